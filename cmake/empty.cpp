@@ -1,0 +1,1 @@
+// A folder whose classes are not written yet still builds a library.

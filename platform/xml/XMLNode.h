@@ -1,0 +1,84 @@
+#pragma once
+// XMLNode: a shared handle to an element of an XML tree, with the small API the
+// record readers and writers use. Texts are 8-bit Windows-1252 strings, byte for
+// byte as in the files (which declare ISO-8859-1). Element and attribute names
+// are matched without regard to case.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// Every failure of XMLNode::openFileHelper / parseString is thrown as this.
+class XMLError : public std::runtime_error {
+public:
+    explicit XMLError(const std::string& what) : std::runtime_error(what) {}
+};
+
+class XMLNode {
+public:
+    // The empty node: refers to nothing, has no children, no texts, no
+    // attributes, and serialises to "".
+    XMLNode();
+
+    // Parses the file and answers its root element, which must be named
+    // rootName (case-insensitive). Throws XMLError for a missing or unreadable
+    // file, an empty or malformed document, or another root name. Prints nothing.
+    static XMLNode openFileHelper(const std::string& path, const std::string& rootName);
+    // The same for a document held in memory (the declaration is optional).
+    static XMLNode parseString(const std::string& text, const std::string& rootName);
+
+    // A new element with no parent (a tree of its own).
+    static XMLNode createXMLTopNode(const std::string& name);
+    static XMLNode emptyNode() { return XMLNode(); }
+
+    bool isEmpty() const;
+    std::string getName() const;
+
+    // The element and its subtree as text, without the declaration. With
+    // formatting: one element per line, children indented by one TAB per level,
+    // "\n" line ends, text-only elements on one line, empty ones as <e/>; the
+    // five characters & < > " ' escaped. "" for the empty node.
+    std::string createXMLString(bool format = true) const;
+
+    // Children. Appending answers the new child.
+    XMLNode addChild(const std::string& name);
+    // Appends a deep copy of another tree's element (or of this tree's).
+    XMLNode addChildCopy(const XMLNode& element);
+    int nChildNode() const;                          // all element children
+    int nChildNode(const std::string& name) const;   // children with that name
+    XMLNode getChildNode(int i = 0) const;           // i-th element child, or empty
+    XMLNode getChildNode(const std::string& name, int i = 0) const;  // i-th of that name
+    XMLNode getParentNode() const;
+
+    // Texts: the text pieces directly inside the element.
+    void addText(const std::string& text);
+    int nText() const;
+    std::string getText(int i = 0) const;            // "" when there is none
+    void updateText(const std::string& text, int i = 0);  // replaces, or adds when missing
+    void deleteText(int i = 0);
+
+    // Attributes.
+    void addAttribute(const std::string& name, const std::string& value);
+    bool isAttributeSet(const std::string& name) const;
+    std::string getAttribute(const std::string& name) const;  // "" when not set
+    void updateAttribute(const std::string& name, const std::string& value);  // replaces or adds
+    void deleteAttribute(const std::string& name);
+    int nAttribute() const;
+    std::string getAttributeName(int i) const;
+    std::string getAttributeValue(int i) const;
+
+    // Detaches the element from its parent and frees it; this handle becomes
+    // empty. Other handles to the same element must not be used afterwards.
+    void deleteNodeContent();
+
+    // Two handles to the same element.
+    bool operator==(const XMLNode& other) const;
+    bool operator!=(const XMLNode& other) const { return !(*this == other); }
+
+    struct Albero;  // the tree a node lives in (implementation)
+
+private:
+    XMLNode(std::shared_ptr<Albero> albero, void* nodo);
+    std::shared_ptr<Albero> albero_;
+    void* nodo_ = nullptr;  // the element inside the tree
+};

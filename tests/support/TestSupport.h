@@ -1,0 +1,47 @@
+#pragma once
+// Shared test helpers: a temporary data folder per test and small file helpers.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace prova {
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes away.
+class CartellaTemporanea {
+public:
+    CartellaTemporanea();
+    ~CartellaTemporanea();
+    CartellaTemporanea(const CartellaTemporanea&) = delete;
+    CartellaTemporanea& operator=(const CartellaTemporanea&) = delete;
+
+    const std::string& percorso() const { return percorso_; }
+    // percorso() + "/" + relativo
+    std::string sotto(const std::string& relativo) const;
+
+private:
+    std::string percorso_;
+};
+
+// Fixture: a temporary folder that also serves as XDG_DATA_HOME, so the
+// program's data folder lands inside it and never in the developer's home.
+class ConDatiTemporanei : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    CartellaTemporanea tmp;
+    std::string vecchioXdg;
+    bool avevaXdg = false;
+};
+
+// Whole-file helpers, bytes as they are.
+std::string leggiFile(const std::string& percorso);
+void scriviFile(const std::string& percorso, const std::string& contenuto);
+bool esiste(const std::string& percorso);
+
+// Folder of the running test executable (the build's bin folder, where the
+// installation data is copied).
+std::string cartellaEseguibile();
+
+}  // namespace prova
