@@ -1,0 +1,5 @@
+#include "core/classTotale.h"
+
+classTotale* totale = nullptr;
+
+classTotale::classTotale() = default;
