@@ -1,0 +1,44 @@
+#pragma once
+// Numbers to texts and back, rounding, and replacing or finding texts.
+// Number texts always use a point as the decimal mark and no grouping,
+// whatever the process locale: record files written here must read back the
+// same on every machine.
+
+#include <string>
+#include <vector>
+
+// Rounded to the nearest integer, halves away from zero.
+int arrotonda(float valore);
+// Rounded to `decimali` decimals (negative: tens, hundreds...), halves away
+// from zero.
+double arrotondaDecimali(double valore, int decimali);
+// Rounded to about `cifre` significant digits (values above 1 keep cifre - 1
+// decimals).
+double arrotondaCifre(double valore, int cifre);
+
+// Like the C library's atoi: leading blanks, optional sign, digits up to the
+// first other character; 0 when there are none.
+int stringaInIntero(const std::string& testo);
+// Like the C library's atof in the "C" locale ("12,5" gives 12), without
+// narrowing.
+double stringaInDoppio(const std::string& testo);
+// stringaInDoppio narrowed to single precision.
+float stringaInReale(const std::string& testo);
+// Hundredths of the number in the text, rounded with arrotonda.
+int stringaInCentesimi(const std::string& testo);
+
+std::string interoInStringa(int valore);
+// Six significant digits, like %g in the "C" locale.
+std::string realeInStringa(float valore);
+std::string doppioInStringa(double valore);
+// Degrees and minutes of an angle in radians: "28\xB0 39'" (0xB0 is the
+// degree sign of Windows-1252).
+std::string angoloInStringa(float radianti);
+
+// A copy of `testo` with every occurrence of `modello` replaced by
+// `sostituto`, left to right, without overlap.
+std::string sostituisciTutto(const std::string& sostituto, const std::string& modello,
+                             const std::string& testo);
+// Index of the last element equal to `testo`, -1 when none.
+int indiceStringa(const std::string& testo, const std::vector<std::string>& lista);
+bool contieneStringa(const std::string& testo, const std::vector<std::string>& lista);
