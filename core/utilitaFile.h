@@ -1,0 +1,24 @@
+#pragma once
+// Folder listing and single-file checks shared by the loaders.
+
+#include <string>
+#include <vector>
+
+// Appends to `elenco` the full path (cartella + "/" + name) of every file
+// under `cartella` whose extension (the text after the last '.' of the name,
+// the whole name when it has none) equals `estensione` byte for byte, or of
+// every file when `estensione` is "*". Entries whose names begin with '.'
+// are neither listed nor entered. With `ricorsivo` the subfolders are
+// listed too, each where it falls in the sorted listing. Answers 0 when the
+// listing ran to its end (a folder that cannot be opened counts as empty),
+// else the error number that stopped it.
+int elencaFile(std::vector<std::string>& elenco, const std::string& cartella,
+               const std::string& estensione, bool ricorsivo);
+
+// True when the path is a file that can be opened for reading.
+bool eFileLeggibile(const std::string& percorso);
+
+// Copies the bytes of `sorgente` into `destinazione` (created, or emptied when
+// it exists). True only when every byte was read and written and the
+// destination was closed without error; a read-only destination gives false.
+bool copiaContenutoFile(const std::string& destinazione, const std::string& sorgente);

@@ -1,0 +1,144 @@
+#pragma once
+// Files, folders, processes and libraries of the operating system.
+//
+// Every path given to or answered by these functions is a Windows-1252
+// text with '/' separators, as the rest of the program keeps it; the
+// conversion to the file system's UTF-8 happens here and nowhere else.
+// No function throws. Each one answers success or failure and leaves the
+// reason in ultimoErrore(), as a Windows error number, because the log
+// lines and the listings of the program report those numbers.
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace os {
+
+// Error numbers answered by ultimoErrore() (the Windows numbering).
+enum Errore : int {
+    ERRORE_NESSUNO = 0,
+    ERRORE_FILE_NON_TROVATO = 2,       // the file (last part of the path) is missing
+    ERRORE_PERCORSO_NON_TROVATO = 3,   // a folder of the path is missing
+    ERRORE_TROPPI_FILE_APERTI = 4,
+    ERRORE_ACCESSO_NEGATO = 5,         // no permission, or the target is read-only
+    ERRORE_MEMORIA = 8,
+    ERRORE_DISPOSITIVO_DIVERSO = 17,
+    ERRORE_NESSUN_ALTRO_FILE = 18,     // the end of a listing
+    ERRORE_PROTETTO_IN_SCRITTURA = 19,
+    ERRORE_SCRITTURA = 29,
+    ERRORE_LETTURA = 30,
+    ERRORE_GENERICO = 31,
+    ERRORE_IN_USO = 32,
+    ERRORE_FILE_ESISTENTE = 80,        // a copy that must not overwrite
+    ERRORE_PARAMETRO = 87,
+    ERRORE_DISCO_PIENO = 112,
+    ERRORE_NOME_NON_VALIDO = 123,
+    ERRORE_MODULO_NON_TROVATO = 126,   // a library that cannot be loaded
+    ERRORE_PROCEDURA_NON_TROVATA = 127,// a symbol missing from a library
+    ERRORE_CARTELLA_NON_VUOTA = 145,
+    ERRORE_GIA_ESISTENTE = 183,        // folder creation, rename onto an existing name
+    ERRORE_FORMATO_ESEGUIBILE = 193,   // a library or program of the wrong format
+    ERRORE_NOME_TROPPO_LUNGO = 206,
+    ERRORE_NON_CARTELLA = 267,         // a folder was expected
+};
+
+// The error number of the last call of this layer on this thread
+// (ERRORE_NESSUNO after a success).
+int ultimoErrore();
+
+// The file system's own form of a path (UTF-8), for code that must open a
+// file with the standard library (streams, fopen).
+std::string percorsoNativo(const std::string& percorso);
+
+// ---- Tests (false when the path cannot be examined) ----
+bool eFile(const std::string& percorso);       // exists and is not a folder
+bool eCartella(const std::string& percorso);   // exists and is a folder
+// A file or folder with no write permission for anyone: the program treats
+// it as read-only even where the system would let it be written (as root).
+bool eSolaLettura(const std::string& percorso);
+
+// Size in bytes, -1 when the path is not a readable file.
+long long dimensioneFile(const std::string& percorso);
+
+// Last modification time, -1 when it cannot be read.
+std::time_t dataModifica(const std::string& percorso);
+// The same in nanoseconds since 1970, so two times of the same second
+// still compare as the file system keeps them; -1 when it cannot be read.
+long long dataModificaNs(const std::string& percorso);
+// Sets the last modification time (the access time is left as it is).
+bool impostaDataModifica(const std::string& percorso, std::time_t data);
+
+// Clears every write permission (attivo) or gives the owner back the right
+// to write (not attivo).
+bool impostaSolaLettura(const std::string& percorso, bool attivo);
+
+// ---- Changes ----
+// Creates one folder; fails when it exists (183) or its parent is missing (3).
+bool creaCartella(const std::string& percorso);
+// Removes an empty folder: 145 when it holds anything, 5 when read-only.
+bool rimuoviCartella(const std::string& percorso);
+// Deletes a file for good; a read-only file is refused with 5, a folder too.
+bool eliminaFile(const std::string& percorso);
+// Renames or moves a file or folder. An existing target makes it fail with
+// 183 unless sostituisci is on (a folder is never replaced; a read-only
+// target file is refused with 5). A file moves across file systems as a
+// copy followed by a delete.
+bool rinomina(const std::string& da, const std::string& a, bool sostituisci = false);
+// Copies a file's bytes and permissions and keeps the source's modification
+// time. With falliSeEsiste an existing target is left alone and the copy
+// fails with 80; otherwise it is overwritten (5 when read-only). The target
+// is written beside and renamed into place, so a failed copy never leaves a
+// half-written target.
+bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste);
+
+// Reads a whole file.
+bool leggiFile(const std::string& percorso, std::string& contenuto);
+// Writes a whole file safely: a temporary file in the same folder, flushed
+// to disk, then renamed over the target. A read-only target is refused (5).
+bool scriviFile(const std::string& percorso, const std::string& contenuto);
+
+// ---- Listing ----
+struct VoceCartella {
+    std::string nome;     // Windows-1252; a byte it cannot hold becomes '?'
+    bool cartella = false;
+};
+
+enum class QualiVoci { tutte, soloFile, soloCartelle };
+
+// Appends the entries of a folder ("." and ".." left out; other names that
+// begin with a dot are listed) sorted by name, case-insensitively and then
+// byte-wise, so the order is the same on every run and machine.
+// Answers 0 when the folder was read to its end, else the error number.
+// When the folder cannot be opened at all (missing, not a folder, no
+// access) nothing is appended and *aperta (when given) is set to false.
+int elencaCartella(const std::string& cartella, std::vector<VoceCartella>& voci,
+                   QualiVoci quali = QualiVoci::tutte, bool* aperta = nullptr);
+// The ordering elencaCartella uses: true when a comes before b.
+bool nomePrima(const std::string& a, const std::string& b);
+
+// ---- Program and user folders ----
+// Full path of the running executable (from /proc/self/exe), "" when unknown.
+std::string percorsoEseguibile();
+// Its folder, without a trailing '/'.
+std::string cartellaEseguibile();
+// The user's data folder: $XDG_DATA_HOME when it is an absolute path, else
+// ~/.local/share; created when missing. False when there is none.
+bool cartellaDatiUtente(std::string& cartella);
+
+// ---- Other programs ----
+// Starts the program at `programma` (a path, never searched for and never
+// run through a shell) with these arguments, without waiting for it.
+// True when it started; 2 when it is missing, 5 when not executable.
+bool avviaProgramma(const std::string& programma, const std::vector<std::string>& argomenti);
+// Opens a document with the desktop's program for it (xdg-open, the path
+// passed as one argument). True when xdg-open started.
+bool apriDocumento(const std::string& percorso);
+
+// ---- Shared libraries ----
+// Loads a library by its path; nullptr on failure (126 when missing, 193
+// when it is not a loadable library). Libraries stay loaded until the end.
+void* caricaLibreria(const std::string& percorso);
+// An exported symbol; nullptr (127) when the library does not export it.
+void* trovaSimbolo(void* libreria, const std::string& nome);
+
+}  // namespace os
