@@ -1,0 +1,34 @@
+#pragma once
+// The queue of user messages. Nothing in the program shows a message at the
+// moment it finds something to say: it queues it here, and the display shows
+// and empties the queue at the end of the user's action.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class gestoreMessaggi {
+public:
+    // Kinds of message. The display shows them all alike; the title tells
+    // them apart.
+    enum Tipo { ERRORE = 0, AVVISO = 1, INFORMAZIONE = 2 };
+
+    gestoreMessaggi() = default;
+
+    // Appends a copy of the text and title; the same message queued twice is
+    // shown twice.
+    void aggiungiMessaggio(const std::string& testo, const std::string& titolo, int tipo);
+    void svuota();
+
+    std::size_t numeroMessaggi() const { return testi.size(); }
+    // i must be below numeroMessaggi() (std::out_of_range otherwise).
+    std::string getTesto(std::size_t i) const { return testi.at(i); }
+    std::string getTitolo(std::size_t i) const { return titoli.at(i); }
+    int getTipo(std::size_t i) const { return tipi.at(i); }
+
+private:
+    // Parallel lists, always of equal length.
+    std::vector<std::string> testi;
+    std::vector<std::string> titoli;
+    std::vector<int> tipi;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// The one service through which records read and write their XML files, and
+// the relation files that link records of different kinds (pairs of
+// identifiers under a `Relazioni` root).
+//
+// Files are written beside the target and renamed over it, so a failed save
+// never leaves a half-written record. A file that exists but does not parse is
+// reported and left alone; before a later save replaces it, it is kept as
+// <name>.danneggiato.
+
+#include "platform/xml/XMLNode.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+class classTotale;
+
+class gestoreXML {
+public:
+    // Archive folder: the `dati` folder manager's current path + "/Archivio/".
+    explicit gestoreXML(classTotale* totale);
+    // Archive folder given directly, for code that runs without a data-folder
+    // manager (tools, tests). `cartellaArchivio` should end with '/'.
+    gestoreXML(classTotale* totale, const std::string& cartellaArchivio);
+
+    // The root element of the file, or the empty node. A missing file is
+    // created holding only the declaration and an empty root; a file that
+    // exists but cannot be read or parsed is reported ("è dannegiato") and
+    // left untouched. Never throws.
+    XMLNode caricaXML(bool archivio, const std::string& nome, const std::string& radice);
+    // Writes the declaration and `elemento`'s subtree; true when the file was
+    // written. False (with a message queued) when saves are blocked.
+    bool salvaXML(bool archivio, const std::string& nome, XMLNode elemento);
+
+    // Relation files. The changing operations return false when the file could
+    // not be read or written; a damaged relation file is never written back.
+    bool aggiungiRelazione(bool archivio, const std::string& nome,
+                           const std::string& elemento1, const std::string& id1,
+                           const std::string& elemento2, const std::string& id2);
+    bool rimuoviRelazioni(bool archivio, const std::string& nome,
+                          const std::string& elemento, const std::string& id);
+    std::vector<std::string> leggiRelazioni(bool archivio, const std::string& nome,
+                                            const std::string& elemento,
+                                            const std::string& id,
+                                            const std::string& elementoPartner);
+    bool spostaRelazioni(bool archivio, const std::string& origine,
+                         const std::string& destinazione, const std::string& elemento,
+                         const std::string& idVecchio, const std::string& idNuovo,
+                         const std::string& elementoPartner);
+
+    // After a restore or a move of the `dati` folder the paths held here are
+    // stale: every later save is refused until the program restarts.
+    void bloccaSalvataggi();
+    bool salvataggiBloccati() const { return bloccati; }
+
+    std::string getCartellaArchivio() const { return cartellaArchivio; }
+    std::string percorsoCompleto(bool archivio, const std::string& nome) const;
+
+private:
+    void segnala(const std::string& testo, const std::string& titolo, int tipo);
+    bool conservaDanneggiato(const std::string& percorso);
+
+    classTotale* totale = nullptr;
+    std::string cartellaArchivio;
+    bool bloccati = false;
+    // Full paths of files that exist but failed to load in this run.
+    std::set<std::string> danneggiati;
+};
