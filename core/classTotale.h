@@ -80,8 +80,75 @@ public:
     std::vector<Impostazione> impostazioni;
     std::vector<moduloAggiuntivo*> moduli;
 
-    // The rest of the interface (start-up, settings store, folders, add-on
-    // modules) is added by the code that implements it.
+    // ---- Start-up ----
+    // The whole start-up sequence. False when the update launcher was started
+    // and the program must end at once.
+    bool inizializza();
+
+    // ---- Program and data folders ----
+    // Sets percorsoProgramma and percorsoDati; prepares a missing data folder.
+    void impostaPercorsi();
+    // The executable's folder (before the "/bin/Debug" rule).
+    std::string cartellaProgramma() const;
+    // $XDG_DATA_HOME/Ferrolan (default ~/.local/share/Ferrolan); the program
+    // folder when there is no user data folder.
+    std::string cartellaDati() const;
+    // 6 on this system: images live under img/6/.
+    static int versioneWindows();
+    // First-run copy of the installation's dati and img; true when every copy
+    // succeeded.
+    bool preparaDati(::gestoreFile* gf);
+
+    // ---- Settings ----
+    bool esisteImpostazione(const std::string& nome) const;
+    // The first setting of that name; an empty record when there is none.
+    Impostazione getImpostazione(const std::string& nome) const;
+    // Sets the value of every setting of that name, or appends one.
+    bool setImpostazione(const std::string& nome, const std::string& valore);
+    // Replaces the list with the settings file. A missing file is created
+    // empty; a damaged one is reported and left in place, and the first save
+    // keeps it beside as impostazioni.itsl.danneggiato.
+    void caricaImpostazioni();
+    // True when the file was written. Refused while saves are blocked.
+    bool salvaImpostazioni();
+    // Adds the settings of nuoveImpostazioni.itsl that are not there yet.
+    void unisciNuoveImpostazioni();
+    bool svuotaNuoveImpostazioni();
+    // <dati folder>/impostazioni.itsl and <data folder>/dati/nuoveImpostazioni.itsl.
+    std::string percorsoImpostazioni() const;
+    std::string percorsoNuoveImpostazioni() const;
+    // A value the program can live with: versioniCommesse an integer >= 1,
+    // periodoEmergenze an integer >= 0; any other setting is accepted.
+    static bool valoreImpostazioneAccettabile(const std::string& nome,
+                                              const std::string& valore);
+    // True when the settings file existed but could not be read at load.
+    bool impostazioniDanneggiate = false;
+
+    // ---- Add-on modules ----
+    void caricaModuli();
+
+    // ---- Saves after a restore or a move of the dati folder ----
+    // Lists and services hold the old data; every later save (records and
+    // settings) is refused until the program starts again.
+    void bloccaSalvataggi();
+    bool salvataggiBloccati() const { return bloccoSalvataggi; }
+
+    // ---- Texts composed at start ----
+    // The Credits text from the version and the loaded catalogues.
+    static std::string componiCredits(const std::string& versione,
+                                      const std::vector<std::string>& nomiMatBase,
+                                      const std::vector<std::string>& versioniMatBase,
+                                      const std::vector<std::string>& nomiMatApp,
+                                      const std::vector<std::string>& versioniMatApp);
+    // The parameter text handed to the launcher and the updater.
+    static std::string componiParametri(const std::string& versione,
+                                        const std::vector<std::string>& nomiMatBase,
+                                        const std::vector<std::string>& versioniMatBase,
+                                        const std::vector<std::string>& nomiMatApp,
+                                        const std::vector<std::string>& versioniMatApp);
+
+private:
+    bool bloccoSalvataggi = false;
 };
 
 // The one core object, set once by the main function.

@@ -30,5 +30,31 @@ public:
     void aggiornaDaCartellaProgramma();
     void aggiornaCartella(const std::string& base);
 
-    // Move, backup and restore are added with their own code.
+    // ---- Move, backup and restore ----
+    // Moves the listed items under <nuovoPercorso>/<nome>; true when the
+    // folder now lives there. Moving `dati` blocks saves until restart.
+    bool spostaCartella(const std::string& nuovoPercorso);
+    // Copies the listed items into <destinazione>/<yyyymmdd>_backupFerrolan/<nome>.
+    bool esportaDati(const std::string& destinazione);
+    // Copies the listed items back from <sorgente>/<nome>. Saves are blocked
+    // from the moment anything may have been copied.
+    bool importaDati(const std::string& sorgente);
+
+    // <destinazione>/<yyyymmdd>_backupFerrolan for today.
+    static std::string cartellaBackup(const std::string& destinazione);
+    // The four managers in backup and restore order: dati, ZuvidiVA,
+    // ReportCommesse, Moduli.
+    static std::vector<gestoreCartella*> gestoriInOrdine(classTotale* totale);
+    // Backup of all four, stopping at the first failure.
+    static bool esportaTutti(classTotale* totale, const std::string& destinazione);
+    // Restore of all four. Nothing is touched unless the backup holds the
+    // folders of all four; saves stay blocked afterwards until restart.
+    static bool importaTutti(classTotale* totale, const std::string& sorgente);
+
+private:
+    std::string cartellaPredefinita() const;  // <data folder>/<nome>
+    std::string percorsoFilePercorso() const; // <data folder>/<nome>/percorsoCartella.itsl
+    void segnalaErrori();
+    void segnala(const std::string& testo, const std::string& titolo, int tipo);
+    std::string traduci(const std::string& chiave) const;
 };
