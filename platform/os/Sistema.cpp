@@ -1,0 +1,678 @@
+#include "platform/os/Sistema.h"
+
+#include "platform/os/Codifica.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace os {
+
+namespace {
+
+thread_local int g_errore = ERRORE_NESSUNO;
+
+bool riuscito() {
+    g_errore = ERRORE_NESSUNO;
+    return true;
+}
+
+bool fallito(int codice) {
+    g_errore = codice;
+    return false;
+}
+
+std::string cartellaDi(const std::string& nativo) {
+    const std::string::size_type p = nativo.find_last_of('/');
+    if (p == std::string::npos) return ".";
+    if (p == 0) return "/";
+    return nativo.substr(0, p);
+}
+
+std::string nomeDi(const std::string& nativo) {
+    const std::string::size_type p = nativo.find_last_of('/');
+    return p == std::string::npos ? nativo : nativo.substr(p + 1);
+}
+
+bool esisteNativo(const std::string& nativo) {
+    struct stat st;
+    return lstat(nativo.c_str(), &st) == 0;
+}
+
+bool cartellaNativa(const std::string& nativo) {
+    struct stat st;
+    return stat(nativo.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool solaLettura(const struct stat& st) {
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Windows tells a missing file (2) from a missing folder on its way (3).
+int mancante(const std::string& nativo) {
+    return cartellaNativa(cartellaDi(nativo)) ? ERRORE_FILE_NON_TROVATO
+                                               : ERRORE_PERCORSO_NON_TROVATO;
+}
+
+// The one translation of errno into the numbers the program reports.
+int daErrno(int e, const std::string& nativo) {
+    switch (e) {
+    case 0: return ERRORE_GENERICO;
+    case ENOENT: return mancante(nativo);
+    case ENOTDIR: return ERRORE_PERCORSO_NON_TROVATO;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return ERRORE_ACCESSO_NEGATO;
+    case EEXIST: return ERRORE_GIA_ESISTENTE;
+    case ENOTEMPTY: return ERRORE_CARTELLA_NON_VUOTA;
+    case EMFILE:
+    case ENFILE: return ERRORE_TROPPI_FILE_APERTI;
+    case ENOMEM: return ERRORE_MEMORIA;
+    case EXDEV: return ERRORE_DISPOSITIVO_DIVERSO;
+    case EROFS: return ERRORE_PROTETTO_IN_SCRITTURA;
+    case EBUSY:
+    case ETXTBSY: return ERRORE_IN_USO;
+    case EINVAL: return ERRORE_PARAMETRO;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ERRORE_DISCO_PIENO;
+    case ENAMETOOLONG: return ERRORE_NOME_TROPPO_LUNGO;
+    case ELOOP: return ERRORE_NOME_NON_VALIDO;
+    case ENOEXEC: return ERRORE_FORMATO_ESEGUIBILE;
+    case EIO: return ERRORE_LETTURA;
+    default: return ERRORE_GENERICO;
+    }
+}
+
+bool falliscoErrno(const std::string& nativo) {
+    return fallito(daErrno(errno, nativo));
+}
+
+int scritturaFallita(int e, const std::string& nativo) {
+    return e == EIO ? static_cast<int>(ERRORE_SCRITTURA) : daErrno(e, nativo);
+}
+
+// The permissions a new file gets from the process's umask, read without
+// changing it (umask() itself cannot be read without a write).
+mode_t permessiNuovoFile() {
+    mode_t maschera = 022;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char riga[256];
+        while (std::fgets(riga, sizeof riga, f)) {
+            if (std::strncmp(riga, "Umask:", 6) == 0) {
+                maschera = static_cast<mode_t>(std::strtol(riga + 6, nullptr, 8));
+                break;
+            }
+        }
+        std::fclose(f);
+    }
+    return 0666 & ~maschera;
+}
+
+bool scriviTutto(int fd, const char* dati, size_t n) {
+    while (n > 0) {
+        const ssize_t scritti = ::write(fd, dati, n);
+        if (scritti < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        dati += scritti;
+        n -= static_cast<size_t>(scritti);
+    }
+    return true;
+}
+
+// A hidden temporary file beside the target, so the program's listings
+// (which skip names that begin with a dot) never see it.
+int creaTemporaneo(const std::string& nativoDestinazione, std::string& temporaneo) {
+    temporaneo = cartellaDi(nativoDestinazione) + "/." + nomeDi(nativoDestinazione) + ".XXXXXX";
+    return mkostemp(temporaneo.data(), O_CLOEXEC);
+}
+
+// Puts a finished temporary file in place of the target: over it, or only
+// when the name is still free.
+bool mettiAlPosto(const std::string& temporaneo, const std::string& destinazione, bool sostituisci) {
+    if (sostituisci) return ::rename(temporaneo.c_str(), destinazione.c_str()) == 0;
+    if (renameat2(AT_FDCWD, temporaneo.c_str(), AT_FDCWD, destinazione.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the atomic form.
+    if (esisteNativo(destinazione)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(temporaneo.c_str(), destinazione.c_str()) == 0;
+}
+
+// The copy behind copiaFile and the cross-device rename; sets the error.
+bool copiaNativa(const std::string& da, const std::string& a, bool falliSeEsiste) {
+    const int sorgente = ::open(da.c_str(), O_RDONLY | O_CLOEXEC);
+    if (sorgente < 0) return falliscoErrno(da);
+    struct stat st;
+    if (fstat(sorgente, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(sorgente);
+        return fallito(ERRORE_ACCESSO_NEGATO);
+    }
+
+    struct stat stDest;
+    const bool esisteDest = stat(a.c_str(), &stDest) == 0;
+    if (esisteDest) {
+        int codice = ERRORE_NESSUNO;
+        if (falliSeEsiste) codice = ERRORE_FILE_ESISTENTE;
+        else if (S_ISDIR(stDest.st_mode) || solaLettura(stDest)) codice = ERRORE_ACCESSO_NEGATO;
+        if (codice != ERRORE_NESSUNO) {
+            ::close(sorgente);
+            return fallito(codice);
+        }
+    }
+
+    std::string temporaneo;
+    const int destinazione = creaTemporaneo(a, temporaneo);
+    if (destinazione < 0) {
+        const int e = errno;
+        ::close(sorgente);
+        return fallito(e == ENOENT || e == ENOTDIR ? static_cast<int>(ERRORE_PERCORSO_NON_TROVATO)
+                                                   : daErrno(e, a));
+    }
+
+    int codice = ERRORE_NESSUNO;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t letti = ::read(sorgente, buffer, sizeof buffer);
+        if (letti < 0) {
+            if (errno == EINTR) continue;
+            codice = errno == EIO ? static_cast<int>(ERRORE_LETTURA) : daErrno(errno, da);
+            break;
+        }
+        if (letti == 0) break;
+        if (!scriviTutto(destinazione, buffer, static_cast<size_t>(letti))) {
+            codice = scritturaFallita(errno, a);
+            break;
+        }
+    }
+    ::close(sorgente);
+
+    if (codice == ERRORE_NESSUNO) {
+        const struct timespec tempi[2] = {st.st_atim, st.st_mtim};
+        if (fchmod(destinazione, st.st_mode & 07777) != 0 || futimens(destinazione, tempi) != 0)
+            codice = daErrno(errno, a);
+    }
+    // A replaced file must not turn into an empty one after a crash.
+    if (codice == ERRORE_NESSUNO && esisteDest && fsync(destinazione) != 0)
+        codice = scritturaFallita(errno, a);
+    if (::close(destinazione) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, a);
+    if (codice == ERRORE_NESSUNO && !mettiAlPosto(temporaneo, a, !falliSeEsiste))
+        codice = errno == EEXIST ? static_cast<int>(ERRORE_FILE_ESISTENTE) : daErrno(errno, a);
+
+    if (codice != ERRORE_NESSUNO) {
+        ::unlink(temporaneo.c_str());
+        return fallito(codice);
+    }
+    return riuscito();
+}
+
+// Windows-like case folding of a Windows-1252 byte, as a code point.
+unsigned int maiuscolo(unsigned char c) {
+    const unsigned int p = codifica::codicePunto(c);
+    if (p >= 'a' && p <= 'z') return p - 0x20;
+    if (p >= 0xE0 && p <= 0xFE && p != 0xF7) return p - 0x20;
+    switch (p) {
+    case 0xFF: return 0x178;
+    case 0xB5: return 0x39C;
+    case 0x161: return 0x160;
+    case 0x153: return 0x152;
+    case 0x17E: return 0x17D;
+    case 0x192: return 0x191;
+    default: return p;
+    }
+}
+
+// Starts a program in a grandchild, so nothing is left to reap, and learns
+// through a pipe closed by exec whether it really started.
+bool avvia(const std::string& programma, const std::vector<std::string>& argomenti, bool cercaNelPath) {
+    std::vector<std::string> nativi;
+    nativi.reserve(argomenti.size() + 1);
+    nativi.push_back(programma);
+    for (const std::string& a : argomenti) nativi.push_back(codifica::daWindows1252(a));
+    std::vector<char*> argv;
+    for (std::string& a : nativi) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int tubo[2];
+    if (pipe2(tubo, O_CLOEXEC) != 0) return falliscoErrno(programma);
+
+    const pid_t figlio = fork();
+    if (figlio < 0) {
+        const int e = errno;
+        ::close(tubo[0]);
+        ::close(tubo[1]);
+        return fallito(daErrno(e, programma));
+    }
+    if (figlio == 0) {
+        // Only async-signal-safe calls from here on.
+        ::close(tubo[0]);
+        setsid();
+        const pid_t nipote = fork();
+        if (nipote < 0) {
+            const int e = errno;
+            (void)!::write(tubo[1], &e, sizeof e);
+            _exit(1);
+        }
+        if (nipote > 0) _exit(0);
+        sigset_t vuoto;
+        sigemptyset(&vuoto);
+        sigprocmask(SIG_SETMASK, &vuoto, nullptr);
+        signal(SIGPIPE, SIG_DFL);
+        if (cercaNelPath)
+            execvp(argv[0], argv.data());
+        else
+            execv(argv[0], argv.data());
+        const int e = errno;
+        (void)!::write(tubo[1], &e, sizeof e);
+        _exit(127);
+    }
+
+    ::close(tubo[1]);
+    int stato = 0;
+    while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+    }
+    int erroreFiglio = 0;
+    ssize_t letti;
+    while ((letti = ::read(tubo[0], &erroreFiglio, sizeof erroreFiglio)) < 0 && errno == EINTR) {
+    }
+    ::close(tubo[0]);
+    if (letti > 0) return fallito(daErrno(erroreFiglio, programma));
+    return riuscito();
+}
+
+}  // namespace
+
+int ultimoErrore() { return g_errore; }
+
+std::string percorsoNativo(const std::string& percorso) {
+    return codifica::daWindows1252(percorso);
+}
+
+bool eFile(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
+    return riuscito();
+}
+
+bool eCartella(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
+    return riuscito();
+}
+
+bool eSolaLettura(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    g_errore = ERRORE_NESSUNO;
+    return solaLettura(st);
+}
+
+long long dimensioneFile(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) {
+        falliscoErrno(nativo);
+        return -1;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        fallito(ERRORE_ACCESSO_NEGATO);
+        return -1;
+    }
+    riuscito();
+    return static_cast<long long>(st.st_size);
+}
+
+std::time_t dataModifica(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) {
+        falliscoErrno(nativo);
+        return -1;
+    }
+    riuscito();
+    return st.st_mtim.tv_sec;
+}
+
+long long dataModificaNs(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) {
+        falliscoErrno(nativo);
+        return -1;
+    }
+    riuscito();
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+bool impostaDataModifica(const std::string& percorso, std::time_t data) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct timespec tempi[2];
+    tempi[0].tv_sec = 0;
+    tempi[0].tv_nsec = UTIME_OMIT;
+    tempi[1].tv_sec = data;
+    tempi[1].tv_nsec = 0;
+    if (utimensat(AT_FDCWD, nativo.c_str(), tempi, 0) != 0) return falliscoErrno(nativo);
+    return riuscito();
+}
+
+bool impostaSolaLettura(const std::string& percorso, bool attivo) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    mode_t modo = st.st_mode & 07777;
+    modo = attivo ? (modo & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) : (modo | S_IWUSR);
+    if (chmod(nativo.c_str(), modo) != 0) return falliscoErrno(nativo);
+    return riuscito();
+}
+
+bool creaCartella(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    if (mkdir(nativo.c_str(), 0777) != 0) {
+        if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
+        return falliscoErrno(nativo);
+    }
+    return riuscito();
+}
+
+bool rimuoviCartella(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
+    if (solaLettura(st)) return fallito(ERRORE_ACCESSO_NEGATO);
+    if (rmdir(nativo.c_str()) != 0) {
+        if (errno == EEXIST || errno == ENOTEMPTY) return fallito(ERRORE_CARTELLA_NON_VUOTA);
+        return falliscoErrno(nativo);
+    }
+    return riuscito();
+}
+
+bool eliminaFile(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (lstat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
+    if (!S_ISLNK(st.st_mode) && solaLettura(st)) return fallito(ERRORE_ACCESSO_NEGATO);
+    if (unlink(nativo.c_str()) != 0) return falliscoErrno(nativo);
+    return riuscito();
+}
+
+bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
+    const std::string nativoDa = percorsoNativo(da);
+    const std::string nativoA = percorsoNativo(a);
+    struct stat stDa;
+    if (lstat(nativoDa.c_str(), &stDa) != 0) return falliscoErrno(nativoDa);
+
+    struct stat stA;
+    if (stat(nativoA.c_str(), &stA) == 0) {
+        if (!sostituisci) return fallito(ERRORE_GIA_ESISTENTE);
+        if (S_ISDIR(stA.st_mode) || solaLettura(stA)) return fallito(ERRORE_ACCESSO_NEGATO);
+        if (S_ISDIR(stDa.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
+    }
+
+    const bool fatto = sostituisci
+        ? ::rename(nativoDa.c_str(), nativoA.c_str()) == 0
+        : mettiAlPosto(nativoDa, nativoA, false);
+    if (fatto) return riuscito();
+
+    if (errno == EXDEV && S_ISREG(stDa.st_mode)) {
+        if (!copiaNativa(nativoDa, nativoA, !sostituisci)) return false;
+        if (unlink(nativoDa.c_str()) != 0) {
+            const int e = errno;
+            ::unlink(nativoA.c_str());
+            return fallito(daErrno(e, nativoDa));
+        }
+        return riuscito();
+    }
+    if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
+    return falliscoErrno(nativoA);
+}
+
+bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste) {
+    return copiaNativa(percorsoNativo(da), percorsoNativo(a), falliSeEsiste);
+}
+
+bool leggiFile(const std::string& percorso, std::string& contenuto) {
+    const std::string nativo = percorsoNativo(percorso);
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return falliscoErrno(nativo);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fallito(ERRORE_ACCESSO_NEGATO);
+    }
+    std::string letto;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            return fallito(e == EIO ? static_cast<int>(ERRORE_LETTURA) : daErrno(e, nativo));
+        }
+        if (n == 0) break;
+        letto.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    contenuto.swap(letto);
+    return riuscito();
+}
+
+bool scriviFile(const std::string& percorso, const std::string& contenuto) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    const bool esiste = stat(nativo.c_str(), &st) == 0;
+    if (esiste && (S_ISDIR(st.st_mode) || solaLettura(st))) return fallito(ERRORE_ACCESSO_NEGATO);
+
+    std::string temporaneo;
+    const int fd = creaTemporaneo(nativo, temporaneo);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return fallito(ERRORE_PERCORSO_NON_TROVATO);
+        return falliscoErrno(nativo);
+    }
+    int codice = ERRORE_NESSUNO;
+    const mode_t modo = esiste ? (st.st_mode & 07777) : permessiNuovoFile();
+    if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || fchmod(fd, modo) != 0 || fsync(fd) != 0)
+        codice = scritturaFallita(errno, nativo);
+    if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, nativo);
+    if (codice == ERRORE_NESSUNO && ::rename(temporaneo.c_str(), nativo.c_str()) != 0)
+        codice = daErrno(errno, nativo);
+    if (codice != ERRORE_NESSUNO) {
+        ::unlink(temporaneo.c_str());
+        return fallito(codice);
+    }
+    // The new name must survive a crash too.
+    const int cartella = ::open(cartellaDi(nativo).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (cartella >= 0) {
+        fsync(cartella);
+        ::close(cartella);
+    }
+    return riuscito();
+}
+
+bool nomePrima(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned int ca = maiuscolo(static_cast<unsigned char>(a[i]));
+        const unsigned int cb = maiuscolo(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+int elencaCartella(const std::string& cartella, std::vector<VoceCartella>& voci,
+                   QualiVoci quali, bool* aperta) {
+    const std::string nativo = percorsoNativo(cartella);
+    if (aperta) *aperta = false;
+    DIR* d = opendir(nativo.c_str());
+    if (!d) {
+        const int e = errno;
+        struct stat st;
+        g_errore = e == ENOTDIR && stat(nativo.c_str(), &st) == 0 ? static_cast<int>(ERRORE_NON_CARTELLA)
+                                                                  : daErrno(e, nativo);
+        return g_errore;
+    }
+    if (aperta) *aperta = true;
+
+    std::vector<VoceCartella> trovate;
+    int codice = ERRORE_NESSUNO;
+    for (;;) {
+        errno = 0;
+        const struct dirent* voce = readdir(d);
+        if (!voce) {
+            if (errno != 0) codice = daErrno(errno, nativo);
+            break;
+        }
+        const char* nome = voce->d_name;
+        if (std::strcmp(nome, ".") == 0 || std::strcmp(nome, "..") == 0) continue;
+        bool eDir = voce->d_type == DT_DIR;
+        if (voce->d_type == DT_UNKNOWN || voce->d_type == DT_LNK) {
+            struct stat st;
+            eDir = fstatat(dirfd(d), nome, &st, 0) == 0 && S_ISDIR(st.st_mode);
+        }
+        if ((quali == QualiVoci::soloFile && eDir) || (quali == QualiVoci::soloCartelle && !eDir))
+            continue;
+        trovate.push_back(VoceCartella{codifica::inWindows1252(nome), eDir});
+    }
+    closedir(d);
+    if (codice != ERRORE_NESSUNO) {
+        g_errore = codice;
+        return codice;
+    }
+
+    std::sort(trovate.begin(), trovate.end(),
+              [](const VoceCartella& x, const VoceCartella& y) { return nomePrima(x.nome, y.nome); });
+    voci.insert(voci.end(), trovate.begin(), trovate.end());
+    riuscito();
+    return ERRORE_NESSUNO;
+}
+
+std::string percorsoEseguibile() {
+    std::string buffer(1024, '\0');
+    for (;;) {
+        const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) {
+            falliscoErrno("/proc/self/exe");
+            return "";
+        }
+        if (static_cast<size_t>(n) < buffer.size()) {
+            buffer.resize(static_cast<size_t>(n));
+            riuscito();
+            return codifica::inWindows1252(buffer);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string cartellaEseguibile() {
+    const std::string eseguibile = percorsoEseguibile();
+    const std::string::size_type p = eseguibile.find_last_of('/');
+    if (p == std::string::npos) return eseguibile;
+    return eseguibile.substr(0, p == 0 ? 1 : p);
+}
+
+bool cartellaDatiUtente(std::string& cartella) {
+    std::string nativa;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') {
+        nativa = xdg;
+    } else {
+        std::string casa;
+        if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
+            casa = h;
+        } else if (const struct passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
+            casa = pw->pw_dir;
+        } else {
+            return fallito(ERRORE_PERCORSO_NON_TROVATO);
+        }
+        nativa = casa + "/.local/share";
+    }
+    while (nativa.size() > 1 && nativa.back() == '/') nativa.pop_back();
+
+    // Created on the way, as the desktop expects of its data folder.
+    for (std::string::size_type p = 1; p != std::string::npos;) {
+        p = nativa.find('/', p + 1);
+        const std::string parziale = nativa.substr(0, p);
+        if (mkdir(parziale.c_str(), 0700) != 0 && errno != EEXIST) return falliscoErrno(parziale);
+    }
+    if (!cartellaNativa(nativa)) return fallito(ERRORE_NON_CARTELLA);
+    cartella = codifica::inWindows1252(nativa);
+    return riuscito();
+}
+
+bool avviaProgramma(const std::string& programma, const std::vector<std::string>& argomenti) {
+    const std::string nativo = percorsoNativo(programma);
+    struct stat st;
+    if (nativo.find('/') == std::string::npos) return fallito(ERRORE_FILE_NON_TROVATO);
+    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (S_ISDIR(st.st_mode) || access(nativo.c_str(), X_OK) != 0 ||
+        (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
+        return fallito(ERRORE_ACCESSO_NEGATO);
+    return avvia(nativo, argomenti, false);
+}
+
+bool apriDocumento(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    if (!esisteNativo(nativo)) return falliscoErrno(nativo);
+    // A name that begins with '-' must not be taken for an option.
+    const std::string argomento = percorso.empty() || percorso[0] != '-' ? percorso : "./" + percorso;
+    return avvia("xdg-open", {argomento}, true);
+}
+
+void* caricaLibreria(const std::string& percorso) {
+    std::string nativo = percorsoNativo(percorso);
+    // A bare name would make the loader search the system's folders.
+    if (nativo.find('/') == std::string::npos) nativo = "./" + nativo;
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+        fallito(ERRORE_MODULO_NON_TROVATO);
+        return nullptr;
+    }
+    void* libreria = dlopen(nativo.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!libreria) {
+        fallito(ERRORE_FORMATO_ESEGUIBILE);
+        return nullptr;
+    }
+    riuscito();
+    return libreria;
+}
+
+void* trovaSimbolo(void* libreria, const std::string& nome) {
+    if (!libreria) {
+        fallito(ERRORE_PARAMETRO);
+        return nullptr;
+    }
+    dlerror();
+    void* simbolo = dlsym(libreria, nome.c_str());
+    if (!simbolo) {
+        fallito(ERRORE_PROCEDURA_NON_TROVATA);
+        return nullptr;
+    }
+    riuscito();
+    return simbolo;
+}
+
+}  // namespace os
