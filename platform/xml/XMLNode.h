@@ -40,6 +40,16 @@ public:
     // five characters & < > " ' escaped. "" for the empty node.
     std::string createXMLString(bool format = true) const;
 
+    // The declaration line every record file starts with (43 characters, no
+    // line end).
+    static const std::string& declaration();
+    // Writes the declaration, a line end and the formatted element, with CR LF
+    // line ends, through a temporary file in the same folder renamed over the
+    // target, so a failed save leaves the old file whole. The path is a
+    // Windows-1252 text. Answers whether the file was written. The empty node
+    // gives the declaration line alone.
+    bool writeToFile(const std::string& path) const;
+
     // Children. Appending answers the new child.
     XMLNode addChild(const std::string& name);
     // Appends a deep copy of another tree's element (or of this tree's).

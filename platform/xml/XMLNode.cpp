@@ -1,0 +1,484 @@
+#include "platform/xml/XMLNode.h"
+
+#include "platform/os/Codifica.h"
+
+#include <pugixml.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The tree a node lives in. Every handle into the tree shares it, so the tree
+// lives as long as any handle does.
+struct XMLNode::Albero {
+    pugi::xml_document documento;
+};
+
+namespace {
+
+using pugi::xml_node;
+
+xml_node nodoDi(void* p) { return xml_node(static_cast<pugi::xml_node_struct*>(p)); }
+
+char minuscola(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names are compared with ASCII case folding only: bytes above 0x7F are
+// compared as they are, whatever the locale.
+bool stessoNome(const char* a, const std::string& b) {
+    size_t i = 0;
+    for (; a[i] != '\0'; ++i) {
+        if (i >= b.size() || minuscola(a[i]) != minuscola(b[i])) return false;
+    }
+    return i == b.size();
+}
+
+bool eTesto(const xml_node& n) {
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+xml_node testoNumero(const xml_node& elemento, int i) {
+    if (i < 0) return xml_node();
+    for (xml_node n = elemento.first_child(); n; n = n.next_sibling()) {
+        if (eTesto(n) && i-- == 0) return n;
+    }
+    return xml_node();
+}
+
+pugi::xml_attribute attributoDi(const xml_node& elemento, const std::string& nome) {
+    for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
+        if (stessoNome(a.name(), nome)) return a;
+    }
+    return pugi::xml_attribute();
+}
+
+// ---- reading ---------------------------------------------------------------
+
+// Decodes the references of a text as the file holds it. Numeric references
+// give the Windows-1252 byte of their code point ('?' when the code page has
+// none); unknown named references are kept as they are.
+std::string decodifica(const char* grezzo) {
+    std::string out;
+    const char* s = grezzo;
+    while (*s) {
+        if (*s != '&') {
+            out += *s++;
+            continue;
+        }
+        const char* fine = std::strchr(s, ';');
+        if (!fine || fine - s > 12) {
+            out += *s++;
+            continue;
+        }
+        std::string nome(s + 1, fine);
+        int byte = -2;
+        if (nome == "amp") byte = '&';
+        else if (nome == "lt") byte = '<';
+        else if (nome == "gt") byte = '>';
+        else if (nome == "quot") byte = '"';
+        else if (nome == "apos") byte = '\'';
+        else if (nome.size() >= 2 && nome[0] == '#') {
+            const bool esadecimale = nome[1] == 'x';
+            const std::string cifre = nome.substr(esadecimale ? 2 : 1);
+            unsigned long punto = 0;
+            bool valido = !cifre.empty();
+            for (char c : cifre) {
+                int v;
+                if (c >= '0' && c <= '9') v = c - '0';
+                else if (esadecimale && c >= 'a' && c <= 'f') v = c - 'a' + 10;
+                else if (esadecimale && c >= 'A' && c <= 'F') v = c - 'A' + 10;
+                else { valido = false; break; }
+                punto = punto * (esadecimale ? 16 : 10) + static_cast<unsigned long>(v);
+                if (punto > 0x10FFFF) { valido = false; break; }
+            }
+            if (valido) {
+                const int b = punto == 0 ? -1 : codifica::byteDaCodicePunto(static_cast<unsigned int>(punto));
+                byte = b < 0 ? '?' : b;
+            }
+        }
+        if (byte == -2) {
+            out += *s++;
+            continue;
+        }
+        out += static_cast<char>(byte);
+        s = fine + 1;
+    }
+    return out;
+}
+
+// Removes from a text of mixed content the line break and indentation the
+// formatted layout put around it: "\n" and depth+1 TABs before it, "\n" and
+// depth+1 (or depth, before the end tag) TABs after it.
+std::string togliImpaginazione(std::string t, int profondita) {
+    const std::string rientro(static_cast<size_t>(profondita) + 1, '\t');
+    const std::string davanti = "\n" + rientro;
+    if (t.compare(0, davanti.size(), davanti) == 0) t.erase(0, davanti.size());
+    const size_t ultimo = t.rfind('\n');
+    if (ultimo != std::string::npos) {
+        const std::string coda = t.substr(ultimo + 1);
+        if (coda == rientro || coda == rientro.substr(1)) t.erase(ultimo);
+    }
+    return t;
+}
+
+void decodificaAlbero(xml_node elemento, int profondita) {
+    for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
+        a.set_value(decodifica(a.value()).c_str());
+    }
+    const bool misto = elemento.first_child() && elemento.first_child().next_sibling();
+    for (xml_node n = elemento.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element) {
+            decodificaAlbero(n, profondita + 1);
+        } else if (n.type() == pugi::node_pcdata) {
+            std::string t = n.value();
+            if (misto) t = togliImpaginazione(t, profondita);
+            n.set_value(decodifica(t.c_str()).c_str());
+        } else if (n.type() == pugi::node_cdata && misto) {
+            n.set_value(togliImpaginazione(n.value(), profondita).c_str());
+        }
+    }
+}
+
+// The texts are parsed as raw bytes: no encoding conversion, and references
+// are decoded by decodifica() so that they give Windows-1252 bytes, not UTF-8.
+// Parsed as a fragment so that text outside the root element is kept and can
+// be refused below (a document parse would drop it silently).
+const unsigned int kOpzioni =
+    pugi::parse_cdata | pugi::parse_eol | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
+
+bool soloSpazi(const char* s) {
+    for (; *s; ++s)
+        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r') return false;
+    return true;
+}
+
+std::shared_ptr<XMLNode::Albero> analizza(const char* dati, size_t lunghezza, const std::string& radice,
+                                          const std::string& origine, pugi::xml_node& elemento) {
+    auto albero = std::make_shared<XMLNode::Albero>();
+    pugi::xml_parse_result esito =
+        albero->documento.load_buffer(dati, lunghezza, kOpzioni, pugi::encoding_utf8);
+    if (!esito) {
+        throw XMLError(origine + ": " + esito.description() + " (offset " +
+                       std::to_string(esito.offset) + ")");
+    }
+    int elementi = 0;
+    for (xml_node n = albero->documento.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element) ++elementi;
+        else if (eTesto(n) && !soloSpazi(n.value())) throw XMLError(origine + ": text outside the root element");
+    }
+    if (elementi != 1) throw XMLError(origine + ": the document must hold exactly one root element");
+    elemento = albero->documento.document_element();
+    if (!stessoNome(elemento.name(), radice)) {
+        throw XMLError(origine + ": root element <" + elemento.name() + "> instead of <" + radice + ">");
+    }
+    decodificaAlbero(elemento, 0);
+    return albero;
+}
+
+// ---- writing ---------------------------------------------------------------
+
+void scriviEscape(std::string& out, const char* testo, bool attributo) {
+    for (const char* s = testo; *s; ++s) {
+        switch (*s) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            // A reader folds line breaks (and, in attribute values, TABs)
+            // away; written as references they come back as they were.
+            case '\r': out += "&#13;"; break;
+            case '\n': out += attributo ? "&#10;" : "\n"; break;
+            case '\t': out += attributo ? "&#9;" : "\t"; break;
+            default: out += *s;
+        }
+    }
+}
+
+void scriviElemento(std::string& out, const xml_node& e, int livello, bool formato) {
+    const std::string rientro = formato ? std::string(static_cast<size_t>(livello), '\t') : std::string();
+    const char* aCapo = formato ? "\n" : "";
+    out += rientro;
+    out += '<';
+    out += e.name();
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+        out += ' ';
+        out += a.name();
+        out += "=\"";
+        scriviEscape(out, a.value(), true);
+        out += '"';
+    }
+    xml_node primo = e.first_child();
+    if (!primo) {
+        out += "/>";
+        out += aCapo;
+        return;
+    }
+    if (eTesto(primo) && !primo.next_sibling()) {
+        out += '>';
+        scriviEscape(out, primo.value(), false);
+    } else {
+        // Mixed or element content: every text and child on a line of its own.
+        out += '>';
+        out += aCapo;
+        for (xml_node n = primo; n; n = n.next_sibling()) {
+            if (n.type() == pugi::node_element) {
+                scriviElemento(out, n, livello + 1, formato);
+            } else if (eTesto(n)) {
+                if (formato) out += std::string(static_cast<size_t>(livello) + 1, '\t');
+                scriviEscape(out, n.value(), false);
+                out += aCapo;
+            }
+        }
+        out += rientro;
+    }
+    out += "</";
+    out += e.name();
+    out += '>';
+    out += aCapo;
+}
+
+bool scriviTutto(int fd, const std::string& dati) {
+    size_t fatto = 0;
+    while (fatto < dati.size()) {
+        ssize_t n = ::write(fd, dati.data() + fatto, dati.size() - fatto);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        fatto += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+mode_t permessiNuovoFile(const std::string& destinazione) {
+    struct stat st;
+    if (::stat(destinazione.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t maschera = ::umask(0);
+    ::umask(maschera);
+    return 0666 & ~maschera;
+}
+
+}  // namespace
+
+// ---- XMLNode -----------------------------------------------------------------
+
+XMLNode::XMLNode() = default;
+
+XMLNode::XMLNode(std::shared_ptr<Albero> albero, void* nodo)
+    : albero_(nodo ? std::move(albero) : nullptr), nodo_(nodo) {}
+
+XMLNode XMLNode::openFileHelper(const std::string& path, const std::string& rootName) {
+    const std::string percorso = codifica::daWindows1252(path);
+    std::FILE* f = std::fopen(percorso.c_str(), "rb");
+    if (!f) throw XMLError(path + ": " + std::strerror(errno));
+    std::string dati;
+    char blocco[65536];
+    size_t n;
+    while ((n = std::fread(blocco, 1, sizeof blocco, f)) > 0) dati.append(blocco, n);
+    const bool errore = std::ferror(f) != 0;
+    std::fclose(f);
+    if (errore) throw XMLError(path + ": read error");
+    xml_node elemento;
+    auto albero = analizza(dati.data(), dati.size(), rootName, path, elemento);
+    return XMLNode(albero, elemento.internal_object());
+}
+
+XMLNode XMLNode::parseString(const std::string& text, const std::string& rootName) {
+    xml_node elemento;
+    auto albero = analizza(text.data(), text.size(), rootName, "XML text", elemento);
+    return XMLNode(albero, elemento.internal_object());
+}
+
+XMLNode XMLNode::createXMLTopNode(const std::string& name) {
+    auto albero = std::make_shared<Albero>();
+    xml_node e = albero->documento.append_child(name.c_str());
+    return XMLNode(albero, e.internal_object());
+}
+
+bool XMLNode::isEmpty() const { return nodo_ == nullptr; }
+
+std::string XMLNode::getName() const { return nodo_ ? nodoDi(nodo_).name() : ""; }
+
+std::string XMLNode::createXMLString(bool format) const {
+    std::string out;
+    if (nodo_) scriviElemento(out, nodoDi(nodo_), 0, format);
+    return out;
+}
+
+const std::string& XMLNode::declaration() {
+    static const std::string d = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    return d;
+}
+
+bool XMLNode::writeToFile(const std::string& path) const {
+    std::string testo = declaration() + "\n" + createXMLString(true);
+    std::string dati;
+    dati.reserve(testo.size() + testo.size() / 16);
+    for (char c : testo) {
+        if (c == '\n') dati += '\r';
+        dati += c;
+    }
+    const std::string destinazione = codifica::daWindows1252(path);
+    std::string temporaneo = destinazione + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temporaneo.data());
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, permessiNuovoFile(destinazione)) == 0;
+    ok = ok && scriviTutto(fd, dati) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temporaneo.c_str(), destinazione.c_str()) == 0;
+    if (!ok) ::unlink(temporaneo.c_str());
+    return ok;
+}
+
+XMLNode XMLNode::addChild(const std::string& name) {
+    if (!nodo_) return XMLNode();
+    xml_node figlio = nodoDi(nodo_).append_child(name.c_str());
+    return XMLNode(albero_, figlio.internal_object());
+}
+
+XMLNode XMLNode::addChildCopy(const XMLNode& element) {
+    if (!nodo_ || !element.nodo_) return XMLNode();
+    xml_node copia = nodoDi(nodo_).append_copy(nodoDi(element.nodo_));
+    return XMLNode(albero_, copia.internal_object());
+}
+
+int XMLNode::nChildNode() const {
+    int n = 0;
+    if (nodo_) {
+        for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element) ++n;
+    }
+    return n;
+}
+
+int XMLNode::nChildNode(const std::string& name) const {
+    int n = 0;
+    if (nodo_) {
+        for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element && stessoNome(c.name(), name)) ++n;
+    }
+    return n;
+}
+
+XMLNode XMLNode::getChildNode(int i) const {
+    if (!nodo_ || i < 0) return XMLNode();
+    for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element && i-- == 0) return XMLNode(albero_, c.internal_object());
+    }
+    return XMLNode();
+}
+
+XMLNode XMLNode::getChildNode(const std::string& name, int i) const {
+    if (!nodo_ || i < 0) return XMLNode();
+    for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element && stessoNome(c.name(), name) && i-- == 0)
+            return XMLNode(albero_, c.internal_object());
+    }
+    return XMLNode();
+}
+
+XMLNode XMLNode::getParentNode() const {
+    if (!nodo_) return XMLNode();
+    xml_node genitore = nodoDi(nodo_).parent();
+    if (genitore.type() != pugi::node_element) return XMLNode();
+    return XMLNode(albero_, genitore.internal_object());
+}
+
+void XMLNode::addText(const std::string& text) {
+    if (!nodo_) return;
+    nodoDi(nodo_).append_child(pugi::node_pcdata).set_value(text.c_str());
+}
+
+int XMLNode::nText() const {
+    int n = 0;
+    if (nodo_) {
+        for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling())
+            if (eTesto(c)) ++n;
+    }
+    return n;
+}
+
+std::string XMLNode::getText(int i) const {
+    if (!nodo_) return "";
+    xml_node t = testoNumero(nodoDi(nodo_), i);
+    return t ? t.value() : "";
+}
+
+void XMLNode::updateText(const std::string& text, int i) {
+    if (!nodo_) return;
+    xml_node t = testoNumero(nodoDi(nodo_), i);
+    if (t) t.set_value(text.c_str());
+    else addText(text);
+}
+
+void XMLNode::deleteText(int i) {
+    if (!nodo_) return;
+    xml_node t = testoNumero(nodoDi(nodo_), i);
+    if (t) nodoDi(nodo_).remove_child(t);
+}
+
+// An element cannot hold two attributes of one name (the file would not be
+// well-formed), so adding a name already present replaces its value.
+void XMLNode::addAttribute(const std::string& name, const std::string& value) {
+    updateAttribute(name, value);
+}
+
+bool XMLNode::isAttributeSet(const std::string& name) const {
+    return nodo_ && attributoDi(nodoDi(nodo_), name);
+}
+
+std::string XMLNode::getAttribute(const std::string& name) const {
+    if (!nodo_) return "";
+    pugi::xml_attribute a = attributoDi(nodoDi(nodo_), name);
+    return a ? a.value() : "";
+}
+
+void XMLNode::updateAttribute(const std::string& name, const std::string& value) {
+    if (!nodo_) return;
+    xml_node e = nodoDi(nodo_);
+    pugi::xml_attribute a = attributoDi(e, name);
+    if (!a) a = e.append_attribute(name.c_str());
+    a.set_value(value.c_str());
+}
+
+void XMLNode::deleteAttribute(const std::string& name) {
+    if (!nodo_) return;
+    xml_node e = nodoDi(nodo_);
+    pugi::xml_attribute a = attributoDi(e, name);
+    if (a) e.remove_attribute(a);
+}
+
+int XMLNode::nAttribute() const {
+    int n = 0;
+    if (nodo_) {
+        for (pugi::xml_attribute a = nodoDi(nodo_).first_attribute(); a; a = a.next_attribute()) ++n;
+    }
+    return n;
+}
+
+std::string XMLNode::getAttributeName(int i) const {
+    if (!nodo_ || i < 0) return "";
+    for (pugi::xml_attribute a = nodoDi(nodo_).first_attribute(); a; a = a.next_attribute())
+        if (i-- == 0) return a.name();
+    return "";
+}
+
+std::string XMLNode::getAttributeValue(int i) const {
+    if (!nodo_ || i < 0) return "";
+    for (pugi::xml_attribute a = nodoDi(nodo_).first_attribute(); a; a = a.next_attribute())
+        if (i-- == 0) return a.value();
+    return "";
+}
+
+void XMLNode::deleteNodeContent() {
+    if (!nodo_) return;
+    xml_node e = nodoDi(nodo_);
+    e.parent().remove_child(e);
+    nodo_ = nullptr;
+    albero_.reset();
+}
+
+bool XMLNode::operator==(const XMLNode& other) const { return nodo_ == other.nodo_; }

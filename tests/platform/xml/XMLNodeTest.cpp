@@ -1,0 +1,241 @@
+#include "platform/xml/XMLNode.h"
+
+#include "support/TestSupport.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string kDich = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+
+std::string tuttiGliAlti() {
+    std::string s;
+    for (int b = 0x80; b <= 0xFF; ++b) s += static_cast<char>(b);
+    return s;
+}
+
+TEST(XMLNodeTest, FormattedLayoutByteForByte) {
+    XMLNode radice = XMLNode::createXMLTopNode("Relazioni");
+    XMLNode rel = radice.addChild("relazione");
+    rel.addChild("azione").addText("12");
+    rel.addChild("nc").addText("a&b<c>\"d'");
+    XMLNode vuoto = radice.addChild("vuoto");
+    vuoto.addAttribute("id", "3");
+    vuoto.addAttribute("nota", "x&y\"z'<>");
+    radice.addChild("testoVuoto").addText("");
+
+    EXPECT_EQ(radice.createXMLString(true),
+              "<Relazioni>\n"
+              "\t<relazione>\n"
+              "\t\t<azione>12</azione>\n"
+              "\t\t<nc>a&amp;b&lt;c&gt;&quot;d&apos;</nc>\n"
+              "\t</relazione>\n"
+              "\t<vuoto id=\"3\" nota=\"x&amp;y&quot;z&apos;&lt;&gt;\"/>\n"
+              "\t<testoVuoto></testoVuoto>\n"
+              "</Relazioni>\n");
+    // A subtree is written from the first column, whatever its depth.
+    EXPECT_EQ(rel.createXMLString(true), "<relazione>\n\t<azione>12</azione>\n\t<nc>a&amp;b&lt;c&gt;&quot;d&apos;</nc>\n</relazione>\n");
+    EXPECT_EQ(rel.createXMLString(false), "<relazione><azione>12</azione><nc>a&amp;b&lt;c&gt;&quot;d&apos;</nc></relazione>");
+    EXPECT_EQ(XMLNode().createXMLString(true), "");
+    EXPECT_EQ(XMLNode::createXMLTopNode("Relazioni").createXMLString(), "<Relazioni/>\n");
+}
+
+TEST(XMLNodeTest, WriteToFileGivesDeclarationAndCrLf) {
+    prova::CartellaTemporanea tmp;
+    XMLNode radice = XMLNode::createXMLTopNode("Relazioni");
+    ASSERT_TRUE(radice.writeToFile(tmp.sotto("vuoto.xml")));
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("vuoto.xml")), kDich + "\r\n<Relazioni/>\r\n");
+    EXPECT_EQ(kDich.size(), 43u);
+
+    radice.addChild("relazione").addChild("azione").addText("1");
+    ASSERT_TRUE(radice.writeToFile(tmp.sotto("vuoto.xml")));
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("vuoto.xml")),
+              kDich + "\r\n<Relazioni>\r\n\t<relazione>\r\n\t\t<azione>1</azione>\r\n\t</relazione>\r\n</Relazioni>\r\n");
+
+    ASSERT_TRUE(XMLNode().writeToFile(tmp.sotto("nodoVuoto.xml")));
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("nodoVuoto.xml")), kDich + "\r\n");
+
+    // A failed save reports it and leaves no temporary file behind.
+    EXPECT_FALSE(radice.writeToFile(tmp.sotto("manca/file.xml")));
+    EXPECT_FALSE(radice.writeToFile(tmp.percorso()));  // a folder: the rename fails
+    EXPECT_FALSE(prova::esiste(tmp.sotto("manca")));
+}
+
+TEST(XMLNodeTest, Windows1252BytesSurviveLoadAndSave) {
+    prova::CartellaTemporanea tmp;
+    const std::string alti = tuttiGliAlti();
+    // The path is a Windows-1252 text too: byte 0xE8 is 'è' on disk.
+    const std::string nome = tmp.sotto("perizia\xE8.xml");
+    const std::string contenuto = kDich + "\r\n<Archivio c=\"" + alti + "\">\r\n\t<t\xE0g>" + alti +
+                                  "</t\xE0g>\r\n\t<riga>a\tb\r\nc</riga>\r\n</Archivio>\r\n";
+    prova::scriviFile(tmp.sotto("perizia\xC3\xA8.xml"), contenuto);
+
+    XMLNode r = XMLNode::openFileHelper(nome, "archivio");
+    EXPECT_EQ(r.getAttribute("c"), alti);
+    EXPECT_EQ(r.getChildNode("T\xE0G").getText(), alti);
+    EXPECT_EQ(r.getChildNode("riga").getText(), "a\tb\nc");  // CR LF read as LF
+    ASSERT_TRUE(r.writeToFile(nome));
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("perizia\xC3\xA8.xml")), contenuto);
+}
+
+TEST(XMLNodeTest, ReferencesDecodeToWindows1252Bytes) {
+    struct Caso { const char* scritto; std::string atteso; };
+    const Caso casi[] = {
+        {"&amp;&lt;&gt;&quot;&apos;", "&<>\"'"},
+        {"&#8364;", "\x80"},
+        {"&#x20AC;&#x20ac;", "\x80\x80"},
+        {"&#233;&#xE9;", "\xE9\xE9"},
+        {"&#x4E2D;", "?"},   // no Windows-1252 byte
+        {"&#65;&#x41;", "AA"},
+        {"&nbsp;", "&nbsp;"},  // unknown names stay as written
+    };
+    for (const Caso& c : casi) {
+        XMLNode r = XMLNode::parseString(std::string("<r a=\"") + c.scritto + "\">" + c.scritto + "</r>", "r");
+        EXPECT_EQ(r.getText(), c.atteso) << c.scritto;
+        EXPECT_EQ(r.getAttribute("a"), c.atteso) << c.scritto;
+    }
+}
+
+TEST(XMLNodeTest, ControlCharactersAndMixedContentRoundTrip) {
+    XMLNode r = XMLNode::createXMLTopNode("r");
+    r.addAttribute("a", "uno\tdue\r\ntre");
+    r.addChild("t").addText("riga1\r\nriga2 ");
+    XMLNode m = r.addChild("misto");
+    m.addText(" prima ");
+    m.addChild("figlio").addText("f");
+    m.addText("dopo\n");
+    EXPECT_EQ(r.createXMLString(),
+              "<r a=\"uno&#9;due&#13;&#10;tre\">\n"
+              "\t<t>riga1&#13;\nriga2 </t>\n"
+              "\t<misto>\n"
+              "\t\t prima \n"
+              "\t\t<figlio>f</figlio>\n"
+              "\t\tdopo\n\n"
+              "\t</misto>\n"
+              "</r>\n");
+    XMLNode letto = XMLNode::parseString(r.createXMLString(), "r");
+    EXPECT_EQ(letto.getAttribute("a"), "uno\tdue\r\ntre");
+    EXPECT_EQ(letto.getChildNode("t").getText(), "riga1\r\nriga2 ");
+    XMLNode lm = letto.getChildNode("misto");
+    ASSERT_EQ(lm.nText(), 2);
+    EXPECT_EQ(lm.getText(0), " prima ");
+    EXPECT_EQ(lm.getText(1), "dopo\n");
+    EXPECT_EQ(letto.createXMLString(), r.createXMLString());
+}
+
+TEST(XMLNodeTest, NamesMatchIgnoringAsciiCase) {
+    XMLNode r = XMLNode::parseString(
+        "<Commessa Numero=\"7\"><Marca>A</Marca><MARCA>B</MARCA><posizione/><marca>C</marca></Commessa>", "COMMESSA");
+    EXPECT_EQ(r.nChildNode(), 4);
+    EXPECT_EQ(r.nChildNode("marca"), 3);
+    EXPECT_EQ(r.getChildNode("mArCa", 1).getText(), "B");
+    EXPECT_EQ(r.getChildNode("marca", 2).getText(), "C");
+    EXPECT_TRUE(r.getChildNode("marca", 3).isEmpty());
+    EXPECT_EQ(r.getChildNode("POSIZIONE").getName(), "posizione");
+    EXPECT_TRUE(r.isAttributeSet("numero"));
+    EXPECT_EQ(r.getAttribute("NUMERO"), "7");
+    r.updateAttribute("numero", "8");
+    EXPECT_EQ(r.nAttribute(), 1);
+    EXPECT_EQ(r.getAttributeName(0), "Numero");
+    EXPECT_EQ(r.getAttributeValue(0), "8");
+    r.deleteAttribute("NuMeRo");
+    EXPECT_FALSE(r.isAttributeSet("Numero"));
+    // Only ASCII letters fold: 0xC8 and 0xE8 are different names.
+    XMLNode s = XMLNode::parseString("<r><\xC8/></r>", "R");
+    EXPECT_EQ(s.nChildNode("\xC8"), 1);
+    EXPECT_EQ(s.nChildNode("\xE8"), 0);
+}
+
+TEST(XMLNodeTest, OpenFileHelperThrowsForEveryFailure) {
+    prova::CartellaTemporanea tmp;
+    struct Caso { const char* nome; std::string contenuto; };
+    const Caso casi[] = {
+        {"vuoto.xml", ""},
+        {"soloDichiarazione.xml", kDich + "\r\n"},
+        {"malformato.xml", kDich + "\r\n<Relazioni><a></b></Relazioni>\r\n"},
+        {"senzaFine.xml", kDich + "\r\n<Relazioni>\r\n\t<relazione>\r\n"},
+        {"altraRadice.xml", kDich + "\r\n<Commesse/>\r\n"},
+        {"dueRadici.xml", "<Relazioni/><Relazioni/>"},
+        {"testoFuori.xml", "<Relazioni/>testo"},
+        {"testoPrima.xml", kDich + "\r\ntesto<Relazioni/>"},
+        {"spazzatura.xml", "\x80\x81 non XML"},
+    };
+    for (const Caso& c : casi) {
+        prova::scriviFile(tmp.sotto(c.nome), c.contenuto);
+        EXPECT_THROW(XMLNode::openFileHelper(tmp.sotto(c.nome), "Relazioni"), XMLError) << c.nome;
+    }
+    EXPECT_THROW(XMLNode::openFileHelper(tmp.sotto("manca.xml"), "Relazioni"), XMLError);
+    EXPECT_THROW(XMLNode::openFileHelper(tmp.sotto("manca/x.xml"), "Relazioni"), XMLError);
+    EXPECT_THROW(XMLNode::openFileHelper(tmp.percorso(), "Relazioni"), XMLError);  // a folder
+    if (geteuid() != 0) {
+        prova::scriviFile(tmp.sotto("chiuso.xml"), "<Relazioni/>");
+        chmod(tmp.sotto("chiuso.xml").c_str(), 0);
+        EXPECT_THROW(XMLNode::openFileHelper(tmp.sotto("chiuso.xml"), "Relazioni"), XMLError);
+    }
+    // The root name is compared ignoring case; LF-only files read as well.
+    prova::scriviFile(tmp.sotto("buono.xml"), kDich + "\n\n<relazioni>\n\t<relazione/>\n</relazioni>\n \n");
+    XMLNode r = XMLNode::openFileHelper(tmp.sotto("buono.xml"), "Relazioni");
+    EXPECT_EQ(r.getName(), "relazioni");
+    EXPECT_EQ(r.nChildNode("relazione"), 1);
+    EXPECT_EQ(r.nText(), 0);
+}
+
+TEST(XMLNodeTest, CopiesShareTheElementAndEditsWork) {
+    XMLNode radice = XMLNode::createXMLTopNode("Relazioni");
+    XMLNode copia = radice;
+    copia.addChild("relazione").addText("1");
+    EXPECT_EQ(radice.nChildNode(), 1);
+    XMLNode figlio = radice.getChildNode(0);
+    EXPECT_EQ(figlio, copia.getChildNode("relazione"));
+    EXPECT_EQ(figlio.getParentNode(), radice);
+    EXPECT_TRUE(radice.getParentNode().isEmpty());
+
+    figlio.updateText("2");
+    EXPECT_EQ(copia.getChildNode(0).getText(), "2");
+    figlio.updateText("3", 1);  // no second text: added
+    EXPECT_EQ(figlio.nText(), 2);
+    figlio.deleteText(0);
+    EXPECT_EQ(figlio.getText(), "3");
+
+    // A handle keeps its tree alive after the others are gone.
+    XMLNode nipote;
+    {
+        XMLNode t = XMLNode::createXMLTopNode("t");
+        nipote = t.addChild("a").addChild("b");
+    }
+    nipote.addText("vivo");
+    EXPECT_EQ(nipote.getParentNode().getParentNode().createXMLString(), "<t>\n\t<a>\n\t\t<b>vivo</b>\n\t</a>\n</t>\n");
+
+    // Copy of another tree's element, then of an element into itself.
+    radice.addChildCopy(nipote.getParentNode());
+    nipote.updateText("cambiato");
+    EXPECT_EQ(radice.getChildNode("a").getChildNode("b").getText(), "vivo");
+    figlio.addChildCopy(figlio);
+    EXPECT_EQ(figlio.createXMLString(), "<relazione>\n\t3\n\t<relazione>3</relazione>\n</relazione>\n");
+
+    figlio.deleteNodeContent();
+    EXPECT_TRUE(figlio.isEmpty());
+    EXPECT_EQ(radice.nChildNode(), 1);
+    EXPECT_EQ(radice.getChildNode(0).getName(), "a");
+}
+
+TEST(XMLNodeTest, EmptyNodeAnswersNothing) {
+    XMLNode vuoto;
+    EXPECT_TRUE(vuoto.isEmpty());
+    EXPECT_EQ(vuoto.getName(), "");
+    EXPECT_EQ(vuoto.nChildNode(), 0);
+    EXPECT_EQ(vuoto.nChildNode("x"), 0);
+    EXPECT_TRUE(vuoto.getChildNode("x").isEmpty());
+    EXPECT_EQ(vuoto.nText(), 0);
+    EXPECT_EQ(vuoto.getText(), "");
+    EXPECT_FALSE(vuoto.isAttributeSet("x"));
+    EXPECT_EQ(vuoto.nAttribute(), 0);
+    EXPECT_TRUE(vuoto.addChild("x").isEmpty());
+    vuoto.addText("t");
+    vuoto.deleteNodeContent();
+    EXPECT_EQ(vuoto.createXMLString(), "");
+    EXPECT_EQ(vuoto, XMLNode::emptyNode());
+}
+
+}  // namespace
