@@ -1,0 +1,124 @@
+#include "core/utilitaDate.h"
+
+#include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const std::time_t nessunaData = -1;
+
+std::string dueCifre(int valore) {
+    std::string testo = interoInStringa(valore);
+    return valore >= 0 && valore < 10 ? "0" + testo : testo;
+}
+
+bool scomponi(std::time_t data, std::tm& scomposta) {
+    return localtime_r(&data, &scomposta) != nullptr;
+}
+
+bool eBisestile(long long anno) {
+    return (anno % 4 == 0 && anno % 100 != 0) || anno % 400 == 0;
+}
+
+int giorniDelMese(int mese, long long anno) {
+    switch (mese) {
+    case 2: return eBisestile(anno) ? 29 : 28;
+    case 4: case 6: case 9: case 11: return 30;
+    default: return 31;
+    }
+}
+
+struct GiornoMeseAnno {
+    int giorno = 0;
+    int mese = 0;
+    int anno = 0;
+};
+
+// Three groups of digits between slashes, each number in range; the day is
+// only checked against 31 here.
+bool leggiDataNeiLimiti(const std::string& testo, GiornoMeseAnno& data) {
+    std::vector<std::string> parti;
+    dividi(testo, parti, '/', true);
+    if (parti.size() != 3) return false;
+    for (const std::string& parte : parti) {
+        if (!eIntero(parte)) return false;
+    }
+    data.giorno = stringaInIntero(parti[0]);
+    data.mese = stringaInIntero(parti[1]);
+    data.anno = stringaInIntero(parti[2]);
+    return data.giorno >= 1 && data.giorno <= 31 && data.mese >= 1 && data.mese <= 12 &&
+           data.anno >= 1900;
+}
+
+// Local calendar date of a time, read back from its stored text form.
+bool giornoMeseAnno(std::time_t data, GiornoMeseAnno& risultato) {
+    return leggiDataNeiLimiti(dataInStringa(data, false, true), risultato);
+}
+
+std::string testoData(int giorno, int mese, int anno) {
+    return interoInStringa(giorno) + "/" + interoInStringa(mese) + "/" + interoInStringa(anno);
+}
+
+}  // namespace
+
+std::string dataInStringa(std::time_t data, bool conOra, bool conZeri) {
+    std::tm t{};
+    if (data == nessunaData || !scomponi(data, t)) return "";
+    auto numero = [conZeri](int valore) { return conZeri ? dueCifre(valore) : interoInStringa(valore); };
+    std::string testo = numero(t.tm_mday) + "/" + numero(t.tm_mon + 1) + "/" + interoInStringa(t.tm_year + 1900);
+    if (conOra) testo += " " + interoInStringa(t.tm_hour) + ":" + numero(t.tm_min);
+    return testo;
+}
+
+std::string dataCompatta(std::time_t data, bool conOra) {
+    std::tm t{};
+    if (data == nessunaData || !scomponi(data, t)) return "";
+    std::string testo = interoInStringa(t.tm_year + 1900) + dueCifre(t.tm_mon + 1) + dueCifre(t.tm_mday);
+    if (conOra) testo += dueCifre(t.tm_hour) + dueCifre(t.tm_min);
+    return testo;
+}
+
+bool eDataValida(const std::string& testo) {
+    GiornoMeseAnno data;
+    if (!leggiDataNeiLimiti(testo, data)) return false;
+    // A day the month does not have (31/2) would be stored as a day of the
+    // next month.
+    return data.giorno <= giorniDelMese(data.mese, data.anno);
+}
+
+std::time_t stringaInData(const std::string& testo) {
+    // Days beyond the month's end are not refused here: they roll into the
+    // next month, which aggiungiAnni relies on for 29 February.
+    GiornoMeseAnno data;
+    if (!leggiDataNeiLimiti(testo, data)) return nessunaData;
+    std::tm t{};
+    if (!scomponi(std::time(nullptr), t)) return nessunaData;
+    t.tm_year = data.anno - 1900;
+    t.tm_mon = data.mese - 1;
+    t.tm_mday = data.giorno;
+    t.tm_isdst = -1;
+    const std::time_t risultato = std::mktime(&t);
+    // Times before 1970 are not dates here: -1 itself would be one of them.
+    return risultato < 0 ? nessunaData : risultato;
+}
+
+std::time_t aggiungiAnni(std::time_t data, int anni) {
+    GiornoMeseAnno gma;
+    if (data == nessunaData || !giornoMeseAnno(data, gma)) return nessunaData;
+    return stringaInData(testoData(gma.giorno, gma.mese, gma.anno + anni));
+}
+
+std::time_t aggiungiMesi(std::time_t data, int mesi) {
+    GiornoMeseAnno gma;
+    if (data == nessunaData || !giornoMeseAnno(data, gma)) return nessunaData;
+    const int somma = gma.mese + mesi;
+    int mese = somma % 12;
+    if (mese < 1) mese += 12;
+    const int anno = static_cast<int>(std::ceil(somma / 12.0) - 1 + gma.anno);
+    const int giorno = std::min(gma.giorno, giorniDelMese(mese, anno));
+    return stringaInData(testoData(giorno, mese, anno));
+}

@@ -1,0 +1,184 @@
+#include "core/utilitaNumeri.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// The C library's isspace in the "C" locale.
+bool eSpazioC(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool eCifra(char c) { return c >= '0' && c <= '9'; }
+
+std::string::size_type saltaSpazi(const std::string& testo) {
+    std::string::size_type i = 0;
+    while (i < testo.size() && eSpazioC(testo[i])) ++i;
+    return i;
+}
+
+// from_chars reports a value beyond double's range without giving one; the
+// C library gives infinity for too large and zero for too small.
+double valoreFuoriScala(const char* inizio, const char* fine) {
+    long double esteso = 0;
+    if (std::from_chars(inizio, fine, esteso).ec == std::errc()) return static_cast<double>(esteso);
+    for (const char* p = inizio; p < fine; ++p) {
+        if ((*p == 'e' || *p == 'E' || *p == 'p' || *p == 'P') && p + 1 < fine && p[1] == '-')
+            return 0.0;
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+// The value at the start of [inizio, fine), sign excluded, as strtod reads it
+// in the "C" locale (decimal with point and exponent, hexadecimal, inf, nan).
+double leggiSenzaSegno(const char* inizio, const char* fine) {
+    if (fine - inizio >= 2 && inizio[0] == '0' && (inizio[1] == 'x' || inizio[1] == 'X')) {
+        double valore = 0;
+        auto esito = std::from_chars(inizio + 2, fine, valore, std::chars_format::hex);
+        if (esito.ec == std::errc()) return valore;
+        if (esito.ec == std::errc::result_out_of_range) return valoreFuoriScala(inizio + 2, fine);
+        return 0.0;  // "0x" with nothing after it reads as the 0 alone
+    }
+    double valore = 0;
+    auto esito = std::from_chars(inizio, fine, valore, std::chars_format::general);
+    if (esito.ec == std::errc()) return valore;
+    if (esito.ec == std::errc::result_out_of_range) {
+        // Only the matched part counts, as for a successful read.
+        const char* p = inizio;
+        while (p < fine && (eCifra(*p) || *p == '.' || *p == 'e' || *p == 'E' || *p == '-' || *p == '+'))
+            ++p;
+        return valoreFuoriScala(inizio, p);
+    }
+    return 0.0;
+}
+
+// Six significant digits in the %g form of the "C" locale, as a default
+// output stream writes a double.
+std::string formatoGenerale(double valore) {
+    char buffer[64];
+    auto esito = std::to_chars(buffer, buffer + sizeof buffer, valore, std::chars_format::general, 6);
+    return std::string(buffer, esito.ptr);
+}
+
+double potenzaDiDieci(int esponente) {
+    double p = 1.0;
+    for (int i = 0; i < esponente; ++i) p *= 10.0;
+    for (int i = 0; i > esponente; --i) p *= 10.0;
+    return esponente < 0 ? 1.0 / p : p;
+}
+
+}  // namespace
+
+int arrotonda(float valore) {
+    if (valore > 0) return static_cast<int>(std::floor(valore + 0.5f));
+    return static_cast<int>(std::ceil(valore - 0.5f));
+}
+
+double arrotondaDecimali(double valore, int decimali) {
+    const double p = potenzaDiDieci(decimali);
+    if (valore > 0) return std::floor(valore * p + 0.5) / p;
+    return std::ceil(valore * p - 0.5) / p;
+}
+
+double arrotondaCifre(double valore, int cifre) {
+    if (valore == 0) return valore;
+    for (int k = 0; k <= 11; ++k) {
+        if (std::fabs(valore) * potenzaDiDieci(k) > 1) return arrotondaDecimali(valore, k + cifre - 1);
+    }
+    return 0;
+}
+
+int stringaInIntero(const std::string& testo) {
+    std::string::size_type i = saltaSpazi(testo);
+    bool negativo = false;
+    if (i < testo.size() && (testo[i] == '-' || testo[i] == '+')) {
+        negativo = testo[i] == '-';
+        ++i;
+    }
+    // Saturate instead of overflowing on absurdly long digit runs.
+    const std::int64_t limite = static_cast<std::int64_t>(std::numeric_limits<int>::max()) + 1;
+    std::int64_t valore = 0;
+    for (; i < testo.size() && eCifra(testo[i]); ++i) {
+        valore = valore * 10 + (testo[i] - '0');
+        if (valore > limite) valore = limite;
+    }
+    if (negativo) valore = -valore;
+    if (valore > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(valore);
+}
+
+double stringaInDoppio(const std::string& testo) {
+    std::string::size_type i = saltaSpazi(testo);
+    bool negativo = false;
+    if (i < testo.size() && (testo[i] == '-' || testo[i] == '+')) {
+        negativo = testo[i] == '-';
+        ++i;
+    }
+    const char* inizio = testo.data() + i;
+    const char* fine = testo.data() + testo.size();
+    // A sign is taken only once, as the C library does: "--1" reads as 0.
+    if (inizio < fine && (*inizio == '-' || *inizio == '+')) return 0.0;
+    const double valore = leggiSenzaSegno(inizio, fine);
+    return negativo ? -valore : valore;
+}
+
+float stringaInReale(const std::string& testo) {
+    return static_cast<float>(stringaInDoppio(testo));
+}
+
+int stringaInCentesimi(const std::string& testo) {
+    return arrotonda(static_cast<float>(stringaInDoppio(testo) * 100));
+}
+
+std::string interoInStringa(int valore) {
+    char buffer[16];
+    auto esito = std::to_chars(buffer, buffer + sizeof buffer, valore);
+    return std::string(buffer, esito.ptr);
+}
+
+std::string realeInStringa(float valore) {
+    return doppioInStringa(static_cast<double>(valore));
+}
+
+std::string doppioInStringa(double valore) {
+    return formatoGenerale(valore);
+}
+
+std::string angoloInStringa(float radianti) {
+    const float gradiDecimali = static_cast<float>((radianti * 180.0f) / 3.14159265358979);
+    int gradi = static_cast<int>(std::floor(gradiDecimali));
+    int minuti = arrotonda((gradiDecimali - gradi) * 60);
+    if (minuti == 60) {
+        ++gradi;
+        minuti = 0;
+    }
+    return interoInStringa(gradi) + '\xB0' + " " + interoInStringa(minuti) + "'";
+}
+
+std::string sostituisciTutto(const std::string& sostituto, const std::string& modello,
+                             const std::string& testo) {
+    // An empty pattern would match everywhere without end: nothing to replace.
+    if (testo.empty() || modello.empty()) return testo;
+    std::string copia = testo;
+    std::string::size_type posizione = 0;
+    while ((posizione = copia.find(modello, posizione)) != std::string::npos) {
+        copia.replace(posizione, modello.size(), sostituto);
+        posizione += sostituto.size();
+    }
+    return copia;
+}
+
+int indiceStringa(const std::string& testo, const std::vector<std::string>& lista) {
+    int indice = -1;
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        if (lista[i] == testo) indice = static_cast<int>(i);
+    }
+    return indice;
+}
+
+bool contieneStringa(const std::string& testo, const std::vector<std::string>& lista) {
+    return indiceStringa(testo, lista) != -1;
+}

@@ -1,0 +1,207 @@
+#include "core/utilitaTesto.h"
+
+#include "core/utilitaNumeri.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+bool eCifra(char c) { return c >= '0' && c <= '9'; }
+
+// Upper case as the "C" locale's toupper: only a to z change.
+char maiuscolaC(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool soloCifre(const std::string& testo, bool ammettiPunto) {
+    for (std::string::size_type i = 0; i < testo.size(); ++i) {
+        const char c = testo[i];
+        if (eCifra(c) || (c == '-' && i == 0) || (ammettiPunto && c == '.')) continue;
+        return false;
+    }
+    return true;
+}
+
+template <typename Intero>
+int ultimoIndice(Intero valore, const std::vector<Intero>& lista) {
+    int indice = -1;
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        if (lista[i] == valore) indice = static_cast<int>(i);
+    }
+    return indice;
+}
+
+template <typename Elemento, typename Testo>
+std::string elenco(const std::vector<Elemento>& lista, Testo testoDi) {
+    std::string risultato;
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        risultato += interoInStringa(static_cast<int>(i)) + ": " + testoDi(lista[i]) + "\n";
+    return risultato;
+}
+
+// Accented letters of Windows-1252 and the plain letters they compare as.
+const char* const lettereAccentate[][2] = {
+    {"\xE0", "a"}, {"\xE2", "a"}, {"\xE8", "e"}, {"\xE9", "e"}, {"\xEA", "e"},
+    {"\xEC", "i"}, {"\xF2", "o"}, {"\xF4", "o"}, {"\xF9", "u"},
+    {"\xC0", "A"}, {"\xC2", "A"}, {"\xC8", "E"}, {"\xC9", "E"}, {"\xCA", "E"},
+    {"\xCC", "I"}, {"\xD2", "O"}, {"\xD9", "U"},
+};
+
+void normalizza(std::string& testo, bool ignoraSpazi) {
+    for (const char* segno : {"'", ".", "-"}) testo = sostituisciTutto("", segno, testo);
+    for (const auto& coppia : lettereAccentate) testo = sostituisciTutto(coppia[1], coppia[0], testo);
+    if (ignoraSpazi) testo = sostituisciTutto("", " ", testo);
+    maiuscolo(testo);
+}
+
+}  // namespace
+
+bool eIntero(const std::string& testo) { return soloCifre(testo, false); }
+
+bool eNumero(const std::string& testo) { return soloCifre(testo, true); }
+
+void rimuoviSpazi(std::string& testo) {
+    const char* const spazi = " \t\n\r";
+    const std::string::size_type ultimo = testo.find_last_not_of(spazi);
+    if (ultimo == std::string::npos) {
+        testo.clear();
+        return;
+    }
+    testo.erase(ultimo + 1);
+    testo.erase(0, testo.find_first_not_of(spazi));
+}
+
+void dividiStringa(const std::string& testo, std::vector<std::string>& lista,
+                   const std::string& separatore, bool scartaVuoti) {
+    lista.clear();
+    if (separatore.empty()) {  // no separator to cut at: the whole text is one piece
+        if (!testo.empty() || !scartaVuoti) lista.push_back(testo);
+        return;
+    }
+    std::string::size_type inizio = 0;
+    for (;;) {
+        const std::string::size_type trovato = testo.find(separatore, inizio);
+        const std::string pezzo =
+            testo.substr(inizio, trovato == std::string::npos ? std::string::npos : trovato - inizio);
+        if (!pezzo.empty() || !scartaVuoti) lista.push_back(pezzo);
+        if (trovato == std::string::npos) return;
+        inizio = trovato + separatore.size();
+    }
+}
+
+void dividi(const std::string& testo, std::vector<std::string>& lista, char separatore,
+            bool scartaVuoti) {
+    dividiStringa(testo, lista, std::string(1, separatore), scartaVuoti);
+}
+
+int confrontaVersioni(const std::string& a, const std::string& b) {
+    std::vector<std::string> partiA;
+    std::vector<std::string> partiB;
+    dividiStringa(a, partiA, ".", true);
+    dividiStringa(b, partiB, ".", true);
+    if (partiA.size() != partiB.size()) return -2;
+    for (std::size_t i = 0; i < partiA.size(); ++i) {
+        const int numeroA = stringaInIntero(partiA[i]);
+        const int numeroB = stringaInIntero(partiB[i]);
+        if (numeroA < numeroB) return -1;
+        if (numeroA > numeroB) return 1;
+    }
+    return 0;
+}
+
+bool rispettaCardinalita(int conteggio, const std::string& modello) {
+    if (modello.empty()) return false;
+    if (modello == "*") return conteggio >= 0;
+    if (modello == "?") return conteggio == 0 || conteggio == 1;
+    if (modello == "+") return conteggio >= 1;
+    if (eIntero(modello)) return conteggio == stringaInIntero(modello);
+    const std::string numero = modello.substr(0, modello.size() - 1);
+    if (modello.back() == '+' && eIntero(numero)) return conteggio >= stringaInIntero(numero);
+    return false;
+}
+
+int cardinalitaMinima(const std::string& modello) {
+    // The smallest count of 0 or more that rispettaCardinalita accepts, read
+    // off the pattern instead of counting up; -1 when no count fits.
+    if (modello.empty()) return -1;
+    if (modello == "*" || modello == "?") return 0;
+    if (modello == "+") return 1;
+    if (eIntero(modello)) {
+        const int numero = stringaInIntero(modello);
+        return numero >= 0 ? numero : -1;
+    }
+    const std::string numero = modello.substr(0, modello.size() - 1);
+    if (modello.back() == '+' && eIntero(numero)) return std::max(0, stringaInIntero(numero));
+    return -1;
+}
+
+int confrontaTestiNormalizzati(std::string& a, std::string& b, bool ignoraSpazi) {
+    normalizza(a, ignoraSpazi);
+    normalizza(b, ignoraSpazi);
+    if (a == b) return 1;
+    if (a.find(b) != std::string::npos || b.find(a) != std::string::npos) return 0;
+    return -1;
+}
+
+std::string maiuscolo(std::string& testo) {
+    for (char& c : testo) c = maiuscolaC(c);
+    return testo;
+}
+
+int indiceIntero(int valore, std::vector<int> lista) { return ultimoIndice(valore, lista); }
+
+bool contieneIntero(int valore, std::vector<int> lista) { return ultimoIndice(valore, lista) != -1; }
+
+int indiceIntero(unsigned int valore, std::vector<unsigned int> lista) {
+    return ultimoIndice(valore, lista);
+}
+
+bool contieneIntero(unsigned int valore, std::vector<unsigned int> lista) {
+    return ultimoIndice(valore, lista) != -1;
+}
+
+void unisci(std::string& risultato, const std::vector<std::string>& lista,
+            const std::string& separatore) {
+    risultato.clear();
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        risultato += lista[i];
+        if (i + 1 < lista.size()) risultato += separatore;
+    }
+}
+
+void unisci(std::string& risultato, const std::vector<std::string>& lista, char separatore) {
+    unisci(risultato, lista, std::string(1, separatore));
+}
+
+std::string elencoInTesto(const std::vector<std::string>& lista) {
+    return elenco(lista, [](const std::string& s) { return s; });
+}
+
+std::string elencoInTesto(const std::vector<int>& lista) {
+    return elenco(lista, [](int n) { return interoInStringa(n); });
+}
+
+std::string elencoInTesto(const std::vector<float>& lista) {
+    return elenco(lista, [](float f) { return doppioInStringa(f); });
+}
+
+std::string centesimiInStringa(int centesimi) {
+    // Through a wider type: the absolute value of the smallest int is not an int.
+    const long long assoluto = std::llabs(static_cast<long long>(centesimi));
+    char buffer[24];
+    std::string cifre(buffer, std::to_chars(buffer, buffer + sizeof buffer, assoluto).ptr);
+    while (cifre.size() < 3) cifre.insert(0, "0");
+    return (centesimi < 0 ? "-" : "") + cifre.substr(0, cifre.size() - 2) + "." +
+           cifre.substr(cifre.size() - 2);
+}
+
+void correggiMenoZero(std::string& testo, int decimali) {
+    const std::string zeri(decimali > 0 ? static_cast<std::size_t>(decimali) : 0, '0');
+    if (testo == "-0," + zeri) testo = "0," + zeri;
+}
+
+std::string importoInEuro(int centesimi) {
+    std::string testo = sostituisciTutto(",", ".", centesimiInStringa(centesimi));
+    correggiMenoZero(testo, 2);
+    return testo + " " + '\x80';
+}
