@@ -1,0 +1,184 @@
+#include "core/utilitaDate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <string>
+
+namespace {
+
+class UtilitaDate : public ::testing::Test {
+protected:
+    // Local time as the test environment fixes it, also when the executable
+    // is started by hand.
+    void SetUp() override {
+        setenv("TZ", "Europe/Rome", 1);
+        tzset();
+    }
+
+    static std::time_t oraLocale(int giorno, int mese, int anno, int ora, int minuto) {
+        std::tm t{};
+        t.tm_mday = giorno;
+        t.tm_mon = mese - 1;
+        t.tm_year = anno - 1900;
+        t.tm_hour = ora;
+        t.tm_min = minuto;
+        t.tm_isdst = -1;
+        return std::mktime(&t);
+    }
+
+    static std::tm scomposta(std::time_t t) {
+        std::tm risultato{};
+        localtime_r(&t, &risultato);
+        return risultato;
+    }
+
+    // The result carries the time of day of the moment of the call.
+    static void verificaOraCorrente(std::time_t risultato, std::time_t prima, std::time_t dopo) {
+        const std::tm r = scomposta(risultato);
+        const int secondi = r.tm_hour * 3600 + r.tm_min * 60 + r.tm_sec;
+        const std::tm a = scomposta(prima);
+        const std::tm b = scomposta(dopo);
+        const int secondiPrima = a.tm_hour * 3600 + a.tm_min * 60 + a.tm_sec;
+        const int secondiDopo = b.tm_hour * 3600 + b.tm_min * 60 + b.tm_sec;
+        EXPECT_TRUE(secondi == secondiPrima || secondi == secondiDopo)
+            << r.tm_hour << ":" << r.tm_min << ":" << r.tm_sec;
+    }
+};
+
+TEST_F(UtilitaDate, DataInStringaNelleSueForme) {
+    const std::time_t t = oraLocale(5, 3, 2024, 9, 7);
+    EXPECT_EQ(dataInStringa(t, false, true), "05/03/2024");
+    EXPECT_EQ(dataInStringa(t, true, true), "05/03/2024 9:07");
+    EXPECT_EQ(dataInStringa(t, false, false), "5/3/2024");
+    EXPECT_EQ(dataInStringa(t, true, false), "5/3/2024 9:7");
+    EXPECT_EQ(dataInStringa(t), "05/03/2024");
+    EXPECT_EQ(dataCompatta(t, false), "20240305");
+    EXPECT_EQ(dataCompatta(t, true), "202403050907");
+
+    struct Caso { int g, m, a, h, min; const char* conZeri; const char* senzaZeri; const char* compatta; };
+    const Caso casi[] = {
+        {5, 3, 2024, 10, 7, "05/03/2024 10:07", "5/3/2024 10:7", "202403051007"},
+        {25, 12, 2023, 14, 30, "25/12/2023 14:30", "25/12/2023 14:30", "202312251430"},
+        {1, 1, 2024, 0, 5, "01/01/2024 0:05", "1/1/2024 0:5", "202401010005"},
+        {9, 10, 2025, 9, 0, "09/10/2025 9:00", "9/10/2025 9:0", "202510090900"},
+        // Summer time: local time of day, not UTC.
+        {15, 7, 2024, 23, 59, "15/07/2024 23:59", "15/7/2024 23:59", "202407152359"},
+        // Past the 32-bit limit of January 2038.
+        {1, 6, 2040, 8, 15, "01/06/2040 8:15", "1/6/2040 8:15", "204006010815"},
+    };
+    for (const Caso& c : casi) {
+        const std::time_t valore = oraLocale(c.g, c.m, c.a, c.h, c.min);
+        EXPECT_EQ(dataInStringa(valore, true, true), c.conZeri);
+        EXPECT_EQ(dataInStringa(valore, true, false), c.senzaZeri);
+        EXPECT_EQ(dataCompatta(valore, true), c.compatta);
+    }
+}
+
+TEST_F(UtilitaDate, NessunaDataDaTestoVuoto) {
+    EXPECT_EQ(dataInStringa(-1, false, true), "");
+    EXPECT_EQ(dataInStringa(-1, true, true), "");
+    EXPECT_EQ(dataInStringa(-1, false, false), "");
+    EXPECT_EQ(dataInStringa(-1, true, false), "");
+    EXPECT_EQ(dataCompatta(-1, false), "");
+    EXPECT_EQ(dataCompatta(-1, true), "");
+}
+
+TEST_F(UtilitaDate, EDataValida) {
+    const char* valide[] = {
+        "1/2/2020", "01/02/2020", "1//2/2020/", "29/2/2020", "29/2/2000", "30/4/2021",
+        "31/12/1900", "31/1/2021", "1/1/2100", "28/2/2100",
+    };
+    for (const char* testo : valide) EXPECT_TRUE(eDataValida(testo)) << testo;
+    const char* nonValide[] = {
+        "31/2/2021", "29/2/2021", "30/2/2020", "31/4/2021", "31/6/2021", "31/9/2021",
+        "31/11/2021", "29/2/1900", "29/2/2100",
+        "0/1/2020", "32/1/2020", "1/0/2020", "1/13/2020", "1/1/1899", "1/2/20", "1/2",
+        "1/2/2020/5", " 1/2/2020", "1/2/2020 10:30", "1.2.2020", "+1/2/2020", "-1/2/2020", "",
+        "1/2/2a20", "///",
+    };
+    for (const char* testo : nonValide) EXPECT_FALSE(eDataValida(testo)) << testo;
+}
+
+TEST_F(UtilitaDate, StringaInDataAllOraCorrente) {
+    const std::time_t prima = std::time(nullptr);
+    const std::time_t oggi = stringaInData(dataInStringa(prima, false, true));
+    const std::time_t dopo = std::time(nullptr);
+    EXPECT_GE(oggi, prima);
+    EXPECT_LE(oggi, dopo);
+
+    // Every day of a year, across both changes of summer time, keeps its date.
+    for (std::time_t giorno = oraLocale(1, 1, 2024, 12, 0); giorno < oraLocale(1, 1, 2025, 12, 0);
+         giorno += 86400) {
+        const std::string testo = dataInStringa(giorno, false, true);
+        EXPECT_EQ(dataInStringa(stringaInData(testo), false, true), testo);
+    }
+}
+
+TEST_F(UtilitaDate, StringaInDataCasiLimite) {
+    // A day beyond the month's end rolls into the next month: callers that
+    // already checked the text rely on it.
+    const std::time_t prima = std::time(nullptr);
+    const std::time_t normalizzata = stringaInData("31/2/2020");
+    const std::time_t dopo = std::time(nullptr);
+    EXPECT_EQ(dataInStringa(normalizzata, false, true), "02/03/2020");
+    verificaOraCorrente(normalizzata, prima, dopo);
+    EXPECT_EQ(dataInStringa(stringaInData("31/2/2021"), false, true), "03/03/2021");
+    EXPECT_EQ(dataInStringa(stringaInData("31/4/2021"), false, true), "01/05/2021");
+
+    EXPECT_EQ(stringaInData("1/1/1960"), -1);
+    EXPECT_EQ(stringaInData("1/1/1899"), -1);
+    EXPECT_EQ(stringaInData("1/2/20"), -1);
+    EXPECT_EQ(stringaInData(""), -1);
+    EXPECT_EQ(stringaInData("abc"), -1);
+
+    const std::time_t dopo2038 = stringaInData("15/06/2040");
+    EXPECT_GT(dopo2038, static_cast<std::time_t>(std::numeric_limits<std::int32_t>::max()));
+    EXPECT_EQ(dataInStringa(dopo2038, false, true), "15/06/2040");
+    EXPECT_EQ(dataCompatta(dopo2038), "20400615");
+}
+
+TEST_F(UtilitaDate, AggiungiMesi) {
+    struct Caso { const char* data; int mesi; const char* attesa; };
+    const Caso casi[] = {
+        {"31/01/2021", 1, "28/02/2021"}, {"31/01/2020", 1, "29/02/2020"},
+        {"31/03/2021", 1, "30/04/2021"}, {"31/05/2021", 1, "30/06/2021"},
+        {"15/03/2021", -3, "15/12/2020"}, {"10/01/2021", -1, "10/12/2020"},
+        {"10/12/2020", 1, "10/01/2021"}, {"15/06/2021", -18, "15/12/2019"},
+        {"15/06/2021", 0, "15/06/2021"}, {"31/08/2021", 6, "28/02/2022"},
+        {"31/01/2100", 1, "28/02/2100"}, {"15/11/2037", 12, "15/11/2038"},
+        {"20/12/2037", 36, "20/12/2040"},
+    };
+    for (const Caso& c : casi) {
+        const std::time_t prima = std::time(nullptr);
+        const std::time_t risultato = aggiungiMesi(stringaInData(c.data), c.mesi);
+        const std::time_t dopo = std::time(nullptr);
+        EXPECT_EQ(dataInStringa(risultato, false, true), c.attesa) << c.data << " + " << c.mesi;
+        verificaOraCorrente(risultato, prima, dopo);
+    }
+    EXPECT_EQ(aggiungiMesi(-1, 1), -1);
+    EXPECT_EQ(aggiungiMesi(stringaInData("15/01/1970"), -1), -1);
+}
+
+TEST_F(UtilitaDate, AggiungiAnni) {
+    struct Caso { const char* data; int anni; const char* attesa; };
+    const Caso casi[] = {
+        {"29/02/2020", 1, "01/03/2021"}, {"15/06/2021", -2, "15/06/2019"},
+        {"29/02/2020", 4, "29/02/2024"}, {"19/01/2038", 10, "19/01/2048"},
+    };
+    for (const Caso& c : casi) {
+        const std::time_t prima = std::time(nullptr);
+        const std::time_t risultato = aggiungiAnni(stringaInData(c.data), c.anni);
+        const std::time_t dopo = std::time(nullptr);
+        EXPECT_EQ(dataInStringa(risultato, false, true), c.attesa) << c.data << " + " << c.anni;
+        verificaOraCorrente(risultato, prima, dopo);
+    }
+    EXPECT_EQ(aggiungiAnni(-1, 1), -1);
+    EXPECT_EQ(aggiungiAnni(stringaInData("15/06/1975"), -10), -1);
+    EXPECT_EQ(aggiungiAnni(stringaInData("15/06/1975"), -100), -1);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "core/utilitaNumeri.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(UtilitaNumeri, ArrotondaMetaLontanoDaZero) {
+    struct Caso { float valore; int atteso; };
+    const Caso casi[] = {
+        {2.5f, 3}, {-2.5f, -3}, {2.4999f, 2}, {-0.4f, 0}, {0.5f, 1}, {-0.5f, -1}, {0.0f, 0},
+        {1234.5f, 1235}, {-7.0f, -7},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(arrotonda(c.valore), c.atteso) << c.valore;
+}
+
+TEST(UtilitaNumeri, ArrotondaDecimaliECifre) {
+    EXPECT_DOUBLE_EQ(arrotondaDecimali(2.345, 2), 2.35);
+    EXPECT_DOUBLE_EQ(arrotondaDecimali(1234.0, -2), 1200.0);
+    EXPECT_DOUBLE_EQ(arrotondaDecimali(-2.5, 0), -3.0);
+    EXPECT_DOUBLE_EQ(arrotondaDecimali(0.05, 1), 0.1);
+    EXPECT_DOUBLE_EQ(arrotondaDecimali(-1.25, 1), -1.3);
+    for (float x : {2.5f, -2.5f, 0.5f, -0.5f, 3.25f, 0.0f})
+        EXPECT_DOUBLE_EQ(arrotondaDecimali(x, 0), arrotonda(x)) << x;
+
+    EXPECT_DOUBLE_EQ(arrotondaCifre(3.14159, 3), 3.14);
+    EXPECT_DOUBLE_EQ(arrotondaCifre(1234.567, 3), 1234.57);
+    EXPECT_DOUBLE_EQ(arrotondaCifre(1.0, 3), 1.0);
+    EXPECT_DOUBLE_EQ(arrotondaCifre(0.0123456, 3), 0.0123);
+    EXPECT_DOUBLE_EQ(arrotondaCifre(-0.0123456, 3), -0.0123);
+    EXPECT_DOUBLE_EQ(arrotondaCifre(0.0, 3), 0.0);
+    EXPECT_DOUBLE_EQ(arrotondaCifre(1e-12, 3), 0.0);
+}
+
+TEST(UtilitaNumeri, TestoInIntero) {
+    struct Caso { const char* testo; int atteso; };
+    const Caso casi[] = {
+        {"12abc", 12}, {"abc", 0}, {" -7", -7}, {"", 0}, {"+15", 15}, {"\t\n 42", 42},
+        {"007", 7}, {"12.9", 12}, {"- 3", 0}, {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(stringaInIntero(c.testo), c.atteso) << '"' << c.testo << '"';
+}
+
+struct CasoReale { const char* testo; float atteso; };
+const CasoReale casiReali[] = {
+    {"12,5", 12.0f}, {"1e3", 1000.0f}, {"", 0.0f}, {"3.50", 3.5f}, {"-0.25", -0.25f},
+    {"  .5x", 0.5f}, {"5.", 5.0f}, {"1e", 1.0f}, {"abc", 0.0f}, {"+2.5", 2.5f},
+    {"1234.57", 1234.57f}, {"2.5e-2", 0.025f}, {"0x10", 16.0f}, {"--1", 0.0f},
+};
+
+void verificaConversioniNumeri() {
+    for (const CasoReale& c : casiReali)
+        EXPECT_FLOAT_EQ(stringaInReale(c.testo), c.atteso) << '"' << c.testo << '"';
+    EXPECT_TRUE(std::isinf(stringaInDoppio("1e400")));
+    EXPECT_EQ(stringaInDoppio("1e-400"), 0.0);
+
+    EXPECT_EQ(stringaInCentesimi("12.345"), 1235);
+    EXPECT_EQ(stringaInCentesimi("-0.5"), -50);
+    EXPECT_EQ(stringaInCentesimi("12,34"), 1200);
+
+    struct CasoTesto { double valore; const char* atteso; };
+    const CasoTesto casiDoppi[] = {
+        {100.0, "100"}, {2.50, "2.5"}, {3.14159265, "3.14159"}, {0.0001, "0.0001"},
+        {1234567.0, "1.23457e+06"}, {0.00001234, "1.234e-05"}, {-12.5, "-12.5"}, {0.0, "0"},
+        {123456.0, "123456"},
+    };
+    for (const CasoTesto& c : casiDoppi) EXPECT_EQ(doppioInStringa(c.valore), c.atteso) << c.valore;
+
+    EXPECT_EQ(realeInStringa(1234.567f), "1234.57");
+    EXPECT_EQ(realeInStringa(0.1f), "0.1");
+    EXPECT_EQ(realeInStringa(12.5f), "12.5");
+    EXPECT_EQ(realeInStringa(stringaInReale("3.50")), "3.5");
+    EXPECT_EQ(realeInStringa(stringaInReale(realeInStringa(1234.567f))), "1234.57");
+
+    EXPECT_EQ(interoInStringa(0), "0");
+    EXPECT_EQ(interoInStringa(-45), "-45");
+    EXPECT_EQ(interoInStringa(1234567), "1234567");
+    EXPECT_EQ(interoInStringa(INT_MIN), "-2147483648");
+
+    EXPECT_EQ(angoloInStringa(0.5f), std::string("28") + '\xB0' + " 39'");
+    EXPECT_EQ(angoloInStringa(-0.5f), std::string("-29") + '\xB0' + " 21'");
+    EXPECT_EQ(angoloInStringa(0.0f), std::string("0") + '\xB0' + " 0'");
+}
+
+TEST(UtilitaNumeri, ConversioniNumeriTesto) { verificaConversioniNumeri(); }
+
+// The user's regional settings (decimal comma) must not change how number
+// texts are read or written.
+TEST(UtilitaNumeri, ConversioniConLocaleItaliano) {
+    const std::string precedente = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "it_IT.UTF-8") == nullptr)
+        GTEST_SKIP() << "it_IT.UTF-8 locale not installed";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    verificaConversioniNumeri();
+    EXPECT_EQ(stringaInIntero("1.234"), 1);
+    std::setlocale(LC_ALL, precedente.c_str());
+}
+
+TEST(UtilitaNumeri, SostituisciTutto) {
+    struct Caso { const char* sostituto; const char* modello; const char* testo; const char* atteso; };
+    const Caso casi[] = {
+        {"b", "aa", "aaa", "ba"},
+        {"\n", "\\n", "\\nriga due", "\nriga due"},
+        {",", ".", "1.234.5", "1,234,5"},
+        {"x", "y", "nessuna corrispondenza", "nessuna corrispondenza"},
+        {"ab", "ab", "abab", "abab"},
+        {"aa", "a", "aba", "aabaa"},
+        {"", " ", "S 235 JR", "S235JR"},
+        {"x", "a", "", ""},
+        {"x", "", "testo", "testo"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(sostituisciTutto(c.sostituto, c.modello, c.testo), c.atteso) << c.testo;
+}
+
+TEST(UtilitaNumeri, IndiceEContieneStringa) {
+    const std::vector<std::string> lista = {"a", "b", "c", "b", "B"};
+    EXPECT_EQ(indiceStringa("b", lista), 3);
+    EXPECT_EQ(indiceStringa("a", lista), 0);
+    EXPECT_EQ(indiceStringa("b ", lista), -1);
+    EXPECT_EQ(indiceStringa("a", {}), -1);
+    EXPECT_TRUE(contieneStringa("B", lista));
+    EXPECT_FALSE(contieneStringa("d", lista));
+    EXPECT_FALSE(contieneStringa("", {}));
+}
+
+}  // namespace
