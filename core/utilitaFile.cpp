@@ -1,0 +1,63 @@
+#include "core/utilitaFile.h"
+
+#include "platform/os/Sistema.h"
+
+#include <fstream>
+
+namespace {
+
+std::string estensioneDi(const std::string& nome) {
+    const std::string::size_type punto = nome.find_last_of('.');
+    return punto == std::string::npos ? nome : nome.substr(punto + 1);
+}
+
+}  // namespace
+
+int elencaFile(std::vector<std::string>& elenco, const std::string& cartella,
+               const std::string& estensione, bool ricorsivo) {
+    std::vector<os::VoceCartella> voci;
+    bool aperta = false;
+    const int codice = os::elencaCartella(cartella, voci, os::QualiVoci::tutte, &aperta);
+    // A folder that cannot be listed contributes nothing; it is no error.
+    if (!aperta) return 0;
+
+    for (const os::VoceCartella& voce : voci) {
+        if (!voce.nome.empty() && voce.nome[0] == '.') continue;
+        const std::string completo = cartella + "/" + voce.nome;
+        if (voce.cartella) {
+            if (!ricorsivo) continue;
+            const int interno = elencaFile(elenco, completo, estensione, ricorsivo);
+            if (interno != 0) return interno;
+            continue;
+        }
+        if (estensione == "*" || estensioneDi(voce.nome) == estensione) elenco.push_back(completo);
+    }
+    return codice;
+}
+
+bool eFileLeggibile(const std::string& percorso) {
+    if (!os::eFile(percorso)) return false;
+    std::ifstream file(os::percorsoNativo(percorso), std::ios::binary);
+    return file.is_open();
+}
+
+bool copiaContenutoFile(const std::string& destinazione, const std::string& sorgente) {
+    // The destination is opened only once the source is known to be readable,
+    // so a missing source never empties it.
+    if (!eFileLeggibile(sorgente)) return false;
+    if (os::eCartella(destinazione) || os::eSolaLettura(destinazione)) return false;
+
+    std::ifstream in(os::percorsoNativo(sorgente), std::ios::binary);
+    if (!in.is_open()) return false;
+    std::ofstream out(os::percorsoNativo(destinazione), std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) return false;
+
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (!out.write(buffer, in.gcount())) return false;
+    }
+    // Only the end of the file may stop the reading.
+    if (in.bad() || !in.eof()) return false;
+    out.close();
+    return !out.fail();
+}
