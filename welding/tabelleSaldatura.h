@@ -1,0 +1,162 @@
+#pragma once
+// The fixed vocabulary of the welding standards: product forms, joint types,
+// ISO 4063 processes with their thermal efficiency, welding positions,
+// ISO/TR 15608 material groups, EN ISO 9606-1 filler-metal groups, weld details
+// and filler types. Built once at start-up and never changed afterwards.
+//
+// The order of the entries is part of the contract: the qualification rules
+// address entries by position (see the Pos... constants), so an entry is never
+// inserted or moved. Codes are compared whole, exactly and case-sensitively.
+// Codes and descriptions are Windows-1252 texts.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class tabelleSaldatura;
+
+// What every table has: the owning container, the codes and the parallel
+// descriptions.
+class TabellaSaldatura {
+public:
+    TabellaSaldatura(const TabellaSaldatura&) = delete;
+    TabellaSaldatura& operator=(const TabellaSaldatura&) = delete;
+
+    int numero() const { return static_cast<int>(codici_.size()); }
+    // i must be below numero() (std::out_of_range otherwise).
+    const std::string& codice(int i) const { return codici_.at(i); }
+    const std::string& descrizione(int i) const { return descrizioni_.at(i); }
+    const std::vector<std::string>& codici() const { return codici_; }
+    const std::vector<std::string>& descrizioni() const { return descrizioni_; }
+
+    // Position of the first entry with exactly this code, -1 when none.
+    int posizione(const std::string& codice) const;
+    bool contiene(const std::string& codice) const { return posizione(codice) >= 0; }
+    // The description of the code, or the translated "non_definito" for a code
+    // the table does not hold.
+    std::string descrizioneDi(const std::string& codice) const;
+
+protected:
+    explicit TabellaSaldatura(const tabelleSaldatura* tabelle) : tabelle_(tabelle) {}
+    ~TabellaSaldatura() = default;
+
+    void aggiungi(const std::string& codice, const std::string& descrizione);
+
+    // The container, so that a table's rules can read the other tables.
+    const tabelleSaldatura* tabelle_;
+
+private:
+    std::vector<std::string> codici_;
+    std::vector<std::string> descrizioni_;
+};
+
+// Tables whose entries carry a selection flag: the entries offered in the
+// selectors of the editors.
+class TabellaConSelezione : public TabellaSaldatura {
+public:
+    bool selezionabile(int i) const { return selezionabili_.at(i); }
+    // The codes whose flag is set, in table order.
+    std::vector<std::string> codiciSelezionabili() const;
+
+protected:
+    explicit TabellaConSelezione(const tabelleSaldatura* tabelle) : TabellaSaldatura(tabelle) {}
+    ~TabellaConSelezione() = default;
+    void aggiungi(const std::string& codice, const std::string& descrizione, bool selezionabile);
+
+private:
+    std::vector<bool> selezionabili_;
+};
+
+class TabellaForme : public TabellaSaldatura {
+public:
+    enum { PosLamiera = 0, PosTubo = 1 };
+    explicit TabellaForme(const tabelleSaldatura* tabelle);
+};
+
+class TabellaTipiGiunto : public TabellaSaldatura {
+public:
+    enum { PosTestaTesta = 0, PosAngolo = 1, PosDiramazione = 2 };
+    explicit TabellaTipiGiunto(const tabelleSaldatura* tabelle);
+};
+
+// ISO 4063 processes with the thermal efficiency k of the heat-input formula.
+class TabellaProcessi : public TabellaSaldatura {
+public:
+    enum { Pos111 = 0, Pos121 = 2, Pos145 = 11, Pos311 = 13 };
+    explicit TabellaProcessi(const tabelleSaldatura* tabelle);
+
+    float fattore(int i) const { return fattori_.at(i); }
+    // The factor of the process, nothing for a process the table does not
+    // hold (no heat input can be computed for it).
+    std::optional<float> fattoreDi(const std::string& processo) const;
+
+private:
+    std::vector<float> fattori_;
+};
+
+// Welding positions; "PH" stands before "PG".
+class TabellaPosizioni : public TabellaSaldatura {
+public:
+    enum {
+        PosPA = 0, PosPB = 1, PosPC = 2, PosPD = 3, PosPE = 4, PosPF = 5,
+        PosPH = 6, PosPG = 7, PosPJ = 8, PosHL045 = 9, PosJL045 = 10
+    };
+    explicit TabellaPosizioni(const tabelleSaldatura* tabelle);
+};
+
+// ISO/TR 15608 groups; the flag marks the groups offered for welder
+// qualifications under EN 287-1.
+class TabellaGruppi15608 : public TabellaConSelezione {
+public:
+    explicit TabellaGruppi15608(const tabelleSaldatura* tabelle);
+};
+
+// EN ISO 9606-1 filler-metal groups FM1 to FM6.
+class TabellaGruppiFM : public TabellaSaldatura {
+public:
+    explicit TabellaGruppiFM(const tabelleSaldatura* tabelle);
+};
+
+// Weld details; the flag marks those offered on the joint pages of WPS and
+// WPQR.
+class TabellaDettagli : public TabellaConSelezione {
+public:
+    explicit TabellaDettagli(const tabelleSaldatura* tabelle);
+
+    // The selector texts: code, "-" and description of each offered detail.
+    std::vector<std::string> vociSelezionabili() const;
+};
+
+// Filler and covering types.
+class TabellaTipiApporto : public TabellaSaldatura {
+public:
+    enum { PosSenzaApporto = 0 };
+    explicit TabellaTipiApporto(const tabelleSaldatura* tabelle);
+};
+
+class tabelleSaldatura {
+public:
+    tabelleSaldatura();
+    tabelleSaldatura(const tabelleSaldatura&) = delete;
+    tabelleSaldatura& operator=(const tabelleSaldatura&) = delete;
+
+    // The base-material groups a welder qualification may name under a
+    // standard edition: the flagged ISO/TR 15608 groups for the EN 287-1
+    // editions, FM1 to FM6 for EN ISO 9606-1:2013, none for any other text.
+    std::vector<std::string> gruppiPerNorma(const std::string& norma) const;
+
+    // The tables never change after construction; they are reached directly.
+    TabellaForme forme;
+    TabellaTipiGiunto tipiGiunto;
+    TabellaProcessi processi;
+    TabellaPosizioni posizioni;
+    TabellaGruppi15608 gruppi15608;
+    TabellaGruppiFM gruppiFM;
+    TabellaDettagli dettagli;
+    TabellaTipiApporto tipiApporto;
+};
+
+// The program's tables (those of the core object). Before the core object has
+// built them, a private copy stands in: the tables are fixed, so every copy
+// is identical.
+const tabelleSaldatura& tabelleCorrenti();
