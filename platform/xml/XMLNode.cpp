@@ -475,8 +475,11 @@ std::string XMLNode::getAttributeValue(int i) const {
 
 void XMLNode::deleteNodeContent() {
     if (!nodo_) return;
+    // The element is moved out of its parent to the top of its own tree rather
+    // than freed at once, so a forgotten copy of the handle still points at a
+    // valid (detached) element; the memory goes with the tree.
     xml_node e = nodoDi(nodo_);
-    e.parent().remove_child(e);
+    if (e.parent().type() == pugi::node_element) albero_->documento.append_move(e);
     nodo_ = nullptr;
     albero_.reset();
 }

@@ -77,8 +77,9 @@ public:
     std::string getAttributeName(int i) const;
     std::string getAttributeValue(int i) const;
 
-    // Detaches the element from its parent and frees it; this handle becomes
-    // empty. Other handles to the same element must not be used afterwards.
+    // Detaches the element from its parent; this handle becomes empty. Other
+    // handles to the element stay valid and see it detached (no parent); its
+    // memory is released with the tree.
     void deleteNodeContent();
 
     // Two handles to the same element.

@@ -101,6 +101,7 @@ TEST(XMLNodeTest, ControlCharactersAndMixedContentRoundTrip) {
     XMLNode r = XMLNode::createXMLTopNode("r");
     r.addAttribute("a", "uno\tdue\r\ntre");
     r.addChild("t").addText("riga1\r\nriga2 ");
+    r.addChild("spazio").addText(" ");
     XMLNode m = r.addChild("misto");
     m.addText(" prima ");
     m.addChild("figlio").addText("f");
@@ -108,6 +109,7 @@ TEST(XMLNodeTest, ControlCharactersAndMixedContentRoundTrip) {
     EXPECT_EQ(r.createXMLString(),
               "<r a=\"uno&#9;due&#13;&#10;tre\">\n"
               "\t<t>riga1&#13;\nriga2 </t>\n"
+              "\t<spazio> </spazio>\n"
               "\t<misto>\n"
               "\t\t prima \n"
               "\t\t<figlio>f</figlio>\n"
@@ -117,6 +119,7 @@ TEST(XMLNodeTest, ControlCharactersAndMixedContentRoundTrip) {
     XMLNode letto = XMLNode::parseString(r.createXMLString(), "r");
     EXPECT_EQ(letto.getAttribute("a"), "uno\tdue\r\ntre");
     EXPECT_EQ(letto.getChildNode("t").getText(), "riga1\r\nriga2 ");
+    EXPECT_EQ(letto.getChildNode("spazio").getText(), " ");
     XMLNode lm = letto.getChildNode("misto");
     ASSERT_EQ(lm.nText(), 2);
     EXPECT_EQ(lm.getText(0), " prima ");
@@ -214,8 +217,11 @@ TEST(XMLNodeTest, CopiesShareTheElementAndEditsWork) {
     figlio.addChildCopy(figlio);
     EXPECT_EQ(figlio.createXMLString(), "<relazione>\n\t3\n\t<relazione>3</relazione>\n</relazione>\n");
 
+    XMLNode altraCopia = figlio;
     figlio.deleteNodeContent();
     EXPECT_TRUE(figlio.isEmpty());
+    EXPECT_EQ(altraCopia.getText(), "3");  // a stale copy is harmless
+    EXPECT_TRUE(altraCopia.getParentNode().isEmpty());
     EXPECT_EQ(radice.nChildNode(), 1);
     EXPECT_EQ(radice.getChildNode(0).getName(), "a");
 }
