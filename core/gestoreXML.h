@@ -16,6 +16,11 @@
 
 class classTotale;
 
+// Moves a file that could not be read aside as <percorso>.danneggiato (or
+// .danneggiato2, 3... when taken), so that a save does not destroy what may
+// still be recovered. Answers the new path, "" when the move failed.
+std::string conservaFileDanneggiato(const std::string& percorso);
+
 class gestoreXML {
 public:
     // Archive folder: the `dati` folder manager's current path + "/Archivio/".
@@ -59,7 +64,7 @@ public:
 
 private:
     void segnala(const std::string& testo, const std::string& titolo, int tipo);
-    bool conservaDanneggiato(const std::string& percorso);
+    bool preparaSostituzione(const std::string& percorso);
 
     classTotale* totale = nullptr;
     std::string cartellaArchivio;

@@ -1,0 +1,188 @@
+#include "core/gestoreXML.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/utilitaFile.h"
+#include "core/utilitaNumeri.h"
+#include "files/gestoreCartella.h"
+#include "platform/os/Sistema.h"
+
+namespace {
+
+const char* const testoBlocco =
+    "I dati sono stati ripristinati o spostati: riavviare il programma. "
+    "Fino al riavvio le modifiche non vengono salvate.";
+
+bool esisteVoce(const std::string& percorso) {
+    return os::eFile(percorso) || os::eCartella(percorso);
+}
+
+// The first text of the first child with that name, and whether there is one.
+bool testoFiglio(const XMLNode& nodo, const std::string& nome, std::string& testo) {
+    if (nodo.nChildNode(nome) == 0) return false;
+    const XMLNode figlio = nodo.getChildNode(nome, 0);
+    if (figlio.nText() == 0) return false;
+    testo = figlio.getText(0);
+    return true;
+}
+
+}  // namespace
+
+std::string conservaFileDanneggiato(const std::string& percorso) {
+    std::string copia = percorso + ".danneggiato";
+    for (int n = 2; esisteVoce(copia); ++n)
+        copia = percorso + ".danneggiato" + interoInStringa(n);
+    return os::rinomina(percorso, copia, false) ? copia : std::string();
+}
+
+gestoreXML::gestoreXML(classTotale* totale) : totale(totale) {
+    if (totale && totale->gestoreCartellaDati)
+        cartellaArchivio = totale->gestoreCartellaDati->percorsoCartella + "/Archivio/";
+}
+
+gestoreXML::gestoreXML(classTotale* totale, const std::string& cartellaArchivio)
+    : totale(totale), cartellaArchivio(cartellaArchivio) {}
+
+std::string gestoreXML::percorsoCompleto(bool archivio, const std::string& nome) const {
+    return archivio ? cartellaArchivio + nome : nome;
+}
+
+void gestoreXML::segnala(const std::string& testo, const std::string& titolo, int tipo) {
+    if (totale && totale->gestoreMessaggi)
+        totale->gestoreMessaggi->aggiungiMessaggio(testo, titolo, tipo);
+}
+
+void gestoreXML::bloccaSalvataggi() { bloccati = true; }
+
+XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
+                              const std::string& radice) {
+    const std::string percorso = percorsoCompleto(archivio, nome);
+    try {
+        return XMLNode::openFileHelper(percorso, radice);
+    } catch (...) {
+    }
+
+    // Only a file that is really not there may be created: anything else
+    // is reported and left exactly as it is.
+    if (esisteVoce(percorso)) {
+        danneggiati.insert(percorso);
+        if (eFileLeggibile(percorso)) {
+            segnala("File " + percorso + " \xE8 dannegiato", "Errore", gestoreMessaggi::ERRORE);
+        } else {
+            segnala("File " + percorso + " non trovato", "Errore", gestoreMessaggi::ERRORE);
+        }
+        return XMLNode();
+    }
+
+    XMLNode nuovo = XMLNode::createXMLTopNode(radice);
+    // The data folder is stale until the restart: hand out the empty tree
+    // without writing into it.
+    if (salvataggiBloccati() || (totale && totale->salvataggiBloccati())) return nuovo;
+    if (!nuovo.writeToFile(percorso)) {
+        segnala("File " + percorso + " non trovato", "Errore", gestoreMessaggi::ERRORE);
+        return XMLNode();
+    }
+    try {
+        return XMLNode::openFileHelper(percorso, radice);
+    } catch (...) {
+        segnala("File " + percorso + " non trovato", "Errore", gestoreMessaggi::ERRORE);
+        return XMLNode();
+    }
+}
+
+// A file that failed to load in this run is kept aside before it is replaced.
+bool gestoreXML::preparaSostituzione(const std::string& percorso) {
+    if (danneggiati.count(percorso) == 0 || !esisteVoce(percorso)) return true;
+    const std::string copia = conservaFileDanneggiato(percorso);
+    if (copia.empty()) {
+        segnala("Il file " + percorso +
+                    " \xE8 danneggiato e non pu\xF2 essere messo da parte: "
+                    "le modifiche non sono state salvate.",
+                "Errore", gestoreMessaggi::ERRORE);
+        return false;
+    }
+    danneggiati.erase(percorso);
+    segnala("Il file " + percorso + " era danneggiato: \xE8 stato conservato come " + copia +
+                " e sostituito con i dati salvati ora.",
+            "Attenzione", gestoreMessaggi::AVVISO);
+    return true;
+}
+
+bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento) {
+    if (salvataggiBloccati() || (totale && totale->salvataggiBloccati())) {
+        // One notice per user action is enough.
+        gestoreMessaggi* messaggi = totale ? totale->gestoreMessaggi : nullptr;
+        bool giaInCoda = false;
+        if (messaggi)
+            for (std::size_t i = 0; i < messaggi->numeroMessaggi(); ++i)
+                if (messaggi->getTesto(i) == testoBlocco) giaInCoda = true;
+        if (!giaInCoda) segnala(testoBlocco, "Attenzione", gestoreMessaggi::AVVISO);
+        return false;
+    }
+    const std::string percorso = percorsoCompleto(archivio, nome);
+    if (!preparaSostituzione(percorso)) return false;
+    return elemento.writeToFile(percorso);
+}
+
+bool gestoreXML::aggiungiRelazione(bool archivio, const std::string& nome,
+                                   const std::string& elemento1, const std::string& id1,
+                                   const std::string& elemento2, const std::string& id2) {
+    XMLNode radice = caricaXML(archivio, nome, "Relazioni");
+    if (radice.isEmpty()) return false;
+    XMLNode relazione = radice.addChild("relazione");
+    relazione.addChild(elemento1).addText(id1);
+    relazione.addChild(elemento2).addText(id2);
+    return salvaXML(archivio, nome, radice);
+}
+
+bool gestoreXML::rimuoviRelazioni(bool archivio, const std::string& nome,
+                                  const std::string& elemento, const std::string& id) {
+    XMLNode radice = caricaXML(archivio, nome, "Relazioni");
+    if (radice.isEmpty()) return false;
+    int n = radice.nChildNode("relazione");
+    for (int i = 0; i < n;) {
+        XMLNode relazione = radice.getChildNode("relazione", i);
+        std::string proprio;
+        if (testoFiglio(relazione, elemento, proprio) && proprio == id) {
+            relazione.deleteNodeContent();
+            --n;
+        } else {
+            ++i;
+        }
+    }
+    return salvaXML(archivio, nome, radice);
+}
+
+std::vector<std::string> gestoreXML::leggiRelazioni(bool archivio, const std::string& nome,
+                                                    const std::string& elemento,
+                                                    const std::string& id,
+                                                    const std::string& elementoPartner) {
+    std::vector<std::string> partner;
+    const XMLNode radice = caricaXML(archivio, nome, "Relazioni");
+    const int n = radice.nChildNode("relazione");
+    for (int i = 0; i < n; ++i) {
+        const XMLNode relazione = radice.getChildNode("relazione", i);
+        std::string proprio, altro;
+        if (testoFiglio(relazione, elemento, proprio) &&
+            testoFiglio(relazione, elementoPartner, altro) && proprio == id)
+            partner.push_back(altro);
+    }
+    return partner;
+}
+
+bool gestoreXML::spostaRelazioni(bool archivio, const std::string& origine,
+                                 const std::string& destinazione, const std::string& elemento,
+                                 const std::string& idVecchio, const std::string& idNuovo,
+                                 const std::string& elementoPartner) {
+    if (origine == destinazione && idVecchio == idNuovo) return true;
+    const std::vector<std::string> partner =
+        leggiRelazioni(archivio, origine, elemento, idVecchio, elementoPartner);
+    // The pairs are written at their new place before they leave the old one,
+    // so a failure loses none of them.
+    bool riuscito = true;
+    for (const std::string& p : partner)
+        riuscito = aggiungiRelazione(archivio, destinazione, elemento, idNuovo, elementoPartner, p) &&
+                   riuscito;
+    if (!riuscito) return false;
+    return rimuoviRelazioni(archivio, origine, elemento, idVecchio);
+}
