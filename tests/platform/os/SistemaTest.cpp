@@ -1,0 +1,413 @@
+#include "platform/os/Sistema.h"
+
+#include "support/TestSupport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <functional>
+#include <string.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+using prova::CartellaTemporanea;
+
+// 1 March 2040 12:00 UTC: past the 32-bit limit on purpose.
+const std::time_t k2040 = 2214129600;
+
+std::vector<std::string> nomi(const std::vector<os::VoceCartella>& voci) {
+    std::vector<std::string> risultato;
+    for (const auto& v : voci) risultato.push_back(v.nome);
+    return risultato;
+}
+
+bool attendiFile(const std::string& percorso) {
+    for (int i = 0; i < 100; ++i) {
+        if (prova::esiste(percorso)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Restores an environment variable when the test ends.
+class VariabileAmbiente {
+public:
+    explicit VariabileAmbiente(const char* nome) : nome_(nome) {
+        const char* v = std::getenv(nome);
+        aveva_ = v != nullptr;
+        if (v) valore_ = v;
+    }
+    ~VariabileAmbiente() {
+        if (aveva_) setenv(nome_, valore_.c_str(), 1);
+        else unsetenv(nome_);
+    }
+
+private:
+    const char* nome_;
+    std::string valore_;
+    bool aveva_ = false;
+};
+
+class Sistema : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prova::scriviFile(tmp.sotto("file.txt"), "abc");
+        prova::scriviFile(tmp.sotto("piena/dentro.txt"), "x");
+        prova::scriviFile(tmp.sotto("protetto.txt"), "fisso");
+        chmod(tmp.sotto("protetto.txt").c_str(), 0444);
+        prova::scriviFile(tmp.sotto("vuoto.txt"), "");
+        mkdir(tmp.sotto("cartella").c_str(), 0755);
+    }
+    std::string p(const std::string& relativo) const { return tmp.sotto(relativo); }
+    CartellaTemporanea tmp;
+};
+
+TEST_F(Sistema, TestsOnPaths) {
+    struct Caso {
+        std::string percorso;
+        bool file, cartella, solaLettura;
+        long long dimensione;
+    };
+    const Caso casi[] = {
+        {"file.txt", true, false, false, 3},
+        {"vuoto.txt", true, false, false, 0},
+        {"protetto.txt", true, false, true, 5},
+        {"cartella", false, true, false, -1},
+        {"manca.txt", false, false, false, -1},
+        {"manca/manca.txt", false, false, false, -1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.percorso);
+        EXPECT_EQ(os::eFile(p(c.percorso)), c.file);
+        EXPECT_EQ(os::eCartella(p(c.percorso)), c.cartella);
+        EXPECT_EQ(os::eSolaLettura(p(c.percorso)), c.solaLettura);
+        EXPECT_EQ(os::dimensioneFile(p(c.percorso)), c.dimensione);
+    }
+}
+
+TEST_F(Sistema, FailuresReportTheWindowsErrorNumbers) {
+    mkdir(p("sola").c_str(), 0555);
+    prova::scriviFile(p("script.sh"), "#!/bin/sh\n");
+    chmod(p("script.sh").c_str(), 0644);
+    struct Caso {
+        const char* nome;
+        std::function<bool()> operazione;
+        int errore;
+    };
+    const Caso casi[] = {
+        {"folder that exists", [&] { return os::creaCartella(p("cartella")); }, 183},
+        {"folder under a missing one", [&] { return os::creaCartella(p("manca/nuova")); }, 3},
+        {"remove a folder not empty", [&] { return os::rimuoviCartella(p("piena")); }, 145},
+        {"remove a missing folder", [&] { return os::rimuoviCartella(p("manca")); }, 2},
+        {"remove a read-only folder", [&] { return os::rimuoviCartella(p("sola")); }, 5},
+        {"delete a missing file", [&] { return os::eliminaFile(p("manca.txt")); }, 2},
+        {"delete under a missing folder", [&] { return os::eliminaFile(p("manca/a.txt")); }, 3},
+        {"delete a read-only file", [&] { return os::eliminaFile(p("protetto.txt")); }, 5},
+        {"delete a folder as a file", [&] { return os::eliminaFile(p("cartella")); }, 5},
+        {"rename onto an existing name", [&] { return os::rinomina(p("file.txt"), p("vuoto.txt")); }, 183},
+        {"rename a missing file", [&] { return os::rinomina(p("manca.txt"), p("altro.txt")); }, 2},
+        {"rename into a missing folder", [&] { return os::rinomina(p("file.txt"), p("manca/a.txt")); }, 3},
+        {"replace a read-only file", [&] { return os::rinomina(p("file.txt"), p("protetto.txt"), true); }, 5},
+        {"copy onto an existing file", [&] { return os::copiaFile(p("vuoto.txt"), p("file.txt"), true); }, 80},
+        {"copy over a read-only file", [&] { return os::copiaFile(p("file.txt"), p("protetto.txt"), false); }, 5},
+        {"copy a missing file", [&] { return os::copiaFile(p("manca.txt"), p("b.txt"), false); }, 2},
+        {"copy into a missing folder", [&] { return os::copiaFile(p("file.txt"), p("manca/b.txt"), false); }, 3},
+        {"copy a folder", [&] { return os::copiaFile(p("cartella"), p("b.txt"), false); }, 5},
+        {"date of a missing file", [&] { return os::impostaDataModifica(p("manca.txt"), k2040); }, 2},
+        {"write over a read-only file", [&] { return os::scriviFile(p("protetto.txt"), "nuovo"); }, 5},
+        {"write into a missing folder", [&] { return os::scriviFile(p("manca/a.txt"), "nuovo"); }, 3},
+        {"start a missing program", [&] { return os::avviaProgramma(p("manca"), {}); }, 2},
+        {"start a file that is not executable", [&] { return os::avviaProgramma(p("script.sh"), {}); }, 5},
+        {"open a missing document", [&] { return os::apriDocumento(p("manca.pdf")); }, 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_FALSE(c.operazione());
+        EXPECT_EQ(os::ultimoErrore(), c.errore);
+    }
+    // Nothing the failures touched has changed.
+    EXPECT_EQ(prova::leggiFile(p("file.txt")), "abc");
+    EXPECT_EQ(prova::leggiFile(p("vuoto.txt")), "");
+    EXPECT_EQ(prova::leggiFile(p("protetto.txt")), "fisso");
+    EXPECT_FALSE(prova::esiste(p("b.txt")));
+    EXPECT_FALSE(prova::esiste(p("manca.txt")));
+}
+
+TEST_F(Sistema, SuccessClearsTheError) {
+    EXPECT_FALSE(os::eliminaFile(p("manca.txt")));
+    EXPECT_TRUE(os::eFile(p("file.txt")));
+    EXPECT_EQ(os::ultimoErrore(), 0);
+}
+
+TEST_F(Sistema, FoldersAreCreatedAndRemoved) {
+    ASSERT_TRUE(os::creaCartella(p("nuova")));
+    EXPECT_TRUE(os::eCartella(p("nuova")));
+    ASSERT_TRUE(os::rimuoviCartella(p("nuova")));
+    EXPECT_FALSE(prova::esiste(p("nuova")));
+}
+
+TEST_F(Sistema, DeleteAndReadOnlyFlag) {
+    ASSERT_TRUE(os::impostaSolaLettura(p("protetto.txt"), false));
+    EXPECT_FALSE(os::eSolaLettura(p("protetto.txt")));
+    ASSERT_TRUE(os::eliminaFile(p("protetto.txt")));
+    EXPECT_FALSE(prova::esiste(p("protetto.txt")));
+
+    ASSERT_TRUE(os::impostaSolaLettura(p("file.txt"), true));
+    EXPECT_TRUE(os::eSolaLettura(p("file.txt")));
+    EXPECT_FALSE(os::eliminaFile(p("file.txt")));
+}
+
+TEST_F(Sistema, RenameMovesAndReplacesOnlyWhenAsked) {
+    ASSERT_TRUE(os::rinomina(p("file.txt"), p("cartella/spostato.txt")));
+    EXPECT_FALSE(prova::esiste(p("file.txt")));
+    EXPECT_EQ(prova::leggiFile(p("cartella/spostato.txt")), "abc");
+
+    ASSERT_TRUE(os::rinomina(p("cartella/spostato.txt"), p("vuoto.txt"), true));
+    EXPECT_EQ(prova::leggiFile(p("vuoto.txt")), "abc");
+
+    ASSERT_TRUE(os::rinomina(p("piena"), p("cartella/piena")));
+    EXPECT_EQ(prova::leggiFile(p("cartella/piena/dentro.txt")), "x");
+}
+
+TEST_F(Sistema, RenameAcrossFileSystemsCopiesAndDeletes) {
+    struct stat a, b;
+    if (stat(tmp.percorso().c_str(), &a) != 0 || stat("/dev/shm", &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no second file system at hand";
+    const std::string altrove = "/dev/shm/ferrolan-prova-" + std::to_string(getpid());
+    ASSERT_TRUE(os::impostaDataModifica(p("file.txt"), k2040));
+    ASSERT_TRUE(os::rinomina(p("file.txt"), altrove));
+    EXPECT_FALSE(prova::esiste(p("file.txt")));
+    EXPECT_EQ(prova::leggiFile(altrove), "abc");
+    EXPECT_EQ(os::dataModifica(altrove), k2040);
+    unlink(altrove.c_str());
+}
+
+TEST_F(Sistema, CopyKeepsBytesTimeAndPermissions) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    bytes += std::string(200000, 'z');  // more than one buffer
+    prova::scriviFile(p("sorgente.bin"), bytes);
+    chmod(p("sorgente.bin").c_str(), 0640);
+    ASSERT_TRUE(os::impostaDataModifica(p("sorgente.bin"), k2040));
+
+    ASSERT_TRUE(os::copiaFile(p("sorgente.bin"), p("copia.bin"), true));
+    EXPECT_EQ(prova::leggiFile(p("copia.bin")), bytes);
+    EXPECT_EQ(os::dataModifica(p("copia.bin")), k2040);
+    EXPECT_EQ(os::dataModificaNs(p("copia.bin")), os::dataModificaNs(p("sorgente.bin")));
+    struct stat st;
+    ASSERT_EQ(stat(p("copia.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // Overwriting is allowed when asked for.
+    ASSERT_TRUE(os::copiaFile(p("file.txt"), p("copia.bin"), false));
+    EXPECT_EQ(prova::leggiFile(p("copia.bin")), "abc");
+    EXPECT_NE(os::dataModifica(p("copia.bin")), k2040);
+}
+
+TEST_F(Sistema, WritesAndCopiesLeaveNoTemporaryFiles) {
+    ASSERT_TRUE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), false));
+    ASSERT_TRUE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), false));
+    EXPECT_FALSE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), true));
+    ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "primo"));
+    ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "secondo"));
+    std::string letto;
+    ASSERT_TRUE(os::leggiFile(p("cartella/b.txt"), letto));
+    EXPECT_EQ(letto, "secondo");
+
+    std::vector<os::VoceCartella> voci;
+    ASSERT_EQ(os::elencaCartella(p("cartella"), voci), 0);
+    EXPECT_EQ(nomi(voci), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST_F(Sistema, WriteKeepsTheTargetsPermissions) {
+    chmod(p("file.txt").c_str(), 0600);
+    ASSERT_TRUE(os::scriviFile(p("file.txt"), "nuovo"));
+    struct stat st;
+    ASSERT_EQ(stat(p("file.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(Sistema, ModificationTimesPastTheYear2038) {
+    ASSERT_TRUE(os::impostaDataModifica(p("file.txt"), k2040));
+    EXPECT_EQ(os::dataModifica(p("file.txt")), k2040);
+    EXPECT_EQ(os::dataModificaNs(p("file.txt")), k2040 * 1000000000LL);
+    EXPECT_EQ(os::dataModifica(p("manca.txt")), -1);
+    EXPECT_EQ(os::dataModificaNs(p("manca.txt")), -1);
+}
+
+TEST_F(Sistema, PathsAreWindows1252OnTheWayInAndOut) {
+    const std::string nome = "caff\xE8 \x80.txt";  // "caffè €.txt"
+    ASSERT_TRUE(os::scriviFile(p(nome), "x"));
+    EXPECT_TRUE(prova::esiste(p("caff\xC3\xA8 \xE2\x82\xAC.txt")));
+    EXPECT_TRUE(os::eFile(p(nome)));
+    ASSERT_TRUE(os::creaCartella(p("citt\xE0")));
+    EXPECT_TRUE(prova::esiste(p("citt\xC3\xA0")));
+
+    std::vector<os::VoceCartella> voci;
+    ASSERT_EQ(os::elencaCartella(tmp.percorso(), voci, os::QualiVoci::tutte), 0);
+    const auto elenco = nomi(voci);
+    EXPECT_NE(std::find(elenco.begin(), elenco.end(), nome), elenco.end());
+    EXPECT_NE(std::find(elenco.begin(), elenco.end(), "citt\xE0"), elenco.end());
+}
+
+class Elenco : public ::testing::Test {
+protected:
+    CartellaTemporanea tmp;
+};
+
+TEST_F(Elenco, SortedCaseInsensitivelyThenByteWise) {
+    // Created in a scrambled order; the file system's own order is not used.
+    const char* files[] = {"b.txt", "_sotto", "Zeta", "a.txt", "\xC9t\xE9", "B.txt",
+                           "euro\x80", "A.txt", "9", "10", ".nascosto"};
+    for (const char* f : files) ASSERT_TRUE(os::scriviFile(tmp.sotto(f), ""));
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("Cartella")));
+
+    const std::vector<std::string> atteso = {".nascosto", "10", "9", "A.txt", "a.txt", "B.txt", "b.txt",
+                                             "Cartella", "euro\x80", "Zeta", "_sotto", "\xC9t\xE9"};
+    std::vector<os::VoceCartella> voci;
+    bool aperta = false;
+    ASSERT_EQ(os::elencaCartella(tmp.percorso(), voci, os::QualiVoci::tutte, &aperta), 0);
+    EXPECT_TRUE(aperta);
+    EXPECT_EQ(nomi(voci), atteso);
+
+    // Appended, not replaced, and the same on a second run.
+    ASSERT_EQ(os::elencaCartella(tmp.percorso(), voci), 0);
+    EXPECT_EQ(voci.size(), 2 * atteso.size());
+    EXPECT_EQ(nomi(std::vector<os::VoceCartella>(voci.begin() + atteso.size(), voci.end())), atteso);
+}
+
+TEST_F(Elenco, FilesOnlyOrFoldersOnly) {
+    ASSERT_TRUE(os::scriviFile(tmp.sotto("f"), ""));
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("d")));
+    symlink(tmp.sotto("d").c_str(), tmp.sotto("link").c_str());
+
+    std::vector<os::VoceCartella> file, cartelle;
+    ASSERT_EQ(os::elencaCartella(tmp.percorso(), file, os::QualiVoci::soloFile), 0);
+    ASSERT_EQ(os::elencaCartella(tmp.percorso(), cartelle, os::QualiVoci::soloCartelle), 0);
+    EXPECT_EQ(nomi(file), (std::vector<std::string>{"f"}));
+    EXPECT_EQ(nomi(cartelle), (std::vector<std::string>{"d", "link"}));
+    EXPECT_TRUE(cartelle[0].cartella);
+    EXPECT_FALSE(file[0].cartella);
+}
+
+TEST_F(Elenco, AFolderThatCannotBeOpened) {
+    ASSERT_TRUE(os::scriviFile(tmp.sotto("f"), ""));
+    struct Caso {
+        std::string percorso;
+        int errore;
+    };
+    const Caso casi[] = {{tmp.sotto("manca"), 2}, {tmp.sotto("manca/sotto"), 3}, {tmp.sotto("f"), 267}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.percorso);
+        std::vector<os::VoceCartella> voci{{"gia", false}};
+        bool aperta = true;
+        EXPECT_EQ(os::elencaCartella(c.percorso, voci, os::QualiVoci::tutte, &aperta), c.errore);
+        EXPECT_FALSE(aperta);
+        EXPECT_EQ(voci.size(), 1u);
+    }
+}
+
+TEST(NomePrima, Ordering) {
+    struct Caso {
+        std::string a, b;
+        bool prima;
+    };
+    const Caso casi[] = {
+        {"a", "B", true},  {"B", "a", false}, {"A", "a", true},   {"a", "A", false},
+        {"Z", "_", true},  {"z", "_", true},  {"ab", "abc", true}, {"abc", "ab", false},
+        {"x", "x", false}, {"\xE9", "\x80", true},  // É (U+00C9) sorts before € (U+20AC)
+        {"\xC9", "\xE9", true}, {"\xE9", "F", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.a + " / " + c.b);
+        EXPECT_EQ(os::nomePrima(c.a, c.b), c.prima);
+    }
+}
+
+TEST(Cartelle, ExecutableFolder) {
+    EXPECT_EQ(os::cartellaEseguibile(), prova::cartellaEseguibile());
+    const std::string eseguibile = os::percorsoEseguibile();
+    EXPECT_EQ(eseguibile.rfind(prova::cartellaEseguibile() + "/", 0), 0u);
+    EXPECT_NE(eseguibile.find("SistemaTest"), std::string::npos);
+}
+
+TEST(Cartelle, UserDataFolderFromTheEnvironment) {
+    CartellaTemporanea tmp;
+    VariabileAmbiente xdg("XDG_DATA_HOME"), casa("HOME");
+    std::string cartella;
+
+    setenv("XDG_DATA_HOME", (tmp.percorso() + "/dati/utente/").c_str(), 1);
+    ASSERT_TRUE(os::cartellaDatiUtente(cartella));
+    EXPECT_EQ(cartella, tmp.percorso() + "/dati/utente");
+    EXPECT_TRUE(os::eCartella(cartella));
+
+    // A relative XDG_DATA_HOME is ignored, as the desktop's rules say.
+    setenv("XDG_DATA_HOME", "relativa", 1);
+    setenv("HOME", tmp.percorso().c_str(), 1);
+    ASSERT_TRUE(os::cartellaDatiUtente(cartella));
+    EXPECT_EQ(cartella, tmp.percorso() + "/.local/share");
+    EXPECT_TRUE(os::eCartella(cartella));
+
+    unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(os::cartellaDatiUtente(cartella));
+    EXPECT_EQ(cartella, tmp.percorso() + "/.local/share");
+}
+
+TEST(Programmi, StartsARealProgram) {
+    EXPECT_TRUE(os::avviaProgramma("/bin/true", {}));
+    EXPECT_EQ(os::ultimoErrore(), 0);
+    EXPECT_FALSE(os::avviaProgramma("true", {}));  // never searched for
+}
+
+TEST(Programmi, ArgumentsReachTheProgramUnchangedWithoutAShell) {
+    CartellaTemporanea tmp;
+    // Every character a shell would act on stays part of the one argument.
+    ASSERT_TRUE(os::avviaProgramma("/usr/bin/touch", {tmp.sotto("a b; $(echo x) `y` 'z' caff\xE8")}));
+    EXPECT_TRUE(attendiFile(tmp.sotto("a b; $(echo x) `y` 'z' caff\xC3\xA8")));
+    std::vector<os::VoceCartella> voci;
+    ASSERT_EQ(os::elencaCartella(tmp.percorso(), voci), 0);
+    EXPECT_EQ(voci.size(), 1u);
+}
+
+TEST(Programmi, DocumentsOpenThroughXdgOpenWithOneArgument) {
+    CartellaTemporanea tmp;
+    VariabileAmbiente path("PATH");
+    const std::string uscita = tmp.sotto("argomenti");
+    prova::scriviFile(tmp.sotto("bin/xdg-open"),
+                      "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + uscita + ".tmp'\nmv '" + uscita +
+                          ".tmp' '" + uscita + "'\n");
+    chmod(tmp.sotto("bin/xdg-open").c_str(), 0755);
+    setenv("PATH", (tmp.sotto("bin") + ":/usr/bin:/bin").c_str(), 1);
+    prova::scriviFile(tmp.sotto("un documento; $(x).pdf"), "%PDF");
+
+    ASSERT_TRUE(os::apriDocumento(tmp.sotto("un documento; $(x).pdf")));
+    ASSERT_TRUE(attendiFile(uscita));
+    EXPECT_EQ(prova::leggiFile(uscita), "1|" + tmp.sotto("un documento; $(x).pdf"));
+}
+
+TEST(Librerie, LoadingAndSymbols) {
+    CartellaTemporanea tmp;
+    EXPECT_EQ(os::caricaLibreria(tmp.sotto("manca.so")), nullptr);
+    EXPECT_EQ(os::ultimoErrore(), 126);
+
+    prova::scriviFile(tmp.sotto("finta.so"), "non una libreria");
+    EXPECT_EQ(os::caricaLibreria(tmp.sotto("finta.so")), nullptr);
+    EXPECT_EQ(os::ultimoErrore(), 193);
+
+    // A bare name is a file in the current folder, never one the loader finds.
+    EXPECT_EQ(os::caricaLibreria("libm.so.6"), nullptr);
+    EXPECT_EQ(os::ultimoErrore(), 126);
+
+    Dl_info info;
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&strlen), &info), 0);
+    void* libreria = os::caricaLibreria(info.dli_fname);
+    ASSERT_NE(libreria, nullptr);
+    EXPECT_NE(os::trovaSimbolo(libreria, "strlen"), nullptr);
+    EXPECT_EQ(os::trovaSimbolo(libreria, "CreateModuloAggiuntivo"), nullptr);
+    EXPECT_EQ(os::ultimoErrore(), 127);
+    EXPECT_EQ(os::trovaSimbolo(nullptr, "strlen"), nullptr);
+}
+
+}  // namespace
