@@ -1,0 +1,265 @@
+#include "support/TestSupport.h"
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string dichiarazione = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+const std::string relazioniVuote = dichiarazione + "<Relazioni/>\r\n";
+
+// A core object that only carries the message queue, and the service over an
+// archive folder inside the test's temporary folder.
+class GestoreXMLTest : public prova::ConDatiTemporanei {
+protected:
+    void SetUp() override {
+        prova::ConDatiTemporanei::SetUp();
+        core = std::make_unique<classTotale>();
+        core->gestoreMessaggi = &messaggi;
+        archivio = tmp.sotto("Archivio");
+        mkdir(archivio.c_str(), 0755);
+        xml = std::make_unique<gestoreXML>(core.get(), archivio + "/");
+    }
+
+    std::string file(const std::string& nome) const { return archivio + "/" + nome; }
+
+    gestoreMessaggi messaggi;
+    std::unique_ptr<classTotale> core;
+    std::string archivio;
+    std::unique_ptr<gestoreXML> xml;
+};
+
+TEST_F(GestoreXMLTest, MissingRelationFileIsCreatedWithDeclarationAndEmptyRoot) {
+    const XMLNode radice = xml->caricaXML(true, "ZRelAzioniNC.xml", "Relazioni");
+    ASSERT_FALSE(radice.isEmpty());
+    EXPECT_EQ(radice.getName(), "Relazioni");
+    EXPECT_EQ(radice.nChildNode(), 0);
+    EXPECT_EQ(prova::leggiFile(file("ZRelAzioniNC.xml")), relazioniVuote);
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
+TEST_F(GestoreXMLTest, ArchiveFlagJoinsNameUnchangedAndClearFlagTakesFullPath) {
+    EXPECT_EQ(xml->percorsoCompleto(true, "/ZRelFornitoriNC.xml"),
+              archivio + "//ZRelFornitoriNC.xml");
+    EXPECT_EQ(xml->percorsoCompleto(false, "/x/y.xml"), "/x/y.xml");
+    xml->caricaXML(true, "/ZRelFornitoriNC.xml", "Relazioni");
+    EXPECT_TRUE(prova::esiste(file("ZRelFornitoriNC.xml")));
+}
+
+TEST_F(GestoreXMLTest, UnreadableContentIsReportedAndLeftAsItWas) {
+    const std::vector<std::string> contenuti = {
+        "",
+        dichiarazione,
+        dichiarazione + "<Altro/>\r\n",
+        dichiarazione + "<Relazioni>\r\n\t<relazione>\r\n",  // end tags missing
+    };
+    for (const std::string& contenuto : contenuti) {
+        SCOPED_TRACE(contenuto);
+        messaggi.svuota();
+        prova::scriviFile(file("danni.xml"), contenuto);
+        EXPECT_TRUE(xml->caricaXML(true, "danni.xml", "Relazioni").isEmpty());
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_EQ(messaggi.getTesto(0), "File " + file("danni.xml") + " \xE8 dannegiato");
+        EXPECT_EQ(messaggi.getTitolo(0), "Errore");
+        EXPECT_EQ(messaggi.getTipo(0), 0);
+        EXPECT_EQ(prova::leggiFile(file("danni.xml")), contenuto);
+    }
+}
+
+TEST_F(GestoreXMLTest, RootNameIsComparedIgnoringCase) {
+    prova::scriviFile(file("r.xml"), dichiarazione + "<RELAZIONI/>\r\n");
+    EXPECT_FALSE(xml->caricaXML(true, "r.xml", "Relazioni").isEmpty());
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
+TEST_F(GestoreXMLTest, FileInMissingFolderIsReportedNotFoundAndNoFolderIsCreated) {
+    EXPECT_TRUE(xml->caricaXML(true, "2031/ZRelNCComm.xml", "Relazioni").isEmpty());
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), "File " + file("2031/ZRelNCComm.xml") + " non trovato");
+    EXPECT_FALSE(prova::esiste(file("2031")));
+}
+
+TEST_F(GestoreXMLTest, FileThatCannotBeReadIsNeverTruncated) {
+    // A folder where the file should be cannot be read either.
+    mkdir(file("cartella.xml").c_str(), 0755);
+    EXPECT_TRUE(xml->caricaXML(true, "cartella.xml", "Relazioni").isEmpty());
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), "File " + file("cartella.xml") + " non trovato");
+    messaggi.svuota();
+
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    prova::scriviFile(file("chiuso.xml"), "contenuto prezioso");
+    chmod(file("chiuso.xml").c_str(), 0200);
+    EXPECT_TRUE(xml->caricaXML(true, "chiuso.xml", "Relazioni").isEmpty());
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), "File " + file("chiuso.xml") + " non trovato");
+    chmod(file("chiuso.xml").c_str(), 0600);
+    EXPECT_EQ(prova::leggiFile(file("chiuso.xml")), "contenuto prezioso");
+}
+
+TEST_F(GestoreXMLTest, SaveWritesDeclarationTabsAndCrLfAndReportsSuccess) {
+    XMLNode radice = XMLNode::createXMLTopNode("Relazioni");
+    XMLNode relazione = radice.addChild("relazione");
+    relazione.addChild("azione").addText("2024_3");
+    relazione.addChild("nc").addText("a&b");
+    EXPECT_TRUE(xml->salvaXML(true, "s.xml", radice));
+    EXPECT_EQ(prova::leggiFile(file("s.xml")),
+              dichiarazione +
+                  "<Relazioni>\r\n\t<relazione>\r\n\t\t<azione>2024_3</azione>\r\n"
+                  "\t\t<nc>a&amp;b</nc>\r\n\t</relazione>\r\n</Relazioni>\r\n");
+
+    // A nested element is written as the top of its own file.
+    EXPECT_TRUE(xml->salvaXML(true, "sotto.xml", relazione.getChildNode("azione")));
+    EXPECT_EQ(prova::leggiFile(file("sotto.xml")), dichiarazione + "<azione>2024_3</azione>\r\n");
+
+    EXPECT_TRUE(xml->salvaXML(true, "vuoto.xml", XMLNode()));
+    EXPECT_EQ(prova::leggiFile(file("vuoto.xml")), dichiarazione);
+}
+
+TEST_F(GestoreXMLTest, SaveThatCannotWriteAnswersFalseAndKeepsTheOldFile) {
+    EXPECT_FALSE(xml->salvaXML(true, "manca/x.xml", XMLNode::createXMLTopNode("x")));
+    EXPECT_FALSE(prova::esiste(file("manca")));
+
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    prova::scriviFile(file("a.xml"), dichiarazione + "<a/>\r\n");
+    chmod(archivio.c_str(), 0555);
+    EXPECT_FALSE(xml->salvaXML(true, "a.xml", XMLNode::createXMLTopNode("b")));
+    chmod(archivio.c_str(), 0755);
+    EXPECT_EQ(prova::leggiFile(file("a.xml")), dichiarazione + "<a/>\r\n");
+}
+
+TEST_F(GestoreXMLTest, SaveOverDamagedFileKeepsItAsDanneggiatoAndTellsTheUser) {
+    prova::scriviFile(file("lista.xml"), "<lista><rotta>");
+    prova::scriviFile(file("lista.xml.danneggiato"), "precedente");
+    ASSERT_TRUE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
+    messaggi.svuota();
+
+    XMLNode nuova = XMLNode::createXMLTopNode("lista");
+    ASSERT_TRUE(xml->salvaXML(true, "lista.xml", nuova));
+    EXPECT_EQ(prova::leggiFile(file("lista.xml.danneggiato")), "precedente");
+    EXPECT_EQ(prova::leggiFile(file("lista.xml.danneggiato2")), "<lista><rotta>");
+    EXPECT_EQ(prova::leggiFile(file("lista.xml")), dichiarazione + "<lista/>\r\n");
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_NE(messaggi.getTesto(0).find("lista.xml.danneggiato2"), std::string::npos);
+
+    // Kept once: the next save simply replaces the good file.
+    messaggi.svuota();
+    ASSERT_TRUE(xml->salvaXML(true, "lista.xml", nuova));
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+    EXPECT_FALSE(prova::esiste(file("lista.xml.danneggiato3")));
+}
+
+TEST_F(GestoreXMLTest, BlockedSavesAreRefusedWithOneRestartNotice) {
+    prova::scriviFile(file("a.xml"), dichiarazione + "<a/>\r\n");
+    xml->bloccaSalvataggi();
+    EXPECT_TRUE(xml->salvataggiBloccati());
+    EXPECT_FALSE(xml->salvaXML(true, "a.xml", XMLNode::createXMLTopNode("b")));
+    EXPECT_FALSE(xml->salvaXML(true, "a.xml", XMLNode::createXMLTopNode("b")));
+    EXPECT_FALSE(xml->aggiungiRelazione(true, "r.xml", "nc", "1", "commessa", "2"));
+    EXPECT_EQ(prova::leggiFile(file("a.xml")), dichiarazione + "<a/>\r\n");
+    EXPECT_FALSE(prova::esiste(file("r.xml")));
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_NE(messaggi.getTesto(0).find("riavviare il programma"), std::string::npos);
+}
+
+TEST_F(GestoreXMLTest, CoreObjectBlockStopsSavesToo) {
+    core->bloccaSalvataggi();
+    EXPECT_FALSE(xml->salvaXML(true, "a.xml", XMLNode::createXMLTopNode("a")));
+    EXPECT_FALSE(prova::esiste(file("a.xml")));
+}
+
+// ---- relation files ----
+
+TEST_F(GestoreXMLTest, PairsAreReadInEitherElementOrderAndByOwnElementOnly) {
+    const std::string nome = "ZRelAzioniNC.xml";
+    ASSERT_TRUE(xml->aggiungiRelazione(true, nome, "azione", "5", "nc", "7"));
+    ASSERT_TRUE(xml->aggiungiRelazione(true, nome, "nc", "8", "azione", "5"));
+    ASSERT_TRUE(xml->aggiungiRelazione(true, nome, "azione", "6", "nc", "7"));
+    ASSERT_TRUE(xml->aggiungiRelazione(true, nome, "azione", "5", "nc", "7"));
+
+    EXPECT_EQ(xml->leggiRelazioni(true, nome, "azione", "5", "nc"),
+              (std::vector<std::string>{"7", "8", "7"}));
+    EXPECT_EQ(xml->leggiRelazioni(true, nome, "nc", "7", "azione"),
+              (std::vector<std::string>{"5", "6", "5"}));
+    EXPECT_TRUE(xml->leggiRelazioni(true, nome, "nc", "5", "azione").empty());
+    // Identifiers are compared whole and exactly.
+    EXPECT_TRUE(xml->leggiRelazioni(true, nome, "azione", "05", "nc").empty());
+
+    const std::string testo = prova::leggiFile(file(nome));
+    EXPECT_EQ(testo.substr(0, dichiarazione.size() + 60),
+              (dichiarazione +
+               "<Relazioni>\r\n\t<relazione>\r\n\t\t<azione>5</azione>\r\n\t\t<nc>7</nc>\r\n"
+               "\t</relazione>\r\n")
+                  .substr(0, dichiarazione.size() + 60));
+}
+
+TEST_F(GestoreXMLTest, RemovingTakesEveryMatchingPairIncludingAdjacentOnes) {
+    const std::string nome = "ZRelNCComm.xml";
+    xml->aggiungiRelazione(true, nome, "commessa", "2024_1", "nc", "1");
+    xml->aggiungiRelazione(true, nome, "commessa", "2024_1", "nc", "2");
+    xml->aggiungiRelazione(true, nome, "nc", "3", "commessa", "2024_1");
+    xml->aggiungiRelazione(true, nome, "commessa", "2024_2", "nc", "4");
+    ASSERT_TRUE(xml->rimuoviRelazioni(true, nome, "commessa", "2024_1"));
+    EXPECT_TRUE(xml->leggiRelazioni(true, nome, "commessa", "2024_1", "nc").empty());
+    EXPECT_EQ(xml->leggiRelazioni(true, nome, "commessa", "2024_2", "nc"),
+              std::vector<std::string>{"4"});
+
+    ASSERT_TRUE(xml->rimuoviRelazioni(true, nome, "nc", "4"));
+    EXPECT_EQ(prova::leggiFile(file(nome)), relazioniVuote);
+}
+
+TEST_F(GestoreXMLTest, PairWithoutPartnerIsSkippedWhenReadButStillRemoved) {
+    prova::scriviFile(file("r.xml"), dichiarazione +
+                                         "<Relazioni>\r\n\t<relazione>\r\n\t\t<nc>1</nc>\r\n"
+                                         "\t\t<dipendente/>\r\n\t</relazione>\r\n"
+                                         "\t<nota>resta</nota>\r\n</Relazioni>\r\n");
+    EXPECT_TRUE(xml->leggiRelazioni(true, "r.xml", "nc", "1", "dipendente").empty());
+    ASSERT_TRUE(xml->rimuoviRelazioni(true, "r.xml", "nc", "1"));
+    EXPECT_EQ(prova::leggiFile(file("r.xml")),
+              dichiarazione + "<Relazioni>\r\n\t<nota>resta</nota>\r\n</Relazioni>\r\n");
+}
+
+TEST_F(GestoreXMLTest, DamagedRelationFileIsNeverWrittenBack) {
+    const std::string danneggiato = dichiarazione + "<Relazioni><relazione><nc>1</nc>";
+    prova::scriviFile(file("r.xml"), danneggiato);
+    EXPECT_FALSE(xml->aggiungiRelazione(true, "r.xml", "nc", "2", "commessa", "3"));
+    EXPECT_FALSE(xml->rimuoviRelazioni(true, "r.xml", "nc", "1"));
+    EXPECT_TRUE(xml->leggiRelazioni(true, "r.xml", "nc", "1", "commessa").empty());
+    EXPECT_FALSE(xml->spostaRelazioni(true, "r.xml", "r2.xml", "nc", "1", "9", "commessa"));
+    EXPECT_EQ(prova::leggiFile(file("r.xml")), danneggiato);
+    EXPECT_FALSE(prova::esiste(file("r.xml.danneggiato")));
+    EXPECT_GE(messaggi.numeroMessaggi(), 3u);
+    for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i)
+        EXPECT_EQ(messaggi.getTesto(i), "File " + file("r.xml") + " \xE8 dannegiato");
+}
+
+TEST_F(GestoreXMLTest, MovingRelationsRenamesTheIdentifierIntoTheDestination) {
+    xml->aggiungiRelazione(true, "a.xml", "nc", "1", "dipendente", "10");
+    xml->aggiungiRelazione(true, "a.xml", "nc", "2", "dipendente", "11");
+    xml->aggiungiRelazione(true, "a.xml", "nc", "1", "dipendente", "12");
+    ASSERT_TRUE(xml->spostaRelazioni(true, "a.xml", "b.xml", "nc", "1", "7", "dipendente"));
+    EXPECT_TRUE(xml->leggiRelazioni(true, "a.xml", "nc", "1", "dipendente").empty());
+    EXPECT_EQ(xml->leggiRelazioni(true, "a.xml", "nc", "2", "dipendente"),
+              std::vector<std::string>{"11"});
+    EXPECT_EQ(xml->leggiRelazioni(true, "b.xml", "nc", "7", "dipendente"),
+              (std::vector<std::string>{"10", "12"}));
+}
+
+TEST(GestoreXMLSenzaCore, DamagedFileKeptAsideNumbered) {
+    prova::CartellaTemporanea tmp;
+    prova::scriviFile(tmp.sotto("x.xml"), "rotto");
+    EXPECT_EQ(conservaFileDanneggiato(tmp.sotto("x.xml")), tmp.sotto("x.xml.danneggiato"));
+    prova::scriviFile(tmp.sotto("x.xml"), "rotto 2");
+    EXPECT_EQ(conservaFileDanneggiato(tmp.sotto("x.xml")), tmp.sotto("x.xml.danneggiato2"));
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("x.xml.danneggiato")), "rotto");
+    EXPECT_EQ(conservaFileDanneggiato(tmp.sotto("manca.xml")), "");
+}
+
+}  // namespace
