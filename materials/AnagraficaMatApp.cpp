@@ -1,0 +1,80 @@
+#include "materials/AnagraficaMatApp.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreXML.h"
+#include "core/utilitaFile.h"
+#include "materials/gestoreAnagrafiche.h"
+
+namespace {
+
+const std::size_t lunghezzaPrefisso = 17;  // "MaterialiDApporto"
+
+std::string elemento(const std::vector<std::string>& lista, int i) {
+    if (i < 0 || i >= static_cast<int>(lista.size())) return "";
+    return lista[static_cast<std::size_t>(i)];
+}
+
+int ultimoUguale(const std::vector<std::string>& lista, const std::string& testo) {
+    int trovato = -1;
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        if (lista[i] == testo) trovato = static_cast<int>(i);
+    return trovato;
+}
+
+}  // namespace
+
+AnagraficaMatApp::AnagraficaMatApp(gestoreAnagrafiche* proprietario)
+    : proprietario(proprietario) {
+    carica();
+}
+
+std::string AnagraficaMatApp::gruppoDaCatalogo(const std::string& nomeCatalogo) {
+    // Older catalogues carry no group; the standard of the file implies it.
+    if (nomeCatalogo == "EN_14343" || nomeCatalogo == "EN_17633") return "FM5";
+    if (nomeCatalogo == "EN_16834") return "FM2";
+    return "FM1";
+}
+
+void AnagraficaMatApp::carica() {
+    classTotale* totale = proprietario->totale;
+    std::vector<std::string> files;
+    elencaFile(files, proprietario->cartellaMatApp(), "xml", true);
+    for (const std::string& percorso : files) {
+        const std::string nomeCatalogo =
+            gestoreAnagrafiche::nomeCatalogo(percorso, lunghezzaPrefisso);
+        proprietario->nomiAnagraficheMatApp.push_back(nomeCatalogo);
+        XMLNode radice;
+        if (totale != nullptr && totale->gestoreXML != nullptr)
+            radice = totale->gestoreXML->caricaXML(false, percorso, "MaterialiDApporto");
+        proprietario->versioniAnagraficheMatApp.push_back(
+            gestoreAnagrafiche::versioneDati(radice));
+        const int n = radice.nChildNode("materiale");
+        for (int k = 0; k < n; ++k) {
+            const XMLNode voce = radice.getChildNode("materiale", k);
+            if (!voce.isAttributeSet("id") || !voce.isAttributeSet("relazioneCodice287") ||
+                !voce.isAttributeSet("nomeFilo"))
+                continue;
+            gruppoFM.push_back(voce.isAttributeSet("relazioneGruppo9606")
+                                   ? voce.getAttribute("relazioneGruppo9606")
+                                   : gruppoDaCatalogo(nomeCatalogo));
+            relazioneCodice287.push_back(voce.getAttribute("relazioneCodice287"));
+            nomeFilo.push_back(voce.getAttribute("nomeFilo"));
+            id.push_back(voce.getAttribute("id"));
+        }
+    }
+}
+
+std::string AnagraficaMatApp::getGruppoFM(int i) const { return elemento(gruppoFM, i); }
+std::string AnagraficaMatApp::getRelazioneCodice287(int i) const {
+    return elemento(relazioneCodice287, i);
+}
+std::string AnagraficaMatApp::getNomeFilo(int i) const { return elemento(nomeFilo, i); }
+std::string AnagraficaMatApp::getId(int i) const { return elemento(id, i); }
+
+int AnagraficaMatApp::indiceDi(const std::string& idCercato) const {
+    return ultimoUguale(id, idCercato);
+}
+
+int AnagraficaMatApp::indiceDiNomeFilo(const std::string& nome) const {
+    return ultimoUguale(nomeFilo, nome);
+}

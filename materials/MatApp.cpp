@@ -1,0 +1,118 @@
+#include "materials/MatApp.h"
+
+#include "core/classTotale.h"
+#include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
+#include "materials/AnagraficaMatApp.h"
+#include "materials/ListaMatApp.h"
+#include "materials/Lotto.h"
+#include "materials/cartelleMateriale.h"
+#include "materials/gestoreAnagrafiche.h"
+#include "materials/listeMateriale.h"
+
+using namespace magazzino;
+
+namespace {
+
+const char* const tipoCartella = "MaterialiDApporto";
+const char* const chiaveFissa = "NuovoMatDApp";
+
+}  // namespace
+
+MatApp::MatApp(ListaMatApp* lista) : lista(lista) {
+    impostaDefault();
+    impostaCartelle();
+}
+
+MatApp::~MatApp() {
+    for (Lotto* lotto : lotti) delete lotto;
+}
+
+classTotale* MatApp::totale() const { return lista != nullptr ? lista->totale : nullptr; }
+
+void MatApp::impostaDefault() {
+    nome = traduci(totale(), "NUOVO_MATERIALE_D_APPORTO");
+    Id.clear();
+    fornitoreId.clear();
+    fabbricante.clear();
+    diametro = 0.0f;
+    lotti.clear();
+    id_MA_mediatore.clear();
+}
+
+void MatApp::setId(const std::string& valore) {
+    Id = valore;
+    impostaCartelle();
+}
+
+void MatApp::copiaDa(const MatApp& altro) {
+    nome = altro.nome + "_duplicato";
+    id_MA_mediatore = altro.id_MA_mediatore;
+    diametro = altro.diametro;
+    fornitoreId = altro.fornitoreId;
+    fabbricante = altro.fabbricante;
+}
+
+void MatApp::salvaXML(XMLNode materiale) const {
+    scriviFiglio(materiale, "Id", Id);
+    scriviFiglio(materiale, "nome", nome);
+    rimuoviFiglio(materiale, "tipo");
+    scriviFiglio(materiale, "id_MA_mediatore", id_MA_mediatore);
+    rimuoviFiglio(materiale, "fornitore");
+    scriviFiglio(materiale, "fornitoreId", fornitoreId);
+    scriviFiglio(materiale, "fabbricante", fabbricante);
+    scriviFiglio(materiale, "diametro", realeInStringa(diametro));
+    scriviLotti(materiale, lotti);
+}
+
+void MatApp::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifiutati) {
+    std::string testo;
+    if (leggiFiglio(materiale, "Id", testo)) {
+        if (eNomeSemplice(testo)) setId(testo);
+        else if (rifiutati != nullptr) rifiutati->push_back(testo);
+    }
+    leggiFiglio(materiale, "nome", nome);
+
+    // Files of the older form name the kind in "tipo", by index or by filler
+    // name. Only such files are converted: a record saved with no catalogue
+    // entry has no "tipo" and must stay without one.
+    const XMLNode tipo = materiale.getChildNode("tipo");
+    if (!tipo.isEmpty()) {
+        const std::string vecchio = tipo.getText();
+        if (eIntero(vecchio)) {
+            id_MA_mediatore = "MA1_" + interoInStringa(stringaInIntero(vecchio) + 1);
+        } else {
+            classTotale* t = totale();
+            if (t != nullptr && t->gestoreAnagrafiche != nullptr &&
+                t->gestoreAnagrafiche->anagraficaMatApp != nullptr) {
+                const AnagraficaMatApp& catalogo = *t->gestoreAnagrafiche->anagraficaMatApp;
+                const int i = catalogo.indiceDiNomeFilo(vecchio);
+                if (i >= 0) id_MA_mediatore = catalogo.getId(i);
+            }
+        }
+    }
+    leggiFiglio(materiale, "id_MA_mediatore", id_MA_mediatore);
+    leggiFiglio(materiale, "fabbricante", fabbricante);
+    if (leggiFiglio(materiale, "diametro", testo)) diametro = stringaInReale(testo);
+    if (!leggiFiglio(materiale, "fornitore", fornitoreId))
+        leggiFiglio(materiale, "fornitoreId", fornitoreId);
+    leggiLotti(materiale, lotti, rifiutati);
+    // Certificates attached in a session that was never saved.
+    scartaFileTemporanei(totale(), cartellaTmp);
+}
+
+std::vector<Lotto*> MatApp::getLottiDisponibili() const { return lottiDisponibili(lotti); }
+
+void MatApp::impostaCartelle() {
+    impostaCartelleMateriale(totale(), tipoCartella, Id, chiaveFissa, cartella, cartellaTmp);
+}
+
+bool MatApp::esisteFile(const std::string& nome) const {
+    return esisteFileMateriale(cartella, cartellaTmp, nome);
+}
+
+std::string MatApp::percorsoFile(const std::string& nome) const {
+    return percorsoFileMateriale(totale(), cartella, cartellaTmp, nome);
+}
+
+void MatApp::confermaFile() { confermaFileMateriale(totale(), cartella, cartellaTmp); }

@@ -1,0 +1,102 @@
+#include "materials/MatBase.h"
+
+#include "core/classTotale.h"
+#include "core/utilitaNumeri.h"
+#include "materials/ListaMatBase.h"
+#include "materials/Lotto.h"
+#include "materials/cartelleMateriale.h"
+#include "materials/listeMateriale.h"
+#include "welding/ParametriSaldatura.h"
+
+using namespace magazzino;
+
+namespace {
+
+const char* const tipoCartella = "MaterialiBase";
+const char* const chiaveFissa = "NuovoMatBase";
+
+}  // namespace
+
+MatBase::MatBase(ListaMatBase* lista) : lista(lista) {
+    impostaDefault();
+    impostaCartelle();
+}
+
+MatBase::~MatBase() {
+    for (Lotto* lotto : lotti) delete lotto;
+    delete parametri;
+}
+
+classTotale* MatBase::totale() const { return lista != nullptr ? lista->totale : nullptr; }
+
+void MatBase::impostaDefault() {
+    nome = traduci(totale(), "NUOVO_MATERIALE_BASE");
+    Id.clear();
+    fornitoreId.clear();
+    lotti.clear();
+    delete parametri;
+    parametri = new ParametriSaldatura();
+    id_MB_mediatore.clear();
+}
+
+void MatBase::setId(const std::string& valore) {
+    Id = valore;
+    impostaCartelle();
+}
+
+void MatBase::copiaDa(const MatBase& altro) {
+    nome = altro.nome + "_duplicato";
+    parametri->copiaDa(*altro.parametri);
+    fornitoreId = altro.fornitoreId;
+    id_MB_mediatore = altro.id_MB_mediatore;
+}
+
+void MatBase::salvaXML(XMLNode materiale) const {
+    scriviFiglio(materiale, "Id", Id);
+    scriviFiglio(materiale, "nome", nome);
+    scriviFiglio(materiale, "fornitoreId", fornitoreId);
+    rimuoviFiglio(materiale, "baseMateriale");
+    scriviFiglio(materiale, "id_MB_mediatore", id_MB_mediatore);
+    XMLNode intervallo = materiale.getChildNode("parametri");
+    if (intervallo.isEmpty()) intervallo = materiale.addChild("parametri");
+    parametri->salvaXML(intervallo, true, false);
+    scriviLotti(materiale, lotti);
+}
+
+void MatBase::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifiutati) {
+    std::string testo;
+    if (leggiFiglio(materiale, "Id", testo)) {
+        if (eNomeSemplice(testo)) setId(testo);
+        else if (rifiutati != nullptr) rifiutati->push_back(testo);
+    }
+    leggiFiglio(materiale, "nome", nome);
+    leggiFiglio(materiale, "fornitoreId", fornitoreId);
+    // The older form named the material by its index in the first catalogue.
+    if (leggiFiglio(materiale, "baseMateriale", testo))
+        id_MB_mediatore = "MB1_" + interoInStringa(stringaInIntero(testo) + 1);
+    else
+        leggiFiglio(materiale, "id_MB_mediatore", id_MB_mediatore);
+    const XMLNode intervallo = materiale.getChildNode("parametri");
+    if (!intervallo.isEmpty()) parametri->caricaXML(intervallo, true, false);
+    for (Lotto* lotto : lotti) delete lotto;
+    lotti.clear();
+    leggiLotti(materiale, lotti, rifiutati);
+    // Certificates attached in a session that was never saved.
+    scartaFileTemporanei(totale(), cartellaTmp);
+}
+
+std::vector<Lotto*> MatBase::getLottiDisponibili() const { return lottiDisponibili(lotti); }
+
+void MatBase::impostaCartelle() {
+    impostaCartelleMateriale(totale(), tipoCartella, Id, chiaveFissa, cartella, cartellaTmp);
+}
+
+bool MatBase::esisteFile(const std::string& nome) const {
+    return esisteFileMateriale(cartella, cartellaTmp, nome);
+}
+
+std::string MatBase::percorsoFile(const std::string& nome) const {
+    return percorsoFileMateriale(totale(), cartella, cartellaTmp, nome);
+}
+
+void MatBase::confermaFile() { confermaFileMateriale(totale(), cartella, cartellaTmp); }

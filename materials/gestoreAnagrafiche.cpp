@@ -1,0 +1,41 @@
+#include "materials/gestoreAnagrafiche.h"
+
+#include "core/classTotale.h"
+#include "files/gestoreCartella.h"
+#include "materials/AnagraficaMatApp.h"
+#include "materials/AnagraficaMatBase.h"
+
+gestoreAnagrafiche::gestoreAnagrafiche(classTotale* totale) : totale(totale) {
+    anagraficaMatBase = std::make_unique<AnagraficaMatBase>(this);
+    anagraficaMatApp = std::make_unique<AnagraficaMatApp>(this);
+}
+
+gestoreAnagrafiche::~gestoreAnagrafiche() = default;
+
+static std::string cartellaAnagrafiche(classTotale* totale) {
+    // Read afresh: the catalogues follow the `dati` folder wherever it is.
+    if (totale == nullptr || totale->gestoreCartellaDati == nullptr) return "";
+    return totale->gestoreCartellaDati->percorsoCartella + "/anagrafiche";
+}
+
+std::string gestoreAnagrafiche::cartellaMatBase() const {
+    return cartellaAnagrafiche(totale) + "/MaterialiBase";
+}
+
+std::string gestoreAnagrafiche::cartellaMatApp() const {
+    return cartellaAnagrafiche(totale) + "/MaterialiDApporto";
+}
+
+std::string gestoreAnagrafiche::nomeCatalogo(const std::string& percorso,
+                                             std::size_t lunghezzaPrefisso) {
+    const std::size_t barra = percorso.rfind('/');
+    const std::string nome = barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+    const std::size_t estensione = 4;  // ".xml"
+    if (nome.size() <= lunghezzaPrefisso + estensione) return "";
+    return nome.substr(lunghezzaPrefisso, nome.size() - lunghezzaPrefisso - estensione);
+}
+
+std::string gestoreAnagrafiche::versioneDati(const XMLNode& radice) {
+    if (!radice.isAttributeSet("versioneDati")) return "1.0";
+    return radice.getAttribute("versioneDati");
+}
