@@ -1,4 +1,36 @@
-// Ferrolan's entry point: the start-up sequence is filled in as the core object grows.
-int main() {
+// Ferrolan's entry point.
+
+#include "core/classTotale.h"
+#include "files/gestoreAggiornamenti.h"
+#include "platform/os/Codifica.h"
+
+#include <string>
+
+namespace {
+
+// The command-line text after the program's own name, as one text.
+std::string rigaComando(int argc, char** argv) {
+    std::string testo;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) testo += ' ';
+        testo += codifica::inWindows1252(argv[i]);
+    }
+    return testo;
+}
+
+int avviaProgramma(int argc, char** argv) {
+    totale = new classTotale();
+    totale->gestoreAggiornamenti->leggiRigaComando(rigaComando(argc, argv));
+    // The launcher has taken over: end at once, showing nothing.
+    if (!totale->inizializza()) return 0;
+
+    // The main window opens here: create FinestraTotale and store it in
+    // finestraTotale, show the queued messages, create the pages, show the
+    // queue again, build the menu and run the message loop until the window
+    // closes, returning its exit code.
     return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return avviaProgramma(argc, argv); }

@@ -14,6 +14,11 @@ public:
     gestoreCartella(classTotale* totale, const std::string& nome);
 
     std::string nome;
+    // The items that make up the folder, from its manifest: paths relative
+    // to the folder; a trailing '/' names a folder. A last part "*" stands
+    // for every file of that folder and "*/" for every subfolder (at the top
+    // level the manager's own percorsoCartella.itsl, logBackup.txt and
+    // GestoreCartellaDati.itsl excepted).
     std::vector<std::string> fileDaSpostare;
     ::gestoreFile* gestoreFile = nullptr;
     std::string percorsoCartella;  // current full path, no trailing '/'
@@ -52,6 +57,7 @@ public:
     static bool importaTutti(classTotale* totale, const std::string& sorgente);
 
 private:
+    std::vector<std::string> vociEffettive(const std::string& base) const;
     std::string cartellaPredefinita() const;  // <data folder>/<nome>
     std::string percorsoFilePercorso() const; // <data folder>/<nome>/percorsoCartella.itsl
     void segnalaErrori();
