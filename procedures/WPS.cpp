@@ -1,0 +1,233 @@
+#include "procedures/WPS.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/utilitaFile.h"
+#include "files/gestoreCartella.h"
+#include "files/gestoreFile.h"
+#include "procedures/WPQR.h"
+#include "welding/testiSaldatura.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const cartellaNuova = "NuovaWPS";
+
+// A text that can stand as one folder name inside the WPS folder.
+bool eNomeCartella(const std::string& nome) {
+    return !nome.empty() && nome != "." && nome != ".." && nome.find('/') == std::string::npos;
+}
+
+std::string nomeFile(const std::string& percorso) {
+    const std::size_t barra = percorso.rfind('/');
+    return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+}
+
+std::string senzaBarraFinale(const std::string& cartella) {
+    if (!cartella.empty() && cartella.back() == '/') return cartella.substr(0, cartella.size() - 1);
+    return cartella;
+}
+
+// Every file below the folder, subfolders included.
+std::vector<std::string> fileSotto(const std::string& cartella) {
+    std::vector<std::string> elenco;
+    if (!cartella.empty()) elencaFile(elenco, senzaBarraFinale(cartella), "*", true);
+    return elenco;
+}
+
+// A file set aside by the file manager ("<name>_deleted.<ext>", the mark
+// repeated when taken) is no attachment: it stays where it was set aside.
+bool eMessoDaParte(const std::string& nome) {
+    const std::size_t punto = nome.rfind('.');
+    const std::string base = punto == std::string::npos ? nome : nome.substr(0, punto);
+    const std::string marca = "_deleted";
+    return base.size() >= marca.size() &&
+           base.compare(base.size() - marca.size(), marca.size(), marca) == 0;
+}
+
+void creaSeManca(gestoreFile& gf, const std::string& cartella) {
+    if (!gf.eCartella(cartella)) gf.creaCartella(cartella, true);
+}
+
+std::vector<std::unique_ptr<Controllo>> copiaPiano(
+    const std::vector<std::unique_ptr<Controllo>>& piano) {
+    std::vector<std::unique_ptr<Controllo>> copia;
+    for (const auto& c : piano) {
+        auto nuovo = std::make_unique<Controllo>();
+        nuovo->tipoControllo = c->tipoControllo;
+        nuovo->percentuale = c->percentuale;
+        nuovo->giuntiFatti = c->giuntiFatti;
+        nuovo->controlliFatti = c->controlliFatti;
+        copia.push_back(std::move(nuovo));
+    }
+    return copia;
+}
+
+}  // namespace
+
+WPS::WPS(ListaWPS* lista) : lista(lista) {
+    impostaDefault();
+    impostaCartella();
+}
+
+void WPS::impostaDefault() {
+    nome = "NUOVA WPS";
+    descrizione.clear();
+    disegno.clear();
+    Id.clear();
+    dataRilascio = -1;
+    dataRevisione = -1;
+    numRevisione.clear();
+    wpqr = nullptr;
+    preliminare = false;
+    cartella.clear();
+    cartellaTmp.clear();
+    wpqrCompatibili.clear();
+    controlliEXC1.clear();
+    controlliEXC2.clear();
+    controlliEXC3.clear();
+    controlliEXC4.clear();
+    passate.clear();
+    parametri = ParametriSaldatura();
+    saldatoriQualificati.reset();
+    id_MB_mediatore_1.clear();
+    id_MB_mediatore_2.clear();
+    portataGas.clear();
+    modoTrasfer.clear();
+    singolaMultipla.clear();
+    preparazioni.clear();
+    diametroUgello.clear();
+    cordone.clear();
+    stickOut.clear();
+    preriscaldo.clear();
+    interpass.clear();
+}
+
+void WPS::setId(const std::string& valore) {
+    Id = valore;
+    impostaCartella();
+}
+
+void WPS::impostaCartella() {
+    std::string nomeCartella = Id.empty() ? cartellaNuova : Id;
+    if (!eNomeCartella(nomeCartella)) {
+        // An Id from a damaged file must not lead outside the WPS folder.
+        if (totale != nullptr && totale->gestoreMessaggi != nullptr) {
+            totale->gestoreMessaggi->aggiungiMessaggio(
+                traduciChiave("ID_WPS_NON_VALIDO") + " '" + Id + "'", traduciChiave("Errore"),
+                gestoreMessaggi::ERRORE);
+        }
+        nomeCartella = cartellaNuova;
+    }
+    if (totale == nullptr || totale->gestoreCartellaZuvidiVA == nullptr ||
+        totale->gestoreFile == nullptr) {
+        return;
+    }
+    gestoreFile& gf = *totale->gestoreFile;
+    const std::string radice = totale->gestoreCartellaZuvidiVA->percorsoCartella + "/WPS";
+    creaSeManca(gf, radice);
+    const std::string propria = radice + "/" + nomeCartella;
+    creaSeManca(gf, propria);
+    cartella = propria + "/";
+    const std::string tmp = propria + "/tmp";
+    creaSeManca(gf, tmp);
+    cartellaTmp = tmp + "/";
+}
+
+void WPS::setWpqr(WPQR* w) {
+    wpqr = w;
+    diametroUgello = w->diametroUgello;
+    preparazioni = w->preparazioni;
+    portataGas = w->portataGas;
+    cordone = w->cordone;
+    stickOut = w->stickOut;
+    interpass = w->interpass;
+    preriscaldo = w->preriscaldo;
+    modoTrasfer = w->modoTrasfer;
+    singolaMultipla = w->singolaMultipla;
+    // A WPQR welded in all positions says nothing about the WPS's own.
+    if (!w->perTuttePosizioni && w->parametri) parametri.posizione = w->parametri->posizione;
+}
+
+void WPS::duplica(const WPS& s) {
+    nome = s.nome + "_duplicato";
+    descrizione = s.descrizione;
+    wpqr = s.wpqr;
+    parametri.copiaDa(s.parametri);
+    id_MB_mediatore_1 = s.id_MB_mediatore_1;
+    id_MB_mediatore_2 = s.id_MB_mediatore_2;
+    portataGas = s.portataGas;
+    preparazioni = s.preparazioni;
+    diametroUgello = s.diametroUgello;
+    cordone = s.cordone;
+    stickOut = s.stickOut;
+    preriscaldo = s.preriscaldo;
+    interpass = s.interpass;
+    singolaMultipla = s.singolaMultipla;
+    controlliEXC1 = copiaPiano(s.controlliEXC1);
+    controlliEXC2 = copiaPiano(s.controlliEXC2);
+    controlliEXC3 = copiaPiano(s.controlliEXC3);
+    controlliEXC4 = copiaPiano(s.controlliEXC4);
+    passate.clear();
+    for (const auto& p : s.passate) passate.push_back(std::make_unique<Passata>(*p));
+}
+
+bool WPS::esisteFile(const std::string& nomeCercato) const {
+    for (const std::string& cartellaCercata : {cartella, cartellaTmp}) {
+        for (const std::string& percorso : fileSotto(cartellaCercata)) {
+            if (nomeFile(percorso) == nomeCercato) return true;
+        }
+    }
+    return false;
+}
+
+void WPS::rimuoviMaterialeBase(int lato, const std::string& id) {
+    std::vector<std::string>* lista = lato == 1 ? &id_MB_mediatore_1
+                                      : lato == 2 ? &id_MB_mediatore_2
+                                                  : nullptr;
+    if (lista == nullptr) return;
+    const auto trovato = std::find(lista->begin(), lista->end(), id);
+    if (trovato != lista->end()) lista->erase(trovato);
+}
+
+void WPS::salvaFile() {
+    if (totale == nullptr || totale->gestoreFile == nullptr || cartella.empty() ||
+        cartellaTmp.empty()) {
+        return;
+    }
+    gestoreFile& gf = *totale->gestoreFile;
+    // Only files lying directly in the staging folder are moved: one found in
+    // a subfolder is looked for there under its bare name and not found.
+    for (const std::string& percorso : fileSotto(cartellaTmp)) {
+        const std::string nome = nomeFile(percorso);
+        if (eMessoDaParte(nome)) continue;
+        if (gf.copiaFile(cartellaTmp + nome, cartella + nome, false, true)) {
+            gf.eliminaFile(cartellaTmp + nome, false, true);
+        }
+    }
+}
+
+bool WPS::qualchePassataTra(std::initializer_list<const char*> codici) const {
+    if (passate.empty()) return true;
+    for (const auto& p : passate) {
+        if (processoTra(p->tecnologia287, codici)) return true;
+    }
+    return false;
+}
+
+bool WPS::richiedeModoTrasferimento() const {
+    return qualchePassataTra({"131", "135", "136", "138"});
+}
+
+bool WPS::richiedeStickOut() const {
+    return qualchePassataTra({"121", "125", "131", "135", "136", "138"});
+}
+
+bool WPS::richiedeDiametroUgello() const {
+    return qualchePassataTra({"121", "125", "131", "135", "136", "138", "141", "142", "143", "145"});
+}
+
+bool WPS::richiedePortataGas() const {
+    return qualchePassataTra({"121", "125", "131", "135", "136", "138", "141", "142", "143", "145"});
+}
