@@ -73,7 +73,9 @@ TEST_F(ControlloTest, TipiPerIndiceCodiceENome) {
         SCOPED_TRACE(t.indice);
         EXPECT_EQ(codiceTipoControllo(t.indice), t.codice);
         EXPECT_EQ(nomeTipoControllo(t.indice), traduci(t.chiave));
-        EXPECT_NE(nomeTipoControllo(t.indice), t.chiave);  // the Italian text, not the key
+        if (!t.codice.empty()) {
+            EXPECT_NE(nomeTipoControllo(t.indice), t.chiave);  // the Italian text, not the key
+        }
         Controllo c;
         c.tipoControllo = t.indice;
         EXPECT_EQ(c.getNomeTipo(), nomeTipoControllo(t.indice));

@@ -4,6 +4,9 @@
 #include "welding/ConTraduzioni.h"
 #include "welding/tabelleSaldatura.h"
 
+#include "platform/xml/XMLNode.h"
+
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -265,12 +268,21 @@ TEST_F(TabelleSaldaturaTest, LeTabelleCorrentiSonoQuelleDelNucleo) {
 }
 
 TEST_F(TabelleSaldaturaTest, OgniChiaveDellAreaHaIlSuoTestoItaliano) {
+    const XMLNode file = XMLNode::openFileHelper(
+        prova::cartellaEseguibile() + "/lingue/IT/saldatura.ltsl", "Traduzione");
+    std::vector<std::string> chiavi;
+    for (int i = 0; i < file.nChildNode("voce"); ++i) {
+        const XMLNode voce = file.getChildNode("voce", i);
+        EXPECT_FALSE(voce.getText().empty()) << voce.getAttribute("codice");
+        chiavi.push_back(voce.getAttribute("codice"));
+    }
     for (const std::string chiave :
          {"non_definito", "non definito", "GRUPPO", "TIPO_CONTR_VISIVO", "TIPO_CONTR_LIQUIDI",
           "TIPO_CONTR_RAGGIX", "TIPO_CONTR_ULTRA", "TIPO_CONTR_CORR_IND", "TIPO_CONTR_PART_MAGN"}) {
-        EXPECT_NE(traduci(chiave), chiave);
-        EXPECT_FALSE(traduci(chiave).empty());
+        EXPECT_NE(std::find(chiavi.begin(), chiavi.end(), chiave), chiavi.end()) << chiave;
+        EXPECT_FALSE(traduci(chiave).empty()) << chiave;
     }
+    EXPECT_EQ(traduci("TIPO_CONTR_ULTRA"), "Controllo ultrasonoro");
 }
 
 }  // namespace
