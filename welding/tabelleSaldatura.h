@@ -14,6 +14,11 @@
 #include <vector>
 
 class tabelleSaldatura;
+// ---- Welder-qualification coverage (coperturaQualifiche.cpp) ----
+class ParametriSaldatura;
+class Qualifica;
+class WPS;
+// ---- end of welder-qualification coverage ----
 
 // What every table has: the owning container, the codes and the parallel
 // descriptions.
@@ -71,12 +76,17 @@ class TabellaForme : public TabellaSaldatura {
 public:
     enum { PosLamiera = 0, PosTubo = 1 };
     explicit TabellaForme(const tabelleSaldatura* tabelle);
+    // Welder-qualification coverage (coperturaQualifiche.cpp).
+    bool coperturaForma(const Qualifica& q, const ParametriSaldatura& wps, int latoQ,
+                        int latoWps) const;
 };
 
 class TabellaTipiGiunto : public TabellaSaldatura {
 public:
     enum { PosTestaTesta = 0, PosAngolo = 1, PosDiramazione = 2 };
     explicit TabellaTipiGiunto(const tabelleSaldatura* tabelle);
+    // Welder-qualification coverage (coperturaQualifiche.cpp).
+    bool copreQualifica(const Qualifica& q, const ParametriSaldatura& wps) const;
 };
 
 // ISO 4063 processes with the thermal efficiency k of the heat-input formula.
@@ -89,6 +99,8 @@ public:
     // The factor of the process, nothing for a process the table does not
     // hold (no heat input can be computed for it).
     std::optional<float> fattoreDi(const std::string& processo) const;
+    // Welder-qualification coverage (coperturaQualifiche.cpp).
+    bool copreQualifica(const Qualifica& q, const WPS& wps, int passata) const;
 
 private:
     std::vector<float> fattori_;
@@ -102,6 +114,8 @@ public:
         PosPH = 6, PosPG = 7, PosPJ = 8, PosHL045 = 9, PosJL045 = 10
     };
     explicit TabellaPosizioni(const tabelleSaldatura* tabelle);
+    // Welder-qualification coverage (coperturaQualifiche.cpp).
+    bool copreQualifica(const Qualifica& q, const ParametriSaldatura& wps) const;
 };
 
 // ISO/TR 15608 groups; the flag marks the groups offered for welder
@@ -109,12 +123,17 @@ public:
 class TabellaGruppi15608 : public TabellaConSelezione {
 public:
     explicit TabellaGruppi15608(const tabelleSaldatura* tabelle);
+    // Welder-qualification coverage (coperturaQualifiche.cpp).
+    bool coperturaMaterialeBase(const Qualifica& q, const ParametriSaldatura& wps, int latoQ,
+                                int latoWps) const;
 };
 
 // EN ISO 9606-1 filler-metal groups FM1 to FM6.
 class TabellaGruppiFM : public TabellaSaldatura {
 public:
     explicit TabellaGruppiFM(const tabelleSaldatura* tabelle);
+    // Welder-qualification coverage (coperturaQualifiche.cpp).
+    bool copreQualifica(const Qualifica& q, const WPS& wps, int passata) const;
 };
 
 // Weld details; the flag marks those offered on the joint pages of WPS and
@@ -125,6 +144,8 @@ public:
 
     // The selector texts: code, "-" and description of each offered detail.
     std::vector<std::string> vociSelezionabili() const;
+    // Welder-qualification coverage (coperturaQualifiche.cpp).
+    bool copreQualifica(const Qualifica& q, const WPS& wps) const;
 };
 
 // Filler and covering types.
@@ -132,6 +153,8 @@ class TabellaTipiApporto : public TabellaSaldatura {
 public:
     enum { PosSenzaApporto = 0 };
     explicit TabellaTipiApporto(const tabelleSaldatura* tabelle);
+    // Welder-qualification coverage (coperturaQualifiche.cpp).
+    bool copreQualifica(const Qualifica& q, const WPS& wps, int passata) const;
 };
 
 class tabelleSaldatura {
@@ -144,6 +167,23 @@ public:
     // standard edition: the flagged ISO/TR 15608 groups for the EN 287-1
     // editions, FM1 to FM6 for EN ISO 9606-1:2013, none for any other text.
     std::vector<std::string> gruppiPerNorma(const std::string& norma) const;
+
+    // ---- Welder-qualification coverage (coperturaQualifiche.cpp) ----
+    // Whether one welder's valid qualifications cover every pass of the WPS.
+    // A WPS without passes is covered by none.
+    bool copreWps(std::vector<Qualifica> qualifiche, const WPS& wps) const;
+    // Two pipe qualifications of equal diameter, one in `prima` and one in
+    // `seconda`, together cover an inclined-pipe position.
+    bool coperturaTuboInclinato(const std::vector<Qualifica>& qualifiche,
+                                const std::string& prima, const std::string& seconda) const;
+    // Thickness, diameter, form and base material, side against side, either
+    // straight or crossed.
+    bool coperturaDimensioni(const Qualifica& q, const ParametriSaldatura& wps) const;
+    bool coperturaSpessore(const Qualifica& q, const ParametriSaldatura& wps, int latoQ,
+                           int latoWps) const;
+    bool coperturaDiametro(const Qualifica& q, const ParametriSaldatura& wps, int latoQ,
+                           int latoWps) const;
+    // ---- end of welder-qualification coverage ----
 
     // The tables never change after construction; they are reached directly.
     TabellaForme forme;
