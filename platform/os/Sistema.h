@@ -80,9 +80,9 @@ bool rimuoviCartella(const std::string& percorso);
 // Deletes a file for good; a read-only file is refused with 5, a folder too.
 bool eliminaFile(const std::string& percorso);
 // Renames or moves a file or folder. An existing target makes it fail with
-// 183 unless sostituisci is on (a folder is never replaced; a read-only
-// target file is refused with 5). A file moves across file systems as a
-// copy followed by a delete.
+// 183 unless sostituisci is on; even then a folder is never replaced, nor
+// a read-only file, nor anything by a folder (5). A file moves across file
+// systems as a copy followed by a delete.
 bool rinomina(const std::string& da, const std::string& a, bool sostituisci = false);
 // Copies a file's bytes and permissions and keeps the source's modification
 // time. With falliSeEsiste an existing target is left alone and the copy
