@@ -32,11 +32,13 @@ protected:
         EXPECT_EQ(inizio, testo.size()) << "every line ends with CR LF";
         return righe;
     }
-    // A line is "dd/mm/yyyy h:mm" followed by the text.
+    // A line is "dd/mm/yyyy h:mm", one blank, then the text.
     static std::string dopoData(const std::string& riga) {
         const std::size_t spazio = riga.find(' ');
         const std::size_t dopo = riga.find_first_not_of("0123456789:", spazio + 1);
-        return riga.substr(dopo);
+        EXPECT_EQ(riga.substr(dopo, 1), " ");
+        EXPECT_NE(riga.substr(dopo + 1, 1), " ");
+        return riga.substr(dopo + 1);
     }
     static void impostaData(const std::string& percorso, time_t data) {
         struct timespec tempi[2] = {{data, 0}, {data, 0}};

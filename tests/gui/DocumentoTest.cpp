@@ -64,8 +64,9 @@ TEST(Documento, WritesSixChildrenInOrderThenUpdatesThemInPlace) {
     XMLNode elemento = XMLNode::createXMLTopNode("documento");
     d.salvaXML(elemento);
     EXPECT_EQ(elemento.createXMLString(true),
-              "<documento>\n\t<Id>3</Id>\n\t<nome>Procedura P01</nome>\n\t<descrizione/>\n"
-              "\t<file/>\n\t<release/>\n\t<data/>\n</documento>\n");
+              "<documento>\n\t<Id>3</Id>\n\t<nome>Procedura P01</nome>\n"
+              "\t<descrizione></descrizione>\n\t<file></file>\n\t<release></release>\n"
+              "\t<data></data>\n</documento>\n");
 
     d.setData(stringaInData("05/03/2024"));
     d.setNome("Procedura P02");
