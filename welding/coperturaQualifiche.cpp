@@ -1,0 +1,451 @@
+// Whether a welder's qualifications under EN 287-1 (2004, 2011) or
+// EN ISO 9606-1 (2013) cover a WPS: the single tests belong to the code
+// tables, the container combines them pass by pass.
+//
+// Numbers are the single-precision values of the ranges; the bounds derived
+// from them (2·t, 1.5·t, 0.5·D) are formed in double precision, where they are
+// exact, so a value typed equal to a bound is covered and the next one is not.
+
+#include "welding/tabelleSaldatura.h"
+
+#include "core/classTotale.h"
+#include "materials/AnagraficaMatApp.h"
+#include "materials/ListaMatApp.h"
+#include "materials/MatApp.h"
+#include "materials/gestoreAnagrafiche.h"
+#include "procedures/WPS.h"
+#include "welding/ParametriSaldatura.h"
+#include "welding/Qualifica.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+const char* const ed2004 = "287-1:2004";
+const char* const ed2011 = "287-1:2011";
+const char* const ed2013 = "9606-1:2013";
+
+bool iniziaCon(const std::string& testo, const std::string& inizio) {
+    return testo.compare(0, inizio.size(), inizio) == 0;
+}
+
+// Both EN 287-1 editions, and the EN ISO 9606-1 one.
+bool famigliaEN287(const Qualifica& q) { return iniziaCon(q.norma, "287-1"); }
+bool famiglia9606(const Qualifica& q) { return iniziaCon(q.norma, "9606-1"); }
+
+bool tra(const std::string& codice, std::initializer_list<const char*> codici) {
+    for (const char* c : codici) {
+        if (codice == c) return true;
+    }
+    return false;
+}
+
+// Side 1 or side 2 of a range.
+const std::string& forma(const ParametriSaldatura& p, int lato) {
+    return lato == 1 ? p.forma1 : p.forma2;
+}
+const std::string& gruppo(const ParametriSaldatura& p, int lato) {
+    return lato == 1 ? p.tipoMateriale1 : p.tipoMateriale2;
+}
+const ParametriSaldatura::Intervallo& spessore(const ParametriSaldatura& p, int lato) {
+    return lato == 1 ? p.spessore1 : p.spessore2;
+}
+const ParametriSaldatura::Intervallo& diametro(const ParametriSaldatura& p, int lato) {
+    return lato == 1 ? p.diametro1 : p.diametro2;
+}
+
+// What the warehouse says of the filler of a pass: the EN 287-1 filler type
+// and the EN ISO 9606-1 filler-metal group of its catalogue entry. A filler
+// not in stock, or without catalogue entry, gives empty texts. Every match is
+// visited, so the last one decides.
+struct DatiApporto {
+    std::string tipo;
+    std::string gruppoFM;
+};
+
+DatiApporto apportoDellaPassata(const Passata& passata) {
+    DatiApporto dati;
+    if (totale == nullptr || totale->listaMatApp == nullptr) return dati;
+    const AnagraficaMatApp* catalogo = totale->gestoreAnagrafiche != nullptr
+                                           ? totale->gestoreAnagrafiche->anagraficaMatApp.get()
+                                           : nullptr;
+    const ListaMatApp& lista = *totale->listaMatApp;
+    for (int i = 0; i < lista.getNumero(); ++i) {
+        const MatApp* filo = lista.getMatApp(i);
+        if (filo == nullptr || filo->getId() != passata.id_matApp || catalogo == nullptr) continue;
+        for (int j = 0; j < catalogo->numeroMateriali(); ++j) {
+            if (catalogo->getId(j) != filo->id_MA_mediatore) continue;
+            dati.tipo = catalogo->getRelazioneCodice287(j);
+            dati.gruppoFM = catalogo->getGruppoFM(j);
+        }
+    }
+    return dati;
+}
+
+const Passata& passataDi(const WPS& wps, int i) {
+    return *wps.passate.at(static_cast<std::size_t>(i));
+}
+
+// The WPS detail as a bare code: the selectors store code, "-" and the
+// description of the detail.
+std::string dettaglioNudo(const TabellaDettagli& dettagli, const std::string& dettaglio) {
+    for (int i = 0; i < dettagli.numero(); ++i) {
+        if (dettaglio == dettagli.codice(i) + "-" + dettagli.descrizione(i)) {
+            return dettagli.codice(i);
+        }
+    }
+    return dettaglio;
+}
+
+}  // namespace
+
+// ---- Process and filler (one pass) ----
+
+bool TabellaProcessi::copreQualifica(const Qualifica& q, const WPS& wps, int i) const {
+    const std::string& qualifica = q.parametri.tecnologia;
+    const std::string& passata = passataDi(wps, i).tecnologia287;
+    if (qualifica == passata) return true;
+    const bool tig = tra(passata, {"141", "142", "143", "145"});
+    if (q.norma == ed2004) {
+        return (qualifica == "135" && passata == "136") || (qualifica == "136" && passata == "135");
+    }
+    if (q.norma == ed2011) {
+        return (qualifica == "135" && passata == "138") || (qualifica == "138" && passata == "135") ||
+               (tra(qualifica, {"141", "143", "145"}) && tig);
+    }
+    if (q.norma == ed2013) {
+        return (qualifica == "121" && passata == "125") || (qualifica == "125" && passata == "121") ||
+               (qualifica == "135" && passata == "138") || (qualifica == "138" && passata == "135") ||
+               (tra(qualifica, {"141", "143", "145"}) && tig);
+    }
+    return false;
+}
+
+bool TabellaTipiApporto::copreQualifica(const Qualifica& q, const WPS& wps, int i) const {
+    const std::string& f = q.parametri.filo;
+    const std::string t = apportoDellaPassata(passataDi(wps, i)).tipo;
+    if (f == t) return true;
+    if (t == codice(PosSenzaApporto)) return true;
+    const std::string& elettrodi = tabelle_->processi.codice(TabellaProcessi::Pos111);
+    if (q.parametri.tecnologia == elettrodi) {
+        const auto rutiliAcidi = {"A", "R", "RA", "RB", "RC", "RR"};
+        if (tra(t, rutiliAcidi)) return tra(f, rutiliAcidi) || f == "B";
+        return false;
+    }
+    const auto animati = {"P", "R", "V", "W", "Y", "Z"};
+    if (tra(t, animati)) return tra(f, animati) || f == "B";
+    return tra(f, {"M", "S"}) && tra(t, {"M", "S"});
+}
+
+bool TabellaGruppiFM::copreQualifica(const Qualifica& q, const WPS& wps, int i) const {
+    if (famigliaEN287(q)) return true;
+    const std::string& g = q.parametri.gruppoMaterialeApporto;
+    const std::string h = apportoDellaPassata(passataDi(wps, i)).gruppoFM;
+    // A group the table does not know (or none, for a filler not in stock)
+    // is covered only by the same group: it has no place among FM1 to FM6.
+    if (g == h) return !h.empty();
+    const int posG = posizione(g);
+    const int posH = posizione(h);
+    if (posG < 0 || posH < 0) return false;
+    const auto fm12 = {"FM1", "FM2"};
+    if (tra(g, fm12) && tra(h, fm12)) return true;
+    if (tra(g, {"FM3", "FM4"})) return posH <= posG;
+    return g == "FM6" && h == "FM5";
+}
+
+// ---- Joint type, dimensions and material (the WPS range) ----
+
+bool TabellaTipiGiunto::copreQualifica(const Qualifica& q, const ParametriSaldatura& wps) const {
+    if (q.norma == ed2004) {
+        return q.parametri.tipo == wps.tipo ||
+               (q.parametri.tipo == codice(PosTestaTesta) && wps.tipo == codice(PosAngolo));
+    }
+    if (q.norma == ed2011 || q.norma == ed2013) return q.parametri.tipo == wps.tipo;
+    return false;
+}
+
+bool tabelleSaldatura::coperturaDimensioni(const Qualifica& q, const ParametriSaldatura& wps) const {
+    auto lati = [&](int a, int b) {
+        const bool s = coperturaSpessore(q, wps, a, b);
+        const bool d = coperturaDiametro(q, wps, a, b);
+        const bool f = forme.coperturaForma(q, wps, a, b);
+        const bool m = gruppi15608.coperturaMaterialeBase(q, wps, a, b);
+        return s && d && f && m;
+    };
+    const bool diritto11 = lati(1, 1);
+    const bool diritto22 = lati(2, 2);
+    const bool incrociato12 = lati(1, 2);
+    const bool incrociato21 = lati(2, 1);
+    return (diritto11 && diritto22) || (incrociato12 && incrociato21);
+}
+
+bool tabelleSaldatura::coperturaSpessore(const Qualifica& q, const ParametriSaldatura& wps,
+                                         int latoQ, int latoWps) const {
+    const double t = spessore(q.parametri, latoQ)[ParametriSaldatura::MIN];
+    const double tMin = spessore(wps, latoWps)[ParametriSaldatura::MIN];
+    const double tMax = spessore(wps, latoWps)[ParametriSaldatura::MAX];
+    auto alPiu = [&](double limite) { return tMin <= limite && tMax <= limite; };
+    auto almeno = [&](double limite) { return tMin >= limite && tMax >= limite; };
+    auto fra = [&](double basso, double alto) { return almeno(basso) && alPiu(alto); };
+    const bool en287 = famigliaEN287(q);
+    const bool iso9606 = famiglia9606(q);
+
+    if (q.parametri.tipo == tipiGiunto.codice(TabellaTipiGiunto::PosTestaTesta)) {
+        if (wps.tecnologia == processi.codice(TabellaProcessi::Pos311)) {
+            if (t < 3) return alPiu(1.5 * t);
+            if (t <= 12) return fra(3, 1.5 * t);
+            return false;
+        }
+        if (t < 3 && alPiu(2 * t)) return true;
+        if (iso9606 && t < 3 && alPiu(std::max(3.0, 2 * t))) return true;
+        if (t >= 3 && t < 12 && fra(3, 2 * t)) return true;
+        if (en287 && t == 12 && fra(3, 24)) return true;
+        if (t > 12 && almeno(5)) return true;
+        if (iso9606 && t >= 12 && almeno(3)) return true;
+        return false;
+    }
+    if (q.parametri.tipo == tipiGiunto.codice(TabellaTipiGiunto::PosAngolo)) {
+        if (t < 3 && fra(t, 3)) return true;
+        if (iso9606 && t < 3 && alPiu(std::max(3.0, 2 * t))) return true;
+        if (t >= 3 && almeno(3)) return true;
+        return false;
+    }
+    return false;
+}
+
+bool tabelleSaldatura::coperturaDiametro(const Qualifica& q, const ParametriSaldatura& wps,
+                                         int latoQ, int latoWps) const {
+    if (forma(q.parametri, latoQ) != forma(wps, latoWps)) return true;
+    const double d = diametro(q.parametri, latoQ)[ParametriSaldatura::MIN];
+    const double dMin = diametro(wps, latoWps)[ParametriSaldatura::MIN];
+    if (d <= 25) return d <= dMin && dMin <= 2 * d;
+    return dMin >= 25 && dMin >= 0.5 * d;
+}
+
+bool TabellaForme::coperturaForma(const Qualifica& q, const ParametriSaldatura& wps, int latoQ,
+                                  int latoWps) const {
+    const std::string& f = forma(q.parametri, latoQ);
+    const std::string& g = forma(wps, latoWps);
+    if (f == g) return true;
+    const std::string& lamiera = codice(PosLamiera);
+    const std::string& tubo = codice(PosTubo);
+    const double d = diametro(q.parametri, latoQ)[ParametriSaldatura::MIN];
+    const double dMin = diametro(wps, latoWps)[ParametriSaldatura::MIN];
+    if (f == lamiera && g == tubo) {
+        if (dMin >= 500) return true;
+        const TabellaPosizioni& pos = tabelle_->posizioni;
+        const std::string& p = wps.posizione;
+        const bool piano = p == pos.codice(TabellaPosizioni::PosPA) ||
+                           p == pos.codice(TabellaPosizioni::PosPB) ||
+                           p == pos.codice(TabellaPosizioni::PosPC);
+        if (famigliaEN287(q)) return dMin >= 150 && piano;
+        if (famiglia9606(q)) {
+            return dMin >= 75 && (piano || p == pos.codice(TabellaPosizioni::PosPD));
+        }
+        return false;
+    }
+    if (f == tubo && g == lamiera) return d > 25;
+    return false;
+}
+
+bool TabellaGruppi15608::coperturaMaterialeBase(const Qualifica& q, const ParametriSaldatura& wps,
+                                                int latoQ, int latoWps) const {
+    if (famiglia9606(q)) return true;
+    const std::string& x = gruppo(q.parametri, latoQ);
+    const std::string& y = gruppo(wps, latoWps);
+    // A group the table does not know, or none (a WPS side without base
+    // material), is covered only by the same group.
+    if (x == y) return !y.empty();
+    const int posX = posizione(x);
+    const int posY = posizione(y);
+    if (posX < 0 || posY < 0) return false;
+    auto fra = [&](const char* da, const char* a) {
+        return posY >= posizione(da) && posY <= posizione(a);
+    };
+    auto entro = [&](const char* da, const char* a) {
+        return posX >= posizione(da) && posX <= posizione(a);
+    };
+    const auto gruppo11 = {"9.1", "11", "11.1", "11.2"};
+    if (tra(x, {"1.1", "1.2", "1.4"})) return tra(y, {"1.1", "1.2", "1.4"});
+    if (x == "1.3" || entro("2", "3.3") || x == "9.1") return fra("1", "3.3") || tra(y, gruppo11);
+    if (entro("4", "7.3")) return fra("1", "7.3") || tra(y, gruppo11);
+    if (entro("8", "8.3") || entro("10", "10.2")) {
+        return fra("8", "8.3") || tra(y, {"9.2", "9.3", "10", "10.1", "10.2"});
+    }
+    if (tra(x, {"9.2", "9.3"})) return tra(y, {"1.1", "1.2", "1.4", "9.2", "9.3"});
+    if (entro("11", "11.2")) return tra(y, {"1", "1.1", "1.2", "1.3", "1.4", "11", "11.1", "11.2"});
+    return false;  // "1" and "9" cover only themselves
+}
+
+// ---- Position ----
+
+namespace {
+
+// What a qualification position covers under one edition: the positions
+// always covered, and those covered only when a condition on the forms or
+// the joint type holds.
+enum class Condizione { nessuna, wpsDuePiastre, qualificaConTubo, qualificaDuePiastre, wpsAngolo };
+
+struct RegolaPosizione {
+    const char* qualifica;
+    std::initializer_list<const char*> copre;
+    std::initializer_list<const char*> anche;
+    Condizione condizione;
+};
+
+using C = Condizione;
+
+const RegolaPosizione regole2004[] = {
+    {"PA", {"PA", "PB"}, {}, C::nessuna},
+    {"PB", {"PA", "PB"}, {}, C::nessuna},
+    {"PC", {"PA", "PB", "PC"}, {}, C::nessuna},
+    {"PD", {"PA", "PB", "PC", "PD", "PE"}, {"PF"}, C::wpsDuePiastre},
+    {"PE", {"PA", "PB", "PC", "PD", "PE"}, {"PF"}, C::wpsDuePiastre},
+    {"PF", {"PA", "PB", "PF"}, {"PD", "PE"}, C::qualificaConTubo},
+    {"PH", {"PH"}, {}, C::nessuna},
+    {"PG", {"PG"}, {"PA", "PB", "PD", "PE"}, C::qualificaConTubo},
+    {"PJ", {"PJ"}, {}, C::nessuna},
+    {"H-L045", {"PA", "PB", "PC", "PD", "PE", "PF", "PH", "H-L045"}, {}, C::nessuna},
+    {"J-L045", {"PA", "PB", "PC", "PD", "PE", "PG", "PJ", "J-L045"}, {}, C::nessuna},
+};
+
+const RegolaPosizione regole2011[] = {
+    {"PA", {"PA", "PB"}, {}, C::nessuna},
+    {"PB", {"PA", "PB"}, {}, C::nessuna},
+    {"PC", {"PA", "PB", "PC"}, {}, C::nessuna},
+    {"PD", {"PA", "PB", "PC", "PD", "PE", "PF"}, {}, C::nessuna},
+    {"PE", {"PA", "PB", "PC", "PD", "PE", "PF", "PH"}, {}, C::nessuna},
+    {"PF", {"PF"}, {"PA", "PB"}, C::qualificaDuePiastre},
+    {"PH", {"PA", "PB", "PD", "PE", "PF", "PH"}, {}, C::nessuna},
+    {"PG", {"PG"}, {}, C::nessuna},
+    {"PJ", {"PA", "PB", "PD", "PE", "PG", "PJ"}, {}, C::nessuna},
+    {"H-L045", {"PA", "PB", "PC", "PD", "PE", "PF", "PH", "H-L045"}, {}, C::nessuna},
+    {"J-L045", {"PA", "PB", "PC", "PD", "PE", "PG", "PJ", "J-L045"}, {}, C::nessuna},
+};
+
+const RegolaPosizione regole2013[] = {
+    {"PA", {"PA"}, {}, C::nessuna},
+    {"PB", {"PA", "PB"}, {}, C::nessuna},
+    {"PC", {"PA", "PB", "PC"}, {}, C::nessuna},
+    {"PD", {"PA", "PB", "PC", "PD", "PE"}, {}, C::nessuna},
+    {"PE", {"PA", "PB", "PC", "PD", "PE"}, {}, C::nessuna},
+    {"PF", {"PF"}, {"PA", "PB"}, C::qualificaDuePiastre},
+    {"PH", {"PA", "PB", "PD", "PE", "PF", "PH"}, {"PC"}, C::wpsAngolo},
+    {"PG", {"PG"}, {}, C::nessuna},
+    {"PJ", {"PA", "PB", "PD", "PE", "PG", "PJ"}, {"PF"}, C::wpsAngolo},
+    {"H-L045", {"PA", "PB", "PC", "PD", "PE", "PF", "PH", "H-L045"}, {}, C::nessuna},
+    {"J-L045", {"PA", "PB", "PC", "PD", "PE", "PG", "PJ", "J-L045"}, {}, C::nessuna},
+};
+
+template <std::size_t N>
+const RegolaPosizione* regolaPer(const RegolaPosizione (&regole)[N], const std::string& posizione) {
+    for (const RegolaPosizione& r : regole) {
+        if (posizione == r.qualifica) return &r;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool TabellaPosizioni::copreQualifica(const Qualifica& q, const ParametriSaldatura& wps) const {
+    if (q.parametri.posizione == wps.posizione) return true;
+    const RegolaPosizione* regola = nullptr;
+    if (q.norma == ed2004) regola = regolaPer(regole2004, q.parametri.posizione);
+    if (q.norma == ed2011) regola = regolaPer(regole2011, q.parametri.posizione);
+    if (q.norma == ed2013) regola = regolaPer(regole2013, q.parametri.posizione);
+    if (regola == nullptr) return false;
+    if (tra(wps.posizione, regola->copre)) return true;
+    if (!tra(wps.posizione, regola->anche)) return false;
+
+    const std::string& lamiera = tabelle_->forme.codice(TabellaForme::PosLamiera);
+    const std::string& tubo = tabelle_->forme.codice(TabellaForme::PosTubo);
+    switch (regola->condizione) {
+    case C::wpsDuePiastre: return wps.forma1 == lamiera && wps.forma2 == lamiera;
+    case C::qualificaConTubo: return q.parametri.forma1 == tubo || q.parametri.forma2 == tubo;
+    case C::qualificaDuePiastre:
+        return q.parametri.forma1 == lamiera && q.parametri.forma2 == lamiera;
+    case C::wpsAngolo:
+        return wps.tipo == tabelle_->tipiGiunto.codice(TabellaTipiGiunto::PosAngolo);
+    case C::nessuna: break;
+    }
+    return false;
+}
+
+bool tabelleSaldatura::coperturaTuboInclinato(const std::vector<Qualifica>& qualifiche,
+                                              const std::string& prima,
+                                              const std::string& seconda) const {
+    const std::string& tubo = forme.codice(TabellaForme::PosTubo);
+    auto coppia = [&](const Qualifica& r, const Qualifica& l, int lato) {
+        return forma(r.parametri, lato) == tubo && r.parametri.posizione == prima &&
+               forma(l.parametri, lato) == tubo && l.parametri.posizione == seconda &&
+               diametro(r.parametri, lato)[ParametriSaldatura::MIN] ==
+                   diametro(l.parametri, lato)[ParametriSaldatura::MIN];
+    };
+    for (const Qualifica& r : qualifiche) {
+        for (const Qualifica& l : qualifiche) {
+            if (coppia(r, l, 1) || coppia(r, l, 2)) return true;
+        }
+    }
+    return false;
+}
+
+// ---- Weld details ----
+
+bool TabellaDettagli::copreQualifica(const Qualifica& q, const WPS& wps) const {
+    const std::string& dq = q.parametri.dettaglio;
+    if (dq == wps.parametri.dettaglio) return true;
+    const TabellaTipiGiunto& giunti = tabelle_->tipiGiunto;
+    if (q.parametri.tipo == giunti.codice(TabellaTipiGiunto::PosTestaTesta) &&
+        wps.parametri.tipo == giunti.codice(TabellaTipiGiunto::PosAngolo)) {
+        return true;
+    }
+    const std::string dw = dettaglioNudo(*this, wps.parametri.dettaglio);
+    if (dq == "ss nb") return tra(dw, {"bs", "ss nb", "ss mb", "ss gb", "ss fb"});
+    if (dq == "bs" || dq == "ss mb") return tra(dw, {"bs", "ss mb"});
+    if (dq == "ss gb") return tra(dw, {"bs", "ss mb", "ss gb"});
+    if (dq == "ci") return tra(dw, {"bs", "ss mb", "ci"});
+    if (dq == "ss fb") return tra(dw, {"bs", "ss mb", "ss fb"});
+    if (dq == "ml") return wps.singolaMultipla == "sl" || wps.singolaMultipla == "ml";
+    if (dq == "sl") return wps.singolaMultipla == "sl";
+    return false;
+}
+
+// ---- The whole WPS ----
+
+bool tabelleSaldatura::copreWps(std::vector<Qualifica> qualifiche, const WPS& wps) const {
+    // With nothing to weld there is nothing a qualification could prove: an
+    // empty WPS must not list every employee as its welder.
+    if (wps.passate.empty()) return false;
+
+    const ParametriSaldatura& range = wps.parametri;
+    const std::string& pc = posizioni.codice(TabellaPosizioni::PosPC);
+    bool tuboInclinato = false;
+    if (range.posizione == posizioni.codice(TabellaPosizioni::PosHL045)) {
+        tuboInclinato =
+            coperturaTuboInclinato(qualifiche, pc, posizioni.codice(TabellaPosizioni::PosPF)) ||
+            coperturaTuboInclinato(qualifiche, pc, posizioni.codice(TabellaPosizioni::PosPH));
+    } else if (range.posizione == posizioni.codice(TabellaPosizioni::PosJL045)) {
+        tuboInclinato =
+            coperturaTuboInclinato(qualifiche, pc, posizioni.codice(TabellaPosizioni::PosPG)) ||
+            coperturaTuboInclinato(qualifiche, pc, posizioni.codice(TabellaPosizioni::PosPJ));
+    }
+
+    for (int i = 0; i < static_cast<int>(wps.passate.size()); ++i) {
+        bool coperta = false;
+        for (const Qualifica& q : qualifiche) {
+            const bool giunto = tipiGiunto.copreQualifica(q, range);
+            const bool processo = processi.copreQualifica(q, wps, i);
+            const bool apporto = tipiApporto.copreQualifica(q, wps, i);
+            const bool gruppoFM = gruppiFM.copreQualifica(q, wps, i);
+            const bool dimensioni = coperturaDimensioni(q, range);
+            const bool posizione = tuboInclinato || posizioni.copreQualifica(q, range);
+            const bool dettaglio = dettagli.copreQualifica(q, wps);
+            if (giunto && processo && apporto && gruppoFM && dimensioni && posizione && dettaglio) {
+                coperta = true;
+            }
+        }
+        if (!coperta) return false;
+    }
+    return true;
+}
