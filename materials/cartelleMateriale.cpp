@@ -130,7 +130,13 @@ void leggiLotti(const XMLNode& materiale, std::vector<Lotto*>& lotti,
 void scriviFiglio(XMLNode elemento, const std::string& nome, const std::string& testo) {
     XMLNode figlio = elemento.getChildNode(nome);
     if (figlio.isEmpty()) figlio = elemento.addChild(nome);
-    figlio.updateText(testo);
+    // An empty value leaves no empty text piece behind: the element is
+    // written as <nome/>.
+    if (testo.empty()) {
+        while (figlio.nText() > 0) figlio.deleteText(0);
+    } else {
+        figlio.updateText(testo);
+    }
 }
 
 bool leggiFiglio(const XMLNode& elemento, const std::string& nome, std::string& testo) {

@@ -1,0 +1,134 @@
+#include "tests/materials/ConMagazzino.h"
+#include "materials/ListaMatApp.h"
+#include "materials/ListaMatBase.h"
+#include "materials/Lotto.h"
+#include "materials/MatApp.h"
+#include "materials/MatBase.h"
+#include "materials/cartelleMateriale.h"
+
+#include <memory>
+
+namespace {
+
+class LottoTest : public prova::ConMagazzino {};
+
+TEST_F(LottoTest, XmlFormRoundTrip) {
+    XMLNode materiale = XMLNode::createXMLTopNode("materiale");
+    materiale.addChild("lotto").addAttribute("codice", "da togliere");
+    Lotto aperto;
+    aperto.codice = "L1";
+    aperto.ddt = "DDT 12";
+    aperto.certColata = {"c1.pdf", "c2.pdf"};
+    Lotto finito;
+    finito.codice = "L2";
+    finito.esaurito = true;
+    finito.indiceLegacy = 3;
+    std::vector<Lotto*> lotti = {&aperto, &finito};
+    magazzino::scriviLotti(materiale, lotti);
+    EXPECT_EQ(materiale.createXMLString(true),
+              "<materiale>\n"
+              "\t<lotto codice=\"L1\" ddt=\"DDT 12\" indiceLegacy=\"-1\">\n"
+              "\t\t<certColata>c1.pdf</certColata>\n\t\t<certColata>c2.pdf</certColata>\n"
+              "\t</lotto>\n"
+              "\t<lotto codice=\"L2\" ddt=\"\" indiceLegacy=\"3\" esaurito=\"1\"/>\n"
+              "</materiale>\n");
+}
+
+TEST_F(LottoTest, ReadingTakesPresenceOfUsedUpAndDropsEmptyOrUnsafeCertificates) {
+    const XMLNode materiale = XMLNode::parseString(
+        "<materiale>"
+        "<lotto codice=\"A\" ddt=\"1\" esaurito=\"0\"><certColata>ok.pdf</certColata>"
+        "<certColata></certColata><certColata>../../segreto</certColata>"
+        "<certColata>..</certColata><certColata>sotto/file.pdf</certColata></lotto>"
+        "<lotto indiceLegacy=\"x\"/>"
+        "<lotto/>"
+        "</materiale>",
+        "materiale");
+    std::vector<Lotto*> lotti;
+    std::vector<std::string> rifiutati;
+    magazzino::leggiLotti(materiale, lotti, &rifiutati);
+    ASSERT_EQ(lotti.size(), 3u);
+    EXPECT_TRUE(lotti[0]->esaurito);
+    EXPECT_EQ(lotti[0]->codice, "A");
+    EXPECT_EQ(lotti[0]->indiceLegacy, -1);
+    EXPECT_EQ(lotti[0]->certColata, std::vector<std::string>{"ok.pdf"});
+    EXPECT_EQ(rifiutati, (std::vector<std::string>{"../../segreto", "..", "sotto/file.pdf"}));
+    EXPECT_EQ(lotti[1]->indiceLegacy, 0);
+    EXPECT_FALSE(lotti[2]->esaurito);
+    for (Lotto* l : lotti) delete l;
+}
+
+TEST_F(LottoTest, AvailableBatchesAreTheRecordsOwn) {
+    ListaMatApp lista(&core);
+    MatApp* m = lista.nuovoMatApp();
+    EXPECT_TRUE(m->getLottiDisponibili().empty());
+    for (bool esaurito : {true, false, true, false}) {
+        m->lotti.push_back(new Lotto());
+        m->lotti.back()->esaurito = esaurito;
+    }
+    std::vector<Lotto*> disponibili = m->getLottiDisponibili();
+    ASSERT_EQ(disponibili.size(), 2u);
+    EXPECT_EQ(disponibili[0], m->lotti[1]);
+    EXPECT_EQ(disponibili[1], m->lotti[3]);
+    disponibili[0]->esaurito = true;
+    EXPECT_EQ(m->getLottiDisponibili().size(), 1u);
+}
+
+TEST_F(LottoTest, FoldersOfFixedKeyThenOfIdentifier) {
+    ListaMatApp listaApp(&core);
+    ListaMatBase listaBase(&core);
+    MatApp app(&listaApp);
+    MatBase base(&listaBase);
+    EXPECT_EQ(app.cartella, zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/");
+    EXPECT_EQ(app.cartellaTmp, zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/tmp/");
+    EXPECT_EQ(base.cartellaTmp, zuvidiVA() + "/MaterialiBase/NuovoMatBase/tmp/");
+    EXPECT_TRUE(prova::esiste(base.cartellaTmp));
+    app.setId("7");
+    EXPECT_EQ(app.cartella, zuvidiVA() + "/MaterialiDApporto/7/");
+    EXPECT_TRUE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/7/tmp"));
+    EXPECT_TRUE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/tmp"));
+    // An identifier that would leave the kind folder never becomes a path.
+    for (const char* cattivo : {"..", ".", "../fuori", "a/b"}) {
+        app.setId(cattivo);
+        EXPECT_EQ(app.cartella, zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/") << cattivo;
+    }
+    EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
+}
+
+TEST_F(LottoTest, CertificatesWaitInTmpMoveOnSaveAndUnsavedOnesAreDiscarded) {
+    {
+        ListaMatBase lista(&core);
+        MatBase* m = lista.nuovoMatBase();
+        m->lotti.push_back(new Lotto());
+        m->lotti.back()->codice = "C1";
+        m->lotti.back()->certColata = {"Cert.pdf"};
+        prova::scriviFile(m->cartellaTmp + "Cert.pdf", "certificato");
+        EXPECT_TRUE(m->esisteFile("Cert.pdf"));
+        EXPECT_FALSE(m->esisteFile("cert.pdf"));
+        EXPECT_EQ(m->percorsoFile("Cert.pdf"), m->cartellaTmp + "Cert.pdf");
+        EXPECT_EQ(m->percorsoFile("../tmp/Cert.pdf"), "");
+
+        ASSERT_TRUE(lista.salva());
+        EXPECT_EQ(prova::leggiFile(m->cartella + "Cert.pdf"), "certificato");
+        EXPECT_FALSE(prova::esiste(m->cartellaTmp + "Cert.pdf"));
+        EXPECT_TRUE(prova::esiste(m->cartellaTmp + "Cert_deleted.pdf"));
+        EXPECT_EQ(m->percorsoFile("Cert.pdf"), m->cartella + "Cert.pdf");
+
+        // Attached after the save and never saved.
+        prova::scriviFile(m->cartellaTmp + "Nuovo.pdf", "mai salvato");
+    }
+    ListaMatBase riletta(&core);
+    ASSERT_EQ(riletta.getNumero(), 1);
+    MatBase* m = riletta.getMatBase(0);
+    EXPECT_EQ(m->lotti.at(0)->certColata, std::vector<std::string>{"Cert.pdf"});
+    EXPECT_FALSE(prova::esiste(m->cartellaTmp + "Nuovo.pdf"));
+    EXPECT_TRUE(prova::esiste(m->cartellaTmp + "Nuovo_deleted.pdf"));
+    // Files already set aside are left alone, not renamed again at every start.
+    EXPECT_TRUE(prova::esiste(m->cartellaTmp + "Cert_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(m->cartellaTmp + "Cert_deleted_deleted.pdf"));
+    EXPECT_TRUE(prova::esiste(m->cartella + "Cert.pdf"));
+    ASSERT_TRUE(riletta.salva());
+    EXPECT_FALSE(prova::esiste(m->cartella + "Cert_deleted.pdf"));
+}
+
+}  // namespace
