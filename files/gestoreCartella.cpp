@@ -99,15 +99,16 @@ void gestoreCartella::caricaPercorso() {
         manifesto = XMLNode::openFileHelper(
             totale->percorsoProgramma + "/" + nome + "/GestoreCartellaDati.itsl", "Impostazioni");
     } catch (const XMLError&) {
-        return;
+        manifesto = XMLNode();
     }
     if (!esisteFilePercorso && manifesto.nChildNode("percorsoCartella") > 0) {
         const XMLNode figlio = manifesto.getChildNode("percorsoCartella", 0);
-        if (figlio.nText() > 0) {
-            percorsoCartella = figlio.getText(0);
-            salvaPercorso();
-        }
+        if (figlio.nText() > 0) percorsoCartella = figlio.getText(0);
     }
+    // The first start records where the folder is, so a later change of the
+    // manifest never moves the user's data by surprise.
+    if (!esisteFilePercorso) salvaPercorso();
+    if (manifesto.isEmpty()) return;
     const int n = manifesto.nChildNode("fileDaSpostare");
     for (int i = 0; i < n; ++i) {
         const XMLNode voce = manifesto.getChildNode("fileDaSpostare", i);
