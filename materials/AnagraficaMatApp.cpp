@@ -9,18 +9,6 @@ namespace {
 
 const std::size_t lunghezzaPrefisso = 17;  // "MaterialiDApporto"
 
-std::string elemento(const std::vector<std::string>& lista, int i) {
-    if (i < 0 || i >= static_cast<int>(lista.size())) return "";
-    return lista[static_cast<std::size_t>(i)];
-}
-
-int ultimoUguale(const std::vector<std::string>& lista, const std::string& testo) {
-    int trovato = -1;
-    for (std::size_t i = 0; i < lista.size(); ++i)
-        if (lista[i] == testo) trovato = static_cast<int>(i);
-    return trovato;
-}
-
 }  // namespace
 
 AnagraficaMatApp::AnagraficaMatApp(gestoreAnagrafiche* proprietario)
@@ -64,17 +52,17 @@ void AnagraficaMatApp::carica() {
     }
 }
 
-std::string AnagraficaMatApp::getGruppoFM(int i) const { return elemento(gruppoFM, i); }
+std::string AnagraficaMatApp::getGruppoFM(int i) const { return gestoreAnagrafiche::voce(gruppoFM, i); }
 std::string AnagraficaMatApp::getRelazioneCodice287(int i) const {
-    return elemento(relazioneCodice287, i);
+    return gestoreAnagrafiche::voce(relazioneCodice287, i);
 }
-std::string AnagraficaMatApp::getNomeFilo(int i) const { return elemento(nomeFilo, i); }
-std::string AnagraficaMatApp::getId(int i) const { return elemento(id, i); }
+std::string AnagraficaMatApp::getNomeFilo(int i) const { return gestoreAnagrafiche::voce(nomeFilo, i); }
+std::string AnagraficaMatApp::getId(int i) const { return gestoreAnagrafiche::voce(id, i); }
 
 int AnagraficaMatApp::indiceDi(const std::string& idCercato) const {
-    return ultimoUguale(id, idCercato);
+    return gestoreAnagrafiche::ultimoUguale(id, idCercato);
 }
 
 int AnagraficaMatApp::indiceDiNomeFilo(const std::string& nome) const {
-    return ultimoUguale(nomeFilo, nome);
+    return gestoreAnagrafiche::ultimoUguale(nomeFilo, nome);
 }

@@ -9,11 +9,6 @@ namespace {
 
 const std::size_t lunghezzaPrefisso = 13;  // "MaterialiBase"
 
-std::string elemento(const std::vector<std::string>& lista, int i) {
-    if (i < 0 || i >= static_cast<int>(lista.size())) return "";
-    return lista[static_cast<std::size_t>(i)];
-}
-
 }  // namespace
 
 AnagraficaMatBase::AnagraficaMatBase(gestoreAnagrafiche* proprietario)
@@ -54,19 +49,16 @@ void AnagraficaMatBase::carica() {
 }
 
 std::string AnagraficaMatBase::getRelazioneCodice287(int i) const {
-    return elemento(relazioneCodice287, i);
+    return gestoreAnagrafiche::voce(relazioneCodice287, i);
 }
-std::string AnagraficaMatBase::getNormaMateriale(int i) const { return elemento(normaMateriale, i); }
-std::string AnagraficaMatBase::getNomeMateriale(int i) const { return elemento(nomeMateriale, i); }
-std::string AnagraficaMatBase::getResRottura(int i) const { return elemento(resRottura, i); }
-std::string AnagraficaMatBase::getResilienza(int i) const { return elemento(resilienza, i); }
-std::string AnagraficaMatBase::getId(int i) const { return elemento(id, i); }
+std::string AnagraficaMatBase::getNormaMateriale(int i) const { return gestoreAnagrafiche::voce(normaMateriale, i); }
+std::string AnagraficaMatBase::getNomeMateriale(int i) const { return gestoreAnagrafiche::voce(nomeMateriale, i); }
+std::string AnagraficaMatBase::getResRottura(int i) const { return gestoreAnagrafiche::voce(resRottura, i); }
+std::string AnagraficaMatBase::getResilienza(int i) const { return gestoreAnagrafiche::voce(resilienza, i); }
+std::string AnagraficaMatBase::getId(int i) const { return gestoreAnagrafiche::voce(id, i); }
 
 int AnagraficaMatBase::indiceDi(const std::string& idCercato) const {
-    int trovato = -1;
-    for (std::size_t i = 0; i < id.size(); ++i)
-        if (id[i] == idCercato) trovato = static_cast<int>(i);
-    return trovato;
+    return gestoreAnagrafiche::ultimoUguale(id, idCercato);
 }
 
 std::string AnagraficaMatBase::descrizione(int i) const {

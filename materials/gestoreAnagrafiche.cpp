@@ -39,3 +39,16 @@ std::string gestoreAnagrafiche::versioneDati(const XMLNode& radice) {
     if (!radice.isAttributeSet("versioneDati")) return "1.0";
     return radice.getAttribute("versioneDati");
 }
+
+std::string gestoreAnagrafiche::voce(const std::vector<std::string>& lista, int i) {
+    if (i < 0 || i >= static_cast<int>(lista.size())) return "";
+    return lista[static_cast<std::size_t>(i)];
+}
+
+int gestoreAnagrafiche::ultimoUguale(const std::vector<std::string>& lista,
+                                     const std::string& testo) {
+    int trovato = -1;
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        if (lista[i] == testo) trovato = static_cast<int>(i);
+    return trovato;
+}

@@ -32,6 +32,11 @@ public:
     // (the first `lunghezzaPrefisso` characters) and without ".xml"; "" when
     // nothing is left between them.
     static std::string nomeCatalogo(const std::string& percorso, std::size_t lunghezzaPrefisso);
+    // Element i of a catalogue list, "" outside it.
+    static std::string voce(const std::vector<std::string>& lista, int i);
+    // Index of the last element equal to `testo` (the entry loaded last wins),
+    // -1 when none.
+    static int ultimoUguale(const std::vector<std::string>& lista, const std::string& testo);
     // The root's "versioneDati", "1.0" when absent.
     static std::string versioneDati(const XMLNode& radice);
 
