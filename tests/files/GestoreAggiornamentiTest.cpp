@@ -50,6 +50,7 @@ TEST(gestoreAggiornamenti, LauncherNotStartedWhenStartedByTheUpdater) {
 
 TEST(gestoreAggiornamenti, NewUpdaterReplacesTheOldOne) {
     prova::CartellaTemporanea tmp;
+    prova::scriviFile(tmp.sotto("dati/gia"), "");  // the data folder exists; Aggiornamenti not yet
     gestoreAggiornamenti g(tmp.sotto("dati"), tmp.sotto("programma"));
     const std::string updater = tmp.sotto("zelvorUpdater");
 

@@ -234,6 +234,7 @@ TEST_F(GestoreCartellaTest, ManifestLocationAppliesAtTheFirstStartOnly) {
     const std::string programma = tmp.sotto("programma");
     t->percorsoProgramma = programma;
     const std::string primo = tmp.sotto("primo");
+    ASSERT_TRUE(os::creaCartella(primo));
     prova::scriviFile(programma + "/prova/GestoreCartellaDati.itsl",
                       dichiarazione + "<Impostazioni>\r\n\t<percorsoCartella>" + primo +
                           "</percorsoCartella>\r\n\t<fileDaSpostare>a\\b\\</fileDaSpostare>\r\n"
