@@ -12,6 +12,11 @@
 #include "files/gestoreFile.h"
 #include "platform/os/Sistema.h"
 #include "platform/xml/XMLNode.h"
+#include "materials/ListaGas.h"
+#include "materials/ListaMatApp.h"
+#include "materials/ListaMatBase.h"
+#include "materials/gestoreAnagrafiche.h"
+#include "welding/regole15614.h"
 #include "welding/tabelleSaldatura.h"
 
 classTotale* totale = nullptr;
@@ -103,18 +108,18 @@ bool classTotale::inizializza() {
     delete primaTabella;
 
     tabelleSaldatura = new ::tabelleSaldatura();
-    // EN ISO 15614-1 rules: regole15614 = new ::regole15614();
-    // Material catalogues (they load in the constructor):
-    //     gestoreAnagrafiche = new ::gestoreAnagrafiche();
+    regole15614 = new ::regole15614();
+    gestoreAnagrafiche = new ::gestoreAnagrafiche(this);
 
     caricaModuli();
 
     emergenze.clear();
-    // The data lists load here, in this order, as their areas are built; the
-    // employee and instrument loaders append to `emergenze`:
+    // The data lists, in this order. Each list not built yet keeps its place
+    // as a comment; the employee and instrument loaders append to `emergenze`.
     //   listaDipendenti = new ListaDipendenti(this, true); listaDipendenti->carica();
-    //   listaMatBase = new ListaMatBase(this); listaGas = new ListaGas(this);
-    //   listaMatApp = new ListaMatApp(this);
+    listaMatBase = new ListaMatBase(this);
+    listaGas = new ListaGas(this);
+    listaMatApp = new ListaMatApp(this);
     //   listaWpqr = new ListaWpqr(this); listaWpqr->caricaXML();
     //   listaWPS = new ListaWPS(this); listaWPS->caricaXML();
     //   listaNC = new ListaNC(this); listaAzioni = new ListaAzioni(this);
@@ -128,13 +133,12 @@ bool classTotale::inizializza() {
 
     unisciNuoveImpostazioni();
 
-    // The catalogue names and versions come from gestoreAnagrafiche
-    // (nomiAnagraficheMatBase, versioniAnagraficheMatBase,
-    // nomiAnagraficheMatApp, versioniAnagraficheMatApp) once it is created
-    // above; until then no catalogue is listed.
-    const std::vector<std::string> nessuna;
-    credits = componiCredits(versione, nessuna, nessuna, nessuna, nessuna);
-    gestoreAggiornamenti->parametri = componiParametri(versione, nessuna, nessuna, nessuna, nessuna);
+    const ::gestoreAnagrafiche& a = *gestoreAnagrafiche;
+    credits = componiCredits(versione, a.nomiAnagraficheMatBase, a.versioniAnagraficheMatBase,
+                             a.nomiAnagraficheMatApp, a.versioniAnagraficheMatApp);
+    gestoreAggiornamenti->parametri =
+        componiParametri(versione, a.nomiAnagraficheMatBase, a.versioniAnagraficheMatBase,
+                         a.nomiAnagraficheMatApp, a.versioniAnagraficheMatApp);
 
     if (finisceConDebug(cartellaProgramma())) return true;
     if (!esisteImpostazione("aggiornamentiAutomatici") ||

@@ -161,7 +161,13 @@ TEST_F(AggiornamentoAutomatico, StartsTheLauncherAndEndsWhenAllConditionsHold) {
     preparaLauncher(true);
     EXPECT_FALSE(avviaCon("1", ""));
     ASSERT_TRUE(attendiFile(uscita()));
-    EXPECT_EQ(prova::leggiFile(uscita()), "cod_programma=Ferrolan.exe\nversione=1.0sp1\n");
+    // One argument per blank-separated piece of the parameter text.
+    std::string attesi;
+    for (const std::string& a : gestoreAggiornamenti::argomenti(totale->gestoreAggiornamenti->parametri))
+        attesi += a + "\n";
+    EXPECT_EQ(prova::leggiFile(uscita()).substr(0, 46),
+              "cod_programma=Ferrolan.exe\nversione=1.0sp1\nver");
+    EXPECT_EQ(prova::leggiFile(uscita()), attesi);
 }
 
 TEST_F(AggiornamentoAutomatico, OpensNormallyWhenAConditionFails) {
