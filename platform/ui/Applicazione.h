@@ -1,0 +1,33 @@
+#pragma once
+// The application object and the message loop.
+//
+// The Qt application object is created on first need (the first window,
+// font or bitmap, or an explicit inizializza()), never while static objects
+// are being initialised. Right after creating it the layer sets LC_NUMERIC
+// back to "C", so number text stays with the point whatever the locale.
+
+#include "platform/ui/Geometria.h"
+
+namespace ui {
+
+// Creates the application object once; later calls do nothing.
+void inizializza();
+
+// Runs the message loop until esci() or until the main window
+// (Finestra::Tipo::Principale) is destroyed. Answers the exit code.
+int cicloMessaggi();
+void esci(int codice = 0);
+
+// Handles every pending event, then the deletions deferred by windows closed
+// inside their own handlers, and returns. Tests call it in place of the loop.
+void elaboraEventi();
+
+// The primary screen's rectangle.
+Rettangolo rettangoloDesktop();
+
+// Modifier keys held during the key event being handled (or now, outside
+// key handlers): lets a key handler tell Ctrl+V (86) from a plain 'V'.
+bool ctrlPremuto();
+bool maiuscPremuto();
+
+}  // namespace ui

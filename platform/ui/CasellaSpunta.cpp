@@ -1,0 +1,44 @@
+#include "platform/ui/CasellaSpunta.h"
+
+#include "platform/ui/Finestra.h"
+#include "platform/ui/ProvaUi.h"
+#include "platform/ui/WidgetInterno.h"
+
+#include <QCheckBox>
+
+namespace ui {
+
+namespace {
+QCheckBox* nat(const Widget* w) { return static_cast<QCheckBox*>(interno::nativo(w)); }
+}  // namespace
+
+CasellaSpunta::CasellaSpunta(Finestra* genitore, const std::string& testo) : Widget(genitore) {
+    auto* c = new QCheckBox(interno::qs(testo), interno::area(genitore));
+    interno::aggancia(this, c);
+    // `clicked` comes from the user only, never from setChecked.
+    QObject::connect(c, &QCheckBox::clicked, interno::contesto(this),
+                     [this] { interno::eseguiComando(this, clic_); });
+    c->show();
+}
+
+void CasellaSpunta::impostaTesto(const std::string& testo) { nat(this)->setText(interno::qs(testo)); }
+std::string CasellaSpunta::testo() const { return interno::ds(nat(this)->text()); }
+
+void CasellaSpunta::spunta(bool spuntata) {
+    interno::Silenzio s(this);
+    nat(this)->setChecked(spuntata);
+}
+
+bool CasellaSpunta::spuntata() const { return nat(this)->isChecked(); }
+
+void CasellaSpunta::onClic(std::function<void()> gestore) { clic_ = std::move(gestore); }
+
+void prova::simulaClic(CasellaSpunta* c) {
+    QCheckBox* n = nat(c);
+    if (!n->isEnabled() || !n->isVisibleTo(n->window()))
+        return;
+    n->setFocus(Qt::MouseFocusReason);
+    n->click();
+}
+
+}  // namespace ui

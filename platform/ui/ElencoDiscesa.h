@@ -1,0 +1,43 @@
+#pragma once
+// Drop-down list to choose from (no typing). -1 is "no item chosen".
+//
+// posiziona() takes the rectangle the program gives, whose height includes
+// the open list (as the Parts give it, e.g. 200): the closed box keeps the
+// height of one line and the rest becomes the open list's height.
+//
+// onSelezione runs when the user picks an item other than the current one;
+// onConferma runs on every pick, also of the item already chosen.
+
+#include "platform/ui/Widget.h"
+
+namespace ui {
+
+class Finestra;
+
+class ElencoDiscesa : public Widget {
+public:
+    explicit ElencoDiscesa(Finestra* genitore);
+
+    void posiziona(const Rettangolo& r) override;
+    using Widget::posiziona;
+    void altezzaDiscesa(int altezza);  // of the box plus its open list
+
+    int aggiungi(const std::string& testo);  // answers the new index
+    void svuota();
+    int numeroVoci() const;
+    std::string testoVoce(int indice) const;
+
+    int selezionato() const;
+    void seleziona(int indice);  // -1 clears; fires nothing
+    std::string testo() const override;  // of the chosen item, "" when none
+
+    void onSelezione(std::function<void()> gestore);
+    void onConferma(std::function<void()> gestore);
+
+private:
+    std::function<void()> selezione_;
+    std::function<void()> conferma_;
+    int ultimo_ = -1;
+};
+
+}  // namespace ui

@@ -1,0 +1,126 @@
+#include "platform/ui/Font.h"
+
+#include "platform/os/Codifica.h"
+#include "platform/ui/Applicazione.h"
+#include "platform/ui/WidgetInterno.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace ui {
+
+namespace {
+
+std::string minuscolo(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+const char* const kSostituto = "DejaVu Sans";
+
+}  // namespace
+
+FontMappato mappaFont(const FontLogico& logico,
+                      const std::function<bool(const std::string&)>& installata) {
+    FontMappato m;
+    m.famiglia = codifica::daWindows1252(logico.faccia);
+    std::string nome = minuscolo(logico.faccia);
+    if ((nome == "tahoma" || nome == "arial" || nome.empty()) && !installata(m.famiglia))
+        m.famiglia = kSostituto;
+    m.pixel = logico.altezza == 0 ? 13 : std::abs(logico.altezza);
+    if (logico.peso >= 700)
+        m.spessore = Spessore::Grassetto;
+    else if (logico.peso >= 600)
+        m.spessore = Spessore::SemiGrassetto;
+    else if (logico.peso > 400)
+        m.spessore = Spessore::Medio;
+    else
+        m.spessore = Spessore::Normale;
+    m.larghezzaMedia = std::max(0, logico.larghezza);
+    return m;
+}
+
+struct Font::Dati {
+    FontLogico logico;
+    FontMappato mappato;
+    QFont qt;
+};
+
+namespace {
+
+bool famigliaInstallata(const std::string& famiglia) {
+    return QFontDatabase::families().contains(QString::fromStdString(famiglia), Qt::CaseInsensitive);
+}
+
+QFont costruisci(const FontMappato& m) {
+    QFont f(QString::fromStdString(m.famiglia));
+    f.setPixelSize(std::max(1, m.pixel));
+    switch (m.spessore) {
+    case Spessore::Normale: f.setWeight(QFont::Normal); break;
+    case Spessore::Medio: f.setWeight(QFont::Medium); break;
+    case Spessore::SemiGrassetto: f.setWeight(QFont::DemiBold); break;
+    case Spessore::Grassetto: f.setWeight(QFont::Bold); break;
+    }
+    if (m.larghezzaMedia > 0) {
+        // Reach the asked average character width by stretching the face,
+        // so texts fit the fixed cells they were measured for.
+        int media = QFontMetrics(f).averageCharWidth();
+        if (media > 0)
+            f.setStretch(std::clamp(m.larghezzaMedia * 100 / media, 50, 200));
+    }
+    return f;
+}
+
+}  // namespace
+
+Font::Font() = default;
+
+Font::Font(const FontLogico& logico) {
+    inizializza();
+    auto d = std::make_shared<Dati>();
+    d->logico = logico;
+    d->mappato = mappaFont(logico, famigliaInstallata);
+    d->qt = costruisci(d->mappato);
+    d->qt.setItalic(logico.corsivo);
+    d->qt.setUnderline(logico.sottolineato);
+    dati_ = std::move(d);
+}
+
+Font::Font(const std::string& faccia, int altezza, int larghezza, int peso)
+    : Font(FontLogico{faccia, altezza, larghezza, peso}) {}
+
+const FontLogico& Font::logico() const {
+    static const FontLogico vuoto;
+    return dati_ ? dati_->logico : vuoto;
+}
+
+FontMappato Font::mappato() const { return dati_ ? dati_->mappato : FontMappato{}; }
+
+Dimensione Font::misura(const std::string& testo) const {
+    inizializza();
+    QFontMetrics m(dati_ ? dati_->qt : QFont());
+    QString t = QString::fromStdString(codifica::daWindows1252(testo));
+    return {m.horizontalAdvance(t), m.height()};
+}
+
+int Font::altezzaRiga() const {
+    inizializza();
+    return QFontMetrics(dati_ ? dati_->qt : QFont()).height();
+}
+
+}  // namespace ui
+
+namespace ui::interno {
+
+QFont fontQt(const Font& font) {
+    return font.dati() ? font.dati()->qt : QFont();
+}
+
+}  // namespace ui::interno

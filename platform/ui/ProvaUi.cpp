@@ -1,0 +1,132 @@
+#include "platform/ui/ProvaUi.h"
+
+#include "platform/ui/Applicazione.h"
+#include "platform/ui/Finestra.h"
+#include "platform/ui/WidgetInterno.h"
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace ui::prova {
+
+void simulaFuoco(Widget* w) {
+    QWidget* n = interno::nativo(w);
+    if (!n)
+        return;
+    QWidget* finestra = n->window();
+    if (QApplication::activeWindow() != finestra) {
+        finestra->activateWindow();
+        QApplication::processEvents();
+    }
+    n->setFocus(Qt::MouseFocusReason);
+}
+
+void simulaTasto(Widget* w, int codice, bool ctrl) {
+    QWidget* n = interno::nativo(w);
+    if (!n)
+        return;
+    int k = interno::tastoQt(codice);
+    Qt::KeyboardModifiers m = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    QString testo;
+    if (!ctrl && k >= 0x20 && k < 0x7f)
+        testo = QString(QChar(k)).toLower();
+    else if (k == Qt::Key_Return)
+        testo = QStringLiteral("\r");
+    else if (k == Qt::Key_Tab)
+        testo = QStringLiteral("\t");
+    QKeyEvent premuto(QEvent::KeyPress, k, m, testo);
+    QApplication::sendEvent(n, &premuto);
+    // The press may have closed the widget.
+    if ((n = interno::nativo(w)) != nullptr) {
+        QKeyEvent rilasciato(QEvent::KeyRelease, k, m, testo);
+        QApplication::sendEvent(n, &rilasciato);
+        if (ctrl) {
+            QKeyEvent ctrlRilasciato(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+            QApplication::sendEvent(n, &ctrlRilasciato);
+        }
+    }
+}
+
+bool simulaChiusura(Finestra* f) {
+    QWidget* n = interno::nativo(f);
+    n->close();
+    return !interno::attivo(f) || !f->visibile();
+}
+
+std::string testoNativo(const Widget* w) {
+    QWidget* n = interno::nativo(w);
+    if (auto* l = qobject_cast<QLabel*>(n))
+        return l->text().toStdString();
+    if (auto* b = qobject_cast<QAbstractButton*>(n))
+        return b->text().toStdString();
+    if (auto* e = qobject_cast<QLineEdit*>(n))
+        return e->text().toStdString();
+    if (auto* g = qobject_cast<QGroupBox*>(n))
+        return g->title().toStdString();
+    return n ? n->windowTitle().toStdString() : std::string();
+}
+
+DialoghiRegistrati::DialoghiRegistrati() : precedente_(impostaFornitoreDialoghi(this)) {}
+
+DialoghiRegistrati::~DialoghiRegistrati() { impostaFornitoreDialoghi(precedente_); }
+
+Risposta DialoghiRegistrati::messaggio(Finestra* proprietario, const std::string& titolo,
+                                       const std::string& testo, Pulsanti pulsanti, Icona icona) {
+    DomandaRegistrata d;
+    d.tipo = DomandaRegistrata::Tipo::Messaggio;
+    d.proprietario = proprietario;
+    d.titolo = titolo;
+    d.testo = testo;
+    d.pulsanti = pulsanti;
+    d.icona = icona;
+    domande.push_back(d);
+    if (mentreAperto)
+        mentreAperto();
+    if (risposte.empty())
+        return pulsanti == Pulsanti::Ok ? Risposta::Ok : Risposta::Si;
+    Risposta r = risposte.front();
+    risposte.pop_front();
+    return r;
+}
+
+std::string DialoghiRegistrati::apriFile(Finestra* proprietario, const std::string& titolo,
+                                         const FiltroFile& filtro, const std::string& cartellaIniziale) {
+    DomandaRegistrata d;
+    d.tipo = DomandaRegistrata::Tipo::File;
+    d.proprietario = proprietario;
+    d.titolo = titolo;
+    d.filtro = filtro;
+    d.cartellaIniziale = cartellaIniziale;
+    domande.push_back(d);
+    if (mentreAperto)
+        mentreAperto();
+    if (percorsi.empty())
+        return {};
+    std::string p = percorsi.front();
+    percorsi.pop_front();
+    return p;
+}
+
+std::string DialoghiRegistrati::scegliCartella(Finestra* proprietario, const std::string& titolo,
+                                               const std::string& cartellaIniziale) {
+    DomandaRegistrata d;
+    d.tipo = DomandaRegistrata::Tipo::Cartella;
+    d.proprietario = proprietario;
+    d.titolo = titolo;
+    d.cartellaIniziale = cartellaIniziale;
+    domande.push_back(d);
+    if (mentreAperto)
+        mentreAperto();
+    if (percorsi.empty())
+        return {};
+    std::string p = percorsi.front();
+    percorsi.pop_front();
+    return p;
+}
+
+}  // namespace ui::prova

@@ -1,0 +1,98 @@
+#pragma once
+// Test support: user actions driven from code, through the same paths a
+// real user's input takes (focus changes, signals, commands), so handlers
+// fire exactly as they would on screen. Setting values through the
+// widgets' own setters fires nothing; these functions do.
+//
+// Plus a dialog provider that records every question and answers it by
+// script, installed for the lifetime of the object.
+
+#include "platform/ui/Dialoghi.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Widget;
+class Finestra;
+class Menu;
+class Pulsante;
+class CasellaSpunta;
+class Etichetta;
+class CasellaTesto;
+class CasellaTestoMultiriga;
+class ElencoDiscesa;
+class SchedaTab;
+class BarraStrumenti;
+class Griglia;
+class Albero;
+
+namespace prova {
+
+// Gives the keyboard focus to the widget as a user would (its window is
+// activated first); the box that had it loses it.
+void simulaFuoco(Widget* w);
+// A key press (Windows key code) on the widget; `ctrl` holds Ctrl down.
+void simulaTasto(Widget* w, int codice, bool ctrl = false);
+
+void simulaClic(Pulsante* p);        // focus moves to the button, then click
+void simulaClic(CasellaSpunta* c);   // toggles the tick, then click
+void simulaClic(Etichetta* e);
+// Focus to the box, the text typed over the old one (the box keeps the
+// focus: move it elsewhere to make it commit).
+void simulaTesto(CasellaTesto* c, const std::string& testo);
+void simulaTesto(CasellaTestoMultiriga* c, const std::string& testo);
+void simulaScelta(ElencoDiscesa* e, int indice);
+void simulaScelta(SchedaTab* s, int indice);  // a click on the tab
+void simulaVoce(Menu* m, int indice);
+void simulaComando(BarraStrumenti* b, int id);
+void simulaSelezione(Griglia* g, int riga);   // a click on the row
+void simulaSpunta(Griglia* g, int riga);      // a click on the row's tick box
+void simulaSelezione(Albero* a, int nodo);
+// The close box: answers whether the window went away or was hidden.
+bool simulaChiusura(Finestra* f);
+
+// What the toolkit shows, as UTF-8 (to check the conversion at the edge).
+std::string testoNativo(const Widget* w);
+
+struct DomandaRegistrata {
+    enum class Tipo { Messaggio, File, Cartella } tipo = Tipo::Messaggio;
+    Finestra* proprietario = nullptr;
+    std::string titolo;
+    std::string testo;  // messages
+    Pulsanti pulsanti = Pulsanti::Ok;
+    Icona icona = Icona::Nessuna;
+    FiltroFile filtro;           // open-file dialogs
+    std::string cartellaIniziale;
+};
+
+class DialoghiRegistrati : public FornitoreDialoghi {
+public:
+    DialoghiRegistrati();
+    ~DialoghiRegistrati() override;
+
+    // Answers in order; with none queued a message box answers its first
+    // button (Ok or Si) and a file or folder dialog is cancelled ("").
+    std::deque<Risposta> risposte;
+    std::deque<std::string> percorsi;
+    std::vector<DomandaRegistrata> domande;
+    // Runs while each dialog is "open" (e.g. to move the focus as a real
+    // dialog would).
+    std::function<void()> mentreAperto;
+
+    Risposta messaggio(Finestra* proprietario, const std::string& titolo, const std::string& testo,
+                       Pulsanti pulsanti, Icona icona) override;
+    std::string apriFile(Finestra* proprietario, const std::string& titolo, const FiltroFile& filtro,
+                         const std::string& cartellaIniziale) override;
+    std::string scegliCartella(Finestra* proprietario, const std::string& titolo,
+                               const std::string& cartellaIniziale) override;
+
+private:
+    FornitoreDialoghi* precedente_;
+};
+
+}  // namespace prova
+}  // namespace ui

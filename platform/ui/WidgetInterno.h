@@ -1,0 +1,99 @@
+#pragma once
+// Internal to the toolkit layer: included only by platform/ui/*.cpp.
+// The native widget type is only named here (forward declaration); the Qt
+// headers themselves stay in the .cpp files.
+
+#include "platform/ui/Widget.h"
+
+#include <functional>
+#include <string>
+
+class QWidget;
+class QObject;
+class QString;
+class QFont;
+class QImage;
+class QPainter;
+class QEvent;
+
+namespace ui {
+class Font;
+class Bitmap;
+class Pittore;
+}  // namespace ui
+
+namespace ui::interno {
+
+// Binds a wrapper to its native widget. `nativo` is the outer widget
+// (geometry, visibility, z-order), `area` the client area children are
+// created in (the native itself when null).
+void aggancia(Widget* w, QWidget* nativo, QWidget* area = nullptr);
+QWidget* nativo(const Widget* w);
+QWidget* area(const Widget* w);  // null for a null widget
+// Receiver of every connection made for a wrapper: it goes first when the
+// wrapper goes, so no signal reaches a dead wrapper.
+QObject* contesto(const Widget* w);
+// The wrapper of a native widget (null if none).
+Widget* wrapperDi(const QObject* q);
+
+// Alive and not closing.
+bool attivo(const Widget* w);
+
+// While one lives, handlers of the widget do not run: code setters use it.
+class Silenzio {
+public:
+    explicit Silenzio(const Widget* w);
+    ~Silenzio();
+    Silenzio(const Silenzio&) = delete;
+    Silenzio& operator=(const Silenzio&) = delete;
+
+private:
+    const Widget* w_;
+};
+
+// Runs a user-action handler of w (a copy of it: the handler may destroy
+// its own widget). Nothing runs when w is closing or a code setter is busy.
+void esegui(Widget* w, std::function<void()> gestore);
+// The same for a handler that answers; `assente` when it does not run.
+bool eseguiBool(Widget* w, std::function<bool()> gestore, bool assente);
+// Focus loss: also nothing while a dialog is open, or while w's own
+// focus-loss handler is already running.
+void eseguiPerditaFuoco(Widget* w, std::function<void()> gestore);
+// Commands (menu, toolbar, button): the text box holding the focus commits
+// first.
+void eseguiComando(Widget* w, std::function<void()> gestore);
+void confermaFuoco();
+
+// Number of handlers running now.
+int profondita();
+// Dialogs open now (set by the dialog layer).
+void dialogoAperto(bool aperto);
+int dialoghiAperti();
+
+// Windows-1252 <-> the toolkit's strings.
+QString qs(const std::string& testo);
+std::string ds(const QString& testo);
+
+// The toolkit objects behind fonts and bitmaps.
+QFont fontQt(const Font& font);
+QImage immagineQt(const Bitmap& bitmap);
+
+// Runs a paint handler over a painter already begun on a widget of w.
+void dipingi(Widget* w, QPainter& painter, const std::function<void(Pittore&)>& gestore);
+
+// Key codes: toolkit key -> Windows virtual-key code (0 when none), and back.
+int codiceWindows(int tastoQt);
+int tastoQt(int codiceWindows);
+// Key presses, focus gain and focus loss of a native, as handlers of w.
+// Focus moving into a pop-up (menu, drop-down list) is no loss.
+struct GestoriInput {
+    std::function<bool(int)>* tasto = nullptr;  // answers true: key handled, swallowed
+    std::function<void()>* fuoco = nullptr;
+    std::function<void()>* perditaFuoco = nullptr;
+};
+void osservaInput(Widget* w, QWidget* n, GestoriInput gestori);
+
+// Modifiers of the key event being handled (toolkit flags), -1 when none.
+void impostaModificatoriTasto(int modificatori);
+
+}  // namespace ui::interno
