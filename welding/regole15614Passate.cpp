@@ -64,7 +64,8 @@ std::pair<float, float> apportoTermico(const std::string& testo) {
 }
 
 std::string arrotondato(double valore) {
-    return realeInStringa(static_cast<float>(arrotondaDecimali(valore, 2)));
+    // Rounding 0 can give -0, which would print as "-0"; adding 0 makes it 0.
+    return realeInStringa(static_cast<float>(arrotondaDecimali(valore, 2) + 0.0));
 }
 
 bool nonDato(const std::pair<float, float>& apporto) {
