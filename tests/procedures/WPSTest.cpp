@@ -3,6 +3,7 @@
 #include "procedures/WPS.h"
 
 #include "core/classTotale.h"
+#include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
@@ -65,6 +66,8 @@ TEST_F(WPSConCartelle, UnNuovoIdCreaLeSueCartelleELasciaLeVecchie) {
 }
 
 TEST_F(WPSConCartelle, UnIdCheNonPuoEssereUnaCartellaVieneSegnalatoENonEsceDallaCartella) {
+    gestoreLingua lingua(prova::cartellaEseguibile(), tmp.percorso(), nullptr, "IT");
+    nucleo.gestoreLingua = &lingua;
     for (const char* id : {"..", ".", "../fuori", "a/b"}) {
         messaggi.svuota();
         WPS w(nullptr);
@@ -74,7 +77,12 @@ TEST_F(WPSConCartelle, UnIdCheNonPuoEssereUnaCartellaVieneSegnalatoENonEsceDalla
         EXPECT_EQ(w.cartellaTmp, wps("NuovaWPS/tmp/")) << id;
         ASSERT_EQ(messaggi.numeroMessaggi(), 1u) << id;
         EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+        EXPECT_EQ(messaggi.getTitolo(0), "Errore");
+        EXPECT_EQ(messaggi.getTesto(0),
+                  lingua.traduci("ID_WPS_NON_VALIDO") + " '" + std::string(id) + "'");
     }
+    EXPECT_NE(lingua.traduci("ID_WPS_NON_VALIDO"), "ID_WPS_NON_VALIDO");
+    nucleo.gestoreLingua = nullptr;
     EXPECT_FALSE(prova::esiste(tmp.sotto("ZuvidiVA/fuori")));
 }
 
