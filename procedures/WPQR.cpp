@@ -228,7 +228,8 @@ void WPQR::caricaXML(const XMLNode& elemento, std::vector<std::string>* rifiutat
     leggiTesto(elemento, "nome", nome);
     testo.clear();
     leggiTesto(elemento, "dataRilascio", testo);
-    if (!testo.empty()) dataRilascio = stringaInData(testo);
+    // A day the month lacks would roll into the next month: not a date.
+    if (!testo.empty()) dataRilascio = eDataValida(testo) ? stringaInData(testo) : -1;
     leggiTesto(elemento, "file", file);
     leggiTesto(elemento, "disegno", disegno);
     const XMLNode nodoParametri = elemento.getChildNode("parametri");
