@@ -12,8 +12,8 @@ class CasellaSpunta : public Widget {
 public:
     explicit CasellaSpunta(Finestra* genitore, const std::string& testo = {});
 
-    void impostaTesto(const std::string& testo) override;
-    std::string testo() const override;
+    void impostaTesto(const std::string& testo);
+    std::string testo() const;
 
     void spunta(bool spuntata);
     bool spuntata() const;

@@ -15,8 +15,8 @@ class CasellaTesto : public Widget {
 public:
     explicit CasellaTesto(Finestra* genitore, bool solaLettura = false);
 
-    void impostaTesto(const std::string& testo) override;
-    std::string testo() const override;
+    void impostaTesto(const std::string& testo);
+    std::string testo() const;
 
     void impostaSolaLettura(bool solaLettura);
     bool solaLettura() const;

@@ -17,8 +17,8 @@ class CasellaTestoMultiriga : public Widget {
 public:
     explicit CasellaTestoMultiriga(Finestra* genitore, bool solaLettura = false);
 
-    void impostaTesto(const std::string& testo) override;
-    std::string testo() const override;
+    void impostaTesto(const std::string& testo);
+    std::string testo() const;
 
     void impostaSolaLettura(bool solaLettura);
     bool solaLettura() const;

@@ -40,7 +40,7 @@ ElencoDiscesa::ElencoDiscesa(Finestra* genitore) : Widget(genitore) {
     c->show();
 }
 
-void ElencoDiscesa::posiziona(const Rettangolo& r) {
+void ElencoDiscesa::posizionaNativo(const Rettangolo& r) {
     QComboBox* c = nat(this);
     int chiusa = std::min(r.altezza, altezzaChiusa(c));
     c->setGeometry(r.x, r.y, r.larghezza, chiusa);

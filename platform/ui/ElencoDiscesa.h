@@ -18,8 +18,6 @@ class ElencoDiscesa : public Widget {
 public:
     explicit ElencoDiscesa(Finestra* genitore);
 
-    void posiziona(const Rettangolo& r) override;
-    using Widget::posiziona;
     void altezzaDiscesa(int altezza);  // of the box plus its open list
 
     int aggiungi(const std::string& testo);  // answers the new index
@@ -29,10 +27,13 @@ public:
 
     int selezionato() const;
     void seleziona(int indice);  // -1 clears; fires nothing
-    std::string testo() const override;  // of the chosen item, "" when none
+    std::string testo() const;  // of the chosen item, "" when none
 
     void onSelezione(std::function<void()> gestore);
     void onConferma(std::function<void()> gestore);
+
+protected:
+    void posizionaNativo(const Rettangolo& r) override;
 
 private:
     std::function<void()> selezione_;

@@ -17,8 +17,8 @@ public:
     explicit Etichetta(Finestra* genitore, const std::string& testo = {});
     ~Etichetta() override;
 
-    void impostaTesto(const std::string& testo) override;
-    std::string testo() const override;
+    void impostaTesto(const std::string& testo);
+    std::string testo() const;
 
     void impostaAllineamento(Allineamento allineamento);
     void impostaBordo(bool bordo);  // thin sunken frame

@@ -174,7 +174,11 @@ Finestra::~Finestra() {
 
 Finestra::Tipo Finestra::tipo() const { return f_->tipo; }
 
-void Finestra::posiziona(const Rettangolo& r) {
+void Finestra::impostaTesto(const std::string& testo) { f_->nativo->setWindowTitle(interno::qs(testo)); }
+
+std::string Finestra::testo() const { return interno::ds(f_->nativo->windowTitle()); }
+
+void Finestra::posizionaNativo(const Rettangolo& r) {
     NativoFinestra* n = f_->nativo;
     if (n->isWindow()) {
         QSize cornice = n->frameGeometry().size() - n->geometry().size();

@@ -33,10 +33,10 @@ public:
 
     Tipo tipo() const;
 
-    // Top-level windows: outer rectangle on the screen. Any window: the
-    // resize handler runs when the client size changes, also from code.
-    void posiziona(const Rettangolo& r) override;
-    using Widget::posiziona;
+    // The caption.
+    void impostaTesto(const std::string& testo);
+    std::string testo() const;
+
     // Places a top-level window of that size in the middle of the desktop,
     // never at a negative position.
     void centraSulDesktop(int larghezza, int altezza);
@@ -58,6 +58,12 @@ public:
     void onDisegno(std::function<void(Pittore&)> gestore);
 
     struct Dati;
+
+protected:
+    // Top-level windows: posiziona() takes the outer rectangle on the
+    // screen. Any window: the resize handler runs when the client size
+    // changes, also from code.
+    void posizionaNativo(const Rettangolo& r) override;
 
 private:
     std::unique_ptr<Dati> f_;

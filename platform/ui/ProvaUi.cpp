@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +71,18 @@ std::string testoNativo(const Widget* w) {
     if (auto* g = qobject_cast<QGroupBox*>(n))
         return g->title().toStdString();
     return n ? n->windowTitle().toStdString() : std::string();
+}
+
+Colore pixel(Widget* w, Punto p) {
+    QWidget* a = interno::area(w);
+    if (!a)
+        return {};
+    QImage img = a->grab().toImage();
+    if (!img.valid(p.x, p.y))
+        return {};
+    QColor c = img.pixelColor(p.x, p.y);
+    return {static_cast<unsigned char>(c.red()), static_cast<unsigned char>(c.green()),
+            static_cast<unsigned char>(c.blue())};
 }
 
 DialoghiRegistrati::DialoghiRegistrati() : precedente_(impostaFornitoreDialoghi(this)) {}

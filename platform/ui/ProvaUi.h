@@ -8,6 +8,7 @@
 // script, installed for the lifetime of the object.
 
 #include "platform/ui/Dialoghi.h"
+#include "platform/ui/Geometria.h"
 
 #include <deque>
 #include <functional>
@@ -57,6 +58,9 @@ bool simulaChiusura(Finestra* f);
 
 // What the toolkit shows, as UTF-8 (to check the conversion at the edge).
 std::string testoNativo(const Widget* w);
+// The colour of one pixel of the widget as it paints now (client
+// coordinates), drawing handlers included.
+Colore pixel(Widget* w, Punto p);
 
 struct DomandaRegistrata {
     enum class Tipo { Messaggio, File, Cartella } tipo = Tipo::Messaggio;

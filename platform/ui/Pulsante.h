@@ -12,8 +12,8 @@ class Pulsante : public Widget {
 public:
     explicit Pulsante(Finestra* genitore, const std::string& testo = {});
 
-    void impostaTesto(const std::string& testo) override;
-    std::string testo() const override;
+    void impostaTesto(const std::string& testo);
+    std::string testo() const;
 
     void onClic(std::function<void()> gestore);
 

@@ -12,8 +12,8 @@ class Riquadro : public Widget {
 public:
     explicit Riquadro(Finestra* genitore, const std::string& titolo = {});
 
-    void impostaTesto(const std::string& titolo) override;
-    std::string testo() const override;
+    void impostaTesto(const std::string& titolo);
+    std::string testo() const;
 };
 
 }  // namespace ui

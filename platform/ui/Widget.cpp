@@ -397,16 +397,12 @@ void Widget::chiudi() {
 
 Widget* Widget::genitore() const { return impl_->genitore; }
 
-void Widget::impostaTesto(const std::string& testo) {
-    if (impl_->nativo)
-        impl_->nativo->setWindowTitle(interno::qs(testo));
-}
-
-std::string Widget::testo() const {
-    return impl_->nativo ? interno::ds(impl_->nativo->windowTitle()) : std::string();
-}
-
 void Widget::posiziona(const Rettangolo& r) {
+    if (impl_->nativo && !impl_->morente)
+        posizionaNativo(r);
+}
+
+void Widget::posizionaNativo(const Rettangolo& r) {
     if (impl_->nativo)
         impl_->nativo->setGeometry(r.x, r.y, r.larghezza, r.altezza);
 }

@@ -12,6 +12,10 @@
 // handler stops in the layer.
 //
 // All texts are Windows-1252; the layer converts at its edge.
+//
+// The base has no virtual functions a program window could clash with:
+// each widget names its own text accessors (impostaTesto / testo), and a
+// window class of the program may declare members of the same names.
 
 #include "platform/ui/Geometria.h"
 
@@ -35,13 +39,9 @@ public:
 
     Widget* genitore() const;
 
-    // Caption of windows, text of labels, buttons and boxes.
-    virtual void impostaTesto(const std::string& testo);
-    virtual std::string testo() const;
-
     // Exact pixel bounds in the parent's client coordinates (top-level
     // windows: on the screen, outer rectangle).
-    virtual void posiziona(const Rettangolo& r);
+    void posiziona(const Rettangolo& r);
     void posiziona(int x, int y, int larghezza, int altezza) {
         posiziona(Rettangolo{x, y, larghezza, altezza});
     }
@@ -87,6 +87,9 @@ protected:
 
     // Text boxes commit their edit here before a command runs.
     virtual void confermaPerComando() {}
+    // Applies posiziona() to the native widget (drop-down lists and windows
+    // have their own ways).
+    virtual void posizionaNativo(const Rettangolo& r);
 
 private:
     friend struct interno::Accesso;

@@ -157,38 +157,27 @@ TEST_F(Semantica, LaCasellaConfermaPrimaDiOgniComando) {
 
 TEST_F(Semantica, UnGestoreCheRicostruisceIlProprioPannello) {
     Finestra* pannello = nullptr;
+    Pulsante* pulsante = nullptr;
     int ricostruzioni = 0;
-    int conferme = 0;
     std::function<void()> costruisci = [&] {
         pannello = new Finestra(finestra, Finestra::Tipo::Pannello);
         pannello->posiziona(0, 0, 300, 200);
-        auto* casella = new CasellaTesto(pannello);
-        casella->onPerditaFuoco([&] { ++conferme; });
-        auto* pulsante = new Pulsante(pannello, "Ricostruisci");
+        pulsante = new Pulsante(pannello, "Ricostruisci");
         pulsante->posiziona(0, 30, 100, 20);
-        pulsante->onClic([&, casella] {
+        pulsante->onClic([&] {
             ++ricostruzioni;
             Finestra* vecchio = pannello;
             vecchio->chiudi();
             EXPECT_FALSE(vecchio->visibile());  // hidden at once
             costruisci();
-            (void)casella;
         });
     };
     costruisci();
     Finestra* primo = pannello;
-    auto* pulsante = new Pulsante(finestra, "");  // placeholder: the panel's own is inside it
-    pulsante->nascondi();
 
-    // Find the panel's button by driving the same path a user would.
-    Menu* m = finestra->barraMenu()->aggiungiSottomenu("Pannello");
-    int voce = m->aggiungiVoce("Ricostruisci", [&] {
-        ++ricostruzioni;
-        pannello->chiudi();
-        costruisci();
-    });
-    simulaVoce(m, voce);
-    simulaVoce(m, voce);
+    simulaClic(pulsante);  // the new panel's button
+    elaboraEventi();
+    simulaClic(pulsante);
     elaboraEventi();
 
     EXPECT_EQ(ricostruzioni, 2);
@@ -324,10 +313,12 @@ TEST_F(Semantica, TestiWindows1252AndataERitorno) {
     casella->impostaTesto(didascalia);
     auto* pulsante = new Pulsante(finestra, didascalia);
 
-    for (Widget* w : std::vector<Widget*>{finestra, etichetta, casella, pulsante}) {
-        EXPECT_EQ(w->testo(), didascalia);
+    EXPECT_EQ(finestra->testo(), didascalia);
+    EXPECT_EQ(etichetta->testo(), didascalia);
+    EXPECT_EQ(casella->testo(), didascalia);
+    EXPECT_EQ(pulsante->testo(), didascalia);
+    for (Widget* w : std::vector<Widget*>{finestra, etichetta, casella, pulsante})
         EXPECT_EQ(testoNativo(w), "Qualit\xC3\xA0 \xE2\x82\xAC \xE2\x80\x9C" "citato\xE2\x80\x9D & \xC2\xB0");
-    }
     // What the user types outside Windows-1252 arrives as '?'.
     simulaTesto(casella, "\xE2\x9C\x93");  // not representable: the text is UTF-8 here on purpose
     EXPECT_EQ(casella->testo().size(), 3u);

@@ -1,0 +1,122 @@
+#include "platform/ui/Albero.h"
+
+#include "platform/ui/Finestra.h"
+#include "platform/ui/ProvaUi.h"
+#include "platform/ui/WidgetInterno.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <vector>
+
+namespace ui {
+
+struct Albero::Dati {
+    std::vector<QTreeWidgetItem*> nodi;  // node n at n - 1
+};
+
+namespace {
+
+constexpr int kRuoloNodo = Qt::UserRole;
+constexpr int kRuoloValore = Qt::UserRole + 1;
+
+QTreeWidget* nat(const Widget* w) { return static_cast<QTreeWidget*>(interno::nativo(w)); }
+
+}  // namespace
+
+Albero::Albero(Finestra* genitore) : Widget(genitore), d_(std::make_unique<Dati>()) {
+    auto* t = new QTreeWidget(interno::area(genitore));
+    t->setHeaderHidden(true);
+    t->setColumnCount(1);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    interno::aggancia(this, t);
+    QObject::connect(t, &QTreeWidget::currentItemChanged, interno::contesto(this),
+                     [this] { interno::esegui(this, selezione_); });
+    t->show();
+}
+
+Albero::~Albero() = default;
+
+int Albero::aggiungi(int genitore, const std::string& testo, int valore) {
+    interno::Silenzio s(this);
+    QTreeWidgetItem* padre = (genitore >= 1 && genitore <= numeroNodi()) ? d_->nodi[genitore - 1] : nullptr;
+    auto* item = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(nat(this));
+    item->setText(0, interno::qs(testo));
+    int nodo = static_cast<int>(d_->nodi.size()) + 1;
+    item->setData(0, kRuoloNodo, nodo);
+    item->setData(0, kRuoloValore, valore);
+    d_->nodi.push_back(item);
+    return nodo;
+}
+
+void Albero::svuota() {
+    interno::Silenzio s(this);
+    nat(this)->clear();
+    d_->nodi.clear();
+}
+
+int Albero::numeroNodi() const { return static_cast<int>(d_->nodi.size()); }
+
+int Albero::valore(int nodo) const {
+    if (nodo < 1 || nodo > numeroNodi())
+        return 0;
+    return d_->nodi[nodo - 1]->data(0, kRuoloValore).toInt();
+}
+
+std::string Albero::testoNodo(int nodo) const {
+    if (nodo < 1 || nodo > numeroNodi())
+        return {};
+    return interno::ds(d_->nodi[nodo - 1]->text(0));
+}
+
+int Albero::genitoreDi(int nodo) const {
+    if (nodo < 1 || nodo > numeroNodi())
+        return 0;
+    QTreeWidgetItem* p = d_->nodi[nodo - 1]->parent();
+    return p ? p->data(0, kRuoloNodo).toInt() : 0;
+}
+
+int Albero::selezionato() const {
+    QTreeWidgetItem* c = nat(this)->currentItem();
+    return c ? c->data(0, kRuoloNodo).toInt() : 0;
+}
+
+void Albero::seleziona(int nodo) {
+    interno::Silenzio s(this);
+    if (nodo < 1 || nodo > numeroNodi()) {
+        nat(this)->setCurrentItem(nullptr);
+        nat(this)->clearSelection();
+        return;
+    }
+    nat(this)->setCurrentItem(d_->nodi[nodo - 1]);
+}
+
+void Albero::rendiVisibile(int nodo) {
+    if (nodo < 1 || nodo > numeroNodi())
+        return;
+    for (QTreeWidgetItem* p = d_->nodi[nodo - 1]->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    nat(this)->scrollToItem(d_->nodi[nodo - 1]);
+}
+
+void Albero::espandi(int nodo, bool aperto) {
+    if (nodo >= 1 && nodo <= numeroNodi())
+        d_->nodi[nodo - 1]->setExpanded(aperto);
+}
+
+void Albero::onSelezione(std::function<void()> gestore) { selezione_ = std::move(gestore); }
+
+void prova::simulaSelezione(Albero* a, int nodo) {
+    if (nodo < 1 || nodo > a->numeroNodi() || !a->abilitato())
+        return;
+    simulaFuoco(a);
+    QTreeWidget* t = nat(a);
+    // The same node again is no change, as with a real click.
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator it(t); *it; ++it)
+        if ((*it)->data(0, kRuoloNodo).toInt() == nodo)
+            item = *it;
+    t->setCurrentItem(item);
+}
+
+}  // namespace ui

@@ -1,0 +1,259 @@
+// Grid, tree, toolbar, labels and drawing, driven as a user would.
+#include "platform/ui/Albero.h"
+#include "platform/ui/Applicazione.h"
+#include "platform/ui/BarraStrumenti.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/CasellaTesto.h"
+#include "platform/ui/CodiciTasto.h"
+#include "platform/ui/Etichetta.h"
+#include "platform/ui/Finestra.h"
+#include "platform/ui/Griglia.h"
+#include "platform/ui/Pittore.h"
+#include "platform/ui/ProvaUi.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace ui;
+using namespace ui::prova;
+
+namespace {
+
+// A 24-bit BMP of w x h whose columns are coloured by colore(x).
+std::string bmp(int w, int h, const std::function<Colore(int)>& colore) {
+    int riga = (w * 3 + 3) & ~3;
+    int dati = riga * h;
+    std::string b;
+    auto u16 = [&](int v) { b += char(v & 255); b += char((v >> 8) & 255); };
+    auto u32 = [&](int v) { u16(v & 0xffff); u16((v >> 16) & 0xffff); };
+    b += "BM";
+    u32(54 + dati); u32(0); u32(54);
+    u32(40); u32(w); u32(h); u16(1); u16(24); u32(0); u32(dati); u32(2835); u32(2835); u32(0); u32(0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Colore c = colore(x);
+            b += char(c.b); b += char(c.g); b += char(c.r);
+        }
+        b.append(riga - w * 3, '\0');
+    }
+    return b;
+}
+
+class Controlli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        finestra = new Finestra(nullptr, Finestra::Tipo::Principale);
+        finestra->posiziona(0, 0, 800, 600);
+        elaboraEventi();
+    }
+    void TearDown() override {
+        delete finestra;
+        elaboraEventi();
+    }
+    Finestra* finestra = nullptr;
+    std::vector<std::string> registro;
+};
+
+}  // namespace
+
+TEST_F(Controlli, GrigliaRigheSelezioneETasti) {
+    auto* g = new Griglia(finestra);
+    g->posiziona(0, 0, 400, 200);
+    EXPECT_EQ(g->aggiungiColonna("Nome", 150), 0);
+    EXPECT_EQ(g->aggiungiColonna("Data", 100), 1);
+    g->aggiungiRiga({"Rossi", "01/02/2026"});
+    g->aggiungiRiga({"Bianchi"});
+    g->aggiungiRiga({"Verdi", "03/04/2026", "in piu"});
+    g->onSelezione([&] { registro.push_back("selezione " + std::to_string(g->rigaSelezionata())); });
+    g->onClic([&] { registro.push_back("clic"); });
+    g->onTasto([&](int codice) {
+        registro.push_back("tasto " + std::to_string(codice));
+        return codice == tasto::Canc;
+    });
+
+    EXPECT_EQ(g->numeroRighe(), 3);
+    EXPECT_EQ(g->cella(1, 1), "");
+    EXPECT_EQ(g->cella(2, 1), "03/04/2026");
+    EXPECT_EQ(g->titoloColonna(1), "Data");
+    EXPECT_EQ(g->larghezzaColonna(0), 150);
+    EXPECT_EQ(g->rigaSelezionata(), -1);
+
+    g->selezionaRiga(2);  // from code: nothing fires
+    EXPECT_EQ(g->rigaSelezionata(), 2);
+    g->impostaCella(2, 0, "Neri");
+    EXPECT_TRUE(registro.empty());
+
+    simulaSelezione(g, 1);
+    simulaTasto(g, tasto::Canc);
+    simulaTasto(g, 'V', true);
+    const std::vector<std::string> atteso = {"selezione 1", "clic", "tasto 46", "tasto 86"};
+    EXPECT_EQ(registro, atteso);
+
+    g->svuota();
+    EXPECT_EQ(g->numeroRighe(), 0);
+    EXPECT_EQ(g->numeroColonne(), 2);
+    EXPECT_EQ(g->rigaSelezionata(), -1);
+    EXPECT_EQ(registro.size(), atteso.size());
+}
+
+TEST_F(Controlli, GrigliaSelezioneMultiplaESpunte) {
+    auto* g = new Griglia(finestra);
+    g->aggiungiColonna("Giunto", 100);
+    g->impostaCaselleSpunta(true);
+    g->impostaSelezioneMultipla(true);
+    for (const char* t : {"G1", "G2", "G3"})
+        g->aggiungiRiga({t});
+    std::vector<int> spuntate;
+    g->onSpunta([&](int riga) { spuntate.push_back(riga); });
+
+    g->spunta(0, true);  // from code
+    EXPECT_TRUE(g->spuntata(0));
+    simulaSpunta(g, 2);
+    simulaSpunta(g, 0);
+    EXPECT_EQ(spuntate, (std::vector<int>{2, 0}));
+    EXPECT_FALSE(g->spuntata(0));
+    EXPECT_TRUE(g->spuntata(2));
+    EXPECT_EQ(g->cella(2, 0), "G3");
+}
+
+TEST_F(Controlli, GrigliaModificabile) {
+    auto* g = new Griglia(finestra);
+    g->aggiungiColonna("A", 100);
+    g->aggiungiRiga({"x"});
+    int modifiche = 0;
+    g->onModificaCella([&](int, int) { ++modifiche; });
+    g->impostaSolaLettura(false);
+    g->impostaCella(0, 0, "y");  // from code
+    EXPECT_EQ(modifiche, 0);
+}
+
+TEST_F(Controlli, AlberoValoriESelezione) {
+    auto* a = new Albero(finestra);
+    int radice = a->aggiungi(0, "Commessa 1", -1);
+    int marca = a->aggiungi(radice, "Marca A", 0);
+    int giunto = a->aggiungi(marca, "Giunto 1", 7);
+    a->onSelezione([&] { registro.push_back("selezione " + std::to_string(a->valore(a->selezionato()))); });
+
+    EXPECT_EQ(a->numeroNodi(), 3);
+    EXPECT_EQ(a->valore(giunto), 7);
+    EXPECT_EQ(a->genitoreDi(giunto), marca);
+    EXPECT_EQ(a->testoNodo(marca), "Marca A");
+    a->rendiVisibile(giunto);
+    a->seleziona(giunto);  // from code
+    EXPECT_EQ(a->selezionato(), giunto);
+    EXPECT_TRUE(registro.empty());
+
+    simulaSelezione(a, radice);
+    EXPECT_EQ(registro, (std::vector<std::string>{"selezione -1"}));
+    a->svuota();
+    EXPECT_EQ(a->selezionato(), 0);
+    EXPECT_EQ(registro.size(), 1u);
+}
+
+TEST_F(Controlli, BarraStrumentiComandiEAbilitazione) {
+    ::prova::CartellaTemporanea tmp;
+    std::string percorso = tmp.sotto("toolbar.bmp");
+    ::prova::scriviFile(percorso, bmp(48, 24, [](int x) { return x < 24 ? Colore{255, 0, 0} : Colore{0, 0, 255}; }));
+    Bitmap striscia = Bitmap::daFile(percorso);
+    ASSERT_TRUE(striscia.valida());
+    EXPECT_EQ(striscia.dimensione().larghezza, 48);
+
+    auto* casella = new CasellaTesto(finestra);
+    casella->posiziona(0, 100, 100, 20);
+    casella->onPerditaFuoco([&] { registro.push_back("conferma"); });
+    auto* barra = new BarraStrumenti(finestra, striscia);
+    barra->aggiungiPulsante(0, 0, "Commessa", "Apri commessa", [&] { registro.push_back("apri"); });
+    barra->aggiungiSeparatore();
+    barra->aggiungiPulsante(1, 1, "Commessa", "Salva commessa", [&] { registro.push_back("salva"); });
+    int altezza = barra->adatta();
+    EXPECT_GT(altezza, 24);
+    EXPECT_EQ(barra->rettangolo(), (Rettangolo{0, 0, finestra->rettangoloClient().larghezza, altezza}));
+
+    barra->abilitaPulsante(1, false);
+    EXPECT_FALSE(barra->pulsanteAbilitato(1));
+    EXPECT_TRUE(barra->pulsanteAbilitato(0));
+    simulaTesto(casella, "abc");
+    simulaComando(barra, 1);  // disabled: nothing, not even the commit
+    simulaComando(barra, 0);
+    EXPECT_EQ(registro, (std::vector<std::string>{"conferma", "apri"}));
+    EXPECT_EQ(barra->numeroPulsanti(), 2);
+}
+
+TEST_F(Controlli, BitmapMancanteEtichettaVuota) {
+    auto* e = new Etichetta(finestra);
+    EXPECT_FALSE(e->caricaBitmap("/percorso/che/non/esiste.bmp"));
+    EXPECT_FALSE(Bitmap::daFile("").valida());
+    EXPECT_FALSE(Bitmap().ritaglio({0, 0, 24, 24}).valida());
+}
+
+TEST_F(Controlli, DisegnoConPennelloTestoEMisure) {
+    auto* pannello = new Finestra(finestra, Finestra::Tipo::Pannello);
+    pannello->posiziona(10, 10, 200, 100);
+    Font font("Tahoma", 13, 0, 700);
+    Dimensione misurato;
+    int disegni = 0;
+    pannello->onDisegno([&](Pittore& p) {
+        ++disegni;
+        p.riempi(p.area(), Colore{255, 255, 255});
+        p.impostaPenna(Colore{0, 0, 0});
+        p.impostaPennello(Colore{0, 128, 0});
+        p.rettangolo({10, 10, 20, 20});
+        p.impostaFont(font);
+        p.impostaColoreTesto(Colore{200, 0, 0});
+        p.testo(Rettangolo{40, 0, 150, 100}, "A & B", formato::ACapo);
+        misurato = p.misura("A & B");
+    });
+    Colore dentro = pixel(pannello, {20, 20});
+    Colore bordo = pixel(pannello, {10, 15});
+    Colore fuori = pixel(pannello, {35, 90});
+
+    EXPECT_GT(disegni, 0);
+    EXPECT_EQ(dentro, (Colore{0, 128, 0}));
+    EXPECT_EQ(bordo, (Colore{0, 0, 0}));
+    EXPECT_EQ(fuori, (Colore{255, 255, 255}));
+    EXPECT_EQ(misurato.larghezza, font.misura("A & B").larghezza);
+    EXPECT_GT(misurato.altezza, 0);
+}
+
+TEST_F(Controlli, EtichettaDisegnataDalProgramma) {
+    auto* e = new Etichetta(finestra, "testo");
+    e->posiziona(0, 0, 50, 20);
+    e->onDisegno([](Pittore& p) { p.riempi(p.area(), Colore{1, 2, 3}); });
+    EXPECT_EQ(pixel(e, {25, 10}), (Colore{1, 2, 3}));
+
+    auto* sfondo = new Etichetta(finestra, "");
+    sfondo->posiziona(0, 30, 50, 20);
+    sfondo->impostaColoreSfondo(Colore{10, 200, 30});
+    EXPECT_EQ(pixel(sfondo, {25, 10}), (Colore{10, 200, 30}));
+}
+
+TEST_F(Controlli, DimensioneNotificataAncheDalCodice) {
+    auto* pannello = new Finestra(finestra, Finestra::Tipo::PannelloBordato);
+    int volte = 0;
+    pannello->onDimensione([&] { ++volte; });
+    pannello->posiziona(0, 0, 300, 200);
+    pannello->posiziona(10, 10, 300, 200);  // moved only
+    pannello->posiziona(10, 10, 310, 200);
+    EXPECT_EQ(volte, 2);
+    Rettangolo c = pannello->rettangoloClient();
+    EXPECT_LT(c.larghezza, 310);  // the border takes its part
+}
+
+TEST_F(Controlli, OrdineZInCimaEInFondo) {
+    auto* sotto = new Finestra(finestra);
+    auto* sopra = new Finestra(finestra);
+    sotto->posiziona(0, 0, 100, 100);
+    sopra->posiziona(0, 0, 100, 100);
+    sotto->impostaColoreSfondo(Colore{255, 0, 0});
+    sopra->impostaColoreSfondo(Colore{0, 0, 255});
+    EXPECT_EQ(pixel(finestra, {50, 50}), (Colore{0, 0, 255}));
+    sotto->inCima();
+    EXPECT_EQ(pixel(finestra, {50, 50}), (Colore{255, 0, 0}));
+    sotto->inFondo();
+    EXPECT_EQ(pixel(finestra, {50, 50}), (Colore{0, 0, 255}));
+    EXPECT_EQ(sotto->rettangolo(), (Rettangolo{0, 0, 100, 100}));
+}
