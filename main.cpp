@@ -2,7 +2,10 @@
 
 #include "core/classTotale.h"
 #include "files/gestoreAggiornamenti.h"
+#include "gui/FinestraGestoreMessaggi.h"
+#include "gui/FinestraTotale.h"
 #include "platform/os/Codifica.h"
+#include "platform/ui/Applicazione.h"
 
 #include <string>
 
@@ -24,11 +27,13 @@ int avviaProgramma(int argc, char** argv) {
     // The launcher has taken over: end at once, showing nothing.
     if (!totale->inizializza()) return 0;
 
-    // The main window opens here: create FinestraTotale and store it in
-    // finestraTotale, show the queued messages, create the pages, show the
-    // queue again, build the menu and run the message loop until the window
-    // closes, returning its exit code.
-    return 0;
+    ui::inizializza();
+    finestraPrincipale = new FinestraTotale(totale);  // the toolkit frees it when it closes
+    finestraPrincipale->getGestoreMessaggi()->mostraMessaggi();
+    finestraPrincipale->creaPagine();
+    finestraPrincipale->getGestoreMessaggi()->mostraMessaggi();
+    finestraPrincipale->creaMenu();
+    return ui::cicloMessaggi();
 }
 
 }  // namespace

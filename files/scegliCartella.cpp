@@ -1,0 +1,5 @@
+#include "files/scegliCartella.h"
+
+#include "platform/ui/Dialoghi.h"
+
+std::string scegliCartella() { return ui::scegliCartella(nullptr, std::string()); }

@@ -1,0 +1,28 @@
+#pragma once
+// The display of the queue of user messages: at the end of a user's action
+// every queued message is shown as a box, in the order queued, and the
+// queue is emptied.
+
+class FinestraTotale;
+class gestoreMessaggi;
+
+class FinestraGestoreMessaggi {
+public:
+    // Takes the queue of the main window's core object.
+    explicit FinestraGestoreMessaggi(FinestraTotale* genitore);
+    FinestraGestoreMessaggi(const FinestraGestoreMessaggi&) = delete;
+    FinestraGestoreMessaggi& operator=(const FinestraGestoreMessaggi&) = delete;
+
+    // One OK box with the information icon per message, whatever its kind,
+    // each waiting for the user; then the queue is empty.
+    void mostraMessaggi();
+    void svuotaMessaggi();
+
+private:
+    FinestraTotale* genitore_;
+    gestoreMessaggi* coda_;
+    // The boxes are modal to the whole program, so nothing should call in
+    // while one is open; if something does (code run by the box itself), the
+    // outer call goes on to show what it queued, once and in order.
+    bool inMostra_ = false;
+};

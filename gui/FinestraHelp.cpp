@@ -1,0 +1,101 @@
+#include "gui/FinestraHelp.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "gui/FinestraGestoreMessaggi.h"
+#include "gui/FinestraTotale.h"
+#include "platform/os/Sistema.h"
+#include "platform/ui/CasellaTestoMultiriga.h"
+#include "platform/ui/Etichetta.h"
+#include "platform/ui/PosizionatoreRighe.h"
+#include "platform/ui/Pulsante.h"
+
+FinestraHelp::FinestraHelp(FinestraTotale* finestraTotale)
+    : ui::Finestra(finestraTotale, ui::Finestra::Tipo::Strumento), finestraTotale_(finestraTotale) {
+    const ui::Rettangolo principale = finestraTotale_->rettangoloSchermo();
+    posiziona(principale.x, principale.y, 800, 600);
+    impostaTesto(finestraTotale_->getTotale()->gestoreLingua->traduci("Ricevere assistenza"));
+    inizializza();
+    creaWidget();
+    onDimensione([this] { disponi(); });
+}
+
+void FinestraHelp::inizializza() {
+    testoTitolo_ = "Assistenza al software";
+    voceIniziale_ = "/help/intro.txt";
+}
+
+void FinestraHelp::creaWidget() {
+    const classTotale& totale = *finestraTotale_->getTotale();
+    const gestoreLingua& lingua = *totale.gestoreLingua;
+    font_ = ui::Font("Arial", 16, 6, 1);
+
+    titolo_ = new ui::Etichetta(this);
+    testo_ = new ui::CasellaTestoMultiriga(this);
+    testo_->impostaFont(font_);
+    caricaVoce(totale.percorsoProgramma + voceIniziale_);
+    titolo_->impostaTesto(testoTitolo_);
+
+    assistenza_ = new ui::Pulsante(this, lingua.traduci("EXECUTION"));
+    assistenza_->impostaFont(font_);
+    assistenza_->onClic([this] { avviaAssistenza(); });
+
+    riconta_ = new ui::Pulsante(this, lingua.traduci("FORMATWPS"));
+    riconta_->impostaFont(font_);
+    riconta_->onClic([this] { ricontaControlli(); });
+
+    disponi();
+}
+
+void FinestraHelp::caricaVoce(const std::string& percorso) {
+    if (percorso.empty()) return;
+    std::string contenuto;
+    if (!os::leggiFile(percorso, contenuto)) {
+        testo_->impostaTesto(finestraTotale_->getTotale()->gestoreLingua->traduci(
+            "Attenzione, questa voce della guida \xE8 inesistente o rovinata"));
+        return;
+    }
+    // CR LF and LF-only files show the same line breaks.
+    std::string testo;
+    testo.reserve(contenuto.size() + contenuto.size() / 16);
+    for (std::size_t i = 0; i < contenuto.size(); ++i) {
+        const char c = contenuto[i];
+        if (c == '\r' && i + 1 < contenuto.size() && contenuto[i + 1] == '\n') continue;
+        if (c == '\n') testo += '\r';
+        testo += c;
+    }
+    testo_->impostaTesto(testo);
+}
+
+void FinestraHelp::disponi() {
+    const ui::Rettangolo client = rettangoloClient();
+    disponi(client.larghezza, client.altezza);
+}
+
+void FinestraHelp::disponi(int larghezza, int altezza) {
+    const int altezzaTesto = static_cast<int>(0.84 * altezza);
+    testo_->posiziona(0, static_cast<int>((1 - 0.84) * altezza), larghezza, altezzaTesto);
+
+    ui::PosizionatoreRighe righe({0, 0, larghezza, static_cast<int>(0.15 * altezza)}, 5);
+    righe.piazza(titolo_, 500, 30);
+    righe.piazza(assistenza_, 200, 30);
+    righe.nuovaRiga();
+    righe.piazza(500, 30);
+    righe.piazza(riconta_, 200, 30);
+}
+
+void FinestraHelp::avviaAssistenza() {
+    // The maker's program beside ours; when it is not there nothing happens.
+    os::avviaProgramma(finestraTotale_->getTotale()->percorsoProgramma + "/supporto_zelvor.exe", {});
+}
+
+void FinestraHelp::ricontaControlli() {
+    classTotale& totale = *finestraTotale_->getTotale();
+    // The WPS list recounts the joints and controls of every WPS here once
+    // it exists (it queues its own failures before the message below).
+    totale.gestoreMessaggi->aggiungiMessaggio(totale.gestoreLingua->traduci("FORMAT_FATTO"),
+                                              totale.gestoreLingua->traduci("INFO"),
+                                              gestoreMessaggi::INFORMAZIONE);
+    finestraTotale_->getGestoreMessaggi()->mostraMessaggi();
+}

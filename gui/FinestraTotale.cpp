@@ -1,0 +1,265 @@
+#include "gui/FinestraTotale.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/utilitaNumeri.h"
+#include "files/gestoreAggiornamenti.h"
+#include "gui/FinestraCopertina.h"
+#include "gui/FinestraEmergenze.h"
+#include "gui/FinestraGestoreMessaggi.h"
+#include "gui/FinestraHelp.h"
+#include "gui/ListaDocumentiGUI.h"
+#include "gui/ModuliGUI.h"
+#include "gui/PaginaVuota.h"
+#include "gui/RegistrazioneSistemaGUI.h"
+#include "materials/ListaGas.h"
+#include "materials/ListaMatApp.h"
+#include "materials/ListaMatBase.h"
+#include "platform/os/Sistema.h"
+#include "platform/ui/Dialoghi.h"
+#include "platform/ui/SchedaTab.h"
+
+FinestraTotale* finestraPrincipale = nullptr;
+
+namespace {
+
+// Caption keys of the tabs, by page index.
+const char* const chiaviSchede[FinestraTotale::NUMERO_PAGINE] = {
+    "Copertina", "Documenti di sistema", "Procedure", "Moduli", "Commesse",
+    "Registrazioni di sistema", "WPS_WPQR", "MAGAZZINO", "Report"};
+
+}  // namespace
+
+FinestraTotale::FinestraTotale(classTotale* totale)
+    : ui::Finestra(nullptr, ui::Finestra::Tipo::Principale), totale_(totale) {
+    onChiusura([this] { return controllaChiusura(); });
+    centraSulDesktop(1024, 768);
+
+    fontNormale = ui::Font("Tahoma", 13, 5, 1);
+    fontGrande = ui::Font("Tahoma", 18, 8, 2);
+    fontMedio = ui::Font("Tahoma", 16, 6, 5);
+    fontPiccolo = ui::Font("Tahoma", 11, 4, 1);
+
+    const std::string cartellaImmagini = totale_->percorsoProgramma + "/img/" +
+                                         interoInStringa(classTotale::versioneWindows());
+    bitmapToolbar = ui::Bitmap::daFile(cartellaImmagini + "/toolbar.bmp");
+    impostaIcona(ui::Bitmap::daFile(cartellaImmagini + "/icona.bmp"));
+
+    impostaTesto(totale_->gestoreLingua->traduci("Ferrolan"));
+
+    gestoreMessaggi_ = std::make_unique<FinestraGestoreMessaggi>(this);
+
+    schede_ = new ui::SchedaTab(this);
+    schede_->impostaFont(fontNormale);
+    for (const char* chiave : chiaviSchede) schede_->aggiungiScheda(totale_->gestoreLingua->traduci(chiave));
+    schede_->onCambioInCorso([this](int nuova) { return schedaInCambio(nuova); });
+    schede_->onCambiata([this] { schedaCambiata(); });
+    const ui::Rettangolo client = rettangoloClient();
+    schede_->posiziona(0, 0, client.larghezza, client.altezza - 20);
+}
+
+FinestraTotale::~FinestraTotale() = default;
+
+// ---------------------------------------------------------------- pages
+
+void FinestraTotale::creaPagine() {
+    const gestoreLingua& lingua = *totale_->gestoreLingua;
+    auto titolo = [&](const char* chiave) { return lingua.traduci(chiave); };
+
+    finestraTraccia = new PaginaVuota(this, titolo("Traccia_comp"), ui::Finestra::Tipo::Strumento);
+    finestraTraccia->nascondi();
+    finestraImpostazioni = new PaginaVuota(this, titolo("Impostazioni"), ui::Finestra::Tipo::Strumento);
+    finestraImpostazioni->nascondi();
+
+    copertina = new FinestraCopertina(this);
+    commessaGUI = new PaginaVuota(this, titolo(chiaviSchede[COMMESSE]));
+    documentiSistemaGUI = new ListaDocumentiGUI(this, totale_->documentiSistema);
+    procedureGUI = new ListaDocumentiGUI(this, totale_->procedure);
+    registrazioneSistemaGUI = new RegistrazioneSistemaGUI(this);
+
+    // Placed at once: it lays its areas out from its own size.
+    const ui::Rettangolo client = rettangoloClient();
+    moduliGUI = new ModuliGUI(this);
+    moduliGUI->posiziona(5, 35, client.larghezza - 10, client.altezza - 60);
+
+    listaCommessaGUI = new PaginaVuota(this, titolo("Gestione commesse"), ui::Finestra::Tipo::Strumento);
+    listaCommessaGUI->nascondi();
+    magazzinoGUI = new PaginaVuota(this, titolo(chiaviSchede[MAGAZZINO]));
+    wpsWpqrGUI = new PaginaVuota(this, titolo(chiaviSchede[WPS_WPQR]));
+    reportGUI = new PaginaVuota(this, titolo(chiaviSchede[REPORT]));
+
+    disponiPagine();
+
+    const ui::Rettangolo esterno = rettangoloSchermo();
+    listaCommessaGUI->posiziona(esterno.x + 100, esterno.y + 100, esterno.larghezza - 400,
+                                esterno.altezza - 200);
+
+    aggiornaTutto();
+
+    // The pages are siblings of the strip, laid over its page area.
+    schede_->inFondo();
+    selezionaScheda(COPERTINA);
+
+    finestraEmergenze = new FinestraEmergenze(this);
+    finestraEmergenze->mostra(!totale_->emergenze.empty());
+}
+
+void FinestraTotale::disponiPagine() {
+    const ui::Rettangolo client = rettangoloClient();
+    schede_->posiziona(0, 0, client.larghezza, client.altezza - 20);
+    const ui::Rettangolo r = rettangoloPagine();
+    for (int n = 0; n < NUMERO_PAGINE; ++n)
+        if (ui::Widget* w = pagina(n)) w->posiziona(r);
+}
+
+ui::Rettangolo FinestraTotale::rettangoloPagine() const {
+    const ui::Rettangolo client = rettangoloClient();
+    return {5, 35, client.larghezza - 10, client.altezza - 60};
+}
+
+ui::Widget* FinestraTotale::pagina(int n) const {
+    switch (n) {
+    case COPERTINA: return copertina;
+    case DOCUMENTI_SISTEMA: return documentiSistemaGUI;
+    case PROCEDURE: return procedureGUI;
+    case MODULI: return moduliGUI;
+    case COMMESSE: return commessaGUI;
+    case REGISTRAZIONI_SISTEMA: return registrazioneSistemaGUI;
+    case WPS_WPQR: return wpsWpqrGUI;
+    case MAGAZZINO: return magazzinoGUI;
+    case REPORT: return reportGUI;
+    default: return nullptr;
+    }
+}
+
+bool FinestraTotale::schedaInCambio(int) { return true; }
+
+void FinestraTotale::schedaCambiata() {
+    const int scelta = schede_->selezionata();
+    if (scelta < 0 || scelta >= NUMERO_PAGINE) return;
+    for (int n = 0; n < NUMERO_PAGINE; ++n)
+        if (ui::Widget* w = pagina(n)) w->mostra(n == scelta);
+}
+
+void FinestraTotale::selezionaScheda(int n) {
+    if (!schedaInCambio(n)) return;
+    schede_->seleziona(n);
+    schedaCambiata();
+}
+
+void FinestraTotale::aggiornaTutto() {
+    commessaGUI->aggiorna();
+    documentiSistemaGUI->aggiorna();
+    procedureGUI->aggiorna();
+    wpsWpqrGUI->aggiorna();
+    moduliGUI->aggiorna();
+    reportGUI->aggiorna();
+    registrazioneSistemaGUI->aggiorna();
+    magazzinoGUI->aggiorna();
+    listaCommessaGUI->aggiorna();
+}
+
+// ---------------------------------------------------------------- menu
+
+void FinestraTotale::creaMenu() {
+    menu = barraMenu();
+
+    ui::Menu* generale = menu->aggiungiSottomenu("&Menu");
+    generale->aggiungiVoce("Impostazioni", [this] { onImpostazioni(0); });
+    generale->aggiungiVoce("Credits", [this] { mostraCredits(); });
+    generale->aggiungiVoce("Manuale", [this] { mostraHelp(); });
+    generale->aggiungiVoce("Help", [this] { avviaAggiornatore(); });
+
+    ui::Menu* iso9001 = menu->aggiungiSottomenu("&ISO 9001");
+    iso9001->aggiungiVoce("Impostazioni moduli", [] {});
+    iso9001->aggiungiVoce("Qualifiche fornitori", [] {});
+
+    ui::Menu* iso1090 = menu->aggiungiSottomenu("&ISO 1090");
+    iso1090->aggiungiVoce("Tracciabilit\xE0 da etichetta CE", [this] {
+        finestraTraccia->mostra();
+        finestraTraccia->inCima();
+    });
+
+    ui::Menu* commesse = menu->aggiungiSottomenu("&Commesse");
+    commesse->aggiungiVoce("Impostazioni", [this] { onImpostazioni(1); });
+
+    // The menu bar took its height from the client area: the strip and the
+    // pages must end inside what is left.
+    disponiPagine();
+}
+
+void FinestraTotale::onImpostazioni(int) {
+    finestraImpostazioni->mostra();
+    finestraImpostazioni->inCima();
+}
+
+void FinestraTotale::mostraCredits() {
+    ui::messaggio(this, "Credits", totale_->credits, ui::Pulsanti::Ok, ui::Icona::Informazione);
+}
+
+void FinestraTotale::avviaAggiornatore() {
+    const ::gestoreAggiornamenti& aggiornamenti = *totale_->gestoreAggiornamenti;
+    // Started by path, with its arguments, never through a shell; a missing
+    // program passes silently.
+    os::avviaProgramma(aggiornamenti.percorsoZelvorUpdater + "/zelvorUpdater.exe",
+                       gestoreAggiornamenti::argomenti("nonUpdater " + aggiornamenti.parametri));
+}
+
+void FinestraTotale::mostraHelp() {
+    if (!finestraHelp) {
+        finestraHelp = new FinestraHelp(this);
+        finestraHelp->onChiusura([this] {
+            finestraHelp = nullptr;
+            return true;
+        });
+    }
+    finestraHelp->mostra();
+    finestraHelp->inCima();
+}
+
+// ---------------------------------------------------------------- closing
+
+std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
+    const classTotale& t = *totale_;
+    // Each list or editor adds its line here, in this order, once it exists:
+    //   {"CHIUS_PR_ORG_NO_SALV", t.organigramma && !t.organigramma->salvato},
+    //   {"CHIUS_PR_WPS_NO_SALV", t.listaWPS && !t.listaWPS->salvata},
+    //   {"CHIUS_PR_WPQR_NO_SALV", t.listaWpqr && !t.listaWpqr->salvata},
+    // then the filler, base-material and gas lists; then the open job of the
+    // job window ("CHIUS_PR_COMMESSA_NO_SALV"), the records open in the
+    // editors of the registers ("CHIUS_PR_NonConf_NO_SALV",
+    // "CHIUS_PR_EvForm_NO_SALV", "CHIUS_PR_Azioni_NO_SALV"), and last the
+    // supplier and instrument lists ("CHIUS_PR_FORNITORI_NO_SALV",
+    // "CHIUS_PR_STRUMENTI_NO_SALV").
+    return {
+        {"CHIUS_PR_LISTA_MAT_DAPP_NO_SALV", t.listaMatApp && !t.listaMatApp->salvata},
+        {"CHIUS_PR_LISTA_MAT_BASE_NO_SALV", t.listaMatBase && !t.listaMatBase->salvata},
+        {"CHIUS_PR_LISTA_GAS_NO_SALV", t.listaGas && !t.listaGas->salvata},
+    };
+}
+
+bool FinestraTotale::controllaChiusura() {
+    const gestoreLingua& lingua = *totale_->gestoreLingua;
+    const std::string domanda = testoDomandaChiusura(statoSalvataggi(), lingua);
+    if (!domanda.empty()) {
+        const ui::Risposta risposta = ui::messaggio(this, lingua.traduci("CHIUS_PR_CHIUSURA"), domanda,
+                                                    ui::Pulsanti::SiNo, ui::Icona::Domanda);
+        if (risposta != ui::Risposta::Si) return false;
+    }
+    chiudiFinestreAusiliarie();
+    return true;
+}
+
+void FinestraTotale::chiudiFinestreAusiliarie() {
+    if (finestraEmergenze) {
+        finestraEmergenze->consentiChiusura();
+        finestraEmergenze->chiudi();
+        finestraEmergenze = nullptr;
+    }
+    for (PaginaVuota** f : {&finestraImpostazioni, &listaCommessaGUI, &finestraTraccia}) {
+        if (!*f) continue;
+        (*f)->consentiChiusura();
+        (*f)->chiudi();
+        *f = nullptr;
+    }
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The program's one main window: nine pages behind a strip of tabs, the
+// menu, the check on closing, and what every window shares (fonts, the
+// toolbar image strip, the display of queued messages).
+
+#include "gui/ControlloChiusura.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Finestra.h"
+#include "platform/ui/Font.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class classTotale;
+class FinestraCopertina;
+class FinestraEmergenze;
+class FinestraGestoreMessaggi;
+class FinestraHelp;
+class ListaDocumentiGUI;
+class ModuliGUI;
+class PaginaVuota;
+class RegistrazioneSistemaGUI;
+
+namespace ui {
+class SchedaTab;
+class Menu;
+}  // namespace ui
+
+class FinestraTotale : public ui::Finestra {
+public:
+    // The pages, by tab index.
+    enum Pagina {
+        COPERTINA = 0,
+        DOCUMENTI_SISTEMA,
+        PROCEDURE,
+        MODULI,
+        COMMESSE,
+        REGISTRAZIONI_SISTEMA,
+        WPS_WPQR,
+        MAGAZZINO,
+        REPORT,
+        NUMERO_PAGINE
+    };
+
+    // Builds the window, the shared fonts and bitmap, the message display
+    // and the tab strip; the pages come with creaPagine().
+    explicit FinestraTotale(classTotale* totale);
+    ~FinestraTotale() override;
+
+    // Every page window and the hidden auxiliary windows, once; page 0 on
+    // top; the urgent deadlines shown when there are any.
+    void creaPagine();
+    // The menu bar. Once it is attached the client area is shorter, so the
+    // tab strip and the pages are placed again inside it.
+    void creaMenu();
+
+    // Shows page n (0 to 8) and hides the others.
+    void selezionaScheda(int n);
+    // Refreshes every page's contents (not the home page), the selected tab
+    // left as it is.
+    void aggiornaTutto();
+
+    void mostraCredits();
+    void avviaAggiornatore();
+    // The help window: opened on first request, brought forward after.
+    void mostraHelp();
+
+    // Closing handler: true lets the window close.
+    bool controllaChiusura();
+    // What the closing check looks at, in the order it names them.
+    std::vector<VoceChiusura> statoSalvataggi() const;
+    // Destroys the auxiliary windows, which otherwise only hide on close.
+    void chiudiFinestreAusiliarie();
+
+    classTotale* getTotale() const { return totale_; }
+    FinestraGestoreMessaggi* getGestoreMessaggi() const { return gestoreMessaggi_.get(); }
+    ui::SchedaTab* getSchede() const { return schede_; }
+    // The window shown on tab n (null outside 0 to 8).
+    ui::Widget* pagina(int n) const;
+    // Where the pages lie, in the client area: under the tabs, inside the
+    // strip's frame.
+    ui::Rettangolo rettangoloPagine() const;
+
+    // Shared with every window of the program.
+    ui::Font fontNormale;
+    ui::Font fontGrande;
+    ui::Font fontMedio;
+    ui::Font fontPiccolo;
+    ui::Bitmap bitmapToolbar;
+
+    // Pages and auxiliary windows; the toolkit owns them (children of this
+    // window). Windows whose subsystem is not built yet are stand-ins.
+    FinestraCopertina* copertina = nullptr;
+    FinestraEmergenze* finestraEmergenze = nullptr;
+    PaginaVuota* listaCommessaGUI = nullptr;
+    PaginaVuota* commessaGUI = nullptr;
+    PaginaVuota* wpsWpqrGUI = nullptr;
+    ModuliGUI* moduliGUI = nullptr;
+    PaginaVuota* reportGUI = nullptr;
+    ListaDocumentiGUI* documentiSistemaGUI = nullptr;
+    PaginaVuota* magazzinoGUI = nullptr;
+    ListaDocumentiGUI* procedureGUI = nullptr;
+    RegistrazioneSistemaGUI* registrazioneSistemaGUI = nullptr;
+    PaginaVuota* finestraImpostazioni = nullptr;
+    PaginaVuota* finestraTraccia = nullptr;
+    FinestraHelp* finestraHelp = nullptr;
+    ui::Menu* menu = nullptr;
+
+private:
+    bool schedaInCambio(int nuova);
+    void schedaCambiata();
+    void disponiPagine();
+    void onImpostazioni(int pagina);
+
+    classTotale* totale_;
+    std::unique_ptr<FinestraGestoreMessaggi> gestoreMessaggi_;
+    ui::SchedaTab* schede_ = nullptr;
+};
+
+// The one main window, set by the program's start right after it is built.
+extern FinestraTotale* finestraPrincipale;
