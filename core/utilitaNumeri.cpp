@@ -80,7 +80,9 @@ int arrotonda(float valore) {
 double arrotondaDecimali(double valore, int decimali) {
     const double p = potenzaDiDieci(decimali);
     if (valore > 0) return std::floor(valore * p + 0.5) / p;
-    return std::ceil(valore * p - 0.5) / p;
+    // Adding 0.0 turns the -0 that small negatives round to into 0, so the
+    // text never reads "-0".
+    return std::ceil(valore * p - 0.5) / p + 0.0;
 }
 
 double arrotondaCifre(double valore, int cifre) {

@@ -26,6 +26,8 @@ TEST(UtilitaNumeri, ArrotondaDecimaliECifre) {
     EXPECT_DOUBLE_EQ(arrotondaDecimali(-2.5, 0), -3.0);
     EXPECT_DOUBLE_EQ(arrotondaDecimali(0.05, 1), 0.1);
     EXPECT_DOUBLE_EQ(arrotondaDecimali(-1.25, 1), -1.3);
+    for (double quasiZero : {0.0, -0.0, -0.001, 0.001})
+        EXPECT_EQ(realeInStringa(static_cast<float>(arrotondaDecimali(quasiZero, 2))), "0") << quasiZero;
     for (float x : {2.5f, -2.5f, 0.5f, -0.5f, 3.25f, 0.0f})
         EXPECT_DOUBLE_EQ(arrotondaDecimali(x, 0), arrotonda(x)) << x;
 
