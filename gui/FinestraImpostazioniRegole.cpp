@@ -1,0 +1,97 @@
+#include "gui/FinestraImpostazioniRegole.h"
+
+#include "core/classTotale.h"
+#include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
+#include "platform/os/Sistema.h"
+
+namespace regoleImpostazioni {
+
+namespace {
+
+std::string predefinito(const std::string& chiave) {
+    // A missing periodoEmergenze is read as 7 days everywhere else too.
+    if (chiave == "periodoEmergenze") return "7";
+    if (chiave == "versioniCommesse") return "5";
+    if (chiave == "misuraFirma") return "40";
+    return {};
+}
+
+}  // namespace
+
+bool haValore(const std::vector<Impostazione>& impostazioni, const std::string& chiave) {
+    for (const Impostazione& i : impostazioni)
+        if (i.nome == chiave) return true;
+    return false;
+}
+
+Impostazione valore(const std::vector<Impostazione>& impostazioni, const std::string& chiave) {
+    for (const Impostazione& i : impostazioni)
+        if (i.nome == chiave) return i;
+    return {};
+}
+
+void impostaValore(std::vector<Impostazione>& impostazioni, const std::string& chiave,
+                   const std::string& nuovo) {
+    bool trovato = false;
+    for (Impostazione& i : impostazioni) {
+        if (i.nome != chiave) continue;
+        i.valore = nuovo;
+        trovato = true;
+    }
+    if (!trovato) impostazioni.push_back({chiave, "", nuovo, ""});
+}
+
+std::string testoCampo(const std::vector<Impostazione>& impostazioni, const std::string& chiave) {
+    return haValore(impostazioni, chiave) ? valore(impostazioni, chiave).valore : predefinito(chiave);
+}
+
+bool spuntata(const std::vector<Impostazione>& impostazioni, const std::string& chiave) {
+    return haValore(impostazioni, chiave) && valore(impostazioni, chiave).valore == "1";
+}
+
+int sceltaComposizione(const std::vector<Impostazione>& impostazioni) {
+    if (!haValore(impostazioni, "composizioneEtichettaCE")) return 0;
+    const int indice = stringaInIntero(valore(impostazioni, "composizioneEtichettaCE").valore);
+    return indice >= 0 && indice <= 2 ? indice : -1;
+}
+
+bool numeroAccettabile(const std::string& chiave, const std::string& testo) {
+    return classTotale::valoreImpostazioneAccettabile(chiave, testo);
+}
+
+std::string testoDopoRifiuto(const std::vector<Impostazione>& impostazioni,
+                             const std::string& chiave) {
+    if (!haValore(impostazioni, chiave)) return predefinito(chiave);
+    const std::string testo = interoInStringa(stringaInIntero(valore(impostazioni, chiave).valore));
+    return numeroAccettabile(chiave, testo) ? testo : predefinito(chiave);
+}
+
+bool misuraFirmaAccettabile(const std::string& testo) {
+    // Nine digits at most, so the value fits an int.
+    return !testo.empty() && testo.size() <= 9 && eIntero(testo) && stringaInIntero(testo) > 0;
+}
+
+bool immaginePresente(const std::string& percorso) { return os::dimensioneFile(percorso) > 0; }
+
+bool copiaImmagine(const std::string& sorgente, const std::string& destinazione) {
+    std::string contenuto;
+    if (!os::leggiFile(sorgente, contenuto)) return false;
+    return os::scriviFile(destinazione, contenuto);
+}
+
+bool svuotaImmagine(const std::string& percorso) { return os::scriviFile(percorso, ""); }
+
+bool preparaCopiaLavoro(const std::string& immagine, const std::string& lavoro) {
+    if (copiaImmagine(immagine, lavoro)) return true;
+    svuotaImmagine(lavoro);
+    return false;
+}
+
+bool confermaImmagine(const std::string& lavoro, const std::string& immagine, bool eliminata) {
+    if (immaginePresente(lavoro)) return copiaImmagine(lavoro, immagine);
+    if (eliminata && os::dimensioneFile(lavoro) == 0) return svuotaImmagine(immagine);
+    return true;
+}
+
+}  // namespace regoleImpostazioni
