@@ -45,7 +45,8 @@ Etichetta::Etichetta(Finestra* genitore, const std::string& testo) : Widget(geni
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setText(interno::qs(testo));
+    l->setText(interno::qsRighe(testo));
+    testo_ = testo;
     interno::aggancia(this, l);
     l->show();
 }
@@ -57,8 +58,12 @@ Etichetta::~Etichetta() {
     }
 }
 
-void Etichetta::impostaTesto(const std::string& testo) { nat(this)->setText(interno::qs(testo)); }
-std::string Etichetta::testo() const { return interno::ds(nat(this)->text()); }
+void Etichetta::impostaTesto(const std::string& testo) {
+    testo_ = testo;
+    nat(this)->setText(interno::qsRighe(testo));
+}
+
+std::string Etichetta::testo() const { return testo_; }
 
 void Etichetta::impostaAllineamento(Allineamento a) {
     Qt::Alignment h = a == Allineamento::Centro   ? Qt::AlignHCenter

@@ -36,6 +36,7 @@ public:
     void onClic(std::function<void()> gestore);
 
 private:
+    std::string testo_;  // as given: the label shows "\r\n" as a line break
     std::function<void(Pittore&)> disegno_;
     std::function<void()> clic_;
 };

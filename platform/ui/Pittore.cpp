@@ -84,7 +84,7 @@ void Pittore::testo(Punto origine, const std::string& t) {
 void Pittore::testo(const Rettangolo& r, const std::string& t, int f) {
     d_.p.save();
     d_.p.setPen(d_.coloreTesto);
-    d_.p.drawText(qr(r), flagsQt(f), interno::qs(t));
+    d_.p.drawText(qr(r), flagsQt(f), interno::qsRighe(t));
     d_.p.restore();
 }
 
@@ -95,7 +95,7 @@ Dimensione Pittore::misura(const std::string& t) const {
 
 Dimensione Pittore::misura(int larghezza, const std::string& t, int f) const {
     QFontMetrics m(d_.p.font());
-    QRect r = m.boundingRect(QRect(0, 0, larghezza, 100000), flagsQt(f), interno::qs(t));
+    QRect r = m.boundingRect(QRect(0, 0, larghezza, 100000), flagsQt(f), interno::qsRighe(t));
     return {r.width(), r.height()};
 }
 

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace ui::prova {
@@ -52,6 +53,16 @@ void simulaTasto(Widget* w, int codice, bool ctrl) {
             QApplication::sendEvent(n, &ctrlRilasciato);
         }
     }
+}
+
+void simulaMovimentoMouse(Widget* w, Punto p) {
+    QWidget* a = interno::area(w);
+    if (!a)
+        return;
+    QPointF locale(p.x, p.y);
+    QMouseEvent mosso(QEvent::MouseMove, locale, a->mapToGlobal(locale), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(a, &mosso);
 }
 
 bool simulaChiusura(Finestra* f) {

@@ -38,6 +38,8 @@ namespace prova {
 void simulaFuoco(Widget* w);
 // A key press (Windows key code) on the widget; `ctrl` holds Ctrl down.
 void simulaTasto(Widget* w, int codice, bool ctrl = false);
+// The mouse moving to a point of the widget's client area.
+void simulaMovimentoMouse(Widget* w, Punto p);
 
 void simulaClic(Pulsante* p);        // focus moves to the button, then click
 void simulaClic(CasellaSpunta* c);   // toggles the tick, then click

@@ -97,6 +97,10 @@ QString qs(const std::string& testo) {
     return QString::fromStdString(codifica::daWindows1252(testo));
 }
 
+QString qsRighe(const std::string& testo) {
+    return qs(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 std::string ds(const QString& testo) {
     return codifica::inWindows1252(testo.toStdString());
 }
@@ -447,8 +451,13 @@ void Widget::abilita(bool abilitato) {
 bool Widget::abilitato() const { return impl_->nativo && impl_->nativo->isEnabled(); }
 
 void Widget::inCima() {
-    if (impl_->nativo)
-        impl_->nativo->raise();
+    QWidget* n = impl_->nativo;
+    if (!n)
+        return;
+    n->raise();
+    // A top-level window brought to the top also takes the input.
+    if (n->isWindow() && n->isVisible())
+        n->activateWindow();
 }
 
 void Widget::inFondo() {

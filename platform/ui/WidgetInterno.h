@@ -73,6 +73,8 @@ int dialoghiAperti();
 // Windows-1252 <-> the toolkit's strings.
 QString qs(const std::string& testo);
 std::string ds(const QString& testo);
+// For texts drawn on several lines: "\r\n" as the toolkit's line break.
+QString qsRighe(const std::string& testo);
 
 // The toolkit objects behind fonts and bitmaps.
 QFont fontQt(const Font& font);

@@ -5,6 +5,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/CodiciTasto.h"
+#include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Finestra.h"
 #include "platform/ui/Griglia.h"
@@ -256,4 +257,31 @@ TEST_F(Controlli, OrdineZInCimaEInFondo) {
     sotto->inFondo();
     EXPECT_EQ(pixel(finestra, {50, 50}), (Colore{0, 0, 255}));
     EXPECT_EQ(sotto->rettangolo(), (Rettangolo{0, 0, 100, 100}));
+}
+
+TEST_F(Controlli, MovimentiDelMouse) {
+    auto* pannello = new Finestra(finestra);
+    pannello->posiziona(50, 50, 200, 200);
+    std::vector<int> xs;
+    pannello->onMovimentoMouse([&](Punto p) { xs.push_back(p.x * 1000 + p.y); });
+    simulaMovimentoMouse(pannello, {10, 20});
+    simulaMovimentoMouse(pannello, {30, 40});
+    EXPECT_EQ(xs, (std::vector<int>{10020, 30040}));
+}
+
+TEST_F(Controlli, ElencoConListaApertaNelRettangolo) {
+    auto* elenco = new ElencoDiscesa(finestra);
+    for (int i = 0; i < 30; ++i)
+        elenco->aggiungi("voce " + std::to_string(i));
+    elenco->posiziona(5, 5, 200, 200);  // the Parts' size: box and open list
+    Rettangolo r = elenco->rettangolo();
+    EXPECT_EQ(r.x, 5);
+    EXPECT_EQ(r.larghezza, 200);
+    EXPECT_LE(r.altezza, 30);  // the closed box keeps one line
+    EXPECT_EQ(elenco->selezionato(), -1);
+    EXPECT_EQ(elenco->testo(), "");
+    elenco->seleziona(29);
+    EXPECT_EQ(elenco->testo(), "voce 29");
+    elenco->seleziona(30);  // out of range: nothing chosen
+    EXPECT_EQ(elenco->selezionato(), -1);
 }

@@ -319,9 +319,9 @@ TEST_F(Semantica, TestiWindows1252AndataERitorno) {
     EXPECT_EQ(pulsante->testo(), didascalia);
     for (Widget* w : std::vector<Widget*>{finestra, etichetta, casella, pulsante})
         EXPECT_EQ(testoNativo(w), "Qualit\xC3\xA0 \xE2\x82\xAC \xE2\x80\x9C" "citato\xE2\x80\x9D & \xC2\xB0");
-    // What the user types outside Windows-1252 arrives as '?'.
-    simulaTesto(casella, "\xE2\x9C\x93");  // not representable: the text is UTF-8 here on purpose
-    EXPECT_EQ(casella->testo().size(), 3u);
+    // Typed text comes back in Windows-1252 too.
+    simulaTesto(casella, "perch\xE9 \x80");
+    EXPECT_EQ(casella->testo(), "perch\xE9 \x80");
 }
 
 TEST_F(Semantica, TastiConCodiciWindows) {
