@@ -83,16 +83,17 @@ void FinestraTotale::creaPagine() {
     moduliGUI->posiziona(5, 35, client.larghezza - 10, client.altezza - 60);
 
     listaCommessaGUI = new PaginaVuota(this, titolo("Gestione commesse"), ui::Finestra::Tipo::Strumento);
+    // Placed while still shown: a hidden tool window may lose a placement
+    // made before it is first shown again.
+    const ui::Rettangolo esterno = rettangoloSchermo();
+    listaCommessaGUI->posiziona(esterno.x + 100, esterno.y + 100, esterno.larghezza - 400,
+                                esterno.altezza - 200);
     listaCommessaGUI->nascondi();
     magazzinoGUI = new PaginaVuota(this, titolo(chiaviSchede[MAGAZZINO]));
     wpsWpqrGUI = new PaginaVuota(this, titolo(chiaviSchede[WPS_WPQR]));
     reportGUI = new PaginaVuota(this, titolo(chiaviSchede[REPORT]));
 
     disponiPagine();
-
-    const ui::Rettangolo esterno = rettangoloSchermo();
-    listaCommessaGUI->posiziona(esterno.x + 100, esterno.y + 100, esterno.larghezza - 400,
-                                esterno.altezza - 200);
 
     aggiornaTutto();
 

@@ -1,0 +1,143 @@
+// Queued messages shown as boxes, in order, once each, also when something
+// calls in while a box is open.
+#include "gui/ConFinestraTotale.h"
+
+#include "platform/ui/CasellaTesto.h"
+#include "platform/ui/Pulsante.h"
+
+#include <vector>
+
+using prova::ConFinestraTotale;
+using ui::prova::DomandaRegistrata;
+
+namespace {
+
+class FinestraGestoreMessaggiTest : public ConFinestraTotale {
+protected:
+    void SetUp() override {
+        ConFinestraTotale::SetUp();
+        apri();
+        dialoghi->domande.clear();
+    }
+    FinestraGestoreMessaggi& display() { return *finestra->getGestoreMessaggi(); }
+    std::vector<std::string> testiMostrati() const {
+        std::vector<std::string> testi;
+        for (const DomandaRegistrata& d : dialoghi->domande) testi.push_back(d.testo);
+        return testi;
+    }
+};
+
+}  // namespace
+
+TEST_F(FinestraGestoreMessaggiTest, EmptyQueueShowsNothing) {
+    display().mostraMessaggi();
+    EXPECT_TRUE(dialoghi->domande.empty());
+    EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);
+}
+
+TEST_F(FinestraGestoreMessaggiTest, EveryKindShownAsAnOkInformationBoxInQueueOrder) {
+    core->gestoreMessaggi->aggiungiMessaggio("primo", "Errore", gestoreMessaggi::ERRORE);
+    core->gestoreMessaggi->aggiungiMessaggio("secondo\nsu due righe", "", gestoreMessaggi::AVVISO);
+    core->gestoreMessaggi->aggiungiMessaggio("primo", "Errore", gestoreMessaggi::ERRORE);
+    core->gestoreMessaggi->aggiungiMessaggio("terzo", "OK", gestoreMessaggi::INFORMAZIONE);
+
+    display().mostraMessaggi();
+
+    ASSERT_EQ(dialoghi->domande.size(), 4u);
+    EXPECT_EQ(testiMostrati(), (std::vector<std::string>{"primo", "secondo\nsu due righe", "primo", "terzo"}));
+    const char* titoli[] = {"Errore", "", "Errore", "OK"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const DomandaRegistrata& d = dialoghi->domande[i];
+        EXPECT_EQ(d.tipo, DomandaRegistrata::Tipo::Messaggio);
+        EXPECT_EQ(d.titolo, titoli[i]);
+        EXPECT_EQ(d.pulsanti, ui::Pulsanti::Ok);
+        EXPECT_EQ(d.icona, ui::Icona::Informazione);
+    }
+    EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);
+}
+
+TEST_F(FinestraGestoreMessaggiTest, MessagesQueuedWhileABoxIsOpenAreShownOnceAfterIt) {
+    accoda("uno");
+    accoda("due");
+    int aperture = 0;
+    dialoghi->mentreAperto = [&] {
+        // Something that runs while the first box is open queues a message
+        // and asks for the display, as a handler would.
+        if (++aperture == 1) {
+            accoda("nato durante il primo");
+            display().mostraMessaggi();
+        }
+    };
+
+    display().mostraMessaggi();
+
+    EXPECT_EQ(testiMostrati(), (std::vector<std::string>{"uno", "due", "nato durante il primo"}));
+    EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);
+}
+
+TEST_F(FinestraGestoreMessaggiTest, FocusLeavingABoxForTheMessageBoxDoesNotCommitAgain) {
+    auto* pagina = new ui::Finestra(finestra, ui::Finestra::Tipo::Pannello);
+    pagina->posiziona(finestra->rettangoloPagine());
+    auto* casella = new ui::CasellaTesto(pagina);
+    auto* altra = new ui::CasellaTesto(pagina);
+    auto* pulsante = new ui::Pulsante(pagina, "Salva");
+    casella->posiziona(5, 5, 100, 20);
+    altra->posiziona(5, 30, 100, 20);
+    pulsante->posiziona(5, 60, 100, 20);
+    int commit = 0;
+    casella->onPerditaFuoco([&] {
+        ++commit;
+        accoda("valore registrato");
+        display().mostraMessaggi();
+    });
+    int clic = 0;
+    pulsante->onClic([&] {
+        ++clic;
+        accoda("salvato");
+        display().mostraMessaggi();
+    });
+    // A real box takes the focus when it opens.
+    dialoghi->mentreAperto = [&] { ui::prova::simulaFuoco(altra); };
+
+    ui::prova::simulaTesto(casella, "12");
+    ui::prova::simulaClic(pulsante);
+    ui::elaboraEventi();
+
+    EXPECT_EQ(commit, 1);
+    EXPECT_EQ(clic, 1);
+    EXPECT_EQ(testiMostrati(), (std::vector<std::string>{"valore registrato", "salvato"}));
+}
+
+TEST_F(FinestraGestoreMessaggiTest, AHandlerThatRebuildsItsOwnPanelThenShowsMessagesRunsOnce) {
+    struct Pannello {
+        ui::Finestra* finestra = nullptr;
+        ui::Pulsante* pulsante = nullptr;
+    } pannello;
+    int clic = 0;
+    std::function<void()> costruisci;
+    costruisci = [&] {
+        pannello.finestra = new ui::Finestra(finestra, ui::Finestra::Tipo::Pannello);
+        pannello.finestra->posiziona(finestra->rettangoloPagine());
+        pannello.pulsante = new ui::Pulsante(pannello.finestra, "Ricostruisci");
+        pannello.pulsante->posiziona(5, 5, 100, 25);
+        pannello.pulsante->onClic([&] {
+            ++clic;
+            pannello.finestra->chiudi();  // its own panel, from inside its handler
+            costruisci();
+            accoda("ricostruito");
+            display().mostraMessaggi();
+        });
+    };
+    costruisci();
+    ui::Pulsante* primo = pannello.pulsante;
+
+    ui::prova::simulaClic(primo);
+    ui::elaboraEventi();
+
+    EXPECT_EQ(clic, 1);
+    EXPECT_EQ(testiMostrati(), std::vector<std::string>{"ricostruito"});
+    ASSERT_NE(pannello.pulsante, primo);
+    ui::prova::simulaClic(pannello.pulsante);  // the new panel works
+    ui::elaboraEventi();
+    EXPECT_EQ(clic, 2);
+}

@@ -1,0 +1,258 @@
+// The main window: size and place, the nine pages and the page switch, the
+// pages inside the client area once the menu is attached, the menu's items,
+// the urgent deadlines at start and the check on closing.
+#include "gui/ConFinestraTotale.h"
+
+#include "gui/FinestraCopertina.h"
+#include "gui/FinestraEmergenze.h"
+#include "gui/FinestraHelp.h"
+#include "gui/PaginaVuota.h"
+#include "gui/RegistrazioneSistemaGUI.h"
+#include "materials/ListaGas.h"
+#include "materials/ListaMatApp.h"
+#include "materials/ListaMatBase.h"
+#include "platform/ui/SchedaTab.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+using prova::ConFinestraTotale;
+using ui::prova::DomandaRegistrata;
+
+namespace {
+
+class FinestraTotaleTest : public ConFinestraTotale {
+protected:
+    // Which pages are visible, as a string of '0' and '1' by tab index.
+    std::string pagineVisibili() const {
+        std::string s;
+        for (int n = 0; n < FinestraTotale::NUMERO_PAGINE; ++n) s += finestra->pagina(n)->visibile() ? '1' : '0';
+        return s;
+    }
+    static std::string soloPagina(int n) {
+        std::string s(FinestraTotale::NUMERO_PAGINE, '0');
+        s[n] = '1';
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(FinestraTotaleTest, OpensCentredAt1024By768WithNineTabsAndTheHomePageOnTop) {
+    apri();
+    const ui::Rettangolo r = finestra->rettangoloSchermo();
+    const ui::Rettangolo desktop = ui::rettangoloDesktop();
+    EXPECT_EQ(r.larghezza, 1024);
+    EXPECT_EQ(r.altezza, 768);
+    EXPECT_EQ(r.x, desktop.x + std::max(0, (desktop.larghezza - 1024) / 2));
+    EXPECT_EQ(r.y, desktop.y + std::max(0, (desktop.altezza - 768) / 2));
+    EXPECT_EQ(finestra->testo(), traduci("Ferrolan"));
+
+    const char* chiavi[] = {"Copertina", "Documenti di sistema", "Procedure", "Moduli", "Commesse",
+                            "Registrazioni di sistema", "WPS_WPQR", "MAGAZZINO", "Report"};
+    ui::SchedaTab* schede = finestra->getSchede();
+    ASSERT_EQ(schede->numeroSchede(), 9);
+    for (int n = 0; n < 9; ++n) EXPECT_EQ(schede->testoScheda(n), traduci(chiavi[n])) << n;
+    EXPECT_EQ(schede->selezionata(), 0);
+    EXPECT_EQ(pagineVisibili(), soloPagina(0));
+    EXPECT_TRUE(finestra->bitmapToolbar.valida());
+    EXPECT_EQ(finestra->bitmapToolbar.dimensione().larghezza, 9 * 24);
+    EXPECT_EQ(finestra->bitmapToolbar.dimensione().altezza, 24);
+}
+
+TEST_F(FinestraTotaleTest, SelezionaSchedaShowsExactlyThatPageAsAClickOnTheTabDoes) {
+    apri();
+    finestra->listaCommessaGUI->mostra();  // a job list the user opened stays open
+    for (int n : {4, 0, 8, 5, 1, 7, 2, 6, 3, 3}) {
+        finestra->selezionaScheda(n);
+        EXPECT_EQ(finestra->getSchede()->selezionata(), n);
+        EXPECT_EQ(pagineVisibili(), soloPagina(n)) << "selezionaScheda " << n;
+    }
+    for (int n : {6, 0, 4}) {
+        ui::prova::simulaScelta(finestra->getSchede(), n);
+        ui::elaboraEventi();
+        EXPECT_EQ(pagineVisibili(), soloPagina(n)) << "clic " << n;
+    }
+    EXPECT_TRUE(finestra->listaCommessaGUI->visibile());
+}
+
+TEST_F(FinestraTotaleTest, RefreshingEveryPageLeavesTheSelectedTab) {
+    apri();
+    finestra->selezionaScheda(7);
+    finestra->aggiornaTutto();
+    EXPECT_EQ(finestra->getSchede()->selezionata(), 7);
+    EXPECT_EQ(pagineVisibili(), soloPagina(7));
+}
+
+TEST_F(FinestraTotaleTest, PagesEndInsideTheClientAreaOnceTheMenuBarIsAttached) {
+    apri(false);
+    const int altezzaSenzaMenu = finestra->rettangoloClient().altezza;
+    finestra->creaMenu();
+    ui::elaboraEventi();
+    const ui::Rettangolo client = finestra->rettangoloClient();
+    ASSERT_LT(client.altezza, altezzaSenzaMenu);  // the menu bar took its share
+
+    const ui::Rettangolo atteso{5, 35, client.larghezza - 10, client.altezza - 60};
+    for (int n = 0; n < FinestraTotale::NUMERO_PAGINE; ++n) {
+        EXPECT_EQ(finestra->pagina(n)->rettangolo(), atteso) << n;
+        EXPECT_LE(finestra->pagina(n)->rettangolo().basso(), client.altezza) << n;
+    }
+    EXPECT_EQ(finestra->getSchede()->rettangolo(),
+              (ui::Rettangolo{0, 0, client.larghezza, client.altezza - 20}));
+}
+
+TEST_F(FinestraTotaleTest, TheJobListWindowLiesInsideTheMainWindowAndStaysHidden) {
+    apri();
+    const ui::Rettangolo r = finestra->rettangoloSchermo();
+    const ui::Rettangolo l = finestra->listaCommessaGUI->rettangoloSchermo();
+    EXPECT_EQ(l.x, r.x + 100);
+    EXPECT_EQ(l.y, r.y + 100);
+    EXPECT_EQ(l.larghezza, r.larghezza - 400);
+    EXPECT_EQ(l.altezza, r.altezza - 200);
+    EXPECT_FALSE(finestra->listaCommessaGUI->visibile());
+    EXPECT_FALSE(finestra->finestraImpostazioni->visibile());
+    EXPECT_FALSE(finestra->finestraTraccia->visibile());
+}
+
+TEST_F(FinestraTotaleTest, TheUrgentDeadlinesOpenAtStartOnlyWhenThereAreAny) {
+    apri();
+    EXPECT_FALSE(finestra->finestraEmergenze->visibile());
+    delete finestra;
+    finestra = nullptr;
+
+    core->emergenze = {"01/01/2027 - scade la taratura \"calibro\" "};
+    apri();
+    EXPECT_TRUE(finestra->finestraEmergenze->visibile());
+}
+
+TEST_F(FinestraTotaleTest, TheMenuBarHoldsItsFourMenusWithFixedItalianItems) {
+    apri();
+    ui::Menu* barra = finestra->menu;
+    ASSERT_EQ(barra->numeroVoci(), 4);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> attesi = {
+        {"&Menu", {"Impostazioni", "Credits", "Manuale", "Help"}},
+        {"&ISO 9001", {"Impostazioni moduli", "Qualifiche fornitori"}},
+        {"&ISO 1090", {"Tracciabilit\xE0 da etichetta CE"}},
+        {"&Commesse", {"Impostazioni"}},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(barra->testoVoce(i), attesi[i].first);
+        ui::Menu* sotto = barra->sottomenu(i);
+        ASSERT_NE(sotto, nullptr);
+        ASSERT_EQ(sotto->numeroVoci(), static_cast<int>(attesi[i].second.size()));
+        for (int j = 0; j < sotto->numeroVoci(); ++j) EXPECT_EQ(sotto->testoVoce(j), attesi[i].second[j]);
+    }
+}
+
+TEST_F(FinestraTotaleTest, MenuItemsOpenTheirWindowsAndTheCreditsBox) {
+    apri();
+    ui::Menu* generale = finestra->menu->sottomenu(0);
+
+    ui::prova::simulaVoce(generale, 1);  // Credits
+    ui::elaboraEventi();
+    ASSERT_EQ(dialoghi->domande.size(), 1u);
+    EXPECT_EQ(dialoghi->domande[0].titolo, "Credits");
+    EXPECT_EQ(dialoghi->domande[0].testo, core->credits);
+    EXPECT_EQ(dialoghi->domande[0].pulsanti, ui::Pulsanti::Ok);
+    EXPECT_EQ(dialoghi->domande[0].icona, ui::Icona::Informazione);
+    EXPECT_EQ(dialoghi->domande[0].proprietario, finestra);
+
+    ui::prova::simulaVoce(generale, 0);  // Impostazioni
+    ui::elaboraEventi();
+    EXPECT_TRUE(finestra->finestraImpostazioni->visibile());
+    finestra->finestraImpostazioni->nascondi();
+    ui::prova::simulaVoce(finestra->menu->sottomenu(3), 0);  // Commesse > Impostazioni
+    ui::elaboraEventi();
+    EXPECT_TRUE(finestra->finestraImpostazioni->visibile());
+
+    ui::prova::simulaVoce(finestra->menu->sottomenu(2), 0);  // traceability
+    ui::elaboraEventi();
+    EXPECT_TRUE(finestra->finestraTraccia->visibile());
+
+    ui::prova::simulaVoce(generale, 2);  // Manuale: the help window
+    ui::elaboraEventi();
+    ASSERT_NE(finestra->finestraHelp, nullptr);
+    EXPECT_TRUE(finestra->finestraHelp->visibile());
+
+    // The placeholders do nothing and say nothing; no page changes.
+    ui::prova::simulaVoce(finestra->menu->sottomenu(1), 0);
+    ui::prova::simulaVoce(finestra->menu->sottomenu(1), 1);
+    ui::elaboraEventi();
+    EXPECT_EQ(dialoghi->domande.size(), 1u);
+    EXPECT_EQ(finestra->getSchede()->selezionata(), 0);
+}
+
+TEST_F(FinestraTotaleTest, HelpStartsTheUpdaterWithItsParametersAndPassesSilentlyWhenMissing) {
+    apri();
+    ui::Menu* generale = finestra->menu->sottomenu(0);
+    ui::prova::simulaVoce(generale, 3);  // no updater installed: nothing at all
+    ui::elaboraEventi();
+    EXPECT_TRUE(dialoghi->domande.empty());
+
+    const std::string cartella = core->gestoreAggiornamenti->percorsoZelvorUpdater;
+    mkdir(cartella.c_str(), 0755);
+    const std::string uscita = tmp.sotto("argomenti.txt");
+    prova::scriviFile(cartella + "/zelvorUpdater.exe",
+                      "#!/bin/sh\nprintf '%s|' \"$@\" > '" + uscita + ".tmp' && mv '" + uscita + ".tmp' '" +
+                          uscita + "'\n");
+    chmod((cartella + "/zelvorUpdater.exe").c_str(), 0755);
+    core->gestoreAggiornamenti->parametri = "1.0sp1 anagrafica;1";
+
+    ui::prova::simulaVoce(generale, 3);
+    for (int i = 0; i < 100 && !prova::esiste(uscita); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(prova::leggiFile(uscita), "nonUpdater|1.0sp1|anagrafica;1|");
+}
+
+TEST_F(FinestraTotaleTest, ClosingWithEverythingSavedAsksNothingAndClosesTheAuxiliaryWindows) {
+    apri();
+    EXPECT_TRUE(finestra->controllaChiusura());
+    EXPECT_TRUE(dialoghi->domande.empty());
+    EXPECT_EQ(finestra->finestraEmergenze, nullptr);
+    EXPECT_EQ(finestra->finestraImpostazioni, nullptr);
+    EXPECT_EQ(finestra->listaCommessaGUI, nullptr);
+    EXPECT_EQ(finestra->finestraTraccia, nullptr);
+
+    delete finestra;
+    finestra = nullptr;
+    apri();
+    EXPECT_TRUE(ui::prova::simulaChiusura(finestra));  // by the close box
+    EXPECT_TRUE(dialoghi->domande.empty());
+    dimenticaFinestra();
+}
+
+TEST_F(FinestraTotaleTest, ClosingNamesTheUnsavedListsInAFixedOrderAndNoKeepsEverything) {
+    apri();
+    // Changed gas first, base materials after: the question keeps its order.
+    core->listaGas->salvata = false;
+    core->listaMatBase->salvata = false;
+    dialoghi->risposte = {ui::Risposta::No};
+
+    EXPECT_FALSE(ui::prova::simulaChiusura(finestra));
+    ui::elaboraEventi();
+
+    ASSERT_EQ(dialoghi->domande.size(), 1u);
+    const DomandaRegistrata& d = dialoghi->domande[0];
+    EXPECT_EQ(d.testo, traduci("CHIUS_PR_LISTA_MAT_BASE_NO_SALV") + "\n" +
+                           traduci("CHIUS_PR_LISTA_GAS_NO_SALV") + "\n" + traduci("CHIUS_PR_DATI_PERSI"));
+    EXPECT_EQ(d.titolo, traduci("CHIUS_PR_CHIUSURA"));
+    EXPECT_EQ(d.pulsanti, ui::Pulsanti::SiNo);
+    EXPECT_EQ(d.icona, ui::Icona::Domanda);
+    EXPECT_EQ(d.proprietario, finestra);
+    // Nothing closed or changed.
+    EXPECT_TRUE(finestra->visibile());
+    ASSERT_NE(finestra->finestraImpostazioni, nullptr);
+    EXPECT_FALSE(finestra->finestraImpostazioni->visibile());
+    EXPECT_NE(finestra->finestraEmergenze, nullptr);
+
+    core->listaMatApp->salvata = false;
+    dialoghi->risposte = {ui::Risposta::Si};
+    EXPECT_TRUE(ui::prova::simulaChiusura(finestra));
+    dimenticaFinestra();
+    ASSERT_EQ(dialoghi->domande.size(), 2u);
+    EXPECT_EQ(dialoghi->domande[1].testo,
+              traduci("CHIUS_PR_LISTA_MAT_DAPP_NO_SALV") + "\n" + traduci("CHIUS_PR_LISTA_MAT_BASE_NO_SALV") +
+                  "\n" + traduci("CHIUS_PR_LISTA_GAS_NO_SALV") + "\n" + traduci("CHIUS_PR_DATI_PERSI"));
+}
