@@ -35,6 +35,26 @@ int elencaFile(std::vector<std::string>& elenco, const std::string& cartella,
     return codice;
 }
 
+std::vector<std::string> fileSotto(const std::string& cartella) {
+    std::vector<std::string> elenco;
+    if (!cartella.empty()) elencaFile(elenco, senzaBarraFinale(cartella), "*", true);
+    return elenco;
+}
+
+bool eNomeSemplice(const std::string& nome) {
+    return !nome.empty() && nome != "." && nome != ".." && nome.find('/') == std::string::npos;
+}
+
+std::string nomeNudo(const std::string& percorso) {
+    const std::string::size_type barra = percorso.rfind('/');
+    return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+}
+
+std::string senzaBarraFinale(std::string cartella) {
+    while (cartella.size() > 1 && cartella.back() == '/') cartella.pop_back();
+    return cartella;
+}
+
 bool eFileLeggibile(const std::string& percorso) {
     if (!os::eFile(percorso)) return false;
     std::ifstream file(os::percorsoNativo(percorso), std::ios::binary);

@@ -1,5 +1,6 @@
 #pragma once
-// Folder listing and single-file checks shared by the loaders.
+// Folder listing, single-file checks and the path-text helpers shared by the
+// loaders and the records that keep files.
 
 #include <string>
 #include <vector>
@@ -14,6 +15,21 @@
 // else the error number that stopped it.
 int elencaFile(std::vector<std::string>& elenco, const std::string& cartella,
                const std::string& estensione, bool ricorsivo);
+
+// Every file below the folder, subfolders included (the folder may end with
+// '/'); none for an empty folder text.
+std::vector<std::string> fileSotto(const std::string& cartella);
+
+// True for a text that can stand as one file or folder name: not empty, no
+// '/', neither "." nor "..". Identifiers and names read from files or typed by
+// the user pass this test before they become part of a path.
+bool eNomeSemplice(const std::string& nome);
+
+// The text after the last '/' (the whole text when there is none).
+std::string nomeNudo(const std::string& percorso);
+
+// The folder without its trailing '/'s; a lone "/" stays.
+std::string senzaBarraFinale(std::string cartella);
 
 // True when the path is a file that can be opened for reading.
 bool eFileLeggibile(const std::string& percorso);

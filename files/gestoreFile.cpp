@@ -13,11 +13,6 @@ namespace {
 
 const long long limiteLog = 1048576;
 
-std::string nomeVoce(const std::string& percorso) {
-    const std::size_t barra = percorso.rfind('/');
-    return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
-}
-
 std::string vero(bool valore) { return valore ? "true" : "false"; }
 
 // The name a file is put aside under: "_deleted" before the extension of the
@@ -132,7 +127,7 @@ bool gestoreFile::copiaFile(const std::string& sorgente, const std::string& dest
 bool gestoreFile::copiaFileSePiuNuovo(const std::string& sorgente,
                                       const std::string& destinazione, bool aggiornaData,
                                       bool log) {
-    if (nomeVoce(sorgente) == "Thumbs.db") return true;
+    if (nomeNudo(sorgente) == "Thumbs.db") return true;
     if (os::eFile(destinazione)) {
         const long long dataSorgente = os::dataModificaNs(sorgente);
         const long long dataDestinazione = os::dataModificaNs(destinazione);
@@ -170,11 +165,11 @@ bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& de
     elencaCartelle(cartelle, sorgente);
     elencaFile(files, sorgente, "*", false);
     for (const std::string& cartella : cartelle)
-        if (!copiaAlbero(cartella, destinazione + "/" + nomeVoce(cartella), sostituisci,
+        if (!copiaAlbero(cartella, destinazione + "/" + nomeNudo(cartella), sostituisci,
                          aggiornaData, soloPiuNuovi))
             return false;
     for (const std::string& file : files) {
-        const std::string arrivo = destinazione + "/" + nomeVoce(file);
+        const std::string arrivo = destinazione + "/" + nomeNudo(file);
         const bool riuscito = soloPiuNuovi ? copiaFileSePiuNuovo(file, arrivo, aggiornaData, false)
                                            : copiaFile(file, arrivo, aggiornaData, false);
         if (!riuscito) return false;

@@ -1,5 +1,6 @@
 #include "materials/Lotto.h"
 
+#include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
 #include "materials/cartelleMateriale.h"
 

@@ -1,6 +1,7 @@
 #include "materials/MatApp.h"
 
 #include "core/classTotale.h"
+#include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
 #include "core/utilitaTesto.h"
 #include "materials/AnagraficaMatApp.h"

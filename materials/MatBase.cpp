@@ -1,6 +1,7 @@
 #include "materials/MatBase.h"
 
 #include "core/classTotale.h"
+#include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
 #include "materials/ListaMatBase.h"
 #include "materials/Lotto.h"

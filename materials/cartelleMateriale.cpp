@@ -10,11 +10,6 @@ namespace magazzino {
 
 namespace {
 
-std::string nomeNudo(const std::string& percorso) {
-    const std::size_t barra = percorso.rfind('/');
-    return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
-}
-
 // A file the file manager has already set aside ("<base>_deleted.<ext>").
 // Confirming or discarding it again would only grow its name at every start
 // and copy the rubbish among the certificates.
@@ -27,10 +22,7 @@ bool eMessoDaParte(const std::string& nome) {
 }
 
 bool contieneNome(const std::string& cartella, const std::string& nome) {
-    if (cartella.empty()) return false;
-    std::vector<std::string> files;
-    elencaFile(files, cartella, "*", true);
-    for (const std::string& percorso : files)
+    for (const std::string& percorso : fileSotto(cartella))
         if (nomeNudo(percorso) == nome) return true;
     return false;
 }
@@ -38,10 +30,7 @@ bool contieneNome(const std::string& cartella, const std::string& nome) {
 // The waiting files of the temporary folder, by bare name.
 std::vector<std::string> fileInAttesa(const std::string& cartellaTmp) {
     std::vector<std::string> nomi;
-    if (cartellaTmp.empty()) return nomi;
-    std::vector<std::string> files;
-    elencaFile(files, cartellaTmp, "*", true);
-    for (const std::string& percorso : files) {
+    for (const std::string& percorso : fileSotto(cartellaTmp)) {
         const std::string nome = nomeNudo(percorso);
         if (!eMessoDaParte(nome)) nomi.push_back(nome);
     }
@@ -53,10 +42,6 @@ gestoreFile* fileManager(classTotale* totale) {
 }
 
 }  // namespace
-
-bool eNomeSemplice(const std::string& nome) {
-    return !nome.empty() && nome != "." && nome != ".." && nome.find('/') == std::string::npos;
-}
 
 void impostaCartelleMateriale(classTotale* totale, const std::string& tipo,
                               const std::string& chiave, const std::string& chiaveFissa,

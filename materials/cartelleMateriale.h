@@ -14,11 +14,6 @@ class Lotto;
 
 namespace magazzino {
 
-// True for a text that can stand as one file or folder name: not empty, no
-// '/', not "." nor "..". Identifiers and certificate names read from files or
-// typed by the user pass this test before they become part of a path.
-bool eNomeSemplice(const std::string& nome);
-
 // Computes the two folders for `chiave` (the record's Id) under
 // <ZuvidiVA>/<tipo>, falling back to `chiaveFissa` when the Id is empty or
 // not a plain name, and creates the missing ones through the file manager.

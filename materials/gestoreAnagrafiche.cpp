@@ -1,6 +1,7 @@
 #include "materials/gestoreAnagrafiche.h"
 
 #include "core/classTotale.h"
+#include "core/utilitaFile.h"
 #include "files/gestoreCartella.h"
 #include "materials/AnagraficaMatApp.h"
 #include "materials/AnagraficaMatBase.h"
@@ -28,8 +29,7 @@ std::string gestoreAnagrafiche::cartellaMatApp() const {
 
 std::string gestoreAnagrafiche::nomeCatalogo(const std::string& percorso,
                                              std::size_t lunghezzaPrefisso) {
-    const std::size_t barra = percorso.rfind('/');
-    const std::string nome = barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+    const std::string nome = nomeNudo(percorso);
     const std::size_t estensione = 4;  // ".xml"
     if (nome.size() <= lunghezzaPrefisso + estensione) return "";
     return nome.substr(lunghezzaPrefisso, nome.size() - lunghezzaPrefisso - estensione);

@@ -2,6 +2,7 @@
 
 #include "core/classTotale.h"
 #include "core/utilitaDate.h"
+#include "core/utilitaFile.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "procedures/Passata.h"
@@ -10,16 +11,6 @@
 namespace {
 
 const char* const nomeSenzaId = "NuovaWPQR";
-
-std::string nomeNudo(const std::string& percorso) {
-    const std::size_t barra = percorso.rfind('/');
-    return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
-}
-
-std::string senzaBarraFinale(std::string cartella) {
-    while (cartella.size() > 1 && cartella.back() == '/') cartella.pop_back();
-    return cartella;
-}
 
 // A file the file manager has already set aside as "<base>_deleted.<ext>":
 // moving it again would bring a discarded file back among the attachments
@@ -30,13 +21,6 @@ bool eMessoDaParte(const std::string& nome) {
     const std::string marca = "_deleted";
     return base.size() >= marca.size() &&
            base.compare(base.size() - marca.size(), marca.size(), marca) == 0;
-}
-
-std::vector<std::string> fileSotto(const std::string& cartella) {
-    std::vector<std::string> elenco;
-    if (cartella.empty() || totale == nullptr || totale->gestoreFile == nullptr) return elenco;
-    totale->gestoreFile->elencaFile(elenco, senzaBarraFinale(cartella), "*", true);
-    return elenco;
 }
 
 bool contieneFile(const std::string& cartella, const std::string& nomeFile) {
@@ -134,11 +118,6 @@ void WPQR::impostaDefault() {
     cartellaTmp.clear();
 }
 
-bool WPQR::eIdentificativoValido(const std::string& valore) {
-    return !valore.empty() && valore != "." && valore != ".." &&
-           valore.find('/') == std::string::npos;
-}
-
 void WPQR::impostaCartella() {
     if (totale == nullptr || totale->gestoreFile == nullptr ||
         totale->gestoreCartellaZuvidiVA == nullptr)
@@ -147,7 +126,7 @@ void WPQR::impostaCartella() {
     const std::string radice = totale->gestoreCartellaZuvidiVA->percorsoCartella + "/WPQR";
     // setId refuses unusable identifiers; the check here keeps a field
     // written directly from ever leaving the WPQR folder.
-    const std::string elemento = radice + "/" + (eIdentificativoValido(Id) ? Id : nomeSenzaId);
+    const std::string elemento = radice + "/" + (eNomeSemplice(Id) ? Id : nomeSenzaId);
     creaSeManca(gf, radice);
     creaSeManca(gf, elemento);
     cartella = elemento + "/";
@@ -156,7 +135,7 @@ void WPQR::impostaCartella() {
 }
 
 bool WPQR::setId(const std::string& valore) {
-    if (!eIdentificativoValido(valore)) return false;
+    if (!eNomeSemplice(valore)) return false;
     Id = valore;
     impostaCartella();
     return true;

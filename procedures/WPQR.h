@@ -46,7 +46,6 @@ public:
     // taken: not empty, no '/', neither "." nor "..". Anything else is
     // refused (false) and the record keeps its identifier and folders.
     bool setId(const std::string& valore);
-    static bool eIdentificativoValido(const std::string& valore);
 
     // True when a file of exactly this bare name lies below the record's
     // folder or its staging folder.

@@ -14,28 +14,6 @@ namespace {
 
 const char* const cartellaNuova = "NuovaWPS";
 
-// A text that can stand as one folder name inside the WPS folder.
-bool eNomeCartella(const std::string& nome) {
-    return !nome.empty() && nome != "." && nome != ".." && nome.find('/') == std::string::npos;
-}
-
-std::string nomeFile(const std::string& percorso) {
-    const std::size_t barra = percorso.rfind('/');
-    return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
-}
-
-std::string senzaBarraFinale(const std::string& cartella) {
-    if (!cartella.empty() && cartella.back() == '/') return cartella.substr(0, cartella.size() - 1);
-    return cartella;
-}
-
-// Every file below the folder, subfolders included.
-std::vector<std::string> fileSotto(const std::string& cartella) {
-    std::vector<std::string> elenco;
-    if (!cartella.empty()) elencaFile(elenco, senzaBarraFinale(cartella), "*", true);
-    return elenco;
-}
-
 // A file set aside by the file manager ("<name>_deleted.<ext>", the mark
 // repeated when taken) is no attachment: it stays where it was set aside.
 bool eMessoDaParte(const std::string& nome) {
@@ -111,7 +89,7 @@ void WPS::setId(const std::string& valore) {
 
 void WPS::impostaCartella() {
     std::string nomeCartella = Id.empty() ? cartellaNuova : Id;
-    if (!eNomeCartella(nomeCartella)) {
+    if (!eNomeSemplice(nomeCartella)) {
         // An Id from a damaged file must not lead outside the WPS folder.
         if (totale != nullptr && totale->gestoreMessaggi != nullptr) {
             totale->gestoreMessaggi->aggiungiMessaggio(
@@ -176,7 +154,7 @@ void WPS::duplica(const WPS& s) {
 bool WPS::esisteFile(const std::string& nomeCercato) const {
     for (const std::string& cartellaCercata : {cartella, cartellaTmp}) {
         for (const std::string& percorso : fileSotto(cartellaCercata)) {
-            if (nomeFile(percorso) == nomeCercato) return true;
+            if (nomeNudo(percorso) == nomeCercato) return true;
         }
     }
     return false;
@@ -200,7 +178,7 @@ void WPS::salvaFile() {
     // Only files lying directly in the staging folder are moved: one found in
     // a subfolder is looked for there under its bare name and not found.
     for (const std::string& percorso : fileSotto(cartellaTmp)) {
-        const std::string nome = nomeFile(percorso);
+        const std::string nome = nomeNudo(percorso);
         if (eMessoDaParte(nome)) continue;
         if (gf.copiaFile(cartellaTmp + nome, cartella + nome, false, true)) {
             gf.eliminaFile(cartellaTmp + nome, false, true);

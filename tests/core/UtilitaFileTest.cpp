@@ -137,4 +137,47 @@ TEST_F(CopiaContenutoFile, AMissingSourceLeavesTheDestinationAlone) {
     EXPECT_EQ(prova::leggiFile(tmp.sotto("esistente")), "vecchio");
 }
 
+TEST_F(ElencaFile, FileSottoListsEveryFileWhateverTheTrailingSlash) {
+    const Elenco atteso{p("a.ltsl"), p("c.LTSL"), p("d.ltsl.bak"), p("e.txt"), p("ltsl"),
+                        p("sub/b.ltsl"), p("sub/profonda/g.ltsl")};
+    EXPECT_EQ(fileSotto(tmp.percorso()), atteso);
+    EXPECT_EQ(fileSotto(tmp.percorso() + "/"), atteso);
+    EXPECT_EQ(fileSotto(tmp.percorso() + "//"), atteso);
+    EXPECT_TRUE(fileSotto("").empty());
+    EXPECT_TRUE(fileSotto(p("manca/")).empty());
+}
+
+TEST(TestiDiPercorso, NomiSemplici) {
+    const struct {
+        std::string nome;
+        bool semplice;
+    } casi[] = {
+        {"12", true},      {"a.b", true},   {"...", true},  {".a", true},  {"a b", true},
+        {"", false},       {".", false},    {"..", false},  {"a/b", false}, {"/", false},
+        {"../x", false},   {"x/", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(eNomeSemplice(c.nome), c.semplice);
+    }
+}
+
+TEST(TestiDiPercorso, NomeNudoESenzaBarraFinale) {
+    const struct {
+        std::string percorso, nudo, senzaBarra;
+    } casi[] = {
+        {"/a/b/c.pdf", "c.pdf", "/a/b/c.pdf"},
+        {"c.pdf", "c.pdf", "c.pdf"},
+        {"/a/b/", "", "/a/b"},
+        {"/a/b//", "", "/a/b"},
+        {"/", "", "/"},
+        {"", "", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.percorso);
+        EXPECT_EQ(nomeNudo(c.percorso), c.nudo);
+        EXPECT_EQ(senzaBarraFinale(c.percorso), c.senzaBarra);
+    }
+}
+
 }  // namespace
