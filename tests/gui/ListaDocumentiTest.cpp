@@ -1,0 +1,211 @@
+// Document boards: reading the board file, the board's operations, and the
+// board window's buttons and clicks.
+
+#include "support/TestSupport.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "files/gestoreCartella.h"
+#include "gui/ListaDocumenti.h"
+#include "gui/ListaDocumentiGUI.h"
+#include "platform/os/Sistema.h"
+#include "platform/ui/Applicazione.h"
+#include "platform/ui/ProvaUi.h"
+#include "platform/ui/Pulsante.h"
+#include "platform/ui/Riquadro.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string dichiarazione = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+
+class ListaDocumentiTest : public prova::ConDatiTemporanei {
+protected:
+    void SetUp() override {
+        prova::ConDatiTemporanei::SetUp();
+        t = new classTotale();  // never freed, like the program's
+        totale = t;
+        ASSERT_TRUE(t->inizializza());
+        t->gestoreMessaggi->svuota();
+        docs = t->gestoreCartellaDati->percorsoCartella + "/docs";
+    }
+    void bacheca(const std::string& corpo) {
+        prova::scriviFile(docs + "/DocumentiSistema.xml", dichiarazione + "<Documenti>" + corpo + "</Documenti>");
+    }
+    classTotale* t = nullptr;
+    std::string docs;
+};
+
+TEST_F(ListaDocumentiTest, BoardFileIsReadByTheReadingRules) {
+    bacheca(
+        "<documento><nome>Vagante</nome></documento>"
+        "<GRUPPO><NOME>Manuale</NOME><nome>Secondo</nome><posx>12px</posx><posy>abc</posy>"
+        "<sizex> -5</sizex><sizey></sizey>"
+        "<documento><Nome>MQ</Nome><file>mq.pdf</file><data>5/3/2024</data><posx>10</posx>"
+        "<posy>20</posy><sizex>80</sizex><sizey>30</sizey><Id>MQ-01</Id></documento>"
+        "<altro>ignorato</altro>"
+        "<documento><nome>Politica</nome></documento></GRUPPO>"
+        "<gruppo><nome>Vuoto</nome></gruppo>");
+    ListaDocumenti lista(t, "DocumentiSistema");
+    ASSERT_EQ(lista.numeroGruppi(), 2);
+    const auto manuale = lista.getGruppo(0);
+    EXPECT_EQ(manuale->nome, "Manuale");
+    EXPECT_EQ(manuale->posx, 12);
+    EXPECT_EQ(manuale->posy, 0);
+    EXPECT_EQ(manuale->sizex, -5);
+    EXPECT_EQ(manuale->sizey, 0);
+    EXPECT_TRUE(manuale->isAbilitato());
+    ASSERT_EQ(lista.numeroDocumenti(0), 2);
+    const Documento* mq = lista.getDocumento(0, 0);
+    EXPECT_EQ(mq->getNome(), "MQ");
+    EXPECT_EQ(mq->getFile(), "mq.pdf");
+    EXPECT_EQ(mq->getId(), "MQ-01");
+    EXPECT_NE(mq->getData(), -1);
+    EXPECT_EQ(mq->getLista(), &lista);
+    EXPECT_EQ(lista.getDocumento(0, 1)->getNome(), "Politica");
+    EXPECT_EQ(lista.numeroDocumenti(1), 0);
+    // The stray document under Documenti belongs to no group.
+    EXPECT_EQ(lista.trovaDocumento("Vagante"), nullptr);
+    EXPECT_EQ(t->gestoreMessaggi->numeroMessaggi(), 0u);
+}
+
+TEST_F(ListaDocumentiTest, MissingOrDamagedFilesGiveEmptyBoards) {
+    // Missing: created empty, no message.
+    ListaDocumenti nuova(t, "Procedure");
+    EXPECT_EQ(nuova.numeroGruppi(), 0);
+    EXPECT_TRUE(os::eFile(docs + "/Procedure.xml"));
+    EXPECT_EQ(t->gestoreMessaggi->numeroMessaggi(), 0u);
+
+    // Damaged: reported by name and left as it was.
+    prova::scriviFile(docs + "/DocumentiSistema.xml", "<Documenti><gruppo>");
+    ListaDocumenti danneggiata(t, "DocumentiSistema");
+    EXPECT_EQ(danneggiata.numeroGruppi(), 0);
+    ASSERT_EQ(t->gestoreMessaggi->numeroMessaggi(), 1u);
+    EXPECT_NE(t->gestoreMessaggi->getTesto(0).find("DocumentiSistema.xml"), std::string::npos);
+    EXPECT_EQ(prova::leggiFile(docs + "/DocumentiSistema.xml"), "<Documenti><gruppo>");
+}
+
+TEST_F(ListaDocumentiTest, IndicesOutsideTheBoardAndNameOperations) {
+    bacheca("<gruppo><nome>A</nome><documento><nome>X</nome><file>a</file></documento></gruppo>"
+            "<gruppo><nome>B</nome><documento><nome>X</nome><file>b1</file></documento>"
+            "<documento><nome>X</nome><file>b2</file></documento>"
+            "<documento><nome>Y</nome></documento></gruppo>");
+    ListaDocumenti lista(t, "DocumentiSistema");
+    const auto fuori = lista.getGruppo(-1);
+    EXPECT_EQ(fuori->nome, "");
+    EXPECT_TRUE(fuori->documenti.empty());
+    EXPECT_EQ(lista.numeroGruppi(), 2);
+    EXPECT_EQ(lista.numeroDocumenti(-1), 0);
+    EXPECT_EQ(lista.getDocumento(1, 3), nullptr);
+    EXPECT_EQ(lista.getDocumento(2, 0), nullptr);
+
+    EXPECT_EQ(lista.trovaDocumento("X")->getFile(), "a");
+    lista.eliminaDocumento("X");
+    EXPECT_EQ(lista.numeroDocumenti(0), 0);
+    ASSERT_EQ(lista.numeroDocumenti(1), 1);
+    EXPECT_EQ(lista.getDocumento(1, 0)->getNome(), "Y");
+
+    lista.aggiungiDocumento(5);
+    lista.aggiungiDocumento(0);
+    EXPECT_EQ(lista.numeroDocumenti(0), 1);
+    EXPECT_EQ(lista.getDocumento(0, 0)->getLista(), &lista);
+    lista.eliminaGruppo(7);
+    lista.eliminaGruppo(0);
+    EXPECT_EQ(lista.numeroGruppi(), 1);
+    EXPECT_EQ(lista.getGruppo(0)->nome, "B");
+}
+
+TEST(PercorsoDocumentoBacheca, OnlyPathsInsideTheDocsFolderOfAnEnabledGroup) {
+    struct Caso {
+        const char* gruppo;
+        const char* file;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"Manuale", "mq.pdf", "/d/docs/Manuale/mq.pdf"},
+        {"Manuale", "sotto/mq.pdf", "/d/docs/Manuale/sotto/mq.pdf"},
+        {"Manuale", "sotto\\mq.pdf", "/d/docs/Manuale/sotto/mq.pdf"},
+        {"Manuale", "", ""},
+        {"Manuale", "../../impostazioni.itsl", ""},
+        {"Manuale", "sotto/../../x.pdf", ""},
+        {"Manuale", "..\\x.pdf", ""},
+        {"Manuale", "/etc/passwd", ""},
+        {"Manuale", "sotto//x.pdf", ""},
+        {"..", "x.pdf", ""},
+        {"", "x.pdf", ""},
+        {"a/b", "x.pdf", ""},
+    };
+    for (const Caso& c : casi) {
+        GruppoDocumenti gruppo;
+        gruppo.nome = c.gruppo;
+        Documento documento(nullptr);
+        documento.setFile(c.file);
+        EXPECT_EQ(percorsoDocumentoBacheca("/d", gruppo, documento), c.atteso) << c.gruppo << " " << c.file;
+    }
+    GruppoDocumenti spento;
+    spento.nome = "Manuale";
+    spento.setAbilitato(false);
+    Documento documento(nullptr);
+    documento.setFile("mq.pdf");
+    EXPECT_EQ(percorsoDocumentoBacheca("/d", spento, documento), "");
+}
+
+TEST_F(ListaDocumentiTest, WindowPlacesButtonsByGroupPlusDocumentAndOpensOnlyWhatIsThere) {
+    ui::inizializza();
+    bacheca(
+        "<gruppo><nome>Manuale</nome><posx>100</posx><posy>50</posy><sizex>300</sizex><sizey>200</sizey>"
+        "<documento><nome>Doc</nome><file>uno.pdf</file><posx>10</posx><posy>20</posy>"
+        "<sizex>80</sizex><sizey>30</sizey></documento>"
+        "<documento><nome>Doc</nome><file>due.pdf</file><posx>10</posx><posy>60</posy>"
+        "<sizex>80</sizex><sizey>30</sizey></documento>"
+        "<documento><nome>Manca</nome><file>manca.pdf</file></documento>"
+        "<documento><nome>Fuga</nome><file>../../impostazioni.itsl</file></documento>"
+        "</gruppo>"
+        "<gruppo><nome>Spento</nome><documento><nome>S</nome><file>s.pdf</file></documento></gruppo>");
+    prova::scriviFile(docs + "/Manuale/uno.pdf", "1");
+    prova::scriviFile(docs + "/Manuale/due.pdf", "2");
+    prova::scriviFile(docs + "/Spento/s.pdf", "s");
+    ListaDocumenti lista(t, "DocumentiSistema");
+    lista.getGruppo(1)->setAbilitato(false);
+
+    auto* genitore = new ui::Finestra(nullptr, ui::Finestra::Tipo::Principale);
+    genitore->posiziona(0, 0, 1024, 768);
+    auto* finestra = new ListaDocumentiGUI(genitore, &lista);
+    finestra->posiziona(5, 35, 1000, 700);
+    std::vector<std::string> aperti;
+    finestra->apriFile = [&](const std::string& p) { aperti.push_back(p); };
+    finestra->aggiorna();
+    ui::elaboraEventi();
+
+    ASSERT_EQ(finestra->boxGruppi.size(), 2u);
+    EXPECT_EQ(finestra->boxGruppi[0]->rettangolo(), (ui::Rettangolo{100, 50, 300, 200}));
+    EXPECT_EQ(finestra->boxGruppi[0]->testo(), "Manuale");
+    ASSERT_EQ(finestra->pulsanti.size(), 2u);
+    ASSERT_EQ(finestra->pulsanti[0].size(), 4u);
+    EXPECT_EQ(finestra->pulsanti[0][0]->rettangolo(), (ui::Rettangolo{110, 70, 80, 30}));
+    EXPECT_EQ(finestra->pulsanti[0][1]->rettangolo(), (ui::Rettangolo{110, 110, 80, 30}));
+    EXPECT_EQ(finestra->pannello->rettangolo(), (ui::Rettangolo{0, 0, 1000, 700}));
+
+    // Same caption, own file.
+    ui::prova::simulaClic(finestra->pulsanti[0][1]);
+    ui::prova::simulaClic(finestra->pulsanti[0][0]);
+    // Missing file, a path out of docs, a disabled group: nothing.
+    ui::prova::simulaClic(finestra->pulsanti[0][2]);
+    ui::prova::simulaClic(finestra->pulsanti[0][3]);
+    ui::prova::simulaClic(finestra->pulsanti[1][0]);
+    EXPECT_EQ(aperti, (std::vector<std::string>{docs + "/Manuale/due.pdf", docs + "/Manuale/uno.pdf"}));
+    EXPECT_EQ(t->gestoreMessaggi->numeroMessaggi(), 0u);
+
+    // A refresh rebuilds from the board in memory.
+    lista.eliminaGruppo(1);
+    finestra->aggiorna();
+    ui::elaboraEventi();
+    EXPECT_EQ(finestra->boxGruppi.size(), 1u);
+    delete genitore;
+    ui::elaboraEventi();
+}
+
+}  // namespace
