@@ -101,6 +101,14 @@ bool gestoreFile::eliminaFile(const std::string& percorso, bool definitivo, bool
                       interoInStringa(os::ultimoErrore()) + ")");
 }
 
+bool gestoreFile::eMessoDaParte(const std::string& nome) {
+    const std::size_t punto = nome.rfind('.');
+    const std::string base = punto == std::string::npos ? nome : nome.substr(0, punto);
+    const std::string marca = "_deleted";
+    return base.size() >= marca.size() &&
+           base.compare(base.size() - marca.size(), marca.size(), marca) == 0;
+}
+
 bool gestoreFile::aggiornaDataFile(const std::string& percorso) {
     if (!os::eFile(percorso)) return false;
     if (os::impostaDataModifica(percorso, std::time(nullptr))) return true;

@@ -34,6 +34,10 @@ public:
     // `definitivo` off: renamed aside as <name>_deleted.<ext> (repeated while
     // taken).
     bool eliminaFile(const std::string& percorso, bool definitivo, bool log);
+    // True for a bare file name that eliminaFile has set aside: the text
+    // before its last '.' (the whole name when it has none) ends in
+    // "_deleted". Such a file is rubbish, never a file to move on again.
+    static bool eMessoDaParte(const std::string& nome);
     // Sets the last-write time to now.
     bool aggiornaDataFile(const std::string& percorso);
     bool copiaFile(const std::string& sorgente, const std::string& destinazione,

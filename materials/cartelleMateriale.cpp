@@ -10,17 +10,6 @@ namespace magazzino {
 
 namespace {
 
-// A file the file manager has already set aside ("<base>_deleted.<ext>").
-// Confirming or discarding it again would only grow its name at every start
-// and copy the rubbish among the certificates.
-bool eMessoDaParte(const std::string& nome) {
-    const std::size_t punto = nome.rfind('.');
-    const std::string base = punto == std::string::npos ? nome : nome.substr(0, punto);
-    const std::string marca = "_deleted";
-    return base.size() >= marca.size() &&
-           base.compare(base.size() - marca.size(), marca.size(), marca) == 0;
-}
-
 bool contieneNome(const std::string& cartella, const std::string& nome) {
     for (const std::string& percorso : fileSotto(cartella))
         if (nomeNudo(percorso) == nome) return true;
@@ -32,7 +21,7 @@ std::vector<std::string> fileInAttesa(const std::string& cartellaTmp) {
     std::vector<std::string> nomi;
     for (const std::string& percorso : fileSotto(cartellaTmp)) {
         const std::string nome = nomeNudo(percorso);
-        if (!eMessoDaParte(nome)) nomi.push_back(nome);
+        if (!gestoreFile::eMessoDaParte(nome)) nomi.push_back(nome);
     }
     return nomi;
 }

@@ -12,17 +12,6 @@ namespace {
 
 const char* const nomeSenzaId = "NuovaWPQR";
 
-// A file the file manager has already set aside as "<base>_deleted.<ext>":
-// moving it again would bring a discarded file back among the attachments
-// and grow its name at every save.
-bool eMessoDaParte(const std::string& nome) {
-    const std::size_t punto = nome.rfind('.');
-    const std::string base = punto == std::string::npos ? nome : nome.substr(0, punto);
-    const std::string marca = "_deleted";
-    return base.size() >= marca.size() &&
-           base.compare(base.size() - marca.size(), marca.size(), marca) == 0;
-}
-
 bool contieneFile(const std::string& cartella, const std::string& nomeFile) {
     for (const std::string& percorso : fileSotto(cartella))
         if (nomeNudo(percorso) == nomeFile) return true;
@@ -152,7 +141,7 @@ void WPQR::salvaFile() {
     gestoreFile& gf = *totale->gestoreFile;
     for (const std::string& percorso : fileSotto(cartellaTmp)) {
         const std::string nomeFile = nomeNudo(percorso);
-        if (eMessoDaParte(nomeFile)) continue;
+        if (gestoreFile::eMessoDaParte(nomeFile)) continue;
         if (gf.copiaFile(cartellaTmp + nomeFile, cartella + nomeFile, false, true))
             gf.eliminaFile(cartellaTmp + nomeFile, false, true);
     }

@@ -14,16 +14,6 @@ namespace {
 
 const char* const cartellaNuova = "NuovaWPS";
 
-// A file set aside by the file manager ("<name>_deleted.<ext>", the mark
-// repeated when taken) is no attachment: it stays where it was set aside.
-bool eMessoDaParte(const std::string& nome) {
-    const std::size_t punto = nome.rfind('.');
-    const std::string base = punto == std::string::npos ? nome : nome.substr(0, punto);
-    const std::string marca = "_deleted";
-    return base.size() >= marca.size() &&
-           base.compare(base.size() - marca.size(), marca.size(), marca) == 0;
-}
-
 void creaSeManca(gestoreFile& gf, const std::string& cartella) {
     if (!gf.eCartella(cartella)) gf.creaCartella(cartella, true);
 }
@@ -179,7 +169,7 @@ void WPS::salvaFile() {
     // a subfolder is looked for there under its bare name and not found.
     for (const std::string& percorso : fileSotto(cartellaTmp)) {
         const std::string nome = nomeNudo(percorso);
-        if (eMessoDaParte(nome)) continue;
+        if (gestoreFile::eMessoDaParte(nome)) continue;
         if (gf.copiaFile(cartellaTmp + nome, cartella + nome, false, true)) {
             gf.eliminaFile(cartellaTmp + nome, false, true);
         }

@@ -131,6 +131,22 @@ TEST_F(GestoreFileTest, NameWithoutExtensionGetsDeletedAppendedToItsOwnName) {
     EXPECT_EQ(prova::leggiFile(p("cartella.2024/LEGGIMI_deleted")), "0");
 }
 
+TEST(GestoreFileMessoDaParte, RecognisesTheNamesEliminaFileGives) {
+    const struct {
+        const char* nome;
+        bool messoDaParte;
+    } casi[] = {
+        {"a_deleted.txt", true},   {"a_deleted_deleted.txt", true}, {"LEGGIMI_deleted", true},
+        {"_deleted.pdf", true},    {"a.b_deleted.pdf", true},       {"a.txt", false},
+        {"a_deleted.b.pdf", false}, {"a.txt_deleted", false},       {"deleted.pdf", false},
+        {"a_Deleted.pdf", false},  {"", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(gestoreFile::eMessoDaParte(c.nome), c.messoDaParte);
+    }
+}
+
 TEST_F(GestoreFileTest, DeleteFailuresCarryTheSystemCode) {
     EXPECT_FALSE(gf.eliminaFile(p("manca.pdf"), false, false));
     prova::scriviFile(p("ro.pdf"), "x");
