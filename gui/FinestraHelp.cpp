@@ -74,8 +74,11 @@ void FinestraHelp::disponi() {
 }
 
 void FinestraHelp::disponi(int larghezza, int altezza) {
-    const int altezzaTesto = static_cast<int>(0.84 * altezza);
-    testo_->posiziona(0, static_cast<int>((1 - 0.84) * altezza), larghezza, altezzaTesto);
+    // Worked out in extended precision, where 0.84 stays just below 0.84:
+    // a client 100 high gives a box 83 high under a band of 16.
+    const long double parte = 0.84;
+    const int altezzaTesto = static_cast<int>(parte * altezza);
+    testo_->posiziona(0, static_cast<int>((1 - parte) * altezza), larghezza, altezzaTesto);
 
     ui::PosizionatoreRighe righe({0, 0, larghezza, static_cast<int>(0.15 * altezza)}, 5);
     righe.piazza(titolo_, 500, 30);

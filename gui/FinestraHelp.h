@@ -28,7 +28,7 @@ public:
     // The same for a client area of that size.
     void disponi(int larghezza, int altezza);
 
-    ui::CasellaTestoMultiriga* testo() const { return testo_; }
+    ui::CasellaTestoMultiriga* casellaTesto() const { return testo_; }
     ui::Etichetta* titolo() const { return titolo_; }
     ui::Pulsante* pulsanteAssistenza() const { return assistenza_; }
     ui::Pulsante* pulsanteRiconta() const { return riconta_; }

@@ -1,0 +1,73 @@
+// The urgent-deadlines window: its lines, size and place, and closing that
+// only hides it.
+#include "gui/ConFinestraTotale.h"
+
+#include "gui/FinestraEmergenze.h"
+#include "platform/ui/Etichetta.h"
+
+using prova::ConFinestraTotale;
+
+namespace {
+
+class FinestraEmergenzeTest : public ConFinestraTotale {
+protected:
+    FinestraEmergenze& emergenze() { return *finestra->finestraEmergenze; }
+};
+
+}  // namespace
+
+TEST_F(FinestraEmergenzeTest, WithoutDeadlinesOneLineSaysSoAndTheWindowStaysHidden) {
+    apri();
+    EXPECT_FALSE(emergenze().visibile());
+    EXPECT_EQ(emergenze().testo(), traduci("Scadenze_urgente"));
+    ASSERT_EQ(emergenze().etichette().size(), 1u);
+    const ui::Etichetta* e = emergenze().etichette()[0];
+    EXPECT_EQ(e->testo(), traduci("NO_SCAD_EMERG"));
+    EXPECT_EQ(e->rettangolo(), (ui::Rettangolo{5, 30, emergenze().rettangoloClient().larghezza - 10, 20}));
+}
+
+TEST_F(FinestraEmergenzeTest, OneLabelPerLineInListOrderTextAsItStands) {
+    core->emergenze = {"03/01/2027 - Scade la qualifica \"135 P FW\" di Rossi Mario",
+                       "05/01/2027 - Scade la taratura \"Calibro A&B\" ",
+                       "09/01/2027 - Scade la visita oculistica di Bianchi & Figli"};
+    apri();
+    EXPECT_TRUE(emergenze().visibile());
+    ASSERT_EQ(emergenze().etichette().size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        const ui::Etichetta* e = emergenze().etichette()[k];
+        // The '&' belongs to the text: no mnemonic, nothing swallowed.
+        EXPECT_EQ(e->testo(), core->emergenze[k]);
+        EXPECT_EQ(e->rettangolo().y, 30 + 30 * k);
+        EXPECT_EQ(e->rettangolo().altezza, 20);
+    }
+    // Lines reaching the list later wait for the next start.
+    core->emergenze.push_back("dopo");
+    EXPECT_EQ(emergenze().etichette().size(), 3u);
+}
+
+TEST_F(FinestraEmergenzeTest, CentredOnTheMainWindowAtHalfItsClientSize) {
+    apri();
+    const ui::Rettangolo client = finestra->rettangoloClient();
+    const ui::Rettangolo esterno = finestra->rettangoloSchermo();
+    const ui::Rettangolo r = emergenze().rettangoloSchermo();
+    // The platform may add a frame of its own once the window is shown:
+    // the centre stays where it was asked for.
+    EXPECT_NEAR(r.larghezza, client.larghezza / 2, 12);
+    EXPECT_NEAR(r.altezza, client.altezza / 2, 12);
+    EXPECT_NEAR(r.x + r.larghezza / 2, esterno.x + esterno.larghezza / 2, 2);
+    EXPECT_NEAR(r.y + r.altezza / 2, esterno.y + esterno.altezza / 2, 2);
+}
+
+TEST_F(FinestraEmergenzeTest, ClosingOnlyHidesAndTheSameLinesComeBack) {
+    core->emergenze = {"uno", "due"};
+    apri();
+    FinestraEmergenze* prima = finestra->finestraEmergenze;
+    EXPECT_TRUE(ui::prova::simulaChiusura(prima));
+    ui::elaboraEventi();
+    EXPECT_FALSE(prima->visibile());
+    EXPECT_EQ(finestra->finestraEmergenze, prima);
+
+    prima->mostra();
+    ASSERT_EQ(prima->etichette().size(), 2u);
+    EXPECT_EQ(prima->etichette()[1]->testo(), "due");
+}
