@@ -5,6 +5,7 @@
 #include "core/utilitaNumeri.h"
 #include "gui/FinestraEmergenze.h"
 #include "gui/FinestraGestoreMessaggi.h"
+#include "gui/FinestraImpostazioni.h"
 #include "gui/FinestraTotale.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
@@ -33,6 +34,7 @@ FinestraCopertina::FinestraCopertina(FinestraTotale* finestraTotale)
     aggiungiPulsante("btn_Impostazioni", lingua.traduci("btn_Impostazioni"), 870, 185, 80, 35, [f] {
         f->finestraImpostazioni->mostra();
         f->finestraImpostazioni->inCima();
+        f->finestraImpostazioni->selezionaScheda(0);
     });
 
     versione_ = new ui::Etichetta(this, lingua.traduci("Versione") + " " + totale.versione);

@@ -8,6 +8,7 @@
 #include "gui/FinestraEmergenze.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraHelp.h"
+#include "gui/FinestraImpostazioni.h"
 #include "gui/ListaDocumentiGUI.h"
 #include "gui/ModuliGUI.h"
 #include "gui/PaginaVuota.h"
@@ -68,7 +69,7 @@ void FinestraTotale::creaPagine() {
 
     finestraTraccia = new PaginaVuota(this, titolo("Traccia_comp"), ui::Finestra::Tipo::Strumento);
     finestraTraccia->nascondi();
-    finestraImpostazioni = new PaginaVuota(this, titolo("Impostazioni"), ui::Finestra::Tipo::Strumento);
+    finestraImpostazioni = new FinestraImpostazioni(this);
     finestraImpostazioni->nascondi();
 
     copertina = new FinestraCopertina(this);
@@ -189,9 +190,11 @@ void FinestraTotale::creaMenu() {
     disponiPagine();
 }
 
-void FinestraTotale::onImpostazioni(int) {
+void FinestraTotale::onImpostazioni(int pagina) {
+    // The pending edits stay: only the page changes.
     finestraImpostazioni->mostra();
     finestraImpostazioni->inCima();
+    finestraImpostazioni->selezionaScheda(pagina);
 }
 
 void FinestraTotale::mostraCredits() {
@@ -257,7 +260,12 @@ void FinestraTotale::chiudiFinestreAusiliarie() {
         finestraEmergenze->chiudi();
         finestraEmergenze = nullptr;
     }
-    for (PaginaVuota** f : {&finestraImpostazioni, &listaCommessaGUI, &finestraTraccia}) {
+    if (finestraImpostazioni) {
+        finestraImpostazioni->consentiChiusura();
+        finestraImpostazioni->chiudi();
+        finestraImpostazioni = nullptr;
+    }
+    for (PaginaVuota** f : {&listaCommessaGUI, &finestraTraccia}) {
         if (!*f) continue;
         (*f)->consentiChiusura();
         (*f)->chiudi();

@@ -17,6 +17,7 @@ class FinestraCopertina;
 class FinestraEmergenze;
 class FinestraGestoreMessaggi;
 class FinestraHelp;
+class FinestraImpostazioni;
 class ListaDocumentiGUI;
 class ModuliGUI;
 class PaginaVuota;
@@ -102,7 +103,7 @@ public:
     PaginaVuota* magazzinoGUI = nullptr;
     ListaDocumentiGUI* procedureGUI = nullptr;
     RegistrazioneSistemaGUI* registrazioneSistemaGUI = nullptr;
-    PaginaVuota* finestraImpostazioni = nullptr;
+    FinestraImpostazioni* finestraImpostazioni = nullptr;
     PaginaVuota* finestraTraccia = nullptr;
     FinestraHelp* finestraHelp = nullptr;
     ui::Menu* menu = nullptr;

@@ -3,6 +3,7 @@
 
 #include "gui/FinestraCopertina.h"
 #include "gui/FinestraEmergenze.h"
+#include "gui/FinestraImpostazioni.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "platform/ui/Etichetta.h"
@@ -122,8 +123,11 @@ TEST_F(FinestraCopertinaTest, SmallButtonsOpenCreditsDeadlinesAndSettings) {
     EXPECT_TRUE(finestra->finestraEmergenze->visibile());
     EXPECT_EQ(finestra->getSchede()->selezionata(), 0);  // only the window, no page change
 
+    // Always on page Generale, wherever it was left.
+    finestra->finestraImpostazioni->selezionaScheda(1);
     clic("btn_Impostazioni");
     EXPECT_TRUE(finestra->finestraImpostazioni->visibile());
+    EXPECT_EQ(finestra->finestraImpostazioni->schede->selezionata(), 0);
 }
 
 TEST_F(FinestraCopertinaTest, OpensWithAnEmptyPictureWhenTheImageFolderIsMissing) {

@@ -6,6 +6,7 @@
 #include "gui/FinestraCopertina.h"
 #include "gui/FinestraEmergenze.h"
 #include "gui/FinestraHelp.h"
+#include "gui/FinestraImpostazioni.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "materials/ListaGas.h"
@@ -159,13 +160,19 @@ TEST_F(FinestraTotaleTest, MenuItemsOpenTheirWindowsAndTheCreditsBox) {
     EXPECT_EQ(dialoghi->domande[0].icona, ui::Icona::Informazione);
     EXPECT_EQ(dialoghi->domande[0].proprietario, finestra);
 
+    FinestraImpostazioni* impostazioni = finestra->finestraImpostazioni;
     ui::prova::simulaVoce(generale, 0);  // Impostazioni
     ui::elaboraEventi();
-    EXPECT_TRUE(finestra->finestraImpostazioni->visibile());
-    finestra->finestraImpostazioni->nascondi();
+    EXPECT_TRUE(impostazioni->visibile());
+    EXPECT_EQ(impostazioni->schede->selezionata(), 0);
+    impostazioni->impostaValore("ragioneSociale", "Carpenteria Rossi & C.");
     ui::prova::simulaVoce(finestra->menu->sottomenu(3), 0);  // Commesse > Impostazioni
     ui::elaboraEventi();
-    EXPECT_TRUE(finestra->finestraImpostazioni->visibile());
+    EXPECT_TRUE(impostazioni->visibile());
+    EXPECT_EQ(impostazioni->schede->selezionata(), 1);
+    EXPECT_TRUE(impostazioni->paginaCommesse->visibile());
+    EXPECT_FALSE(impostazioni->paginaGenerale->visibile());
+    EXPECT_EQ(impostazioni->valore("ragioneSociale").valore, "Carpenteria Rossi & C.");  // nothing reloaded
 
     ui::prova::simulaVoce(finestra->menu->sottomenu(2), 0);  // traceability
     ui::elaboraEventi();
