@@ -3,6 +3,7 @@
 #include "core/classTotale.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
+#include "files/cartelleAllegati.h"
 #include "core/utilitaTesto.h"
 #include "materials/AnagraficaMatApp.h"
 #include "materials/ListaMatApp.h"
@@ -99,21 +100,21 @@ void MatApp::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifiu
         leggiFiglio(materiale, "fornitoreId", fornitoreId);
     leggiLotti(materiale, lotti, rifiutati);
     // Certificates attached in a session that was never saved.
-    scartaFileTemporanei(totale(), cartellaTmp);
+    scartaAllegati(totale(), cartellaTmp);
 }
 
 std::vector<Lotto*> MatApp::getLottiDisponibili() const { return lottiDisponibili(lotti); }
 
 void MatApp::impostaCartelle() {
-    impostaCartelleMateriale(totale(), tipoCartella, Id, chiaveFissa, cartella, cartellaTmp);
+    impostaCartelleAllegati(totale(), tipoCartella, Id, chiaveFissa, cartella, cartellaTmp);
 }
 
 bool MatApp::esisteFile(const std::string& nome) const {
-    return esisteFileMateriale(cartella, cartellaTmp, nome);
+    return esisteAllegato(cartella, cartellaTmp, nome);
 }
 
 std::string MatApp::percorsoFile(const std::string& nome) const {
-    return percorsoFileMateriale(totale(), cartella, cartellaTmp, nome);
+    return percorsoAllegato(totale(), cartella, cartellaTmp, nome);
 }
 
-void MatApp::confermaFile() { confermaFileMateriale(totale(), cartella, cartellaTmp); }
+void MatApp::confermaFile() { confermaAllegati(totale(), cartella, cartellaTmp); }

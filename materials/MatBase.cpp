@@ -3,6 +3,7 @@
 #include "core/classTotale.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
+#include "files/cartelleAllegati.h"
 #include "materials/ListaMatBase.h"
 #include "materials/Lotto.h"
 #include "materials/cartelleMateriale.h"
@@ -83,21 +84,21 @@ void MatBase::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifi
     lotti.clear();
     leggiLotti(materiale, lotti, rifiutati);
     // Certificates attached in a session that was never saved.
-    scartaFileTemporanei(totale(), cartellaTmp);
+    scartaAllegati(totale(), cartellaTmp);
 }
 
 std::vector<Lotto*> MatBase::getLottiDisponibili() const { return lottiDisponibili(lotti); }
 
 void MatBase::impostaCartelle() {
-    impostaCartelleMateriale(totale(), tipoCartella, Id, chiaveFissa, cartella, cartellaTmp);
+    impostaCartelleAllegati(totale(), tipoCartella, Id, chiaveFissa, cartella, cartellaTmp);
 }
 
 bool MatBase::esisteFile(const std::string& nome) const {
-    return esisteFileMateriale(cartella, cartellaTmp, nome);
+    return esisteAllegato(cartella, cartellaTmp, nome);
 }
 
 std::string MatBase::percorsoFile(const std::string& nome) const {
-    return percorsoFileMateriale(totale(), cartella, cartellaTmp, nome);
+    return percorsoAllegato(totale(), cartella, cartellaTmp, nome);
 }
 
-void MatBase::confermaFile() { confermaFileMateriale(totale(), cartella, cartellaTmp); }
+void MatBase::confermaFile() { confermaAllegati(totale(), cartella, cartellaTmp); }

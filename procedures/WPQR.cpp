@@ -3,24 +3,13 @@
 #include "core/classTotale.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
-#include "files/gestoreCartella.h"
-#include "files/gestoreFile.h"
+#include "files/cartelleAllegati.h"
 #include "procedures/Passata.h"
 #include "welding/ParametriSaldatura.h"
 
 namespace {
 
 const char* const nomeSenzaId = "NuovaWPQR";
-
-bool contieneFile(const std::string& cartella, const std::string& nomeFile) {
-    for (const std::string& percorso : fileSotto(cartella))
-        if (nomeNudo(percorso) == nomeFile) return true;
-    return false;
-}
-
-void creaSeManca(gestoreFile& gf, const std::string& cartella) {
-    if (!gf.eCartella(cartella)) gf.creaCartella(cartella, true);
-}
 
 // Reuses the child of that name, or appends one.
 XMLNode figlio(XMLNode elemento, const std::string& nome) {
@@ -108,19 +97,9 @@ void WPQR::impostaDefault() {
 }
 
 void WPQR::impostaCartella() {
-    if (totale == nullptr || totale->gestoreFile == nullptr ||
-        totale->gestoreCartellaZuvidiVA == nullptr)
-        return;
-    gestoreFile& gf = *totale->gestoreFile;
-    const std::string radice = totale->gestoreCartellaZuvidiVA->percorsoCartella + "/WPQR";
-    // setId refuses unusable identifiers; the check here keeps a field
+    // setId refuses unusable identifiers; the store's own check keeps a field
     // written directly from ever leaving the WPQR folder.
-    const std::string elemento = radice + "/" + (eNomeSemplice(Id) ? Id : nomeSenzaId);
-    creaSeManca(gf, radice);
-    creaSeManca(gf, elemento);
-    cartella = elemento + "/";
-    creaSeManca(gf, elemento + "/tmp");
-    cartellaTmp = elemento + "/tmp/";
+    impostaCartelleAllegati(totale, "WPQR", Id, nomeSenzaId, cartella, cartellaTmp);
 }
 
 bool WPQR::setId(const std::string& valore) {
@@ -131,21 +110,10 @@ bool WPQR::setId(const std::string& valore) {
 }
 
 bool WPQR::esisteFile(const std::string& nomeFile) const {
-    return contieneFile(cartella, nomeFile) || contieneFile(cartellaTmp, nomeFile);
+    return esisteAllegato(cartella, cartellaTmp, nomeFile);
 }
 
-void WPQR::salvaFile() {
-    if (totale == nullptr || totale->gestoreFile == nullptr || cartella.empty() ||
-        cartellaTmp.empty())
-        return;
-    gestoreFile& gf = *totale->gestoreFile;
-    for (const std::string& percorso : fileSotto(cartellaTmp)) {
-        const std::string nomeFile = nomeNudo(percorso);
-        if (gestoreFile::eMessoDaParte(nomeFile)) continue;
-        if (gf.copiaFile(cartellaTmp + nomeFile, cartella + nomeFile, false, true))
-            gf.eliminaFile(cartellaTmp + nomeFile, false, true);
-    }
-}
+void WPQR::salvaFile() { confermaAllegati(totale, cartella, cartellaTmp); }
 
 void WPQR::duplica(const WPQR& sorgente) {
     nome = sorgente.nome + "_duplicato";

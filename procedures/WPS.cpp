@@ -3,8 +3,7 @@
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaFile.h"
-#include "files/gestoreCartella.h"
-#include "files/gestoreFile.h"
+#include "files/cartelleAllegati.h"
 #include "procedures/WPQR.h"
 #include "welding/testiSaldatura.h"
 
@@ -13,10 +12,6 @@
 namespace {
 
 const char* const cartellaNuova = "NuovaWPS";
-
-void creaSeManca(gestoreFile& gf, const std::string& cartella) {
-    if (!gf.eCartella(cartella)) gf.creaCartella(cartella, true);
-}
 
 std::vector<std::unique_ptr<Controllo>> copiaPiano(
     const std::vector<std::unique_ptr<Controllo>>& piano) {
@@ -78,29 +73,15 @@ void WPS::setId(const std::string& valore) {
 }
 
 void WPS::impostaCartella() {
-    std::string nomeCartella = Id.empty() ? cartellaNuova : Id;
-    if (!eNomeSemplice(nomeCartella)) {
-        // An Id from a damaged file must not lead outside the WPS folder.
-        if (totale != nullptr && totale->gestoreMessaggi != nullptr) {
-            totale->gestoreMessaggi->aggiungiMessaggio(
-                traduciChiave("ID_WPS_NON_VALIDO") + " '" + Id + "'", traduciChiave("Errore"),
-                gestoreMessaggi::ERRORE);
-        }
-        nomeCartella = cartellaNuova;
+    // An Id from a damaged file must not lead outside the WPS folder: the
+    // "NuovaWPS" folders stand in, and the user is told.
+    if (!Id.empty() && !eNomeSemplice(Id) && totale != nullptr &&
+        totale->gestoreMessaggi != nullptr) {
+        totale->gestoreMessaggi->aggiungiMessaggio(
+            traduciChiave("ID_WPS_NON_VALIDO") + " '" + Id + "'", traduciChiave("Errore"),
+            gestoreMessaggi::ERRORE);
     }
-    if (totale == nullptr || totale->gestoreCartellaZuvidiVA == nullptr ||
-        totale->gestoreFile == nullptr) {
-        return;
-    }
-    gestoreFile& gf = *totale->gestoreFile;
-    const std::string radice = totale->gestoreCartellaZuvidiVA->percorsoCartella + "/WPS";
-    creaSeManca(gf, radice);
-    const std::string propria = radice + "/" + nomeCartella;
-    creaSeManca(gf, propria);
-    cartella = propria + "/";
-    const std::string tmp = propria + "/tmp";
-    creaSeManca(gf, tmp);
-    cartellaTmp = tmp + "/";
+    impostaCartelleAllegati(totale, "WPS", Id, cartellaNuova, cartella, cartellaTmp);
 }
 
 void WPS::setWpqr(WPQR* w) {
@@ -142,12 +123,7 @@ void WPS::duplica(const WPS& s) {
 }
 
 bool WPS::esisteFile(const std::string& nomeCercato) const {
-    for (const std::string& cartellaCercata : {cartella, cartellaTmp}) {
-        for (const std::string& percorso : fileSotto(cartellaCercata)) {
-            if (nomeNudo(percorso) == nomeCercato) return true;
-        }
-    }
-    return false;
+    return esisteAllegato(cartella, cartellaTmp, nomeCercato);
 }
 
 void WPS::rimuoviMaterialeBase(int lato, const std::string& id) {
@@ -159,22 +135,7 @@ void WPS::rimuoviMaterialeBase(int lato, const std::string& id) {
     if (trovato != lista->end()) lista->erase(trovato);
 }
 
-void WPS::salvaFile() {
-    if (totale == nullptr || totale->gestoreFile == nullptr || cartella.empty() ||
-        cartellaTmp.empty()) {
-        return;
-    }
-    gestoreFile& gf = *totale->gestoreFile;
-    // Only files lying directly in the staging folder are moved: one found in
-    // a subfolder is looked for there under its bare name and not found.
-    for (const std::string& percorso : fileSotto(cartellaTmp)) {
-        const std::string nome = nomeNudo(percorso);
-        if (gestoreFile::eMessoDaParte(nome)) continue;
-        if (gf.copiaFile(cartellaTmp + nome, cartella + nome, false, true)) {
-            gf.eliminaFile(cartellaTmp + nome, false, true);
-        }
-    }
-}
+void WPS::salvaFile() { confermaAllegati(totale, cartella, cartellaTmp); }
 
 bool WPS::qualchePassataTra(std::initializer_list<const char*> codici) const {
     if (passate.empty()) return true;

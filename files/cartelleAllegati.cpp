@@ -1,0 +1,82 @@
+#include "files/cartelleAllegati.h"
+
+#include "core/classTotale.h"
+#include "core/utilitaFile.h"
+#include "files/gestoreCartella.h"
+#include "files/gestoreFile.h"
+
+#include <vector>
+
+namespace {
+
+bool contieneNome(const std::string& cartella, const std::string& nome) {
+    for (const std::string& percorso : fileSotto(cartella))
+        if (nomeNudo(percorso) == nome) return true;
+    return false;
+}
+
+// The waiting files of the staging folder, by bare name.
+std::vector<std::string> fileInAttesa(const std::string& cartellaTmp) {
+    std::vector<std::string> nomi;
+    for (const std::string& percorso : fileSotto(cartellaTmp)) {
+        const std::string nome = nomeNudo(percorso);
+        if (!gestoreFile::eMessoDaParte(nome)) nomi.push_back(nome);
+    }
+    return nomi;
+}
+
+gestoreFile* fileManager(classTotale* totale) {
+    return totale == nullptr ? nullptr : totale->gestoreFile;
+}
+
+void creaSeManca(gestoreFile& gf, const std::string& cartella) {
+    if (!gf.eCartella(cartella)) gf.creaCartella(cartella, true);
+}
+
+}  // namespace
+
+void impostaCartelleAllegati(classTotale* totale, const std::string& tipo,
+                             const std::string& chiave, const std::string& chiaveFissa,
+                             std::string& cartella, std::string& cartellaTmp) {
+    gestoreFile* gf = fileManager(totale);
+    if (gf == nullptr || totale->gestoreCartellaZuvidiVA == nullptr) return;
+    const std::string cartellaTipo = totale->gestoreCartellaZuvidiVA->percorsoCartella + "/" + tipo;
+    const std::string elemento = cartellaTipo + "/" + (eNomeSemplice(chiave) ? chiave : chiaveFissa);
+    const std::string tmp = elemento + "/tmp";
+    creaSeManca(*gf, cartellaTipo);
+    creaSeManca(*gf, elemento);
+    cartella = elemento + "/";
+    creaSeManca(*gf, tmp);
+    cartellaTmp = tmp + "/";
+}
+
+bool esisteAllegato(const std::string& cartella, const std::string& cartellaTmp,
+                    const std::string& nome) {
+    return contieneNome(cartella, nome) || contieneNome(cartellaTmp, nome);
+}
+
+std::string percorsoAllegato(classTotale* totale, const std::string& cartella,
+                             const std::string& cartellaTmp, const std::string& nome) {
+    gestoreFile* gf = fileManager(totale);
+    if (gf == nullptr || !eNomeSemplice(nome)) return "";
+    if (!cartella.empty() && gf->eFile(cartella + nome)) return cartella + nome;
+    if (!cartellaTmp.empty() && gf->eFile(cartellaTmp + nome)) return cartellaTmp + nome;
+    return "";
+}
+
+void confermaAllegati(classTotale* totale, const std::string& cartella,
+                      const std::string& cartellaTmp) {
+    gestoreFile* gf = fileManager(totale);
+    if (gf == nullptr || cartella.empty()) return;
+    for (const std::string& nome : fileInAttesa(cartellaTmp)) {
+        if (gf->copiaFile(cartellaTmp + nome, cartella + nome, false, true))
+            gf->eliminaFile(cartellaTmp + nome, false, true);
+    }
+}
+
+void scartaAllegati(classTotale* totale, const std::string& cartellaTmp) {
+    gestoreFile* gf = fileManager(totale);
+    if (gf == nullptr) return;
+    for (const std::string& nome : fileInAttesa(cartellaTmp))
+        gf->eliminaFile(cartellaTmp + nome, false, true);
+}

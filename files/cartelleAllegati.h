@@ -1,0 +1,41 @@
+#pragma once
+// The attachment store of a record (a material's certificates, a WPS's or a
+// WPQR's documents): an item folder <ZuvidiVA>/<tipo>/<key>/ and a staging
+// folder <item>/tmp/ where newly attached files wait until the record's list
+// is saved. Files the file manager has set aside in the staging folder are
+// rubbish and never move again.
+
+#include <string>
+
+class classTotale;
+
+// Computes the two folders for `chiave` under <ZuvidiVA>/<tipo>, falling back
+// to `chiaveFissa` when the key is empty or not a plain name (a key from a
+// damaged file must not lead outside the folder), and creates the missing
+// ones through the file manager. Both answers end with '/'; both are left as
+// they were without a file manager or a ZuvidiVA folder.
+void impostaCartelleAllegati(classTotale* totale, const std::string& tipo,
+                             const std::string& chiave, const std::string& chiaveFissa,
+                             std::string& cartella, std::string& cartellaTmp);
+
+// True when a file of exactly this bare name lies below the item folder or
+// the staging folder, subfolders included.
+bool esisteAllegato(const std::string& cartella, const std::string& cartellaTmp,
+                    const std::string& nome);
+
+// Where an attachment is now: the item folder first, then the staging one;
+// "" when the name is not a plain name or the file lies directly in neither.
+std::string percorsoAllegato(classTotale* totale, const std::string& cartella,
+                             const std::string& cartellaTmp, const std::string& nome);
+
+// Moves every waiting file of the staging folder into the item folder: a
+// verified copy, then the staged file is set aside. A failed copy leaves the
+// file waiting for the next save. Only files lying directly in the staging
+// folder move: one in a subfolder is looked for there by its bare name and
+// not found.
+void confermaAllegati(classTotale* totale, const std::string& cartella,
+                      const std::string& cartellaTmp);
+
+// Sets aside every waiting file of the staging folder (attached but never
+// saved).
+void scartaAllegati(classTotale* totale, const std::string& cartellaTmp);
