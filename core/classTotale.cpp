@@ -10,6 +10,7 @@
 #include "files/gestoreAggiornamenti.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
+#include "gui/ListaDocumenti.h"
 #include "platform/os/Sistema.h"
 #include "platform/xml/XMLNode.h"
 #include "materials/ListaGas.h"
@@ -127,8 +128,8 @@ bool classTotale::inizializza() {
     //   listaStrumenti = new ListaStrumenti(this); listaStrumenti->caricaXML();
     //   listaEventiFormativi = new ListaEventiFormativi(this);
     //   organigramma = new Organigramma(this); organigramma->carica();
-    //   documentiSistema = new ListaDocumenti(this, "DocumentiSistema");
-    //   procedure = new ListaDocumenti(this, "Procedure");
+    documentiSistema = new ListaDocumenti(this, "DocumentiSistema");
+    procedure = new ListaDocumenti(this, "Procedure");
     //   listaCommessa = new ListaCommessa(this); listaCommessa->carica();
 
     unisciNuoveImpostazioni();
