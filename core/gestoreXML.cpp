@@ -17,15 +17,6 @@ bool esisteVoce(const std::string& percorso) {
     return os::eFile(percorso) || os::eCartella(percorso);
 }
 
-// The first text of the first child with that name, and whether there is one.
-bool testoFiglio(const XMLNode& nodo, const std::string& nome, std::string& testo) {
-    if (nodo.nChildNode(nome) == 0) return false;
-    const XMLNode figlio = nodo.getChildNode(nome, 0);
-    if (figlio.nText() == 0) return false;
-    testo = figlio.getText(0);
-    return true;
-}
-
 }  // namespace
 
 std::string conservaFileDanneggiato(const std::string& percorso) {
@@ -143,7 +134,7 @@ bool gestoreXML::rimuoviRelazioni(bool archivio, const std::string& nome,
     for (int i = 0; i < n;) {
         XMLNode relazione = radice.getChildNode("relazione", i);
         std::string proprio;
-        if (testoFiglio(relazione, elemento, proprio) && proprio == id) {
+        if (relazione.getChildText(elemento, proprio) && proprio == id) {
             relazione.deleteNodeContent();
             --n;
         } else {
@@ -163,8 +154,8 @@ std::vector<std::string> gestoreXML::leggiRelazioni(bool archivio, const std::st
     for (int i = 0; i < n; ++i) {
         const XMLNode relazione = radice.getChildNode("relazione", i);
         std::string proprio, altro;
-        if (testoFiglio(relazione, elemento, proprio) &&
-            testoFiglio(relazione, elementoPartner, altro) && proprio == id)
+        if (relazione.getChildText(elemento, proprio) &&
+            relazione.getChildText(elementoPartner, altro) && proprio == id)
             partner.push_back(altro);
     }
     return partner;

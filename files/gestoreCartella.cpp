@@ -86,10 +86,7 @@ void gestoreCartella::caricaPercorso() {
     if (esisteFilePercorso) {
         try {
             const XMLNode radice = XMLNode::openFileHelper(percorsoFilePercorso(), "Impostazioni");
-            if (radice.nChildNode("percorsoCartella") > 0) {
-                const XMLNode figlio = radice.getChildNode("percorsoCartella", 0);
-                if (figlio.nText() > 0) percorsoCartella = figlio.getText(0);
-            }
+            radice.getChildText("percorsoCartella", percorsoCartella);
         } catch (const XMLError&) {
         }
     }
@@ -101,10 +98,7 @@ void gestoreCartella::caricaPercorso() {
     } catch (const XMLError&) {
         manifesto = XMLNode();
     }
-    if (!esisteFilePercorso && manifesto.nChildNode("percorsoCartella") > 0) {
-        const XMLNode figlio = manifesto.getChildNode("percorsoCartella", 0);
-        if (figlio.nText() > 0) percorsoCartella = figlio.getText(0);
-    }
+    if (!esisteFilePercorso) manifesto.getChildText("percorsoCartella", percorsoCartella);
     // The first start records where the folder is, so a later change of the
     // manifest never moves the user's data by surprise.
     if (!esisteFilePercorso) salvaPercorso();

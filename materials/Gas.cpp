@@ -20,23 +20,23 @@ void Gas::impostaDefault() {
 }
 
 void Gas::salvaXML(XMLNode gas) const {
-    scriviFiglio(gas, "Id", Id);
-    scriviFiglio(gas, "nome", nome);
-    scriviFiglio(gas, "tipo", tipo);
-    scriviFiglio(gas, "classificazione14175", classificazione14175);
-    rimuoviFiglio(gas, "fornitore");
-    scriviFiglio(gas, "fornitoreId", fornitoreId);
+    gas.updateChildText("Id", Id);
+    gas.updateChildText("nome", nome);
+    gas.updateChildText("tipo", tipo);
+    gas.updateChildText("classificazione14175", classificazione14175);
+    gas.deleteChildNode("fornitore");
+    gas.updateChildText("fornitoreId", fornitoreId);
 }
 
 void Gas::caricaXML(const XMLNode& gas) {
-    leggiFiglio(gas, "Id", Id);
-    leggiFiglio(gas, "nome", nome);
-    leggiFiglio(gas, "tipo", tipo);
-    leggiFiglio(gas, "classificazione14175", classificazione14175);
+    gas.getChildText("Id", Id);
+    gas.getChildText("nome", nome);
+    gas.getChildText("tipo", tipo);
+    gas.getChildText("classificazione14175", classificazione14175);
     if (tipo == "0") tipo = "inerte";
     else if (tipo == "1") tipo = "attivo";
     // The older "fornitore" element wins where both are present.
-    if (!leggiFiglio(gas, "fornitore", fornitoreId)) leggiFiglio(gas, "fornitoreId", fornitoreId);
+    if (!gas.getChildText("fornitore", fornitoreId)) gas.getChildText("fornitoreId", fornitoreId);
 }
 
 void Gas::copiaDa(const Gas& sorgente) {

@@ -42,8 +42,8 @@ void ListaMatApp::caricaLottiVecchi() {
     for (int i = 0; i < n; ++i) {
         const XMLNode vecchio = radice.getChildNode("lotto", i);
         Lotto* lotto = new Lotto();
-        leggiFiglio(vecchio, "ddt", lotto->ddt);
-        leggiFiglio(vecchio, "codice", lotto->codice);
+        vecchio.getChildText("ddt", lotto->ddt);
+        vecchio.getChildText("codice", lotto->codice);
         lottiVecchi.push_back(lotto);
     }
 }

@@ -56,24 +56,24 @@ void MatApp::copiaDa(const MatApp& altro) {
 }
 
 void MatApp::salvaXML(XMLNode materiale) const {
-    scriviFiglio(materiale, "Id", Id);
-    scriviFiglio(materiale, "nome", nome);
-    rimuoviFiglio(materiale, "tipo");
-    scriviFiglio(materiale, "id_MA_mediatore", id_MA_mediatore);
-    rimuoviFiglio(materiale, "fornitore");
-    scriviFiglio(materiale, "fornitoreId", fornitoreId);
-    scriviFiglio(materiale, "fabbricante", fabbricante);
-    scriviFiglio(materiale, "diametro", realeInStringa(diametro));
+    materiale.updateChildText("Id", Id);
+    materiale.updateChildText("nome", nome);
+    materiale.deleteChildNode("tipo");
+    materiale.updateChildText("id_MA_mediatore", id_MA_mediatore);
+    materiale.deleteChildNode("fornitore");
+    materiale.updateChildText("fornitoreId", fornitoreId);
+    materiale.updateChildText("fabbricante", fabbricante);
+    materiale.updateChildText("diametro", realeInStringa(diametro));
     scriviLotti(materiale, lotti);
 }
 
 void MatApp::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifiutati) {
     std::string testo;
-    if (leggiFiglio(materiale, "Id", testo)) {
+    if (materiale.getChildText("Id", testo)) {
         if (eNomeSemplice(testo)) setId(testo);
         else if (rifiutati != nullptr) rifiutati->push_back(testo);
     }
-    leggiFiglio(materiale, "nome", nome);
+    materiale.getChildText("nome", nome);
 
     // Files of the older form name the kind in "tipo", by index or by filler
     // name. Only such files are converted: a record saved with no catalogue
@@ -93,11 +93,11 @@ void MatApp::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifiu
             }
         }
     }
-    leggiFiglio(materiale, "id_MA_mediatore", id_MA_mediatore);
-    leggiFiglio(materiale, "fabbricante", fabbricante);
-    if (leggiFiglio(materiale, "diametro", testo)) diametro = stringaInReale(testo);
-    if (!leggiFiglio(materiale, "fornitore", fornitoreId))
-        leggiFiglio(materiale, "fornitoreId", fornitoreId);
+    materiale.getChildText("id_MA_mediatore", id_MA_mediatore);
+    materiale.getChildText("fabbricante", fabbricante);
+    if (materiale.getChildText("diametro", testo)) diametro = stringaInReale(testo);
+    if (!materiale.getChildText("fornitore", fornitoreId))
+        materiale.getChildText("fornitoreId", fornitoreId);
     leggiLotti(materiale, lotti, rifiutati);
     // Certificates attached in a session that was never saved.
     scartaAllegati(totale(), cartellaTmp);

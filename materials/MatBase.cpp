@@ -54,30 +54,28 @@ void MatBase::copiaDa(const MatBase& altro) {
 }
 
 void MatBase::salvaXML(XMLNode materiale) const {
-    scriviFiglio(materiale, "Id", Id);
-    scriviFiglio(materiale, "nome", nome);
-    scriviFiglio(materiale, "fornitoreId", fornitoreId);
-    rimuoviFiglio(materiale, "baseMateriale");
-    scriviFiglio(materiale, "id_MB_mediatore", id_MB_mediatore);
-    XMLNode intervallo = materiale.getChildNode("parametri");
-    if (intervallo.isEmpty()) intervallo = materiale.addChild("parametri");
-    parametri->salvaXML(intervallo, true, false);
+    materiale.updateChildText("Id", Id);
+    materiale.updateChildText("nome", nome);
+    materiale.updateChildText("fornitoreId", fornitoreId);
+    materiale.deleteChildNode("baseMateriale");
+    materiale.updateChildText("id_MB_mediatore", id_MB_mediatore);
+    parametri->salvaXML(materiale.getChildNodeOrAdd("parametri"), true, false);
     scriviLotti(materiale, lotti);
 }
 
 void MatBase::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifiutati) {
     std::string testo;
-    if (leggiFiglio(materiale, "Id", testo)) {
+    if (materiale.getChildText("Id", testo)) {
         if (eNomeSemplice(testo)) setId(testo);
         else if (rifiutati != nullptr) rifiutati->push_back(testo);
     }
-    leggiFiglio(materiale, "nome", nome);
-    leggiFiglio(materiale, "fornitoreId", fornitoreId);
+    materiale.getChildText("nome", nome);
+    materiale.getChildText("fornitoreId", fornitoreId);
     // The older form named the material by its index in the first catalogue.
-    if (leggiFiglio(materiale, "baseMateriale", testo))
+    if (materiale.getChildText("baseMateriale", testo))
         id_MB_mediatore = "MB1_" + interoInStringa(stringaInIntero(testo) + 1);
     else
-        leggiFiglio(materiale, "id_MB_mediatore", id_MB_mediatore);
+        materiale.getChildText("id_MB_mediatore", id_MB_mediatore);
     const XMLNode intervallo = materiale.getChildNode("parametri");
     if (!intervallo.isEmpty()) parametri->caricaXML(intervallo, true, false);
     for (Lotto* lotto : lotti) delete lotto;

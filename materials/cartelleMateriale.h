@@ -20,13 +20,4 @@ void scriviLotti(XMLNode materiale, const std::vector<Lotto*>& lotti);
 void leggiLotti(const XMLNode& materiale, std::vector<Lotto*>& lotti,
                 std::vector<std::string>* rifiutati);
 
-// "put": the first child of that name gets the text, or a new child is
-// appended with it.
-void scriviFiglio(XMLNode elemento, const std::string& nome, const std::string& testo);
-// True when the child exists and has a non-empty first text, which goes to
-// `testo`.
-bool leggiFiglio(const XMLNode& elemento, const std::string& nome, std::string& testo);
-// Removes the first child of that name, if any.
-void rimuoviFiglio(XMLNode elemento, const std::string& nome);
-
 }  // namespace magazzino

@@ -11,57 +11,31 @@ namespace {
 
 const char* const nomeSenzaId = "NuovaWPQR";
 
-// Reuses the child of that name, or appends one.
-XMLNode figlio(XMLNode elemento, const std::string& nome) {
-    XMLNode trovato = elemento.getChildNode(nome);
-    return trovato.isEmpty() ? elemento.addChild(nome) : trovato;
-}
-
-void scriviTesto(XMLNode elemento, const std::string& nome, const std::string& testo) {
-    figlio(elemento, nome).updateText(testo);
-}
-
-void aggiungiTesto(XMLNode elemento, const std::string& nome, const std::string& testo) {
-    elemento.addChild(nome).updateText(testo);
-}
-
-// A field changes only when its child is present and has text.
-void leggiTesto(const XMLNode& elemento, const std::string& nome, std::string& campo) {
-    const XMLNode trovato = elemento.getChildNode(nome);
-    if (trovato.nText() > 0 && !trovato.getText().empty()) campo = trovato.getText();
-}
-
-void rimuoviTutti(XMLNode elemento, const std::string& nome) {
-    for (XMLNode trovato = elemento.getChildNode(nome); !trovato.isEmpty();
-         trovato = elemento.getChildNode(nome))
-        trovato.deleteNodeContent();
-}
-
 Passata* leggiPassata(const XMLNode& nodo) {
     auto* passata = new Passata();
-    leggiTesto(nodo, "nome", passata->nome);
-    leggiTesto(nodo, "tecnologia287", passata->tecnologia287);
-    leggiTesto(nodo, "tipo", passata->tipo);
-    leggiTesto(nodo, "id_matApp", passata->id_matApp);
-    leggiTesto(nodo, "id_gas", passata->id_gas);
-    leggiTesto(nodo, "tipoCorrente", passata->tipoCorrente);
-    leggiTesto(nodo, "amperRange", passata->amperRange);
-    leggiTesto(nodo, "voltRange", passata->voltRange);
-    leggiTesto(nodo, "speedRange", passata->speedRange);
+    nodo.getChildText("nome", passata->nome);
+    nodo.getChildText("tecnologia287", passata->tecnologia287);
+    nodo.getChildText("tipo", passata->tipo);
+    nodo.getChildText("id_matApp", passata->id_matApp);
+    nodo.getChildText("id_gas", passata->id_gas);
+    nodo.getChildText("tipoCorrente", passata->tipoCorrente);
+    nodo.getChildText("amperRange", passata->amperRange);
+    nodo.getChildText("voltRange", passata->voltRange);
+    nodo.getChildText("speedRange", passata->speedRange);
     passata->aggiornaAppTermico();
     return passata;
 }
 
 void scriviPassata(XMLNode nodo, const Passata& passata) {
-    aggiungiTesto(nodo, "nome", passata.nome);
-    aggiungiTesto(nodo, "tecnologia287", passata.tecnologia287);
-    aggiungiTesto(nodo, "tipo", passata.tipo);
-    aggiungiTesto(nodo, "id_matApp", passata.id_matApp);
-    aggiungiTesto(nodo, "id_gas", passata.id_gas);
-    aggiungiTesto(nodo, "tipoCorrente", passata.tipoCorrente);
-    aggiungiTesto(nodo, "amperRange", passata.amperRange);
-    aggiungiTesto(nodo, "voltRange", passata.voltRange);
-    aggiungiTesto(nodo, "speedRange", passata.speedRange);
+    nodo.updateChildText("nome", passata.nome);
+    nodo.updateChildText("tecnologia287", passata.tecnologia287);
+    nodo.updateChildText("tipo", passata.tipo);
+    nodo.updateChildText("id_matApp", passata.id_matApp);
+    nodo.updateChildText("id_gas", passata.id_gas);
+    nodo.updateChildText("tipoCorrente", passata.tipoCorrente);
+    nodo.updateChildText("amperRange", passata.amperRange);
+    nodo.updateChildText("voltRange", passata.voltRange);
+    nodo.updateChildText("speedRange", passata.speedRange);
 }
 
 }  // namespace
@@ -133,55 +107,55 @@ void WPQR::duplica(const WPQR& sorgente) {
 }
 
 void WPQR::salvaXML(XMLNode elemento) const {
-    scriviTesto(elemento, "Id", Id);
-    scriviTesto(elemento, "nome", nome);
-    scriviTesto(elemento, "dataRilascio", dataInStringa(dataRilascio, false, true));
-    scriviTesto(elemento, "file", file);
-    scriviTesto(elemento, "disegno", disegno);
-    parametri->salvaXML(figlio(elemento, "parametri"), true, true);
-    rimuoviTutti(elemento, "perTuttePosizioni");
+    elemento.updateChildText("Id", Id);
+    elemento.updateChildText("nome", nome);
+    elemento.updateChildText("dataRilascio", dataInStringa(dataRilascio, false, true));
+    elemento.updateChildText("file", file);
+    elemento.updateChildText("disegno", disegno);
+    parametri->salvaXML(elemento.getChildNodeOrAdd("parametri"), true, true);
+    elemento.deleteChildNodes("perTuttePosizioni");
     if (perTuttePosizioni) elemento.addChild("perTuttePosizioni");
-    scriviTesto(elemento, "id_MB_mediatore_1", id_MB_mediatore_1);
-    scriviTesto(elemento, "id_MB_mediatore_2", id_MB_mediatore_2);
-    scriviTesto(elemento, "preparazioni", preparazioni);
-    scriviTesto(elemento, "portataGas", portataGas);
-    scriviTesto(elemento, "diametroUgello", diametroUgello);
-    scriviTesto(elemento, "cordone", cordone);
-    scriviTesto(elemento, "stickOut", stickOut);
-    scriviTesto(elemento, "preriscaldo", preriscaldo);
-    scriviTesto(elemento, "interpass", interpass);
-    scriviTesto(elemento, "modoTrasfer", modoTrasfer);
-    scriviTesto(elemento, "singolaMultipla", singolaMultipla);
-    rimuoviTutti(elemento, "passata");
+    elemento.updateChildText("id_MB_mediatore_1", id_MB_mediatore_1);
+    elemento.updateChildText("id_MB_mediatore_2", id_MB_mediatore_2);
+    elemento.updateChildText("preparazioni", preparazioni);
+    elemento.updateChildText("portataGas", portataGas);
+    elemento.updateChildText("diametroUgello", diametroUgello);
+    elemento.updateChildText("cordone", cordone);
+    elemento.updateChildText("stickOut", stickOut);
+    elemento.updateChildText("preriscaldo", preriscaldo);
+    elemento.updateChildText("interpass", interpass);
+    elemento.updateChildText("modoTrasfer", modoTrasfer);
+    elemento.updateChildText("singolaMultipla", singolaMultipla);
+    elemento.deleteChildNodes("passata");
     for (const Passata* passata : passate) scriviPassata(elemento.addChild("passata"), *passata);
 }
 
 void WPQR::caricaXML(const XMLNode& elemento, std::vector<std::string>* rifiutati) {
     std::string testo;
-    leggiTesto(elemento, "Id", testo);
+    elemento.getChildText("Id", testo);
     if (!testo.empty() && !setId(testo) && rifiutati != nullptr) rifiutati->push_back(testo);
 
-    leggiTesto(elemento, "nome", nome);
+    elemento.getChildText("nome", nome);
     testo.clear();
-    leggiTesto(elemento, "dataRilascio", testo);
+    elemento.getChildText("dataRilascio", testo);
     // A day the month lacks would roll into the next month: not a date.
     if (!testo.empty()) dataRilascio = eDataValida(testo) ? stringaInData(testo) : -1;
-    leggiTesto(elemento, "file", file);
-    leggiTesto(elemento, "disegno", disegno);
+    elemento.getChildText("file", file);
+    elemento.getChildText("disegno", disegno);
     const XMLNode nodoParametri = elemento.getChildNode("parametri");
     if (!nodoParametri.isEmpty()) parametri->caricaXML(nodoParametri, true, true);
     if (!elemento.getChildNode("perTuttePosizioni").isEmpty()) perTuttePosizioni = true;
-    leggiTesto(elemento, "id_MB_mediatore_1", id_MB_mediatore_1);
-    leggiTesto(elemento, "id_MB_mediatore_2", id_MB_mediatore_2);
-    leggiTesto(elemento, "preparazioni", preparazioni);
-    leggiTesto(elemento, "portataGas", portataGas);
-    leggiTesto(elemento, "diametroUgello", diametroUgello);
-    leggiTesto(elemento, "cordone", cordone);
-    leggiTesto(elemento, "stickOut", stickOut);
-    leggiTesto(elemento, "preriscaldo", preriscaldo);
-    leggiTesto(elemento, "interpass", interpass);
-    leggiTesto(elemento, "modoTrasfer", modoTrasfer);
-    leggiTesto(elemento, "singolaMultipla", singolaMultipla);
+    elemento.getChildText("id_MB_mediatore_1", id_MB_mediatore_1);
+    elemento.getChildText("id_MB_mediatore_2", id_MB_mediatore_2);
+    elemento.getChildText("preparazioni", preparazioni);
+    elemento.getChildText("portataGas", portataGas);
+    elemento.getChildText("diametroUgello", diametroUgello);
+    elemento.getChildText("cordone", cordone);
+    elemento.getChildText("stickOut", stickOut);
+    elemento.getChildText("preriscaldo", preriscaldo);
+    elemento.getChildText("interpass", interpass);
+    elemento.getChildText("modoTrasfer", modoTrasfer);
+    elemento.getChildText("singolaMultipla", singolaMultipla);
     const int numero = elemento.nChildNode("passata");
     for (int i = 0; i < numero; ++i) passate.push_back(leggiPassata(elemento.getChildNode("passata", i)));
 }

@@ -52,45 +52,34 @@ bool latoAttivo(Lato lato, bool lato1, bool lato2) {
     return lato == COMUNE || (lato == LATO1 && lato1) || (lato == LATO2 && lato2);
 }
 
-// An empty value leaves the child without text, so that a record read back
-// from memory behaves as one read back from a file.
-void scriviTesto(XMLNode figlio, const std::string& valore) {
-    if (!valore.empty()) {
-        figlio.updateText(valore, 0);
-        return;
-    }
-    if (figlio.nText() > 0) figlio.deleteText(0);
-}
-
 }  // namespace
 
 void ParametriSaldatura::salvaXML(XMLNode parametri, bool lato1, bool lato2) const {
     for (const Campo& campo : campi) {
         if (!latoAttivo(campo.lato, lato1, lato2)) continue;
-        XMLNode figlio = parametri.getChildNode(campo.nome);
-        if (figlio.isEmpty()) figlio = parametri.addChild(campo.nome);
         const std::string valore = campo.testo != nullptr
                                        ? this->*campo.testo
                                        : realeInStringa((this->*campo.coppia)[campo.estremo]);
-        scriviTesto(figlio, valore);
+        // An empty value leaves the child without text, so that a record
+        // read back from memory behaves as one read back from a file.
+        parametri.updateChildText(campo.nome, valore);
     }
     const bool presente = parametri.nChildNode(PIENA_PENETRAZIONE) > 0;
     if (piena_pen && !presente) parametri.addChild(PIENA_PENETRAZIONE);
-    if (!piena_pen && presente) parametri.getChildNode(PIENA_PENETRAZIONE).deleteNodeContent();
+    if (!piena_pen && presente) parametri.deleteChildNode(PIENA_PENETRAZIONE);
 }
 
 void ParametriSaldatura::caricaXML(XMLNode parametri, bool lato1, bool lato2) {
     for (const Campo& campo : campi) {
         if (!latoAttivo(campo.lato, lato1, lato2)) continue;
-        const XMLNode figlio = parametri.getChildNode(campo.nome);
-        if (figlio.isEmpty() || figlio.nText() == 0) {
+        std::string valore;
+        if (!parametri.getChildText(campo.nome, valore)) {
             // A range stored without a filler type reads as solid wire; one
             // without a filler group has none, whatever the record held.
             if (campo.testo == &P::filo) filo = "S";
             if (campo.testo == &P::gruppoMaterialeApporto) gruppoMaterialeApporto.clear();
             continue;
         }
-        const std::string valore = figlio.getText(0);
         if (campo.testo != nullptr) {
             this->*campo.testo = valore;
         } else {

@@ -387,6 +387,38 @@ XMLNode XMLNode::getParentNode() const {
     return XMLNode(albero_, genitore.internal_object());
 }
 
+XMLNode XMLNode::getChildNodeOrAdd(const std::string& name) {
+    const XMLNode trovato = getChildNode(name);
+    return trovato.isEmpty() ? addChild(name) : trovato;
+}
+
+void XMLNode::updateChildText(const std::string& name, const std::string& text) {
+    if (!nodo_) return;
+    XMLNode figlio = getChildNodeOrAdd(name);
+    if (!text.empty()) {
+        figlio.updateText(text);
+        return;
+    }
+    while (figlio.nText() > 0) figlio.deleteText(0);
+}
+
+bool XMLNode::getChildText(const std::string& name, std::string& text) const {
+    const std::string trovato = getChildNode(name).getText();
+    if (trovato.empty()) return false;
+    text = trovato;
+    return true;
+}
+
+void XMLNode::deleteChildNode(const std::string& name) {
+    XMLNode figlio = getChildNode(name);
+    if (!figlio.isEmpty()) figlio.deleteNodeContent();
+}
+
+void XMLNode::deleteChildNodes(const std::string& name) {
+    for (XMLNode figlio = getChildNode(name); !figlio.isEmpty(); figlio = getChildNode(name))
+        figlio.deleteNodeContent();
+}
+
 void XMLNode::addText(const std::string& text) {
     if (!nodo_) return;
     nodoDi(nodo_).append_child(pugi::node_pcdata).set_value(text.c_str());

@@ -60,6 +60,21 @@ public:
     XMLNode getChildNode(const std::string& name, int i = 0) const;  // i-th of that name
     XMLNode getParentNode() const;
 
+    // Field children, the way the record readers and writers use them: an
+    // element whose first child of a name holds one value as its text.
+    // The first child of that name, appended when there is none.
+    XMLNode getChildNodeOrAdd(const std::string& name);
+    // The first child of that name (appended when missing) takes the text as
+    // its first text piece. An empty text leaves the child with no text at
+    // all, so it is written as <name/> and reads back as it was held.
+    void updateChildText(const std::string& name, const std::string& text);
+    // True when the first child of that name has a non-empty first text,
+    // which goes to `text`; otherwise `text` is left as it was.
+    bool getChildText(const std::string& name, std::string& text) const;
+    // Remove the first child of that name, or every one, if any.
+    void deleteChildNode(const std::string& name);
+    void deleteChildNodes(const std::string& name);
+
     // Texts: the text pieces directly inside the element.
     void addText(const std::string& text);
     int nText() const;

@@ -207,6 +207,8 @@ TEST_F(WPQRConCartelle, ValoriVuotiEFlagNelFile) {
     EXPECT_FALSE(elemento.getChildNode("dataRilascio").isEmpty());
     EXPECT_EQ(elemento.getChildNode("dataRilascio").getText(), "");
     EXPECT_FALSE(elemento.getChildNode("interpass").isEmpty());
+    // An empty field is written as the other records write theirs.
+    EXPECT_EQ(elemento.getChildNode("interpass").createXMLString(false), "<interpass/>");
 
     WPQR r(nullptr);
     r.caricaXML(elemento);

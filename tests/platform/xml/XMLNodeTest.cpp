@@ -244,4 +244,39 @@ TEST(XMLNodeTest, EmptyNodeAnswersNothing) {
     EXPECT_EQ(vuoto, XMLNode::emptyNode());
 }
 
+TEST(XMLNodeTest, FieldChildrenAreWrittenReadAndRemoved) {
+    XMLNode e = XMLNode::parseString("<e><A>1</A><b>x<c/>y</b><a>2</a><z/><z/></e>", "e");
+    std::string testo = "prima";
+
+    // The first child of a name, whatever its case, is the field.
+    EXPECT_TRUE(e.getChildText("a", testo));
+    EXPECT_EQ(testo, "1");
+    EXPECT_FALSE(e.getChildText("z", testo));
+    EXPECT_FALSE(e.getChildText("manca", testo));
+    EXPECT_EQ(testo, "1");
+    EXPECT_EQ(e.getChildNodeOrAdd("a"), e.getChildNode("A"));
+
+    e.updateChildText("a", "uno");
+    e.updateChildText("nuovo", "n");
+    // Mixed content loses every text piece; an empty value leaves <name/>.
+    e.updateChildText("b", "");
+    e.updateChildText("vuoto", "");
+    EXPECT_FALSE(e.getChildText("vuoto", testo));
+    EXPECT_EQ(e.createXMLString(false),
+              "<e><A>uno</A><b><c/></b><a>2</a><z/><z/><nuovo>n</nuovo><vuoto/></e>");
+
+    e.deleteChildNode("a");
+    e.deleteChildNodes("Z");
+    e.deleteChildNode("manca");
+    EXPECT_EQ(e.createXMLString(false), "<e><b><c/></b><a>2</a><nuovo>n</nuovo><vuoto/></e>");
+    e.deleteChildNodes("a");
+    EXPECT_EQ(e.nChildNode("a"), 0);
+
+    XMLNode vuoto;
+    vuoto.updateChildText("a", "x");
+    vuoto.deleteChildNodes("a");
+    EXPECT_TRUE(vuoto.getChildNodeOrAdd("a").isEmpty());
+    EXPECT_FALSE(vuoto.getChildText("a", testo));
+}
+
 }  // namespace
