@@ -3,14 +3,14 @@
 
 #include "jobs/Controllo.h"
 
-#include "welding/ConTraduzioni.h"
+#include "support/ConNucleo.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-class ControlloTest : public prova::ConTraduzioni {};
+class ControlloTest : public prova::ConNucleo {};
 
 TEST(ControlliRichiesti, TabellaDiCasi) {
     struct Caso {

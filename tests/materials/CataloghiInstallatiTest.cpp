@@ -1,6 +1,6 @@
 // The catalogues shipped with the installation: they must load without a
 // message, and every entry must carry what the welding rules read from it.
-#include "tests/materials/ConMagazzino.h"
+#include "support/ConNucleo.h"
 #include "core/utilitaNumeri.h"
 #include "core/utilitaTesto.h"
 #include "materials/AnagraficaMatApp.h"
@@ -15,10 +15,10 @@
 
 namespace {
 
-class CataloghiInstallati : public prova::ConMagazzino {
+class CataloghiInstallati : public prova::ConNucleo {
 protected:
     void SetUp() override {
-        ConMagazzino::SetUp();
+        ConNucleo::SetUp();
         // What the first-run preparation copies: the installation's dati folder.
         const std::string sorgente = prova::cartellaEseguibile() + "/dati/anagrafiche";
         const std::string comando = "cp -r '" + sorgente + "' '" + dati() + "/'";
@@ -27,7 +27,6 @@ protected:
     }
 
     std::unique_ptr<gestoreAnagrafiche> anagrafiche;
-    tabelleSaldatura tabelle;
 };
 
 TEST_F(CataloghiInstallati, ManifestCopiesTheCatalogueFolder) {
@@ -55,7 +54,7 @@ TEST_F(CataloghiInstallati, LoadWithoutMessagesAndListTheRequiredStandards) {
 TEST_F(CataloghiInstallati, BaseMaterialsCarryGroupAndYieldStrength) {
     const AnagraficaMatBase& b = *anagrafiche->anagraficaMatBase;
     ASSERT_GT(b.numeroMateriali(), 50);
-    const auto& gruppi = tabelle.gruppi15608.codici();
+    const auto& gruppi = tabelle->gruppi15608.codici();
     std::set<std::string> id(b.id.begin(), b.id.end());
     EXPECT_EQ(id.size(), b.id.size());
     for (int i = 0; i < b.numeroMateriali(); ++i) {
@@ -76,8 +75,8 @@ TEST_F(CataloghiInstallati, FillersWriteTheirGroupExplicitly) {
     ASSERT_GT(a.numeroMateriali(), 50);
     std::set<std::string> id(a.id.begin(), a.id.end());
     EXPECT_EQ(id.size(), a.id.size());
-    const auto& tipi = tabelle.tipiApporto.codici();
-    const auto& gruppiFM = tabelle.gruppiFM.codici();
+    const auto& tipi = tabelle->tipiApporto.codici();
+    const auto& gruppiFM = tabelle->gruppiFM.codici();
     for (int i = 0; i < a.numeroMateriali(); ++i) {
         EXPECT_NE(std::find(tipi.begin(), tipi.end(), a.getRelazioneCodice287(i)), tipi.end())
             << a.getNomeFilo(i);

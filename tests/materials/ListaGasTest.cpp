@@ -1,4 +1,4 @@
-#include "tests/materials/ConMagazzino.h"
+#include "support/ConNucleo.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-class ListaGasTest : public prova::ConMagazzino {
+class ListaGasTest : public prova::ConNucleo {
 protected:
     std::unique_ptr<ListaGas> carica() { return std::make_unique<ListaGas>(&core); }
 };

@@ -1,4 +1,4 @@
-#include "tests/materials/ConMagazzino.h"
+#include "support/ConNucleo.h"
 #include "materials/ListaMatApp.h"
 #include "materials/Lotto.h"
 #include "materials/MatApp.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class ListaMatAppTest : public prova::ConMagazzino {
+class ListaMatAppTest : public prova::ConNucleo {
 protected:
     std::unique_ptr<ListaMatApp> carica() { return std::make_unique<ListaMatApp>(&core); }
 

@@ -1,4 +1,4 @@
-#include "tests/materials/ConMagazzino.h"
+#include "support/ConNucleo.h"
 #include "materials/ListaMatBase.h"
 #include "materials/Lotto.h"
 #include "materials/MatBase.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class ListaMatBaseTest : public prova::ConMagazzino {
+class ListaMatBaseTest : public prova::ConNucleo {
 protected:
     std::unique_ptr<ListaMatBase> carica() { return std::make_unique<ListaMatBase>(&core); }
 

@@ -1,4 +1,4 @@
-#include "tests/materials/ConMagazzino.h"
+#include "support/ConNucleo.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
 #include "materials/Lotto.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class LottoTest : public prova::ConMagazzino {};
+class LottoTest : public prova::ConNucleo {};
 
 TEST_F(LottoTest, XmlFormRoundTrip) {
     XMLNode materiale = XMLNode::createXMLTopNode("materiale");

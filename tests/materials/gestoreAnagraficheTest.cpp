@@ -1,11 +1,11 @@
-#include "tests/materials/ConMagazzino.h"
+#include "support/ConNucleo.h"
 #include "materials/AnagraficaMatApp.h"
 #include "materials/AnagraficaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
 
 namespace {
 
-class Anagrafiche : public prova::ConMagazzino {
+class Anagrafiche : public prova::ConNucleo {
 protected:
     std::string cartellaApp() const { return dati() + "/anagrafiche/MaterialiDApporto"; }
     std::string cartellaBase() const { return dati() + "/anagrafiche/MaterialiBase"; }

@@ -3,14 +3,10 @@
 
 #include "procedures/WPQR.h"
 
-#include "core/classTotale.h"
 #include "core/utilitaDate.h"
-#include "files/gestoreCartella.h"
-#include "files/gestoreFile.h"
 #include "procedures/Passata.h"
-#include "support/TestSupport.h"
+#include "support/ConNucleo.h"
 #include "welding/ParametriSaldatura.h"
-#include "welding/tabelleSaldatura.h"
 
 #include <memory>
 #include <string>
@@ -18,27 +14,9 @@
 
 namespace {
 
-class WPQRConCartelle : public prova::ConDatiTemporanei {
+class WPQRConCartelle : public prova::ConNucleo {
 protected:
-    void SetUp() override {
-        prova::ConDatiTemporanei::SetUp();
-        nucleo.percorsoDati = tmp.percorso();
-        nucleo.gestoreFile = &file;
-        nucleo.tabelleSaldatura = &tabelle;
-        cartellaZuvidiVA = std::make_unique<gestoreCartella>(&nucleo, "ZuvidiVA");
-        cartellaZuvidiVA->percorsoCartella = tmp.sotto("ZuvidiVA");
-        file.creaCartella(cartellaZuvidiVA->percorsoCartella, false);
-        nucleo.gestoreCartellaZuvidiVA = cartellaZuvidiVA.get();
-        precedente = totale;
-        totale = &nucleo;
-    }
-    void TearDown() override {
-        totale = precedente;
-        prova::ConDatiTemporanei::TearDown();
-    }
-    std::string wpqr(const std::string& relativo) const {
-        return tmp.sotto("ZuvidiVA/WPQR/" + relativo);
-    }
+    std::string wpqr(const std::string& relativo) const { return zuvidiVA() + "/WPQR/" + relativo; }
 
     static Passata* passata(const std::string& nome, const std::string& processo) {
         auto* p = new Passata();
@@ -59,12 +37,6 @@ protected:
         for (int i = 0; i < elemento.nChildNode(); ++i) nomi.push_back(elemento.getChildNode(i).getName());
         return nomi;
     }
-
-    classTotale nucleo;
-    gestoreFile file;
-    tabelleSaldatura tabelle;
-    std::unique_ptr<gestoreCartella> cartellaZuvidiVA;
-    classTotale* precedente = nullptr;
 };
 
 TEST_F(WPQRConCartelle, NuovaWPQRHaIValoriPredefinitiELaCartellaNuovaWPQR) {
@@ -100,7 +72,7 @@ TEST_F(WPQRConCartelle, UnIdentificativoCheNonPuoEssereUnaCartellaERifiutato) {
         EXPECT_EQ(w.cartella, wpqr("7/")) << id;
         EXPECT_EQ(w.cartellaTmp, wpqr("7/tmp/")) << id;
     }
-    EXPECT_FALSE(prova::esiste(tmp.sotto("ZuvidiVA/fuori")));
+    EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
     EXPECT_FALSE(prova::esiste(wpqr("a")));
 
     // The same identifier read from a damaged file.
@@ -114,7 +86,7 @@ TEST_F(WPQRConCartelle, UnIdentificativoCheNonPuoEssereUnaCartellaERifiutato) {
     EXPECT_EQ(letta.getId(), "");
     EXPECT_EQ(letta.getNome(), "Letta");
     EXPECT_EQ(letta.cartella, wpqr("NuovaWPQR/"));
-    EXPECT_FALSE(prova::esiste(tmp.sotto("ZuvidiVA/fuori")));
+    EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
 }
 
 TEST_F(WPQRConCartelle, ElementoScrittoNellOrdineDelFileERiletto) {

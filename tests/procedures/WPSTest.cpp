@@ -2,42 +2,18 @@
 
 #include "procedures/WPS.h"
 
-#include "core/classTotale.h"
-#include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
-#include "files/gestoreCartella.h"
-#include "files/gestoreFile.h"
 #include "procedures/WPQR.h"
-#include "support/TestSupport.h"
+#include "support/ConNucleo.h"
 #include "welding/ParametriSaldatura.h"
 
 #include <memory>
 
 namespace {
 
-class WPSConCartelle : public prova::ConDatiTemporanei {
+class WPSConCartelle : public prova::ConNucleo {
 protected:
-    void SetUp() override {
-        prova::ConDatiTemporanei::SetUp();
-        nucleo.percorsoDati = tmp.percorso();
-        nucleo.gestoreFile = &file;
-        nucleo.gestoreMessaggi = &messaggi;
-        cartellaZuvidiVA = std::make_unique<gestoreCartella>(&nucleo, "ZuvidiVA");
-        cartellaZuvidiVA->percorsoCartella = tmp.sotto("ZuvidiVA");
-        file.creaCartella(cartellaZuvidiVA->percorsoCartella, false);
-        nucleo.gestoreCartellaZuvidiVA = cartellaZuvidiVA.get();
-        totale = &nucleo;
-    }
-    void TearDown() override {
-        totale = nullptr;
-        prova::ConDatiTemporanei::TearDown();
-    }
-    std::string wps(const std::string& relativo) const { return tmp.sotto("ZuvidiVA/WPS/" + relativo); }
-
-    classTotale nucleo;
-    gestoreFile file;
-    gestoreMessaggi messaggi;
-    std::unique_ptr<gestoreCartella> cartellaZuvidiVA;
+    std::string wps(const std::string& relativo) const { return zuvidiVA() + "/WPS/" + relativo; }
 };
 
 TEST_F(WPSConCartelle, NuovaWPSHaIValoriPredefinitiELaCartellaNuovaWPS) {
@@ -66,8 +42,6 @@ TEST_F(WPSConCartelle, UnNuovoIdCreaLeSueCartelleELasciaLeVecchie) {
 }
 
 TEST_F(WPSConCartelle, UnIdCheNonPuoEssereUnaCartellaVieneSegnalatoENonEsceDallaCartella) {
-    gestoreLingua lingua(prova::cartellaEseguibile(), tmp.percorso(), nullptr, "IT");
-    nucleo.gestoreLingua = &lingua;
     for (const char* id : {"..", ".", "../fuori", "a/b"}) {
         messaggi.svuota();
         WPS w(nullptr);
@@ -79,15 +53,14 @@ TEST_F(WPSConCartelle, UnIdCheNonPuoEssereUnaCartellaVieneSegnalatoENonEsceDalla
         EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
         EXPECT_EQ(messaggi.getTitolo(0), "Errore");
         EXPECT_EQ(messaggi.getTesto(0),
-                  lingua.traduci("ID_WPS_NON_VALIDO") + " '" + std::string(id) + "'");
+                  traduci("ID_WPS_NON_VALIDO") + " '" + std::string(id) + "'");
     }
-    EXPECT_NE(lingua.traduci("ID_WPS_NON_VALIDO"), "ID_WPS_NON_VALIDO");
-    nucleo.gestoreLingua = nullptr;
-    EXPECT_FALSE(prova::esiste(tmp.sotto("ZuvidiVA/fuori")));
+    EXPECT_NE(traduci("ID_WPS_NON_VALIDO"), "ID_WPS_NON_VALIDO");
+    EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
 }
 
 TEST_F(WPSConCartelle, SenzaCartellaZuvidiVANonCreaNulla) {
-    nucleo.gestoreCartellaZuvidiVA = nullptr;
+    core.gestoreCartellaZuvidiVA = nullptr;
     WPS w(nullptr);
     w.setId("3");
     EXPECT_EQ(w.cartella, "");

@@ -1,7 +1,7 @@
 // The welding range: its "parametri" element for each kind of owner, reading
 // old and odd elements, copying, and the descriptions of its codes.
 
-#include "welding/ConTraduzioni.h"
+#include "support/ConNucleo.h"
 #include "welding/ParametriSaldatura.h"
 
 #include "platform/xml/XMLNode.h"
@@ -71,7 +71,7 @@ const std::vector<Proprietario> proprietari = {
     {"WPS e WPQR", true, true, concatena({comuniPrima, lato1, lato2, comuniDopo})},
 };
 
-class ParametriSaldaturaTest : public prova::ConTraduzioni {};
+class ParametriSaldaturaTest : public prova::ConNucleo {};
 
 TEST_F(ParametriSaldaturaTest, UnRangeNuovoScriveSoloIFigliDelSuoProprietario) {
     for (const Proprietario& prop : proprietari) {

@@ -2,7 +2,7 @@
 // the R(eH) limits, over the rows of the group table and their mirrors; the
 // range text of the groups.
 
-#include "welding/ConTraduzioni.h"
+#include "support/ConNucleo.h"
 
 #include "materials/AnagraficaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
@@ -15,10 +15,10 @@
 
 namespace {
 
-class Regole15614MaterialiTest : public prova::ConTraduzioni {
+class Regole15614MaterialiTest : public prova::ConNucleo {
 protected:
     void SetUp() override {
-        ConTraduzioni::SetUp();
+        ConNucleo::SetUp();
         // No dati folder: the catalogue starts empty and each test fills it.
         anagrafiche = std::make_unique<gestoreAnagrafiche>(&core);
         core.gestoreAnagrafiche = anagrafiche.get();

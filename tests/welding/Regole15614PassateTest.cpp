@@ -2,7 +2,7 @@
 // the +/-25 % heat-input rule), the process of a joint, and the lists of
 // processes, currents, gases and fillers that the range report prints.
 
-#include "welding/ConTraduzioni.h"
+#include "support/ConNucleo.h"
 
 #include "materials/AnagraficaMatApp.h"
 #include "materials/Gas.h"
@@ -31,10 +31,10 @@ struct DatiPassata {
     std::string gas = "";
 };
 
-class Regole15614PassateTest : public prova::ConTraduzioni {
+class Regole15614PassateTest : public prova::ConNucleo {
 protected:
     void SetUp() override {
-        ConTraduzioni::SetUp();
+        ConNucleo::SetUp();
         // No dati folder and no XML service: catalogues and lists start empty.
         anagrafiche = std::make_unique<gestoreAnagrafiche>(&core);
         core.gestoreAnagrafiche = anagrafiche.get();

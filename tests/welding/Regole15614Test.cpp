@@ -2,7 +2,7 @@
 // positions, weld details, joint type, outside diameter, thickness and throat,
 // with their range texts byte for byte (0xB0 degree sign, 0xA7 "§lb" breaks).
 
-#include "welding/ConTraduzioni.h"
+#include "support/ConNucleo.h"
 
 #include "procedures/WPQR.h"
 #include "procedures/WPS.h"
@@ -17,10 +17,10 @@ namespace {
 
 using Intervallo = ParametriSaldatura::Intervallo;
 
-class Regole15614Test : public prova::ConTraduzioni {
+class Regole15614Test : public prova::ConNucleo {
 protected:
     void SetUp() override {
-        ConTraduzioni::SetUp();
+        ConNucleo::SetUp();
         wps = std::make_unique<WPS>(nullptr);
         wpqr = std::make_unique<WPQR>(nullptr);
     }

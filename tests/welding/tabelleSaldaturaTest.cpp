@@ -1,7 +1,7 @@
 // The welding tables: entries in their fixed order with flags and factors,
 // exact look-ups, descriptions, and the selector lists built from them.
 
-#include "welding/ConTraduzioni.h"
+#include "support/ConNucleo.h"
 #include "welding/tabelleSaldatura.h"
 
 #include "platform/xml/XMLNode.h"
@@ -150,7 +150,7 @@ const std::vector<Voce> gruppi15608 = {
     {"11.2", "sottogruppo 11 con C tra 0,35 e 0,5%", false},
 };
 
-class TabelleSaldaturaTest : public prova::ConTraduzioni {};
+class TabelleSaldaturaTest : public prova::ConNucleo {};
 
 TEST_F(TabelleSaldaturaTest, OgniTabellaHaLeSueVociNellOrdineFisso) {
     const tabelleSaldatura& t = *tabelle;

@@ -1,9 +1,11 @@
 #pragma once
 // A core object built by hand over a temporary data folder, with the real
-// message queue, translation table (the installed Italian files), file
-// manager, `dati` and `ZuvidiVA` folder managers and XML service that the
-// warehouse records use. The program folder is an empty folder of its own,
-// so no installation data is copied in.
+// services the records use: message queue, translation table (the installed
+// Italian files beside the test executable), file manager with its log,
+// `dati` and `ZuvidiVA` folder managers, XML service and welding tables. The
+// program folder is an empty folder of its own, so no installation data is
+// copied in. The global `totale` points at it for the test and is put back
+// afterwards.
 
 #include "support/TestSupport.h"
 #include "core/classTotale.h"
@@ -12,6 +14,7 @@
 #include "core/gestoreXML.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
+#include "welding/tabelleSaldatura.h"
 
 #include <sys/stat.h>
 
@@ -21,7 +24,7 @@
 
 namespace prova {
 
-class ConMagazzino : public ConDatiTemporanei {
+class ConNucleo : public ConDatiTemporanei {
 protected:
     void SetUp() override {
         ConDatiTemporanei::SetUp();
@@ -33,6 +36,8 @@ protected:
         lingua = std::make_unique<gestoreLingua>(cartellaEseguibile(), core.percorsoDati,
                                                  &messaggi, "IT");
         core.gestoreLingua = lingua.get();
+        tabelle = std::make_unique<tabelleSaldatura>();
+        core.tabelleSaldatura = tabelle.get();
         cartellaDati = std::make_unique<gestoreCartella>(&core, "dati");
         cartellaZuvidiVA = std::make_unique<gestoreCartella>(&core, "ZuvidiVA");
         core.gestoreCartellaDati = cartellaDati.get();
@@ -79,6 +84,7 @@ protected:
     classTotale core;
     gestoreMessaggi messaggi;
     std::unique_ptr<gestoreLingua> lingua;
+    std::unique_ptr<tabelleSaldatura> tabelle;
     std::unique_ptr<gestoreCartella> cartellaDati;
     std::unique_ptr<gestoreCartella> cartellaZuvidiVA;
     gestoreFile file;
