@@ -4,16 +4,10 @@
 
 #include "welding/tabelleSaldatura.h"
 
-#include "core/classTotale.h"
-#include "materials/AnagraficaMatApp.h"
-#include "materials/ListaMatApp.h"
-#include "materials/MatApp.h"
-#include "materials/gestoreAnagrafiche.h"
 #include "procedures/WPS.h"
+#include "welding/ConCatalogoFili.h"
 #include "welding/ParametriSaldatura.h"
 #include "welding/Qualifica.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
@@ -32,15 +26,10 @@ float sotto(float x) { return std::nextafter(x, -std::numeric_limits<float>::inf
 // The core object with the tables, a filler catalogue and the fillers in stock.
 // Every filler in stock has the Id of its catalogue entry's type or group, so
 // a pass names its filler by what it should read back.
-class ConMagazzino : public ::testing::Test {
+class ConMagazzino : public prova::ConCatalogoFili {
 protected:
     void SetUp() override {
-        nucleo.tabelleSaldatura = &tabelle;
-        anagrafiche = std::make_unique<gestoreAnagrafiche>(&nucleo);
-        nucleo.gestoreAnagrafiche = anagrafiche.get();
-        fili = std::make_unique<ListaMatApp>(&nucleo);
-        nucleo.listaMatApp = fili.get();
-        totale = &nucleo;
+        ConCatalogoFili::SetUp();
         for (const char* tipo : {"nm", "A", "B", "C", "M", "P", "R", "RA", "RB", "RC", "RR", "S",
                                  "V", "W", "Y", "Z"}) {
             voce(std::string("C_") + tipo, tipo, "FM1");
@@ -56,22 +45,6 @@ protected:
         // In stock, but its catalogue entry is missing.
         filo("orfano", "C_inesistente");
     }
-    void TearDown() override { totale = nullptr; }
-
-    void voce(const std::string& id, const std::string& tipo, const std::string& gruppo) {
-        AnagraficaMatApp& c = *anagrafiche->anagraficaMatApp;
-        c.id.push_back(id);
-        c.relazioneCodice287.push_back(tipo);
-        c.gruppoFM.push_back(gruppo);
-        c.nomeFilo.push_back(id);
-    }
-    void filo(const std::string& id, const std::string& voceCatalogo) {
-        MatApp* m = new MatApp(fili.get());
-        m->Id = id;
-        m->id_MA_mediatore = voceCatalogo;
-        fili->materiali.push_back(m);
-    }
-
     // A WPS of one pass.
     std::unique_ptr<WPS> wpsConPassata(const std::string& processo, const std::string& idFilo) {
         auto w = std::make_unique<WPS>(nullptr);
@@ -81,11 +54,6 @@ protected:
         w->passate.push_back(std::move(p));
         return w;
     }
-
-    tabelleSaldatura tabelle;
-    classTotale nucleo;
-    std::unique_ptr<gestoreAnagrafiche> anagrafiche;
-    std::unique_ptr<ListaMatApp> fili;
 };
 
 Qualifica qualifica(const std::string& norma) {

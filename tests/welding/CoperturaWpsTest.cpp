@@ -3,15 +3,9 @@
 
 #include "welding/tabelleSaldatura.h"
 
-#include "core/classTotale.h"
-#include "materials/AnagraficaMatApp.h"
-#include "materials/ListaMatApp.h"
-#include "materials/MatApp.h"
-#include "materials/gestoreAnagrafiche.h"
 #include "procedures/WPS.h"
+#include "welding/ConCatalogoFili.h"
 #include "welding/Qualifica.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -20,37 +14,16 @@
 
 namespace {
 
-class CopreWps : public ::testing::Test {
+class CopreWps : public prova::ConCatalogoFili {
 protected:
     void SetUp() override {
-        nucleo.tabelleSaldatura = &tabelle;
-        anagrafiche = std::make_unique<gestoreAnagrafiche>(&nucleo);
-        nucleo.gestoreAnagrafiche = anagrafiche.get();
-        fili = std::make_unique<ListaMatApp>(&nucleo);
-        nucleo.listaMatApp = fili.get();
-        totale = &nucleo;
+        ConCatalogoFili::SetUp();
         // A solid wire for MAG and a basic electrode, both of group FM1.
         voce("MA1_1", "S", "FM1");
         voce("MA1_2", "B", "FM1");
         filo("7", "MA1_1");
         filo("9", "MA1_2");
     }
-    void TearDown() override { totale = nullptr; }
-
-    void voce(const std::string& id, const std::string& tipo, const std::string& gruppo) {
-        AnagraficaMatApp& c = *anagrafiche->anagraficaMatApp;
-        c.id.push_back(id);
-        c.relazioneCodice287.push_back(tipo);
-        c.gruppoFM.push_back(gruppo);
-        c.nomeFilo.push_back(id);
-    }
-    void filo(const std::string& id, const std::string& voceCatalogo) {
-        MatApp* m = new MatApp(fili.get());
-        m->Id = id;
-        m->id_MA_mediatore = voceCatalogo;
-        fili->materiali.push_back(m);
-    }
-
     // Butt weld of two plates of group 1.2, 3 to 20 mm, in PA, one side
     // without backing, multi-run.
     std::unique_ptr<WPS> wps(std::vector<std::pair<const char*, const char*>> passate) {
@@ -94,11 +67,6 @@ protected:
         p.dettaglio = "ss nb";
         return q;
     }
-
-    tabelleSaldatura tabelle;
-    classTotale nucleo;
-    std::unique_ptr<gestoreAnagrafiche> anagrafiche;
-    std::unique_ptr<ListaMatApp> fili;
 };
 
 TEST_F(CopreWps, UnaWPSSenzaPassateNonECopertaDaNessuno) {
