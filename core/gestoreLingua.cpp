@@ -105,28 +105,25 @@ std::string gestoreLingua::raggruppaMigliaia(const std::string& cifre) const {
     return testo;
 }
 
-std::string gestoreLingua::importoInValuta(int importo) const {
+std::string gestoreLingua::numeroRaggruppato(long long valore, int n) const {
     std::string intero, frazione;
-    cifreDivise(importo, decimali, intero, frazione);
+    cifreDivise(valore, n, intero, frazione);
     std::string testo = raggruppaMigliaia(intero);
-    if (decimali > 0) testo += virgola + frazione;
-    if (importo < 0) testo.insert(0, "-");
-    correggiMenoZero(testo, decimali);
-    return testo + " " + moneta;
+    if (n > 0) testo += virgola + frazione;
+    if (valore < 0) testo.insert(0, "-");
+    correggiMenoZero(testo, n);
+    return testo;
+}
+
+std::string gestoreLingua::importoInValuta(int importo) const {
+    return numeroRaggruppato(importo, decimali) + " " + moneta;
 }
 
 std::string gestoreLingua::numeroInStringa(float valore, int n) const {
     const double scala = std::pow(10.0, n);
     const double arrotondato = valore > 0 ? std::floor(valore * scala + 0.5)
                                           : std::ceil(valore * scala - 0.5);
-    const int v = arrotonda(static_cast<float>(arrotondato));
-    std::string intero, frazione;
-    cifreDivise(v, n, intero, frazione);
-    std::string testo = raggruppaMigliaia(intero);
-    if (n > 0) testo += virgola + frazione;
-    if (v < 0) testo.insert(0, "-");
-    correggiMenoZero(testo, n);
-    return testo;
+    return numeroRaggruppato(arrotonda(static_cast<float>(arrotondato)), n);
 }
 
 std::string gestoreLingua::numeroInStringa(float valore) const { return numeroInStringa(valore, 0); }

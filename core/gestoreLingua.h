@@ -58,6 +58,9 @@ public:
 
 private:
     std::string raggruppaMigliaia(const std::string& testo) const;
+    // `valore` read with `decimali` implied decimals: grouped digits, the
+    // table's decimal separator, the sign, never "-0,00".
+    std::string numeroRaggruppato(long long valore, int decimali) const;
     std::string percorsoLogVoci() const;
 
     std::string lingua;
