@@ -1,7 +1,7 @@
 // The settings store: load, save, lookups, the merge of new settings, a
 // damaged settings file and blocked saves.
 
-#include "support/TestSupport.h"
+#include "support/ConNucleo.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -17,18 +17,15 @@ std::string fileImpostazioni(const std::string& corpo) {
     return dichiarazione + "<Impostazioni>\r\n" + corpo + "</Impostazioni>\r\n";
 }
 
-class ImpostazioniTest : public prova::ConDatiTemporanei {
+class ImpostazioniTest : public prova::ConNucleoAvviato {
 protected:
     void SetUp() override {
-        prova::ConDatiTemporanei::SetUp();
-        t = new classTotale();  // never freed, like the program's
-        totale = t;
-        ASSERT_TRUE(t->inizializza());
+        prova::ConNucleoAvviato::SetUp();
+        if (HasFatalFailure()) return;
         percorso = t->percorsoImpostazioni();
         nuove = t->percorsoNuoveImpostazioni();
     }
     gestoreMessaggi& messaggi() { return *t->gestoreMessaggi; }
-    classTotale* t = nullptr;
     std::string percorso;
     std::string nuove;
 };

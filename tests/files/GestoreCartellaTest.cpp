@@ -1,7 +1,7 @@
 // The data-folder managers: location and manifest, the journal, and the
 // move, backup and restore of the four folders.
 
-#include "support/TestSupport.h"
+#include "support/ConNucleo.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
@@ -21,13 +21,11 @@ namespace {
 
 const std::string dichiarazione = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
 
-class GestoreCartellaTest : public prova::ConDatiTemporanei {
+class GestoreCartellaTest : public prova::ConNucleoAvviato {
 protected:
     void SetUp() override {
-        prova::ConDatiTemporanei::SetUp();
-        t = new classTotale();  // never freed, like the program's
-        totale = t;
-        ASSERT_TRUE(t->inizializza());
+        prova::ConNucleoAvviato::SetUp();
+        if (HasFatalFailure()) return;
         dati = t->gestoreCartellaDati;
         prova::scriviFile(dati->percorsoCartella + "/Archivio/2026/commessa.xml", "commessa");
         prova::scriviFile(dati->percorsoCartella + "/logo.jpg", "logo");
@@ -52,7 +50,6 @@ protected:
         EXPECT_EQ(m[1].str(), operazione);
         EXPECT_EQ(m[2].str(), percorso);
     }
-    classTotale* t = nullptr;
     gestoreCartella* dati = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
-// A core object built by hand over a temporary data folder, with the real
-// services the records use: message queue, translation table (the installed
+// Core objects for tests over a temporary data folder.
+//
+// ConNucleo: a core object built by hand, with the real services the records
+// use: message queue, translation table (the installed
 // Italian files beside the test executable), file manager with its log,
 // `dati` and `ZuvidiVA` folder managers, XML service and welding tables. The
 // program folder is an empty folder of its own, so no installation data is
@@ -90,6 +92,22 @@ protected:
     gestoreFile file;
     std::unique_ptr<gestoreXML> xml;
     classTotale* precedente = nullptr;
+};
+
+// The program's own start-up (classTotale::inizializza) over the temporary
+// data folder: `t` is the started core object, also in the global `totale`,
+// never freed, like the program's. A fixture that derives from this one
+// returns from its SetUp when the start-up failed (HasFatalFailure()).
+class ConNucleoAvviato : public ConDatiTemporanei {
+protected:
+    void SetUp() override {
+        ConDatiTemporanei::SetUp();
+        t = new classTotale();
+        totale = t;
+        ASSERT_TRUE(t->inizializza());
+    }
+
+    classTotale* t = nullptr;
 };
 
 }  // namespace prova
