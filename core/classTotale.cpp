@@ -41,11 +41,6 @@ bool finisceConDebug(const std::string& percorso) {
                             suffissoDebug) == 0;
 }
 
-std::string nomeVoce(const std::string& percorso) {
-    const std::size_t barra = percorso.rfind('/');
-    return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
-}
-
 std::string attributo(const XMLNode& nodo, const char* nome) {
     return nodo.isAttributeSet(nome) ? nodo.getAttribute(nome) : std::string();
 }
@@ -222,12 +217,12 @@ bool classTotale::preparaDati(::gestoreFile* gf) {
     gf->elencaCartelle(cartelle, percorsoProgramma + "/dati");
     gf->elencaFile(files, percorsoProgramma + "/dati", "*", false);
     for (const std::string& c : cartelle) {
-        const std::string nome = nomeVoce(c);
+        const std::string nome = nomeNudo(c);
         if (nome == "dll" || nome == "lingue") continue;
         if (!gf->copiaCartella(c, dati + "/" + nome, false, false)) return false;
     }
     for (const std::string& f : files) {
-        const std::string nome = nomeVoce(f);
+        const std::string nome = nomeNudo(f);
         if (nome == "supporto_zelvor.exe") continue;
         if (!gf->copiaFile(f, dati + "/" + nome, false, true)) return false;
     }
@@ -239,9 +234,9 @@ bool classTotale::preparaDati(::gestoreFile* gf) {
     gf->elencaCartelle(cartelle, percorsoProgramma + "/img");
     gf->elencaFile(files, percorsoProgramma + "/img", "*", false);
     for (const std::string& c : cartelle)
-        if (!gf->copiaCartella(c, img + "/" + nomeVoce(c), false, false)) return false;
+        if (!gf->copiaCartella(c, img + "/" + nomeNudo(c), false, false)) return false;
     for (const std::string& f : files)
-        if (!gf->copiaFile(f, img + "/" + nomeVoce(f), false, true)) return false;
+        if (!gf->copiaFile(f, img + "/" + nomeNudo(f), false, true)) return false;
     return true;
 }
 

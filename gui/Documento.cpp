@@ -5,22 +5,14 @@
 
 namespace {
 
-bool leggiTesto(const XMLNode& elemento, const std::string& nome, std::string& valore) {
-    if (elemento.nChildNode(nome) == 0) return false;
-    const XMLNode figlio = elemento.getChildNode(nome, 0);
-    if (figlio.nText() == 0) return false;
-    valore = figlio.getText(0);
-    return true;
-}
-
 void leggiData(const XMLNode& elemento, const std::string& nome, std::time_t& valore) {
     std::string testo;
-    if (leggiTesto(elemento, nome, testo)) valore = stringaInData(testo);
+    if (elemento.getChildText(nome, testo)) valore = stringaInData(testo);
 }
 
 void leggiIntero(const XMLNode& elemento, const std::string& nome, int& valore) {
     std::string testo;
-    if (leggiTesto(elemento, nome, testo)) valore = stringaInIntero(testo);
+    if (elemento.getChildText(nome, testo)) valore = stringaInIntero(testo);
 }
 
 void scriviTesto(XMLNode elemento, const std::string& nome, const std::string& valore) {
@@ -44,11 +36,11 @@ void Documento::inizializza() {
 }
 
 void Documento::caricaXML(XMLNode elemento) {
-    leggiTesto(elemento, "Id", Id);
-    leggiTesto(elemento, "nome", nome);
-    leggiTesto(elemento, "descrizione", descrizione);
-    leggiTesto(elemento, "file", file);
-    leggiTesto(elemento, "release", release);
+    elemento.getChildText("Id", Id);
+    elemento.getChildText("nome", nome);
+    elemento.getChildText("descrizione", descrizione);
+    elemento.getChildText("file", file);
+    elemento.getChildText("release", release);
     leggiData(elemento, "data", data);
     leggiIntero(elemento, "posx", posx);
     leggiIntero(elemento, "posy", posy);

@@ -7,18 +7,9 @@
 
 namespace {
 
-// The first child of that name, and of it the first text.
-bool leggiTesto(const XMLNode& elemento, const std::string& nome, std::string& valore) {
-    if (elemento.nChildNode(nome) == 0) return false;
-    const XMLNode figlio = elemento.getChildNode(nome, 0);
-    if (figlio.nText() == 0) return false;
-    valore = figlio.getText(0);
-    return true;
-}
-
 void leggiIntero(const XMLNode& elemento, const std::string& nome, int& valore) {
     std::string testo;
-    if (leggiTesto(elemento, nome, testo)) valore = stringaInIntero(testo);
+    if (elemento.getChildText(nome, testo)) valore = stringaInIntero(testo);
 }
 
 }  // namespace
@@ -53,7 +44,7 @@ void ListaDocumenti::caricaDa(const XMLNode& radice) {
     for (int i = 0; i < n; ++i) {
         const XMLNode elemento = radice.getChildNode("gruppo", i);
         auto gruppo = std::make_shared<GruppoDocumenti>();
-        leggiTesto(elemento, "nome", gruppo->nome);
+        elemento.getChildText("nome", gruppo->nome);
         leggiIntero(elemento, "posx", gruppo->posx);
         leggiIntero(elemento, "posy", gruppo->posy);
         leggiIntero(elemento, "sizex", gruppo->sizex);
