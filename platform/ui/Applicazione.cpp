@@ -1,11 +1,42 @@
 #include "platform/ui/Applicazione.h"
 
+#include "platform/ui/WidgetInterno.h"
+
 #include <QApplication>
 #include <QScreen>
 
 #include <clocale>
+#include <cstdio>
 
 namespace ui {
+
+namespace {
+
+QtMessageHandler gestoreMessaggiPrecedente = nullptr;
+
+// Qt itself raises a tool window each time it shows one; a platform with no
+// window stacking answers every raise or lower with a warning that says
+// nothing about the program. Those two lines alone are dropped there.
+void filtraMessaggi(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo) {
+    if (tipo == QtWarningMsg && (testo == QLatin1String("This plugin does not support raise()") ||
+                                 testo == QLatin1String("This plugin does not support lower()")))
+        return;
+    if (gestoreMessaggiPrecedente)
+        gestoreMessaggiPrecedente(tipo, contesto, testo);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(tipo, contesto, testo)));
+}
+
+}  // namespace
+
+namespace interno {
+
+bool senzaPilaFinestre() {
+    const QString nome = QGuiApplication::platformName();
+    return nome == QLatin1String("offscreen") || nome == QLatin1String("minimal");
+}
+
+}  // namespace interno
 
 void inizializza() {
     if (QApplication::instance())
@@ -18,6 +49,8 @@ void inizializza() {
     // Qt sets the locale from the environment; number text must keep the
     // point as decimal mark.
     std::setlocale(LC_NUMERIC, "C");
+    if (interno::senzaPilaFinestre())
+        gestoreMessaggiPrecedente = qInstallMessageHandler(filtraMessaggi);
     // The loop ends when the main window goes, not with the last window.
     QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -26,6 +26,8 @@ public:
     using QFrame::QFrame;
     std::function<void(QCloseEvent*)> chiusura;
     std::function<void()> ridimensionato;
+    // Geometry changed or the window is being shown (true).
+    std::function<void(bool)> geometria;
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -38,6 +40,18 @@ protected:
         QFrame::resizeEvent(e);
         if (ridimensionato)
             ridimensionato();
+        if (geometria)
+            geometria(false);
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QFrame::moveEvent(e);
+        if (geometria)
+            geometria(false);
+    }
+    void showEvent(QShowEvent* e) override {
+        QFrame::showEvent(e);
+        if (geometria && !e->spontaneous())
+            geometria(true);
     }
 };
 
@@ -87,6 +101,13 @@ struct Finestra::Dati {
     std::function<void(Pittore&)> disegno;
     bool nascondiAllaChiusura = false;
     QSize ultimaDimensione{-1, -1};
+    // Top-level windows: the outer rectangle the program asked for, and the
+    // frame it was turned into a client rectangle with. Kept until the user
+    // (or the window manager) moves the shown window elsewhere.
+    bool esternoChiesto = false;
+    Rettangolo esterno;
+    interno::Cornice corniceUsata;
+    bool applicando = false;
 };
 
 namespace {
@@ -100,6 +121,40 @@ void disponiInterno(Finestra::Dati& d) {
         r.setTop(r.top() + h);
     }
     d.area->setGeometry(r);
+}
+
+QRect clientDi(const Rettangolo& esterno, const interno::Cornice& c) {
+    return QRect(esterno.x + c.sinistra, esterno.y + c.sopra,
+                 std::max(0, esterno.larghezza - c.sinistra - c.destra),
+                 std::max(0, esterno.altezza - c.sopra - c.sotto));
+}
+
+void applicaEsterno(Finestra::Dati& d) {
+    d.corniceUsata = interno::cornice(d.nativo);
+    QRect client = clientDi(d.esterno, d.corniceUsata);
+    if (d.nativo->geometry() == client)
+        return;
+    d.applicando = true;
+    d.nativo->setGeometry(client);
+    d.applicando = false;
+}
+
+// The platform may report a geometry of its own after the program placed
+// the window: a notice queued before the placement (the offscreen platform
+// reports the first show's geometry late, and would undo a placement made
+// while the window is hidden), or the frame becoming known once the window
+// appears. Either way the asked outer rectangle is put back. A change
+// while the window is shown, with the frame unchanged, is the user's.
+void controllaGeometria(Finestra::Dati& d, bool mostrando) {
+    if (!d.esternoChiesto || d.applicando || !d.nativo->isWindow())
+        return;
+    interno::Cornice c = interno::cornice(d.nativo);
+    if (d.nativo->geometry() == clientDi(d.esterno, c))
+        return;
+    if (mostrando || !d.nativo->isVisible() || c != d.corniceUsata)
+        applicaEsterno(d);
+    else
+        d.esternoChiesto = false;
 }
 
 }  // namespace
@@ -145,6 +200,11 @@ Finestra::Finestra(Finestra* genitore, Tipo tipo) : Widget(genitore), f_(std::ma
         });
     };
     n->ridimensionato = [this] { disponiInterno(*f_); };
+    n->geometria = [this](bool mostrando) {
+        controllaGeometria(*f_, mostrando);
+        if (mostrando && f_->nativo->isWindow())
+            interno::riattivaDopoMostra(f_->nativo);
+    };
     a->ridimensionato = [this] {
         QSize s = f_->area->size();
         if (s == f_->ultimaDimensione)
@@ -165,6 +225,7 @@ Finestra::~Finestra() {
     if (interno::nativo(this)) {
         f_->nativo->chiusura = nullptr;
         f_->nativo->ridimensionato = nullptr;
+        f_->nativo->geometria = nullptr;
         f_->area->disegno = nullptr;
         f_->area->ridimensionato = nullptr;
     }
@@ -181,9 +242,9 @@ std::string Finestra::testo() const { return interno::ds(f_->nativo->windowTitle
 void Finestra::posizionaNativo(const Rettangolo& r) {
     NativoFinestra* n = f_->nativo;
     if (n->isWindow()) {
-        QSize cornice = n->frameGeometry().size() - n->geometry().size();
-        n->move(r.x, r.y);
-        n->resize(std::max(0, r.larghezza - cornice.width()), std::max(0, r.altezza - cornice.height()));
+        f_->esterno = r;
+        f_->esternoChiesto = true;
+        applicaEsterno(*f_);
     } else {
         n->setGeometry(r.x, r.y, r.larghezza, r.altezza);
     }

@@ -25,6 +25,10 @@ void simulaFuoco(Widget* w) {
     if (QApplication::activeWindow() != finestra) {
         finestra->activateWindow();
         QApplication::processEvents();
+        // A platform that still counts the window as active from before it
+        // was hidden ignores the request: a click would activate it anyway.
+        if (QApplication::activeWindow() != finestra && finestra->isVisible())
+            QApplication::setActiveWindow(finestra);
     }
     n->setFocus(Qt::MouseFocusReason);
 }

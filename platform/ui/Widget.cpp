@@ -12,8 +12,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <iostream>
 #include <unordered_map>
@@ -267,6 +269,38 @@ int tastoQt(int c) {
     }
 }
 
+Cornice cornice(const QWidget* finestra) {
+    // The platform window knows its frame once it exists, shown or not;
+    // the widget's own measure is only taken while the window is shown.
+    QMargins m;
+    QWindow* w = finestra->windowHandle();
+    if (w && w->handle()) {
+        m = w->frameMargins();
+    } else {
+        QRect esterno = finestra->frameGeometry();
+        QRect g = finestra->geometry();
+        m = QMargins(g.left() - esterno.left(), g.top() - esterno.top(), esterno.right() - g.right(),
+                     esterno.bottom() - g.bottom());
+    }
+    return {m.left(), m.top(), m.right(), m.bottom()};
+}
+
+void riattivaDopoMostra(QWidget* finestra) {
+    QWindow* w = finestra->windowHandle();
+    if (!w || QGuiApplication::focusWindow() != w || QApplication::activeWindow() == finestra)
+        return;
+    QPointer<QWidget> guardia(finestra);
+    QTimer::singleShot(0, finestra, [guardia] {
+        if (!guardia || !guardia->isVisible())
+            return;
+        // Only while the platform's view is still the stale one: if the
+        // input went elsewhere meanwhile, that stands.
+        if (QGuiApplication::focusWindow() == guardia->windowHandle() &&
+            QApplication::activeWindow() != guardia)
+            QApplication::setActiveWindow(guardia);
+    });
+}
+
 }  // namespace interno
 
 bool ctrlPremuto() {
@@ -414,6 +448,10 @@ void Widget::posizionaNativo(const Rettangolo& r) {
 Rettangolo Widget::rettangolo() const {
     if (!impl_->nativo)
         return {};
+    // Top-level windows are placed by their outer rectangle: answer the
+    // same, so that posiziona(rettangolo()) changes nothing.
+    if (impl_->nativo->isWindow())
+        return rettangoloSchermo();
     QRect g = impl_->nativo->geometry();
     return {g.x(), g.y(), g.width(), g.height()};
 }
@@ -429,8 +467,12 @@ Rettangolo Widget::rettangoloSchermo() const {
     if (!n)
         return {};
     if (n->isWindow()) {
-        QRect g = n->frameGeometry();
-        return {g.x(), g.y(), g.width(), g.height()};
+        // Not frameGeometry(): a window hidden before it was ever measured
+        // would answer its client rectangle.
+        QRect g = n->geometry();
+        interno::Cornice c = interno::cornice(n);
+        return {g.x() - c.sinistra, g.y() - c.sopra, g.width() + c.sinistra + c.destra,
+                g.height() + c.sopra + c.sotto};
     }
     QPoint p = n->mapToGlobal(QPoint(0, 0));
     return {p.x(), p.y(), n->width(), n->height()};
@@ -454,15 +496,17 @@ void Widget::inCima() {
     QWidget* n = impl_->nativo;
     if (!n)
         return;
-    n->raise();
+    if (!n->isWindow() || !interno::senzaPilaFinestre())
+        n->raise();
     // A top-level window brought to the top also takes the input.
     if (n->isWindow() && n->isVisible())
         n->activateWindow();
 }
 
 void Widget::inFondo() {
-    if (impl_->nativo)
-        impl_->nativo->lower();
+    QWidget* n = impl_->nativo;
+    if (n && (!n->isWindow() || !interno::senzaPilaFinestre()))
+        n->lower();
 }
 
 void Widget::ridisegna() {

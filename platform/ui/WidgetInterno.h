@@ -95,6 +95,30 @@ struct GestoriInput {
 };
 void osservaInput(Widget* w, QWidget* n, GestoriInput gestori);
 
+// The frame a top-level window has around its client area, as the
+// platform knows it now (also while the window is hidden).
+struct Cornice {
+    int sinistra = 0;
+    int sopra = 0;
+    int destra = 0;
+    int sotto = 0;
+    bool operator==(const Cornice& o) const {
+        return sinistra == o.sinistra && sopra == o.sopra && destra == o.destra && sotto == o.sotto;
+    }
+    bool operator!=(const Cornice& o) const { return !(*this == o); }
+};
+Cornice cornice(const QWidget* finestra);
+
+// True on platforms with no window stacking of their own (offscreen,
+// minimal): raising or lowering a top-level window means nothing there.
+bool senzaPilaFinestre();
+
+// The window was shown again: if the platform still counts it as holding
+// the input (it gave no notice when the window was hidden), it will send
+// no activation either, so the window is activated at the next event
+// processing, as the platform does for a window shown the first time.
+void riattivaDopoMostra(QWidget* finestra);
+
 // Modifiers of the key event being handled (toolkit flags), -1 when none.
 void impostaModificatoriTasto(int modificatori);
 
