@@ -40,7 +40,10 @@ public:
     Widget* genitore() const;
 
     // Exact pixel bounds in the parent's client coordinates (top-level
-    // windows: on the screen, outer rectangle).
+    // windows: on the screen, outer rectangle, frame included, the same
+    // whether the window is shown or hidden; the client area is what the
+    // frame and the menu bar leave). rettangolo() answers in the same terms,
+    // so posiziona(rettangolo()) changes nothing.
     void posiziona(const Rettangolo& r);
     void posiziona(int x, int y, int larghezza, int altezza) {
         posiziona(Rettangolo{x, y, larghezza, altezza});
@@ -60,7 +63,9 @@ public:
     void abilita(bool abilitato = true);
     bool abilitato() const;
 
-    // Z-order among siblings, without moving or sizing.
+    // Z-order among siblings, without moving or sizing. A top-level window
+    // brought to the top also takes the input; where the platform has no
+    // window stacking (offscreen) only that part remains.
     void inCima();
     void inFondo();
 
