@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
+#include <QWindow>
 
 #include <vector>
 
@@ -53,6 +55,24 @@ protected:
         if (geometria && !e->spontaneous())
             geometria(true);
     }
+};
+
+// Watches the platform window of a top-level window: once it is on the
+// screen the window manager has framed it, and the frame is known.
+class OsservatoreEsposizione : public QObject {
+public:
+    OsservatoreEsposizione(QWidget* finestra, std::function<void()> esposta)
+        : QObject(finestra), finestra_(finestra), esposta_(std::move(esposta)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        // Later, not inside the platform's expose handling.
+        if (e->type() == QEvent::Expose)
+            QTimer::singleShot(0, finestra_, esposta_);
+        return false;
+    }
+
+private:
+    QWidget* finestra_;
+    std::function<void()> esposta_;
 };
 
 // The client area: painting and the resize notice.
@@ -214,6 +234,13 @@ Finestra::Finestra(Finestra* genitore, Tipo tipo) : Widget(genitore), f_(std::ma
     };
     disponiInterno(*f_);
     n->show();
+    if (n->isWindow() && n->windowHandle()) {
+        // Through the native's hook: it is cleared when this object goes.
+        n->windowHandle()->installEventFilter(new OsservatoreEsposizione(n, [n] {
+            if (n->geometria)
+                n->geometria(false);
+        }));
+    }
     // Children live at fixed positions; a page laid over another page must
     // hide what is beneath it, as native child windows do.
     a->setAutoFillBackground(true);

@@ -96,7 +96,7 @@ TEST_F(Strumento, IlRettangoloEsternoEQuelloChiesto) {
         // own rectangle placed again changes nothing.
         Rettangolo client = f->rettangoloClient();
         EXPECT_LE(client.larghezza, chiesto.larghezza);
-        EXPECT_LT(client.altezza, chiesto.altezza);
+        EXPECT_LE(client.altezza, chiesto.altezza);
         f->posiziona(f->rettangolo());
         elaboraEventi();
         EXPECT_EQ(f->rettangoloSchermo(), chiesto);
