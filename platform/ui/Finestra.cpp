@@ -157,6 +157,10 @@ void applicaEsterno(Finestra::Dati& d) {
     d.applicando = true;
     d.nativo->setGeometry(client);
     d.applicando = false;
+    // Hidden widgets get their resize events only when shown: lay out and
+    // notify now, as native windows do.
+    disponiInterno(d);
+    d.area->ridimensionato();
 }
 
 // The platform may report a geometry of its own after the program placed

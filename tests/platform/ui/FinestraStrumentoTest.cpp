@@ -44,14 +44,20 @@ TEST_F(Strumento, PosizionataDaNascostaMantieneIlRettangolo) {
     // Hidden right after it is made, as windows opened on demand are, and
     // placed before any event processing.
     auto* f = new Finestra(principale, Finestra::Tipo::Strumento);
+    Rettangolo vistoDalGestore;
+    f->onDimensione([&] { vistoDalGestore = f->rettangoloClient(); });
     f->nascondi();
     const Rettangolo chiesto{110, 90, 500, 320};
     f->posiziona(chiesto);
     elaboraEventi();
     EXPECT_EQ(f->rettangoloSchermo(), chiesto);
+    const Rettangolo clientDaNascosta = f->rettangoloClient();
+    EXPECT_EQ(vistoDalGestore, clientDaNascosta);
     f->mostra();
     elaboraEventi();
     EXPECT_EQ(f->rettangoloSchermo(), chiesto);
+    EXPECT_EQ(f->rettangoloClient(), clientDaNascosta);
+    EXPECT_EQ(vistoDalGestore, clientDaNascosta);
 
     // Placed again while hidden after having been shown.
     f->nascondi();
