@@ -84,8 +84,6 @@ void FinestraTotale::creaPagine() {
     moduliGUI->posiziona(5, 35, client.larghezza - 10, client.altezza - 60);
 
     listaCommessaGUI = new PaginaVuota(this, titolo("Gestione commesse"), ui::Finestra::Tipo::Strumento);
-    // Placed while still shown: a hidden tool window may lose a placement
-    // made before it is first shown again.
     const ui::Rettangolo esterno = rettangoloSchermo();
     listaCommessaGUI->posiziona(esterno.x + 100, esterno.y + 100, esterno.larghezza - 400,
                                 esterno.altezza - 200);
