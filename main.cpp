@@ -30,9 +30,11 @@ int avviaProgramma(int argc, char** argv) {
     ui::inizializza();
     finestraPrincipale = new FinestraTotale(totale);  // the toolkit frees it when it closes
     finestraPrincipale->getGestoreMessaggi()->mostraMessaggi();
+    // The menu bar before the pages: they are placed, and lay out their
+    // contents, once in the client area it leaves.
+    finestraPrincipale->creaMenu();
     finestraPrincipale->creaPagine();
     finestraPrincipale->getGestoreMessaggi()->mostraMessaggi();
-    finestraPrincipale->creaMenu();
     return ui::cicloMessaggi();
 }
 

@@ -176,6 +176,7 @@ void FinestraTotale::creaMenu() {
 
     ui::Menu* iso1090 = menu->aggiungiSottomenu("&ISO 1090");
     iso1090->aggiungiVoce("Tracciabilit\xE0 da etichetta CE", [this] {
+        if (!finestraTraccia) return;
         finestraTraccia->mostra();
         finestraTraccia->inCima();
     });
@@ -183,12 +184,14 @@ void FinestraTotale::creaMenu() {
     ui::Menu* commesse = menu->aggiungiSottomenu("&Commesse");
     commesse->aggiungiVoce("Impostazioni", [this] { onImpostazioni(1); });
 
-    // The menu bar took its height from the client area: the strip and the
-    // pages must end inside what is left.
+    // The menu bar took its height from the client area; pages made before
+    // it would hang below the window's bottom edge, and their contents were
+    // laid out for the taller area.
     disponiPagine();
 }
 
 void FinestraTotale::onImpostazioni(int pagina) {
+    if (!finestraImpostazioni) return;
     // The pending edits stay: only the page changes.
     finestraImpostazioni->mostra();
     finestraImpostazioni->inCima();

@@ -50,10 +50,13 @@ public:
     ~FinestraTotale() override;
 
     // Every page window and the hidden auxiliary windows, once; page 0 on
-    // top; the urgent deadlines shown when there are any.
+    // top; the urgent deadlines shown when there are any. Run after
+    // creaMenu(), so the pages lay their contents out for the client area
+    // the menu bar leaves.
     void creaPagine();
-    // The menu bar. Once it is attached the client area is shorter, so the
-    // tab strip and the pages are placed again inside it.
+    // The menu bar. Its items do nothing until the pages exist. Once it is
+    // attached the client area is shorter, so the tab strip (and the pages,
+    // when they already exist) are placed again inside it.
     void creaMenu();
 
     // Shows page n (0 to 8) and hides the others.

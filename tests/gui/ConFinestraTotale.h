@@ -40,12 +40,12 @@ protected:
         ConDatiTemporanei::TearDown();
     }
 
-    // The start-up's steps: window, pages, menu.
+    // The start-up's steps: window, menu, pages.
     FinestraTotale* apri(bool conMenu = true) {
         finestra = new FinestraTotale(core);
         finestraPrincipale = finestra;
-        finestra->creaPagine();
         if (conMenu) finestra->creaMenu();
+        finestra->creaPagine();
         ui::elaboraEventi();
         return finestra;
     }

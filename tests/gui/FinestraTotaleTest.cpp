@@ -7,6 +7,7 @@
 #include "gui/FinestraEmergenze.h"
 #include "gui/FinestraHelp.h"
 #include "gui/FinestraImpostazioni.h"
+#include "gui/ModuliGUI.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "materials/ListaGas.h"
@@ -87,10 +88,12 @@ TEST_F(FinestraTotaleTest, RefreshingEveryPageLeavesTheSelectedTab) {
     EXPECT_EQ(pagineVisibili(), soloPagina(7));
 }
 
-TEST_F(FinestraTotaleTest, PagesEndInsideTheClientAreaOnceTheMenuBarIsAttached) {
-    apri(false);
+TEST_F(FinestraTotaleTest, PagesAndWhatTheyHoldEndInsideTheClientAreaTheMenuBarLeaves) {
+    finestra = new FinestraTotale(core);
+    finestraPrincipale = finestra;
     const int altezzaSenzaMenu = finestra->rettangoloClient().altezza;
     finestra->creaMenu();
+    finestra->creaPagine();
     ui::elaboraEventi();
     const ui::Rettangolo client = finestra->rettangoloClient();
     ASSERT_LT(client.altezza, altezzaSenzaMenu);  // the menu bar took its share
@@ -102,6 +105,39 @@ TEST_F(FinestraTotaleTest, PagesEndInsideTheClientAreaOnceTheMenuBarIsAttached) 
     }
     EXPECT_EQ(finestra->getSchede()->rettangolo(),
               (ui::Rettangolo{0, 0, client.larghezza, client.altezza - 20}));
+
+    // The pages laid their contents out for the area they really have: the
+    // register views keep their margin under the tabs, the forms areas are
+    // quarters of the page.
+    RegistrazioneSistemaGUI* registri = finestra->registrazioneSistemaGUI;
+    const ui::Rettangolo r = registri->rettangoloClient();
+    for (int n = 0; n < RegistrazioneSistemaGUI::NUMERO_SCHEDE; ++n)
+        EXPECT_EQ(registri->vista(n)->rettangolo(),
+                  (ui::Rettangolo{10, 30, r.larghezza - 20, r.altezza - 40})) << n;
+    const ui::Rettangolo m = finestra->moduliGUI->rettangoloClient();
+    EXPECT_EQ(finestra->moduliGUI->finestreArea[2]->rettangolo(),
+              (ui::Rettangolo{0, m.altezza / 2, m.larghezza / 2, m.altezza / 2}));
+
+    // A window made in the old order is still placed inside what is left.
+    delete finestra;
+    finestra = nullptr;
+    apri(false);
+    finestra->creaMenu();
+    ui::elaboraEventi();
+    const ui::Rettangolo dopo = finestra->rettangoloClient();
+    for (int n = 0; n < FinestraTotale::NUMERO_PAGINE; ++n)
+        EXPECT_LE(finestra->pagina(n)->rettangolo().basso(), dopo.altezza) << n;
+}
+
+TEST_F(FinestraTotaleTest, MenuItemsMadeBeforeThePagesDoNothing) {
+    finestra = new FinestraTotale(core);
+    finestraPrincipale = finestra;
+    finestra->creaMenu();
+    ui::prova::simulaVoce(finestra->menu->sottomenu(0), 0);  // Impostazioni
+    ui::prova::simulaVoce(finestra->menu->sottomenu(2), 0);  // traceability
+    ui::prova::simulaVoce(finestra->menu->sottomenu(3), 0);  // Commesse > Impostazioni
+    ui::elaboraEventi();
+    EXPECT_TRUE(dialoghi->domande.empty());
 }
 
 TEST_F(FinestraTotaleTest, TheJobListWindowLiesInsideTheMainWindowAndStaysHidden) {
