@@ -460,17 +460,21 @@ bool FinestraImpostazioni::salva() {
     if (!totale) return false;
     // After a restore or a move of the dati folder the images on disk are
     // the restored ones: nothing of this window may overwrite them.
-    if (!totale->salvataggiBloccati()) {
-        salvaLogo();
-        salvaFirma();
+    if (!totale->salvataggiBloccati() && !(salvaLogo() && salvaFirma())) {
+        // The reports would go on printing the old image unnoticed.
+        accoda(traduci("IMMAGINI_NON_SALVATE"), "Errore", gestoreMessaggi::ERRORE);
+        mostraMessaggi();
+        return false;
     }
     const std::vector<Impostazione> precedenti = totale->impostazioni;
     totale->impostazioni = impostazioni;
     if (!totale->salvaImpostazioni()) {
         // What the program holds stays what the file holds; the edits stay
-        // here for another try.
+        // here for another try. While saves wait for a restart the refusal
+        // has already said so, and another try would not help.
         totale->impostazioni = precedenti;
-        accoda(traduci("IMPOSTAZIONI_NON_SALVATE"), "Errore", gestoreMessaggi::ERRORE);
+        if (!totale->salvataggiBloccati())
+            accoda(traduci("IMPOSTAZIONI_NON_SALVATE"), "Errore", gestoreMessaggi::ERRORE);
         mostraMessaggi();
         return false;
     }

@@ -62,8 +62,8 @@ public:
     void consentiChiusura();
 
     // ---- Buttons ----
-    // False when the settings could not be written: the window then stays
-    // open with its edits and an error is shown.
+    // False when the images or the settings could not be written: the
+    // window then stays open with its edits and an error is shown.
     bool salva();
     void annulla();
 

@@ -252,6 +252,34 @@ TEST_F(FinestraImpostazioniTest, SalvaThatCannotWriteKeepsTheWindowOpenWithItsEd
     EXPECT_EQ(t->gestoreMessaggi->getTipo(0), gestoreMessaggi::ERRORE);
 }
 
+TEST_F(FinestraImpostazioniTest, SalvaThatCannotWriteAnImageSaysSoAndKeepsTheWindowOpen) {
+    t->impostazioni = {{"Intestazione2", "", "Vecchia Srl", ""}};
+    prova::scriviFile(tmp.sotto("scelto.jpg"), "NUOVO");
+    apri();
+    ui::prova::DialoghiRegistrati dialoghi;
+    dialoghi.percorsi.push_back(tmp.sotto("scelto.jpg"));
+    ui::prova::simulaClic(f->btnCaricaLogo);
+    scrivi(f->txtRagioneSociale, "Nuova Srl", f->txtComune);
+    // A folder where the logo should be: the commit must fail.
+    std::remove((dati + "/logo.jpg").c_str());
+    ASSERT_TRUE(os::creaCartella(dati + "/logo.jpg"));
+
+    EXPECT_FALSE(f->salva());
+    EXPECT_TRUE(f->visibile());
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("IMMAGINI_NON_SALVATE")});
+    EXPECT_EQ(t->gestoreMessaggi->getTipo(0), gestoreMessaggi::ERRORE);
+    EXPECT_EQ(prova::leggiFile(dati + "/logo_tmp.jpg"), "NUOVO");
+    EXPECT_EQ(pendente("Intestazione2"), "Nuova Srl");
+    EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Vecchia Srl");
+
+    // Once the place is free again the same window saves everything.
+    ASSERT_TRUE(os::rimuoviCartella(dati + "/logo.jpg"));
+    t->gestoreMessaggi->svuota();
+    EXPECT_TRUE(f->salva());
+    EXPECT_EQ(prova::leggiFile(dati + "/logo.jpg"), "NUOVO");
+    EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Nuova Srl");
+}
+
 TEST_F(FinestraImpostazioniTest, NumberBoxesRefuseWhatWouldDestroyDataAndShowTheLastGoodValue) {
     apri();
     struct Caso {
@@ -501,11 +529,14 @@ TEST_F(FinestraImpostazioniTest, RestoreAsksFirstThenBlocksSavesAndAsksForAResta
     EXPECT_EQ(t->gestoreMessaggi->getTesto(1), traduci("CHIUDERE_APRIRE_PROGRAMMA"));
     EXPECT_EQ(t->gestoreMessaggi->getTipo(1), gestoreMessaggi::AVVISO);
 
-    // The stale window cannot write over the restored files.
+    // The stale window cannot write over the restored files; the refusal
+    // asks for the restart and invites no pointless retry.
     t->gestoreMessaggi->svuota();
     EXPECT_FALSE(f->salva());
     EXPECT_TRUE(f->visibile());
     EXPECT_EQ(prova::leggiFile(dati + "/logo.jpg"), "DEL BACKUP");
+    ASSERT_EQ(t->gestoreMessaggi->numeroMessaggi(), 1u);
+    EXPECT_NE(t->gestoreMessaggi->getTesto(0), traduci("IMPOSTAZIONI_NON_SALVATE"));
 }
 
 TEST_F(FinestraImpostazioniTest, MovingAFolderShowsItsNewPathAtOnce) {
