@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -68,6 +69,85 @@ TEST_F(CataloghiInstallati, BaseMaterialsCarryGroupAndYieldStrength) {
     EXPECT_EQ(b.descrizione(s355), "EN 10025-2 S355J2");
     EXPECT_EQ(b.getRelazioneCodice287(s355), "1.2");
     EXPECT_EQ(b.getResilienza(s355), "355");
+}
+
+// The group a structural steel falls in follows from its minimum yield
+// strength; a grade filed in the wrong group would let a WPQR cover it
+// wrongly. Stainless grades belong to the stainless standard only.
+TEST_F(CataloghiInstallati, BaseMaterialGroupsAgreeWithTheirYieldAndTensileStrength) {
+    const struct {
+        const char* gruppo;
+        int reHOltre;  // R(eH) above this
+        int reHFinoA;  // and not above this
+    } limiti[] = {{"1.1", 0, 275},   {"1.2", 275, 360}, {"1.3", 360, 9999}, {"1.4", 0, 460},
+                  {"2.1", 360, 460}, {"2.2", 460, 9999}, {"3.1", 360, 690}, {"3.2", 690, 9999}};
+    const AnagraficaMatBase& b = *anagrafiche->anagraficaMatBase;
+    for (int i = 0; i < b.numeroMateriali(); ++i) {
+        const std::string gruppo = b.getRelazioneCodice287(i);
+        const int reH = stringaInIntero(b.getResilienza(i));
+        const std::string rm = b.getResRottura(i);
+        const std::size_t trattino = rm.find('-');
+        ASSERT_NE(trattino, std::string::npos) << b.descrizione(i);
+        const int rmMin = stringaInIntero(rm.substr(0, trattino));
+        const int rmMax = stringaInIntero(rm.substr(trattino + 1));
+        EXPECT_GT(rmMin, reH) << b.descrizione(i);
+        EXPECT_GT(rmMax, rmMin) << b.descrizione(i);
+        const bool inossidabile = gruppo[0] == '7' || gruppo[0] == '8' || gruppo.rfind("10.", 0) == 0;
+        EXPECT_EQ(inossidabile, b.getNormaMateriale(i) == "EN 10088-2") << b.descrizione(i);
+        for (const auto& l : limiti)
+            if (gruppo == l.gruppo) {
+                EXPECT_GT(reH, l.reHOltre) << b.descrizione(i);
+                EXPECT_LE(reH, l.reHFinoA) << b.descrizione(i);
+            }
+    }
+    // A few reference values of the thinnest product range.
+    const struct {
+        const char* id;
+        const char* gruppo;
+        const char* reH;
+        const char* rm;
+    } voci[] = {{"MB_10025-2_S235JR", "1.1", "235", "360-510"},
+                {"MB_10025-3_S460N", "1.3", "460", "540-720"},
+                {"MB_10025-4_S460M", "2.1", "460", "540-720"},
+                {"MB_10025-6_S690QL", "3.1", "690", "770-940"},
+                {"MB_10025-6_S960QL", "3.2", "960", "980-1150"},
+                {"MB_10219_S355J2H", "1.2", "355", "470-630"},
+                {"MB_10088-2_1.4404", "8.1", "220", "520-670"},
+                {"MB_10088-2_1.4462", "10.1", "460", "640-840"},
+                {"MB_10088-2_1.4410", "10.2", "530", "730-930"},
+                {"MB_10088-2_1.4016", "7.1", "240", "430-630"}};
+    for (const auto& v : voci) {
+        const int i = b.indiceDi(v.id);
+        ASSERT_GE(i, 0) << v.id;
+        EXPECT_EQ(b.getRelazioneCodice287(i), v.gruppo) << v.id;
+        EXPECT_EQ(b.getResilienza(i), v.reH) << v.id;
+        EXPECT_EQ(b.getResRottura(i), v.rm) << v.id;
+    }
+}
+
+// EN ISO 9606-1 puts every filler of a standard in one group; the
+// designation names the standard of its own file.
+TEST_F(CataloghiInstallati, FillerGroupFollowsTheStandardOfItsFile) {
+    const struct {
+        const char* catalogo;
+        const char* gruppo;
+    } gruppi[] = {{"EN_ISO_2560", "FM1"},  {"EN_ISO_14341", "FM1"}, {"EN_ISO_636", "FM1"},
+                  {"EN_ISO_14171", "FM1"}, {"EN_ISO_17632", "FM1"}, {"EN_ISO_16834", "FM2"},
+                  {"EN_ISO_18275", "FM2"}, {"EN_ISO_14343", "FM5"}, {"EN_ISO_17633", "FM5"},
+                  {"EN_ISO_3581", "FM5"}};
+    for (const auto& g : gruppi) {
+        const std::string nome = g.catalogo;
+        const XMLNode radice = XMLNode::openFileHelper(
+            anagrafiche->cartellaMatApp() + "/MaterialiDApporto" + nome + ".xml", "MaterialiDApporto");
+        const std::string norma = "EN ISO " + nome.substr(7) + "-";
+        ASSERT_GT(radice.nChildNode("materiale"), 0) << nome;
+        for (int k = 0; k < radice.nChildNode("materiale"); ++k) {
+            const XMLNode voce = radice.getChildNode("materiale", k);
+            EXPECT_EQ(voce.getAttribute("relazioneGruppo9606"), g.gruppo) << voce.getAttribute("nomeFilo");
+            EXPECT_EQ(voce.getAttribute("nomeFilo").rfind(norma, 0), 0u) << voce.getAttribute("nomeFilo");
+        }
+    }
+    EXPECT_EQ(anagrafiche->nomiAnagraficheMatApp.size(), std::size(gruppi));
 }
 
 TEST_F(CataloghiInstallati, FillersWriteTheirGroupExplicitly) {
