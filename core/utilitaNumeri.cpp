@@ -73,8 +73,11 @@ double potenzaDiDieci(int esponente) {
 }  // namespace
 
 int arrotonda(float valore) {
-    if (valore > 0) return static_cast<int>(std::floor(valore + 0.5f));
-    return static_cast<int>(std::ceil(valore - 0.5f));
+    // The half is added in double precision: in single precision the sum
+    // itself rounds, and 0.49999997 or 8388609 would come out one too high.
+    const double x = valore;
+    if (x > 0) return static_cast<int>(std::floor(x + 0.5));
+    return static_cast<int>(std::ceil(x - 0.5));
 }
 
 double arrotondaDecimali(double valore, int decimali) {

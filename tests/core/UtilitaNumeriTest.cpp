@@ -16,6 +16,9 @@ TEST(UtilitaNumeri, ArrotondaMetaLontanoDaZero) {
     const Caso casi[] = {
         {2.5f, 3}, {-2.5f, -3}, {2.4999f, 2}, {-0.4f, 0}, {0.5f, 1}, {-0.5f, -1}, {0.0f, 0},
         {1234.5f, 1235}, {-7.0f, -7},
+        // Just below a half, and odd values past 2^23, where adding the half
+        // in single precision would itself round upwards.
+        {0.49999997f, 0}, {-0.49999997f, 0}, {8388609.0f, 8388609}, {-8388609.0f, -8388609},
     };
     for (const Caso& c : casi) EXPECT_EQ(arrotonda(c.valore), c.atteso) << c.valore;
 }
