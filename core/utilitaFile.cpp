@@ -66,6 +66,8 @@ bool copiaContenutoFile(const std::string& destinazione, const std::string& sorg
     // so a missing source never empties it.
     if (!eFileLeggibile(sorgente)) return false;
     if (os::eCartella(destinazione) || os::eSolaLettura(destinazione)) return false;
+    // Opening the destination would empty the source before a byte is read.
+    if (os::stessoFile(destinazione, sorgente)) return true;
 
     std::ifstream in(os::percorsoNativo(sorgente), std::ios::binary);
     if (!in.is_open()) return false;

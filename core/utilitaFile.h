@@ -37,4 +37,5 @@ bool eFileLeggibile(const std::string& percorso);
 // Copies the bytes of `sorgente` into `destinazione` (created, or emptied when
 // it exists). True only when every byte was read and written and the
 // destination was closed without error; a read-only destination gives false.
+// A file copied onto itself is left as it is (true).
 bool copiaContenutoFile(const std::string& destinazione, const std::string& sorgente);

@@ -328,6 +328,17 @@ bool eSolaLettura(const std::string& percorso) {
     return solaLettura(st);
 }
 
+bool stessoFile(const std::string& a, const std::string& b) {
+    const std::string nativoA = percorsoNativo(a);
+    const std::string nativoB = percorsoNativo(b);
+    struct stat stA;
+    struct stat stB;
+    if (stat(nativoA.c_str(), &stA) != 0) return falliscoErrno(nativoA);
+    if (stat(nativoB.c_str(), &stB) != 0) return falliscoErrno(nativoB);
+    g_errore = ERRORE_NESSUNO;
+    return stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+}
+
 long long dimensioneFile(const std::string& percorso) {
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;

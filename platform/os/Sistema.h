@@ -57,6 +57,10 @@ bool eCartella(const std::string& percorso);   // exists and is a folder
 // it as read-only even where the system would let it be written (as root).
 bool eSolaLettura(const std::string& percorso);
 
+// True when both paths name one and the same file (a link or another
+// spelling of the path included).
+bool stessoFile(const std::string& a, const std::string& b);
+
 // Size in bytes, -1 when the path is not a readable file.
 long long dimensioneFile(const std::string& percorso);
 

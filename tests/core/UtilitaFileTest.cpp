@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -130,6 +131,16 @@ TEST_F(CopiaContenutoFile, FailuresAreReported) {
     }
     EXPECT_EQ(prova::leggiFile(tmp.sotto("protetta")), "vecchio");
     EXPECT_FALSE(prova::esiste(tmp.sotto("manca")));
+}
+
+TEST_F(CopiaContenutoFile, AFileCopiedOntoItselfKeepsItsBytes) {
+    symlink(tmp.sotto("esistente").c_str(), tmp.sotto("collegamento").c_str());
+    for (const std::string& destinazione :
+         {tmp.sotto("esistente"), tmp.percorso() + "//esistente", tmp.sotto("collegamento")}) {
+        SCOPED_TRACE(destinazione);
+        EXPECT_TRUE(copiaContenutoFile(destinazione, tmp.sotto("esistente")));
+        EXPECT_EQ(prova::leggiFile(tmp.sotto("esistente")), "vecchio");
+    }
 }
 
 TEST_F(CopiaContenutoFile, AMissingSourceLeavesTheDestinationAlone) {
