@@ -1,15 +1,11 @@
 #include "platform/xml/XMLNode.h"
 
 #include "platform/os/Codifica.h"
+#include "platform/os/Sistema.h"
 
 #include <pugixml.hpp>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // The tree a node lives in. Every handle into the tree shares it, so the tree
 // lives as long as any handle does.
@@ -240,27 +236,6 @@ void scriviElemento(std::string& out, const xml_node& e, int livello, bool forma
     out += aCapo;
 }
 
-bool scriviTutto(int fd, const std::string& dati) {
-    size_t fatto = 0;
-    while (fatto < dati.size()) {
-        ssize_t n = ::write(fd, dati.data() + fatto, dati.size() - fatto);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        fatto += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-mode_t permessiNuovoFile(const std::string& destinazione) {
-    struct stat st;
-    if (::stat(destinazione.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t maschera = ::umask(0);
-    ::umask(maschera);
-    return 0666 & ~maschera;
-}
-
 }  // namespace
 
 // ---- XMLNode -----------------------------------------------------------------
@@ -271,16 +246,9 @@ XMLNode::XMLNode(std::shared_ptr<Albero> albero, void* nodo)
     : albero_(nodo ? std::move(albero) : nullptr), nodo_(nodo) {}
 
 XMLNode XMLNode::openFileHelper(const std::string& path, const std::string& rootName) {
-    const std::string percorso = codifica::daWindows1252(path);
-    std::FILE* f = std::fopen(percorso.c_str(), "rb");
-    if (!f) throw XMLError(path + ": " + std::strerror(errno));
     std::string dati;
-    char blocco[65536];
-    size_t n;
-    while ((n = std::fread(blocco, 1, sizeof blocco, f)) > 0) dati.append(blocco, n);
-    const bool errore = std::ferror(f) != 0;
-    std::fclose(f);
-    if (errore) throw XMLError(path + ": read error");
+    if (!os::leggiFile(path, dati))
+        throw XMLError(path + ": cannot be read (error " + std::to_string(os::ultimoErrore()) + ")");
     xml_node elemento;
     auto albero = analizza(dati.data(), dati.size(), rootName, path, elemento);
     return XMLNode(albero, elemento.internal_object());
@@ -314,23 +282,16 @@ const std::string& XMLNode::declaration() {
 }
 
 bool XMLNode::writeToFile(const std::string& path) const {
-    std::string testo = declaration() + "\n" + createXMLString(true);
+    const std::string testo = declaration() + "\n" + createXMLString(true);
     std::string dati;
     dati.reserve(testo.size() + testo.size() / 16);
     for (char c : testo) {
         if (c == '\n') dati += '\r';
         dati += c;
     }
-    const std::string destinazione = codifica::daWindows1252(path);
-    std::string temporaneo = destinazione + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temporaneo.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, permessiNuovoFile(destinazione)) == 0;
-    ok = ok && scriviTutto(fd, dati) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporaneo.c_str(), destinazione.c_str()) == 0;
-    if (!ok) ::unlink(temporaneo.c_str());
-    return ok;
+    // Written beside the target and renamed over it; a read-only target is
+    // refused, as the program's other saves refuse it.
+    return os::scriviFile(path, dati);
 }
 
 XMLNode XMLNode::addChild(const std::string& name) {

@@ -2,6 +2,8 @@
 
 #include "support/TestSupport.h"
 
+#include <algorithm>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,17 @@ std::string tuttiGliAlti() {
     std::string s;
     for (int b = 0x80; b <= 0xFF; ++b) s += static_cast<char>(b);
     return s;
+}
+
+std::vector<std::string> fileNellaCartella(const std::string& cartella) {
+    std::vector<std::string> nomi;
+    if (DIR* d = opendir(cartella.c_str())) {
+        while (const dirent* voce = readdir(d))
+            if (std::string(voce->d_name) != "." && std::string(voce->d_name) != "..") nomi.push_back(voce->d_name);
+        closedir(d);
+    }
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
 }
 
 TEST(XMLNodeTest, FormattedLayoutByteForByte) {
@@ -60,6 +73,17 @@ TEST(XMLNodeTest, WriteToFileGivesDeclarationAndCrLf) {
     EXPECT_FALSE(radice.writeToFile(tmp.sotto("manca/file.xml")));
     EXPECT_FALSE(radice.writeToFile(tmp.percorso()));  // a folder: the rename fails
     EXPECT_FALSE(prova::esiste(tmp.sotto("manca")));
+
+    // A read-only file is not replaced, as the system refuses to write it.
+    prova::scriviFile(tmp.sotto("protetto.xml"), "vecchio");
+    chmod(tmp.sotto("protetto.xml").c_str(), 0444);
+    EXPECT_FALSE(radice.writeToFile(tmp.sotto("protetto.xml")));
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("protetto.xml")), "vecchio");
+
+    // Nothing but the files written is left in the folder.
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("vuoto.xml")).substr(0, 43), kDich);
+    EXPECT_EQ(fileNellaCartella(tmp.percorso()),
+              (std::vector<std::string>{"nodoVuoto.xml", "protetto.xml", "vuoto.xml"}));
 }
 
 TEST(XMLNodeTest, Windows1252BytesSurviveLoadAndSave) {
