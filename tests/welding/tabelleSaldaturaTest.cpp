@@ -267,22 +267,34 @@ TEST_F(TabelleSaldaturaTest, LeTabelleCorrentiSonoQuelleDelNucleo) {
     EXPECT_EQ(tabelleCorrenti().forme.codici(), tabelle->forme.codici());
 }
 
+// Each file of the welding area holds the Italian text of every key its code
+// passes to the translation table: the files are read in name order and the
+// first text of a key wins, so no area may rely on another's file.
 TEST_F(TabelleSaldaturaTest, OgniChiaveDellAreaHaIlSuoTestoItaliano) {
-    const XMLNode file = XMLNode::openFileHelper(
-        prova::cartellaEseguibile() + "/lingue/IT/saldatura.ltsl", "Traduzione");
-    std::vector<std::string> chiavi;
-    for (int i = 0; i < file.nChildNode("voce"); ++i) {
-        const XMLNode voce = file.getChildNode("voce", i);
-        EXPECT_FALSE(voce.getText().empty()) << voce.getAttribute("codice");
-        chiavi.push_back(voce.getAttribute("codice"));
-    }
-    for (const std::string chiave :
+    const std::vector<std::pair<std::string, std::vector<std::string>>> casi = {
+        {"saldatura.ltsl",
          {"non_definito", "non definito", "GRUPPO", "TIPO_CONTR_VISIVO", "TIPO_CONTR_LIQUIDI",
-          "TIPO_CONTR_RAGGIX", "TIPO_CONTR_ULTRA", "TIPO_CONTR_CORR_IND", "TIPO_CONTR_PART_MAGN"}) {
-        EXPECT_NE(std::find(chiavi.begin(), chiavi.end(), chiave), chiavi.end()) << chiave;
-        EXPECT_FALSE(traduci(chiave).empty()) << chiave;
+          "TIPO_CONTR_RAGGIX", "TIPO_CONTR_ULTRA", "TIPO_CONTR_CORR_IND", "TIPO_CONTR_PART_MAGN"}},
+        {"wps.ltsl", {"ID_WPS_NON_VALIDO", "Errore"}},
+        {"regole15614.ltsl", {"CLASSIF"}},
+    };
+    for (const auto& [nomeFile, attese] : casi) {
+        SCOPED_TRACE(nomeFile);
+        const XMLNode file = XMLNode::openFileHelper(
+            prova::cartellaEseguibile() + "/lingue/IT/" + nomeFile, "Traduzione");
+        std::vector<std::string> chiavi;
+        for (int i = 0; i < file.nChildNode("voce"); ++i) {
+            const XMLNode voce = file.getChildNode("voce", i);
+            EXPECT_FALSE(voce.getText().empty()) << voce.getAttribute("codice");
+            chiavi.push_back(voce.getAttribute("codice"));
+        }
+        for (const std::string& chiave : attese) {
+            EXPECT_NE(std::find(chiavi.begin(), chiavi.end(), chiave), chiavi.end()) << chiave;
+            EXPECT_FALSE(traduci(chiave).empty()) << chiave;
+        }
     }
     EXPECT_EQ(traduci("TIPO_CONTR_ULTRA"), "Controllo ultrasonoro");
+    EXPECT_EQ(traduci("CLASSIF"), "Classificazione");
 }
 
 }  // namespace
