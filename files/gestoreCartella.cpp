@@ -39,6 +39,22 @@ std::string conBarre(std::string voce) {
     return voce;
 }
 
+// An item must lie inside the managed folder: the move deletes the listed
+// items from the old place, so an entry reaching above the folder would
+// delete what the folder does not own.
+bool voceInterna(const std::string& voce) {
+    if (voce.empty() || voce[0] == '/') return false;
+    std::size_t inizio = 0;
+    while (inizio < voce.size()) {
+        std::size_t fine = voce.find('/', inizio);
+        if (fine == std::string::npos) fine = voce.size();
+        const std::string parte = voce.substr(inizio, fine - inizio);
+        if (parte == "." || parte == "..") return false;
+        inizio = fine + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome)
@@ -106,7 +122,9 @@ void gestoreCartella::caricaPercorso() {
     const int n = manifesto.nChildNode("fileDaSpostare");
     for (int i = 0; i < n; ++i) {
         const XMLNode voce = manifesto.getChildNode("fileDaSpostare", i);
-        if (voce.nText() > 0) fileDaSpostare.push_back(conBarre(voce.getText(0)));
+        if (voce.nText() == 0) continue;
+        const std::string relativo = conBarre(voce.getText(0));
+        if (voceInterna(relativo)) fileDaSpostare.push_back(relativo);
     }
 }
 
@@ -205,12 +223,22 @@ bool gestoreCartella::copiaFileDaSpostare(const std::string& sorgente,
             ok = soloPiuNuovi ? gestoreFile->copiaFileSePiuNuovo(da, a, aggiornaData, true)
                               : gestoreFile->copiaFile(da, a, aggiornaData, true);
     }
-    if (!ok) {
-        segnala(traduci("Impossibile copiare la cartella dati"), traduci(titoloMessaggi),
-                gestoreMessaggi::ERRORE);
-        segnalaErrori();
-    }
+    if (!ok) segnalaCopiaFallita();
     return ok;
+}
+
+void gestoreCartella::segnalaCopiaFallita() {
+    segnala(traduci("Impossibile copiare la cartella dati"), traduci(titoloMessaggi),
+            gestoreMessaggi::ERRORE);
+    segnalaErrori();
+}
+
+// A target folder that could not be made would let an empty list of items
+// "succeed" into nowhere.
+bool gestoreCartella::creaDestinazione(const std::string& cartella) {
+    if (gestoreFile->creaCartella(cartella, true) || gestoreFile->eCartella(cartella)) return true;
+    segnalaCopiaFallita();
+    return false;
 }
 
 void gestoreCartella::cancellaFileDaSpostare(const std::string& base) {
@@ -256,7 +284,7 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
                 gestoreMessaggi::ERRORE);
         return false;
     }
-    gestoreFile->creaCartella(nuova, true);
+    if (!creaDestinazione(nuova)) return false;
     const std::string vecchia = percorsoCartella;
     bool ok = copiaFileDaSpostare(vecchia, nuova, false, false);
     percorsoCartella = nuova;
@@ -295,7 +323,7 @@ bool gestoreCartella::esportaDati(const std::string& destinazione) {
         return false;
     }
     gestoreFile->creaCartella(backup, true);
-    gestoreFile->creaCartella(obiettivo, true);
+    if (!creaDestinazione(obiettivo)) return false;
     if (!copiaFileDaSpostare(percorsoCartella, obiettivo, false, false)) {
         gestoreFile->cancellaCartella(obiettivo, true);
         segnalaErrori();

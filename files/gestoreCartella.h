@@ -18,7 +18,8 @@ public:
     // to the folder; a trailing '/' names a folder. A last part "*" stands
     // for every file of that folder and "*/" for every subfolder (at the top
     // level the manager's own percorsoCartella.itsl, logBackup.txt and
-    // GestoreCartellaDati.itsl excepted).
+    // GestoreCartellaDati.itsl excepted). Entries that would reach outside
+    // the folder (absolute, or with a "." or ".." part) are left out.
     std::vector<std::string> fileDaSpostare;
     ::gestoreFile* gestoreFile = nullptr;
     std::string percorsoCartella;  // current full path, no trailing '/'
@@ -61,6 +62,9 @@ private:
     std::string cartellaPredefinita() const;  // <data folder>/<nome>
     std::string percorsoFilePercorso() const; // <data folder>/<nome>/percorsoCartella.itsl
     void segnalaErrori();
+    // "Impossibile copiare la cartella dati", then the file manager's messages.
+    void segnalaCopiaFallita();
+    bool creaDestinazione(const std::string& cartella);
     void segnala(const std::string& testo, const std::string& titolo, int tipo);
     std::string traduci(const std::string& chiave) const;
 };

@@ -254,6 +254,61 @@ TEST_F(GestoreCartellaTest, ManifestLocationAppliesAtTheFirstStartOnly) {
     EXPECT_TRUE(dopo.fileDaSpostare.empty());
 }
 
+TEST_F(GestoreCartellaTest, ManifestEntriesReachingOutsideTheFolderAreLeftOut) {
+    t->percorsoProgramma = tmp.sotto("programma");
+    prova::scriviFile(t->percorsoProgramma + "/prova/GestoreCartellaDati.itsl",
+                      dichiarazione + "<Impostazioni>\r\n"
+                                      "\t<fileDaSpostare>..\\fuori.txt</fileDaSpostare>\r\n"
+                                      "\t<fileDaSpostare>/assoluta/</fileDaSpostare>\r\n"
+                                      "\t<fileDaSpostare>a/../../fuori.txt</fileDaSpostare>\r\n"
+                                      "\t<fileDaSpostare>./c.txt</fileDaSpostare>\r\n"
+                                      "\t<fileDaSpostare>../*</fileDaSpostare>\r\n"
+                                      "\t<fileDaSpostare>c.txt</fileDaSpostare>\r\n"
+                                      "\t<fileDaSpostare>a\\b\\</fileDaSpostare>\r\n"
+                                      "</Impostazioni>\r\n");
+    gestoreCartella g(t, "prova");
+    EXPECT_EQ(g.fileDaSpostare, (std::vector<std::string>{"c.txt", "a/b/"}));
+
+    // A move takes nothing from the folder's parent.
+    const std::string fuori = t->percorsoDati + "/fuori.txt";
+    prova::scriviFile(fuori, "di un altro");
+    prova::scriviFile(g.percorsoCartella + "/c.txt", "c");
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("altrove")));
+    ASSERT_TRUE(g.spostaCartella(tmp.sotto("altrove")));
+    EXPECT_EQ(prova::leggiFile(fuori), "di un altro");
+    EXPECT_FALSE(prova::esiste(tmp.sotto("altrove/fuori.txt")));
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("altrove/prova/c.txt")), "c");
+}
+
+// With nothing to copy, only the target folder tells whether the move or the
+// backup happened.
+TEST_F(GestoreCartellaTest, MoveAndBackupFailWhenTheTargetFolderCannotBeMade) {
+    gestoreCartella g(t, "vuota");
+    ASSERT_TRUE(g.fileDaSpostare.empty());
+    const std::string vecchia = g.percorsoCartella;
+    const std::string localizzazione = prova::leggiFile(vecchia + "/percorsoCartella.itsl");
+    const std::string manca = tmp.sotto("manca");
+
+    EXPECT_FALSE(g.spostaCartella(manca));
+    EXPECT_EQ(g.percorsoCartella, vecchia);
+    EXPECT_EQ(prova::leggiFile(vecchia + "/percorsoCartella.itsl"), localizzazione);
+    EXPECT_EQ(testi(), (std::vector<std::string>{traduci("Impossibile copiare la cartella dati"),
+                                                 "impossibile creare la cartella " + manca +
+                                                     "/vuota"}));
+    EXPECT_EQ(messaggi().getTitolo(0), traduci("GESTORE_CARTELLE_MESS"));
+    EXPECT_EQ(messaggi().getTitolo(1), "");
+
+    messaggi().svuota();
+    EXPECT_FALSE(g.esportaDati(manca));
+    const std::string backup = gestoreCartella::cartellaBackup(manca);
+    EXPECT_EQ(testi(), (std::vector<std::string>{traduci("Impossibile copiare la cartella dati"),
+                                                 "impossibile creare la cartella " + backup,
+                                                 "impossibile creare la cartella " + backup +
+                                                     "/vuota"}));
+    EXPECT_TRUE(g.leggiLogBackup().empty());
+    EXPECT_FALSE(prova::esiste(manca));
+}
+
 TEST_F(GestoreCartellaTest, CopyOfAnEmptyListCreatesNothing) {
     gestoreCartella g(t, "vuota");
     EXPECT_TRUE(g.fileDaSpostare.empty());
