@@ -75,6 +75,14 @@ std::string inWindows1252(const std::string& utf8) {
         }
         if (!valido) { out += '?'; ++i; continue; }
         i += lunghezza;
+        // An over-long form would smuggle in a byte it does not show (a NUL
+        // that cuts a path short, a '/' that adds a folder); surrogates and
+        // values past U+10FFFF are no characters at all.
+        static const unsigned int kMinimo[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (punto < kMinimo[lunghezza] || (punto >= 0xD800 && punto <= 0xDFFF) || punto > 0x10FFFF) {
+            out += '?';
+            continue;
+        }
         int b = byteDaCodicePunto(punto);
         out += b < 0 ? '?' : static_cast<char>(b);
     }

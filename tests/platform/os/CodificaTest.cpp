@@ -38,6 +38,13 @@ TEST(Codifica, WhatWindows1252CannotHoldBecomesAQuestionMark) {
         {"?x", "\xC3x"},                  // truncated sequence
         {"?", "\xFF"},                    // not UTF-8 at all
         {"?", "\xE2\x82"},                // cut at the end
+        // Over-long forms of NUL, '/' and 'a', a surrogate, a value past U+10FFFF.
+        {"a?b", std::string("a\xC0\x80" "b")},
+        {"dir?x", "dir\xC0\xAFx"},
+        {"?", "\xE0\x81\xA1"},
+        {"?", "\xF0\x80\x80\xAF"},
+        {"?", "\xED\xA0\x80"},
+        {"?", "\xF4\x90\x80\x80"},
     };
     for (const Caso& c : casi) EXPECT_EQ(codifica::inWindows1252(c.utf8), c.windows1252);
 }
