@@ -28,10 +28,17 @@ gestoreLingua::gestoreLingua(const std::string& percorsoProgramma,
                              const std::string& percorsoDati, gestoreMessaggi* messaggi,
                              const std::string& lingua)
     : percorsoProgramma(percorsoProgramma), percorsoDati(percorsoDati), messaggi(messaggi) {
-    impostaLingua(lingua.empty() ? "IT" : lingua);
+    // The code comes from the settings file and names a folder under lingue/:
+    // a code that is a path of its own would read files from anywhere.
+    const bool accettabile = lingua.empty() || eNomeSemplice(lingua);
+    impostaLingua(accettabile && !lingua.empty() ? lingua : "IT");
+    if (!accettabile && messaggi)
+        messaggi->aggiungiMessaggio(traduci("LINGUA_NON_VALIDA") + "\n" + lingua,
+                                    traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
 }
 
 void gestoreLingua::impostaLingua(const std::string& nuova) {
+    if (!eNomeSemplice(nuova)) return;
     const std::string precedente = lingua;
     lingua = nuova;
     if (!caricaTraduzioni()) lingua = precedente;

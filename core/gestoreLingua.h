@@ -16,7 +16,8 @@ public:
                   gestoreMessaggi* messaggi, const std::string& lingua);
 
     // Switches language and reloads; on a listing failure the previous code
-    // comes back and the table stays empty.
+    // comes back and the table stays empty. A code that is not a plain folder
+    // name changes nothing (the constructor falls back to "IT" and says so).
     void impostaLingua(const std::string& lingua);
     // False only when the language folder cannot be listed.
     bool caricaTraduzioni();

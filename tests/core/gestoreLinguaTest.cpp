@@ -102,6 +102,27 @@ TEST_F(GestoreLinguaTest, LanguageWithoutFolderLoadsAnEmptyTableSilently) {
     EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
 }
 
+// The code comes from the settings file and becomes part of a path.
+TEST_F(GestoreLinguaTest, LanguageCodeThatIsNotAPlainNameFallsBackToItalian) {
+    scrivi("t.ltsl", traduzione("", "\t<voce codice=\"SALVA\">Salva</voce>\r\n"));
+    prova::scriviFile(tmp.sotto("prog/altrove/x.ltsl"),
+                      traduzione("", "\t<voce codice=\"SALVA\">da fuori</voce>\r\n"));
+    for (const std::string codice : {"../altrove", "IT/../../altrove", "..", "."}) {
+        SCOPED_TRACE(codice);
+        messaggi.svuota();
+        gestoreLingua lingua = carica(codice);
+        EXPECT_EQ(lingua.getLingua(), "IT");
+        EXPECT_EQ(lingua.traduci("SALVA"), "Salva");
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+        EXPECT_EQ(messaggi.getTesto(0), "LINGUA_NON_VALIDA\n" + codice);
+
+        lingua.impostaLingua(codice);
+        EXPECT_EQ(lingua.getLingua(), "IT");
+        EXPECT_EQ(lingua.traduci("SALVA"), "Salva");
+    }
+}
+
 TEST_F(GestoreLinguaTest, AmountsAndNumbersInTheTableConventions) {
     scrivi("t.ltsl", traduzione("", ""));
     const gestoreLingua lingua = carica();
