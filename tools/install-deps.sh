@@ -8,6 +8,7 @@ packages=(
   libhpdf-dev zlib1g-dev libboost-dev libpugixml-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core locales
+  xdg-utils   # the program opens its PDF documents and forms with xdg-open
 )
 
 missing=()
