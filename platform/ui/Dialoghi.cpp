@@ -65,10 +65,13 @@ public:
 
     std::string apriFile(Finestra* proprietario, const std::string& titolo, const FiltroFile& filtro,
                          const std::string& cartellaIniziale) override {
-        QString modelli = interno::qs(filtro.modello).replace(';', ' ');
-        QString filtroQt = interno::qs(filtro.descrizione) + QStringLiteral(" (") + modelli + QStringLiteral(")");
-        QString scelto = QFileDialog::getOpenFileName(finestraDi(proprietario), interno::qs(titolo),
-                                                      interno::qs(cartellaIniziale), filtroQt);
+        // The toolkit's own dialog: it matches names without regard to case
+        // and shows the filter by its description alone, as the program's
+        // users know it; the platform's dialogs may do neither.
+        QString scelto = QFileDialog::getOpenFileName(
+            finestraDi(proprietario), interno::qs(titolo), interno::qs(cartellaIniziale),
+            interno::qs(interno::filtroNativo(filtro)), nullptr,
+            QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
         return interno::ds(scelto);
     }
 
@@ -100,6 +103,28 @@ struct DialogoAperto {
 };
 
 }  // namespace
+
+namespace interno {
+
+std::string filtroNativo(const FiltroFile& filtro) {
+    std::string modelli;
+    std::size_t inizio = 0;
+    while (inizio <= filtro.modello.size()) {
+        std::size_t fine = filtro.modello.find(';', inizio);
+        if (fine == std::string::npos)
+            fine = filtro.modello.size();
+        std::string modello = filtro.modello.substr(inizio, fine - inizio);
+        // "*.*" takes every file on Windows, names without a dot too.
+        if (modello == "*.*")
+            modello = "*";
+        if (!modello.empty())
+            modelli += (modelli.empty() ? "" : " ") + modello;
+        inizio = fine + 1;
+    }
+    return filtro.descrizione + " (" + (modelli.empty() ? std::string("*") : modelli) + ")";
+}
+
+}  // namespace interno
 
 FornitoreDialoghi* impostaFornitoreDialoghi(FornitoreDialoghi* f) {
     FornitoreDialoghi* prima = installato;

@@ -46,6 +46,10 @@ Etichetta::Etichetta(Finestra* genitore, const std::string& testo) : Widget(geni
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setText(interno::qsRighe(testo));
+    // A static label is see-through for the mouse, as on Windows: moves over
+    // an icon reach the window beneath it, whose mouse handler looks up
+    // which icon the pointer is on. A label that takes clicks stops this.
+    l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     testo_ = testo;
     interno::aggancia(this, l);
     l->show();
@@ -118,6 +122,7 @@ void Etichetta::onDisegno(std::function<void(Pittore&)> gestore) {
 
 void Etichetta::onClic(std::function<void()> gestore) {
     clic_ = std::move(gestore);
+    nat(this)->setAttribute(Qt::WA_TransparentForMouseEvents, !clic_);
     nat(this)->clic = [this] { interno::eseguiComando(this, clic_); };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Static label: text (wrapped at word boundaries, '&' shown as it stands),
-// or a bitmap, or drawn by the program (owner drawing).
+// or a bitmap, or drawn by the program (owner drawing). The mouse passes
+// through a label to the window beneath, unless it has a click handler.
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Widget.h"

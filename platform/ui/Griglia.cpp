@@ -249,4 +249,23 @@ void prova::simulaSpunta(Griglia* g, int riga) {
     i->setCheckState(i->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
+void prova::simulaDoppioClic(Griglia* g, int riga) {
+    QTableWidget* t = nat(g);
+    if (!t->isEnabled() || riga < 0 || riga >= t->rowCount())
+        return;
+    // The first click of the two selects the row, as any click does.
+    simulaSelezione(g, riga);
+    if (interno::attivo(g))
+        emit nat(g)->cellDoubleClicked(riga, 0);
+}
+
+void prova::simulaModificaCella(Griglia* g, int riga, int colonna, const std::string& testo) {
+    QTableWidget* t = nat(g);
+    QTableWidgetItem* i = t->item(riga, colonna);
+    if (!t->isEnabled() || !i || !(i->flags() & Qt::ItemIsEditable))
+        return;
+    simulaFuoco(g);
+    i->setText(interno::qs(testo));
+}
+
 }  // namespace ui

@@ -63,10 +63,17 @@ void simulaMovimentoMouse(Widget* w, Punto p) {
     QWidget* a = interno::area(w);
     if (!a)
         return;
-    QPointF locale(p.x, p.y);
-    QMouseEvent mosso(QEvent::MouseMove, locale, a->mapToGlobal(locale), Qt::NoButton, Qt::NoButton,
+    // As the platform does: the move goes to the widget under the pointer
+    // (see-through ones skipped), and is dropped there unless it tracks
+    // the mouse.
+    QPoint punto(p.x, p.y);
+    QWidget* sotto = a->childAt(punto);
+    if (!sotto)
+        sotto = a;
+    QPointF locale = sotto->mapFrom(a, punto);
+    QMouseEvent mosso(QEvent::MouseMove, locale, a->mapToGlobal(QPointF(punto)), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(a, &mosso);
+    QApplication::sendEvent(sotto, &mosso);
 }
 
 bool simulaChiusura(Finestra* f) {

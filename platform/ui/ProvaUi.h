@@ -38,7 +38,9 @@ namespace prova {
 void simulaFuoco(Widget* w);
 // A key press (Windows key code) on the widget; `ctrl` holds Ctrl down.
 void simulaTasto(Widget* w, int codice, bool ctrl = false);
-// The mouse moving to a point of the widget's client area.
+// The mouse moving to a point of the widget's client area. The move goes
+// to what lies under the pointer there, as on screen: a child window or an
+// input widget keeps it, a label or a group box lets it through to w.
 void simulaMovimentoMouse(Widget* w, Punto p);
 
 void simulaClic(Pulsante* p);        // focus moves to the button, then click
@@ -53,6 +55,10 @@ void simulaScelta(SchedaTab* s, int indice);  // a click on the tab
 void simulaVoce(Menu* m, int indice);
 void simulaComando(BarraStrumenti* b, int id);
 void simulaSelezione(Griglia* g, int riga);   // a click on the row
+void simulaDoppioClic(Griglia* g, int riga);  // a double click on the row
+// The user edits a cell in place and confirms the edit; a read-only grid
+// gives no way to edit, so nothing changes there.
+void simulaModificaCella(Griglia* g, int riga, int colonna, const std::string& testo);
 void simulaSpunta(Griglia* g, int riga);      // a click on the row's tick box
 void simulaSelezione(Albero* a, int nodo);
 // The close box: answers whether the window went away or was hidden.

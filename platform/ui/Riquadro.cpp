@@ -9,8 +9,10 @@ namespace ui {
 
 Riquadro::Riquadro(Finestra* genitore, const std::string& titolo) : Widget(genitore) {
     auto* g = new QGroupBox(interno::qs(titolo), interno::area(genitore));
-    // Only a frame: clicks pass to nothing, the focus never stops here.
+    // Only a frame: the focus never stops here, and the mouse passes
+    // through to the window beneath, as on Windows.
     g->setFocusPolicy(Qt::NoFocus);
+    g->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     interno::aggancia(this, g);
     g->show();
 }

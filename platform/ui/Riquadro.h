@@ -1,6 +1,6 @@
 #pragma once
 // Group box: a framed caption drawn behind the widgets placed over it
-// (they are its siblings, created after it).
+// (they are its siblings, created after it). The mouse passes through it.
 
 #include "platform/ui/Widget.h"
 

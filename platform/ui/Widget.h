@@ -77,7 +77,9 @@ public:
     void impostaFont(const Font& font);
     void impostaSuggerimento(const std::string& suggerimento);
 
-    // Mouse moves over the widget, in its client coordinates.
+    // Mouse moves over the widget, in its client coordinates: also over its
+    // labels and group boxes, which the mouse passes through (a label with
+    // a click handler does not), but not over other child widgets.
     void onMovimentoMouse(std::function<void(Punto)> gestore);
 
     // Hides the widget at once and destroys it with its children. Inside a

@@ -1,5 +1,6 @@
 #pragma once
-// Internal to the toolkit layer: included only by platform/ui/*.cpp.
+// Internal to the toolkit layer: included only by platform/ui/*.cpp (and
+// the layer's own tests, which name no Qt type).
 // The native widget type is only named here (forward declaration); the Qt
 // headers themselves stay in the .cpp files.
 
@@ -17,6 +18,7 @@ class QPainter;
 class QEvent;
 
 namespace ui {
+struct FiltroFile;
 class Font;
 class Bitmap;
 class Pittore;
@@ -118,6 +120,11 @@ bool senzaPilaFinestre();
 // no activation either, so the window is activated at the next event
 // processing, as the platform does for a window shown the first time.
 void riattivaDopoMostra(QWidget* finestra);
+
+// The open-file dialog's filter in the toolkit's form, Windows-1252:
+// "description (pattern pattern...)", with Windows' meaning of "*.*" (every
+// file) and no pattern meaning every file.
+std::string filtroNativo(const FiltroFile& filtro);
 
 // Modifiers of the key event being handled (toolkit flags), -1 when none.
 void impostaModificatoriTasto(int modificatori);

@@ -11,6 +11,7 @@
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Pittore.h"
 #include "platform/ui/ProvaUi.h"
+#include "platform/ui/Riquadro.h"
 
 #include "support/TestSupport.h"
 
@@ -130,6 +131,41 @@ TEST_F(Controlli, GrigliaModificabile) {
     g->impostaSolaLettura(false);
     g->impostaCella(0, 0, "y");  // from code
     EXPECT_EQ(modifiche, 0);
+}
+
+TEST_F(Controlli, GrigliaDoppioClicSuUnaRiga) {
+    auto* g = new Griglia(finestra);
+    g->posiziona(0, 0, 300, 200);
+    g->aggiungiColonna("Azione", 100);
+    g->aggiungiRiga({"A1"});
+    g->aggiungiRiga({"A2"});
+    g->onSelezione([&] { registro.push_back("selezione " + std::to_string(g->rigaSelezionata())); });
+    g->onDoppioClic([&] { registro.push_back("doppio " + std::to_string(g->rigaSelezionata())); });
+
+    simulaDoppioClic(g, 1);
+    simulaDoppioClic(g, 2);  // below the rows: nothing is opened
+    EXPECT_EQ(registro, (std::vector<std::string>{"selezione 1", "doppio 1"}));
+}
+
+// Grids are read-only as created: an edit in place never reaches the
+// cell or the program; a writable grid takes it and says which cell.
+TEST_F(Controlli, GrigliaModificaInLuogo) {
+    for (bool solaLettura : {true, false}) {
+        auto* g = new Griglia(finestra);
+        g->aggiungiColonna("Controllo", 100);
+        g->aggiungiColonna("%", 50);
+        g->aggiungiRiga({"RT", "10"});
+        if (!solaLettura)
+            g->impostaSolaLettura(false);
+        std::vector<std::string> modifiche;
+        g->onModificaCella([&](int r, int c) { modifiche.push_back(std::to_string(r) + "," + std::to_string(c)); });
+
+        simulaModificaCella(g, 0, 1, "20");
+        EXPECT_EQ(g->cella(0, 1), solaLettura ? "10" : "20") << solaLettura;
+        EXPECT_EQ(modifiche, solaLettura ? std::vector<std::string>{} : std::vector<std::string>{"0,1"})
+            << solaLettura;
+        g->chiudi();
+    }
 }
 
 TEST_F(Controlli, AlberoValoriESelezione) {
@@ -267,6 +303,50 @@ TEST_F(Controlli, MovimentiDelMouse) {
     simulaMovimentoMouse(pannello, {10, 20});
     simulaMovimentoMouse(pannello, {30, 40});
     EXPECT_EQ(xs, (std::vector<int>{10020, 30040}));
+}
+
+// A window that follows the mouse over its icons (labels showing bitmaps)
+// inside a group box: labels and group boxes let the moves through, input
+// widgets, clickable labels and child windows keep them.
+TEST_F(Controlli, IlMouseAttraversaEtichetteERiquadri) {
+    auto* copertina = new Finestra(finestra);
+    copertina->posiziona(0, 0, 400, 300);
+    auto* gruppo = new Riquadro(copertina, "REQUISITI");
+    gruppo->posiziona(0, 0, 300, 200);
+    auto* icona = new Etichetta(copertina, "");
+    icona->posiziona(10, 20, 32, 32);
+    auto* voce = new Etichetta(copertina, "dati di commessa");
+    voce->posiziona(50, 20, 150, 32);
+    auto* casella = new CasellaTesto(copertina);
+    casella->posiziona(10, 100, 100, 20);
+    auto* cliccabile = new Etichetta(copertina, "apri");
+    cliccabile->posiziona(10, 130, 100, 20);
+    cliccabile->onClic([] {});
+    auto* pannello = new Finestra(copertina);
+    pannello->posiziona(200, 220, 100, 50);
+    std::vector<std::string> punti;
+    copertina->onMovimentoMouse([&](Punto p) { punti.push_back(std::to_string(p.x) + "," + std::to_string(p.y)); });
+
+    struct Caso {
+        Punto punto;
+        bool arriva;
+    };
+    const std::vector<Caso> casi = {
+        {{20, 30}, true},    // on the icon
+        {{60, 25}, true},    // on the item's label
+        {{250, 150}, true},  // on the group box's empty part
+        {{350, 250}, true},  // on the window itself
+        {{20, 105}, false},  // on the text box
+        {{20, 135}, false},  // on a label that takes clicks
+        {{210, 230}, false}, // on a child window
+    };
+    for (const auto& c : casi) {
+        punti.clear();
+        simulaMovimentoMouse(copertina, c.punto);
+        auto atteso = c.arriva ? std::vector<std::string>{std::to_string(c.punto.x) + "," + std::to_string(c.punto.y)}
+                               : std::vector<std::string>{};
+        EXPECT_EQ(punti, atteso) << c.punto.x << "," << c.punto.y;
+    }
 }
 
 TEST_F(Controlli, ElencoConListaApertaNelRettangolo) {

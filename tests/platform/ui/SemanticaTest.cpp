@@ -12,6 +12,7 @@
 #include "platform/ui/ProvaUi.h"
 #include "platform/ui/Pulsante.h"
 #include "platform/ui/SchedaTab.h"
+#include "platform/ui/WidgetInterno.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,24 @@ TEST_F(Semantica, DialoghiRispostiDaCopione) {
     EXPECT_EQ(dialoghi.domande[4].filtro.modello, "*.pdf");
     EXPECT_EQ(dialoghi.domande[4].cartellaIniziale, "/tmp");
     EXPECT_EQ(dialoghi.domande[5].tipo, DomandaRegistrata::Tipo::Cartella);
+}
+
+// The filters the program passes are Windows ones: "*.*" must offer every
+// file, also one without a dot in its name.
+TEST(FiltroFile, ModelliComeSuWindows) {
+    struct Caso {
+        FiltroFile filtro;
+        std::string atteso;
+    };
+    const std::vector<Caso> casi = {
+        {{"tutti (*.*)", "*.*"}, "tutti (*.*) (*)"},
+        {{"immagini (*.jpg)", "*.jpg"}, "immagini (*.jpg) (*.jpg)"},
+        {{"Immagini", "*.jpg;*.bmp"}, "Immagini (*.jpg *.bmp)"},
+        {{"Documenti \xe0", "*.pdf;"}, "Documenti \xe0 (*.pdf)"},
+        {{"Qualsiasi", ""}, "Qualsiasi (*)"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(interno::filtroNativo(c.filtro), c.atteso) << c.filtro.modello;
 }
 
 TEST_F(Semantica, ChiusuraRifiutataNascostaOVera) {
