@@ -49,7 +49,10 @@ XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
                               const std::string& radice) {
     const std::string percorso = percorsoCompleto(archivio, nome);
     try {
-        return XMLNode::openFileHelper(percorso, radice);
+        XMLNode letto = XMLNode::openFileHelper(percorso, radice);
+        // Mended meanwhile (by hand, or by a restore): nothing to keep aside.
+        danneggiati.erase(percorso);
+        return letto;
     } catch (...) {
     }
 

@@ -156,6 +156,20 @@ TEST_F(GestoreXMLTest, SaveOverDamagedFileKeepsItAsDanneggiatoAndTellsTheUser) {
     EXPECT_FALSE(prova::esiste(file("lista.xml.danneggiato3")));
 }
 
+TEST_F(GestoreXMLTest, FileMendedSinceItFailedToLoadIsSimplyReplaced) {
+    prova::scriviFile(file("lista.xml"), "<lista><rotta>");
+    ASSERT_TRUE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
+    prova::scriviFile(file("lista.xml"), dichiarazione + "<lista/>\r\n");
+    ASSERT_FALSE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
+    messaggi.svuota();
+
+    XMLNode nuova = XMLNode::createXMLTopNode("lista");
+    nuova.addChild("voce");
+    ASSERT_TRUE(xml->salvaXML(true, "lista.xml", nuova));
+    EXPECT_FALSE(prova::esiste(file("lista.xml.danneggiato")));
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
 TEST_F(GestoreXMLTest, BlockedSavesAreRefusedWithOneRestartNotice) {
     prova::scriviFile(file("a.xml"), dichiarazione + "<a/>\r\n");
     xml->bloccaSalvataggi();
