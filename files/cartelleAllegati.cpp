@@ -5,6 +5,7 @@
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -79,4 +80,17 @@ void scartaAllegati(classTotale* totale, const std::string& cartellaTmp) {
     if (gf == nullptr) return;
     for (const std::string& nome : fileInAttesa(cartellaTmp))
         gf->eliminaFile(cartellaTmp + nome, false, true);
+}
+
+void recuperaAllegatiSalvati(classTotale* totale, const std::string& cartella,
+                             const std::string& cartellaTmp,
+                             const std::vector<std::string>& nomiSalvati) {
+    gestoreFile* gf = fileManager(totale);
+    if (gf == nullptr || cartella.empty()) return;
+    for (const std::string& nome : fileInAttesa(cartellaTmp)) {
+        if (std::find(nomiSalvati.begin(), nomiSalvati.end(), nome) == nomiSalvati.end()) continue;
+        if (!gf->eFile(cartellaTmp + nome) || gf->eFile(cartella + nome)) continue;
+        if (gf->copiaFile(cartellaTmp + nome, cartella + nome, false, true))
+            gf->eliminaFile(cartellaTmp + nome, false, true);
+    }
 }

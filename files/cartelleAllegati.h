@@ -6,6 +6,7 @@
 // rubbish and never move again.
 
 #include <string>
+#include <vector>
 
 class classTotale;
 
@@ -39,3 +40,10 @@ void confermaAllegati(classTotale* totale, const std::string& cartella,
 // Sets aside every waiting file of the staging folder (attached but never
 // saved).
 void scartaAllegati(classTotale* totale, const std::string& cartellaTmp);
+
+// Moves into the item folder the waiting files whose names the saved record
+// lists and the item folder lacks: their move failed at that save, and
+// setting them aside would leave the record naming a file it no longer has.
+void recuperaAllegatiSalvati(classTotale* totale, const std::string& cartella,
+                             const std::string& cartellaTmp,
+                             const std::vector<std::string>& nomiSalvati);

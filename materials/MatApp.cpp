@@ -99,7 +99,9 @@ void MatApp::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifiu
     if (!materiale.getChildText("fornitore", fornitoreId))
         materiale.getChildText("fornitoreId", fornitoreId);
     leggiLotti(materiale, lotti, rifiutati);
-    // Certificates attached in a session that was never saved.
+    // A saved certificate still waiting was not moved at its save: it is
+    // filed now. What remains was attached in a session never saved.
+    recuperaAllegatiSalvati(totale(), cartella, cartellaTmp, nomiCertificati(lotti));
     scartaAllegati(totale(), cartellaTmp);
 }
 

@@ -81,7 +81,9 @@ void MatBase::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifi
     for (Lotto* lotto : lotti) delete lotto;
     lotti.clear();
     leggiLotti(materiale, lotti, rifiutati);
-    // Certificates attached in a session that was never saved.
+    // A saved certificate still waiting was not moved at its save: it is
+    // filed now. What remains was attached in a session never saved.
+    recuperaAllegatiSalvati(totale(), cartella, cartellaTmp, nomiCertificati(lotti));
     scartaAllegati(totale(), cartellaTmp);
 }
 

@@ -11,6 +11,13 @@ std::vector<Lotto*> lottiDisponibili(const std::vector<Lotto*>& lotti) {
     return disponibili;
 }
 
+std::vector<std::string> nomiCertificati(const std::vector<Lotto*>& lotti) {
+    std::vector<std::string> nomi;
+    for (const Lotto* lotto : lotti)
+        nomi.insert(nomi.end(), lotto->certColata.begin(), lotto->certColata.end());
+    return nomi;
+}
+
 void scriviLotti(XMLNode materiale, const std::vector<Lotto*>& lotti) {
     materiale.deleteChildNodes("lotto");
     for (const Lotto* lotto : lotti) lotto->salvaXML(materiale.addChild("lotto"));

@@ -15,16 +15,25 @@ gestoreAnagrafiche::~gestoreAnagrafiche() = default;
 
 static std::string cartellaAnagrafiche(classTotale* totale) {
     // Read afresh: the catalogues follow the `dati` folder wherever it is.
-    if (totale == nullptr || totale->gestoreCartellaDati == nullptr) return "";
+    if (totale == nullptr || totale->gestoreCartellaDati == nullptr ||
+        totale->gestoreCartellaDati->percorsoCartella.empty())
+        return "";
     return totale->gestoreCartellaDati->percorsoCartella + "/anagrafiche";
 }
 
+// Without a `dati` folder there is no catalogue folder at all: a bare
+// "/anagrafiche/..." would be read from the root of the file system.
+static std::string sottocartella(classTotale* totale, const char* tipo) {
+    const std::string anagrafiche = cartellaAnagrafiche(totale);
+    return anagrafiche.empty() ? "" : anagrafiche + "/" + tipo;
+}
+
 std::string gestoreAnagrafiche::cartellaMatBase() const {
-    return cartellaAnagrafiche(totale) + "/MaterialiBase";
+    return sottocartella(totale, "MaterialiBase");
 }
 
 std::string gestoreAnagrafiche::cartellaMatApp() const {
-    return cartellaAnagrafiche(totale) + "/MaterialiDApporto";
+    return sottocartella(totale, "MaterialiDApporto");
 }
 
 std::string gestoreAnagrafiche::nomeCatalogo(const std::string& percorso,

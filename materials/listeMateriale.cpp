@@ -45,7 +45,7 @@ void segnalaNomiRifiutati(classTotale* totale, const std::string& file,
     if (rifiutati.empty()) return;
     std::string testo = traduci(totale, "NOMI_NON_VALIDI_IN_FILE") + " " + file + " (" + record + "):";
     for (const std::string& nome : rifiutati) testo += "\n'" + nome + "'";
-    accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::AVVISO);
+    accodaMessaggio(totale, testo, "Attenzione", gestoreMessaggi::AVVISO);
 }
 
 }  // namespace magazzino

@@ -101,6 +101,8 @@ TEST_F(ListaMatAppTest, UnsafeIdentifierIsRefusedAndReported) {
     EXPECT_EQ(lista->getMatApp(0)->cartella, zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/");
     EXPECT_TRUE(lista->getMatApp(0)->lotti.at(0)->certColata.empty());
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+    EXPECT_EQ(messaggi.getTitolo(0), traduci("Attenzione"));
     EXPECT_NE(messaggi.getTesto(0).find("'../../fuori'"), std::string::npos);
     EXPECT_NE(messaggi.getTesto(0).find("'../x.pdf'"), std::string::npos);
     EXPECT_FALSE(prova::esiste(core.percorsoDati + "/fuori"));

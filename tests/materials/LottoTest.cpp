@@ -131,4 +131,38 @@ TEST_F(LottoTest, CertificatesWaitInTmpMoveOnSaveAndUnsavedOnesAreDiscarded) {
     EXPECT_FALSE(prova::esiste(m->cartella + "Cert_deleted.pdf"));
 }
 
+// A certificate whose name was saved but whose file stayed waiting (its move
+// failed at the save) is filed at the next start, not set aside.
+TEST_F(LottoTest, SavedCertificateStillWaitingIsFiledAtTheNextStart) {
+    const struct {
+        const char* file;
+        const char* radice;
+        const char* tipo;
+    } casi[] = {{"MaterialiBase.itsl", "MaterialiBase", "MaterialiBase"},
+                {"MaterialiDApporto.itsl", "Materiali", "MaterialiDApporto"}};
+    for (const auto& c : casi) {
+        const std::string elemento = zuvidiVA() + "/" + c.tipo + "/4/";
+        creaCartelle(elemento + "tmp");
+        prova::scriviFile(elemento + "tmp/Salvato.pdf", "salvato");
+        prova::scriviFile(elemento + "tmp/MaiSalvato.pdf", "mai salvato");
+        prova::scriviFile(elemento + "tmp/Doppio.pdf", "copia in attesa");
+        prova::scriviFile(elemento + "Doppio.pdf", "archiviato");
+        scriviArchivio(c.file, std::string("<") + c.radice + "><materiale><Id>4</Id>"
+                       "<lotto codice=\"L\"><certColata>Salvato.pdf</certColata>"
+                       "<certColata>Doppio.pdf</certColata></lotto></materiale></" + c.radice + ">");
+    }
+    ListaMatBase base(&core);
+    ListaMatApp app(&core);
+    for (const auto& c : casi) {
+        const std::string elemento = zuvidiVA() + "/" + c.tipo + "/4/";
+        EXPECT_EQ(prova::leggiFile(elemento + "Salvato.pdf"), "salvato") << c.tipo;
+        EXPECT_FALSE(prova::esiste(elemento + "tmp/Salvato.pdf")) << c.tipo;
+        EXPECT_FALSE(prova::esiste(elemento + "MaiSalvato.pdf")) << c.tipo;
+        EXPECT_TRUE(prova::esiste(elemento + "tmp/MaiSalvato_deleted.pdf")) << c.tipo;
+        // The filed copy is never replaced by a waiting one.
+        EXPECT_EQ(prova::leggiFile(elemento + "Doppio.pdf"), "archiviato") << c.tipo;
+        EXPECT_TRUE(prova::esiste(elemento + "tmp/Doppio_deleted.pdf")) << c.tipo;
+    }
+}
+
 }  // namespace

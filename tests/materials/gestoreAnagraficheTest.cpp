@@ -29,6 +29,15 @@ TEST_F(Anagrafiche, NoCatalogueFolderGivesEmptyCataloguesSilently) {
     EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
 }
 
+TEST_F(Anagrafiche, WithoutADatiFolderNothingIsReadFromTheRootOfTheFileSystem) {
+    core.gestoreCartellaDati = nullptr;
+    gestoreAnagrafiche g(&core);
+    EXPECT_EQ(g.cartellaMatBase(), "");
+    EXPECT_EQ(g.cartellaMatApp(), "");
+    EXPECT_TRUE(g.nomiAnagraficheMatBase.empty());
+    EXPECT_TRUE(g.nomiAnagraficheMatApp.empty());
+}
+
 TEST_F(Anagrafiche, FilesAreFoundRecursivelyInListingOrderWithNamesAndVersions) {
     // The listing is sorted by name ignoring case: the subfolder "a" comes
     // first and is entered where it falls; ".XML" is not a catalogue.
