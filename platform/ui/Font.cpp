@@ -110,6 +110,18 @@ Dimensione Font::misura(const std::string& testo) const {
     return {m.horizontalAdvance(t), m.height()};
 }
 
+Dimensione Font::misuraBlocco(const std::string& testo) const {
+    inizializza();
+    QFontMetrics m(dati_ ? dati_->qt : QFont());
+    // Line by line, each as tall as the font's line: the block Windows
+    // measures, with no leading between the lines.
+    const QStringList righe = interno::qsRighe(testo).split(QLatin1Char('\n'));
+    int larghezza = 0;
+    for (const QString& riga : righe)
+        larghezza = std::max(larghezza, m.horizontalAdvance(riga));
+    return {larghezza, static_cast<int>(righe.size()) * m.height()};
+}
+
 int Font::altezzaRiga() const {
     inizializza();
     return QFontMetrics(dati_ ? dati_->qt : QFont()).height();

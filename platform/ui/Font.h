@@ -51,6 +51,10 @@ public:
 
     // Size of a Windows-1252 text on one line, and the height of a line.
     Dimensione misura(const std::string& testo) const;
+    // Size of a text as one block whose lines break only at its own line
+    // breaks ("\r\n" or "\n"), never by wrapping: the widest line, all the
+    // lines' height. Needs no paint handler.
+    Dimensione misuraBlocco(const std::string& testo) const;
     int altezzaRiga() const;
 
     struct Dati;

@@ -56,3 +56,20 @@ TEST(Font, CopieCondivise) {
     EXPECT_EQ(a.dati(), b.dati());
     EXPECT_FALSE(ui::Font().valido());
 }
+
+// A hover text of several lines is sized as one block: as wide as its
+// widest line, as tall as its lines, with no wrapping.
+TEST(Font, MisuraDiUnBloccoDiRighe) {
+    ui::Font f("Tahoma", 13, 5, 1);
+    const std::string corta = "3 VT";
+    const std::string lunga = "2 CND registrati su 5";
+    ui::Dimensione una = f.misuraBlocco(lunga);
+    EXPECT_EQ(una.larghezza, f.misura(lunga).larghezza);
+    EXPECT_EQ(una.altezza, f.altezzaRiga());
+
+    for (const std::string& a_capo : {std::string("\r\n"), std::string("\n")}) {
+        ui::Dimensione due = f.misuraBlocco(corta + a_capo + lunga);
+        EXPECT_EQ(due.larghezza, una.larghezza);
+        EXPECT_EQ(due.altezza, 2 * f.altezzaRiga());
+    }
+}
