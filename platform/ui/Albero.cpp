@@ -20,18 +20,39 @@ namespace {
 constexpr int kRuoloNodo = Qt::UserRole;
 constexpr int kRuoloValore = Qt::UserRole + 1;
 
-QTreeWidget* nat(const Widget* w) { return static_cast<QTreeWidget*>(interno::nativo(w)); }
+// The toolkit makes the first node current when the focus reaches a tree
+// with none (by Tab or from code). That is no user's choice: it must not
+// run the selection handler, nor leave a node chosen.
+class NativoAlbero : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    bool entraFuoco = false;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        bool senzaCorrente = currentItem() == nullptr;
+        entraFuoco = true;
+        QTreeWidget::focusInEvent(e);
+        if (senzaCorrente && currentItem())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        entraFuoco = false;
+    }
+};
+
+NativoAlbero* nat(const Widget* w) { return static_cast<NativoAlbero*>(interno::nativo(w)); }
 
 }  // namespace
 
 Albero::Albero(Finestra* genitore) : Widget(genitore), d_(std::make_unique<Dati>()) {
-    auto* t = new QTreeWidget(interno::area(genitore));
+    auto* t = new NativoAlbero(interno::area(genitore));
     t->setHeaderHidden(true);
     t->setColumnCount(1);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     interno::aggancia(this, t);
-    QObject::connect(t, &QTreeWidget::currentItemChanged, interno::contesto(this),
-                     [this] { interno::esegui(this, selezione_); });
+    QObject::connect(t, &QTreeWidget::currentItemChanged, interno::contesto(this), [this, t] {
+        if (!t->entraFuoco)
+            interno::esegui(this, selezione_);
+    });
     t->show();
 }
 

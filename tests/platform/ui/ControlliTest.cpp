@@ -191,6 +191,27 @@ TEST_F(Controlli, AlberoValoriESelezione) {
     EXPECT_EQ(registro.size(), 1u);
 }
 
+// The focus reaching a tree with no node chosen (from code, or by Tab)
+// chooses nothing: only a user's pick runs the selection handler.
+TEST_F(Controlli, IlFuocoSullAlberoNonScegliNodi) {
+    auto* a = new Albero(finestra);
+    a->posiziona(0, 0, 200, 200);
+    int radice = a->aggiungi(0, "Lista WPS", -1);
+    a->aggiungi(radice, "WPS 1", 0);
+    auto* casella = new CasellaTesto(finestra);
+    casella->posiziona(0, 220, 100, 20);
+    a->onSelezione([&] { registro.push_back("selezione"); });
+
+    simulaFuoco(casella);
+    a->fuoco();
+    elaboraEventi();
+    simulaFuoco(casella);
+    simulaTasto(casella, tasto::Tab);
+    elaboraEventi();
+    EXPECT_TRUE(registro.empty());
+    EXPECT_EQ(a->selezionato(), 0);
+}
+
 TEST_F(Controlli, BarraStrumentiComandiEAbilitazione) {
     ::prova::CartellaTemporanea tmp;
     std::string percorso = tmp.sotto("toolbar.bmp");
