@@ -2,7 +2,7 @@
 // Drop-down list to choose from (no typing). -1 is "no item chosen".
 //
 // posiziona() takes the rectangle the program gives, whose height includes
-// the open list (as the Parts give it, e.g. 200): the closed box keeps the
+// the open list (as the windows give it, e.g. 200): the closed box keeps the
 // height of one line and the rest becomes the open list's height.
 //
 // onSelezione runs when the user picks an item other than the current one;

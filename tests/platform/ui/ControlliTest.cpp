@@ -374,7 +374,7 @@ TEST_F(Controlli, ElencoConListaApertaNelRettangolo) {
     auto* elenco = new ElencoDiscesa(finestra);
     for (int i = 0; i < 30; ++i)
         elenco->aggiungi("voce " + std::to_string(i));
-    elenco->posiziona(5, 5, 200, 200);  // the Parts' size: box and open list
+    elenco->posiziona(5, 5, 200, 200);  // the windows' size: box and open list
     Rettangolo r = elenco->rettangolo();
     EXPECT_EQ(r.x, 5);
     EXPECT_EQ(r.larghezza, 200);
