@@ -191,9 +191,9 @@ TEST_F(Controlli, AlberoValoriESelezione) {
     EXPECT_EQ(registro.size(), 1u);
 }
 
-// The focus reaching a tree with no node chosen (from code, or by Tab)
+// The focus reaching a tree or a grid with nothing chosen (from code, or by Tab)
 // chooses nothing: only a user's pick runs the selection handler.
-TEST_F(Controlli, IlFuocoSullAlberoNonScegliNodi) {
+TEST_F(Controlli, IlFuocoSuAlberoEGrigliaNonSceglieNulla) {
     auto* a = new Albero(finestra);
     a->posiziona(0, 0, 200, 200);
     int radice = a->aggiungi(0, "Lista WPS", -1);
@@ -210,6 +210,16 @@ TEST_F(Controlli, IlFuocoSullAlberoNonScegliNodi) {
     elaboraEventi();
     EXPECT_TRUE(registro.empty());
     EXPECT_EQ(a->selezionato(), 0);
+
+    auto* g = new Griglia(finestra);
+    g->posiziona(220, 0, 200, 200);
+    g->aggiungiColonna("Dipendente", 100);
+    g->aggiungiRiga({"Rossi"});
+    g->onSelezione([&] { registro.push_back("riga"); });
+    g->fuoco();
+    elaboraEventi();
+    EXPECT_TRUE(registro.empty());
+    EXPECT_EQ(g->rigaSelezionata(), -1);
 }
 
 TEST_F(Controlli, BarraStrumentiComandiEAbilitazione) {
