@@ -1,6 +1,7 @@
 // The settings window: pending copy, field checks, image working copies and
 // the data-folder buttons, driven as a user would, offscreen.
 
+#include "support/ConNucleo.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
@@ -133,21 +134,19 @@ TEST(RegoleImpostazioni, OnlyAnExplicitDeleteEmptiesTheCommittedImage) {
 
 // ---------------------------------------------------------------- window
 
-class FinestraImpostazioniTest : public prova::ConDatiTemporanei {
+class FinestraImpostazioniTest : public prova::ConNucleoAvviato {
 protected:
     void SetUp() override {
-        prova::ConDatiTemporanei::SetUp();
         ui::inizializza();
-        t = new classTotale();  // never freed, like the program's
-        totale = t;
-        ASSERT_TRUE(t->inizializza());
+        prova::ConNucleoAvviato::SetUp();
+        if (HasFatalFailure()) return;
         t->gestoreMessaggi->svuota();
         dati = t->gestoreCartellaDati->percorsoCartella;
     }
     void TearDown() override {
         delete f;
         ui::elaboraEventi();
-        prova::ConDatiTemporanei::TearDown();
+        prova::ConNucleoAvviato::TearDown();
     }
     void apri() {
         f = new FinestraImpostazioni(nullptr);
@@ -174,7 +173,6 @@ protected:
     }
     std::string traduci(const std::string& chiave) { return t->gestoreLingua->traduci(chiave); }
 
-    classTotale* t = nullptr;
     FinestraImpostazioni* f = nullptr;
     std::string dati;
     std::vector<std::string> aperti;

@@ -1,6 +1,7 @@
 // Document boards: reading the board file, the board's operations, and the
 // board window's buttons and clicks.
 
+#include "support/ConNucleo.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
@@ -22,20 +23,17 @@ namespace {
 
 const std::string dichiarazione = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
 
-class ListaDocumentiTest : public prova::ConDatiTemporanei {
+class ListaDocumentiTest : public prova::ConNucleoAvviato {
 protected:
     void SetUp() override {
-        prova::ConDatiTemporanei::SetUp();
-        t = new classTotale();  // never freed, like the program's
-        totale = t;
-        ASSERT_TRUE(t->inizializza());
+        prova::ConNucleoAvviato::SetUp();
+        if (HasFatalFailure()) return;
         t->gestoreMessaggi->svuota();
         docs = t->gestoreCartellaDati->percorsoCartella + "/docs";
     }
     void bacheca(const std::string& corpo) {
         prova::scriviFile(docs + "/DocumentiSistema.xml", dichiarazione + "<Documenti>" + corpo + "</Documenti>");
     }
-    classTotale* t = nullptr;
     std::string docs;
 };
 

@@ -1,6 +1,7 @@
 // The forms page: dated copies of the templates, refusals, and the lists of
 // forms made so far.
 
+#include "support/ConNucleo.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
@@ -22,20 +23,18 @@
 
 namespace {
 
-class ModuliGUITest : public prova::ConDatiTemporanei {
+class ModuliGUITest : public prova::ConNucleoAvviato {
 protected:
     void SetUp() override {
-        prova::ConDatiTemporanei::SetUp();
-        t = new classTotale();  // never freed, like the program's
-        totale = t;
-        ASSERT_TRUE(t->inizializza());
+        prova::ConNucleoAvviato::SetUp();
+        if (HasFatalFailure()) return;
         t->gestoreMessaggi->svuota();
         moduli = t->gestoreCartellaModuli->percorsoCartella;
     }
     void TearDown() override {
         delete genitore;
         ui::elaboraEventi();
-        prova::ConDatiTemporanei::TearDown();
+        prova::ConNucleoAvviato::TearDown();
     }
     void apri() {
         ui::inizializza();
@@ -55,7 +54,6 @@ protected:
     }
     std::string traduci(const std::string& chiave) { return t->gestoreLingua->traduci(chiave); }
 
-    classTotale* t = nullptr;
     ui::Finestra* genitore = nullptr;
     ModuliGUI* pagina = nullptr;
     std::string moduli;
