@@ -12,7 +12,7 @@ namespace {
 QLineEdit* nat(const Widget* w) { return static_cast<QLineEdit*>(interno::nativo(w)); }
 }  // namespace
 
-CasellaTesto::CasellaTesto(Finestra* genitore, bool solaLettura) : Widget(genitore) {
+CasellaTesto::CasellaTesto(Finestra* genitore, bool solaLettura) : CampoTesto(genitore) {
     auto* e = new QLineEdit(interno::area(genitore));
     e->setReadOnly(solaLettura);
     // Record texts can be long: no limit of the toolkit's own.
@@ -35,13 +35,6 @@ std::string CasellaTesto::testo() const { return interno::ds(nat(this)->text());
 
 void CasellaTesto::impostaSolaLettura(bool solaLettura) { nat(this)->setReadOnly(solaLettura); }
 bool CasellaTesto::solaLettura() const { return nat(this)->isReadOnly(); }
-
-void CasellaTesto::onFuoco(std::function<void()> g) { fuoco_ = std::move(g); }
-void CasellaTesto::onPerditaFuoco(std::function<void()> g) { perdita_ = std::move(g); }
-void CasellaTesto::onTasto(std::function<bool(int)> g) { tasto_ = std::move(g); }
-void CasellaTesto::onModifica(std::function<void()> g) { modifica_ = std::move(g); }
-
-void CasellaTesto::confermaPerComando() { interno::eseguiPerditaFuoco(this, perdita_); }
 
 void prova::simulaTesto(CasellaTesto* c, const std::string& testo) {
     QLineEdit* e = nat(c);

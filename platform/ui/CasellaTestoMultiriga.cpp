@@ -35,7 +35,7 @@ std::string conCRLF(const std::string& t) {
 
 }  // namespace
 
-CasellaTestoMultiriga::CasellaTestoMultiriga(Finestra* genitore, bool solaLettura) : Widget(genitore) {
+CasellaTestoMultiriga::CasellaTestoMultiriga(Finestra* genitore, bool solaLettura) : CampoTesto(genitore) {
     auto* e = new QTextEdit(interno::area(genitore));
     e->setAcceptRichText(false);
     e->setReadOnly(solaLettura);
@@ -58,13 +58,6 @@ std::string CasellaTestoMultiriga::testo() const {
 
 void CasellaTestoMultiriga::impostaSolaLettura(bool s) { nat(this)->setReadOnly(s); }
 bool CasellaTestoMultiriga::solaLettura() const { return nat(this)->isReadOnly(); }
-
-void CasellaTestoMultiriga::onFuoco(std::function<void()> g) { fuoco_ = std::move(g); }
-void CasellaTestoMultiriga::onPerditaFuoco(std::function<void()> g) { perdita_ = std::move(g); }
-void CasellaTestoMultiriga::onTasto(std::function<bool(int)> g) { tasto_ = std::move(g); }
-void CasellaTestoMultiriga::onModifica(std::function<void()> g) { modifica_ = std::move(g); }
-
-void CasellaTestoMultiriga::confermaPerComando() { interno::eseguiPerditaFuoco(this, perdita_); }
 
 void prova::simulaTesto(CasellaTestoMultiriga* c, const std::string& testo) {
     QTextEdit* e = nat(c);

@@ -1,0 +1,17 @@
+#include "platform/ui/CampoTesto.h"
+
+#include "platform/ui/Finestra.h"
+#include "platform/ui/WidgetInterno.h"
+
+namespace ui {
+
+CampoTesto::CampoTesto(Finestra* genitore) : Widget(genitore) {}
+
+void CampoTesto::onFuoco(std::function<void()> g) { fuoco_ = std::move(g); }
+void CampoTesto::onPerditaFuoco(std::function<void()> g) { perdita_ = std::move(g); }
+void CampoTesto::onTasto(std::function<bool(int)> g) { tasto_ = std::move(g); }
+void CampoTesto::onModifica(std::function<void()> g) { modifica_ = std::move(g); }
+
+void CampoTesto::confermaPerComando() { interno::eseguiPerditaFuoco(this, perdita_); }
+
+}  // namespace ui
