@@ -3,7 +3,10 @@
 #include "platform/ui/WidgetInterno.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 
 #include <clocale>
 #include <cstdio>
@@ -27,9 +30,42 @@ void filtraMessaggi(QtMsgType tipo, const QMessageLogContext& contesto, const QS
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(tipo, contesto, testo)));
 }
 
+int tastiInCorso = 0;
+
+// Notes when a key the user pressed is being delivered, shortcuts and
+// mnemonics included: focus changes made meanwhile are the user's.
+class ApplicazioneQt : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* destinatario, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::KeyPress && t != QEvent::ShortcutOverride && t != QEvent::Shortcut)
+            return QApplication::notify(destinatario, e);
+        struct Conta {
+            Conta() { ++tastiInCorso; }
+            ~Conta() { --tastiInCorso; }
+        } conta;
+        return QApplication::notify(destinatario, e);
+    }
+};
+
+// The toolkit's own texts (standard dialogs, the text boxes' context menu,
+// dates in the file lists) in Italian, as the program's own. Without the
+// translation files installed they stay in English.
+void parlaItaliano(QApplication* app) {
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    QLocale::setDefault(italiano);
+    auto* traduttore = new QTranslator(app);
+    if (traduttore->load(italiano, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traduttore);
+}
+
 }  // namespace
 
 namespace interno {
+
+bool tastoUtenteInCorso() { return tastiInCorso > 0; }
 
 bool senzaPilaFinestre() {
     const QString nome = QGuiApplication::platformName();
@@ -45,10 +81,12 @@ void inizializza() {
     static int argc = 1;
     static char nome[] = "ferrolan";
     static char* argv[] = {nome, nullptr};
-    new QApplication(argc, argv);
+    auto* app = new ApplicazioneQt(argc, argv);
     // Qt sets the locale from the environment; number text must keep the
     // point as decimal mark.
     std::setlocale(LC_NUMERIC, "C");
+    QApplication::setStyle(interno::creaStile());
+    parlaItaliano(app);
     if (interno::senzaPilaFinestre())
         gestoreMessaggiPrecedente = qInstallMessageHandler(filtraMessaggi);
     // The loop ends when the main window goes, not with the last window.

@@ -4,17 +4,38 @@
 #include "platform/ui/Finestra.h"
 #include "platform/ui/WidgetInterno.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
 
 namespace {
 
+// The dialog's parent: its owner's window, or the window in use, so that a
+// dialog with no owner still opens over the program and not in a corner.
 QWidget* finestraDi(Finestra* proprietario) {
     QWidget* n = interno::nativo(proprietario);
-    return n ? n->window() : nullptr;
+    if (n)
+        return n->window();
+    return QApplication::activeWindow();
+}
+
+// The folder a file or folder dialog opens in when the program names none:
+// the one last chosen in such a dialog, else the user's home (never the
+// folder the program happened to be started from).
+QString ultimaCartella;
+
+QString cartellaDiPartenza(const std::string& richiesta) {
+    if (!richiesta.empty())
+        return interno::qs(richiesta);
+    if (!ultimaCartella.isEmpty() && QDir(ultimaCartella).exists())
+        return ultimaCartella;
+    return QDir::homePath();
 }
 
 class FornitoreQt : public FornitoreDialoghi {
@@ -24,8 +45,8 @@ public:
         QMessageBox box(finestraDi(proprietario));
         box.setWindowModality(Qt::ApplicationModal);
         box.setWindowTitle(interno::qs(titolo));
-        box.setText(interno::qs(testo));
         box.setTextFormat(Qt::PlainText);
+        box.setText(interno::spezzaSoloAgliSpazi(interno::qsRighe(testo)));
         switch (icona) {
         case Icona::Nessuna: box.setIcon(QMessageBox::NoIcon); break;
         case Icona::Informazione: box.setIcon(QMessageBox::Information); break;
@@ -67,18 +88,25 @@ public:
                          const std::string& cartellaIniziale) override {
         // The toolkit's own dialog: it matches names without regard to case
         // and shows the filter by its description alone, as the program's
-        // users know it; the platform's dialogs may do neither.
+        // users know it; the platform's dialogs may do neither. With no
+        // title it is called as the desktop calls it.
         QString scelto = QFileDialog::getOpenFileName(
-            finestraDi(proprietario), interno::qs(titolo), interno::qs(cartellaIniziale),
-            interno::qs(interno::filtroNativo(filtro)), nullptr,
+            finestraDi(proprietario), titolo.empty() ? QStringLiteral("Apri") : interno::qs(titolo),
+            cartellaDiPartenza(cartellaIniziale), interno::qs(interno::filtroNativo(filtro)), nullptr,
             QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        if (!scelto.isEmpty())
+            ultimaCartella = QFileInfo(scelto).absolutePath();
         return interno::ds(scelto);
     }
 
     std::string scegliCartella(Finestra* proprietario, const std::string& titolo,
                                const std::string& cartellaIniziale) override {
-        QString scelta = QFileDialog::getExistingDirectory(finestraDi(proprietario), interno::qs(titolo),
-                                                           interno::qs(cartellaIniziale));
+        // The same dialog as for files, so both speak the same language.
+        QString scelta = QFileDialog::getExistingDirectory(
+            finestraDi(proprietario), titolo.empty() ? QStringLiteral("Cerca cartella") : interno::qs(titolo),
+            cartellaDiPartenza(cartellaIniziale), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        if (!scelta.isEmpty())
+            ultimaCartella = scelta;
         return interno::ds(scelta);
     }
 };
@@ -93,13 +121,38 @@ FornitoreDialoghi* installato = nullptr;
 FornitoreDialoghi& fornitore() { return installato ? *installato : fornitoreQt(); }
 
 // Marks a dialog open for its whole life, so focus changes it causes do not
-// run focus-loss handlers.
-struct DialogoAperto {
+// run focus-loss handlers. When it closes, the focus goes back to the
+// control that had it (the button that opened the dialog, the box being
+// left), in its window, brought forward again: a window manager may leave
+// no window active, or activate another. The move back is no user's Tab,
+// so a text box keeps its text unselected.
+class DialogoAperto {
+public:
     DialogoAperto() {
         inizializza();
+        fuoco_ = QApplication::focusWidget();
         interno::dialogoAperto(true);
     }
-    ~DialogoAperto() { interno::dialogoAperto(false); }
+    ~DialogoAperto() {
+        restituisciFuoco();
+        interno::dialogoAperto(false);
+    }
+    DialogoAperto(const DialogoAperto&) = delete;
+    DialogoAperto& operator=(const DialogoAperto&) = delete;
+
+private:
+    void restituisciFuoco() {
+        QWidget* f = fuoco_;
+        if (!f || !f->isVisible() || !f->isEnabled())
+            return;
+        QWidget* finestra = f->window();
+        if (QApplication::activeWindow() != finestra)
+            finestra->activateWindow();
+        if (QApplication::focusWidget() != f || finestra->focusWidget() != f)
+            f->setFocus(Qt::OtherFocusReason);
+    }
+
+    QPointer<QWidget> fuoco_;
 };
 
 }  // namespace

@@ -2,18 +2,28 @@
 
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/Finestra.h"
+#include "platform/ui/SchedaTab.h"
 #include "platform/ui/WidgetInterno.h"
 
-#include <QApplication>
 #include <QAbstractButton>
-#include <QGroupBox>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
 #include <QImage>
-#include <QPixmap>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 namespace ui::prova {
 
@@ -82,17 +92,108 @@ bool simulaChiusura(Finestra* f) {
     return !interno::attivo(f) || !f->visibile();
 }
 
+namespace {
+
+// The caption of a widget as the toolkit holds it, mnemonic marks included.
+QString didascaliaNativa(const Widget* w) {
+    QWidget* n = interno::nativo(w);
+    if (auto* b = qobject_cast<QAbstractButton*>(n))
+        return b->text();
+    return {};
+}
+
+QTabBar* barraDi(const SchedaTab* s) {
+    QWidget* n = interno::nativo(s);
+    return n ? n->findChild<QTabBar*>() : nullptr;
+}
+
+char lettera(const QString& didascalia) {
+    const QKeySequence k = QKeySequence::mnemonic(didascalia);
+    if (k.isEmpty())
+        return 0;
+    const QString testo = k.toString(QKeySequence::PortableText);
+    return static_cast<char>(testo.back().toLatin1());
+}
+
+}  // namespace
+
 std::string testoNativo(const Widget* w) {
     QWidget* n = interno::nativo(w);
     if (auto* l = qobject_cast<QLabel*>(n))
-        return l->text().toStdString();
+        return interno::togliGiunzioni(l->text()).toStdString();
     if (auto* b = qobject_cast<QAbstractButton*>(n))
-        return b->text().toStdString();
+        return interno::senzaMnemonici(b->text()).toStdString();
     if (auto* e = qobject_cast<QLineEdit*>(n))
         return e->text().toStdString();
-    if (auto* g = qobject_cast<QGroupBox*>(n))
-        return g->title().toStdString();
+    if (n && n->property(interno::kProprietaDidascalia).isValid())
+        return n->property(interno::kProprietaDidascalia).toString().toStdString();
     return n ? n->windowTitle().toStdString() : std::string();
+}
+
+std::string testoNativo(const SchedaTab* s, int scheda) {
+    QTabBar* b = barraDi(s);
+    return b ? interno::senzaMnemonici(b->tabText(scheda)).toStdString() : std::string();
+}
+
+char mnemonico(const Widget* w) { return lettera(didascaliaNativa(w)); }
+
+char mnemonico(const SchedaTab* s, int scheda) {
+    QTabBar* b = barraDi(s);
+    return b ? lettera(b->tabText(scheda)) : 0;
+}
+
+std::vector<std::string> vociMenuContestuale(Widget* casella) {
+    QWidget* n = interno::nativo(casella);
+    std::unique_ptr<QMenu> menu;
+    if (auto* e = qobject_cast<QLineEdit*>(n))
+        menu.reset(e->createStandardContextMenu());
+    else if (auto* t = qobject_cast<QTextEdit*>(n))
+        menu.reset(t->createStandardContextMenu());
+    std::vector<std::string> voci;
+    if (!menu)
+        return voci;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            voci.push_back(interno::senzaMnemonici(a->text().section(QLatin1Char('\t'), 0, 0)).toStdString());
+    return voci;
+}
+
+void quandoSiApreUnDialogo(std::function<void()> azione) {
+    inizializza();
+    auto* orologio = new QTimer(qApp);
+    auto tentativi = std::make_shared<int>(0);
+    QObject::connect(orologio, &QTimer::timeout, orologio, [orologio, azione, tentativi] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        if ((!dialogo || !dialogo->isVisible()) && ++*tentativi < 500)
+            return;
+        orologio->stop();
+        orologio->deleteLater();
+        if (dialogo)
+            azione();
+    });
+    orologio->start(10);
+}
+
+DialogoVisto dialogoAperto() {
+    DialogoVisto visto;
+    QWidget* d = QApplication::activeModalWidget();
+    if (!d)
+        return visto;
+    visto.titolo = d->windowTitle().toStdString();
+    for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+        if (b->isVisible() && !b->text().isEmpty())
+            visto.pulsanti.push_back(interno::senzaMnemonici(b->text()).toStdString());
+    for (QLabel* l : d->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty())
+            visto.etichette.push_back(interno::senzaMnemonici(interno::togliGiunzioni(l->text())).toStdString());
+    if (auto* f = qobject_cast<QFileDialog*>(d))
+        visto.cartella = f->directory().absolutePath().toStdString();
+    return visto;
+}
+
+void annullaDialogo() {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        d->reject();
 }
 
 Colore pixel(Widget* w, Punto p) {
