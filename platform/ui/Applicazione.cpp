@@ -30,25 +30,6 @@ void filtraMessaggi(QtMsgType tipo, const QMessageLogContext& contesto, const QS
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(tipo, contesto, testo)));
 }
 
-int tastiInCorso = 0;
-
-// Notes when a key the user pressed is being delivered, shortcuts and
-// mnemonics included: focus changes made meanwhile are the user's.
-class ApplicazioneQt : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* destinatario, QEvent* e) override {
-        const QEvent::Type t = e->type();
-        if (t != QEvent::KeyPress && t != QEvent::ShortcutOverride && t != QEvent::Shortcut)
-            return QApplication::notify(destinatario, e);
-        struct Conta {
-            Conta() { ++tastiInCorso; }
-            ~Conta() { --tastiInCorso; }
-        } conta;
-        return QApplication::notify(destinatario, e);
-    }
-};
-
 // The toolkit's own texts (standard dialogs, the text boxes' context menu,
 // dates in the file lists) in Italian, as the program's own. Without the
 // translation files installed they stay in English.
@@ -65,8 +46,6 @@ void parlaItaliano(QApplication* app) {
 
 namespace interno {
 
-bool tastoUtenteInCorso() { return tastiInCorso > 0; }
-
 bool senzaPilaFinestre() {
     const QString nome = QGuiApplication::platformName();
     return nome == QLatin1String("offscreen") || nome == QLatin1String("minimal");
@@ -81,7 +60,7 @@ void inizializza() {
     static int argc = 1;
     static char nome[] = "ferrolan";
     static char* argv[] = {nome, nullptr};
-    auto* app = new ApplicazioneQt(argc, argv);
+    auto* app = new QApplication(argc, argv);
     // Qt sets the locale from the environment; number text must keep the
     // point as decimal mark.
     std::setlocale(LC_NUMERIC, "C");
@@ -93,13 +72,23 @@ void inizializza() {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
+namespace {
+bool cicloInCorso = false;
+}  // namespace
+
 int cicloMessaggi() {
     inizializza();
-    return QApplication::exec();
+    cicloInCorso = true;
+    const int codice = QApplication::exec();
+    cicloInCorso = false;
+    return codice;
 }
 
 void esci(int codice) {
-    if (QApplication::instance())
+    // With no loop running there is nothing to end; the toolkit would
+    // remember the request and make every later modal dialog return at
+    // once, unseen.
+    if (QApplication::instance() && cicloInCorso)
         QApplication::exit(codice);
 }
 

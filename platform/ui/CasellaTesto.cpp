@@ -4,41 +4,16 @@
 #include "platform/ui/ProvaUi.h"
 #include "platform/ui/WidgetInterno.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace ui {
 
 namespace {
-
-// The toolkit selects a box's whole text when the focus reaches it by
-// Tab; it does so as well when the focus moves on its own (the button
-// that had it was disabled, a window was activated), and then one
-// keystroke would replace the text. Only a key the user pressed selects.
-class NativoCasella : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* e) override {
-        const Qt::FocusReason motivo = e->reason();
-        const bool daTastiera = motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
-                                motivo == Qt::ShortcutFocusReason;
-        if (daTastiera && !interno::tastoUtenteInCorso()) {
-            QFocusEvent altro(e->type(), Qt::OtherFocusReason);
-            QLineEdit::focusInEvent(&altro);
-            return;
-        }
-        QLineEdit::focusInEvent(e);
-    }
-};
-
 QLineEdit* nat(const Widget* w) { return static_cast<QLineEdit*>(interno::nativo(w)); }
-
 }  // namespace
 
 CasellaTesto::CasellaTesto(Finestra* genitore, bool solaLettura) : CampoTesto(genitore) {
-    auto* e = new NativoCasella(interno::area(genitore));
+    auto* e = new QLineEdit(interno::area(genitore));
     e->setReadOnly(solaLettura);
     // Record texts can be long: no limit of the toolkit's own.
     e->setMaxLength(1 << 24);

@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -90,10 +93,11 @@ public:
         // and shows the filter by its description alone, as the program's
         // users know it; the platform's dialogs may do neither. With no
         // title it is called as the desktop calls it.
-        QString scelto = QFileDialog::getOpenFileName(
-            finestraDi(proprietario), titolo.empty() ? QStringLiteral("Apri") : interno::qs(titolo),
-            cartellaDiPartenza(cartellaIniziale), interno::qs(interno::filtroNativo(filtro)), nullptr,
-            QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        QFileDialog dialogo(finestraDi(proprietario), titolo.empty() ? QStringLiteral("Apri") : interno::qs(titolo),
+                            cartellaDiPartenza(cartellaIniziale), interno::qs(interno::filtroNativo(filtro)));
+        dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        const QString scelto = scelta(dialogo);
         if (!scelto.isEmpty())
             ultimaCartella = QFileInfo(scelto).absolutePath();
         return interno::ds(scelto);
@@ -102,12 +106,34 @@ public:
     std::string scegliCartella(Finestra* proprietario, const std::string& titolo,
                                const std::string& cartellaIniziale) override {
         // The same dialog as for files, so both speak the same language.
-        QString scelta = QFileDialog::getExistingDirectory(
-            finestraDi(proprietario), titolo.empty() ? QStringLiteral("Cerca cartella") : interno::qs(titolo),
-            cartellaDiPartenza(cartellaIniziale), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        QFileDialog dialogo(finestraDi(proprietario),
+                            titolo.empty() ? QStringLiteral("Cerca cartella") : interno::qs(titolo),
+                            cartellaDiPartenza(cartellaIniziale));
+        dialogo.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        dialogo.setFileMode(QFileDialog::Directory);
+        const QString scelta = this->scelta(dialogo);
         if (!scelta.isEmpty())
             ultimaCartella = scelta;
         return interno::ds(scelta);
+    }
+
+private:
+    // Runs the dialog; the chosen path, empty when cancelled.
+    static QString scelta(QFileDialog& dialogo) {
+        larghezzeColonne(dialogo);
+        if (dialogo.exec() != QDialog::Accepted)
+            return {};
+        const QStringList scelti = dialogo.selectedFiles();
+        return scelti.isEmpty() ? QString() : scelti.front();
+    }
+
+    // The list's columns as wide as their Italian headings, which are
+    // longer than the English ones the dialog was sized for.
+    static void larghezzeColonne(QFileDialog& dialogo) {
+        for (QHeaderView* intestazione : dialogo.findChildren<QHeaderView*>())
+            for (int i = 1; i < intestazione->count(); ++i)
+                intestazione->resizeSection(
+                    i, std::max(intestazione->sectionSize(i), intestazione->sectionSizeHint(i) + 8));
     }
 };
 

@@ -22,6 +22,7 @@ public:
     std::function<void(QPainter&)> disegno;
     std::function<void()> clic;
     Qt::Alignment orizzontale = Qt::AlignLeft;
+    bool unaRiga = false;
 
     void impostaTesto(const QString& testo) {
         setText(interno::spezzaSoloAgliSpazi(testo));
@@ -31,26 +32,24 @@ public:
     // A label with room for one line holds it in the middle of the space
     // inside its border; when the line is taller than that space, its
     // bottom stays inside, so no descender is cut (the top of a line is
-    // only the room for accents). Such a line is drawn as one line: the
-    // toolkit's wrapping layout would put it back at the top. Taller
-    // labels, and a text that wraps, start at the top.
+    // only the room for accents). That line is drawn here: the toolkit's
+    // own drawing does not keep the bottom of a line taller than its box.
+    // Taller labels, and a text that wraps, start at the top.
     void allinea() {
-        Qt::Alignment verticale = Qt::AlignTop;
-        bool aCapo = true;
+        bool riga = false;
         const QRect dentro = contentsRect();
         const QFontMetrics m(font());
         if (pixmap().isNull() && !text().isEmpty() && dentro.height() < 2 * m.lineSpacing()) {
             const QRect bloccoTesto = m.boundingRect(QRect(0, 0, std::max(1, dentro.width()), 1 << 20),
                                                      int(orizzontale | Qt::TextWordWrap), text());
-            if (bloccoTesto.height() < 2 * m.lineSpacing()) {
-                verticale = m.height() <= dentro.height() ? Qt::AlignVCenter : Qt::AlignBottom;
-                aCapo = false;
-            }
+            riga = bloccoTesto.height() < 2 * m.lineSpacing();
         }
-        if (wordWrap() != aCapo)
-            setWordWrap(aCapo);
-        if (alignment() != (orizzontale | verticale))
-            setAlignment(orizzontale | verticale);
+        unaRiga = riga;
+        if (wordWrap() == riga)
+            setWordWrap(!riga);
+        if (alignment() != (orizzontale | Qt::AlignTop))
+            setAlignment(orizzontale | Qt::AlignTop);
+        update();
     }
 
 protected:
@@ -64,12 +63,32 @@ protected:
             allinea();
     }
     void paintEvent(QPaintEvent* e) override {
-        if (!disegno) {
+        if (disegno) {
+            QPainter p(this);
+            disegno(p);
+            return;
+        }
+        if (!unaRiga) {
             QLabel::paintEvent(e);
             return;
         }
+        // The frame and background as the label draws them, then the line.
+        QFrame::paintEvent(e);
         QPainter p(this);
-        disegno(p);
+        const QRect dentro = contentsRect();
+        const QFontMetrics m(font());
+        const int alto = m.height() <= dentro.height() ? dentro.top() + (dentro.height() - m.height()) / 2
+                                                       : dentro.bottom() + 1 - m.height();
+        const int larghezza = m.horizontalAdvance(text());
+        int x = dentro.left();
+        if (orizzontale & Qt::AlignHCenter)
+            x += (dentro.width() - larghezza) / 2;
+        else if (orizzontale & Qt::AlignRight)
+            x = dentro.right() + 1 - larghezza;
+        p.setClipRect(dentro);
+        p.setFont(font());
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        p.drawText(QPoint(x, alto + m.ascent()), text());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QLabel::mouseReleaseEvent(e);

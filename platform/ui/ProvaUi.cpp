@@ -16,13 +16,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QMetaObject>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace ui::prova {
@@ -158,6 +164,45 @@ std::vector<std::string> vociMenuContestuale(Widget* casella) {
     return voci;
 }
 
+std::string selezione(const Widget* casella) {
+    QWidget* n = interno::nativo(casella);
+    if (auto* e = qobject_cast<QLineEdit*>(n))
+        return e->selectedText().toStdString();
+    if (auto* t = qobject_cast<QTextEdit*>(n))
+        return t->textCursor().selectedText().toStdString();
+    return {};
+}
+
+namespace {
+
+// The lines of a word-wrapped label, laid out as it lays them out.
+std::vector<std::string> righeDi(const QLabel* l) {
+    std::vector<std::string> righe;
+    const int larghezza = std::max(1, l->contentsRect().width());
+    for (const QString& paragrafo : l->text().split(QLatin1Char('\n'))) {
+        QTextLayout impaginato(paragrafo, l->font());
+        QTextOption opzioni;
+        opzioni.setWrapMode(l->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+        impaginato.setTextOption(opzioni);
+        impaginato.beginLayout();
+        for (QTextLine riga = impaginato.createLine(); riga.isValid(); riga = impaginato.createLine()) {
+            riga.setLineWidth(larghezza);
+            righe.push_back(interno::togliGiunzioni(paragrafo.mid(riga.textStart(), riga.textLength()))
+                                .trimmed()
+                                .toStdString());
+        }
+        impaginato.endLayout();
+    }
+    return righe;
+}
+
+}  // namespace
+
+std::vector<std::string> righeMostrate(const Widget* etichetta) {
+    auto* l = qobject_cast<QLabel*>(interno::nativo(etichetta));
+    return l ? righeDi(l) : std::vector<std::string>{};
+}
+
 void quandoSiApreUnDialogo(std::function<void()> azione) {
     inizializza();
     auto* orologio = new QTimer(qApp);
@@ -188,12 +233,30 @@ DialogoVisto dialogoAperto() {
             visto.etichette.push_back(interno::senzaMnemonici(interno::togliGiunzioni(l->text())).toStdString());
     if (auto* f = qobject_cast<QFileDialog*>(d))
         visto.cartella = f->directory().absolutePath().toStdString();
+    if (auto* testo = d->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        visto.righe = righeDi(testo);
     return visto;
 }
 
 void annullaDialogo() {
     if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
         d->reject();
+}
+
+void accettaDialogo(const std::string& percorso) {
+    QWidget* d = QApplication::activeModalWidget();
+    if (auto* f = qobject_cast<QFileDialog*>(d)) {
+        f->selectFile(QString::fromStdString(percorso));
+        // As the user's Enter in the file name box.
+        QMetaObject::invokeMethod(f, "accept", Qt::DirectConnection);
+    } else if (auto* m = qobject_cast<QMessageBox*>(d)) {
+        if (QPushButton* b = m->defaultButton())
+            b->click();
+        else if (!m->buttons().isEmpty())
+            m->buttons().front()->click();
+    } else if (auto* dialogo = qobject_cast<QDialog*>(d)) {
+        dialogo->accept();
+    }
 }
 
 Colore pixel(Widget* w, Punto p) {

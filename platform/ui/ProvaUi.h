@@ -74,6 +74,10 @@ char mnemonico(const Widget* w);
 char mnemonico(const SchedaTab* s, int scheda);
 // The items of a text box's right-click menu, as shown (UTF-8).
 std::vector<std::string> vociMenuContestuale(Widget* casella);
+// The text selected in a text box now (UTF-8), "" when none.
+std::string selezione(const Widget* casella);
+// The lines a label shows its text on, as wrapped at its width (UTF-8).
+std::vector<std::string> righeMostrate(const Widget* etichetta);
 
 // A frame arriving from the window manager now, late, as it does a moment
 // after a window is shown: the layer keeps the outer rectangle asked for
@@ -89,9 +93,13 @@ struct DialogoVisto {
     std::vector<std::string> pulsanti;   // visible buttons, as shown
     std::vector<std::string> etichette;  // visible labels
     std::string cartella;                // a file dialog's folder
+    std::vector<std::string> righe;      // a message box's text, line by line
 };
 DialogoVisto dialogoAperto();
 void annullaDialogo();  // as its Cancel button or Esc
+// A file dialog: the path typed in and confirmed; a message box: its
+// default button.
+void accettaDialogo(const std::string& percorso = {});
 // The colour of one pixel of the widget as it paints now (client
 // coordinates), drawing handlers included.
 Colore pixel(Widget* w, Punto p);

@@ -149,8 +149,4 @@ void impostaModificatoriTasto(int modificatori);
 // The application's style (made once, owned by the application).
 QStyle* creaStile();
 
-// True while a key the user pressed is being delivered: a focus change
-// then is the user's (Tab, a mnemonic), not one the program caused.
-bool tastoUtenteInCorso();
-
 }  // namespace ui::interno
