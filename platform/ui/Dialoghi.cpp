@@ -171,9 +171,10 @@ private:
         QWidget* f = fuoco_;
         if (!f || !f->isVisible() || !f->isEnabled())
             return;
+        // Asked even when the toolkit still counts the window as active:
+        // the window manager may be about to give the input to another.
         QWidget* finestra = f->window();
-        if (QApplication::activeWindow() != finestra)
-            finestra->activateWindow();
+        finestra->activateWindow();
         if (QApplication::focusWidget() != f || finestra->focusWidget() != f)
             f->setFocus(Qt::OtherFocusReason);
     }
