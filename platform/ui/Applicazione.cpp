@@ -9,7 +9,9 @@
 #include <QTranslator>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstdio>
+#include <string>
 
 namespace ui {
 
@@ -60,9 +62,23 @@ void inizializza() {
     static int argc = 1;
     static char nome[] = "ferrolan";
     static char* argv[] = {nome, nullptr};
+    // The toolkit reads the language of the dates and sizes in its file
+    // lists from the environment as it starts: Italian, as every text of
+    // the program, whatever the session's. The environment is put back at
+    // once, so the programs started later inherit the user's own.
+    const char* tutto = std::getenv("LC_ALL");
+    const std::string prima = tutto ? tutto : "";
+    const bool cera = tutto != nullptr;
+    setenv("LC_ALL", "it_IT.UTF-8", 1);
     auto* app = new QApplication(argc, argv);
-    // Qt sets the locale from the environment; number text must keep the
+    (void)QLocale::system();
+    if (cera)
+        setenv("LC_ALL", prima.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    // The C library as the session has it, but number text must keep the
     // point as decimal mark.
+    std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(interno::creaStile());
     parlaItaliano(app);

@@ -128,8 +128,10 @@ private:
     }
 
     // The list's columns as wide as their Italian headings, which are
-    // longer than the English ones the dialog was sized for.
+    // longer than the English ones the dialog was sized for; the dialog
+    // wide enough to show them all.
     static void larghezzeColonne(QFileDialog& dialogo) {
+        dialogo.resize(std::max(dialogo.sizeHint().width(), 780), std::max(dialogo.sizeHint().height(), 460));
         for (QHeaderView* intestazione : dialogo.findChildren<QHeaderView*>())
             for (int i = 1; i < intestazione->count(); ++i)
                 intestazione->resizeSection(

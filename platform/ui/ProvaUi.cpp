@@ -8,7 +8,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
@@ -21,14 +23,17 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPixmap>
+#include <QPointer>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace ui::prova {
@@ -213,13 +218,31 @@ void quandoSiApreUnDialogo(std::function<void()> azione) {
             return;
         orologio->stop();
         orologio->deleteLater();
-        if (dialogo)
-            azione();
+        if (!dialogo)
+            return;
+        QPointer<QWidget> gestito(dialogo);
+        azione();
+        // A test must not hang on a dialog its script left open (or on one
+        // that dialog opened in turn): after a while they are cancelled.
+        auto* guardia = new QTimer(qApp);
+        QObject::connect(guardia, &QTimer::timeout, guardia, [guardia, gestito] {
+            if (gestito && gestito->isVisible()) {
+                if (auto* aperto = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    std::fprintf(stderr, "Dialog left open by the test, cancelled: %s\n",
+                                 qPrintable(aperto->windowTitle()));
+                    aperto->reject();
+                    return;
+                }
+            }
+            guardia->stop();
+            guardia->deleteLater();
+        });
+        guardia->start(3000);
     });
     orologio->start(10);
 }
 
-DialogoVisto dialogoAperto() {
+DialogoVisto dialogoAperto(bool attendiElenco) {
     DialogoVisto visto;
     QWidget* d = QApplication::activeModalWidget();
     if (!d)
@@ -231,8 +254,24 @@ DialogoVisto dialogoAperto() {
     for (QLabel* l : d->findChildren<QLabel*>())
         if (l->isVisible() && !l->text().isEmpty())
             visto.etichette.push_back(interno::senzaMnemonici(interno::togliGiunzioni(l->text())).toStdString());
-    if (auto* f = qobject_cast<QFileDialog*>(d))
+    if (auto* f = qobject_cast<QFileDialog*>(d)) {
         visto.cartella = f->directory().absolutePath().toStdString();
+        if (auto* vista = f->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            // The list is read in the background: wait for it when asked.
+            QAbstractItemModel* m = vista->model();
+            QElapsedTimer tempo;
+            tempo.start();
+            while (attendiElenco && m->rowCount(vista->rootIndex()) == 0 && !tempo.hasExpired(2000))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const QModelIndex radice = vista->rootIndex();
+            for (int r = 0; r < m->rowCount(radice); ++r) {
+                QStringList colonne;
+                for (int c = 0; c < m->columnCount(radice); ++c)
+                    colonne << m->index(r, c, radice).data().toString();
+                visto.elenco.push_back(colonne.join(QStringLiteral(" | ")).toStdString());
+            }
+        }
+    }
     if (auto* testo = d->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         visto.righe = righeDi(testo);
     return visto;
@@ -246,8 +285,11 @@ void annullaDialogo() {
 void accettaDialogo(const std::string& percorso) {
     QWidget* d = QApplication::activeModalWidget();
     if (auto* f = qobject_cast<QFileDialog*>(d)) {
-        f->selectFile(QString::fromStdString(percorso));
-        // As the user's Enter in the file name box.
+        // Typed whole in the name box, then Enter.
+        if (auto* nome = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            nome->setText(QString::fromStdString(percorso));
+        else
+            f->selectFile(QString::fromStdString(percorso));
         QMetaObject::invokeMethod(f, "accept", Qt::DirectConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(d)) {
         if (QPushButton* b = m->defaultButton())

@@ -94,8 +94,13 @@ struct DialogoVisto {
     std::vector<std::string> etichette;  // visible labels
     std::string cartella;                // a file dialog's folder
     std::vector<std::string> righe;      // a message box's text, line by line
+    // A file dialog's list, a row a line: its columns joined by " | "
+    // (name, size, type, date).
+    std::vector<std::string> elenco;
 };
-DialogoVisto dialogoAperto();
+// `attendiElenco`: wait (up to 2 s) for a file dialog's list to be read,
+// which happens in the background.
+DialogoVisto dialogoAperto(bool attendiElenco = false);
 void annullaDialogo();  // as its Cancel button or Esc
 // A file dialog: the path typed in and confirmed; a message box: its
 // default button.

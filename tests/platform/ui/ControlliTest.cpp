@@ -5,6 +5,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CasellaSpunta.h"
 #include "platform/ui/CasellaTesto.h"
+#include "platform/ui/CasellaTestoMultiriga.h"
 #include "platform/ui/CodiciTasto.h"
 #include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/Etichetta.h"
@@ -506,4 +507,57 @@ TEST_F(Controlli, IlTestoNelleCaselleFisseStaAlCentroENonPerdeIlFondo) {
             EXPECT_NEAR(scostamento, (dentro - riga) / 2, 1) << "not in the middle";
         }
     }
+}
+
+// A wrapped label breaks its text at blanks only, as the program's texts
+// expect: a date format or a path is never split at a '/' or a '-'.
+TEST_F(Controlli, UnEtichettaVaACapoSoloAgliSpazi) {
+    auto* e = new Etichetta(finestra, "Scrivere la data nella forma gg/mm/aaaa, per esempio 05/03/2024, nel "
+                                      "modulo riesame-direzione/audit-interno.");
+    e->posiziona(0, 0, 150, 200);
+    const std::vector<std::string> righe = righeMostrate(e);
+    ASSERT_GT(righe.size(), 2u);
+    std::string riunito;
+    for (const std::string& riga : righe) {
+        EXPECT_NE(riga.back(), '/') << riga;
+        EXPECT_NE(riga.back(), '-') << riga;
+        riunito += (riunito.empty() ? "" : " ") + riga;
+    }
+    EXPECT_NE(riunito.find("gg/mm/aaaa,"), std::string::npos) << riunito;
+    EXPECT_EQ(e->testo().find('\xE2'), std::string::npos);
+}
+
+// A group box's frame runs through the middle of its caption, so the first
+// row placed under the caption does not sit on the frame line.
+TEST_F(Controlli, IlRiquadroHaLaCorniceAMetaDelTitolo) {
+    Font grande("Tahoma", 18, 8, 2);
+    auto* r = new Riquadro(finestra, "Cartelle di archivio");
+    r->impostaFont(grande);
+    r->posiziona(5, 240, 600, 160);
+    int linea = -1;
+    for (int y = 0; y < 40 && linea < 0; ++y) {
+        const Colore c = pixel(r, {590, y});
+        if (c.r + c.g + c.b < 3 * 200)
+            linea = y;
+    }
+    EXPECT_NEAR(linea, grande.altezzaRiga() / 2, 1);
+    EXPECT_LT(240 + linea, 265 - 5) << "the first row at 265 would touch the frame";
+}
+
+// The help text's scroll bar shows where the text is: at the top of a long
+// text its thumb is a darker block at the top of a lighter track.
+TEST_F(Controlli, LaBarraDiScorrimentoSegueIlTesto) {
+    auto* testo = new CasellaTestoMultiriga(finestra);
+    std::string lungo;
+    for (int i = 0; i < 200; ++i)
+        lungo += "riga " + std::to_string(i) + "\r\n";
+    testo->impostaTesto(lungo);
+    testo->posiziona(0, 0, 400, 300);
+    elaboraEventi();
+    auto luminosita = [&](int y) {
+        const Colore c = pixel(testo, {400 - 8, y});
+        return c.r + c.g + c.b;
+    };
+    // Below the arrow at the top, and above the one at the bottom.
+    EXPECT_LT(luminosita(30), luminosita(300 - 40)) << "the thumb is not darker than its track";
 }

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <utime.h>
 #include <vector>
 
 using namespace ui;
@@ -39,9 +41,9 @@ protected:
         elaboraEventi();
     }
     // Opens the next dialog, notes what it shows, then closes it.
-    void guarda(bool accetta = false, const std::string& percorso = {}) {
-        quandoSiApreUnDialogo([this, accetta, percorso] {
-            visto = dialogoAperto();
+    void guarda(bool accetta = false, const std::string& percorso = {}, bool attendiElenco = false) {
+        quandoSiApreUnDialogo([this, accetta, percorso, attendiElenco] {
+            visto = dialogoAperto(attendiElenco);
             if (accetta)
                 accettaDialogo(percorso);
             else
@@ -75,6 +77,32 @@ TEST_F(DialoghiVeri, IlDialogoDeiFileParlaItalianoEPartaDallaCasa) {
     guarda();
     apriFile(finestra, "Scegli il certificato", {"tutti (*.*)", "*.*"});
     EXPECT_EQ(visto.titolo, "Scegli il certificato");
+}
+
+// The list's sizes and dates read as Italian ones do, whatever the
+// session's language.
+TEST_F(DialoghiVeri, LElencoDeiFileMostraDateEDimensioniItaliane) {
+    ::prova::CartellaTemporanea tmp;
+    const std::string file = tmp.sotto("colata.jpg");
+    ::prova::scriviFile(file, "jpg");
+    std::tm quando{};
+    quando.tm_year = 2024 - 1900;
+    quando.tm_mon = 2;
+    quando.tm_mday = 5;
+    quando.tm_hour = 10;
+    quando.tm_min = 30;
+    quando.tm_isdst = -1;
+    const utimbuf tempi{std::mktime(&quando), std::mktime(&quando)};
+    ASSERT_EQ(utime(file.c_str(), &tempi), 0);
+
+    guarda(false, {}, true);
+    apriFile(finestra, "", {"immagini (*.jpg)", "*.jpg"}, tmp.percorso());
+    ASSERT_EQ(visto.elenco.size(), 1u);
+    const std::string& riga = visto.elenco[0];
+    EXPECT_NE(riga.find("colata.jpg"), std::string::npos) << riga;
+    EXPECT_NE(riga.find("3 byte"), std::string::npos) << riga;
+    EXPECT_EQ(riga.find("bytes"), std::string::npos) << riga;
+    EXPECT_NE(riga.find("05/03/24 10:30"), std::string::npos) << riga;
 }
 
 TEST_F(DialoghiVeri, IlSelettoreDiCartelleHaUnTitoloEParlaItaliano) {
