@@ -488,6 +488,10 @@ TEST_F(Controlli, IlTestoNelleCaselleFisseStaAlCentroENonPerdeIlFondo) {
         auto* libera = new Etichetta(finestra, testo);
         libera->impostaFont(caso.font);
         libera->posiziona(0, y, 80, 60);
+        // And on a 20 px button, whose edges leave less.
+        auto* pulsante = new Pulsante(finestra, testo);
+        pulsante->impostaFont(caso.font);
+        pulsante->posiziona(100, y + 70, 80, 20);
         auto* fissa = new Etichetta(finestra, testo);
         fissa->impostaFont(caso.font);
         fissa->impostaBordo(caso.bordo);
@@ -498,8 +502,10 @@ TEST_F(Controlli, IlTestoNelleCaselleFisseStaAlCentroENonPerdeIlFondo) {
         const Inchiostro nellaCasella = inchiostro(fissa, 60, 20);
         ASSERT_GE(intera.alto, 0);
         ASSERT_GE(nellaCasella.alto, 0);
-        EXPECT_EQ(nellaCasella.basso - nellaCasella.alto, intera.basso - intera.alto)
-            << "letters cut: " << intera.alto << "-" << intera.basso << " vs " << nellaCasella.alto << "-" << nellaCasella.basso;
+        EXPECT_EQ(nellaCasella.basso - nellaCasella.alto, intera.basso - intera.alto) << "letters cut";
+        const Inchiostro sulPulsante = inchiostro(pulsante, 60, 20);
+        ASSERT_GE(sulPulsante.alto, 0);
+        EXPECT_EQ(sulPulsante.basso - sulPulsante.alto, intera.basso - intera.alto) << "letters cut on the button";
         const int riga = caso.font.altezzaRiga();
         const int dentro = caso.bordo ? 18 : 20;
         if (riga <= dentro) {
