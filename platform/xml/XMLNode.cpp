@@ -281,7 +281,7 @@ const std::string& XMLNode::declaration() {
     return d;
 }
 
-bool XMLNode::writeToFile(const std::string& path) const {
+bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs) const {
     const std::string testo = declaration() + "\n" + createXMLString(true);
     std::string dati;
     dati.reserve(testo.size() + testo.size() / 16);
@@ -291,7 +291,7 @@ bool XMLNode::writeToFile(const std::string& path) const {
     }
     // Written beside the target and renamed over it; a read-only target is
     // refused, as the program's other saves refuse it.
-    return os::scriviFile(path, dati);
+    return os::scriviFile(path, dati, keepOldAs);
 }
 
 XMLNode XMLNode::addChild(const std::string& name) {

@@ -47,8 +47,10 @@ public:
     // line ends, through a temporary file in the same folder renamed over the
     // target, so a failed save leaves the old file whole. The path is a
     // Windows-1252 text. Answers whether the file was written. The empty node
-    // gives the declaration line alone.
-    bool writeToFile(const std::string& path) const;
+    // gives the declaration line alone. With `keepOldAs`, an existing file is
+    // kept under that name in the same step as the new one takes its place
+    // (see os::scriviFile); a failed write renames nothing.
+    bool writeToFile(const std::string& path, const std::string& keepOldAs = std::string()) const;
 
     // Children. Appending answers the new child.
     XMLNode addChild(const std::string& name);
