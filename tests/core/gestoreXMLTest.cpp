@@ -76,6 +76,19 @@ TEST_F(GestoreXMLTest, UnreadableContentIsReportedAndLeftAsItWas) {
     }
 }
 
+// A file nested far deeper than any the program writes (a disk fault, a
+// crafted file) is damaged: reported by name, left as it is.
+TEST_F(GestoreXMLTest, AFileNestedThirtyThousandLevelsDeepIsDamaged) {
+    std::string contenuto = dichiarazione + "<Relazioni>";
+    for (int i = 0; i < 30000; ++i) contenuto += "<relazione>";
+    prova::scriviFile(file("profondo.xml"), contenuto + "\r\n");
+    EXPECT_TRUE(xml->caricaXML(true, "profondo.xml", "Relazioni").isEmpty());
+    EXPECT_FALSE(xml->aggiungiRelazione(true, "profondo.xml", "nc", "1", "commessa", "2"));
+    ASSERT_GE(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), "File " + file("profondo.xml") + " \xE8 dannegiato");
+    EXPECT_EQ(prova::leggiFile(file("profondo.xml")), contenuto + "\r\n");
+}
+
 TEST_F(GestoreXMLTest, RootNameIsComparedIgnoringCase) {
     prova::scriviFile(file("r.xml"), dichiarazione + "<RELAZIONI/>\r\n");
     EXPECT_FALSE(xml->caricaXML(true, "r.xml", "Relazioni").isEmpty());
