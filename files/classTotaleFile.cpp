@@ -21,7 +21,8 @@ namespace {
 // A build tree's executable works with the project folder as its program
 // folder.
 void togliSuffissoDebug(std::string& percorso) {
-    if (classTotale::finisceConDebug(percorso)) percorso.erase(percorso.size() - 10);
+    static const std::string suffisso = "/bin/Debug";
+    if (classTotale::finisceConDebug(percorso)) percorso.erase(percorso.size() - suffisso.size());
 }
 
 std::string attributo(const XMLNode& nodo, const char* nome) {
