@@ -1,11 +1,11 @@
-#include "materials/listeMateriale.h"
+#include "files/ListaRecord.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 
-namespace magazzino {
+namespace listaRecord {
 
 XMLNode caricaArchivio(classTotale* totale, const std::string& nome, const std::string& radice) {
     if (totale == nullptr || totale->gestoreXML == nullptr) return XMLNode();
@@ -48,4 +48,11 @@ void segnalaNomiRifiutati(classTotale* totale, const std::string& file,
     accodaMessaggio(totale, testo, "Attenzione", gestoreMessaggi::AVVISO);
 }
 
-}  // namespace magazzino
+void segnalaIdTroppoGrande(classTotale* totale, const ProssimoNumero& numeri) {
+    std::string testo = traduci(totale, "ID_TROPPO_GRANDE");
+    if (!numeri.origineTroppoGrande().empty()) testo += " " + numeri.origineTroppoGrande();
+    testo += ": '" + numeri.testoTroppoGrande() + "'";
+    accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
+}
+
+}  // namespace listaRecord
