@@ -5,7 +5,7 @@
 
 #include "core/gestoreMessaggi.h"
 #include "platform/os/Sistema.h"
-#include "support/ConNucleo.h"
+#include "support/ConNucleoFile.h"
 #include "support/LetturaPdf.h"
 
 #include <sys/stat.h>
@@ -18,7 +18,7 @@ namespace {
 
 using Righe = std::vector<std::string>;
 
-class DocumentoPdfTest : public prova::ConNucleo {
+class DocumentoPdfTest : public prova::ConNucleoFile {
 protected:
     std::string fixture(const std::string& nome) const {
         return prova::cartellaFixture() + "/immagini/" + nome;

@@ -5,7 +5,7 @@
 #include "reports/tabellaPdf.h"
 
 #include "reports/documentoPdf.h"
-#include "support/ConNucleo.h"
+#include "support/ConNucleoFile.h"
 #include "support/LetturaPdf.h"
 
 #include <memory>
@@ -14,10 +14,10 @@ namespace {
 
 using Righe = std::vector<std::string>;
 
-class TabellaPdfTest : public prova::ConNucleo {
+class TabellaPdfTest : public prova::ConNucleoFile {
 protected:
     void SetUp() override {
-        ConNucleo::SetUp();
+        ConNucleoFile::SetUp();
         nuovoDocumento();
     }
 
