@@ -4,7 +4,6 @@
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
-#include "files/gestoreCartella.h"
 #include "platform/os/Sistema.h"
 
 namespace {
@@ -29,11 +28,6 @@ std::string nomeDanneggiato(const std::string& percorso) {
 std::string conservaFileDanneggiato(const std::string& percorso) {
     const std::string copia = nomeDanneggiato(percorso);
     return os::rinomina(percorso, copia, false) ? copia : std::string();
-}
-
-gestoreXML::gestoreXML(classTotale* totale) : totale(totale) {
-    if (totale && totale->gestoreCartellaDati)
-        cartellaArchivio = totale->gestoreCartellaDati->percorsoCartella + "/Archivio/";
 }
 
 gestoreXML::gestoreXML(classTotale* totale, const std::string& cartellaArchivio)
