@@ -17,6 +17,8 @@
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
+#include "instruments/ListaStrumenti.h"
+#include "suppliers/ListaFornitori.h"
 #include "welding/regole15614.h"
 #include "welding/tabelleSaldatura.h"
 
@@ -119,8 +121,9 @@ bool classTotale::inizializza() {
     //   listaWpqr = new ListaWpqr(this); listaWpqr->caricaXML();
     //   listaWPS = new ListaWPS(this); listaWPS->caricaXML();
     //   listaNC = new ListaNC(this); listaAzioni = new ListaAzioni(this);
-    //   listaFornitori = new ListaFornitori(this);
-    //   listaStrumenti = new ListaStrumenti(this); listaStrumenti->caricaXML();
+    listaFornitori = new ListaFornitori(this);
+    listaStrumenti = new ListaStrumenti(this);
+    listaStrumenti->caricaXML();
     //   listaEventiFormativi = new ListaEventiFormativi(this);
     //   organigramma = new Organigramma(this); organigramma->carica();
     documentiSistema = new ListaDocumenti(this, "DocumentiSistema");
