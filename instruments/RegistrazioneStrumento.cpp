@@ -1,7 +1,15 @@
 #include "instruments/RegistrazioneStrumento.h"
 
-// Until the personnel register is part of the program no employee can be
-// found: every record keeps the Id it was read with.
-std::string RegistrazioneStrumento::getIdOperatore() const { return idOperatore; }
+#include "core/classTotale.h"
+#include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
 
-Dipendente* trovaOperatore(classTotale*, const std::string&) { return nullptr; }
+std::string RegistrazioneStrumento::getIdOperatore() const {
+    return operatore != nullptr ? operatore->getId() : idOperatore;
+}
+
+Dipendente* trovaOperatore(classTotale* totale, const std::string& id) {
+    if (totale == nullptr || totale->listaDipendenti == nullptr) return nullptr;
+    Dipendente* vivo = totale->listaDipendenti->trovaPerId(id);
+    return vivo != nullptr ? vivo : totale->listaDipendenti->trovaEliminatoPerId(id);
+}

@@ -2,6 +2,8 @@
 #include "core/utilitaDate.h"
 #include "instruments/ListaStrumenti.h"
 #include "instruments/Strumento.h"
+#include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
 
 #include <cstdlib>
 #include <memory>
@@ -234,6 +236,44 @@ TEST_F(ListaStrumentiTest, OlderNamesAreReadAndReplacedAndOtherChildrenKept) {
     EXPECT_EQ(e.getChildNode("registrazioniManutenzioni").getChildNode("operatore").getText(), "99");
     EXPECT_EQ(e.getChildNode(0).getName(), "Id");
     EXPECT_EQ(e.getChildNode(1).getName(), "Extra");
+}
+
+TEST_F(ListaStrumentiTest, OperatorsAreFoundAmongLiveThenDeletedEmployees) {
+    ListaDipendenti dipendenti(&core, true);
+    core.listaDipendenti = &dipendenti;
+    Dipendente* rossi = dipendenti.nuovoDipendente();
+    Dipendente* bianchi = dipendenti.nuovoDipendente();
+    rossi->setCognome("Rossi");
+    bianchi->setCognome("Bianchi");
+    dipendenti.rimuovi(1);
+    ASSERT_EQ(rossi->getId(), "0");
+    ASSERT_EQ(bianchi->getId(), "1");
+
+    auto lista = carica();
+    XMLNode e = XMLNode::parseString(
+        "<strumento><registrazioniTarature><operatore>0</operatore></registrazioniTarature>"
+        "<registrazioniTarature><operatore>1</operatore></registrazioniTarature>"
+        "<registrazioniTarature><operatore>7</operatore></registrazioniTarature>"
+        "<registrazioniManutenzioni><operatore>1</operatore></registrazioniManutenzioni>"
+        "</strumento>",
+        "strumento");
+    Strumento s(lista.get());
+    s.caricaXML(e);
+    ASSERT_EQ(s.registrazioniTarature.size(), 3u);
+    EXPECT_EQ(s.registrazioniTarature[0]->operatore, rossi);
+    EXPECT_EQ(s.registrazioniTarature[1]->operatore, bianchi);
+    EXPECT_EQ(s.registrazioniTarature[2]->operatore, nullptr);
+    EXPECT_EQ(s.registrazioniManutenzioni.at(0)->operatore, bianchi);
+
+    // The record names the employee chosen, or keeps the Id no employee has.
+    s.registrazioniTarature[0]->operatore = bianchi;
+    XMLNode scritto = XMLNode::createXMLTopNode("strumento");
+    s.salvaXML(scritto);
+    const char* attesi[] = {"1", "1", "7"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(scritto.getChildNode("registrazioniTarature", i).getChildNode("operatore").getText(),
+                  attesi[i]);
+    core.listaDipendenti = nullptr;
 }
 
 TEST_F(ListaStrumentiTest, NextIdNeverGivesAnIdOrAFolderAgain) {
