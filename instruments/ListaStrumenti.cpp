@@ -6,6 +6,10 @@
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "instruments/Strumento.h"
+#include "instruments/scadenzeStrumenti.h"
+
+#include <cstdint>
+#include <ctime>
 
 const char* const ListaStrumenti::file = "ListaStrumenti.xml";
 
@@ -31,36 +35,52 @@ ListaStrumenti::ListaStrumenti(classTotale* totale)
 
 ListaStrumenti::~ListaStrumenti() { registro::liberaVoci(voci); }
 
+VoceRegistro* ListaStrumenti::voceDi(const XMLNode& nodo, int posizione, bool segnala) const {
+    const std::string id = registro::idElemento(nodo);
+    if (id.empty()) return nullptr;
+    std::string nome = "NUOVO_STRUMENTO";
+    nodo.getChildText("nome", nome);
+    if (!eIdStrumento(id)) {
+        // It would name a folder outside the register's own.
+        if (segnala) listaRecord::segnalaNomiRifiutati(totale, file, nome, {id});
+        return nullptr;
+    }
+    return new VoceRegistro{id, nome, posizione};
+}
+
 void ListaStrumenti::caricaXML() {
     registro::liberaVoci(voci);
     idEliminati.clear();
     const bool avvio = primoCaricamento;
     primoCaricamento = false;
+    const std::time_t adesso = std::time(nullptr);
+    const std::int64_t periodo = totale != nullptr ? periodoEmergenze(*totale) : 0;
     std::vector<std::string> idLetti;
     std::vector<std::vector<std::string>> verbaliLetti;
     int posizione = 0;
     elenco.carica([&](const XMLNode& nodo, const std::string&, bool) -> VoceRegistro* {
-        const int qui = posizione++;
-        const std::string id = registro::idElemento(nodo);
-        if (id.empty()) return nullptr;
-        std::string nome = "NUOVO_STRUMENTO";
-        nodo.getChildText("nome", nome);
-        if (!eIdStrumento(id)) {
-            // It would name a folder outside the register's own.
-            if (avvio) listaRecord::segnalaNomiRifiutati(totale, file, nome, {id});
-            return nullptr;
-        }
+        VoceRegistro* voce = voceDi(nodo, posizione++, true);
+        if (voce == nullptr) return nullptr;
         Strumento strumento(this);
         std::vector<std::string> rifiutati;
         strumento.caricaXML(nodo, &rifiutati);
-        if (avvio) {
-            listaRecord::segnalaNomiRifiutati(totale, file, nome, rifiutati);
-            idLetti.push_back(id);
-            verbaliLetti.push_back(strumento.verbali());
-        }
-        return new VoceRegistro{id, nome, qui};
+        listaRecord::segnalaNomiRifiutati(totale, file, voce->nome, rifiutati);
+        if (totale != nullptr)
+            for (std::string& riga : righeScadenze(strumento, adesso, periodo))
+                totale->emergenze.push_back(std::move(riga));
+        idLetti.push_back(voce->Id);
+        verbaliLetti.push_back(strumento.verbali());
+        return voce;
     });
     if (avvio) sistemaDocumentiInAttesa(idLetti, verbaliLetti);
+}
+
+void ListaStrumenti::ricostruisciVoci(const XMLNode& radiceFile) {
+    registro::liberaVoci(voci);
+    const int n = radiceFile.nChildNode(elemento);
+    for (int i = 0; i < n; ++i)
+        if (VoceRegistro* voce = voceDi(radiceFile.getChildNode(elemento, i), i, false))
+            voci.push_back(voce);
 }
 
 std::string ListaStrumenti::cartellaStrumenti() const {
@@ -160,7 +180,8 @@ bool ListaStrumenti::salvaStrumento(const Strumento& strumento) {
     dati.push_back(strumento.getId());
     radiceFile.updateAttribute(attributoUltimoId, elenco.numeri(dati).massimo());
     if (!listaRecord::salvaArchivio(totale, file, radiceFile)) return false;
-    caricaXML();
+    // The tree just written is the file: the lines come from it.
+    ricostruisciVoci(radiceFile);
     return true;
 }
 

@@ -30,13 +30,14 @@ public:
     ListaStrumenti(const ListaStrumenti&) = delete;
     ListaStrumenti& operator=(const ListaStrumenti&) = delete;
 
-    // Rebuilds the lines from the file and reads every instrument, each into
-    // a fresh record, so that each appends its urgent-deadline lines in file
-    // order. An element without an Id is not listed; one whose Id is not
-    // made of decimal digits is not listed either. The first load of the run
-    // also reports the names refused as paths and settles the uploads the
-    // last run left waiting: a report a saved instrument names and its
-    // folder lacks is filed, every other waiting file is set aside.
+    // The start-up load: rebuilds the lines from the file and reads every
+    // instrument, each into a fresh record, appending the urgent-deadline
+    // lines of each to the core object's list in file order. An element
+    // without an Id is not listed; one whose Id is not made of decimal digits
+    // is not listed either, and is reported. The first load of the run also
+    // settles the uploads the last run left waiting: a report a saved
+    // instrument names and its folder lacks is filed, every other waiting
+    // file is set aside.
     void caricaXML();
 
     int getNumeroStrumenti() const { return static_cast<int>(voci.size()); }
@@ -47,10 +48,9 @@ public:
     int trovaId(const std::string& id) const;
     int trovaNome(const std::string& nome) const;
 
-    // Reads instrument i from the file (its urgent lines are appended
-    // again); null out of range, for an instrument never saved, or when the
-    // file no longer holds it where the line says. Names refused as paths
-    // are reported.
+    // Reads instrument i from the file; null out of range, for an instrument
+    // never saved, or when the file no longer holds it where the line says.
+    // Names refused as paths are reported.
     std::unique_ptr<Strumento> caricaStrumento(int i);
 
     // 1 + the largest of the listed Ids, the kept "ultimoId" and the numeric
@@ -63,8 +63,9 @@ public:
     std::unique_ptr<Strumento> nuovoStrumento();
 
     // Writes the instrument into every element with its Id, or appends one,
-    // saves the file and reloads. False when the file was not written; the
-    // lines are then left as they were.
+    // saves the file and rebuilds the lines from it (the urgent lines stay
+    // those of the start). False when the file was not written; the lines
+    // are then left as they were.
     bool salvaStrumento(const Strumento& strumento);
 
     // Removes instrument i's element from the file and its line from the
@@ -77,6 +78,10 @@ public:
     classTotale* totale = nullptr;
 
 private:
+    // The line of a record element; null for one that is not listed.
+    VoceRegistro* voceDi(const XMLNode& nodo, int posizione, bool segnala) const;
+    // The lines of the file as it was just written.
+    void ricostruisciVoci(const XMLNode& radiceFile);
     std::string cartellaStrumenti() const;
     // Numbers the next Id must stay above, besides the lines and "ultimoId".
     std::vector<std::string> altriNumeri() const;

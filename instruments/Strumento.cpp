@@ -7,7 +7,6 @@
 #include "files/ListaRecord.h"
 #include "files/cartelleAllegati.h"
 #include "instruments/ListaStrumenti.h"
-#include "instruments/scadenzeStrumenti.h"
 #include "platform/xml/XMLNode.h"
 
 #include <algorithm>
@@ -248,11 +247,6 @@ void Strumento::caricaXML(const XMLNode& strumento, std::vector<std::string>* ri
         registrazioniManutenzioni.push_back(leggiRegistrazione(
             totale(), strumento.getChildNode("registrazioniManutenzioni", i), true, rifiutati));
     verbaliSalvati = verbali();
-
-    if (classTotale* t = totale()) {
-        for (std::string& riga : righeScadenze(*this, std::time(nullptr), periodoEmergenze(*t)))
-            t->emergenze.push_back(std::move(riga));
-    }
 }
 
 bool Strumento::salva() {

@@ -80,8 +80,7 @@ public:
     // in place (appended when missing), flags written by their presence,
     // older names replaced, the records written anew at the end.
     void salvaXML(XMLNode strumento) const;
-    // Reads the instrument from its element, older names included, and
-    // appends its urgent-deadline lines to the core object's list. Waiting
+    // Reads the instrument from its element, older names included. Waiting
     // uploads are not touched. An Id that is not made of decimal digits, and
     // a report name that cannot stand as a plain file name, are not taken;
     // they are appended to `rifiutati` when given.

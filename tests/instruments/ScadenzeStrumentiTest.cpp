@@ -111,22 +111,29 @@ TEST_F(ScadenzeStrumentiTest, LineTextWithAndWithoutTranslation) {
     EXPECT_EQ(traduci("SCADE_MANUT_STRUM"), "Scade la manutenzione dello strumento");
 }
 
-// Reading an instrument appends its lines, each element into a fresh
-// record: a purchase date does not carry over to the next instrument.
-TEST_F(ScadenzeStrumentiTest, EveryReadingAppendsTheLinesOfThatInstrument) {
+// The load reads each element into a fresh record, so a purchase date does
+// not carry over to the next instrument, and appends the lines of each in
+// file order. Reading or saving one instrument later adds none: the list
+// holds each due date once.
+TEST_F(ScadenzeStrumentiTest, TheLoadAppendsTheLinesOnce) {
     core.setImpostazione("periodoEmergenze", "30");
     scriviArchivio("ListaStrumenti.xml",
                    "<ListaStrumenti>"
                    "<strumento><Id>1</Id><nome>A</nome><dataAcquisto>01/01/2012</dataAcquisto>"
                    "<taraturaNecessaria/><frequenzaTaratura>12</frequenzaTaratura></strumento>"
                    "<strumento><Id>2</Id><nome>B</nome><taraturaNecessaria/><manutenzioneNecessaria/>"
-                   "</strumento></ListaStrumenti>");
+                   "</strumento>"
+                   "<strumento><Id>3</Id><nome>C</nome><manutenzioneNecessaria/>"
+                   "<dataAcquisto>01/02/2012</dataAcquisto></strumento></ListaStrumenti>");
     lista->caricaXML();
-    const std::vector<std::string> attese = {"01/01/2013 - " + traduci("SCADE_TARAT_STRUM") +
-                                             " \"A\" "};
+    const std::vector<std::string> attese = {
+        "01/01/2013 - " + traduci("SCADE_TARAT_STRUM") + " \"A\" ",
+        "01/02/2012 - " + traduci("SCADE_MANUT_STRUM") + " \"C\" "};
     EXPECT_EQ(core.emergenze, attese);
-    lista->caricaStrumento(0);
-    EXPECT_EQ(core.emergenze.size(), 2u);
+    auto a = lista->caricaStrumento(0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->salva());
+    EXPECT_EQ(core.emergenze, attese);
 }
 
 // The program's own start: the instruments are read after the other lists
