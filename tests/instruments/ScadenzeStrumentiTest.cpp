@@ -165,4 +165,21 @@ TEST_F(AvvioConStrumenti, StartLeavesExactlyTheLinesOfTheDueInstruments) {
     EXPECT_EQ(t->emergenze, attese);
 }
 
+// The area's translation file holds the Italian text of every key its code
+// passes to the translation table (the first text of a key wins across the
+// files, so no area relies on another's file).
+TEST_F(ScadenzeStrumentiTest, EveryKeyOfTheAreaHasItsItalianText) {
+    const XMLNode file = XMLNode::openFileHelper(
+        prova::cartellaEseguibile() + "/lingue/IT/strumenti.ltsl", "Traduzione");
+    for (const char* chiave : {"Strumento_SALV_CORETTAMENTE", "Strumento_SALV_FALLITO", "SCADE_TARAT_STRUM",
+                               "SCADE_MANUT_STRUM", "OK", "Errore", "Attenzione"}) {
+        bool trovata = false;
+        for (int i = 0; i < file.nChildNode("voce"); ++i) {
+            const XMLNode voce = file.getChildNode("voce", i);
+            if (voce.getAttribute("codice") == chiave && !voce.getText().empty()) trovata = true;
+        }
+        EXPECT_TRUE(trovata) << chiave;
+    }
+}
+
 }  // namespace

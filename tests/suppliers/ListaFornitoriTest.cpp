@@ -423,4 +423,21 @@ TEST_F(ListaFornitoriTest, RefusedDocumentNamesAreReportedWhenTheSupplierIsRead)
     EXPECT_NE(testiMessaggi()[0].find("'..'"), std::string::npos);
 }
 
+// The area's translation file holds the Italian text of every key its code
+// passes to the translation table (the first text of a key wins across the
+// files, so no area relies on another's file).
+TEST_F(ListaFornitoriTest, EveryKeyOfTheAreaHasItsItalianText) {
+    const XMLNode file = XMLNode::openFileHelper(
+        prova::cartellaEseguibile() + "/lingue/IT/fornitori.ltsl", "Traduzione");
+    for (const char* chiave : {"Fornitore_SALV_CORETTAMENTE", "Fornitore_SALV_FALLITO", "OK", "Errore",
+                               "Attenzione"}) {
+        bool trovata = false;
+        for (int i = 0; i < file.nChildNode("voce"); ++i) {
+            const XMLNode voce = file.getChildNode("voce", i);
+            if (voce.getAttribute("codice") == chiave && !voce.getText().empty()) trovata = true;
+        }
+        EXPECT_TRUE(trovata) << chiave;
+    }
+}
+
 }  // namespace
