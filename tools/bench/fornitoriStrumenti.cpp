@@ -5,6 +5,7 @@
 #include "tools/bench/fornitoriStrumenti.h"
 
 #include "tools/bench/Banco.h"
+#include "tools/bench/personale.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -12,7 +13,6 @@
 #include "files/ListaRecord.h"
 #include "instruments/ListaStrumenti.h"
 #include "instruments/Strumento.h"
-#include "personnel/Dipendente.h"
 #include "personnel/ListaDipendenti.h"
 #include "suppliers/Fornitore.h"
 #include "suppliers/ListaFornitori.h"
@@ -30,17 +30,6 @@
 namespace fs = std::filesystem;
 
 namespace banco {
-
-void generaDipendenti(classTotale& totale, int numero) {
-    ListaDipendenti& lista = *totale.listaDipendenti;
-    for (int i = static_cast<int>(lista.getNumero()); i < numero; ++i) {
-        Dipendente* d = lista.nuovoDipendente();
-        if (d == nullptr) throw std::runtime_error("no Id for a new employee");
-        d->setCognome("Operatore" + std::to_string(i));
-        d->setNome("Nome" + std::to_string(i));
-    }
-    if (!lista.salva()) throw std::runtime_error("the employee files were not written");
-}
 
 void generaFornitori(classTotale& totale, int vivi, int eliminati) {
     ListaFornitori& lista = *totale.listaFornitori;
@@ -104,7 +93,12 @@ namespace {
 
 const int numeroStrumenti = 500;
 const int registrazioni = 20;
-const int numeroDipendenti = 300;
+// The operators: the staff of the personnel measurements.
+banco::DimensioniPersonale personale() {
+    banco::DimensioniPersonale d;
+    d.dipendenti = 300;
+    return d;
+}
 const int fornitoriVivi = 1000;
 const int fornitoriEliminati = 300;
 
@@ -147,12 +141,12 @@ std::unique_ptr<Strumento> daSalvare;
 BANCO_REGISTRA(fornitoriStrumenti) {
     banco::Generatore g;
     g.nome = "fornitori-strumenti";
-    g.parametri = "strumenti=500 tarature=20 manutenzioni=20 dipendenti=300 fornitori=1000 "
-                  "eliminati=300";
+    g.parametri = "strumenti=500 tarature=20 manutenzioni=20 fornitori=1000 eliminati=300 " +
+                  personale().testo();
     g.genera = [](const banco::Ambiente&, const std::string& cartella) {
         usaCartellaDati(cartella);
         classTotale* t = avvia();
-        banco::generaDipendenti(*t, numeroDipendenti);
+        banco::generaPersonale(t, personale());
         banco::generaFornitori(*t, fornitoriVivi, fornitoriEliminati);
         banco::generaStrumenti(*t, numeroStrumenti, registrazioni, registrazioni);
     };

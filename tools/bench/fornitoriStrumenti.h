@@ -9,17 +9,14 @@ class classTotale;
 
 namespace banco {
 
-// Makes the company employee list hold at least `numero` live employees
-// (the operators of the instruments) and saves it.
-void generaDipendenti(classTotale& totale, int numero);
-
 // Writes `vivi` live and `eliminati` deleted suppliers, Ids 0 and up, each
 // with dates, two specifications and a document name.
 void generaFornitori(classTotale& totale, int vivi, int eliminati);
 
 // Writes `numero` instruments, Ids 0 and up, each with `tarature`
 // calibrations and `manutenzioni` maintenances a month apart, their operators
-// taken in turn from the live employees; about one instrument in ten is
+// taken in turn from the live employees (tools/bench/personale.h makes
+// them); about one instrument in ten is
 // overdue, so that the start-up raises urgent lines.
 void generaStrumenti(classTotale& totale, int numero, int tarature, int manutenzioni);
 
