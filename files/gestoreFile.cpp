@@ -201,7 +201,9 @@ bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& de
     // Removing a destination that is not there would only record a failure
     // that never happened.
     if (sostituisci && os::esisteNome(destinazione)) cancellaCartella(destinazione, false);
-    if (!os::eCartella(destinazione)) creaCartella(destinazione, false);
+    // A folder that could not be made is a folder missing from the copy,
+    // empty or not.
+    if (!os::eCartella(destinazione) && !creaCartella(destinazione, false)) return false;
 
     std::vector<os::VoceCartella> voci;
     bool mancante = false;

@@ -366,6 +366,21 @@ struct Ambiente {
     std::string sotto(const std::string& relativo) const { return radice + "/" + relativo; }
 };
 
+// The names whose content differs between two photographs (or that only
+// one holds): a short failure message instead of two whole trees.
+std::vector<std::string> differenze(const std::map<std::string, std::string>& a,
+                                    const std::map<std::string, std::string>& b) {
+    std::vector<std::string> diverse;
+    for (const auto& [nome, contenuto] : a) {
+        const auto altro = b.find(nome);
+        if (altro == b.end()) diverse.push_back("- " + nome);
+        else if (altro->second != contenuto) diverse.push_back("~ " + nome);
+    }
+    for (const auto& voce : b)
+        if (a.count(voce.first) == 0) diverse.push_back("+ " + voce.first);
+    return diverse;
+}
+
 struct Rifiuto {
     const char* nome;
     // Makes the condition; answers the path the message must name.
@@ -405,7 +420,7 @@ TEST_P(RifiutoTest, RefusedNamingTheFolderOrFileAndNothingIsTouched) {
     EXPECT_EQ(testi(), std::vector<std::string>{traduci(caso.chiave) + "\n" + nominato});
     EXPECT_NE(traduci(caso.chiave), caso.chiave) << "no Italian text";
     EXPECT_EQ(messaggi().getTitolo(0), traduci("GESTORE_CARTELLE_MESS"));
-    EXPECT_EQ(fotografia(tmp.percorso()), prima);
+    EXPECT_EQ(differenze(prima, fotografia(tmp.percorso())), std::vector<std::string>{});
     EXPECT_EQ((std::vector<std::string>{dati->percorsoCartella,
                                         t->gestoreCartellaZuvidiVA->percorsoCartella,
                                         t->gestoreCartellaReportCommesse->percorsoCartella,
@@ -580,7 +595,7 @@ TEST_F(GestoreCartellaTest, AFolderThatCannotBeListedStopsMoveBackupAndRestore) 
     const std::string testo = traduci("CARTELLA_NON_LEGGIBILE") + "\n";
     EXPECT_EQ(messaggiVisti, (std::vector<std::vector<std::string>>{
                                  {testo + chiusa}, {testo + chiusa}, {testo + chiusaNelBackup}}));
-    EXPECT_EQ(fotografia(tmp.percorso()), prima);
+    EXPECT_EQ(differenze(prima, fotografia(tmp.percorso())), std::vector<std::string>{});
     EXPECT_FALSE(t->salvataggiBloccati());
 }
 
@@ -746,7 +761,7 @@ protected:
         for (auto* mappa : {&ora, &originali})
             for (auto it = mappa->begin(); it != mappa->end();)
                 it = it->first.find("logBackup.txt") != std::string::npos ? mappa->erase(it) : std::next(it);
-        EXPECT_EQ(ora, originali);
+        EXPECT_EQ(differenze(originali, ora), std::vector<std::string>{});
     }
     std::map<std::string, std::string> riferimento;
     std::map<std::string, std::string> originali;
@@ -769,13 +784,13 @@ TEST_F(BackupPassoPassoTest, ABackupFailingAtAnyStepLeavesNoPartialBackupAndCanB
         originaliIntatti();
         EXPECT_FALSE(prova::esiste(backup + gestoreCartella::suffissoIncompleto));
         if (riuscito) {
-            EXPECT_EQ(fotografia(backup), riferimento);
+            EXPECT_EQ(differenze(fotografia(backup), riferimento), std::vector<std::string>{});
         } else {
             EXPECT_FALSE(gestoreCartella::backupCompleto(t, backup));
             EXPECT_GE(messaggi().numeroMessaggi(), 1u);
             EXPECT_EQ(dati->leggiLogBackup().size(), righe);
             EXPECT_TRUE(gestoreCartella::esportaTutti(t, destinazione));
-            EXPECT_EQ(fotografia(backup), riferimento);
+            EXPECT_EQ(differenze(fotografia(backup), riferimento), std::vector<std::string>{});
         }
         EXPECT_TRUE(gestoreCartella::backupCompleto(t, backup));
         if (!colpita) break;
@@ -808,7 +823,7 @@ TEST_F(BackupPassoPassoTest, ABackupKilledBeforeAnyStepIsNeverTakenForCompleteAn
             EXPECT_TRUE(gestoreCartella::esportaTutti(t, destinazione)) << testi().size();
         }
         EXPECT_TRUE(gestoreCartella::backupCompleto(t, backup));
-        EXPECT_EQ(fotografia(backup), riferimento);
+        EXPECT_EQ(differenze(fotografia(backup), riferimento), std::vector<std::string>{});
         EXPECT_FALSE(prova::esiste(backup + gestoreCartella::suffissoIncompleto));
         if (!ucciso) {
             EXPECT_TRUE(riuscito);

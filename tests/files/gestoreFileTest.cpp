@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 #include "files/gestoreFile.h"
 #include "core/utilitaFile.h"
+#include "platform/os/Sistema.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -422,6 +423,18 @@ TEST_F(GestoreFileTest, WhatACopyCannotTakeIsFoundBeforeAndDuringIt) {
     EXPECT_EQ(prova::leggiFile(p("copia_interno/l/a.txt")), "a");
     EXPECT_EQ(prova::leggiFile(p("copia_interno/f")), "a");
     EXPECT_FALSE(gf.eCartella(p("copia_interno/l/l")));
+}
+
+// An empty folder that cannot be made (a full disk) is a folder missing
+// from the copy: the copy fails instead of answering done.
+TEST_F(GestoreFileTest, AnEmptyFolderTheCopyCannotMakeFailsTheCopy) {
+    mkdir(p("src").c_str(), 0755);
+    mkdir(p("src/vuota").c_str(), 0755);
+    os::guasti::fallisciAllaChiamata(2, os::ERRORE_DISCO_PIENO);
+    EXPECT_FALSE(gf.copiaCartella(p("src"), p("dst"), false, false));
+    os::guasti::annulla();
+    ASSERT_EQ(gf.numeroErrori(), 1u);
+    EXPECT_EQ(gf.getErrore(0), "impossibile creare la cartella " + p("dst/vuota"));
 }
 
 TEST_F(GestoreFileTest, RenameAndFlushReportTheirFailures) {
