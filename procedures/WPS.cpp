@@ -77,7 +77,8 @@ std::unique_ptr<Passata> leggiPassata(const XMLNode& nodo) {
 std::time_t leggiData(const XMLNode& elemento, const char* nome, std::time_t predefinita) {
     std::string testo;
     if (!elemento.getChildText(nome, testo)) return predefinita;
-    return stringaInData(testo);
+    // A day the month lacks would roll into the next month: not a date.
+    return eDataValida(testo) ? stringaInData(testo) : -1;
 }
 
 const AnagraficaMatBase* catalogoMatBase() {
