@@ -17,6 +17,9 @@
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
+#include "personnel/ListaDipendenti.h"
+#include "personnel/ListaEventiFormativi.h"
+#include "personnel/Organigramma.h"
 #include "welding/regole15614.h"
 #include "welding/tabelleSaldatura.h"
 
@@ -112,7 +115,8 @@ bool classTotale::inizializza() {
     emergenze.clear();
     // The data lists, in this order. Each list not built yet keeps its place
     // as a comment; the employee and instrument loaders append to `emergenze`.
-    //   listaDipendenti = new ListaDipendenti(this, true); listaDipendenti->carica();
+    listaDipendenti = new ListaDipendenti(this, true);
+    listaDipendenti->carica();
     listaMatBase = new ListaMatBase(this);
     listaGas = new ListaGas(this);
     listaMatApp = new ListaMatApp(this);
@@ -121,8 +125,9 @@ bool classTotale::inizializza() {
     //   listaNC = new ListaNC(this); listaAzioni = new ListaAzioni(this);
     //   listaFornitori = new ListaFornitori(this);
     //   listaStrumenti = new ListaStrumenti(this); listaStrumenti->caricaXML();
-    //   listaEventiFormativi = new ListaEventiFormativi(this);
-    //   organigramma = new Organigramma(this); organigramma->carica();
+    listaEventiFormativi = new ListaEventiFormativi(this);
+    organigramma = new Organigramma(this);
+    organigramma->carica();
     documentiSistema = new ListaDocumenti(this, "DocumentiSistema");
     procedure = new ListaDocumenti(this, "Procedure");
     //   listaCommessa = new ListaCommessa(this); listaCommessa->carica();
