@@ -11,10 +11,14 @@
 #include "materials/ListaMatApp.h"
 #include "materials/MatApp.h"
 #include "materials/gestoreAnagrafiche.h"
+#include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/ListaWpqr.h"
 #include "procedures/WPQR.h"
+#include "welding/Qualifica.h"
 #include "welding/regole15614.h"
+#include "welding/tabelleSaldatura.h"
 #include "welding/testiSaldatura.h"
 
 #include <algorithm>
@@ -119,7 +123,7 @@ void WPS::impostaDefault() {
     controlliEXC4.clear();
     passate.clear();
     parametri = ParametriSaldatura();
-    saldatoriQualificati.reset();
+    saldatoriQualificati = std::make_shared<ListaDipendenti>(totale, false);
     id_MB_mediatore_1.clear();
     id_MB_mediatore_2.clear();
     portataGas.clear();
@@ -486,4 +490,20 @@ bool WPS::richiedePortataGas() const {
     return qualchePassataTra({"121", "125", "131", "135", "136", "138", "141", "142", "143", "145"});
 }
 
-void WPS::aggiornaSaldatoriQualificati() {}
+// A new list takes the place of the old one, which whoever obtained it
+// earlier (a joint's choice of welders) keeps reading.
+void WPS::aggiornaSaldatoriQualificati() {
+    auto saldatori = std::make_shared<ListaDipendenti>(totale, false);
+    const ListaDipendenti* personale = totale != nullptr ? totale->listaDipendenti : nullptr;
+    const std::time_t adesso = std::time(nullptr);
+    for (int i = 0; personale != nullptr && i < static_cast<int>(personale->getNumero()); ++i) {
+        Dipendente* d = personale->getDipendente(i);
+        std::vector<Qualifica> valide;
+        // Renewals count; a qualification without expiry never does.
+        for (const Qualifica& q : d->qualifiche)
+            if (q.tipoQualifica == Qualifica::SALDATORE && adesso < q.scadenzaEffettiva())
+                valide.push_back(q);
+        if (tabelleCorrenti().copreWps(std::move(valide), *this)) saldatori->aggiungi(d);
+    }
+    saldatoriQualificati = std::move(saldatori);
+}

@@ -91,7 +91,8 @@ public:
     // the next save.
     void aggiornaWpqrCompatibili();
     // Replaces saldatoriQualificati with a new list of the live employees
-    // whose valid welder qualifications cover every pass.
+    // whose welder qualifications still valid today (renewals included)
+    // cover every pass. A WPS without passes lists nobody.
     void aggiornaSaldatoriQualificati();
 
     // The NDT plan of execution class 1 to 4; null for any other class.
@@ -124,8 +125,9 @@ public:
     std::vector<std::unique_ptr<Controllo>> controlliEXC4;
     std::vector<std::unique_ptr<Passata>> passate;
     ParametriSaldatura parametri;
-    // Derived: the welders qualified for this WPS. Shared, because a joint
-    // that offered an earlier list may still hold it after a rebuild.
+    // Derived: the welders qualified for this WPS; an empty list until the
+    // first rebuild, never null. Shared, because a joint that offered an
+    // earlier list may still hold it after a rebuild.
     std::shared_ptr<ListaDipendenti> saldatoriQualificati;
     std::vector<std::string> id_MB_mediatore_1;
     std::vector<std::string> id_MB_mediatore_2;

@@ -6,6 +6,7 @@
 
 #include "support/ConNucleo.h"
 
+#include "materials/AnagraficaMatApp.h"
 #include "materials/AnagraficaMatBase.h"
 #include "materials/ListaMatApp.h"
 #include "materials/MatApp.h"
@@ -57,6 +58,15 @@ protected:
         c.nomeMateriale.push_back(nome.empty() ? id : nome);
         c.resRottura.push_back("");
         c.resilienza.push_back("275");
+    }
+
+    // A filler catalogue entry of that filler type and filler-metal group.
+    void voceFilo(const std::string& id, const std::string& tipo, const std::string& gruppo) {
+        AnagraficaMatApp& c = *anagrafiche->anagraficaMatApp;
+        c.id.push_back(id);
+        c.relazioneCodice287.push_back(tipo);
+        c.gruppoFM.push_back(gruppo);
+        c.nomeFilo.push_back(id);
     }
 
     // A filler in stock that points at a catalogue entry.

@@ -4,6 +4,11 @@
 #include "ConArchivioWPS.h"
 
 #include "core/gestoreMessaggi.h"
+#include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
+#include "welding/Qualifica.h"
+
+#include <ctime>
 
 #include <memory>
 #include <string>
@@ -179,6 +184,135 @@ TEST_F(CoperturaWPSTest, UnaCitazioneCheNonCopreSiTogliendoloDicendoloELasciando
     messaggi.svuota();
     w->aggiornaWpqrCompatibili();
     EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
+// ---- Qualified welders ----
+
+class SaldatoriWPSTest : public prova::ConArchivioWPS {
+protected:
+    void SetUp() override {
+        ConArchivioWPS::SetUp();
+        personale = std::make_unique<ListaDipendenti>(&core, true);
+        core.listaDipendenti = personale.get();
+        voceFilo("MA1_1", "S", "FM1");
+        filo("7", "MA1_1");
+        // A multi-run butt weld of two plates of group 1.2, 3 to 20 mm, in PA.
+        ParametriSaldatura& p = w.parametri;
+        p.tipo = "BW";
+        p.forma1 = p.forma2 = "P";
+        p.tipoMateriale1 = p.tipoMateriale2 = "1.2";
+        p.spessore1 = p.spessore2 = {3.0f, 20.0f};
+        p.posizione = "PA";
+        p.dettaglio = "ss nb";
+        w.singolaMultipla = "ml";
+        w.passate.push_back(passata("1", "135"));
+        w.passate[0]->id_matApp = "7";
+    }
+
+    // An EN ISO 9606-1 welder qualification that covers the WPS above, of
+    // the kind given, expiring at `scadenza`.
+    static Qualifica qualifica(std::time_t scadenza, int tipo = Qualifica::SALDATORE,
+                               const std::string& processo = "135") {
+        Qualifica q;
+        q.tipoQualifica = tipo;
+        q.norma = "9606-1:2013";
+        q.scadenza = scadenza;
+        ParametriSaldatura& p = q.parametri;
+        p.tecnologia = processo;
+        p.forma1 = p.forma2 = "P";
+        p.tipo = "BW";
+        p.tipoMateriale1 = p.tipoMateriale2 = "FM1";
+        p.gruppoMaterialeApporto = "FM1";
+        p.filo = "S";
+        p.spessore1 = p.spessore2 = {10.0f, 0.0f};
+        p.posizione = "PA";
+        p.dettaglio = "ss nb";
+        return q;
+    }
+
+    Dipendente* dipendente(const std::string& cognome, std::vector<Qualifica> qualifiche) {
+        Dipendente* d = personale->nuovoDipendente();
+        d->setCognome(cognome);
+        d->qualifiche = std::move(qualifiche);
+        return d;
+    }
+
+    std::vector<std::string> saldatori() const {
+        std::vector<std::string> nomi;
+        for (const Dipendente* d : w.saldatoriQualificati->dipendenti) nomi.push_back(d->getCognome());
+        return nomi;
+    }
+
+    const std::time_t giorno = 24 * 3600;
+    const std::time_t adesso = std::time(nullptr);
+    std::unique_ptr<ListaDipendenti> personale;
+    WPS w{nullptr};
+};
+
+TEST_F(SaldatoriWPSTest, SoloLeQualificheDiSaldatoreAncoraValideCheCopronoLaWPS) {
+    ASSERT_NE(w.saldatoriQualificati, nullptr);
+    EXPECT_EQ(w.saldatoriQualificati->getNumero(), 0u);
+
+    dipendente("Valido", {qualifica(adesso + giorno)});
+    dipendente("Scaduto", {qualifica(adesso - giorno)});
+    // Expired yesterday, renewed into next year: the renewal counts.
+    Qualifica rinnovata = qualifica(adesso - giorno);
+    rinnovata.scadenzeRinnovi = {adesso + 365 * giorno};
+    dipendente("Rinnovato", {rinnovata});
+    dipendente("SenzaScadenza", {qualifica(-1)});
+    dipendente("Coordinatore", {qualifica(adesso + giorno, Qualifica::COORDINATORE)});
+    dipendente("AltroProcesso", {qualifica(adesso + giorno, Qualifica::SALDATORE, "111")});
+    dipendente("Nessuna", {});
+    // One valid qualification among others is enough.
+    dipendente("Misto", {qualifica(adesso - giorno), qualifica(adesso + 30 * giorno)});
+    Dipendente* uscito = dipendente("Uscito", {qualifica(adesso + giorno)});
+    personale->rimuoviDipendente(uscito);
+
+    w.aggiornaSaldatoriQualificati();
+    EXPECT_EQ(saldatori(), (std::vector<std::string>{"Valido", "Rinnovato", "Misto"}));
+    // A link list: the employees keep their identifiers.
+    EXPECT_EQ(w.saldatoriQualificati->dipendenti[0]->getId(), "0");
+    EXPECT_FALSE(w.saldatoriQualificati->assegnaId);
+
+    // A WPS without passes has nothing a welder could be qualified for.
+    w.passate.clear();
+    w.aggiornaSaldatoriQualificati();
+    EXPECT_TRUE(saldatori().empty());
+}
+
+TEST_F(SaldatoriWPSTest, ChiHaPresoLElencoPrimaLoLeggeAncoraDopo) {
+    dipendente("Valido", {qualifica(adesso + giorno)});
+    w.aggiornaSaldatoriQualificati();
+    const std::shared_ptr<ListaDipendenti> preso = w.saldatoriQualificati;
+    dipendente("Nuovo", {qualifica(adesso + giorno)});
+    w.aggiornaSaldatoriQualificati();
+    EXPECT_NE(w.saldatoriQualificati, preso);
+    EXPECT_EQ(saldatori(), (std::vector<std::string>{"Valido", "Nuovo"}));
+    ASSERT_EQ(preso->getNumero(), 1u);
+    EXPECT_EQ(preso->getDipendente(0)->getCognome(), "Valido");
+}
+
+TEST_F(SaldatoriWPSTest, SalvareLeWPSOIDipendentiRifaISaldatori) {
+    // The save of the list refreshes every WPS, as the employee save does
+    // through the list's refresh of every live WPS.
+    WPS* viva = lista->nuovaWPS();
+    viva->parametri = w.parametri;
+    viva->singolaMultipla = "ml";
+    viva->passate.push_back(std::make_unique<Passata>(*w.passate[0]));
+    ASSERT_TRUE(lista->salvaXML());
+    EXPECT_EQ(viva->saldatoriQualificati->getNumero(), 0u);
+
+    dipendente("Valido", {qualifica(adesso + giorno)});
+    lista->aggiornaSaldatoriQualificati();
+    ASSERT_EQ(viva->saldatoriQualificati->getNumero(), 1u);
+
+    dipendente("Secondo", {qualifica(adesso + giorno)});
+    ASSERT_TRUE(lista->salvaXML());
+    EXPECT_EQ(viva->saldatoriQualificati->getNumero(), 2u);
+
+    // Reading a WPS from the file lists its welders at once.
+    lista->caricaXML();
+    EXPECT_EQ(lista->getWPS(0)->saldatoriQualificati->getNumero(), 2u);
 }
 
 }  // namespace
