@@ -17,7 +17,7 @@
 #include "procedures/ListaWpqr.h"
 #include "procedures/WPQR.h"
 #include "welding/Qualifica.h"
-#include "welding/regole15614.h"
+#include "procedures/regole15614.h"
 #include "welding/tabelleSaldatura.h"
 #include "welding/testiSaldatura.h"
 

@@ -17,7 +17,7 @@
 #include "procedures/WPQR.h"
 #include "procedures/WPS.h"
 #include "welding/ParametriSaldatura.h"
-#include "welding/regole15614.h"
+#include "procedures/regole15614.h"
 
 #include <memory>
 #include <string>
