@@ -36,15 +36,14 @@ DatiApporto apportoDellaPassata(const Passata& passata) {
     const AnagraficaMatApp* catalogo = totale->gestoreAnagrafiche != nullptr
                                            ? totale->gestoreAnagrafiche->anagraficaMatApp.get()
                                            : nullptr;
-    const ListaMatApp& lista = *totale->listaMatApp;
-    for (int i = 0; i < lista.getNumero(); ++i) {
-        const MatApp* filo = lista.getMatApp(i);
-        if (filo == nullptr || filo->getId() != passata.id_matApp || catalogo == nullptr) continue;
-        for (int j = 0; j < catalogo->numeroMateriali(); ++j) {
-            if (catalogo->getId(j) != filo->id_MA_mediatore) continue;
-            dati.tipo = catalogo->getRelazioneCodice287(j);
-            dati.gruppoFM = catalogo->getGruppoFM(j);
-        }
+    if (catalogo == nullptr) return dati;
+    // Compared in place: every welder of every WPS passes through here.
+    for (const MatApp* filo : totale->listaMatApp->materiali) {
+        if (filo == nullptr || filo->Id != passata.id_matApp) continue;
+        const int j = catalogo->indiceDi(filo->id_MA_mediatore);
+        if (j < 0) continue;
+        dati.tipo = catalogo->getRelazioneCodice287(j);
+        dati.gruppoFM = catalogo->getGruppoFM(j);
     }
     return dati;
 }
