@@ -56,9 +56,13 @@ const Passata& passataDi(const WPS& wps, int i) {
 // description of the detail.
 std::string dettaglioNudo(const TabellaDettagli& dettagli, const std::string& dettaglio) {
     for (int i = 0; i < dettagli.numero(); ++i) {
-        if (dettaglio == dettagli.codice(i) + "-" + dettagli.descrizione(i)) {
-            return dettagli.codice(i);
-        }
+        // Compared in place: this runs for every welder of every WPS.
+        const std::string& codice = dettagli.codice(i);
+        const std::string& descrizione = dettagli.descrizione(i);
+        if (dettaglio.size() == codice.size() + 1 + descrizione.size() &&
+            dettaglio.compare(0, codice.size(), codice) == 0 && dettaglio[codice.size()] == '-' &&
+            dettaglio.compare(codice.size() + 1, std::string::npos, descrizione) == 0)
+            return codice;
     }
     return dettaglio;
 }

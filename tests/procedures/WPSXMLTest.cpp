@@ -99,7 +99,8 @@ TEST_F(WPSXMLTest, UnaWPSCompletaScriveIFigliNellOrdineERileggeUguale) {
     EXPECT_EQ(scritto(*letta), e.createXMLString());
     EXPECT_EQ(letta->getWpqr(), q);
     EXPECT_TRUE(letta->preliminare);
-    EXPECT_EQ(letta->dataRilascio, w.dataRilascio);
+    // Read back at the time of day of the reading: compared as dates.
+    EXPECT_EQ(dataInStringa(letta->dataRilascio), "05/03/2024");
     EXPECT_EQ(dataInStringa(letta->dataRevisione), "17/11/2025");
     EXPECT_EQ(letta->parametri.tipoMateriale1, "1.1");
     EXPECT_EQ(letta->parametri.tipoMateriale2, "1.2");

@@ -5,6 +5,7 @@
 #include "tools/bench/procedure.h"
 
 #include "tools/bench/Banco.h"
+#include "tools/bench/personale.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -128,30 +129,18 @@ void riempiWps(WPS& w, int i, WPQR& q, const std::vector<std::string>& lato1,
     }
 }
 
-Qualifica qualificaSaldatore(const std::string& processo, const std::string& filo,
-                             std::time_t scadenza) {
-    Qualifica q;
-    q.tipoQualifica = Qualifica::SALDATORE;
-    q.norma = "9606-1:2013";
-    q.scadenza = scadenza;
-    ParametriSaldatura& p = q.parametri;
-    p.tecnologia = processo;
-    p.forma1 = p.forma2 = "P";
-    p.tipo = "BW";
-    p.tipoMateriale1 = p.tipoMateriale2 = "FM1";
-    p.gruppoMaterialeApporto = "FM1";
-    p.filo = filo;
-    p.spessore1 = p.spessore2 = {10.0f, 0.0f};
-    p.posizione = "PA";
-    p.dettaglio = "ss nb";
-    return q;
-}
-
 }  // namespace
+
+DimensioniPersonale personaleDi(const DimensioniProcedure& d) {
+    DimensioniPersonale p;
+    p.dipendenti = d.dipendenti;
+    p.qualifiche = 2 * d.dipendenti;
+    return p;
+}
 
 std::string descrizione(const DimensioniProcedure& d) {
     return "wps=" + std::to_string(d.wps) + " wpqr=" + std::to_string(d.wpqr) +
-           " dipendenti=" + std::to_string(d.dipendenti) + " fili=" + std::to_string(d.fili);
+           " fili=" + std::to_string(d.fili) + " personale: " + personaleDi(d).testo();
 }
 
 void generaProcedure(const std::string& cartella, const DimensioniProcedure& d) {
@@ -171,16 +160,8 @@ void generaProcedure(const std::string& cartella, const DimensioniProcedure& d) 
     gas->setNome("Argon 82% CO2 18%");
     verifica(t->listaGas->salva(), "gases not saved");
 
-    const std::time_t fraDueAnni = std::time(nullptr) + 2 * 365 * 86400L;
-    for (int i = 0; i < d.dipendenti; ++i) {
-        Dipendente* dip = t->listaDipendenti->nuovoDipendente();
-        dip->setCognome("Saldatore" + std::to_string(i));
-        dip->setNome("Nome" + std::to_string(i));
-        const auto& coppia = coppieProcessi[i % 5];
-        dip->qualifiche = {qualificaSaldatore(coppia[0], "S", fraDueAnni),
-                           qualificaSaldatore(coppia[1], "S", fraDueAnni + 86400L * i)};
-    }
-    verifica(t->listaDipendenti->salva(), "employees not saved");
+    // The staff comes first, so that its saves refresh no WPS yet.
+    generaPersonale(t, personaleDi(d));
 
     const std::vector<std::string> gruppo11 = materialiDelGruppo(basi, "1.1");
     const std::vector<std::string> gruppo12 = materialiDelGruppo(basi, "1.2");

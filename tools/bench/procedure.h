@@ -4,6 +4,8 @@
 // made from the shipped installation, then filled through the lists' own
 // saves.
 
+#include "tools/bench/personale.h"
+
 #include <string>
 
 namespace banco {
@@ -11,7 +13,7 @@ namespace banco {
 struct DimensioniProcedure {
     int wps = 1000;        // 3 passes, 2 base materials per side, a plan in every class
     int wpqr = 100;        // 3 passes each; every WPS cites the one it was made from
-    int dipendenti = 300;  // 2 welder qualifications each, valid for two more years
+    int dipendenti = 300;  // the staff generator's, with 2 welder qualifications each
     int fili = 6;          // fillers in stock, from the shipped catalogue
 };
 
@@ -20,6 +22,9 @@ struct DimensioniProcedure {
 // Throws std::runtime_error when a save fails or the set came out wrong.
 void generaProcedure(const std::string& cartella, const DimensioniProcedure& d);
 
+// The staff part of the set: the staff generator's own sizes, with two
+// welder qualifications per employee.
+DimensioniPersonale personaleDi(const DimensioniProcedure& d);
 // The parameters as text, for a generator's signature.
 std::string descrizione(const DimensioniProcedure& d);
 
