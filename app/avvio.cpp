@@ -15,12 +15,14 @@
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
+#include "instruments/ListaStrumenti.h"
 #include "personnel/ListaDipendenti.h"
 #include "personnel/ListaEventiFormativi.h"
 #include "personnel/Organigramma.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/ListaWpqr.h"
 #include "procedures/regole15614.h"
+#include "suppliers/ListaFornitori.h"
 #include "quality/ListaDocumenti.h"
 #include "welding/tabelleSaldatura.h"
 
@@ -77,8 +79,9 @@ bool classTotale::inizializza() {
     // refresh here.
     listaDipendenti->aggiornaSaldatori = [this] { listaWPS->aggiornaSaldatoriQualificati(); };
     //   listaNC = new ListaNC(this); listaAzioni = new ListaAzioni(this);
-    //   listaFornitori = new ListaFornitori(this);
-    //   listaStrumenti = new ListaStrumenti(this); listaStrumenti->caricaXML();
+    listaFornitori = new ListaFornitori(this);
+    listaStrumenti = new ListaStrumenti(this);
+    listaStrumenti->caricaXML();
     listaEventiFormativi = new ListaEventiFormativi(this);
     organigramma = new Organigramma(this);
     organigramma->carica();

@@ -231,8 +231,8 @@ std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
     // Each list or editor adds its line here, in this order, once it exists:
     //   {"CHIUS_PR_ORG_NO_SALV", t.organigramma && !t.organigramma->salvato},
     // then the WPS and WPQR lists, the filler, base-material and gas lists;
-    // then the open job of the
-    // job window ("CHIUS_PR_COMMESSA_NO_SALV"), the records open in the
+    // then the open job of the job window ("CHIUS_PR_COMMESSA_NO_SALV"), the
+    // records open in the
     // editors of the registers ("CHIUS_PR_NonConf_NO_SALV",
     // "CHIUS_PR_EvForm_NO_SALV", "CHIUS_PR_Azioni_NO_SALV"), and last the
     // supplier and instrument lists ("CHIUS_PR_FORNITORI_NO_SALV",
