@@ -67,6 +67,8 @@ XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
         return XMLNode();
     }
 
+    // Gone since it failed to load: there is nothing left to keep aside.
+    danneggiati.erase(percorso);
     XMLNode nuovo = XMLNode::createXMLTopNode(radice);
     // The data folder is stale until the restart: hand out the empty tree
     // without writing into it.

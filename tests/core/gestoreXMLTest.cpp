@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -259,6 +260,20 @@ TEST_F(GestoreXMLTest, FileMendedSinceItFailedToLoadIsSimplyReplaced) {
     prova::scriviFile(file("lista.xml"), "<lista><rotta>");
     ASSERT_TRUE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
     prova::scriviFile(file("lista.xml"), dichiarazione + "<lista/>\r\n");
+    ASSERT_FALSE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
+    messaggi.svuota();
+
+    XMLNode nuova = XMLNode::createXMLTopNode("lista");
+    nuova.addChild("voce");
+    ASSERT_TRUE(xml->salvaXML(true, "lista.xml", nuova));
+    EXPECT_FALSE(prova::esiste(file("lista.xml.danneggiato")));
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
+TEST_F(GestoreXMLTest, FileRemovedSinceItFailedToLoadIsRecreatedAndNotSetAsideLater) {
+    prova::scriviFile(file("lista.xml"), "<lista><rotta>");
+    ASSERT_TRUE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
+    ASSERT_EQ(std::remove(file("lista.xml").c_str()), 0);
     ASSERT_FALSE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
     messaggi.svuota();
 
