@@ -16,14 +16,18 @@
 
 class classTotale;
 
-// Moves a file that could not be read aside as <percorso>.danneggiato (or
-// .danneggiato2, 3... when taken), so that a save does not destroy what may
-// still be recovered. Answers the new path, "" when the move failed.
+// The name a damaged file is kept under: <percorso>.danneggiato, or
+// .danneggiato2, 3... when taken. A save hands it to XMLNode::writeToFile,
+// which gives it to the old file only once the new one is written.
+std::string nomeDanneggiato(const std::string& percorso);
+// Moves a file that could not be read aside under nomeDanneggiato. Answers
+// the new path, "" when the move failed.
 std::string conservaFileDanneggiato(const std::string& percorso);
 
 class gestoreXML {
 public:
     // Archive folder: the `dati` folder manager's current path + "/Archivio/".
+    // Defined in files/gestoreXMLCartella.cpp, beside the folder managers.
     explicit gestoreXML(classTotale* totale);
     // Archive folder given directly, for code that runs without a data-folder
     // manager (tools, tests). `cartellaArchivio` should end with '/'.
@@ -64,7 +68,6 @@ public:
 
 private:
     void segnala(const std::string& testo, const std::string& titolo, int tipo);
-    bool preparaSostituzione(const std::string& percorso);
 
     classTotale* totale = nullptr;
     std::string cartellaArchivio;

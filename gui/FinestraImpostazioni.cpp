@@ -6,10 +6,10 @@
 #include "core/utilitaNumeri.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
-#include "files/scegliCartella.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraImpostazioniRegole.h"
 #include "gui/FinestraTotale.h"
+#include "gui/scegliCartella.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/CasellaSpunta.h"
 #include "platform/ui/CasellaTesto.h"
@@ -606,11 +606,10 @@ void FinestraImpostazioni::restore() {
         mostraMessaggi();
         return;
     }
-    // A backup that lacks a folder is refused (and reported) before anything
-    // is asked or touched; a complete one is restored only on a yes.
-    bool completo = true;
-    for (const gestoreCartella* g : gestoreCartella::gestoriInOrdine(totale))
-        if (!g || !os::eCartella(scelta + "/" + g->nome)) completo = false;
+    // A backup that lacks a folder or never finished is refused (and
+    // reported) before anything is asked or touched; a complete one is
+    // restored only on a yes.
+    const bool completo = gestoreCartella::backupCompleto(totale, scelta);
     if (completo && ui::messaggio(this, traduci("CF_ATTENZIONE"), traduci("CONFERMA_RESTORE"),
                                   ui::Pulsanti::SiNo, ui::Icona::Domanda) != ui::Risposta::Si) {
         mostraMessaggi();

@@ -2,11 +2,20 @@
 
 #include "core/classTotale.h"
 #include "materials/Gas.h"
-#include "materials/listeMateriale.h"
-
-using namespace magazzino;
 
 namespace {
+
+DescrizioneLista descrizioneGas() {
+    DescrizioneLista d;
+    d.fileVivi = "Gas.itsl";
+    d.radiceVivi = "Gas";
+    d.fileEliminati = "GasEliminati.itsl";
+    d.radiceEliminati = "GasEliminati";
+    d.elemento = "gas";
+    d.chiaveSalvata = "gas_salvati_CORRETTO";
+    d.chiaveErrore = "SALVA_GAS_FALLITO";
+    return d;
+}
 
 const char* const designazioni14175[] = {
     "I1",  "I2",  "I3",  "M11", "M12", "M13", "M14", "M20", "M21", "M22", "M23",
@@ -15,7 +24,8 @@ const char* const designazioni14175[] = {
 
 }  // namespace
 
-ListaGas::ListaGas(classTotale* totale) : totale(totale) {
+ListaGas::ListaGas(classTotale* totale)
+    : totale(totale), elenco(totale, descrizioneGas(), gas, gasEliminati) {
     for (const char* designazione : designazioni14175)
         classificazioni.push_back(std::string("EN ISO 14175 ") + designazione);
     carica();
@@ -27,59 +37,38 @@ ListaGas::~ListaGas() {
 }
 
 void ListaGas::carica() {
-    gas.clear();
-    gasEliminati.clear();
-    const struct {
-        const char* file;
-        const char* radice;
-        std::vector<Gas*>* destinazione;
-    } files[] = {{"Gas.itsl", "Gas", &gas}, {"GasEliminati.itsl", "GasEliminati", &gasEliminati}};
-    for (const auto& f : files) {
-        const XMLNode radice = caricaArchivio(totale, f.file, f.radice);
-        const int n = radice.nChildNode("gas");
-        for (int i = 0; i < n; ++i) {
-            Gas* g = new Gas(this);
-            g->caricaXML(radice.getChildNode("gas", i));
-            f.destinazione->push_back(g);
-        }
-    }
+    elenco.carica([this](const XMLNode& nodo, const std::string&, bool) {
+        Gas* g = new Gas(this);
+        g->caricaXML(nodo);
+        return g;
+    });
     salvata = true;
 }
 
 bool ListaGas::salva() {
-    const struct {
-        const char* file;
-        const char* radice;
-        const std::vector<Gas*>* origine;
-    } files[] = {{"Gas.itsl", "Gas", &gas}, {"GasEliminati.itsl", "GasEliminati", &gasEliminati}};
-    std::vector<std::string> nonScritti;
-    for (const auto& f : files) {
-        XMLNode radice = XMLNode::createXMLTopNode(f.radice);
-        for (const Gas* g : *f.origine) g->salvaXML(radice.addChild("gas"));
-        if (!salvaArchivio(totale, f.file, radice)) nonScritti.push_back(f.file);
-    }
-    return esitoSalvataggio(totale, nonScritti, "gas_salvati_CORRETTO", "SALVA_GAS_FALLITO");
+    return elenco.salva([](const Gas& g, XMLNode nodo) { g.salvaXML(nodo); });
 }
 
-std::string ListaGas::prossimoId() const { return prossimoIdDi(gas, gasEliminati); }
+std::string ListaGas::prossimoId() const { return elenco.prossimoId(); }
 
-Gas* ListaGas::getGas(int i) const {
-    if (i < 0 || i >= getNumero()) return nullptr;
-    return gas[static_cast<std::size_t>(i)];
-}
+Gas* ListaGas::getGas(int i) const { return elenco.vivo(i); }
 
-Gas* ListaGas::trovaPerId(const std::string& id) const { return trovaIdIn(gas, id); }
+Gas* ListaGas::trovaPerId(const std::string& id) const { return elenco.trovaPerId(id); }
 
 Gas* ListaGas::nuovoGas() {
+    std::string id;
+    if (!elenco.nuovoId(id)) return nullptr;
     Gas* g = new Gas(this);
-    g->setId(prossimoId());
+    g->setId(id);
     gas.push_back(g);
     return g;
 }
 
 Gas* ListaGas::duplicaGas(const Gas* sorgente) {
+    std::string id;
+    if (!elenco.nuovoId(id)) return nullptr;
     Gas* g = new Gas(this);
-    g->setId(prossimoId());
+    g->setId(id);
     if (sorgente != nullptr) g->copiaDa(*sorgente);
     gas.push_back(g);
     return g;
@@ -87,14 +76,14 @@ Gas* ListaGas::duplicaGas(const Gas* sorgente) {
 
 void ListaGas::aggiungi(Gas* nuovo) { gas.push_back(nuovo); }
 
-void ListaGas::rimuoviIndice(int i) { spostaInEliminati(gas, gasEliminati, i); }
+void ListaGas::rimuoviIndice(int i) { elenco.spostaInEliminati(i); }
 
 void ListaGas::rimuovi(const Gas* daRimuovere) {
-    const int i = posizioneDi(gas, daRimuovere);
+    const int i = elenco.posizioneDi(daRimuovere);
     if (i >= 0) rimuoviIndice(i);
 }
 
 void ListaGas::rimuoviPerId(const std::string& id) {
-    const int i = posizioneDiId(gas, id);
+    const int i = elenco.posizioneDiId(id);
     if (i >= 0) rimuoviIndice(i);
 }

@@ -3,6 +3,8 @@
 // Gas.itsl and GasEliminati.itsl in the archive folder and written back whole.
 // Deleted gases stay so that their identifiers are never given again.
 
+#include "files/ListaRecord.h"
+
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ public:
     bool salva();
 
     // 1 + the largest number any live or deleted Id begins with; "0" for the
-    // first gas.
+    // first gas; "" when that number is too large to be followed.
     std::string prossimoId() const;
     int getNumero() const { return static_cast<int>(gas.size()); }
     int getNumeroEliminati() const { return static_cast<int>(gasEliminati.size()); }
@@ -33,6 +35,7 @@ public:
     // The first live gas with exactly this Id, or null.
     Gas* trovaPerId(const std::string& id) const;
 
+    // Null, with the error queued, when no identifier can be given.
     Gas* nuovoGas();
     Gas* duplicaGas(const Gas* sorgente);
     void aggiungi(Gas* nuovo);
@@ -46,4 +49,7 @@ public:
     std::vector<std::string> classificazioni;
     bool salvata = false;
     classTotale* totale = nullptr;
+
+private:
+    ListaRecord<Gas> elenco;
 };

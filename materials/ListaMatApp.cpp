@@ -6,18 +6,29 @@
 #include "materials/Lotto.h"
 #include "materials/MatApp.h"
 #include "materials/cartelleMateriale.h"
-#include "materials/listeMateriale.h"
 
-using namespace magazzino;
+using listaRecord::segnalaNomiRifiutati;
 
 namespace {
 
-const char* const fileVivi = "MaterialiDApporto.itsl";
-const char* const fileEliminati = "MaterialiDApportoEliminati.itsl";
+DescrizioneLista descrizioneMateriali() {
+    DescrizioneLista d;
+    d.fileVivi = "MaterialiDApporto.itsl";
+    d.radiceVivi = "Materiali";
+    d.fileEliminati = "MaterialiDApportoEliminati.itsl";
+    d.radiceEliminati = "MaterialiEliminati";
+    d.elemento = "materiale";
+    d.chiaveSalvata = "matAPP_salvati_CORRETTO";
+    d.chiaveErrore = "SALVA_MAT_APP_FALLITO";
+    return d;
+}
 
 }  // namespace
 
-ListaMatApp::ListaMatApp(classTotale* totale) : totale(totale) { carica(); }
+ListaMatApp::ListaMatApp(classTotale* totale)
+    : totale(totale), elenco(totale, descrizioneMateriali(), materiali, materialiEliminati) {
+    carica();
+}
 
 ListaMatApp::~ListaMatApp() {
     for (MatApp* m : materiali) delete m;
@@ -37,7 +48,7 @@ void ListaMatApp::caricaLottiVecchi() {
     // Only read while it exists: a missing file must not be created empty.
     if (percorso.empty() || totale->gestoreFile == nullptr || !totale->gestoreFile->eFile(percorso))
         return;
-    const XMLNode radice = caricaArchivio(totale, "Lotti.itsl", "Lotti");
+    const XMLNode radice = listaRecord::caricaArchivio(totale, "Lotti.itsl", "Lotti");
     const int n = radice.nChildNode("lotto");
     for (int i = 0; i < n; ++i) {
         const XMLNode vecchio = radice.getChildNode("lotto", i);
@@ -50,59 +61,35 @@ void ListaMatApp::caricaLottiVecchi() {
 
 void ListaMatApp::carica() {
     caricaLottiVecchi();
-    materiali.clear();
-    materialiEliminati.clear();
-    const struct {
-        const char* file;
-        const char* radice;
-        std::vector<MatApp*>* destinazione;
-        bool soloSenzaLotti;  // deleted records take the old batches only when they have none
-    } files[] = {{fileVivi, "Materiali", &materiali, false},
-                 {fileEliminati, "MaterialiEliminati", &materialiEliminati, true}};
-    for (const auto& f : files) {
-        const XMLNode radice = caricaArchivio(totale, f.file, f.radice);
-        const int n = radice.nChildNode("materiale");
-        for (int i = 0; i < n; ++i) {
-            MatApp* m = new MatApp(this);
-            std::vector<std::string> rifiutati;
-            m->caricaXML(radice.getChildNode("materiale", i), &rifiutati);
-            segnalaNomiRifiutati(totale, f.file, m->getNome(), rifiutati);
-            if (!f.soloSenzaLotti || m->lotti.empty()) {
-                for (std::size_t j = 0; j < lottiVecchi.size(); ++j) {
-                    Lotto* copia = new Lotto();
-                    copia->codice = lottiVecchi[j]->codice;
-                    copia->ddt = lottiVecchi[j]->ddt;
-                    copia->indiceLegacy = static_cast<std::int32_t>(j);
-                    m->lotti.push_back(copia);
-                }
+    elenco.carica([this](const XMLNode& nodo, const std::string& file, bool eliminato) {
+        MatApp* m = new MatApp(this);
+        std::vector<std::string> rifiutati;
+        m->caricaXML(nodo, &rifiutati);
+        segnalaNomiRifiutati(totale, file, m->getNome(), rifiutati);
+        // Deleted records take the old batches only when they have none.
+        if (!eliminato || m->lotti.empty()) {
+            for (std::size_t j = 0; j < lottiVecchi.size(); ++j) {
+                Lotto* copia = new Lotto();
+                copia->codice = lottiVecchi[j]->codice;
+                copia->ddt = lottiVecchi[j]->ddt;
+                copia->indiceLegacy = static_cast<std::int32_t>(j);
+                m->lotti.push_back(copia);
             }
-            f.destinazione->push_back(m);
         }
-    }
+        return m;
+    });
     salvata = true;
 }
 
 bool ListaMatApp::salva() {
-    const struct {
-        const char* file;
-        const char* radice;
-        const std::vector<MatApp*>* origine;
-    } files[] = {{fileVivi, "Materiali", &materiali},
-                 {fileEliminati, "MaterialiEliminati", &materialiEliminati}};
-    std::vector<std::string> nonScritti;
-    for (const auto& f : files) {
-        XMLNode radice = XMLNode::createXMLTopNode(f.radice);
-        for (const MatApp* m : *f.origine) m->salvaXML(radice.addChild("materiale"));
-        if (!salvaArchivio(totale, f.file, radice)) {
-            nonScritti.push_back(f.file);
-            continue;
-        }
-        // Certificates are filed only once their names are on disk; when the
-        // write failed they keep waiting, as the list stays unsaved.
-        for (MatApp* m : *f.origine) m->confermaFile();
-    }
-    if (!esitoSalvataggio(totale, nonScritti, "matAPP_salvati_CORRETTO", "SALVA_MAT_APP_FALLITO"))
-        return false;
+    // Certificates are filed only once their names are on disk; when the
+    // write failed they keep waiting, as the list stays unsaved.
+    const bool scritti = elenco.salva(
+        [](const MatApp& m, XMLNode nodo) { m.salvaXML(nodo); },
+        [](const std::vector<MatApp*>& scritti) {
+            for (MatApp* m : scritti) m->confermaFile();
+        });
+    if (!scritti) return false;
     // The old batches now live in the material files: retire the old file so
     // the next start does not copy them again.
     const std::string vecchio = percorsoLottiVecchi();
@@ -111,25 +98,26 @@ bool ListaMatApp::salva() {
     return true;
 }
 
-std::string ListaMatApp::prossimoId() const { return prossimoIdDi(materiali, materialiEliminati); }
+std::string ListaMatApp::prossimoId() const { return elenco.prossimoId(); }
 
-MatApp* ListaMatApp::getMatApp(int i) const {
-    if (i < 0 || i >= getNumero()) return nullptr;
-    return materiali[static_cast<std::size_t>(i)];
-}
+MatApp* ListaMatApp::getMatApp(int i) const { return elenco.vivo(i); }
 
-MatApp* ListaMatApp::trovaPerId(const std::string& id) const { return trovaIdIn(materiali, id); }
+MatApp* ListaMatApp::trovaPerId(const std::string& id) const { return elenco.trovaPerId(id); }
 
 MatApp* ListaMatApp::nuovoMatApp() {
+    std::string id;
+    if (!elenco.nuovoId(id)) return nullptr;
     MatApp* m = new MatApp(this);
-    m->setId(prossimoId());
+    m->setId(id);
     materiali.push_back(m);
     return m;
 }
 
 MatApp* ListaMatApp::duplicaMatApp(const MatApp* sorgente) {
+    std::string id;
+    if (!elenco.nuovoId(id)) return nullptr;
     MatApp* m = new MatApp(this);
-    m->setId(prossimoId());
+    m->setId(id);
     if (sorgente != nullptr) m->copiaDa(*sorgente);
     materiali.push_back(m);
     return m;
@@ -137,14 +125,14 @@ MatApp* ListaMatApp::duplicaMatApp(const MatApp* sorgente) {
 
 void ListaMatApp::aggiungi(MatApp* nuovo) { materiali.push_back(nuovo); }
 
-void ListaMatApp::rimuoviIndice(int i) { spostaInEliminati(materiali, materialiEliminati, i); }
+void ListaMatApp::rimuoviIndice(int i) { elenco.spostaInEliminati(i); }
 
 void ListaMatApp::rimuovi(const MatApp* daRimuovere) {
-    const int i = posizioneDi(materiali, daRimuovere);
+    const int i = elenco.posizioneDi(daRimuovere);
     if (i >= 0) rimuoviIndice(i);
 }
 
 void ListaMatApp::rimuoviPerId(const std::string& id) {
-    const int i = posizioneDiId(materiali, id);
+    const int i = elenco.posizioneDiId(id);
     if (i >= 0) rimuoviIndice(i);
 }

@@ -5,6 +5,8 @@
 // identifiers are never given again. The batches of the older global batch
 // file (Lotti.itsl) are carried into the materials until the first save.
 
+#include "files/ListaRecord.h"
+
 #include <string>
 #include <vector>
 
@@ -28,12 +30,15 @@ public:
     // error naming the file is queued and false comes back.
     bool salva();
 
+    // 1 + the largest number any live or deleted Id begins with; "0" for the
+    // first material; "" when that number is too large to be followed.
     std::string prossimoId() const;
     int getNumero() const { return static_cast<int>(materiali.size()); }
     int getNumeroEliminati() const { return static_cast<int>(materialiEliminati.size()); }
     MatApp* getMatApp(int i) const;
     MatApp* trovaPerId(const std::string& id) const;
 
+    // Null, with the error queued, when no identifier can be given.
     MatApp* nuovoMatApp();
     MatApp* duplicaMatApp(const MatApp* sorgente);
     void aggiungi(MatApp* nuovo);
@@ -49,4 +54,7 @@ public:
     std::vector<Lotto*> lottiVecchi;
     bool salvata = false;
     classTotale* totale = nullptr;
+
+private:
+    ListaRecord<MatApp> elenco;
 };

@@ -3,15 +3,23 @@
 #include "core/classTotale.h"
 #include "materials/Lotto.h"
 #include "materials/MatBase.h"
-#include "materials/listeMateriale.h"
 #include "welding/ParametriSaldatura.h"
 
-using namespace magazzino;
+using listaRecord::segnalaNomiRifiutati;
 
 namespace {
 
-const char* const fileVivi = "MaterialiBase.itsl";
-const char* const fileEliminati = "MaterialiBaseEliminati.itsl";
+DescrizioneLista descrizioneMateriali() {
+    DescrizioneLista d;
+    d.fileVivi = "MaterialiBase.itsl";
+    d.radiceVivi = "MaterialiBase";
+    d.fileEliminati = "MaterialiBaseEliminati.itsl";
+    d.radiceEliminati = "MaterialiBaseEliminati";
+    d.elemento = "materiale";
+    d.chiaveSalvata = "matBase_salvati_CORRETTO";
+    d.chiaveErrore = "SALVA_MAT_BASE_FALLITO";
+    return d;
+}
 
 bool stessoMateriale(const ParametriSaldatura& a, const ParametriSaldatura& b) {
     // Exact on purpose: a position names the stock it was cut from.
@@ -30,7 +38,10 @@ bool haScorta(const MatBase& m) {
 
 }  // namespace
 
-ListaMatBase::ListaMatBase(classTotale* totale) : totale(totale) { carica(); }
+ListaMatBase::ListaMatBase(classTotale* totale)
+    : totale(totale), elenco(totale, descrizioneMateriali(), materiali, materialiEliminati) {
+    carica();
+}
 
 ListaMatBase::~ListaMatBase() {
     for (MatBase* m : materiali) delete m;
@@ -38,69 +49,44 @@ ListaMatBase::~ListaMatBase() {
 }
 
 void ListaMatBase::carica() {
-    materiali.clear();
-    materialiEliminati.clear();
-    const struct {
-        const char* file;
-        const char* radice;
-        std::vector<MatBase*>* destinazione;
-    } files[] = {{fileVivi, "MaterialiBase", &materiali},
-                 {fileEliminati, "MaterialiBaseEliminati", &materialiEliminati}};
-    for (const auto& f : files) {
-        const XMLNode radice = caricaArchivio(totale, f.file, f.radice);
-        const int n = radice.nChildNode("materiale");
-        for (int i = 0; i < n; ++i) {
-            MatBase* m = new MatBase(this);
-            std::vector<std::string> rifiutati;
-            m->caricaXML(radice.getChildNode("materiale", i), &rifiutati);
-            segnalaNomiRifiutati(totale, f.file, m->getNome(), rifiutati);
-            f.destinazione->push_back(m);
-        }
-    }
+    elenco.carica([this](const XMLNode& nodo, const std::string& file, bool) {
+        MatBase* m = new MatBase(this);
+        std::vector<std::string> rifiutati;
+        m->caricaXML(nodo, &rifiutati);
+        segnalaNomiRifiutati(totale, file, m->getNome(), rifiutati);
+        return m;
+    });
     salvata = true;
 }
 
 bool ListaMatBase::salva() {
-    const struct {
-        const char* file;
-        const char* radice;
-        const std::vector<MatBase*>* origine;
-    } files[] = {{fileVivi, "MaterialiBase", &materiali},
-                 {fileEliminati, "MaterialiBaseEliminati", &materialiEliminati}};
-    std::vector<std::string> nonScritti;
-    for (const auto& f : files) {
-        XMLNode radice = XMLNode::createXMLTopNode(f.radice);
-        for (const MatBase* m : *f.origine) m->salvaXML(radice.addChild("materiale"));
-        if (!salvaArchivio(totale, f.file, radice)) {
-            nonScritti.push_back(f.file);
-            continue;
-        }
-        // Certificates are filed only once their names are on disk.
-        for (MatBase* m : *f.origine) m->confermaFile();
-    }
-    return esitoSalvataggio(totale, nonScritti, "matBase_salvati_CORRETTO",
-                            "SALVA_MAT_BASE_FALLITO");
+    // Certificates are filed only once their names are on disk.
+    return elenco.salva([](const MatBase& m, XMLNode nodo) { m.salvaXML(nodo); },
+                        [](const std::vector<MatBase*>& scritti) {
+                            for (MatBase* m : scritti) m->confermaFile();
+                        });
 }
 
-std::string ListaMatBase::prossimoId() const { return prossimoIdDi(materiali, materialiEliminati); }
+std::string ListaMatBase::prossimoId() const { return elenco.prossimoId(); }
 
-MatBase* ListaMatBase::getMatBase(int i) const {
-    if (i < 0 || i >= getNumero()) return nullptr;
-    return materiali[static_cast<std::size_t>(i)];
-}
+MatBase* ListaMatBase::getMatBase(int i) const { return elenco.vivo(i); }
 
-MatBase* ListaMatBase::trovaPerId(const std::string& id) const { return trovaIdIn(materiali, id); }
+MatBase* ListaMatBase::trovaPerId(const std::string& id) const { return elenco.trovaPerId(id); }
 
 MatBase* ListaMatBase::nuovoMatBase() {
+    std::string id;
+    if (!elenco.nuovoId(id)) return nullptr;
     MatBase* m = new MatBase(this);
-    m->setId(prossimoId());
+    m->setId(id);
     materiali.push_back(m);
     return m;
 }
 
 MatBase* ListaMatBase::duplicaMatBase(const MatBase* sorgente) {
+    std::string id;
+    if (!elenco.nuovoId(id)) return nullptr;
     MatBase* m = new MatBase(this);
-    m->setId(prossimoId());
+    m->setId(id);
     if (sorgente != nullptr) m->copiaDa(*sorgente);
     materiali.push_back(m);
     return m;
@@ -108,15 +94,15 @@ MatBase* ListaMatBase::duplicaMatBase(const MatBase* sorgente) {
 
 void ListaMatBase::aggiungi(MatBase* nuovo) { materiali.push_back(nuovo); }
 
-void ListaMatBase::rimuoviIndice(int i) { spostaInEliminati(materiali, materialiEliminati, i); }
+void ListaMatBase::rimuoviIndice(int i) { elenco.spostaInEliminati(i); }
 
 void ListaMatBase::rimuovi(const MatBase* daRimuovere) {
-    const int i = posizioneDi(materiali, daRimuovere);
+    const int i = elenco.posizioneDi(daRimuovere);
     if (i >= 0) rimuoviIndice(i);
 }
 
 void ListaMatBase::rimuoviPerId(const std::string& id) {
-    const int i = posizioneDiId(materiali, id);
+    const int i = elenco.posizioneDiId(id);
     if (i >= 0) rimuoviIndice(i);
 }
 

@@ -4,6 +4,8 @@
 // written back whole. Deleted materials stay so that their identifiers are
 // never given again.
 
+#include "files/ListaRecord.h"
+
 #include <string>
 #include <vector>
 
@@ -25,12 +27,15 @@ public:
     // otherwise an error naming the file is queued and false comes back.
     bool salva();
 
+    // 1 + the largest number any live or deleted Id begins with; "0" for the
+    // first material; "" when that number is too large to be followed.
     std::string prossimoId() const;
     int getNumero() const { return static_cast<int>(materiali.size()); }
     int getNumeroEliminati() const { return static_cast<int>(materialiEliminati.size()); }
     MatBase* getMatBase(int i) const;
     MatBase* trovaPerId(const std::string& id) const;
 
+    // Null, with the error queued, when no identifier can be given.
     MatBase* nuovoMatBase();
     MatBase* duplicaMatBase(const MatBase* sorgente);
     void aggiungi(MatBase* nuovo);
@@ -59,6 +64,8 @@ public:
     classTotale* totale = nullptr;
 
 private:
+    ListaRecord<MatBase> elenco;
+
     static const ParametriSaldatura* intervalloDi(const ParametriSaldatura* p) { return p; }
     static const ParametriSaldatura* intervalloDi(const ParametriSaldatura& p) { return &p; }
 };

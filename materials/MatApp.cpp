@@ -2,17 +2,19 @@
 
 #include "core/classTotale.h"
 #include "core/utilitaFile.h"
+#include "core/utilitaIdentificativi.h"
 #include "core/utilitaNumeri.h"
-#include "files/cartelleAllegati.h"
 #include "core/utilitaTesto.h"
+#include "files/ListaRecord.h"
+#include "files/cartelleAllegati.h"
 #include "materials/AnagraficaMatApp.h"
 #include "materials/ListaMatApp.h"
 #include "materials/Lotto.h"
 #include "materials/cartelleMateriale.h"
 #include "materials/gestoreAnagrafiche.h"
-#include "materials/listeMateriale.h"
 
 using namespace magazzino;
+using listaRecord::traduci;
 
 namespace {
 
@@ -82,7 +84,7 @@ void MatApp::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifiu
     if (!tipo.isEmpty()) {
         const std::string vecchio = tipo.getText();
         if (eIntero(vecchio)) {
-            id_MA_mediatore = "MA1_" + interoInStringa(stringaInIntero(vecchio) + 1);
+            id_MA_mediatore = "MA1_" + numeroPiuUno(vecchio);
         } else {
             classTotale* t = totale();
             if (t != nullptr && t->gestoreAnagrafiche != nullptr &&

@@ -2,15 +2,17 @@
 
 #include "core/classTotale.h"
 #include "core/utilitaFile.h"
+#include "core/utilitaIdentificativi.h"
 #include "core/utilitaNumeri.h"
+#include "files/ListaRecord.h"
 #include "files/cartelleAllegati.h"
 #include "materials/ListaMatBase.h"
 #include "materials/Lotto.h"
 #include "materials/cartelleMateriale.h"
-#include "materials/listeMateriale.h"
 #include "welding/ParametriSaldatura.h"
 
 using namespace magazzino;
+using listaRecord::traduci;
 
 namespace {
 
@@ -73,7 +75,7 @@ void MatBase::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifi
     materiale.getChildText("fornitoreId", fornitoreId);
     // The older form named the material by its index in the first catalogue.
     if (materiale.getChildText("baseMateriale", testo))
-        id_MB_mediatore = "MB1_" + interoInStringa(stringaInIntero(testo) + 1);
+        id_MB_mediatore = "MB1_" + numeroPiuUno(testo);
     else
         materiale.getChildText("id_MB_mediatore", id_MB_mediatore);
     const XMLNode intervallo = materiale.getChildNode("parametri");

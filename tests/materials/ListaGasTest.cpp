@@ -67,6 +67,9 @@ TEST_F(ListaGasTest, NextIdentifierCountsTheLeadingNumberOfLiveAndDeleted) {
     } casi[] = {
         {{}, {}, "0"},           {{"0", "1"}, {}, "2"}, {{"3"}, {"9"}, "10"},
         {{"abc"}, {}, "1"},      {{"007"}, {}, "8"},    {{"-4"}, {}, "0"},
+        // Ten digits and more: no wrap to "-2147483648".
+        {{"3333333333"}, {}, "3333333334"}, {{"2"}, {"9999999991"}, "9999999992"},
+        {{"2147483647"}, {}, "2147483648"},
     };
     for (const auto& c : casi) {
         auto lista = carica();
@@ -81,6 +84,20 @@ TEST_F(ListaGasTest, NextIdentifierCountsTheLeadingNumberOfLiveAndDeleted) {
         }
         EXPECT_EQ(lista->prossimoId(), c.atteso) << c.atteso;
     }
+}
+
+TEST_F(ListaGasTest, AnIdentifierTooLargeToFollowIsNamedAndNoGasIsMade) {
+    scriviArchivio("GasEliminati.itsl",
+                   "<GasEliminati><gas><Id>9223372036854775807</Id></gas></GasEliminati>");
+    auto lista = carica();
+    EXPECT_EQ(lista->prossimoId(), "");
+    EXPECT_EQ(lista->nuovoGas(), nullptr);
+    EXPECT_EQ(lista->duplicaGas(nullptr), nullptr);
+    EXPECT_EQ(lista->getNumero(), 0);
+    ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
+    EXPECT_EQ(messaggi.getTitolo(0), traduci("Errore"));
+    EXPECT_EQ(messaggi.getTesto(0),
+              traduci("ID_TROPPO_GRANDE") + " GasEliminati.itsl: '9223372036854775807'");
 }
 
 TEST_F(ListaGasTest, NewDuplicateDeleteAndSaveBothFiles) {

@@ -50,6 +50,9 @@ TEST_F(ListaMatAppTest, CatalogueReferenceOfOlderAndCurrentForms) {
         {"<tipo>3</tipo>", "MA1_4"},
         {"<tipo>0</tipo>", "MA1_1"},
         {"<tipo>-1</tipo>", "MA1_0"},
+        // The largest int plus one, not a wrapped negative index.
+        {"<tipo>2147483647</tipo>", "MA1_2147483648"},
+        {"<tipo>99999999999999999999</tipo>", "MA1_100000000000000000000"},
         {"<tipo/>", "MA1_1"},
         {"<tipo>G3Si1</tipo>", "P2"},
         {"<tipo>Sconosciuto</tipo>", ""},

@@ -90,6 +90,31 @@ TEST_F(ListaMatBaseTest, RecordReadWriteAndOlderCatalogueReference) {
     EXPECT_TRUE(copia.lotti.empty());
 }
 
+// The older form's catalogue index, plus one, names the catalogue entry.
+TEST_F(ListaMatBaseTest, OlderCatalogueIndexPlusOneNeverWraps) {
+    auto lista = carica();
+    const struct {
+        const char* indice;
+        const char* atteso;
+    } casi[] = {
+        {"0", "MB1_1"},
+        {"2", "MB1_3"},
+        {"2147483647", "MB1_2147483648"},
+        {"9999999991", "MB1_9999999992"},
+        {"99999999999999999999", "MB1_100000000000000000000"},
+    };
+    for (const auto& c : casi) {
+        MatBase m(lista.get());
+        m.caricaXML(XMLNode::parseString(std::string("<materiale><baseMateriale>") + c.indice +
+                                             "</baseMateriale></materiale>",
+                                         "materiale"));
+        EXPECT_EQ(m.id_MB_mediatore, c.atteso) << c.indice;
+    }
+    scriviArchivio("MaterialiBase.itsl",
+                   "<MaterialiBase><materiale><Id>3333333333</Id></materiale></MaterialiBase>");
+    EXPECT_EQ(carica()->nuovoMatBase()->getId(), "3333333334");
+}
+
 TEST_F(ListaMatBaseTest, LiveAndDeletedIdentifiersDeleteDuplicateAndSave) {
     auto lista = carica();
     EXPECT_EQ(lista->prossimoId(), "0");

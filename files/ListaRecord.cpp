@@ -1,0 +1,58 @@
+#include "files/ListaRecord.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
+
+namespace listaRecord {
+
+XMLNode caricaArchivio(classTotale* totale, const std::string& nome, const std::string& radice) {
+    if (totale == nullptr || totale->gestoreXML == nullptr) return XMLNode();
+    return totale->gestoreXML->caricaXML(true, nome, radice);
+}
+
+bool salvaArchivio(classTotale* totale, const std::string& nome, XMLNode radice) {
+    if (totale == nullptr || totale->gestoreXML == nullptr) return false;
+    return totale->gestoreXML->salvaXML(true, nome, radice);
+}
+
+std::string traduci(classTotale* totale, const std::string& chiave) {
+    if (totale == nullptr || totale->gestoreLingua == nullptr) return chiave;
+    return totale->gestoreLingua->traduci(chiave);
+}
+
+void accodaMessaggio(classTotale* totale, const std::string& testo, const std::string& chiaveTitolo,
+                     int tipo) {
+    if (totale == nullptr || totale->gestoreMessaggi == nullptr) return;
+    totale->gestoreMessaggi->aggiungiMessaggio(testo, traduci(totale, chiaveTitolo), tipo);
+}
+
+bool esitoSalvataggio(classTotale* totale, const std::vector<std::string>& nonScritti,
+                      const std::string& chiaveOk, const std::string& chiaveErrore) {
+    if (nonScritti.empty()) {
+        accodaMessaggio(totale, traduci(totale, chiaveOk), "OK", gestoreMessaggi::INFORMAZIONE);
+        return true;
+    }
+    std::string testo = traduci(totale, chiaveErrore);
+    for (const std::string& nome : nonScritti) testo += "\n" + nome;
+    accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
+    return false;
+}
+
+void segnalaNomiRifiutati(classTotale* totale, const std::string& file,
+                          const std::string& record, const std::vector<std::string>& rifiutati) {
+    if (rifiutati.empty()) return;
+    std::string testo = traduci(totale, "NOMI_NON_VALIDI_IN_FILE") + " " + file + " (" + record + "):";
+    for (const std::string& nome : rifiutati) testo += "\n'" + nome + "'";
+    accodaMessaggio(totale, testo, "Attenzione", gestoreMessaggi::AVVISO);
+}
+
+void segnalaIdTroppoGrande(classTotale* totale, const ProssimoNumero& numeri) {
+    std::string testo = traduci(totale, "ID_TROPPO_GRANDE");
+    if (!numeri.origineTroppoGrande().empty()) testo += " " + numeri.origineTroppoGrande();
+    testo += ": '" + numeri.testoTroppoGrande() + "'";
+    accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
+}
+
+}  // namespace listaRecord

@@ -1,0 +1,214 @@
+#pragma once
+// What every record list of the program does the same way: it keeps its
+// records in two files of the archive folder, the live ones and the deleted
+// ones; it loads both at start; a new record's identifier is 1 + the largest
+// number that any live or deleted identifier begins with (so an identifier is
+// never given twice); it finds records by identifier, moves deleted records
+// to the second file, and saves both files through the XML service, telling
+// the user which files were not written.
+//
+// A list keeps its own public vectors and names; it owns a ListaRecord bound
+// to those vectors and hands it the parts only it knows: how a record is read
+// from and written to its XML node, and any further number sources that its
+// identifiers must stay above (folder names, say). A list that keeps no file
+// of deleted records leaves that file's name empty and keeps the largest
+// number it ever gave in an attribute of its file's root.
+//
+// ListaRecord does not own the records: the list deletes them.
+
+#include "core/utilitaIdentificativi.h"
+#include "platform/xml/XMLNode.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+class classTotale;
+
+// The files of one list and the messages that close its save.
+struct DescrizioneLista {
+    std::string fileVivi;         // in the archive folder, e.g. "Gas.itsl"
+    std::string radiceVivi;       // its root element, e.g. "Gas"
+    std::string fileEliminati;    // "" when the list keeps no deleted records
+    std::string radiceEliminati;
+    std::string elemento;         // one child of the root per record, e.g. "gas"
+    std::string chiaveSalvata;    // confirmation queued after a save
+    std::string chiaveErrore;     // error queued, followed by the files not written
+    // Attribute of the live file's root that keeps the largest number ever
+    // given; "" when the deleted records already keep it.
+    std::string attributoUltimoId;
+};
+
+namespace listaRecord {
+
+// The root element of a file of the archive folder; the empty node when
+// there is no XML service. A missing file is created empty; a damaged one is
+// reported by the XML service.
+XMLNode caricaArchivio(classTotale* totale, const std::string& nome, const std::string& radice);
+// Writes a file of the archive folder; false when it was not written.
+bool salvaArchivio(classTotale* totale, const std::string& nome, XMLNode radice);
+std::string traduci(classTotale* totale, const std::string& chiave);
+// Translates the title and queues the message.
+void accodaMessaggio(classTotale* totale, const std::string& testo, const std::string& chiaveTitolo,
+                     int tipo);
+// Queues the outcome of a save: the confirmation when nothing failed, else
+// the error followed by the files that were not written. True when nothing
+// failed.
+bool esitoSalvataggio(classTotale* totale, const std::vector<std::string>& nonScritti,
+                      const std::string& chiaveOk, const std::string& chiaveErrore);
+// Queues one warning for a record whose file held names that cannot become
+// part of a path.
+void segnalaNomiRifiutati(classTotale* totale, const std::string& file,
+                          const std::string& record, const std::vector<std::string>& rifiutati);
+// Queues the error for an identifier too large to be followed by another.
+void segnalaIdTroppoGrande(classTotale* totale, const ProssimoNumero& numeri);
+
+}  // namespace listaRecord
+
+template <class Record>
+class ListaRecord {
+public:
+    // Record must offer getId(). The vectors belong to the list and must
+    // outlive this object (declare it after them).
+    ListaRecord(classTotale* totale, DescrizioneLista descrizione, std::vector<Record*>& vivi,
+                std::vector<Record*>& eliminati)
+        : totale_(totale), descrizione_(std::move(descrizione)), vivi_(vivi),
+          eliminati_(eliminati) {}
+    ListaRecord(const ListaRecord&) = delete;
+    ListaRecord& operator=(const ListaRecord&) = delete;
+
+    const DescrizioneLista& descrizione() const { return descrizione_; }
+
+    // Empties both vectors (the records stay with whoever holds them) and
+    // reads both files. For each record element, crea(nodo, nomeFile,
+    // eliminato) gives the new record, or null to leave it out.
+    template <class Crea>
+    void carica(Crea crea) {
+        vivi_.clear();
+        eliminati_.clear();
+        ultimoId_.clear();
+        const XMLNode radice = listaRecord::caricaArchivio(totale_, descrizione_.fileVivi,
+                                                           descrizione_.radiceVivi);
+        if (!descrizione_.attributoUltimoId.empty() &&
+            radice.isAttributeSet(descrizione_.attributoUltimoId))
+            ultimoId_ = radice.getAttribute(descrizione_.attributoUltimoId);
+        leggi(radice, descrizione_.fileVivi, false, vivi_, crea);
+        if (descrizione_.fileEliminati.empty()) return;
+        leggi(listaRecord::caricaArchivio(totale_, descrizione_.fileEliminati,
+                                          descrizione_.radiceEliminati),
+              descrizione_.fileEliminati, true, eliminati_, crea);
+    }
+
+    // Writes both files whole: scrivi(record, nodo) fills each record's
+    // element; scritto(records) runs for the records of each file that was
+    // written. Queues the confirmation, or the error naming the files not
+    // written, and answers whether both were written.
+    template <class Scrivi, class Scritto>
+    bool salva(Scrivi scrivi, Scritto scritto) {
+        std::vector<std::string> nonScritti;
+        XMLNode radice = XMLNode::createXMLTopNode(descrizione_.radiceVivi);
+        if (!descrizione_.attributoUltimoId.empty()) {
+            const std::string massimo = numeri().massimo();
+            if (!massimo.empty()) radice.addAttribute(descrizione_.attributoUltimoId, massimo);
+        }
+        scriviFile(radice, descrizione_.fileVivi, vivi_, scrivi, scritto, nonScritti);
+        if (!descrizione_.fileEliminati.empty())
+            scriviFile(XMLNode::createXMLTopNode(descrizione_.radiceEliminati),
+                       descrizione_.fileEliminati, eliminati_, scrivi, scritto, nonScritti);
+        return listaRecord::esitoSalvataggio(totale_, nonScritti, descrizione_.chiaveSalvata,
+                                             descrizione_.chiaveErrore);
+    }
+    template <class Scrivi>
+    bool salva(Scrivi scrivi) {
+        return salva(scrivi, [](const std::vector<Record*>&) {});
+    }
+
+    // Every number source of the list: live and deleted identifiers, the
+    // kept largest number, and `altri` (found at `origineAltri`).
+    ProssimoNumero numeri(const std::vector<std::string>& altri = {},
+                          const std::string& origineAltri = "") const {
+        ProssimoNumero n;
+        for (const Record* r : vivi_) n.considera(r->getId(), descrizione_.fileVivi);
+        for (const Record* r : eliminati_) n.considera(r->getId(), descrizione_.fileEliminati);
+        if (!ultimoId_.empty()) n.considera(ultimoId_, descrizione_.fileVivi);
+        for (const std::string& testo : altri) n.considera(testo, origineAltri);
+        return n;
+    }
+    // 1 + the largest number of any source, "0" when there is none; "" when
+    // one of them is too large to be followed.
+    std::string prossimoId(const std::vector<std::string>& altri = {},
+                           const std::string& origineAltri = "") const {
+        return numeri(altri, origineAltri).risultato();
+    }
+    // The identifier for a new record. False, with an error naming the
+    // identifier and its file queued, when none can be given: the caller
+    // then makes no record.
+    bool nuovoId(std::string& id, const std::vector<std::string>& altri = {},
+                 const std::string& origineAltri = "") {
+        const ProssimoNumero n = numeri(altri, origineAltri);
+        if (n.troppoGrande()) {
+            listaRecord::segnalaIdTroppoGrande(totale_, n);
+            return false;
+        }
+        id = n.risultato();
+        // Kept even if the record is dropped before the next save.
+        if (!descrizione_.attributoUltimoId.empty()) ultimoId_ = id;
+        return true;
+    }
+
+    // The first live record with exactly this identifier, or null.
+    Record* trovaPerId(const std::string& id) const {
+        const int i = posizioneDiId(id);
+        return i < 0 ? nullptr : vivi_[static_cast<std::size_t>(i)];
+    }
+    // Positions among the live records, -1 when absent.
+    int posizioneDi(const Record* r) const {
+        for (std::size_t i = 0; i < vivi_.size(); ++i)
+            if (vivi_[i] == r) return static_cast<int>(i);
+        return -1;
+    }
+    int posizioneDiId(const std::string& id) const {
+        for (std::size_t i = 0; i < vivi_.size(); ++i)
+            if (vivi_[i]->getId() == id) return static_cast<int>(i);
+        return -1;
+    }
+    // Null outside 0 .. number of live records - 1.
+    Record* vivo(int i) const {
+        if (i < 0 || static_cast<std::size_t>(i) >= vivi_.size()) return nullptr;
+        return vivi_[static_cast<std::size_t>(i)];
+    }
+    // Moves live record i (a valid position) to the deleted ones.
+    void spostaInEliminati(int i) {
+        eliminati_.push_back(vivi_[static_cast<std::size_t>(i)]);
+        vivi_.erase(vivi_.begin() + i);
+    }
+
+private:
+    template <class Crea>
+    void leggi(const XMLNode& radice, const std::string& file, bool eliminato,
+               std::vector<Record*>& destinazione, Crea& crea) {
+        const std::string& elemento = descrizione_.elemento;
+        const int n = radice.nChildNode(elemento);
+        for (int i = 0; i < n; ++i)
+            if (Record* r = crea(radice.getChildNode(elemento, i), file, eliminato))
+                destinazione.push_back(r);
+    }
+
+    template <class Scrivi, class Scritto>
+    void scriviFile(XMLNode radice, const std::string& file, const std::vector<Record*>& records,
+                    Scrivi& scrivi, Scritto& scritto, std::vector<std::string>& nonScritti) {
+        for (const Record* r : records) scrivi(*r, radice.addChild(descrizione_.elemento));
+        if (!listaRecord::salvaArchivio(totale_, file, radice)) {
+            nonScritti.push_back(file);
+            return;
+        }
+        scritto(records);
+    }
+
+    classTotale* totale_;
+    DescrizioneLista descrizione_;
+    std::vector<Record*>& vivi_;
+    std::vector<Record*>& eliminati_;
+    std::string ultimoId_;  // the attribute as read
+};

@@ -1,5 +1,0 @@
-#include "files/scegliCartella.h"
-
-#include "platform/ui/Dialoghi.h"
-
-std::string scegliCartella() { return ui::scegliCartella(nullptr, std::string()); }

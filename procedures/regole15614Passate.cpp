@@ -1,0 +1,207 @@
+// The passes of a WPQR against those of a WPS (current, process, filler, heat
+// input), the process of a joint, and the lists of what the passes qualify.
+
+#include "procedures/regole15614.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
+#include "materials/AnagraficaMatApp.h"
+#include "materials/Gas.h"
+#include "materials/ListaGas.h"
+#include "materials/ListaMatApp.h"
+#include "materials/MatApp.h"
+#include "materials/gestoreAnagrafiche.h"
+#include "procedures/Passata.h"
+#include "procedures/WPQR.h"
+#include "procedures/WPS.h"
+#include "welding/ParametriSaldatura.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace {
+
+using Passate = std::vector<const Passata*>;
+using Uguali = std::function<bool(const Passata&, const Passata&)>;
+
+// Every candidate pass must find an equal pass among the WPQR's; true when
+// there are no candidate passes.
+bool ogniPassataTrova(const Passate& candidate, const Passate& prova, const Uguali& uguali) {
+    for (const Passata* c : candidate) {
+        const bool trovata = std::any_of(prova.begin(), prova.end(),
+                                         [&](const Passata* q) { return uguali(*c, *q); });
+        if (!trovata) return false;
+    }
+    return true;
+}
+
+// The catalogue entry of the pass's filler: two stock fillers of the same
+// kind count as the same filler. Empty when the pass has none, or names a
+// filler that is no longer in stock.
+std::string chiaveApporto(const Passata& passata) {
+    if (passata.id_matApp.empty() || totale == nullptr || totale->listaMatApp == nullptr)
+        return "";
+    const MatApp* materiale = totale->listaMatApp->trovaPerId(passata.id_matApp);
+    return materiale == nullptr ? "" : materiale->id_MA_mediatore;
+}
+
+// A heat-input text as (a, b): one number, two joined by "-", or (0, 0).
+std::pair<float, float> apportoTermico(const std::string& testo) {
+    if (eNumero(testo)) {
+        const float valore = stringaInReale(testo);
+        return {valore, valore};
+    }
+    const std::size_t trattino = testo.find('-');
+    if (trattino != std::string::npos) {
+        const std::string prima = testo.substr(0, trattino);
+        const std::string dopo = testo.substr(trattino + 1);
+        if (eNumero(prima) && eNumero(dopo)) return {stringaInReale(prima), stringaInReale(dopo)};
+    }
+    return {0.0f, 0.0f};
+}
+
+std::string arrotondato(double valore) {
+    // Rounding 0 can give -0, which would print as "-0"; adding 0 makes it 0.
+    return realeInStringa(static_cast<float>(arrotondaDecimali(valore, 2) + 0.0));
+}
+
+bool nonDato(const std::pair<float, float>& apporto) {
+    return apporto.first == 0.0f && apporto.second == 0.0f;
+}
+
+// The WPS pass may lie within 0.75 and 1.25 times the test's heat input.
+bool apportoCoperto(const std::pair<float, float>& wps, const std::pair<float, float>& prova) {
+    if (nonDato(wps) || nonDato(prova)) return true;
+    const double minimoProva = 0.75 * std::min(prova.first, prova.second);
+    const double massimoProva = 1.25 * std::max(prova.first, prova.second);
+    return minimoProva <= std::min(wps.first, wps.second) &&
+           std::max(wps.first, wps.second) <= massimoProva;
+}
+
+// Report cells break at "\xA7lb"; the finished lists drop the last two
+// characters of their last separator.
+void togliUltimiDue(std::string& testo) {
+    if (testo.size() >= 2) testo.erase(testo.size() - 2);
+}
+
+template <class T>
+void aggiungiSeNuovo(std::vector<T>& elenco, const T& valore) {
+    if (std::find(elenco.begin(), elenco.end(), valore) == elenco.end()) elenco.push_back(valore);
+}
+
+std::string traduci(const std::string& chiave) {
+    if (totale == nullptr || totale->gestoreLingua == nullptr) return chiave;
+    return totale->gestoreLingua->traduci(chiave);
+}
+
+}  // namespace
+
+bool regole15614::coperturaTipoCorrente(const WPS& wps, const WPQR& wpqr) const {
+    return ogniPassataTrova(passateDi(wps), passateDi(wpqr), [](const Passata& c, const Passata& q) {
+        return c.tipoCorrente == q.tipoCorrente;
+    });
+}
+
+bool regole15614::coperturaProcessi(const WPS& wps, const WPQR& wpqr) const {
+    return ogniPassataTrova(passateDi(wps), passateDi(wpqr), [](const Passata& c, const Passata& q) {
+        return c.tecnologia287 == q.tecnologia287 && c.tipo == q.tipo;
+    });
+}
+
+bool regole15614::coperturaMaterialeApporto(const WPS& wps, const WPQR& wpqr) const {
+    return ogniPassataTrova(passateDi(wps), passateDi(wpqr), [](const Passata& c, const Passata& q) {
+        return c.tecnologia287 == q.tecnologia287 && chiaveApporto(c) == chiaveApporto(q);
+    });
+}
+
+bool regole15614::coperturaProcessoGiunto(const ParametriSaldatura& giunto,
+                                          const WPQR& wpqr) const {
+    if (giunto.tecnologia.empty()) return true;
+    const Passate prova = passateDi(wpqr);
+    return std::any_of(prova.begin(), prova.end(),
+                       [&](const Passata* q) { return q->tecnologia287 == giunto.tecnologia; });
+}
+
+std::string regole15614::testoApportoTermico(const WPQR& wpqr) const {
+    std::string testo;
+    for (const Passata* passata : passateDi(wpqr)) {
+        const auto apporto = apportoTermico(passata->getAppTermico());
+        const double minimo = 0.75 * std::min(apporto.first, apporto.second);
+        const double massimo = 1.25 * std::max(apporto.first, apporto.second);
+        testo += "passata " + passata->nome + " con " + passata->tecnologia287 + ": " +
+                 arrotondato(minimo) + "-" + arrotondato(massimo) + "kJ/mm;\xA7lb";
+    }
+    togliUltimiDue(testo);
+    return testo;
+}
+
+bool regole15614::coperturaApportoTermico(const WPS& wps, const WPQR& wpqr) const {
+    return ogniPassataTrova(passateDi(wps), passateDi(wpqr), [](const Passata& c, const Passata& q) {
+        return c.tecnologia287 == q.tecnologia287 &&
+               apportoCoperto(apportoTermico(c.getAppTermico()), apportoTermico(q.getAppTermico()));
+    });
+}
+
+std::string regole15614::testoProcessi(const WPQR& wpqr) const {
+    std::vector<std::pair<std::string, std::string>> coppie;
+    for (const Passata* passata : passateDi(wpqr))
+        aggiungiSeNuovo(coppie, std::make_pair(passata->tecnologia287, passata->tipo));
+    std::string testo;
+    for (std::size_t i = 0; i < coppie.size(); ++i)
+        testo += interoInStringa(static_cast<int>(i) + 1) + ") " + coppie[i].first + "( " +
+                 coppie[i].second + " );\xA7lb";
+    togliUltimiDue(testo);
+    return testo;
+}
+
+std::string regole15614::testoCorrente(const WPQR& wpqr) const {
+    std::vector<std::string> correnti;
+    for (const Passata* passata : passateDi(wpqr)) aggiungiSeNuovo(correnti, passata->tipoCorrente);
+    std::string testo;
+    for (const std::string& corrente : correnti) testo += corrente + ";\xA7lb";
+    togliUltimiDue(testo);
+    return testo;
+}
+
+std::string regole15614::testoGas(const WPQR& wpqr) const {
+    std::vector<std::string> idGas;
+    for (const Passata* passata : passateDi(wpqr))
+        if (!passata->id_gas.empty()) aggiungiSeNuovo(idGas, passata->id_gas);
+    std::string testo;
+    for (std::size_t i = 0; i < idGas.size(); ++i) {
+        // A gas no longer in stock keeps its number: the list shows the gap.
+        const Gas* gas = (totale != nullptr && totale->listaGas != nullptr)
+                             ? totale->listaGas->trovaPerId(idGas[i])
+                             : nullptr;
+        if (gas == nullptr) continue;
+        testo += interoInStringa(static_cast<int>(i) + 1) + ") " + gas->nome + "; " +
+                 traduci("CLASSIF") + " " + gas->classificazione14175 + ";\xA7lb";
+    }
+    togliUltimiDue(testo);
+    return testo;
+}
+
+std::string regole15614::testoMaterialeApporto(const WPQR& wpqr) const {
+    std::vector<std::string> voci;
+    for (const Passata* passata : passateDi(wpqr)) {
+        if (passata->id_matApp.empty() || totale == nullptr || totale->listaMatApp == nullptr)
+            continue;
+        const MatApp* materiale = totale->listaMatApp->trovaPerId(passata->id_matApp);
+        if (materiale != nullptr) aggiungiSeNuovo(voci, materiale->id_MA_mediatore);
+    }
+    const AnagraficaMatApp* catalogo =
+        (totale != nullptr && totale->gestoreAnagrafiche != nullptr)
+            ? totale->gestoreAnagrafiche->anagraficaMatApp.get()
+            : nullptr;
+    std::string testo;
+    for (std::size_t i = 0; i < voci.size() && catalogo != nullptr; ++i)
+        for (int k = 0; k < catalogo->numeroMateriali(); ++k)
+            if (catalogo->getId(k) == voci[i])
+                testo += interoInStringa(static_cast<int>(i) + 1) + ") " + catalogo->getNomeFilo(k) +
+                         "; ";
+    togliUltimiDue(testo);
+    return testo;
+}

@@ -1,0 +1,275 @@
+// Start-up of the core object: folders, first-run preparation, the start-up
+// sequence, the composed texts and the automatic update.
+
+#include "support/TestSupport.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/utilitaDate.h"
+#include "files/gestoreAggiornamenti.h"
+#include "files/gestoreCartella.h"
+#include "personnel/Dipendente.h"
+#include "personnel/EventoFormativo.h"
+#include "personnel/ListaDipendenti.h"
+#include "personnel/ListaEventiFormativi.h"
+#include "personnel/Organigramma.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/ListaWpqr.h"
+#include "procedures/WPS.h"
+#include "platform/os/Sistema.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string dichiarazione = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+
+// Every file under a folder with its bytes and modification time, the
+// file-manager logs left out (they grow by design).
+std::map<std::string, std::pair<std::string, long long>> istantanea(const std::string& cartella) {
+    std::map<std::string, std::pair<std::string, long long>> file;
+    for (const auto& voce : fs::recursive_directory_iterator(cartella)) {
+        const std::string percorso = voce.path().string();
+        if (voce.path().filename().string().rfind("gestoreFile", 0) == 0) continue;
+        file[percorso] = {voce.is_regular_file() ? prova::leggiFile(percorso) : "<cartella>",
+                          voce.is_regular_file() ? os::dataModificaNs(percorso) : 0};
+    }
+    return file;
+}
+
+bool attendiFile(const std::string& percorso) {
+    for (int i = 0; i < 100; ++i) {
+        if (prova::esiste(percorso)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+class ClassTotaleTest : public prova::ConDatiTemporanei {
+protected:
+    classTotale* avvia() {
+        classTotale* t = new classTotale();  // never freed, like the program's
+        totale = t;
+        return t;
+    }
+    std::string dati() const { return tmp.sotto("Ferrolan"); }
+};
+
+TEST_F(ClassTotaleTest, FirstStartPreparesTheDataFolderFromTheInstallation) {
+    classTotale* t = avvia();
+    EXPECT_EQ(t->percorsoProgramma, prova::cartellaEseguibile());
+    EXPECT_EQ(t->percorsoDati, dati());
+    EXPECT_EQ(classTotale::versioneWindows(), 6);
+
+    EXPECT_TRUE(os::eCartella(dati() + "/Aggiornamenti"));
+    EXPECT_TRUE(os::eCartella(dati() + "/img"));
+    EXPECT_TRUE(os::eCartella(dati() + "/dati/Archivio"));
+    EXPECT_TRUE(os::eCartella(dati() + "/dati/anagrafiche/MaterialiBase"));
+    EXPECT_TRUE(os::eCartella(dati() + "/dati/anagrafiche/MaterialiDApporto"));
+    EXPECT_TRUE(os::eCartella(dati() + "/dati/docs"));
+    EXPECT_TRUE(os::eFile(dati() + "/gestoreFile1.log"));
+
+    ASSERT_TRUE(t->inizializza());
+    EXPECT_EQ(prova::leggiFile(dati() + "/dati/impostazioni.itsl"),
+              dichiarazione + "<Impostazioni/>\r\n");
+    for (const char* nome : {"dati", "ReportCommesse", "ZuvidiVA", "Moduli"}) {
+        SCOPED_TRACE(nome);
+        const std::string atteso = dichiarazione + "<Impostazioni>\r\n\t<percorsoCartella>" +
+                                   dati() + "/" + nome + "</percorsoCartella>\r\n</Impostazioni>\r\n";
+        EXPECT_EQ(prova::leggiFile(dati() + "/" + nome + "/percorsoCartella.itsl"), atteso);
+    }
+    EXPECT_EQ(t->gestoreCartellaDati->percorsoCartella, dati() + "/dati");
+    EXPECT_EQ(t->gestoreCartellaDati->fileDaSpostare,
+              (std::vector<std::string>{"Archivio/", "anagrafiche/", "docs/", "impostazioni.itsl",
+                                        "logo.jpg", "firma.jpg"}));
+    EXPECT_EQ(t->gestoreCartellaReportCommesse->fileDaSpostare,
+              (std::vector<std::string>{"*/", "*"}));
+    EXPECT_EQ(t->versione, "1.0sp1");
+    EXPECT_EQ(t->versioneWPS, "1.1");
+    EXPECT_EQ(t->versioneEventiFormativi, "1.1");
+    EXPECT_EQ(t->gestoreMessaggi->numeroMessaggi(), 0u);
+}
+
+TEST_F(ClassTotaleTest, SecondStartChangesNothingTheFirstMade) {
+    ASSERT_TRUE(avvia()->inizializza());
+    const auto prima = istantanea(dati());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    classTotale* secondo = avvia();
+    ASSERT_TRUE(secondo->inizializza());
+    EXPECT_EQ(istantanea(dati()), prima);
+    EXPECT_EQ(secondo->gestoreMessaggi->numeroMessaggi(), 0u);
+}
+
+TEST_F(ClassTotaleTest, AnExistingDataFolderIsNeverPreparedAgain) {
+    ASSERT_TRUE(os::creaCartella(dati()));
+    avvia();
+    EXPECT_FALSE(prova::esiste(dati() + "/Aggiornamenti"));
+    EXPECT_FALSE(prova::esiste(dati() + "/img"));
+}
+
+TEST_F(ClassTotaleTest, StaffIsTheFirstListAndTheChartLinksItsEmployees) {
+    ASSERT_TRUE(avvia()->inizializza());
+    const std::string archivio = dati() + "/dati/Archivio/";
+    for (const char* file : {"Dipendenti.xml", "DipendentiEliminati.xml", "Organigramma.xml"})
+        EXPECT_TRUE(os::eFile(archivio + file)) << file;
+    const std::string oggi = dataInStringa(std::time(nullptr));
+    prova::scriviFile(archivio + "Dipendenti.xml",
+                      dichiarazione + "<Dipendenti><dipendente><Id>3</Id><nome>Mario</nome>"
+                                      "<cognome>Rossi</cognome><qualifica><qualifica_id_evento>2024_1"
+                                      "</qualifica_id_evento><qualifica_codice>Q_COOR</qualifica_codice>"
+                                      "<qualifica_scadenza>" + oggi + "</qualifica_scadenza></qualifica>"
+                                      "</dipendente></Dipendenti>");
+    prova::scriviFile(archivio + "Organigramma.xml",
+                      dichiarazione + "<radice><figli><figlio><funzione><nome>Saldatura</nome>"
+                                      "<categoria>3</categoria><dipendenti><idDip>3</idDip></dipendenti>"
+                                      "</funzione></figlio></figli></radice>");
+    ASSERT_TRUE(os::creaCartella(archivio + "2024"));
+    prova::scriviFile(archivio + "2024/EventiFormativi.xml",
+                      dichiarazione + "<EventiFormativi><evento><Id>2024_1</Id><nome>Corso</nome>"
+                                      "</evento></EventiFormativi>");
+
+    classTotale* t = avvia();
+    ASSERT_TRUE(t->inizializza());
+    EXPECT_EQ(t->emergenze,
+              std::vector<std::string>{oggi + " - Scade la qualifica \"Q COOR\" di Rossi Mario"});
+    ASSERT_EQ(t->listaDipendenti->getNumero(), 1u);
+    EXPECT_TRUE(t->listaDipendenti->assegnaId);
+    EXPECT_EQ(t->organigramma->getSaldatori(),
+              std::vector<Dipendente*>{t->listaDipendenti->getDipendente(0)});
+    EXPECT_TRUE(t->organigramma->salvato);
+    ASSERT_EQ(t->listaEventiFormativi->getNumeroAnni(), 1);
+    auto evento = t->listaEventiFormativi->caricaEvento(0, 0);
+    ASSERT_TRUE(evento);
+    EXPECT_EQ(evento->partecipanti->dipendenti,
+              std::vector<Dipendente*>{t->listaDipendenti->getDipendente(0)});
+    EXPECT_EQ(t->gestoreMessaggi->numeroMessaggi(), 0u);
+}
+
+TEST_F(ClassTotaleTest, WpqrsBeforeWpsAndEmployeeSavesRefreshTheWelders) {
+    ASSERT_TRUE(avvia()->inizializza());
+    const std::string archivio = dati() + "/dati/Archivio/";
+    for (const char* file : {"WPQR.xml", "WPQREliminate.xml", "WPS.xml", "WPSEliminate.xml",
+                             "storicoControlliWPS.xml"})
+        EXPECT_TRUE(os::eFile(archivio + file)) << file;
+    const std::string passata = "<passata><nome>1</nome><tecnologia287>111</tecnologia287></passata>";
+    prova::scriviFile(archivio + "WPQR.xml", dichiarazione + "<WPQR><WPQR><Id>4</Id><nome>Q</nome>" +
+                                                 passata + "</WPQR></WPQR>");
+    prova::scriviFile(archivio + "WPS.xml", dichiarazione +
+                                                "<WPS versione=\"1.1\"><wps><Id>0</Id><wpqr>4</wpqr>" +
+                                                passata + "</wps></WPS>");
+
+    classTotale* t = avvia();
+    ASSERT_TRUE(t->inizializza());
+    ASSERT_EQ(t->listaWPS->getNumeroWPS(), 1);
+    WPS* w = t->listaWPS->getWPS(0);
+    EXPECT_EQ(w->getWpqr(), t->listaWpqr->trovaWpqr("4"));
+    EXPECT_EQ(w->wpqrCompatibili, std::vector<WPQR*>{t->listaWpqr->trovaWpqr("4")});
+    EXPECT_TRUE(t->listaWPS->salvata);
+    EXPECT_TRUE(t->listaWpqr->salvata);
+    EXPECT_EQ(t->gestoreMessaggi->numeroMessaggi(), 0u);
+
+    // Saving the employees rebuilds every WPS's welders.
+    const auto prima = w->saldatoriQualificati;
+    ASSERT_NE(prima, nullptr);
+    ASSERT_TRUE(t->listaDipendenti->salva());
+    EXPECT_NE(w->saldatoriQualificati, prima);
+}
+
+TEST(Credits, TextAsComposed) {
+    const std::string ringraziamenti =
+        "\n\nRealizzato con GCC, CMake e Boost.\n"
+        "Documenti PDF: libharu (Haru Free PDF Library).\n"
+        "Interfaccia grafica: Qt.\n";
+    EXPECT_EQ(classTotale::componiCredits("1.0sp1", {"EN10025", "Inox"}, {"2.1", "1.0"},
+                                          {"Fili"}, {"3"}),
+              "Ferrolan.\nUNI EN ISO 3834\nUNI EN ISO 1090\nversione 1.0sp1" + ringraziamenti +
+                  "\n\nAnagrafiche materiali base:\n- EN10025 ( versione 2.1 )\n- Inox ( versione 1.0 )"
+                  "\n\nAnagrafiche materiali d'apporto:\n- Fili ( versione 3 )" +
+                  ringraziamenti);
+    // With no catalogue both headings stay, each followed by no line.
+    EXPECT_EQ(classTotale::componiCredits("1.0sp1", {}, {}, {}, {}),
+              "Ferrolan.\nUNI EN ISO 3834\nUNI EN ISO 1090\nversione 1.0sp1" + ringraziamenti +
+                  "\n\nAnagrafiche materiali base:\n\nAnagrafiche materiali d'apporto:" +
+                  ringraziamenti);
+}
+
+TEST(ParametriLauncher, TextAsComposed) {
+    EXPECT_EQ(classTotale::componiParametri("1.0sp1", {"EN10025", "Inox"}, {"2.1", "1.0"},
+                                            {"Fili"}, {"3"}),
+              " cod_programma=Ferrolan.exe versione=1.0sp1 versioneAnagrafica_EN10025=2.1"
+              " versioneAnagrafica_Inox=1.0 versioneAnagrafica_Fili=3");
+    EXPECT_EQ(classTotale::componiParametri("1.0sp1", {}, {}, {}, {}),
+              " cod_programma=Ferrolan.exe versione=1.0sp1");
+}
+
+// The automatic update: the launcher starts only when the setting is exactly
+// "1", the run was not started by the updater and the launcher exists.
+class AggiornamentoAutomatico : public ClassTotaleTest {
+protected:
+    // A launcher that records its arguments.
+    void preparaLauncher(bool eseguibile) {
+        const std::string launcher = tmp.sotto("zelvorUpdater/zelvorLauncher.exe");
+        prova::scriviFile(launcher, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + uscita() +
+                                        ".tmp'\nmv '" + uscita() + ".tmp' '" + uscita() + "'\n");
+        chmod(launcher.c_str(), eseguibile ? 0755 : 0644);
+    }
+    std::string uscita() const { return tmp.sotto("argomenti"); }
+    bool avviaCon(const std::string& valore, const std::string& rigaComando) {
+        classTotale* t = avvia();
+        t->gestoreAggiornamenti->percorsoZelvorUpdater = tmp.sotto("zelvorUpdater");
+        t->gestoreAggiornamenti->leggiRigaComando(rigaComando);
+        prova::scriviFile(dati() + "/dati/impostazioni.itsl",
+                          dichiarazione + "<Impostazioni>\r\n\t<impostazione nome=\"aggiornamentiAutomatici\">" +
+                              valore + "</impostazione>\r\n</Impostazioni>\r\n");
+        return t->inizializza();
+    }
+};
+
+TEST_F(AggiornamentoAutomatico, StartsTheLauncherAndEndsWhenAllConditionsHold) {
+    preparaLauncher(true);
+    EXPECT_FALSE(avviaCon("1", ""));
+    ASSERT_TRUE(attendiFile(uscita()));
+    // One argument per blank-separated piece of the parameter text.
+    std::string attesi;
+    for (const std::string& a : gestoreAggiornamenti::argomenti(totale->gestoreAggiornamenti->parametri))
+        attesi += a + "\n";
+    EXPECT_EQ(prova::leggiFile(uscita()).substr(0, 46),
+              "cod_programma=Ferrolan.exe\nversione=1.0sp1\nver");
+    EXPECT_EQ(prova::leggiFile(uscita()), attesi);
+}
+
+TEST_F(AggiornamentoAutomatico, OpensNormallyWhenAConditionFails) {
+    struct Caso {
+        const char* nome;
+        bool launcher;
+        bool eseguibile;
+        std::string valore;
+        std::string rigaComando;
+    };
+    const Caso casi[] = {
+        {"setting true", true, true, "true", ""},
+        {"setting 01", true, true, "01", ""},
+        {"started by the updater", true, true, "1", "updater"},
+        {"launcher missing", false, false, "1", ""},
+        {"launcher refused by the system", true, false, "1", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.launcher) preparaLauncher(c.eseguibile);
+        EXPECT_TRUE(avviaCon(c.valore, c.rigaComando));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(prova::esiste(uscita()));
+        fs::remove_all(tmp.sotto("zelvorUpdater"));
+    }
+}
+
+}  // namespace
