@@ -72,6 +72,13 @@ schermata() {
   import -window root "$uscita/$1"
   echo "$uscita/$1"
 }
+chiudi() {  # Esc until the window with this title is gone (a completion list takes the first)
+  for _ in 1 2 3 4 5; do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    xdotool key Escape
+    sleep 0.5
+  done
+}
 
 principale=$(finestra '^Ferrolan')
 schermata 01-copertina.png
@@ -92,10 +99,9 @@ clic "$impostazioni" 365 80
 xdotool type --delay 50 Documenti
 xdotool key Return
 schermata 04-dialogo-file.png
-xdotool key Escape
-sleep 1
+chiudi '^Apri$'
 
 # The first folder row's "cambiaPercorso" (780, 265, 100 x 20): the folder picker.
 clic "$impostazioni" 835 310
 schermata 05-selettore-cartelle.png
-xdotool key Escape
+chiudi '^Cerca cartella$'

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -32,6 +33,26 @@ void filtraMessaggi(QtMsgType tipo, const QMessageLogContext& contesto, const QS
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(tipo, contesto, testo)));
 }
 
+// Texts the toolkit's Italian translations lack (the file lists' type of
+// a folder, a drive...).
+class TestiMancanti : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contesto, const char* testo, const char*, int) const override {
+        if (qstrcmp(contesto, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const std::pair<const char*, const char*> testi[] = {
+            {"Folder", "Cartella"}, {"Drive", "Unit\u00e0"},      {"Shortcut", "Collegamento"},
+            {"Unknown", "Sconosciuto"}, {"%1 File", "File %1"},
+        };
+        for (const auto& [inglese, italiano] : testi)
+            if (qstrcmp(testo, inglese) == 0)
+                return QString::fromUtf8(italiano);
+        return {};
+    }
+};
+
 // The toolkit's own texts (standard dialogs, the text boxes' context menu,
 // dates in the file lists) in Italian, as the program's own. Without the
 // translation files installed they stay in English.
@@ -42,6 +63,7 @@ void parlaItaliano(QApplication* app) {
     if (traduttore->load(italiano, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(traduttore);
+    QCoreApplication::installTranslator(new TestiMancanti(app));
 }
 
 }  // namespace

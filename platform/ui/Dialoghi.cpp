@@ -127,15 +127,15 @@ private:
         return scelti.isEmpty() ? QString() : scelti.front();
     }
 
-    // The list's columns as wide as their Italian headings, which are
-    // longer than the English ones the dialog was sized for; the dialog
-    // wide enough to show them all.
+    // The list's columns as wide as their Italian headings and texts
+    // ("Dimensione", "Immagine JPEG"), which are longer than the English
+    // ones the dialog was sized for; the dialog wide enough for them all.
     static void larghezzeColonne(QFileDialog& dialogo) {
         dialogo.resize(std::max(dialogo.sizeHint().width(), 780), std::max(dialogo.sizeHint().height(), 460));
         for (QHeaderView* intestazione : dialogo.findChildren<QHeaderView*>())
             for (int i = 1; i < intestazione->count(); ++i)
                 intestazione->resizeSection(
-                    i, std::max(intestazione->sectionSize(i), intestazione->sectionSizeHint(i) + 8));
+                    i, std::max({intestazione->sectionSize(i), intestazione->sectionSizeHint(i) + 8, 120}));
     }
 };
 

@@ -85,6 +85,7 @@ TEST_F(DialoghiVeri, LElencoDeiFileMostraDateEDimensioniItaliane) {
     ::prova::CartellaTemporanea tmp;
     const std::string file = tmp.sotto("colata.jpg");
     ::prova::scriviFile(file, "jpg");
+    ::prova::scriviFile(tmp.sotto("certificati/3.1.pdf"), "pdf");
     std::tm quando{};
     quando.tm_year = 2024 - 1900;
     quando.tm_mon = 2;
@@ -97,8 +98,12 @@ TEST_F(DialoghiVeri, LElencoDeiFileMostraDateEDimensioniItaliane) {
 
     guarda(false, {}, true);
     apriFile(finestra, "", {"immagini (*.jpg)", "*.jpg"}, tmp.percorso());
-    ASSERT_EQ(visto.elenco.size(), 1u);
-    const std::string& riga = visto.elenco[0];
+    ASSERT_EQ(visto.elenco.size(), 2u) << testing::PrintToString(visto.elenco);
+    const std::string& cartella = visto.elenco[0];
+    EXPECT_NE(cartella.find("certificati | "), std::string::npos) << cartella;
+    EXPECT_NE(cartella.find("Cartella"), std::string::npos) << cartella;
+    EXPECT_EQ(cartella.find("Folder"), std::string::npos) << cartella;
+    const std::string& riga = visto.elenco[1];
     EXPECT_NE(riga.find("colata.jpg"), std::string::npos) << riga;
     EXPECT_NE(riga.find("3 byte"), std::string::npos) << riga;
     EXPECT_EQ(riga.find("bytes"), std::string::npos) << riga;
