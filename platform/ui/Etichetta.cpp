@@ -47,8 +47,10 @@ public:
         unaRiga = riga;
         if (wordWrap() == riga)
             setWordWrap(!riga);
-        if (alignment() != (orizzontale | Qt::AlignTop))
-            setAlignment(orizzontale | Qt::AlignTop);
+        // A picture shows from the top-left corner.
+        const Qt::Alignment voluto = (pixmap().isNull() ? orizzontale : Qt::AlignLeft) | Qt::AlignTop;
+        if (alignment() != voluto)
+            setAlignment(voluto);
         update();
     }
 
@@ -172,7 +174,7 @@ void Etichetta::impostaBitmap(const Bitmap& bitmap) {
         return;
     }
     l->setPixmap(QPixmap::fromImage(interno::immagineQt(bitmap)));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->allinea();  // a picture, from the top-left corner
 }
 
 void Etichetta::onDisegno(std::function<void(Pittore&)> gestore) {

@@ -7,15 +7,15 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QHideEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
+#include <QHideEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>

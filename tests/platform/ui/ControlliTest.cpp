@@ -312,6 +312,17 @@ TEST_F(Controlli, DisegnoConPennelloTestoEMisure) {
     EXPECT_GT(misurato.altezza, 0);
 }
 
+// A label that showed a line of text shows a picture set on it afterwards.
+TEST_F(Controlli, UnEtichettaConTestoMostraPoiLaBitmap) {
+    ::prova::CartellaTemporanea tmp;
+    const std::string percorso = tmp.sotto("rosso.bmp");
+    ::prova::scriviFile(percorso, bmp(40, 20, [](int) { return Colore{200, 0, 0}; }));
+    auto* e = new Etichetta(finestra, "testo");
+    e->posiziona(0, 0, 50, 20);
+    ASSERT_TRUE(e->caricaBitmap(percorso));
+    EXPECT_EQ(pixel(e, {5, 5}), (Colore{200, 0, 0}));
+}
+
 TEST_F(Controlli, EtichettaDisegnataDalProgramma) {
     auto* e = new Etichetta(finestra, "testo");
     e->posiziona(0, 0, 50, 20);
