@@ -21,7 +21,9 @@
 #include "personnel/Organigramma.h"
 #include "suppliers/ListaFornitori.h"
 #include "procedures/regole15614.h"
+#include "quality/ListaAzioni.h"
 #include "quality/ListaDocumenti.h"
+#include "quality/ListaNC.h"
 #include "welding/tabelleSaldatura.h"
 
 bool classTotale::inizializza() {
@@ -68,7 +70,8 @@ bool classTotale::inizializza() {
     listaMatApp = new ListaMatApp(this);
     //   listaWpqr = new ListaWpqr(this); listaWpqr->caricaXML();
     //   listaWPS = new ListaWPS(this); listaWPS->caricaXML();
-    //   listaNC = new ListaNC(this); listaAzioni = new ListaAzioni(this);
+    listaNC = new ListaNC(this);
+    listaAzioni = new ListaAzioni(this);
     listaFornitori = new ListaFornitori(this);
     listaStrumenti = new ListaStrumenti(this);
     listaStrumenti->caricaXML();
