@@ -294,12 +294,11 @@ bool NC::salva() {
 // Every relation of the record is rewritten under its Id now, in the files
 // of its year (and of its actions' years); only then do the files of the
 // year it left lose the old ones.
-bool NC::scriviRelazioni(const std::string& idPrima, const std::vector<std::string>& azioni,
+void NC::scriviRelazioni(const std::string& idPrima, const std::vector<std::string>& azioni,
                          std::vector<std::string>& nonScritti) const {
     classTotale* t = nucleo();
     const std::string anno = Id.substr(0, 4);
     const std::vector<std::string> propri = {Id, idPrima};
-    const std::size_t falliti = nonScritti.size();
     auto scrivi = [&](const std::string& file, const std::vector<std::string>& ids,
                       const std::vector<Relazione>& nuove) {
         if (!sostituisciRelazioni(t, file, "nc", ids, nuove))
@@ -336,5 +335,4 @@ bool NC::scriviRelazioni(const std::string& idPrima, const std::vector<std::stri
         scrivi(nelAnno(idPrima.substr(0, 4), fileCommesse), {idPrima}, {});
         scrivi(nelAnno(idPrima.substr(0, 4), fileDipendenti), {idPrima}, {});
     }
-    return nonScritti.size() == falliti;
 }

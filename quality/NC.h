@@ -135,7 +135,7 @@ private:
     void leggiCommessa(LetturaArchivio& lettura);
     void leggiFornitore(LetturaArchivio& lettura);
     void leggiDipendenti(LetturaArchivio& lettura);
-    bool scriviRelazioni(const std::string& idPrima, const std::vector<std::string>& azioni,
+    void scriviRelazioni(const std::string& idPrima, const std::vector<std::string>& azioni,
                          std::vector<std::string>& nonScritti) const;
 
     int tipo = -1;
