@@ -1,8 +1,11 @@
 # The two commands of the README: both install what is missing, then build.
+# `make bench` times the program in an optimised build of its own; it is
+# never part of `make test`.
 BUILD ?= build
+BENCH ?= build-bench
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps clean
+.PHONY: run test build deps clean bench
 
 deps:
 	@bash tools/install-deps.sh
@@ -17,5 +20,10 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+bench: deps
+	@cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFERROLAN_TEST=OFF -DFERROLAN_BANCO=ON >/dev/null
+	@cmake --build $(BENCH) -j $(JOBS) --target ferrolan_banco
+	@$(BENCH)/bin/ferrolan_banco --dati $(BENCH)/dati $(MISURA)
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(BENCH)

@@ -3,6 +3,16 @@
 // lines, every service object and every data list of the program. One
 // instance exists for the whole run; every window and record reaches it
 // through the global `totale`.
+//
+// It holds the services and lists of every area through forward
+// declarations only, so core/ includes nothing above it. Where its
+// operations live:
+// - core/classTotale.cpp: settings in memory, folders of the program,
+//   credits, add-on modules, blocking saves;
+// - files/classTotaleFile.cpp: construction (finding and preparing the data
+//   folder) and the settings file, which need the file layer;
+// - app/avvio.cpp: the start-up sequence `inizializza`, which creates every
+//   service and list of every area.
 
 #include "core/Impostazione.h"
 
@@ -95,6 +105,9 @@ public:
     std::string cartellaDati() const;
     // 6 on this system: images live under img/6/.
     static int versioneWindows();
+    // True when the path ends with "/bin/Debug": an executable of a build
+    // tree, whose program folder is the project folder.
+    static bool finisceConDebug(const std::string& percorso);
     // First-run copy of the installation's dati and img; true when every copy
     // succeeded.
     bool preparaDati(::gestoreFile* gf);

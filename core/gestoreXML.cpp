@@ -4,7 +4,6 @@
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
-#include "files/gestoreCartella.h"
 #include "platform/os/Sistema.h"
 
 namespace {
@@ -24,11 +23,6 @@ std::string conservaFileDanneggiato(const std::string& percorso) {
     for (int n = 2; esisteVoce(copia); ++n)
         copia = percorso + ".danneggiato" + interoInStringa(n);
     return os::rinomina(percorso, copia, false) ? copia : std::string();
-}
-
-gestoreXML::gestoreXML(classTotale* totale) : totale(totale) {
-    if (totale && totale->gestoreCartellaDati)
-        cartellaArchivio = totale->gestoreCartellaDati->percorsoCartella + "/Archivio/";
 }
 
 gestoreXML::gestoreXML(classTotale* totale, const std::string& cartellaArchivio)

@@ -24,6 +24,7 @@ std::string conservaFileDanneggiato(const std::string& percorso);
 class gestoreXML {
 public:
     // Archive folder: the `dati` folder manager's current path + "/Archivio/".
+    // Defined in files/gestoreXMLCartella.cpp, beside the folder managers.
     explicit gestoreXML(classTotale* totale);
     // Archive folder given directly, for code that runs without a data-folder
     // manager (tools, tests). `cartellaArchivio` should end with '/'.

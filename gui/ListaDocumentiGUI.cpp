@@ -5,10 +5,10 @@
 #include "files/gestoreFile.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
-#include "gui/ListaDocumenti.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/Pulsante.h"
 #include "platform/ui/Riquadro.h"
+#include "quality/ListaDocumenti.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // Owned by ListaWPS, which numbers, reads and writes the records. The editor
 // pages read and write the fields directly.
 
-#include "jobs/Controllo.h"
+#include "procedures/Controllo.h"
 #include "procedures/Passata.h"
 #include "welding/ParametriSaldatura.h"
 

@@ -1,6 +1,8 @@
-// Whether a welder's qualifications under EN 287-1 (2004, 2011) or
-// EN ISO 9606-1 (2013) cover a WPS: the single tests belong to the code
-// tables, the container combines them pass by pass.
+// Whether a welder's qualification covers a welding range under EN 287-1
+// (2004, 2011) or EN ISO 9606-1 (2013): joint type, thickness, diameter,
+// product form, base material and position. These rules read the range and
+// the qualification only; those that read a WPS, its passes and the fillers
+// of the warehouse are in procedures/coperturaQualificheWps.cpp.
 //
 // Numbers are the single-precision values of the ranges; the bounds derived
 // from them (2·t, 1.5·t, 0.5·D) are formed in double precision, where they are
@@ -8,29 +10,27 @@
 
 #include "welding/tabelleSaldatura.h"
 
-#include "core/classTotale.h"
-#include "materials/AnagraficaMatApp.h"
-#include "materials/ListaMatApp.h"
-#include "materials/MatApp.h"
-#include "materials/gestoreAnagrafiche.h"
-#include "procedures/WPS.h"
 #include "welding/ParametriSaldatura.h"
 #include "welding/Qualifica.h"
+#include "welding/edizioniQualifica.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-namespace {
+namespace edizioniQualifica {
 
 const char* const ed2004 = "287-1:2004";
 const char* const ed2011 = "287-1:2011";
 const char* const ed2013 = "9606-1:2013";
 
+namespace {
+
 bool iniziaCon(const std::string& testo, const std::string& inizio) {
     return testo.compare(0, inizio.size(), inizio) == 0;
 }
 
-// Both EN 287-1 editions, and the EN ISO 9606-1 one.
+}  // namespace
+
 bool famigliaEN287(const Qualifica& q) { return iniziaCon(q.norma, "287-1"); }
 bool famiglia9606(const Qualifica& q) { return iniziaCon(q.norma, "9606-1"); }
 
@@ -40,6 +40,12 @@ bool tra(const std::string& codice, std::initializer_list<const char*> codici) {
     }
     return false;
 }
+
+}  // namespace edizioniQualifica
+
+using namespace edizioniQualifica;
+
+namespace {
 
 // Side 1 or side 2 of a range.
 const std::string& forma(const ParametriSaldatura& p, int lato) {
@@ -55,104 +61,7 @@ const ParametriSaldatura::Intervallo& diametro(const ParametriSaldatura& p, int 
     return lato == 1 ? p.diametro1 : p.diametro2;
 }
 
-// What the warehouse says of the filler of a pass: the EN 287-1 filler type
-// and the EN ISO 9606-1 filler-metal group of its catalogue entry. A filler
-// not in stock, or without catalogue entry, gives empty texts. Every match is
-// visited, so the last one decides.
-struct DatiApporto {
-    std::string tipo;
-    std::string gruppoFM;
-};
-
-DatiApporto apportoDellaPassata(const Passata& passata) {
-    DatiApporto dati;
-    if (totale == nullptr || totale->listaMatApp == nullptr) return dati;
-    const AnagraficaMatApp* catalogo = totale->gestoreAnagrafiche != nullptr
-                                           ? totale->gestoreAnagrafiche->anagraficaMatApp.get()
-                                           : nullptr;
-    const ListaMatApp& lista = *totale->listaMatApp;
-    for (int i = 0; i < lista.getNumero(); ++i) {
-        const MatApp* filo = lista.getMatApp(i);
-        if (filo == nullptr || filo->getId() != passata.id_matApp || catalogo == nullptr) continue;
-        for (int j = 0; j < catalogo->numeroMateriali(); ++j) {
-            if (catalogo->getId(j) != filo->id_MA_mediatore) continue;
-            dati.tipo = catalogo->getRelazioneCodice287(j);
-            dati.gruppoFM = catalogo->getGruppoFM(j);
-        }
-    }
-    return dati;
-}
-
-const Passata& passataDi(const WPS& wps, int i) {
-    return *wps.passate.at(static_cast<std::size_t>(i));
-}
-
-// The WPS detail as a bare code: the selectors store code, "-" and the
-// description of the detail.
-std::string dettaglioNudo(const TabellaDettagli& dettagli, const std::string& dettaglio) {
-    for (int i = 0; i < dettagli.numero(); ++i) {
-        if (dettaglio == dettagli.codice(i) + "-" + dettagli.descrizione(i)) {
-            return dettagli.codice(i);
-        }
-    }
-    return dettaglio;
-}
-
 }  // namespace
-
-// ---- Process and filler (one pass) ----
-
-bool TabellaProcessi::copreQualifica(const Qualifica& q, const WPS& wps, int i) const {
-    const std::string& qualifica = q.parametri.tecnologia;
-    const std::string& passata = passataDi(wps, i).tecnologia287;
-    if (qualifica == passata) return true;
-    const bool tig = tra(passata, {"141", "142", "143", "145"});
-    if (q.norma == ed2004) {
-        return (qualifica == "135" && passata == "136") || (qualifica == "136" && passata == "135");
-    }
-    if (q.norma == ed2011) {
-        return (qualifica == "135" && passata == "138") || (qualifica == "138" && passata == "135") ||
-               (tra(qualifica, {"141", "143", "145"}) && tig);
-    }
-    if (q.norma == ed2013) {
-        return (qualifica == "121" && passata == "125") || (qualifica == "125" && passata == "121") ||
-               (qualifica == "135" && passata == "138") || (qualifica == "138" && passata == "135") ||
-               (tra(qualifica, {"141", "143", "145"}) && tig);
-    }
-    return false;
-}
-
-bool TabellaTipiApporto::copreQualifica(const Qualifica& q, const WPS& wps, int i) const {
-    const std::string& f = q.parametri.filo;
-    const std::string t = apportoDellaPassata(passataDi(wps, i)).tipo;
-    if (f == t) return true;
-    if (t == codice(PosSenzaApporto)) return true;
-    const std::string& elettrodi = tabelle_->processi.codice(TabellaProcessi::Pos111);
-    if (q.parametri.tecnologia == elettrodi) {
-        const auto rutiliAcidi = {"A", "R", "RA", "RB", "RC", "RR"};
-        if (tra(t, rutiliAcidi)) return tra(f, rutiliAcidi) || f == "B";
-        return false;
-    }
-    const auto animati = {"P", "R", "V", "W", "Y", "Z"};
-    if (tra(t, animati)) return tra(f, animati) || f == "B";
-    return tra(f, {"M", "S"}) && tra(t, {"M", "S"});
-}
-
-bool TabellaGruppiFM::copreQualifica(const Qualifica& q, const WPS& wps, int i) const {
-    if (famigliaEN287(q)) return true;
-    const std::string& g = q.parametri.gruppoMaterialeApporto;
-    const std::string h = apportoDellaPassata(passataDi(wps, i)).gruppoFM;
-    // A group the table does not know (or none, for a filler not in stock)
-    // is covered only by the same group: it has no place among FM1 to FM6.
-    if (g == h) return !h.empty();
-    const int posG = posizione(g);
-    const int posH = posizione(h);
-    if (posG < 0 || posH < 0) return false;
-    const auto fm12 = {"FM1", "FM2"};
-    if (tra(g, fm12) && tra(h, fm12)) return true;
-    if (tra(g, {"FM3", "FM4"})) return posH <= posG;
-    return g == "FM6" && h == "FM5";
-}
 
 // ---- Joint type, dimensions and material (the WPS range) ----
 
@@ -388,64 +297,4 @@ bool tabelleSaldatura::coperturaTuboInclinato(const std::vector<Qualifica>& qual
         }
     }
     return false;
-}
-
-// ---- Weld details ----
-
-bool TabellaDettagli::copreQualifica(const Qualifica& q, const WPS& wps) const {
-    const std::string& dq = q.parametri.dettaglio;
-    if (dq == wps.parametri.dettaglio) return true;
-    const TabellaTipiGiunto& giunti = tabelle_->tipiGiunto;
-    if (q.parametri.tipo == giunti.codice(TabellaTipiGiunto::PosTestaTesta) &&
-        wps.parametri.tipo == giunti.codice(TabellaTipiGiunto::PosAngolo)) {
-        return true;
-    }
-    const std::string dw = dettaglioNudo(*this, wps.parametri.dettaglio);
-    if (dq == "ss nb") return tra(dw, {"bs", "ss nb", "ss mb", "ss gb", "ss fb"});
-    if (dq == "bs" || dq == "ss mb") return tra(dw, {"bs", "ss mb"});
-    if (dq == "ss gb") return tra(dw, {"bs", "ss mb", "ss gb"});
-    if (dq == "ci") return tra(dw, {"bs", "ss mb", "ci"});
-    if (dq == "ss fb") return tra(dw, {"bs", "ss mb", "ss fb"});
-    if (dq == "ml") return wps.singolaMultipla == "sl" || wps.singolaMultipla == "ml";
-    if (dq == "sl") return wps.singolaMultipla == "sl";
-    return false;
-}
-
-// ---- The whole WPS ----
-
-bool tabelleSaldatura::copreWps(std::vector<Qualifica> qualifiche, const WPS& wps) const {
-    // With nothing to weld there is nothing a qualification could prove: an
-    // empty WPS must not list every employee as its welder.
-    if (wps.passate.empty()) return false;
-
-    const ParametriSaldatura& range = wps.parametri;
-    const std::string& pc = posizioni.codice(TabellaPosizioni::PosPC);
-    bool tuboInclinato = false;
-    if (range.posizione == posizioni.codice(TabellaPosizioni::PosHL045)) {
-        tuboInclinato =
-            coperturaTuboInclinato(qualifiche, pc, posizioni.codice(TabellaPosizioni::PosPF)) ||
-            coperturaTuboInclinato(qualifiche, pc, posizioni.codice(TabellaPosizioni::PosPH));
-    } else if (range.posizione == posizioni.codice(TabellaPosizioni::PosJL045)) {
-        tuboInclinato =
-            coperturaTuboInclinato(qualifiche, pc, posizioni.codice(TabellaPosizioni::PosPG)) ||
-            coperturaTuboInclinato(qualifiche, pc, posizioni.codice(TabellaPosizioni::PosPJ));
-    }
-
-    for (int i = 0; i < static_cast<int>(wps.passate.size()); ++i) {
-        bool coperta = false;
-        for (const Qualifica& q : qualifiche) {
-            const bool giunto = tipiGiunto.copreQualifica(q, range);
-            const bool processo = processi.copreQualifica(q, wps, i);
-            const bool apporto = tipiApporto.copreQualifica(q, wps, i);
-            const bool gruppoFM = gruppiFM.copreQualifica(q, wps, i);
-            const bool dimensioni = coperturaDimensioni(q, range);
-            const bool posizione = tuboInclinato || posizioni.copreQualifica(q, range);
-            const bool dettaglio = dettagli.copreQualifica(q, wps);
-            if (giunto && processo && apporto && gruppoFM && dimensioni && posizione && dettaglio) {
-                coperta = true;
-            }
-        }
-        if (!coperta) return false;
-    }
-    return true;
 }

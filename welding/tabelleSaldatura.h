@@ -8,13 +8,21 @@
 // address entries by position (see the Pos... constants), so an entry is never
 // inserted or moved. Codes are compared whole, exactly and case-sensitively.
 // Codes and descriptions are Windows-1252 texts.
+//
+// Where the operations live: the tables here and in tabelleSaldatura.cpp;
+// the welder-qualification rules that read a range alone in
+// coperturaQualifiche.cpp; those that read a WPS, its passes and the fillers
+// of the warehouse (copreWps and the copreQualifica taking a WPS) in
+// procedures/coperturaQualificheWps.cpp, beside the records they read, so
+// that this folder needs nothing above it. A program or test that calls
+// them links the procedures library.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 class tabelleSaldatura;
-// ---- Welder-qualification coverage (coperturaQualifiche.cpp) ----
+// ---- Welder-qualification coverage ----
 class ParametriSaldatura;
 class Qualifica;
 class WPS;
@@ -99,7 +107,7 @@ public:
     // The factor of the process, nothing for a process the table does not
     // hold (no heat input can be computed for it).
     std::optional<float> fattoreDi(const std::string& processo) const;
-    // Welder-qualification coverage (coperturaQualifiche.cpp).
+    // Welder-qualification coverage (procedures/coperturaQualificheWps.cpp).
     bool copreQualifica(const Qualifica& q, const WPS& wps, int passata) const;
 
 private:
@@ -132,7 +140,7 @@ public:
 class TabellaGruppiFM : public TabellaSaldatura {
 public:
     explicit TabellaGruppiFM(const tabelleSaldatura* tabelle);
-    // Welder-qualification coverage (coperturaQualifiche.cpp).
+    // Welder-qualification coverage (procedures/coperturaQualificheWps.cpp).
     bool copreQualifica(const Qualifica& q, const WPS& wps, int passata) const;
 };
 
@@ -144,7 +152,7 @@ public:
 
     // The selector texts: code, "-" and description of each offered detail.
     std::vector<std::string> vociSelezionabili() const;
-    // Welder-qualification coverage (coperturaQualifiche.cpp).
+    // Welder-qualification coverage (procedures/coperturaQualificheWps.cpp).
     bool copreQualifica(const Qualifica& q, const WPS& wps) const;
 };
 
@@ -153,7 +161,7 @@ class TabellaTipiApporto : public TabellaSaldatura {
 public:
     enum { PosSenzaApporto = 0 };
     explicit TabellaTipiApporto(const tabelleSaldatura* tabelle);
-    // Welder-qualification coverage (coperturaQualifiche.cpp).
+    // Welder-qualification coverage (procedures/coperturaQualificheWps.cpp).
     bool copreQualifica(const Qualifica& q, const WPS& wps, int passata) const;
 };
 
@@ -171,6 +179,7 @@ public:
     // ---- Welder-qualification coverage (coperturaQualifiche.cpp) ----
     // Whether one welder's valid qualifications cover every pass of the WPS.
     // A WPS without passes is covered by none.
+    // (procedures/coperturaQualificheWps.cpp)
     bool copreWps(std::vector<Qualifica> qualifiche, const WPS& wps) const;
     // Two pipe qualifications of equal diameter, one in `prima` and one in
     // `seconda`, together cover an inclined-pipe position.

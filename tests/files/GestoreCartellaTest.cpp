@@ -1,7 +1,7 @@
 // The data-folder managers: location and manifest, the journal, and the
 // move, backup and restore of the four folders.
 
-#include "support/ConNucleo.h"
+#include "support/ConNucleoAvviato.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"

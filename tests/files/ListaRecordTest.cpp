@@ -1,4 +1,4 @@
-#include "support/ConNucleo.h"
+#include "support/ConNucleoFile.h"
 #include "files/ListaRecord.h"
 
 #include <sys/stat.h>
@@ -56,7 +56,7 @@ struct ListaVoci {
     ListaRecord<Voce> elenco;
 };
 
-class ListaRecordTest : public prova::ConNucleo {
+class ListaRecordTest : public prova::ConNucleoFile {
 protected:
     static DescrizioneLista conEliminate() {
         DescrizioneLista d;

@@ -1,7 +1,7 @@
 // The settings window: pending copy, field checks, image working copies and
 // the data-folder buttons, driven as a user would, offscreen.
 
-#include "support/ConNucleo.h"
+#include "support/ConNucleoAvviato.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"

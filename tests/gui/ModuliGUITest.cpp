@@ -1,7 +1,7 @@
 // The forms page: dated copies of the templates, refusals, and the lists of
 // forms made so far.
 
-#include "support/ConNucleo.h"
+#include "support/ConNucleoAvviato.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"

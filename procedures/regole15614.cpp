@@ -1,4 +1,4 @@
-#include "welding/regole15614.h"
+#include "procedures/regole15614.h"
 
 #include "core/utilitaNumeri.h"
 #include "procedures/Passata.h"

@@ -1,5 +1,5 @@
 // The folder picker goes through the program's dialogs.
-#include "files/scegliCartella.h"
+#include "gui/scegliCartella.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/ProvaUi.h"
 

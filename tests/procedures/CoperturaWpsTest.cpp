@@ -3,8 +3,8 @@
 
 #include "welding/tabelleSaldatura.h"
 
+#include "procedures/ConCatalogoFili.h"
 #include "procedures/WPS.h"
-#include "welding/ConCatalogoFili.h"
 #include "welding/Qualifica.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // The settings store: load, save, lookups, the merge of new settings, a
 // damaged settings file and blocked saves.
 
-#include "support/ConNucleo.h"
+#include "support/ConNucleoAvviato.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"

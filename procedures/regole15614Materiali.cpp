@@ -1,7 +1,7 @@
 // Base-material groups (ISO/TR 15608) of a WPQR: which pairs of materials it
 // covers, with the yield-strength limits R(eH), and the range text.
 
-#include "welding/regole15614.h"
+#include "procedures/regole15614.h"
 
 #include "core/classTotale.h"
 #include "core/utilitaNumeri.h"

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 #include "core/utilitaDate.h"
-#include "gui/Documento.h"
+#include "quality/Documento.h"
 
 #include <ctime>
 #include <string>

@@ -4,8 +4,8 @@
 
 #include "welding/tabelleSaldatura.h"
 
+#include "procedures/ConCatalogoFili.h"
 #include "procedures/WPS.h"
-#include "welding/ConCatalogoFili.h"
 #include "welding/ParametriSaldatura.h"
 #include "welding/Qualifica.h"
 

@@ -4,7 +4,7 @@
 // <dati>/docs/<nome>.xml and never written; a missing or damaged board
 // file gives an empty board (the XML service reports it).
 
-#include "gui/Documento.h"
+#include "quality/Documento.h"
 #include "platform/xml/XMLNode.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "gui/ListaDocumenti.h"
+#include "quality/ListaDocumenti.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreXML.h"

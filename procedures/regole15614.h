@@ -5,7 +5,8 @@
 // operations). Stateless: one object lives in the core object for the whole
 // run; the rules read the welding tables, the base-material and filler
 // catalogues and the filler and gas lists through the core object and change
-// nothing.
+// nothing. The class lives here, beside the WPQR and WPS records it reads;
+// the core object holds it by a forward declaration.
 //
 // How the callers combine the checks:
 // - WPQR against a WPS: base materials, thickness and diameter are tried

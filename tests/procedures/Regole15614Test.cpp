@@ -6,8 +6,8 @@
 
 #include "procedures/WPQR.h"
 #include "procedures/WPS.h"
+#include "procedures/regole15614.h"
 #include "welding/ParametriSaldatura.h"
-#include "welding/regole15614.h"
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 #include "materials/AnagraficaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
 #include "procedures/WPQR.h"
-#include "welding/regole15614.h"
+#include "procedures/regole15614.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // The passes of a WPQR against those of a WPS (current, process, filler, heat
 // input), the process of a joint, and the lists of what the passes qualify.
 
-#include "welding/regole15614.h"
+#include "procedures/regole15614.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"

@@ -1,4 +1,4 @@
-#include "files/scegliCartella.h"
+#include "gui/scegliCartella.h"
 
 #include "platform/ui/Dialoghi.h"
 

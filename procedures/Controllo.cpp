@@ -1,4 +1,4 @@
-#include "jobs/Controllo.h"
+#include "procedures/Controllo.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "gui/Documento.h"
+#include "quality/Documento.h"
 
 #include "core/utilitaDate.h"
 #include "core/utilitaNumeri.h"

@@ -1,7 +1,7 @@
 // The control record: controls still owed by a plan entry, and the control
 // types by index, code, old name and translated name.
 
-#include "jobs/Controllo.h"
+#include "procedures/Controllo.h"
 
 #include "support/ConNucleo.h"
 

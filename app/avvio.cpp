@@ -1,0 +1,94 @@
+// The start-up sequence: the one place that creates every service, table,
+// catalogue and list of the program, in the order they depend on each
+// other. It sits above every area, so that the core object can hold them
+// all (declared in core/classTotale.h) without core/ knowing any of them.
+
+#include "core/classTotale.h"
+
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
+#include "files/gestoreAggiornamenti.h"
+#include "files/gestoreCartella.h"
+#include "files/gestoreFile.h"
+#include "materials/ListaGas.h"
+#include "materials/ListaMatApp.h"
+#include "materials/ListaMatBase.h"
+#include "materials/gestoreAnagrafiche.h"
+#include "personnel/ListaDipendenti.h"
+#include "personnel/ListaEventiFormativi.h"
+#include "personnel/Organigramma.h"
+#include "procedures/regole15614.h"
+#include "quality/ListaDocumenti.h"
+#include "welding/tabelleSaldatura.h"
+
+bool classTotale::inizializza() {
+    gestoreMessaggi = new ::gestoreMessaggi();
+
+    std::string lingua = esisteImpostazione("lingua") ? getImpostazione("lingua").valore : "IT";
+    gestoreLingua = new ::gestoreLingua(percorsoProgramma, percorsoDati, gestoreMessaggi, lingua);
+
+    versione = "1.0sp1";
+    versioneEventiFormativi = "1.1";
+    versioneWPS = "1.1";
+
+    gestoreCartellaDati = new gestoreCartella(this, "dati");
+    gestoreCartellaReportCommesse = new gestoreCartella(this, "ReportCommesse");
+    gestoreCartellaZuvidiVA = new gestoreCartella(this, "ZuvidiVA");
+    gestoreCartellaModuli = new gestoreCartella(this, "Moduli");
+
+    gestoreFile = new ::gestoreFile();
+    gestoreFile->impostaFileLog(percorsoDati + "/gestoreFile.log");
+    gestoreXML = new ::gestoreXML(this);
+
+    caricaImpostazioni();
+
+    // The table of the language the settings name replaces the first one,
+    // which nothing holds on to.
+    lingua = esisteImpostazione("lingua") ? getImpostazione("lingua").valore : "IT";
+    ::gestoreLingua* primaTabella = gestoreLingua;
+    gestoreLingua = new ::gestoreLingua(percorsoProgramma, percorsoDati, gestoreMessaggi, lingua);
+    delete primaTabella;
+
+    tabelleSaldatura = new ::tabelleSaldatura();
+    regole15614 = new ::regole15614();
+    gestoreAnagrafiche = new ::gestoreAnagrafiche(this);
+
+    caricaModuli();
+
+    emergenze.clear();
+    // The data lists, in this order. Each list not built yet keeps its place
+    // as a comment; the employee and instrument loaders append to `emergenze`.
+    listaDipendenti = new ListaDipendenti(this, true);
+    listaDipendenti->carica();
+    listaMatBase = new ListaMatBase(this);
+    listaGas = new ListaGas(this);
+    listaMatApp = new ListaMatApp(this);
+    //   listaWpqr = new ListaWpqr(this); listaWpqr->caricaXML();
+    //   listaWPS = new ListaWPS(this); listaWPS->caricaXML();
+    //   listaNC = new ListaNC(this); listaAzioni = new ListaAzioni(this);
+    //   listaFornitori = new ListaFornitori(this);
+    //   listaStrumenti = new ListaStrumenti(this); listaStrumenti->caricaXML();
+    listaEventiFormativi = new ListaEventiFormativi(this);
+    organigramma = new Organigramma(this);
+    organigramma->carica();
+    documentiSistema = new ListaDocumenti(this, "DocumentiSistema");
+    procedure = new ListaDocumenti(this, "Procedure");
+    //   listaCommessa = new ListaCommessa(this); listaCommessa->carica();
+
+    unisciNuoveImpostazioni();
+
+    const ::gestoreAnagrafiche& a = *gestoreAnagrafiche;
+    credits = componiCredits(versione, a.nomiAnagraficheMatBase, a.versioniAnagraficheMatBase,
+                             a.nomiAnagraficheMatApp, a.versioniAnagraficheMatApp);
+    gestoreAggiornamenti->parametri =
+        componiParametri(versione, a.nomiAnagraficheMatBase, a.versioniAnagraficheMatBase,
+                         a.nomiAnagraficheMatApp, a.versioniAnagraficheMatApp);
+
+    if (finisceConDebug(cartellaProgramma())) return true;
+    if (!esisteImpostazione("aggiornamentiAutomatici") ||
+        getImpostazione("aggiornamentiAutomatici").valore != "1")
+        return true;
+    if (gestoreAggiornamenti->avviaAggiornamento()) return false;
+    return true;
+}

@@ -1,0 +1,195 @@
+// The operations of the core object that work on the data folder through
+// the file layer: finding and preparing the folders at construction, and
+// reading and writing the settings file, which lives in the movable `dati`
+// folder. They are declared in core/classTotale.h and defined here, so that
+// core/ needs nothing above it.
+
+#include "core/classTotale.h"
+
+#include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
+#include "core/utilitaFile.h"
+#include "core/utilitaTesto.h"
+#include "files/gestoreAggiornamenti.h"
+#include "files/gestoreCartella.h"
+#include "files/gestoreFile.h"
+#include "platform/os/Sistema.h"
+#include "platform/xml/XMLNode.h"
+
+namespace {
+
+// A build tree's executable works with the project folder as its program
+// folder.
+void togliSuffissoDebug(std::string& percorso) {
+    static const std::string suffisso = "/bin/Debug";
+    if (classTotale::finisceConDebug(percorso)) percorso.erase(percorso.size() - suffisso.size());
+}
+
+std::string attributo(const XMLNode& nodo, const char* nome) {
+    return nodo.isAttributeSet(nome) ? nodo.getAttribute(nome) : std::string();
+}
+
+XMLNode radiceImpostazioni(const std::vector<Impostazione>& impostazioni) {
+    XMLNode radice = XMLNode::createXMLTopNode("Impostazioni");
+    for (const Impostazione& i : impostazioni) {
+        XMLNode figlio = radice.addChild("impostazione");
+        figlio.addAttribute("nome", i.nome);
+        if (!i.nomeParametro.empty()) {
+            figlio.addAttribute("nomeParametro", i.nomeParametro);
+            figlio.addAttribute("valoreParametro", i.valoreParametro);
+        }
+        figlio.addText(i.valore);
+    }
+    return radice;
+}
+
+}  // namespace
+
+classTotale::classTotale() {
+    impostaPercorsi();
+    gestoreAggiornamenti = new ::gestoreAggiornamenti(percorsoDati, percorsoProgramma);
+}
+
+// ------------------------------------------------ program and data folders
+
+void classTotale::impostaPercorsi() {
+    percorsoProgramma = cartellaProgramma();
+    percorsoDati = cartellaDati();
+    togliSuffissoDebug(percorsoProgramma);
+    togliSuffissoDebug(percorsoDati);
+
+    ::gestoreFile gf;
+    gf.impostaFileLog(percorsoDati + "/gestoreFile.log");
+    if (!gf.eCartella(percorsoDati)) preparaDati(&gf);
+}
+
+bool classTotale::preparaDati(::gestoreFile* gf) {
+    // A folder that cannot be created shows up as a failed copy below.
+    gf->creaCartella(percorsoDati, true);
+    gf->creaCartella(percorsoDati + "/Aggiornamenti", true);
+
+    const std::string dati = percorsoDati + "/dati";
+    if (!gf->eCartella(dati)) gf->creaCartella(dati, true);
+    std::vector<std::string> cartelle;
+    std::vector<std::string> files;
+    gf->elencaCartelle(cartelle, percorsoProgramma + "/dati");
+    gf->elencaFile(files, percorsoProgramma + "/dati", "*", false);
+    for (const std::string& c : cartelle) {
+        const std::string nome = nomeNudo(c);
+        if (nome == "dll" || nome == "lingue") continue;
+        if (!gf->copiaCartella(c, dati + "/" + nome, false, false)) return false;
+    }
+    for (const std::string& f : files) {
+        const std::string nome = nomeNudo(f);
+        if (nome == "supporto_zelvor.exe") continue;
+        if (!gf->copiaFile(f, dati + "/" + nome, false, true)) return false;
+    }
+
+    const std::string img = percorsoDati + "/img";
+    if (!gf->eCartella(img)) gf->creaCartella(img, true);
+    cartelle.clear();
+    files.clear();
+    gf->elencaCartelle(cartelle, percorsoProgramma + "/img");
+    gf->elencaFile(files, percorsoProgramma + "/img", "*", false);
+    for (const std::string& c : cartelle)
+        if (!gf->copiaCartella(c, img + "/" + nomeNudo(c), false, false)) return false;
+    for (const std::string& f : files)
+        if (!gf->copiaFile(f, img + "/" + nomeNudo(f), false, true)) return false;
+    return true;
+}
+
+// ------------------------------------------------------------ settings file
+
+std::string classTotale::percorsoImpostazioni() const {
+    const std::string cartella =
+        gestoreCartellaDati ? gestoreCartellaDati->percorsoCartella : percorsoDati + "/dati";
+    return cartella + "/impostazioni.itsl";
+}
+
+void classTotale::caricaImpostazioni() {
+    impostazioni.clear();
+    impostazioniDanneggiate = false;
+    const std::string percorso = percorsoImpostazioni();
+    try {
+        XMLNode radice = XMLNode::openFileHelper(percorso, "Impostazioni");
+        const int n = radice.nChildNode("impostazione");
+        for (int i = 0; i < n; ++i) {
+            const XMLNode figlio = radice.getChildNode("impostazione", i);
+            if (!figlio.isAttributeSet("nome")) continue;
+            Impostazione imp;
+            imp.nome = figlio.getAttribute("nome");
+            imp.nomeParametro = attributo(figlio, "nomeParametro");
+            imp.valoreParametro = attributo(figlio, "valoreParametro");
+            imp.valore = figlio.nText() > 0 ? figlio.getText(0) : std::string();
+            impostazioni.push_back(imp);
+        }
+        return;
+    } catch (const XMLError&) {
+    }
+
+    // Only a file that is really missing is created; one that is there but
+    // cannot be read is reported and kept, never replaced by an empty one.
+    if (!os::eFile(percorso) && !os::eCartella(percorso)) {
+        XMLNode::createXMLTopNode("Impostazioni").writeToFile(percorso);
+        return;
+    }
+    impostazioniDanneggiate = true;
+    if (gestoreMessaggi)
+        gestoreMessaggi->aggiungiMessaggio("File " + percorso + " \xE8 dannegiato", "Errore",
+                                           gestoreMessaggi::ERRORE);
+}
+
+bool classTotale::salvaImpostazioni() {
+    if (salvataggiBloccati()) {
+        // gestoreXML tells the user why, once per action.
+        if (gestoreXML) gestoreXML->salvaXML(false, percorsoImpostazioni(), XMLNode());
+        return false;
+    }
+    const std::string percorso = percorsoImpostazioni();
+    if (impostazioniDanneggiate && os::eFile(percorso)) {
+        const std::string copia = conservaFileDanneggiato(percorso);
+        if (copia.empty()) {
+            if (gestoreMessaggi)
+                gestoreMessaggi->aggiungiMessaggio(
+                    "Il file " + percorso +
+                        " \xE8 danneggiato e non pu\xF2 essere messo da parte: "
+                        "le impostazioni non sono state salvate.",
+                    "Errore", gestoreMessaggi::ERRORE);
+            return false;
+        }
+        if (gestoreMessaggi)
+            gestoreMessaggi->aggiungiMessaggio(
+                "Il file " + percorso + " era danneggiato: \xE8 stato conservato come " + copia +
+                    " e sostituito con le impostazioni salvate ora.",
+                "Attenzione", gestoreMessaggi::AVVISO);
+    }
+    impostazioniDanneggiate = false;
+    return radiceImpostazioni(impostazioni).writeToFile(percorso);
+}
+
+void classTotale::unisciNuoveImpostazioni() {
+    XMLNode radice;
+    try {
+        radice = XMLNode::openFileHelper(percorsoNuoveImpostazioni(), "Impostazioni");
+    } catch (const XMLError&) {
+        return;
+    }
+    int aggiunte = 0;
+    const int n = radice.nChildNode("impostazione");
+    for (int i = 0; i < n; ++i) {
+        const XMLNode figlio = radice.getChildNode("impostazione", i);
+        if (!figlio.isAttributeSet("nome") || figlio.nText() == 0) continue;
+        const std::string nome = figlio.getAttribute("nome");
+        if (esisteImpostazione(nome)) continue;
+        impostazioni.push_back(Impostazione{nome, attributo(figlio, "nomeParametro"),
+                                            figlio.getText(0),
+                                            attributo(figlio, "valoreParametro")});
+        if (figlio.isAttributeSet("messaggio") && gestoreMessaggi)
+            gestoreMessaggi->aggiungiMessaggio(figlio.getAttribute("messaggio"), "ATTENZIONE",
+                                               gestoreMessaggi::AVVISO);
+        ++aggiunte;
+    }
+    // The new settings are dropped only once they are safely in the
+    // settings file; otherwise the next start merges them again.
+    if (aggiunte > 0 && salvaImpostazioni()) svuotaNuoveImpostazioni();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The frame of `make bench`: generators that make data sets, and
+// measurements that time an operation of the program on a data set against a
+// baseline timed in the same run.
+//
+// Each area adds one file here (avvio.cpp is the model) holding its
+// generators and measurements, registered with BANCO_REGISTRA:
+//
+//     BANCO_REGISTRA(materiali) {
+//         banco::Generatore g;
+//         g.nome = "materiali-10000";          // data set: <dati>/materiali-10000
+//         g.parametri = "gas=10000 seme=1";    // a change makes the set again
+//         g.genera = [](const banco::Ambiente& a, const std::string& cartella) {...};
+//         banco::aggiungi(g);
+//
+//         banco::Misura m;
+//         m.nome = "materials: load 10000 gases";
+//         m.insieme = "materiali-10000";
+//         m.prova = [](const banco::Ambiente& a, const std::string& cartella) {...};
+//         m.riferimento = ...;                 // e.g. pugixml parsing the same files
+//         m.rapportoMassimo = 3;               // or m.millisecondiMassimi
+//         banco::aggiungi(m);
+//     }
+//
+// A data set is made again only when its generator's source file or its
+// parameters change (the signature is kept in <set>/.firma). The runner
+// times every measurement several times, the operation and its baseline in
+// turn, and prints one line per measurement.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace banco {
+
+struct Ambiente {
+    std::string cartellaProgramma;  // the runner's folder, with the installation data
+    std::string cartellaDati;       // where the data sets live, outside the user's data
+};
+
+struct Generatore {
+    std::string nome;       // also the data set's folder name
+    std::string parametri;  // what the set is made from, as text
+    // Fills `cartella`, which exists and is empty.
+    std::function<void(const Ambiente&, const std::string& cartella)> genera;
+    std::string firmaSorgente;  // set by BANCO_REGISTRA: the hash of the source file
+};
+
+struct Misura {
+    std::string nome;     // what is measured
+    std::string insieme;  // the data set it reads, "" for none
+    // Untimed, once before the timings (lists the files, say).
+    std::function<void(const Ambiente&, const std::string& cartella)> prepara;
+    // Timed: the operation, and the baseline it is compared with.
+    std::function<void(const Ambiente&, const std::string& cartella)> prova;
+    std::function<void(const Ambiente&, const std::string& cartella)> riferimento;
+    std::string descrizioneRiferimento;
+    // The data size, as printed (after prepara).
+    std::function<std::string(const Ambiente&, const std::string& cartella)> dimensione;
+    // The target: the median within this ratio to the baseline's median,
+    // and/or within this many milliseconds (0: no such target).
+    double rapportoMassimo = 0;
+    double millisecondiMassimi = 0;
+};
+
+void aggiungi(Generatore g);
+void aggiungi(Misura m);
+// The hash of the registering file, passed by the build.
+void impostaFirmaSorgente(const std::string& firma);
+
+}  // namespace banco
+
+#ifndef FIRMA_SORGENTE
+#define FIRMA_SORGENTE ""
+#endif
+
+#define BANCO_REGISTRA(nome)                                                          \
+    static void banco_registra_##nome();                                              \
+    static const bool banco_registrato_##nome =                                       \
+        (banco::impostaFirmaSorgente(FIRMA_SORGENTE), banco_registra_##nome(), true); \
+    static void banco_registra_##nome()
