@@ -15,9 +15,11 @@
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
+#include "instruments/ListaStrumenti.h"
 #include "personnel/ListaDipendenti.h"
 #include "personnel/ListaEventiFormativi.h"
 #include "personnel/Organigramma.h"
+#include "suppliers/ListaFornitori.h"
 #include "procedures/regole15614.h"
 #include "quality/ListaDocumenti.h"
 #include "welding/tabelleSaldatura.h"
@@ -67,8 +69,9 @@ bool classTotale::inizializza() {
     //   listaWpqr = new ListaWpqr(this); listaWpqr->caricaXML();
     //   listaWPS = new ListaWPS(this); listaWPS->caricaXML();
     //   listaNC = new ListaNC(this); listaAzioni = new ListaAzioni(this);
-    //   listaFornitori = new ListaFornitori(this);
-    //   listaStrumenti = new ListaStrumenti(this); listaStrumenti->caricaXML();
+    listaFornitori = new ListaFornitori(this);
+    listaStrumenti = new ListaStrumenti(this);
+    listaStrumenti->caricaXML();
     listaEventiFormativi = new ListaEventiFormativi(this);
     organigramma = new Organigramma(this);
     organigramma->carica();

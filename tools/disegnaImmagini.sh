@@ -73,3 +73,19 @@ convert -size ${W}x${H} gradient:'#2c5d94'-'#0f2238' \
     -pointsize 16 -fill '#aebfd1' -annotate +0+190 'EN 1090  -  EN ISO 3834  -  EN ISO 9001' \
     -type TrueColor "BMP3:$OUT/copertina_big.bmp"
 echo "written: $OUT/toolbar.bmp $OUT/icona.bmp $OUT/copertina_big.bmp"
+
+# JPEG images the PDF documents use: the placeholder for a picture that is
+# missing (img/non_disp.jpg, 400x300) and the small program logo of the
+# portrait page header (dati/logo_programma.jpg, square, drawn 35x35 points).
+convert -size 400x300 xc:'#eceff1' -fill none -stroke '#90a4ae' -strokewidth 6 \
+    -draw "rectangle 12,12 387,287" -draw "line 12,12 387,287" -draw "line 12,287 387,12" \
+    -stroke none -fill '#eceff1' -draw "rectangle 60,118 340,182" \
+    -font DejaVu-Sans-Bold -fill '#37474f' -pointsize 26 -gravity center \
+    -annotate +0-10 'Immagine' -font DejaVu-Sans -pointsize 20 -annotate +0+18 'non disponibile' \
+    -type TrueColor -quality 90 "install/img/non_disp.jpg"
+convert -size 256x256 xc:white -fill '#1f4e8c' -draw "roundrectangle 4,4 251,251 36,36" \
+    -fill '#dfe6ee' -draw "rectangle 54,48 202,80" -draw "rectangle 112,80 144,176" \
+    -draw "rectangle 54,176 202,208" \
+    -fill '#ffb300' -draw "circle 200,58 200,40" \
+    -resize 128x128 -type TrueColor -quality 92 "install/dati/logo_programma.jpg"
+echo "written: install/img/non_disp.jpg install/dati/logo_programma.jpg"

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-dejavu-core locales
   xdg-utils   # the program opens its PDF documents and forms with xdg-open
+  poppler-utils qpdf   # the tests read every PDF back (pdftotext, pdfinfo, pdfimages, qpdf --check)
 )
 
 missing=()

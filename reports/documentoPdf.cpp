@@ -1,0 +1,615 @@
+#include "reports/documentoPdf.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
+#include "platform/os/Sistema.h"
+#include "reports/tabellaPdf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const char* const A_CAPO = "\xA7lb";
+const float A4_CORTO = 595.276f;
+const float A4_LUNGO = 841.89f;
+// A table row, and anything kept clear of the footer, stays above this.
+const float FONDO_TABELLE = 55;
+
+unsigned int dueByte(const std::string& dati, std::size_t i) {
+    return (static_cast<unsigned char>(dati[i]) << 8) | static_cast<unsigned char>(dati[i + 1]);
+}
+
+// True when the bytes are a JPEG the PDF library can embed as it is: the
+// start-of-image marker, then marker segments up to a baseline, extended or
+// progressive frame header with a size and 1, 3 or 4 colour components. The
+// library reads the header the same strict way; checking first keeps a file
+// it would refuse from leaving an error, or half an image, in the document.
+bool eJpegUsabile(const std::string& dati) {
+    if (dati.size() < 4 || dueByte(dati, 0) != 0xFFD8) return false;
+    std::size_t i = 2;
+    while (i + 4 <= dati.size()) {
+        const unsigned int segno = dueByte(dati, i);
+        if ((segno & 0xFF00) != 0xFF00) return false;
+        const unsigned int lunghezza = dueByte(dati, i + 2);
+        if (segno == 0xFFC0 || segno == 0xFFC1 || segno == 0xFFC2 || segno == 0xFFC9) {
+            if (i + 10 > dati.size() || lunghezza < 8) return false;
+            const unsigned int altezza = dueByte(dati, i + 5);
+            const unsigned int larghezza = dueByte(dati, i + 7);
+            const int componenti = static_cast<unsigned char>(dati[i + 9]);
+            return altezza > 0 && larghezza > 0 &&
+                   (componenti == 1 || componenti == 3 || componenti == 4);
+        }
+        if (segno == 0xFFDA || segno == 0xFFD9 || lunghezza < 2) return false;
+        i += 2 + lunghezza;
+    }
+    return false;
+}
+
+std::string traduci(const std::string& chiave) {
+    if (totale == nullptr || totale->gestoreLingua == nullptr) return chiave;
+    return totale->gestoreLingua->traduci(chiave);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction, header, pages, saving
+
+documentoPdf::documentoPdf(bool orizzontale)
+    : larghezzaPagina(orizzontale ? A4_LUNGO : A4_CORTO),
+      altezzaPagina(orizzontale ? A4_CORTO : A4_LUNGO),
+      orizzontale(orizzontale) {
+    documento = HPDF_New(nullptr, nullptr);
+    if (documento == nullptr) throw erroreDocumentoPdf();
+    carattere = HPDF_GetFont(documento, "Helvetica", "WinAnsiEncoding");
+    if (totale != nullptr && !totale->percorsoProgramma.empty())
+        immagineNonDisponibile = totale->percorsoProgramma + "/img/non_disp.jpg";
+}
+
+documentoPdf::~documentoPdf() { liberaDocumento(); }
+
+void documentoPdf::liberaDocumento() {
+    if (documento != nullptr) HPDF_Free(documento);
+    documento = nullptr;
+    pagina = nullptr;
+    immagini.clear();
+}
+
+void documentoPdf::impostaIntestazione(int tipo, const std::string& logo,
+                                       const std::string& logoProgramma,
+                                       const std::vector<std::string>& righe,
+                                       const std::vector<std::string>& codici) {
+    tipoIntestazione = tipo;
+    if (tipo == 0) altezzaIntestazione = 30;
+    if (tipo == 1) altezzaIntestazione = 100;
+    if (tipo == 2) altezzaIntestazione = 130;
+    this->logo = logo;
+    this->logoProgramma = logoProgramma;
+    std::string* const testi[] = {&rigaIntestazione1, &rigaIntestazione2, &rigaIntestazione3};
+    for (std::size_t i = 0; i < 3 && i < righe.size(); ++i) *testi[i] = righe[i];
+    std::string* const codiciModulo[] = {&codiceModulo, &revisioneModulo, &dataModulo};
+    for (std::size_t i = 0; i < 3 && i < codici.size(); ++i) *codiciModulo[i] = codici[i];
+}
+
+void documentoPdf::impostaPiePagina(const std::string& testo) { piePagina = testo; }
+
+void documentoPdf::inizia() {
+    try {
+        dimensioneCarattere = 12;
+        interlinea = 6;
+        nuovaPagina();
+        nuovaRiga();
+        applicaCarattere(12);
+    } catch (...) {
+        throw erroreDocumentoPdf();
+    }
+}
+
+void documentoPdf::nuovaPagina() { aggiungiPagina(true); }
+
+void documentoPdf::aggiungiPagina(bool intestazione) {
+    if (documento == nullptr) throw erroreDocumentoPdf();
+    if (pagina != nullptr) chiudiTesto();
+    pagina = HPDF_AddPage(documento);
+    if (pagina == nullptr) throw erroreDocumentoPdf();
+    HPDF_Page_SetWidth(pagina, larghezzaPagina);
+    HPDF_Page_SetHeight(pagina, altezzaPagina);
+    if (intestazione) disegnaIntestazione();
+    applicaCarattere(dimensioneCarattere);
+    x = margineSinistro + rientro;
+    y = altezzaPagina - altezzaIntestazione;
+    apriTesto();
+}
+
+void documentoPdf::nuovaRiga() {
+    const int passo = static_cast<int>(-(dimensioneCarattere + interlinea));
+    if (y > margineInferiore + passo) {
+        HPDF_Page_MoveTextPos(pagina, 0, static_cast<float>(passo));
+        x = margineSinistro + rientro;
+        y += passo;
+    } else {
+        nuovaPagina();
+    }
+}
+
+void documentoPdf::disegnaIntestazione() {
+    if (tipoIntestazione == 1) disegnaIntestazioneVerticale();
+    if (tipoIntestazione == 2) disegnaIntestazioneOrizzontale();
+}
+
+int documentoPdf::disegnaLogo(float basso) {
+    larghezzaLogo = 0;
+    HPDF_Image immagine = caricaImmagine(logo);
+    if (immagine == nullptr) return 0;
+    const unsigned int larghezza = HPDF_Image_GetWidth(immagine);
+    const unsigned int altezza = HPDF_Image_GetHeight(immagine);
+    if (larghezza == 0 || altezza == 0) return 0;
+    // Whole points, as the header always drew them: 100 x 70 px is 85 wide.
+    larghezzaLogo = static_cast<int>((60u * larghezza) / altezza);
+    HPDF_Page_DrawImage(pagina, immagine, margineSinistro, basso,
+                        static_cast<float>(larghezzaLogo), 60);
+    return larghezzaLogo;
+}
+
+void documentoPdf::disegnaIntestazioneVerticale() {
+    const float L = margineSinistro, W = larghezzaPagina, H = altezzaPagina;
+    const float destra = W - margineDestro;
+    HPDF_Page_SetLineWidth(pagina, 1);
+    const float e = static_cast<float>(disegnaLogo(H - 70) + 10);
+    if (HPDF_Image programma = caricaImmagine(logoProgramma))
+        HPDF_Page_DrawImage(pagina, programma, destra - 38, H - 72, 35, 35);
+
+    HPDF_Page_SetRGBStroke(pagina, 0.4f, 0, 0);
+    HPDF_Page_MoveTo(pagina, L, H - 75);
+    HPDF_Page_LineTo(pagina, destra, H - 75);
+    HPDF_Page_LineTo(pagina, destra, H - 5);
+    HPDF_Page_MoveTo(pagina, L, 50);
+    HPDF_Page_LineTo(pagina, destra, 50);
+    HPDF_Page_Stroke(pagina);
+
+    // Header lines are cut where they would reach the program logo.
+    const float spazio = destra - 145;
+    const auto riga = [&](const std::string& testo, float dimensione, float giu) {
+        HPDF_Page_SetFontAndSize(pagina, carattere, dimensione);
+        HPDF_Page_MoveTextPos(pagina, 0, -giu);
+        HPDF_Page_ShowText(pagina, testo.substr(0, quantiEntrano(testo, spazio)).c_str());
+    };
+    HPDF_Page_BeginText(pagina);
+    HPDF_Page_MoveTextPos(pagina, L + e, H - 32);
+    riga(rigaIntestazione1, 16, 0);
+    riga(rigaIntestazione2, 10, 13);
+    riga(rigaIntestazione3, 8, 10);
+    HPDF_Page_SetFontAndSize(pagina, carattere, 6);
+    HPDF_Page_MoveTextPos(pagina, -e, 85 - H);
+    HPDF_Page_ShowText(pagina, piePagina.c_str());
+    HPDF_Page_EndText(pagina);
+}
+
+void documentoPdf::disegnaIntestazioneOrizzontale() {
+    const float L = margineSinistro, W = larghezzaPagina, H = altezzaPagina;
+    const float destra = W - margineDestro;
+    HPDF_Page_SetLineWidth(pagina, 1);
+    const float e = static_cast<float>(disegnaLogo(H - 90) + 10);
+
+    HPDF_Page_SetRGBStroke(pagina, 0, 0, 0);
+    HPDF_Page_MoveTo(pagina, L, H - 95);
+    HPDF_Page_LineTo(pagina, destra, H - 95);
+    HPDF_Page_LineTo(pagina, destra, H - 25);
+    HPDF_Page_LineTo(pagina, L, H - 25);
+    HPDF_Page_LineTo(pagina, L, H - 95);
+    HPDF_Page_MoveTo(pagina, destra - 150, H - 95);
+    HPDF_Page_LineTo(pagina, destra - 150, H - 25);
+    HPDF_Page_MoveTo(pagina, destra - 150, H - 55);
+    HPDF_Page_LineTo(pagina, destra, H - 55);
+    HPDF_Page_MoveTo(pagina, destra - 100, H - 95);
+    HPDF_Page_LineTo(pagina, destra - 100, H - 55);
+    HPDF_Page_MoveTo(pagina, L, 50);
+    HPDF_Page_LineTo(pagina, destra, 50);
+    HPDF_Page_Stroke(pagina);
+
+    const auto testo = [&](const std::string& t, float dimensione, float tx, float ty) {
+        HPDF_Page_SetFontAndSize(pagina, carattere, dimensione);
+        HPDF_Page_TextOut(pagina, tx, ty, t.c_str());
+    };
+    HPDF_Page_BeginText(pagina);
+    testo(rigaIntestazione1, 24, L + e, H - 52);
+    testo(rigaIntestazione2, 11, L + e, H - 72);
+    testo(rigaIntestazione3, 11, L + e, H - 88);
+    testo(codiceModulo, 11, destra - 145, H - 45);
+    testo(revisioneModulo, 11, destra - 145, H - 80);
+    testo(dataModulo, 11, destra - 95, H - 80);
+    testo(piePagina, 6, L, 32);
+    HPDF_Page_EndText(pagina);
+}
+
+void documentoPdf::salva(const std::string& percorso) {
+    this->percorso = percorso;
+    if (documento == nullptr) throw erroreDocumentoPdf();
+    if (pagina != nullptr) chiudiTesto();
+    std::string contenuto;
+    bool scritto = HPDF_SaveToStream(documento) == HPDF_OK;
+    if (scritto) {
+        HPDF_ResetStream(documento);
+        HPDF_UINT32 dimensione = HPDF_GetStreamSize(documento);
+        contenuto.resize(dimensione);
+        const HPDF_STATUS stato = HPDF_ReadFromStream(
+            documento, reinterpret_cast<HPDF_BYTE*>(&contenuto[0]), &dimensione);
+        scritto = (stato == HPDF_OK || stato == HPDF_STREAM_EOF) && dimensione == contenuto.size();
+    }
+    liberaDocumento();
+    if (!scritto || !os::scriviFile(percorso, contenuto)) throw erroreDocumentoPdf();
+}
+
+bool documentoPdf::apri() const { return os::apriDocumento(percorso); }
+
+// ---------------------------------------------------------------------------
+// Text object, cursor and indent
+
+void documentoPdf::chiudiTesto() {
+    if (HPDF_Page_GetGMode(pagina) == HPDF_GMODE_TEXT_OBJECT) HPDF_Page_EndText(pagina);
+}
+
+void documentoPdf::apriTesto() {
+    if (HPDF_Page_GetGMode(pagina) != HPDF_GMODE_PAGE_DESCRIPTION) return;
+    HPDF_Page_BeginText(pagina);
+    HPDF_Page_MoveTextPos(pagina, x, y);
+}
+
+void documentoPdf::posiziona(float x, float y) {
+    chiudiTesto();
+    this->x = x;
+    this->y = y;
+    apriTesto();
+}
+
+void documentoPdf::spostaDestra(int n) {
+    rientro += n;
+    HPDF_Page_MoveTextPos(pagina, static_cast<float>(n), 0);
+    x += n;
+}
+
+void documentoPdf::spostaSinistra(int n) { spostaDestra(-n); }
+
+void documentoPdf::tornaAMargine() { spostaSinistra(static_cast<int>(rientro)); }
+
+void documentoPdf::spostaGiu(int n) {
+    HPDF_Page_MoveTextPos(pagina, 0, static_cast<float>(-n));
+    y -= n;
+}
+
+bool documentoPdf::spazioSufficiente(float h) const { return y > h + FONDO_TABELLE; }
+
+// ---------------------------------------------------------------------------
+// Font
+
+// The library refuses a size below 1 and then refuses to save the document;
+// such a size is drawn at 1 point instead.
+void documentoPdf::applicaCarattere(float dimensione) {
+    HPDF_Page_SetFontAndSize(pagina, carattere, std::max(dimensione, 1.0f));
+}
+
+void documentoPdf::impostaDimensioneCarattere(int n) {
+    dimensioneCarattere = static_cast<float>(n);
+    applicaCarattere(dimensioneCarattere);
+}
+
+void documentoPdf::impostaInterlinea(int n) { interlinea = static_cast<float>(n); }
+
+void documentoPdf::grassetto(bool attivo) {
+    carattere = HPDF_GetFont(documento, attivo ? "Helvetica-Bold" : "Helvetica", "WinAnsiEncoding");
+    applicaCarattere(dimensioneCarattere);
+}
+
+// ---------------------------------------------------------------------------
+// Measuring and splitting
+
+float documentoPdf::larghezzaTesto(const std::string& testo) const {
+    return HPDF_Page_TextWidth(pagina, testo.c_str());
+}
+
+void documentoPdf::spostaDestraDiTesto(const std::string& testo) {
+    spostaDestra(static_cast<int>(std::ceil(larghezzaTesto(testo))));
+}
+
+void documentoPdf::spostaSinistraDiTesto(const std::string& testo) {
+    spostaSinistra(static_cast<int>(std::ceil(larghezzaTesto(testo))));
+}
+
+std::string documentoPdf::spaziEquivalenti(const std::string& testo) const {
+    const float larghezza = larghezzaTesto(testo);
+    std::string spazi;
+    if (larghezzaTesto(" ") <= 0) return spazi;
+    while (larghezzaTesto(spazi) < larghezza) spazi += ' ';
+    return spazi;
+}
+
+std::size_t documentoPdf::quantiEntrano(const std::string& testo, float larghezza) const {
+    if (pagina == nullptr || larghezza <= 0) return 0;
+    return HPDF_Page_MeasureText(pagina, testo.c_str(), larghezza, HPDF_FALSE, nullptr);
+}
+
+int documentoPdf::adattaCarattere(const std::string& testo, float larghezza) {
+    HPDF_Font font = HPDF_Page_GetCurrentFont(pagina);
+    const int iniziale = static_cast<int>(HPDF_Page_GetCurrentFontSize(pagina));
+    int n = iniziale;
+    while (n > 1 && quantiEntrano(testo, larghezza) < testo.size()) {
+        --n;
+        HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(n));
+    }
+    HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(std::max(iniziale, 1)));
+    return std::max(n, 1);
+}
+
+std::vector<std::string> documentoPdf::dividiInRighe(const std::string& testo, float larghezza,
+                                                     float scostamento) {
+    std::vector<std::string> righe;
+    if (testo.find(A_CAPO) == std::string::npos) {
+        dividiPezzo(testo, larghezza, scostamento, righe);
+        return righe;
+    }
+    std::vector<std::string> pezzi;
+    dividiStringa(testo, pezzi, A_CAPO, true);
+    for (std::size_t i = 0; i < pezzi.size(); ++i)
+        dividiPezzo(pezzi[i], larghezza, i == 0 ? scostamento : 0, righe);
+    return righe;
+}
+
+// One piece without forced breaks: N bytes fit the first line's room, V a
+// whole line's. Break at the last blank within N; when the first word only
+// fits a whole line, leave the first line empty; otherwise cut the word.
+void documentoPdf::dividiPezzo(std::string testo, float larghezza, float scostamento,
+                               std::vector<std::string>& righe) const {
+    for (;;) {
+        const std::size_t n = quantiEntrano(testo, larghezza - scostamento);
+        if (n >= testo.size()) {
+            righe.push_back(testo);
+            return;
+        }
+        const std::size_t v = quantiEntrano(testo, larghezza);
+        const std::size_t spazio = testo.rfind(' ', n);
+        if (spazio != std::string::npos) {
+            righe.push_back(testo.substr(0, spazio));
+            testo.erase(0, spazio + 1);
+        } else if (testo.find(' ') <= v && scostamento > 0) {
+            righe.push_back(std::string());
+        } else {
+            // Not even one byte fits a whole line: one byte per line, so
+            // the split still comes to an end.
+            const std::size_t taglio = (n == 0 && scostamento <= 0) ? 1 : n;
+            righe.push_back(testo.substr(0, taglio));
+            testo.erase(0, taglio);
+            if (testo.empty()) return;
+        }
+        scostamento = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void documentoPdf::scrivi(const std::string& testo) {
+    const float spazio = HPDF_Page_GetWidth(pagina) - margineSinistro - rientro - margineDestro;
+    const float scostamento = x - margineSinistro - rientro;
+    const std::vector<std::string> righe = dividiInRighe(testo, spazio, scostamento);
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        HPDF_Page_ShowText(pagina, righe[i].c_str());
+        x += std::ceil(larghezzaTesto(righe[i]));
+        if (i + 1 < righe.size()) nuovaRiga();
+    }
+}
+
+void documentoPdf::scrivi(const char* testo) { scrivi(std::string(testo != nullptr ? testo : "")); }
+void documentoPdf::scrivi(double valore) { scrivi(doppioInStringa(valore)); }
+void documentoPdf::scrivi(float valore) { scrivi(realeInStringa(valore)); }
+void documentoPdf::scrivi(int valore) { scrivi(interoInStringa(valore)); }
+void documentoPdf::scrivi(char carattere) { scrivi(std::string(1, carattere)); }
+
+void documentoPdf::scriviPiccolo(const std::string& testo) {
+    const float dimensione = dimensioneCarattere;
+    const float yPrima = y;
+    dimensioneCarattere -= 3;
+    applicaCarattere(dimensioneCarattere);
+    scrivi(testo);
+    dimensioneCarattere = dimensione;
+    y = yPrima;
+    applicaCarattere(dimensioneCarattere);
+}
+
+void documentoPdf::scriviAllineatoDestra(const std::string& testo, float xFine) {
+    const float larghezza = larghezzaTesto(testo);
+    const float rientroPrima = rientro;
+    tornaAMargine();
+    const int f = static_cast<int>(xFine - margineSinistro - larghezza - 1);
+    spostaDestra(f);
+    scrivi(testo);
+    spostaSinistra(f);
+    spostaDestra(static_cast<int>(rientroPrima));
+}
+
+void documentoPdf::scriviAMargineDestro(const std::string& testo) {
+    const float larghezza = larghezzaTesto(testo);
+    const int f = static_cast<int>(larghezzaPagina - margineDestro - larghezza - margineSinistro -
+                                   rientro);
+    spostaDestra(f);
+    scrivi(testo);
+    spostaSinistra(f);
+    nuovaRiga();
+}
+
+void documentoPdf::testoInRettangolo(const std::string& testo, int sinistra, int alto, int destra,
+                                     int basso) {
+    const float prima = HPDF_Page_GetCurrentFontSize(pagina);
+    HPDF_Font font = HPDF_Page_GetCurrentFont(pagina);
+    const float larghezza = static_cast<float>(destra - sinistra);
+    const int n = adattaCarattere(testo, larghezza);
+    HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(n));
+    // A text too wide even at 1 point is cut where the rectangle ends.
+    const std::size_t entrano = quantiEntrano(testo, larghezza);
+    const std::string visibile = entrano >= testo.size() ? testo : testo.substr(0, entrano);
+    HPDF_Page_TextRect(pagina, static_cast<float>(sinistra), static_cast<float>(alto),
+                       static_cast<float>(destra), static_cast<float>(basso), visibile.c_str(),
+                       HPDF_TALIGN_CENTER, nullptr);
+    HPDF_Page_SetFontAndSize(pagina, font, std::max(std::trunc(prima), 1.0f));
+}
+
+void documentoPdf::scriviCentrato(const std::string& testo) {
+    testoInRettangolo(testo, static_cast<int>(margineSinistro), static_cast<int>(y),
+                      static_cast<int>(larghezzaPagina - margineDestro),
+                      static_cast<int>(y + dimensioneCarattere + interlinea));
+    nuovaRiga();
+}
+
+// ---------------------------------------------------------------------------
+// Marks, shapes, tables
+
+float documentoPdf::larghezzaCasella(const std::string& testo) const {
+    if (testo == "$c" || testo == "$cx") return dimensioneCarattere + 4;
+    return std::numeric_limits<float>::quiet_NaN();
+}
+
+void documentoPdf::disegnaCasella(const std::string& segno, float x, float y) {
+    if (segno != "$c" && segno != "$cx") return;
+    const float lato = dimensioneCarattere;
+    chiudiTesto();
+    HPDF_Page_Rectangle(pagina, x, y, lato, lato);
+    if (segno == "$cx") {
+        HPDF_Page_MoveTo(pagina, x, y);
+        HPDF_Page_LineTo(pagina, x + lato, y + lato);
+        HPDF_Page_MoveTo(pagina, x, y + lato);
+        HPDF_Page_LineTo(pagina, x + lato, y);
+    }
+    HPDF_Page_Stroke(pagina);
+    apriTesto();
+}
+
+void documentoPdf::rettangoloPieno(float rossoBordo, float verdeBordo, float bluBordo,
+                                   float rossoRiempimento, float verdeRiempimento,
+                                   float bluRiempimento, float x, float y, float larghezza,
+                                   float altezza) {
+    chiudiTesto();
+    HPDF_Page_SetRGBStroke(pagina, rossoBordo, verdeBordo, bluBordo);
+    HPDF_Page_GSave(pagina);
+    HPDF_Page_SetRGBFill(pagina, rossoRiempimento, verdeRiempimento, bluRiempimento);
+    HPDF_Page_Rectangle(pagina, x, y, larghezza, altezza);
+    HPDF_Page_FillStroke(pagina);
+    HPDF_Page_GRestore(pagina);
+    apriTesto();
+}
+
+void documentoPdf::linea(float rosso, float verde, float blu, float x1, float y1, float x2,
+                         float y2) {
+    chiudiTesto();
+    HPDF_Page_GSave(pagina);
+    HPDF_Page_SetRGBStroke(pagina, rosso, verde, blu);
+    HPDF_Page_MoveTo(pagina, x1, y1);
+    HPDF_Page_LineTo(pagina, x2, y2);
+    HPDF_Page_Stroke(pagina);
+    HPDF_Page_GRestore(pagina);
+    apriTesto();
+}
+
+std::unique_ptr<tabellaPdf> documentoPdf::creaTabella() {
+    return std::make_unique<tabellaPdf>(this);
+}
+
+// ---------------------------------------------------------------------------
+// Images
+
+HPDF_Image documentoPdf::caricaImmagine(const std::string& percorso) {
+    if (percorso.empty() || documento == nullptr) return nullptr;
+    const auto trovata = immagini.find(percorso);
+    if (trovata != immagini.end()) return trovata->second;
+
+    HPDF_Image immagine = nullptr;
+    std::string dati;
+    if (os::eCartella(percorso)) {
+        segnalaImmagineNonValida(percorso);
+    } else if (os::leggiFile(percorso, dati)) {
+        if (eJpegUsabile(dati))
+            immagine = HPDF_LoadJpegImageFromMem(
+                documento, reinterpret_cast<const HPDF_BYTE*>(dati.data()),
+                static_cast<HPDF_UINT>(dati.size()));
+        if (immagine != nullptr &&
+            (HPDF_Image_GetWidth(immagine) == 0 || HPDF_Image_GetHeight(immagine) == 0))
+            immagine = nullptr;
+        if (immagine == nullptr) {
+            HPDF_ResetError(documento);
+            segnalaImmagineNonValida(percorso);
+        }
+    }
+    // A file that is missing or cannot be read is left out without a word.
+    immagini[percorso] = immagine;
+    return immagine;
+}
+
+void documentoPdf::segnalaImmagineNonValida(const std::string& percorso) const {
+    if (totale == nullptr || totale->gestoreMessaggi == nullptr) return;
+    totale->gestoreMessaggi->aggiungiMessaggio(traduci("IMMAGINE_NON_VALIDA") + "\n" + percorso,
+                                               traduci("Attenzione"), gestoreMessaggi::AVVISO);
+}
+
+void documentoPdf::dimensioniImmagine(float& altezza, float altezzaMax, float& larghezza,
+                                      HPDF_Image immagine) {
+    const float pixelLarghezza = static_cast<float>(HPDF_Image_GetWidth(immagine));
+    const float pixelAltezza = static_cast<float>(HPDF_Image_GetHeight(immagine));
+    if (pixelLarghezza == 0 || pixelAltezza == 0) return;
+    altezza = larghezza * pixelAltezza / pixelLarghezza;
+    if (altezza > altezzaMax) {
+        altezza = altezzaMax;
+        larghezza = altezzaMax * pixelLarghezza / pixelAltezza;
+    }
+}
+
+void documentoPdf::dimensioniImmagineFile(float& altezza, float altezzaMax, float& larghezza,
+                                          const std::string& percorso) {
+    altezza = 0;
+    if (HPDF_Image immagine = caricaImmagine(percorso))
+        dimensioniImmagine(altezza, altezzaMax, larghezza, immagine);
+}
+
+void documentoPdf::immagine(std::string& percorso, float altezzaMax, float& altezza,
+                            float larghezza, float xImmagine, float yImmagine,
+                            const std::vector<std::string>& didascalie) {
+    chiudiTesto();
+    altezza = 0;
+    HPDF_Image immagine = caricaImmagine(percorso);
+    if (immagine == nullptr) {
+        immagine = caricaImmagine(immagineNonDisponibile);
+        if (immagine != nullptr) percorso = immagineNonDisponibile;
+    }
+    if (immagine == nullptr) {
+        x = margineSinistro + rientro;
+        y = yImmagine;
+        apriTesto();
+        return;
+    }
+    dimensioniImmagine(altezza, altezzaMax, larghezza, immagine);
+    if (yImmagine < altezza + margineInferiore) {
+        apriTesto();
+        nuovaPagina();
+        yImmagine = y;
+        chiudiTesto();
+    }
+    HPDF_Page_DrawImage(pagina, immagine, xImmagine, yImmagine - altezza, larghezza, altezza);
+
+    // Captions to the right, one per line step from the image's top.
+    HPDF_Page_BeginText(pagina);
+    applicaCarattere(dimensioneCarattere);
+    HPDF_Page_MoveTextPos(pagina, xImmagine + larghezza, yImmagine);
+    spostaDestra(18);
+    for (const std::string& didascalia : didascalie) {
+        nuovaRiga();
+        HPDF_Page_ShowText(pagina, didascalia.c_str());
+    }
+    tornaAMargine();
+    chiudiTesto();
+
+    x = margineSinistro + rientro;
+    y = yImmagine - altezza;
+    apriTesto();
+}

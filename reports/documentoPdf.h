@@ -1,0 +1,212 @@
+#pragma once
+// The page writer of every PDF document the program prints.
+//
+// One writer makes one document: the report sets the margins, the page header
+// and the footer, calls inizia() for the first page, writes its body with the
+// text, table, image and drawing operations, and ends with salva(). The
+// writer keeps its own cursor (x, y: y is the baseline of the current line)
+// and indent beside the library's text position, and keeps a text object open
+// on the current page between two of its operations; every operation that
+// draws graphics closes it first and reopens it at the cursor afterwards.
+//
+// Lengths are PDF points, origin at the page's bottom-left corner, y upwards.
+// Texts are Windows-1252 bytes, shown in Helvetica / Helvetica-Bold with the
+// WinAnsi encoding, which holds every Windows-1252 letter.
+//
+// Text conventions: the three bytes "\xA7lb" force a line break in a
+// paragraph or a table cell; the texts "$c" and "$cx" stand for an empty and a
+// crossed check box.
+//
+// Failures (the document cannot be made, the file cannot be written) are
+// thrown as erroreDocumentoPdf; a job report catches them once and queues its
+// error. An image that is missing is left out in silence; one that is not a
+// JPEG the library can embed (or a folder) is left out with one warning per
+// file and document, and the document is still written.
+
+#include <hpdf.h>
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class tabellaPdf;
+
+class erroreDocumentoPdf : public std::exception {
+public:
+    const char* what() const noexcept override { return "documento PDF non scritto"; }
+};
+
+class documentoPdf {
+public:
+    // A new document without pages (A4, exchanged for landscape). Throws
+    // erroreDocumentoPdf when the library cannot make one.
+    explicit documentoPdf(bool orizzontale);
+    // Frees the document when salva() was never reached.
+    ~documentoPdf();
+    documentoPdf(const documentoPdf&) = delete;
+    documentoPdf& operator=(const documentoPdf&) = delete;
+
+    // ---- Fields: the reports and tabellaPdf read and set them directly ----
+    HPDF_Doc documento = nullptr;       // owned until salva()
+    HPDF_Page pagina = nullptr;         // the current page, none before inizia()
+    float rientro = 0;                  // indent from the left margin
+    float x = 0;                        // cursor: where the next text begins
+    float y = -10000;                   // cursor: baseline of the current line
+    float dimensioneCarattere = 12;     // font size
+    float interlinea = 6;               // added to the font size for one line step
+    float margineInferiore = 110;       // lowest baseline limit of the text flow
+    float margineDestro = 60;
+    float margineSinistro = 60;
+    float larghezzaPagina;              // A4: 595.276 portrait, 841.89 landscape
+    float altezzaPagina;
+    bool orizzontale;
+    int tipoIntestazione = 0;           // 0 none, 1 portrait header, 2 landscape form header
+    int altezzaIntestazione = 30;       // room kept free at the top of each page
+    std::string rigaIntestazione1, rigaIntestazione2, rigaIntestazione3;
+    std::string codiceModulo, revisioneModulo, dataModulo;
+    std::string logo;                   // company logo (JPEG)
+    std::string logoProgramma;          // small program logo (JPEG), header 1 only
+    std::string piePagina;
+    std::string percorso;               // the path given to the last salva()
+    HPDF_Font carattere = nullptr;      // the current font, body and header alike
+    // Drawn in place of an image that is missing or unusable: the program
+    // folder's img/non_disp.jpg (empty when there is no core object).
+    std::string immagineNonDisponibile;
+    // Width in points of the company logo drawn by the last header, 0 when
+    // none was drawn; the header lines start 10 points to its right.
+    int larghezzaLogo = 0;
+
+    // ---- Page header, footer, pages, saving ----
+    // Type 0, 1 or 2 sets the header height to 30, 100 or 130 (another type
+    // keeps the height). The first three lines and the first three codes
+    // (form code, revision, date) are taken; missing ones keep their texts.
+    void impostaIntestazione(int tipo, const std::string& logo, const std::string& logoProgramma,
+                             const std::vector<std::string>& righe,
+                             const std::vector<std::string>& codici);
+    void impostaPiePagina(const std::string& testo);
+    // Font size 12, leading 6, the first page, one line step. The first
+    // baseline lies at H - altezzaIntestazione - 18.
+    void inizia();
+    // A new page with the header; the cursor at (L + rientro, H - altezzaIntestazione).
+    void nuovaPagina();
+    // The same; the header only when asked for.
+    void aggiungiPagina(bool intestazione);
+    // The next line, or a new page when the next baseline would not lie
+    // above margineInferiore.
+    void nuovaRiga();
+    void disegnaIntestazione();
+    void disegnaIntestazioneVerticale();
+    void disegnaIntestazioneOrizzontale();
+    // Writes the file (beside, then renamed over the path, so a failed save
+    // keeps an older file whole) and frees the document in either outcome.
+    // Throws erroreDocumentoPdf when the file was not written.
+    void salva(const std::string& percorso);
+    // Opens the saved file with the desktop's viewer.
+    bool apri() const;
+
+    // ---- Cursor and indent ----
+    void posiziona(float x, float y);
+    void spostaDestra(int n);
+    void spostaSinistra(int n);
+    void tornaAMargine();
+    void spostaGiu(int n);
+    // True when y lies above h + 55, the room a table row needs.
+    bool spazioSufficiente(float h) const;
+
+    // ---- Font ----
+    void impostaDimensioneCarattere(int n);
+    void impostaInterlinea(int n);
+    void grassetto(bool attivo);
+
+    // ---- Measuring and splitting (at the page's current font and size) ----
+    float larghezzaTesto(const std::string& testo) const;
+    void spostaDestraDiTesto(const std::string& testo);
+    void spostaSinistraDiTesto(const std::string& testo);
+    // Blanks at least as wide as the text.
+    std::string spaziEquivalenti(const std::string& testo) const;
+    // The largest whole size, not above the current one and never below 1,
+    // at which the text fits the width; the page's size is left as it was.
+    int adattaCarattere(const std::string& testo, float larghezza);
+    // The lines of a paragraph for a line width, the first line having
+    // `scostamento` points of it already used. "\xA7lb" breaks a line (empty
+    // lines between breaks are dropped); lines break at the last blank that
+    // fits, or inside a word that does not fit a whole line. At least one
+    // byte goes on each line, so the split always ends.
+    std::vector<std::string> dividiInRighe(const std::string& testo, float larghezza,
+                                           float scostamento);
+
+    // ---- Writing ----
+    // A paragraph from the cursor, wrapped between the margins; the cursor
+    // stays after its last byte, so a following scrivi continues the line.
+    void scrivi(const std::string& testo);
+    void scrivi(const char* testo);
+    void scrivi(double valore);   // six significant digits
+    void scrivi(float valore);
+    void scrivi(int valore);
+    void scrivi(char carattere);
+    // Three points smaller; afterwards size and y are back (x is not).
+    void scriviPiccolo(const std::string& testo);
+    // The text ending about one point before xFine; the indent is kept.
+    void scriviAllineatoDestra(const std::string& testo, float xFine);
+    // The text against the right margin, then a new line.
+    void scriviAMargineDestro(const std::string& testo);
+    // One text centred in the rectangle at the largest size that fits its
+    // width (cut to what fits at 1 point); the cursor does not move.
+    void testoInRettangolo(const std::string& testo, int sinistra, int alto, int destra, int basso);
+    // One line centred between the margins, then a new line.
+    void scriviCentrato(const std::string& testo);
+
+    // ---- Marks, shapes, tables ----
+    // dimensioneCarattere + 4 for "$c" and "$cx", NaN for any other text.
+    float larghezzaCasella(const std::string& testo) const;
+    // A square of side dimensioneCarattere with its lower-left corner at
+    // (x, y), crossed for "$cx"; any other text draws nothing.
+    void disegnaCasella(const std::string& segno, float x, float y);
+    // Outline and fill; the outline colour stays set on the page.
+    void rettangoloPieno(float rossoBordo, float verdeBordo, float bluBordo, float rossoRiempimento,
+                         float verdeRiempimento, float bluRiempimento, float x, float y,
+                         float larghezza, float altezza);
+    // A line in that colour; the page's stroke colour is kept.
+    void linea(float rosso, float verde, float blu, float x1, float y1, float x2, float y2);
+    // A new table bound to this writer.
+    std::unique_ptr<tabellaPdf> creaTabella();
+
+    // ---- Images (JPEG, each file loaded once per document) ----
+    // The drawn size for a wanted width, capped by a maximum height.
+    void dimensioniImmagine(float& altezza, float altezzaMax, float& larghezza, HPDF_Image immagine);
+    // The same for a file; altezza 0 and larghezza unchanged when it cannot be used.
+    void dimensioniImmagineFile(float& altezza, float altezzaMax, float& larghezza,
+                                const std::string& percorso);
+    // Draws the image with its top-left corner at (x, y), scaled into the
+    // width and the maximum height, captions to its right; a new page first
+    // when it would reach below margineInferiore. A missing or unusable file
+    // is replaced by immagineNonDisponibile (and `percorso` with it); with
+    // neither, nothing is drawn and altezza is 0. Afterwards the cursor is at
+    // the left margin on the image's bottom edge and rientro is 0.
+    void immagine(std::string& percorso, float altezzaMax, float& altezza, float larghezza, float x,
+                  float y, const std::vector<std::string>& didascalie);
+    // The image of a file, loaded into the document the first time it is
+    // asked for; nullptr when it is missing or not a usable JPEG.
+    HPDF_Image caricaImmagine(const std::string& percorso);
+
+    // ---- Text object (for tabellaPdf and reports that draw on their own) ----
+    // Ends the page's text object when one is open.
+    void chiudiTesto();
+    // Opens a text object with its line start at the cursor.
+    void apriTesto();
+
+private:
+    void applicaCarattere(float dimensione);
+    std::size_t quantiEntrano(const std::string& testo, float larghezza) const;
+    void dividiPezzo(std::string testo, float larghezza, float scostamento,
+                     std::vector<std::string>& righe) const;
+    int disegnaLogo(float basso);
+    void segnalaImmagineNonValida(const std::string& percorso) const;
+    void liberaDocumento();
+
+    // Every image asked for, by path: loaded once, also when it failed
+    // (nullptr), so a bad file is reported once.
+    std::map<std::string, HPDF_Image> immagini;
+};

@@ -1,0 +1,279 @@
+#include "reports/tabellaPdf.h"
+
+#include "core/utilitaTesto.h"
+#include "reports/documentoPdf.h"
+
+#include <hpdf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Rows stay above this line, clear of the footer.
+const float FONDO = 55;
+
+}  // namespace
+
+tabellaPdf::tabellaPdf(documentoPdf* documento) : documento(documento) {}
+
+// ---------------------------------------------------------------------------
+// Columns and rows
+
+void tabellaPdf::impostaColonne(std::vector<float> larghezze, std::vector<std::string> titoli) {
+    const std::size_t colonne = larghezze.size();
+    impostaColonneUnite(std::move(larghezze), std::move(titoli), std::vector<bool>(colonne, false));
+}
+
+void tabellaPdf::impostaColonneUnite(std::vector<float> larghezze, std::vector<std::string> titoli,
+                                     std::vector<bool> unite) {
+    unite.resize(larghezze.size(), false);
+    uniteIntestazione = std::move(unite);
+    this->larghezze = std::move(larghezze);
+    intestazione = std::move(titoli);
+    intestazioneDivisa = dividiCelle(-1);
+    bordiVerticali.insert(bordiVerticali.end(), this->larghezze.size() + 1, true);
+    lineeOrizzontali = true;
+}
+
+void tabellaPdf::aggiungiRiga(std::vector<std::string> celle, std::vector<char> allineamenti) {
+    const std::size_t numero = celle.size();
+    aggiungiRigaUnita(std::move(celle), std::move(allineamenti), std::vector<bool>(numero, false));
+}
+
+void tabellaPdf::aggiungiRigaUnita(std::vector<std::string> celle, std::vector<char> allineamenti,
+                                   std::vector<bool> unite) {
+    unite.resize(celle.size(), false);
+    allineamenti.resize(celle.size(), 'l');
+    uniteRighe.push_back(std::move(unite));
+    this->allineamenti.push_back(std::move(allineamenti));
+    righe.push_back(std::move(celle));
+    righeDivise.push_back(dividiCelle(static_cast<int>(righe.size()) - 1));
+}
+
+void tabellaPdf::mostraIntestazione(bool visibile) { intestazioneVisibile = visibile; }
+
+void tabellaPdf::mostraLineeOrizzontali(bool visibili) { lineeOrizzontali = visibili; }
+
+void tabellaPdf::impostaBordiVerticali(std::vector<bool> bordi) { bordiVerticali = std::move(bordi); }
+
+unsigned int tabellaPdf::numeroRighe() const { return static_cast<unsigned int>(righe.size()); }
+
+// ---------------------------------------------------------------------------
+// Row -1 is the header
+
+const std::vector<std::string>& tabellaPdf::celle(int riga) const {
+    return riga < 0 ? intestazione : righe[riga];
+}
+
+const std::vector<bool>& tabellaPdf::unite(int riga) const {
+    return riga < 0 ? uniteIntestazione : uniteRighe[riga];
+}
+
+const std::vector<std::vector<std::string>>& tabellaPdf::divise(int riga) const {
+    return riga < 0 ? intestazioneDivisa : righeDivise[riga];
+}
+
+// Columns past a short row's last cell are empty cells of their own.
+bool tabellaPdf::unita(int riga, int colonna) const {
+    const std::vector<bool>& flag = unite(riga);
+    return colonna >= 0 && static_cast<std::size_t>(colonna) < flag.size() && flag[colonna];
+}
+
+bool tabellaPdf::bordo(std::size_t lato) const {
+    return lato >= bordiVerticali.size() || bordiVerticali[lato];
+}
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+float tabellaPdf::larghezzaTotale() const {
+    float totale = 0;
+    for (float larghezza : larghezze) totale += larghezza;
+    return totale;
+}
+
+float tabellaPdf::larghezzaCella(int riga, int colonna) const {
+    if (colonna < 0 || static_cast<std::size_t>(colonna) >= larghezze.size()) return 0;
+    float larghezza = larghezze[colonna];
+    for (std::size_t j = colonna + 1; j < larghezze.size() && unita(riga, static_cast<int>(j)); ++j)
+        larghezza += larghezze[j];
+    return larghezza;
+}
+
+std::size_t tabellaPdf::numeroLinee(int riga) const {
+    std::size_t linee = 1;
+    for (const std::vector<std::string>& cella : divise(riga)) linee = std::max(linee, cella.size());
+    return linee;
+}
+
+float tabellaPdf::altezzaLinee(std::size_t linee) const {
+    return (documento->dimensioneCarattere + 2) * static_cast<float>(linee) + 4;
+}
+
+float tabellaPdf::altezzaRiga(int riga) const { return altezzaLinee(numeroLinee(riga)); }
+
+std::vector<std::vector<std::string>> tabellaPdf::dividiCelle(int riga) {
+    std::vector<std::vector<std::string>> risultato;
+    const std::vector<std::string>& testi = celle(riga);
+    for (std::size_t j = 0; j < testi.size() && j < larghezze.size(); ++j)
+        risultato.push_back(documento->dividiInRighe(
+            testi[j], larghezzaCella(riga, static_cast<int>(j)) - 4, 0));
+    return risultato;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void tabellaPdf::disegna() {
+    documentoPdf& d = *documento;
+    // The table's top edge at the top of the cursor's text line.
+    d.y += d.dimensioneCarattere + 2;
+    disegnaIntestazione();
+    for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
+        const float h = altezzaRiga(r);
+        // A row too tall for any page starts where it is when a line fits.
+        if (!d.spazioSufficiente(h) &&
+            (entraInPaginaNuova(h) || !d.spazioSufficiente(altezzaLinee(1)))) {
+            d.nuovaPagina();
+            disegnaIntestazione();
+        }
+        if (d.spazioSufficiente(h))
+            disegnaRiga(r);
+        else
+            disegnaRigaSpezzata(r);
+    }
+}
+
+bool tabellaPdf::entraInPaginaNuova(float altezza) const {
+    const documentoPdf& d = *documento;
+    const float intestazioneTabella = intestazioneVisibile ? altezzaRiga(-1) : 0;
+    return d.altezzaPagina - d.altezzaIntestazione - intestazioneTabella > altezza + FONDO;
+}
+
+// As many of the row's lines as the page holds, then the rest on the next
+// pages, each part after the header row.
+void tabellaPdf::disegnaRigaSpezzata(int riga) {
+    documentoPdf& d = *documento;
+    const std::size_t linee = numeroLinee(riga);
+    const auto quanteEntrano = [&](std::size_t da) {
+        std::size_t k = 0;
+        while (da + k < linee && d.spazioSufficiente(altezzaLinee(k + 1))) ++k;
+        return k;
+    };
+    for (std::size_t prima = 0; prima < linee;) {
+        std::size_t k = quanteEntrano(prima);
+        if (k == 0) {
+            d.nuovaPagina();
+            disegnaIntestazione();
+            k = std::max<std::size_t>(quanteEntrano(prima), 1);
+        }
+        disegnaParte(riga, prima, k);
+        prima += k;
+        if (prima < linee) {
+            d.nuovaPagina();
+            disegnaIntestazione();
+        }
+    }
+}
+
+void tabellaPdf::disegnaRiga(int riga) { disegnaParte(riga, 0, numeroLinee(riga)); }
+
+void tabellaPdf::disegnaParte(int riga, std::size_t primaLinea, std::size_t linee) {
+    documentoPdf& d = *documento;
+    HPDF_Page pagina = d.pagina;
+    const float L = d.margineSinistro;
+    const float s = d.dimensioneCarattere;
+    const float T = larghezzaTotale();
+    const float y = d.y;
+    const float h = altezzaLinee(linee);
+
+    d.chiudiTesto();
+    if (riga < 0) {
+        HPDF_Page_SetRGBStroke(pagina, 0, 0, 0);
+        HPDF_Page_GSave(pagina);
+        HPDF_Page_SetRGBFill(pagina, 0.8f, 0.8f, 0.8f);
+        HPDF_Page_Rectangle(pagina, L, y - h, T, h);
+        HPDF_Page_FillStroke(pagina);
+        HPDF_Page_GRestore(pagina);
+    }
+    // The grid: left edge, the rule under the row, each cell's right edge.
+    HPDF_Page_SetRGBStroke(pagina, 0, 0, 0);
+    HPDF_Page_MoveTo(pagina, L, y);
+    if (bordo(0))
+        HPDF_Page_LineTo(pagina, L, y - h);
+    else
+        HPDF_Page_MoveTo(pagina, L, y - h);
+    if (lineeOrizzontali)
+        HPDF_Page_LineTo(pagina, L + T, y - h);
+    else
+        HPDF_Page_MoveTo(pagina, L + T, y - h);
+    float bordoX = L;
+    for (std::size_t i = 0; i < larghezze.size(); ++i) {
+        if (unita(riga, static_cast<int>(i))) continue;
+        bordoX += larghezzaCella(riga, static_cast<int>(i));
+        HPDF_Page_MoveTo(pagina, bordoX, y - h);
+        if (bordo(i + 1))
+            HPDF_Page_LineTo(pagina, bordoX, y);
+        else
+            HPDF_Page_MoveTo(pagina, bordoX, y);
+    }
+    HPDF_Page_Stroke(pagina);
+
+    HPDF_Page_BeginText(pagina);
+    const std::vector<std::vector<std::string>>& lineeCelle = divise(riga);
+    float sinistra = L;
+    for (std::size_t i = 0; i < lineeCelle.size() && i < larghezze.size();
+         sinistra += larghezze[i], ++i) {
+        if (unita(riga, static_cast<int>(i))) continue;
+        const float larghezza = larghezzaCella(riga, static_cast<int>(i));
+        const char allineamento =
+            riga < 0 || i >= allineamenti[riga].size() ? 'l' : allineamenti[riga][i];
+        const std::vector<std::string>& cella = lineeCelle[i];
+        for (std::size_t k = primaLinea; k < cella.size() && k < primaLinea + linee; ++k) {
+            const float base = y - 1 - static_cast<float>(k - primaLinea + 1) * (s + 2);
+            disegnaLinea(cella[k], allineamento, sinistra, larghezza, base);
+        }
+    }
+
+    d.x = d.rientro + L;
+    d.y = y - h;
+    d.chiudiTesto();
+    d.apriTesto();
+}
+
+// One line of a cell: its pieces side by side, each aligned from the pen,
+// which moves on by each piece's width.
+void tabellaPdf::disegnaLinea(const std::string& linea, char allineamento, float sinistra,
+                              float larghezza, float base) {
+    documentoPdf& d = *documento;
+    std::vector<std::string> pezzi;
+    dividiStringa(linea, pezzi, "\xA7", true);
+    float penna = sinistra;
+    for (const std::string& pezzo : pezzi) {
+        // Only the two marks are boxes; any other text, "$" or not, is text.
+        const bool casella = pezzo == "$c" || pezzo == "$cx";
+        const float ampiezza = casella ? d.larghezzaCasella(pezzo) : d.larghezzaTesto(pezzo);
+        float px = penna + 2;
+        if (allineamento == 'r') px = penna + larghezza - 2 - ampiezza;
+        if (allineamento == 'c') px = penna + (larghezza - ampiezza) / 2;
+        const bool allineato = allineamento == 'l' || allineamento == 'r' || allineamento == 'c';
+        if (allineato && casella) d.disegnaCasella(pezzo, px, base);
+        if (allineato && !casella) HPDF_Page_TextOut(d.pagina, px, base, pezzo.c_str());
+        penna += std::ceil(ampiezza);
+    }
+}
+
+void tabellaPdf::disegnaIntestazione() {
+    if (intestazioneVisibile) {
+        disegnaRiga(-1);
+        return;
+    }
+    documentoPdf& d = *documento;
+    d.chiudiTesto();
+    HPDF_Page_SetRGBStroke(d.pagina, 0, 0, 0);
+    HPDF_Page_MoveTo(d.pagina, d.margineSinistro, d.y);
+    HPDF_Page_LineTo(d.pagina, d.margineSinistro + larghezzaTotale(), d.y);
+    HPDF_Page_Stroke(d.pagina);
+    d.apriTesto();
+}

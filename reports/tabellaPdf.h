@@ -1,0 +1,95 @@
+#pragma once
+// The table writer: ruled tables drawn on the pages of a documentoPdf.
+//
+// A report asks the page writer for a table (documentoPdf::creaTabella), sets
+// the column widths and header texts, adds the rows as lists of cell texts and
+// draws the whole table once at the writer's cursor. Drawing breaks pages by
+// itself, repeating the header row (or, with the header hidden, a top rule) on
+// every new page; a row taller than a whole page goes on over as many pages as
+// it needs, its lines continuing after the header.
+//
+// Cell texts: "\xA7lb" breaks a line; inside a line "\xA7" alone separates
+// pieces laid side by side; the pieces "$c" and "$cx" are an empty and a
+// crossed check box. Texts are split into lines when they are given, at the
+// writer's font and size of that moment; rows are drawn at the size in force
+// when the table is drawn.
+//
+// Merge flags: a set flag at position j joins column j to the cell on its
+// left. Row index -1 stands for the header row.
+
+#include <string>
+#include <vector>
+
+class documentoPdf;
+
+class tabellaPdf {
+public:
+    // An empty table on that writer (not owned): no columns, no rows, header
+    // shown, row rules on.
+    explicit tabellaPdf(documentoPdf* documento);
+
+    // ---- Fields, in the order the table keeps them ----
+    // One flag per vertical edge: 0 the left edge, j the right edge of the
+    // cell that starts at column j - 1.
+    std::vector<bool> bordiVerticali;
+    bool lineeOrizzontali = true;                             // rule under each row
+    std::vector<std::vector<std::string>> righe;              // cell texts per row
+    std::vector<std::vector<std::vector<std::string>>> righeDivise;  // per row, per cell, lines
+    std::vector<std::vector<char>> allineamenti;              // 'l', 'r' or 'c' per cell
+    std::vector<bool> uniteIntestazione;
+    std::vector<std::vector<bool>> uniteRighe;
+    std::vector<std::string> intestazione;
+    std::vector<std::vector<std::string>> intestazioneDivisa;
+    std::vector<float> larghezze;                             // one per column
+    documentoPdf* documento;
+    bool intestazioneVisibile = true;
+
+    // ---- Columns and rows ----
+    void impostaColonne(std::vector<float> larghezze, std::vector<std::string> titoli);
+    void impostaColonneUnite(std::vector<float> larghezze, std::vector<std::string> titoli,
+                             std::vector<bool> unite);
+    // Missing alignments are 'l'; cells past the last column are kept but
+    // never drawn. A row with fewer cells than columns has empty cells.
+    void aggiungiRiga(std::vector<std::string> celle, std::vector<char> allineamenti);
+    void aggiungiRigaUnita(std::vector<std::string> celle, std::vector<char> allineamenti,
+                           std::vector<bool> unite);
+    // False draws a top rule in place of the header row.
+    void mostraIntestazione(bool visibile);
+    // Takes effect when called after the columns are set.
+    void mostraLineeOrizzontali(bool visibili);
+    // One flag per edge: the column count + 1.
+    void impostaBordiVerticali(std::vector<bool> bordi);
+    unsigned int numeroRighe() const;
+
+    // ---- Geometry ----
+    float larghezzaTotale() const;
+    // The column's width plus those of the following columns joined to it.
+    float larghezzaCella(int riga, int colonna) const;
+    // (s + 2) x lines + 4, s the writer's font size, at least one line.
+    float altezzaRiga(int riga) const;
+    // The row's cells split into lines at their widths less 4 points.
+    std::vector<std::vector<std::string>> dividiCelle(int riga);
+
+    // ---- Drawing ----
+    // The whole table from the writer's cursor down; afterwards the cursor
+    // is at the left margin (plus indent) on the last row's bottom edge.
+    void disegna();
+    // One row at the cursor; the cursor moves below it.
+    void disegnaRiga(int riga);
+    // The header row, or the top rule when it is hidden.
+    void disegnaIntestazione();
+
+private:
+    const std::vector<std::string>& celle(int riga) const;
+    const std::vector<bool>& unite(int riga) const;
+    const std::vector<std::vector<std::string>>& divise(int riga) const;
+    bool unita(int riga, int colonna) const;
+    bool bordo(std::size_t lato) const;
+    std::size_t numeroLinee(int riga) const;
+    float altezzaLinee(std::size_t linee) const;
+    bool entraInPaginaNuova(float altezza) const;
+    void disegnaParte(int riga, std::size_t primaLinea, std::size_t linee);
+    void disegnaRigaSpezzata(int riga);
+    void disegnaLinea(const std::string& linea, char allineamento, float sinistra,
+                      float larghezza, float base);
+};

@@ -1,0 +1,516 @@
+// The page writer: pages, headers, line flow, splitting, texts, images and
+// saving, read back from the written files with poppler-utils and qpdf.
+
+#include "reports/documentoPdf.h"
+
+#include "core/gestoreMessaggi.h"
+#include "platform/os/Sistema.h"
+#include "support/ConNucleoFile.h"
+#include "support/LetturaPdf.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+namespace {
+
+using Righe = std::vector<std::string>;
+
+class DocumentoPdfTest : public prova::ConNucleoFile {
+protected:
+    std::string fixture(const std::string& nome) const {
+        return prova::cartellaFixture() + "/immagini/" + nome;
+    }
+    std::string percorso(const std::string& nome) const { return tmp.sotto(nome); }
+
+    // A started writer with the given header and three header lines.
+    std::unique_ptr<documentoPdf> nuovo(bool orizzontale, int tipo, const std::string& logo = "",
+                                        const std::string& logoProgramma = "") {
+        auto d = std::make_unique<documentoPdf>(orizzontale);
+        d->impostaIntestazione(tipo, logo, logoProgramma,
+                               {"Riassunto commessa", "Carpenteria Rossi", "COMMESSA nr. 12"},
+                               {"MOD_RIA_COM", "Rev. 1.1", "del 05/09/2011"});
+        d->impostaPiePagina("Stampato con Ferrolan");
+        d->inizia();
+        return d;
+    }
+
+    // Saves and checks the file with qpdf.
+    std::string salva(documentoPdf& d, const std::string& nome) {
+        const std::string p = percorso(nome);
+        d.salva(p);
+        std::string rapporto;
+        EXPECT_TRUE(prova::pdfValido(p, &rapporto)) << rapporto;
+        return p;
+    }
+};
+
+// ---- Pages and line flow ----
+
+TEST_F(DocumentoPdfTest, PrimaRigaDelCorpoSecondoLIntestazione) {
+    struct Caso {
+        bool orizzontale;
+        int tipo;
+        int altezzaIntestazione;
+        float primaRiga;
+    };
+    const Caso casi[] = {
+        {false, 1, 100, 723.89f},
+        {true, 2, 130, 447.276f},
+        {false, 0, 30, 793.89f},
+        {false, 7, 30, 793.89f},  // an unknown type keeps the height and draws nothing
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        auto d = nuovo(c.orizzontale, c.tipo);
+        EXPECT_EQ(d->altezzaIntestazione, c.altezzaIntestazione);
+        EXPECT_NEAR(d->y, c.primaRiga, 0.001);
+        EXPECT_FLOAT_EQ(d->x, d->margineSinistro);
+        EXPECT_FLOAT_EQ(d->larghezzaPagina, c.orizzontale ? 841.89f : 595.276f);
+        EXPECT_FLOAT_EQ(d->altezzaPagina, c.orizzontale ? 595.276f : 841.89f);
+    }
+}
+
+TEST_F(DocumentoPdfTest, UnPassoSiFaSopraIlLimiteAltrimentiNuovaPagina) {
+    auto d = nuovo(false, 1);
+    HPDF_Page prima = d->pagina;
+    d->y = 92.5f;
+    d->nuovaRiga();
+    EXPECT_FLOAT_EQ(d->y, 74.5f);
+    EXPECT_EQ(d->pagina, prima);
+
+    d->y = 92;
+    d->nuovaRiga();
+    EXPECT_NE(d->pagina, prima);
+    // A page begun by the flow has its first line 18 points above the
+    // document's first line: no step is taken on it.
+    EXPECT_NEAR(d->y, 741.89, 0.001);
+    EXPECT_FLOAT_EQ(d->x, d->margineSinistro);
+    EXPECT_EQ(prova::paginePdf(salva(*d, "passo.pdf")).size(), 2u);
+}
+
+TEST_F(DocumentoPdfTest, DimensioniDellePagine) {
+    struct Caso {
+        bool orizzontale;
+        bool a3;
+        double larghezza, altezza;
+    };
+    const Caso casi[] = {
+        {false, false, 595.276, 841.89},
+        {true, false, 841.89, 595.276},
+        {true, true, 1190.552, 841.89},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.larghezza);
+        auto d = std::make_unique<documentoPdf>(c.orizzontale);
+        if (c.a3) {
+            d->larghezzaPagina = 1190.552f;
+            d->altezzaPagina = 841.89f;
+        }
+        d->impostaIntestazione(2, "", "", {"Piano di saldatura"}, {"MOD_PS_COM"});
+        d->inizia();
+        d->nuovaPagina();
+        const auto pagine = prova::paginePdf(salva(*d, "pagine.pdf"));
+        ASSERT_EQ(pagine.size(), 2u);
+        for (const prova::PaginaPdf& p : pagine) {
+            EXPECT_NEAR(p.larghezza, c.larghezza, 0.01);
+            EXPECT_NEAR(p.altezza, c.altezza, 0.01);
+        }
+    }
+}
+
+// ---- Headers and footer ----
+
+TEST_F(DocumentoPdfTest, SoloLIntestazioneDeiModuliMostraCodiceRevisioneEData) {
+    struct Caso {
+        bool orizzontale;
+        int tipo;
+        bool righe, codici, piede;
+    };
+    const Caso casi[] = {
+        {false, 1, true, false, true},
+        {true, 2, true, true, true},
+        {false, 0, false, false, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        auto d = nuovo(c.orizzontale, c.tipo);
+        d->scrivi("Corpo");
+        d->nuovaPagina();
+        const auto pagine = prova::testoPagine(salva(*d, "intestazione.pdf"));
+        ASSERT_EQ(pagine.size(), 2u);
+        for (const std::string& testo : pagine) {
+            EXPECT_EQ(testo.find("Riassunto commessa") != std::string::npos, c.righe);
+            EXPECT_EQ(testo.find("Carpenteria Rossi") != std::string::npos, c.righe);
+            EXPECT_EQ(testo.find("COMMESSA nr. 12") != std::string::npos, c.righe);
+            EXPECT_EQ(testo.find("MOD_RIA_COM") != std::string::npos, c.codici);
+            EXPECT_EQ(testo.find("Rev. 1.1") != std::string::npos, c.codici);
+            EXPECT_EQ(testo.find("del 05/09/2011") != std::string::npos, c.codici);
+            EXPECT_EQ(testo.find("Stampato con Ferrolan") != std::string::npos, c.piede);
+        }
+    }
+}
+
+TEST_F(DocumentoPdfTest, LIntestazioneVerticaleTagliaIlTitoloQuellaOrizzontaleNo) {
+    // Wider than W - R - 145 at 16 points, within the landscape page at 24.
+    const std::string titolo = "Titolo " + std::string(25, 'M') + " FINE";
+    for (int tipo : {1, 2}) {
+        SCOPED_TRACE(tipo);
+        auto d = std::make_unique<documentoPdf>(tipo == 2);
+        d->impostaIntestazione(tipo, "", "", {titolo}, {});
+        d->inizia();
+        d->impostaDimensioneCarattere(16);
+        ASSERT_GT(d->larghezzaTesto(titolo), 595.276 - 60 - 145);
+        d->impostaDimensioneCarattere(24);
+        ASSERT_LT(d->larghezzaTesto(titolo), 841.89 - 60 - 70);
+        const std::string testo = prova::testoPdf(salva(*d, "titolo.pdf"));
+        EXPECT_EQ(testo.find("FINE") != std::string::npos, tipo == 2);
+    }
+}
+
+TEST_F(DocumentoPdfTest, IlTestoDellIntestazioneSegueIlLogo) {
+    struct Caso {
+        std::string logo;
+        int larghezzaLogo;
+    };
+    const Caso casi[] = {
+        {"logo_300x150.jpg", 120},
+        {"logo_100x70.jpg", 85},  // whole points: 6000 / 70
+        {"manca.jpg", 0},
+    };
+    for (int tipo : {1, 2}) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.logo + " tipo " + std::to_string(tipo));
+            auto d = std::make_unique<documentoPdf>(tipo == 2);
+            d->margineSinistro = 40;
+            d->margineDestro = 40;
+            d->impostaIntestazione(tipo, fixture(c.logo), "", {"Titolo"}, {});
+            d->inizia();
+            EXPECT_EQ(d->larghezzaLogo, c.larghezzaLogo);
+            const auto parole = prova::parolePdf(salva(*d, "logo.pdf"));
+            const prova::ParolaPdf titolo = prova::trovaParola(parole, "Titolo");
+            ASSERT_EQ(titolo.pagina, 1);
+            EXPECT_NEAR(titolo.xMin, 40 + c.larghezzaLogo + 10, 0.01);
+        }
+        EXPECT_EQ(messaggi.numeroMessaggi(), 0u);  // a missing logo is left out in silence
+    }
+}
+
+TEST_F(DocumentoPdfTest, OgniImmagineECaricataUnaVoltaPerDocumento) {
+    const std::string logoProgramma = prova::cartellaEseguibile() + "/dati/logo_programma.jpg";
+    auto d = nuovo(false, 1, fixture("logo_300x150.jpg"), logoProgramma);
+    std::string foto = fixture("foto_400x300.jpg");
+    float altezza = 0;
+    for (int i = 0; i < 4; ++i) {
+        d->nuovaPagina();
+        d->immagine(foto, 100, altezza, 100, d->margineSinistro, d->y, {});
+    }
+    const auto immagini = prova::immaginiPdf(salva(*d, "logo.pdf"));
+    // Five pages, each with both logos, four of them with the photo.
+    EXPECT_EQ(immagini.size(), 5u * 2 + 4);
+    std::set<int> oggetti;
+    for (const prova::ImmaginePdf& i : immagini) {
+        oggetti.insert(i.oggetto);
+        EXPECT_EQ(i.codifica, "jpeg");
+    }
+    EXPECT_EQ(oggetti.size(), 3u);
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
+TEST_F(DocumentoPdfTest, UnImmagineInutilizzabileELasciataFuoriConUnSoloAvviso) {
+    const std::string cartella = percorso("immagini");
+    mkdir(cartella.c_str(), 0755);
+    const std::string png = cartella + "/logo.jpg";
+    prova::scriviFile(png, prova::leggiFile(fixture("logo.png")));
+    const std::string vuoto = cartella + "/vuoto.jpg";
+    prova::scriviFile(vuoto, "");
+    const std::string testo = cartella + "/testo.jpg";
+    prova::scriviFile(testo, "non sono un'immagine");
+    const std::string comeCartella = cartella + "/cartella.jpg";
+    mkdir(comeCartella.c_str(), 0755);
+
+    for (const std::string& logo : {png, vuoto, testo, comeCartella}) {
+        SCOPED_TRACE(logo);
+        messaggi.svuota();
+        auto d = nuovo(false, 1, logo, logo);
+        d->nuovaPagina();
+        d->nuovaPagina();
+        std::string immagine = logo;
+        float altezza = 1, larghezza = 200;
+        d->immagine(immagine, 100, altezza, 200, d->margineSinistro, 500, {"didascalia"});
+        EXPECT_EQ(altezza, 0);
+        d->dimensioniImmagineFile(altezza, 100, larghezza, logo);
+        EXPECT_EQ(altezza, 0);
+        EXPECT_EQ(larghezza, 200);
+        d->scrivi("Il documento si scrive lo stesso");
+
+        const std::string p = percorso("senza_logo.pdf");
+        ASSERT_NO_THROW(d->salva(p));
+        EXPECT_TRUE(prova::pdfValido(p));
+        EXPECT_TRUE(prova::immaginiPdf(p).empty());
+        EXPECT_NE(prova::testoPdf(p).find("Il documento si scrive lo stesso"), std::string::npos);
+        const prova::ParolaPdf titolo = prova::trovaParola(prova::parolePdf(p), "Riassunto");
+        EXPECT_NEAR(titolo.xMin, 60 + 10, 0.01);
+
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+        EXPECT_EQ(messaggi.getTitolo(0), traduci("Attenzione"));
+        EXPECT_NE(messaggi.getTesto(0).find(logo), std::string::npos);
+        EXPECT_NE(messaggi.getTesto(0).find(traduci("IMMAGINE_NON_VALIDA")), std::string::npos);
+        EXPECT_NE(traduci("IMMAGINE_NON_VALIDA"), "IMMAGINE_NON_VALIDA");
+    }
+}
+
+TEST_F(DocumentoPdfTest, LeImmaginiInstallateSonoJpegUtilizzabili) {
+    for (const char* nome : {"/img/non_disp.jpg", "/dati/logo_programma.jpg"}) {
+        SCOPED_TRACE(nome);
+        documentoPdf d(false);
+        d.inizia();
+        EXPECT_NE(d.caricaImmagine(prova::cartellaEseguibile() + nome), nullptr);
+    }
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
+// ---- Images ----
+
+TEST_F(DocumentoPdfTest, DimensioniDiUnImmagine) {
+    struct Caso {
+        float larghezza, altezzaMax;
+        float altezzaAttesa, larghezzaAttesa;
+    };
+    const Caso casi[] = {
+        {400, 150, 150, 200},
+        {400, 300, 300, 400},
+        {200, 300, 150, 200},
+    };
+    documentoPdf d(false);
+    d.inizia();
+    for (const Caso& c : casi) {
+        float altezza = -1, larghezza = c.larghezza;
+        d.dimensioniImmagineFile(altezza, c.altezzaMax, larghezza, fixture("foto_400x300.jpg"));
+        EXPECT_FLOAT_EQ(altezza, c.altezzaAttesa);
+        EXPECT_FLOAT_EQ(larghezza, c.larghezzaAttesa);
+    }
+    float altezza = -1, larghezza = 321;
+    d.dimensioniImmagineFile(altezza, 100, larghezza, fixture("manca.jpg"));
+    EXPECT_EQ(altezza, 0);
+    EXPECT_EQ(larghezza, 321);
+}
+
+TEST_F(DocumentoPdfTest, UnImmagineCheNonStaNellaPaginaNeIniziaUnAltra) {
+    auto d = nuovo(false, 1);
+    d->spostaDestra(20);
+    std::string foto = fixture("foto_400x300.jpg");
+    float altezza = 0;
+    d->immagine(foto, 300, altezza, 200, 100, 200, {"Prima", "Seconda"});
+    EXPECT_FLOAT_EQ(altezza, 150);
+    EXPECT_EQ(foto, fixture("foto_400x300.jpg"));
+    EXPECT_NEAR(d->y, 841.89 - 100 - 150, 0.001);
+    EXPECT_FLOAT_EQ(d->x, d->margineSinistro);
+    EXPECT_EQ(d->rientro, 0);
+    d->scrivi("Sotto");
+
+    const std::string p = salva(*d, "immagine.pdf");
+    const auto immagini = prova::immaginiPdf(p);
+    ASSERT_EQ(immagini.size(), 1u);
+    EXPECT_EQ(immagini[0].pagina, 2);
+    const auto parole = prova::parolePdf(p);
+    const prova::ParolaPdf prima = prova::trovaParola(parole, "Prima");
+    EXPECT_EQ(prima.pagina, 2);
+    EXPECT_NEAR(prima.xMin, 100 + 200 + 18, 0.01);
+    EXPECT_EQ(prova::trovaParola(parole, "Sotto").pagina, 2);
+}
+
+TEST_F(DocumentoPdfTest, UnImmagineMancanteLasciaIlPostoAlSegnaposto) {
+    auto d = nuovo(false, 1);
+    std::string manca = percorso("manca.jpg");
+    float altezza = 5;
+    d->immagine(manca, 100, altezza, 200, 60, 600, {});
+    EXPECT_EQ(altezza, 0);  // no placeholder in this program folder either
+    EXPECT_EQ(manca, percorso("manca.jpg"));
+    EXPECT_FLOAT_EQ(d->y, 600);
+    EXPECT_FLOAT_EQ(d->x, d->margineSinistro);
+
+    const std::string segnaposto = core.percorsoProgramma + "/img/non_disp.jpg";
+    prova::scriviFile(segnaposto, prova::leggiFile(prova::cartellaEseguibile() + "/img/non_disp.jpg"));
+    documentoPdf altro(false);
+    EXPECT_EQ(altro.immagineNonDisponibile, segnaposto);
+    altro.inizia();
+    altro.immagine(manca, 100, altezza, 200, 60, 600, {});
+    EXPECT_EQ(manca, segnaposto);
+    EXPECT_FLOAT_EQ(altezza, 100);
+    EXPECT_EQ(prova::immaginiPdf(salva(altro, "segnaposto.pdf")).size(), 1u);
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
+// ---- Splitting and writing ----
+
+TEST_F(DocumentoPdfTest, DividereUnParagrafoInRighe) {
+    auto d = nuovo(false, 0);
+    const float larghezzaA4 = d->larghezzaTesto("aaaa");
+    const std::string lunga(100, 'x');
+    struct Caso {
+        std::string nome, testo;
+        float larghezza, scostamento;
+        Righe attese;
+    };
+    const Caso casi[] = {
+        {"righe forzate vuote saltate", "A\xA7lb\xA7lbB", 400, 0, {"A", "B"}},
+        {"solo un a capo", "\xA7lb", 400, 0, {}},
+        {"testo vuoto", "", 400, 0, {""}},
+        {"a capo ai bordi", "\xA7lbA\xA7lb", 400, 100, {"A"}},
+        {"lo spazio che non entra spezza", "aaaa bbbb", larghezzaA4 + 0.5f, 0, {"aaaa", "bbbb"}},
+        {"la parola entra solo a riga intera", "Acciaierie Lombarde", 400, 380,
+         {"", "Acciaierie Lombarde"}},
+        {"nemmeno un byte entra", "abc", 0, 0, {"a", "b", "c"}},
+        {"nemmeno un byte, con spazi", "ab cd", 3, 0, {"a", "b", "", "c", "d"}},
+        {"nemmeno un byte, riga iniziata", "ab", 3, 1, {"", "a", "b"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(d->dividiInRighe(c.testo, c.larghezza, c.scostamento), c.attese);
+    }
+
+    // A word wider than the line is cut where the current line ends, then
+    // at every full line; nothing is lost.
+    const Righe righe = d->dividiInRighe(lunga, 400, 300);
+    ASSERT_GE(righe.size(), 3u);
+    EXPECT_EQ(righe[0], std::string(16, 'x'));  // 16 x 6 points fit in 100
+    std::string unite;
+    for (const std::string& r : righe) {
+        EXPECT_LE(d->larghezzaTesto(r), 400);
+        unite += r;
+    }
+    EXPECT_EQ(unite, lunga);
+}
+
+TEST_F(DocumentoPdfTest, ScrivereContinuaLaRigaEVaACapoSoloTraLeRighe) {
+    auto d = nuovo(false, 0);
+    const float L = d->margineSinistro;
+    const float y = d->y;
+
+    d->scrivi("\xA7lb");
+    EXPECT_FLOAT_EQ(d->x, L);
+    EXPECT_FLOAT_EQ(d->y, y);
+
+    d->scrivi("Cliente:");
+    d->scrivi(" Bianchi");
+    EXPECT_FLOAT_EQ(d->x, L + std::ceil(d->larghezzaTesto("Cliente:")) +
+                              std::ceil(d->larghezzaTesto(" Bianchi")));
+    EXPECT_FLOAT_EQ(d->y, y);
+
+    d->scrivi("uno\xA7lb" "due\xA7lb" "tre");
+    EXPECT_FLOAT_EQ(d->y, y - 2 * 18);
+    EXPECT_FLOAT_EQ(d->x, L + std::ceil(d->larghezzaTesto("tre")));
+    d->nuovaRiga();
+    EXPECT_FLOAT_EQ(d->x, L);
+
+    d->scrivi(12);
+    d->scrivi(' ');
+    d->scrivi(2.5);
+    d->scrivi(' ');
+    d->scrivi(0.00001);
+    const std::string testo = prova::testoPdf(salva(*d, "scrivi.pdf"));
+    EXPECT_NE(testo.find("Cliente: Bianchi"), std::string::npos);
+    EXPECT_NE(testo.find("12 2.5 1e-05"), std::string::npos);
+}
+
+TEST_F(DocumentoPdfTest, ITestiWindows1252EsconoComeSono) {
+    auto d = nuovo(false, 1);
+    d->scrivi("Cliente: Societ\xE0 Acciai");
+    d->nuovaRiga();
+    d->scrivi("Penali: \x80 1.500 per ritardo");
+    d->nuovaRiga();
+    d->scriviCentrato("Perch\xE9 \xAB qualit\xE0 \xBB");
+    const std::string testo = prova::testoPdf(salva(*d, "testi.pdf"));
+    EXPECT_NE(testo.find("Cliente: Societ\xE0 Acciai\n"), std::string::npos);
+    EXPECT_NE(testo.find("Penali: \x80 1.500 per ritardo\n"), std::string::npos);
+    EXPECT_NE(testo.find("Perch\xE9 \xAB qualit\xE0 \xBB"), std::string::npos);
+}
+
+TEST_F(DocumentoPdfTest, AdattaCaratereNonScendeSottoUnPunto) {
+    auto d = nuovo(false, 0);
+    EXPECT_EQ(d->adattaCarattere("Breve", 200), 12);
+    EXPECT_EQ(d->adattaCarattere(std::string(400, 'W'), 5), 1);
+    EXPECT_FLOAT_EQ(HPDF_Page_GetCurrentFontSize(d->pagina), 12);
+
+    // Too wide even at 1 point: cut to the rectangle, and the file saves.
+    d->testoInRettangolo(std::string(400, 'W'), 100, 500, 105, 510);
+    d->scriviCentrato(std::string(3000, 'W') + "CODA");
+    d->scriviCentrato("Centrato");
+    EXPECT_FLOAT_EQ(HPDF_Page_GetCurrentFontSize(d->pagina), 12);
+    const std::string testo = prova::testoPdf(salva(*d, "adatta.pdf"));
+    EXPECT_EQ(testo.find("CODA"), std::string::npos);
+    EXPECT_NE(testo.find("Centrato"), std::string::npos);
+}
+
+TEST_F(DocumentoPdfTest, MisureDiServizio) {
+    auto d = nuovo(false, 0);
+    d->y = 155;
+    EXPECT_FALSE(d->spazioSufficiente(100));
+    d->y = 155.5f;
+    EXPECT_TRUE(d->spazioSufficiente(100));
+
+    d->impostaDimensioneCarattere(10);
+    EXPECT_FLOAT_EQ(d->larghezzaCasella("$c"), 14);
+    EXPECT_FLOAT_EQ(d->larghezzaCasella("$cx"), 14);
+    EXPECT_TRUE(std::isnan(d->larghezzaCasella("x")));
+
+    const std::string spazi = d->spaziEquivalenti("Saldatore");
+    EXPECT_GE(d->larghezzaTesto(spazi), d->larghezzaTesto("Saldatore"));
+    EXPECT_LT(d->larghezzaTesto(spazi.substr(1)), d->larghezzaTesto("Saldatore"));
+    EXPECT_EQ(d->spaziEquivalenti(""), "");
+}
+
+TEST_F(DocumentoPdfTest, TestoAllineatoADestraEColoriDelTratto) {
+    auto d = nuovo(false, 0);
+    d->spostaDestra(20);
+    d->scriviAllineatoDestra("Importo", 500);
+    EXPECT_FLOAT_EQ(d->rientro, 20);
+    d->nuovaRiga();
+    d->scriviAMargineDestro("Totale");
+    EXPECT_FLOAT_EQ(d->rientro, 20);
+
+    HPDF_RGBColor colore;
+    d->rettangoloPieno(0.2f, 0.3f, 0.4f, 0.9f, 0.9f, 0.9f, 100, 100, 50, 20);
+    colore = HPDF_Page_GetRGBStroke(d->pagina);
+    EXPECT_NEAR(colore.r, 0.2, 1e-6);
+    EXPECT_NEAR(colore.b, 0.4, 1e-6);
+    d->linea(1, 0, 0, 100, 90, 200, 90);
+    colore = HPDF_Page_GetRGBStroke(d->pagina);
+    EXPECT_NEAR(colore.r, 0.2, 1e-6);
+    EXPECT_NEAR(colore.g, 0.3, 1e-6);
+
+    const auto parole = prova::parolePdf(salva(*d, "destra.pdf"));
+    EXPECT_NEAR(prova::trovaParola(parole, "Importo").xMax, 499, 1);
+    EXPECT_NEAR(prova::trovaParola(parole, "Totale").xMax, 595.276 - 60, 1);
+}
+
+// ---- Saving ----
+
+TEST_F(DocumentoPdfTest, UnSalvataggioFallitoLanciaELasciaIlFilePrecedente) {
+    const std::string esistente = percorso("report.pdf");
+    prova::scriviFile(esistente, "vecchio");
+    ASSERT_TRUE(os::impostaSolaLettura(esistente, true));
+    const std::string mancante = percorso("manca/report.pdf");
+    for (const std::string& p : {esistente, mancante}) {
+        SCOPED_TRACE(p);
+        auto d = nuovo(false, 1);
+        d->scrivi("nuovo");
+        EXPECT_THROW(d->salva(p), erroreDocumentoPdf);
+        EXPECT_EQ(d->documento, nullptr);
+        EXPECT_EQ(d->percorso, p);
+    }
+    EXPECT_EQ(prova::leggiFile(esistente), "vecchio");
+    EXPECT_FALSE(prova::esiste(mancante));
+
+    ASSERT_TRUE(os::impostaSolaLettura(esistente, false));
+    auto d = nuovo(false, 1);
+    d->scrivi("nuovo");
+    salva(*d, "report.pdf");
+    EXPECT_NE(prova::testoPdf(esistente).find("nuovo"), std::string::npos);
+}
+
+}  // namespace

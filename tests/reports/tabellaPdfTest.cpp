@@ -1,0 +1,233 @@
+// The table writer: row heights, page breaks with the header repeated, check
+// boxes and pieces, joined cells, rows taller than a page, read back from the
+// written files.
+
+#include "reports/tabellaPdf.h"
+
+#include "reports/documentoPdf.h"
+#include "support/ConNucleoFile.h"
+#include "support/LetturaPdf.h"
+
+#include <memory>
+
+namespace {
+
+using Righe = std::vector<std::string>;
+
+class TabellaPdfTest : public prova::ConNucleoFile {
+protected:
+    void SetUp() override {
+        ConNucleoFile::SetUp();
+        nuovoDocumento();
+    }
+
+    // A started portrait writer with the page header.
+    void nuovoDocumento() {
+        d = std::make_unique<documentoPdf>(false);
+        d->impostaIntestazione(1, "", "", {"Piano"}, {});
+        d->impostaPiePagina("Stampato con Ferrolan");
+        d->inizia();
+    }
+
+    // Draws, saves, checks the file with qpdf.
+    std::string salva(const std::string& nome) {
+        const std::string p = tmp.sotto(nome);
+        d->salva(p);
+        std::string rapporto;
+        EXPECT_TRUE(prova::pdfValido(p, &rapporto)) << rapporto;
+        return p;
+    }
+
+    std::unique_ptr<documentoPdf> d;
+};
+
+TEST_F(TabellaPdfTest, AltezzaDiUnaRiga) {
+    struct Caso {
+        int dimensione;
+        Righe celle;
+        float altezza;
+    };
+    const Caso casi[] = {
+        {8, {"uno"}, 14},
+        {8, {"uno\xA7lb" "due"}, 24},
+        {8, {"uno", "uno\xA7lb" "due"}, 24},
+        {12, {"uno"}, 18},
+        {12, {""}, 18},
+        {12, {"\xA7lb"}, 18},                     // no lines, still one line high
+        {12, {"a\xA7lb\xA7lb" "b"}, 32},          // the empty line between is dropped
+        {12, {"a", "b", "c\xA7lb" "d\xA7lb" "e"}, 18},  // a cell past the columns counts for nothing
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.celle.back());
+        d->impostaDimensioneCarattere(c.dimensione);
+        auto t = d->creaTabella();
+        t->impostaColonne({100, 100}, {"A", "B"});
+        t->aggiungiRiga(c.celle, {});
+        EXPECT_FLOAT_EQ(t->altezzaRiga(0), c.altezza);
+    }
+}
+
+TEST_F(TabellaPdfTest, UnaRigaCheNonStaIniziaUnaPaginaConLIntestazione) {
+    // At 12 points the header row and each row are 18 high, the table's top
+    // lies 14 above the cursor: below the header row the cursor is y0 - 4,
+    // and a row fits while y0 - 4 > 18 + 55.
+    struct Caso {
+        bool intestazione;
+        float y0;
+        std::size_t pagine;
+        float yFinale;
+    };
+    const float cima = 841.89f - 100;
+    const Caso casi[] = {
+        {true, 77.5f, 1, 77.5f - 4 - 18},
+        {true, 77, 2, cima - 18 - 18},
+        {false, 59.5f, 1, 59.5f + 14 - 18},
+        {false, 59, 2, cima - 18},  // the top rule, not the header row, opens the page
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.y0);
+        nuovoDocumento();
+        auto t = d->creaTabella();
+        t->impostaColonne({100, 200}, {"Numero", "Giunto"});
+        t->mostraIntestazione(c.intestazione);
+        t->aggiungiRiga({"1", "G1_M1"}, {'l', 'l'});
+        d->posiziona(d->margineSinistro, c.y0);
+        t->disegna();
+        EXPECT_NEAR(d->y, c.yFinale, 0.001);
+        EXPECT_FLOAT_EQ(d->x, d->margineSinistro);
+        const auto pagine = prova::testoPagine(salva("tabella.pdf"));
+        ASSERT_EQ(pagine.size(), c.pagine);
+        for (const std::string& pagina : pagine)
+            EXPECT_EQ(pagina.find("Giunto") != std::string::npos, c.intestazione);
+        EXPECT_NE(pagine.back().find("G1_M1"), std::string::npos);
+    }
+}
+
+TEST_F(TabellaPdfTest, UnaTabellaSenzaRigheDisegnaSoloLIntestazione) {
+    for (bool intestazione : {true, false}) {
+        SCOPED_TRACE(intestazione);
+        nuovoDocumento();
+        auto t = d->creaTabella();
+        t->impostaColonne({100}, {"Titolo"});
+        t->mostraIntestazione(intestazione);
+        d->posiziona(d->margineSinistro + 30, 500);
+        t->disegna();
+        // Under the header row at the margin; with the top rule only, the
+        // cursor keeps its x and stands on the rule, one line above.
+        EXPECT_FLOAT_EQ(d->y, intestazione ? 500 + 14 - 18 : 500 + 14);
+        EXPECT_FLOAT_EQ(d->x, d->margineSinistro + (intestazione ? 0 : 30));
+        EXPECT_EQ(prova::testoPdf(salva("vuota.pdf")).find("Titolo") != std::string::npos,
+                  intestazione);
+    }
+}
+
+TEST_F(TabellaPdfTest, CaselleEPezziDiUnaRiga) {
+    auto t = d->creaTabella();
+    t->impostaColonne({100, 100, 100}, {"Esito", "Casella", "Importo"});
+    t->aggiungiRiga({"$cx\xA7" "Fatto", "$c", "$5 prezzo"}, {'l', 'c', 'r'});
+    d->posiziona(60, 600);
+    t->disegna();  // top edge 614, header row to 596, first baseline 581
+    const std::string p = salva("caselle.pdf");
+
+    const std::string pdf = prova::leggiFile(p);
+    EXPECT_NE(pdf.find("62 581 12 12 re"), std::string::npos);   // crossed box, 2 in from the edge
+    EXPECT_NE(pdf.find("62 581 m\n74 593 l"), std::string::npos); // one of its diagonals
+    EXPECT_NE(pdf.find("202 581 12 12 re"), std::string::npos);  // empty box, centred
+    const std::string testo = prova::testoPdf(p);
+    EXPECT_EQ(testo.find("$c"), std::string::npos);
+    EXPECT_NE(testo.find("$5"), std::string::npos);  // a "$" piece that is no box is text
+
+    const auto parole = prova::parolePdf(p);
+    // The piece after a box starts s + 4 (rounded up) to the right of it.
+    const prova::ParolaPdf fatto = prova::trovaParola(parole, "Fatto");
+    EXPECT_NEAR(fatto.xMin, 62 + 16, 0.01);
+    EXPECT_GT(fatto.alto(), 581);
+    EXPECT_LT(fatto.alto(), 596);
+    // Right alignment ends the text 2 points before the cell's right edge.
+    EXPECT_NEAR(prova::trovaParola(parole, "prezzo").xMax, 360 - 2, 0.01);
+}
+
+TEST_F(TabellaPdfTest, UnaCellaUnitaOccupaLeSueColonne) {
+    const std::string testo = "Testo oltre cento punti";
+    ASSERT_GT(d->larghezzaTesto(testo), 96);
+    ASSERT_LT(d->larghezzaTesto(testo), 196);
+    auto t = d->creaTabella();
+    t->impostaColonneUnite({100, 100, 100}, {"Unita", "nascosta", "Terza"}, {false, true, false});
+    t->aggiungiRigaUnita({testo, "ignorata", "c"}, {'l', 'l', 'l'}, {false, true});
+    t->aggiungiRiga({testo, "b", "c"}, {'l', 'l', 'l'});
+    EXPECT_FLOAT_EQ(t->larghezzaCella(-1, 0), 200);
+    EXPECT_FLOAT_EQ(t->larghezzaCella(0, 0), 200);
+    EXPECT_FLOAT_EQ(t->larghezzaCella(1, 0), 100);
+    EXPECT_FLOAT_EQ(t->larghezzaTotale(), 300);
+    EXPECT_FLOAT_EQ(t->altezzaRiga(0), 18);
+    EXPECT_FLOAT_EQ(t->altezzaRiga(1), 32);
+    d->posiziona(60, 600);
+    t->disegna();
+    const std::string p = salva("unite.pdf");
+    const std::string scritto = prova::testoPdf(p);
+    EXPECT_EQ(scritto.find("nascosta"), std::string::npos);
+    EXPECT_EQ(scritto.find("ignorata"), std::string::npos);
+    EXPECT_NE(scritto.find(testo), std::string::npos);
+    // The joined row has no rule between its first two columns; the plain
+    // row below it does (row 1 spans y 578 to 546).
+    const std::string pdf = prova::leggiFile(p);
+    EXPECT_EQ(pdf.find("160 578 m\n160 596 l"), std::string::npos);
+    EXPECT_NE(pdf.find("160 546 m\n160 578 l"), std::string::npos);
+}
+
+TEST_F(TabellaPdfTest, UnaRigaPiuAltaDiUnaPaginaProsegueSulleSeguenti) {
+    std::string lunga;
+    for (int i = 1; i <= 80; ++i) lunga += "linea" + std::to_string(i) + "\xA7lb";
+    auto t = d->creaTabella();
+    t->impostaColonne({60, 200}, {"Num", "Descrizione"});
+    t->aggiungiRiga({"1", "prima"}, {});
+    t->aggiungiRiga({"2", lunga}, {});
+    t->aggiungiRiga({"3", "dopo"}, {});
+    ASSERT_GT(t->altezzaRiga(1), 841.89);
+    t->disegna();
+    EXPECT_GT(d->y, 55);
+    d->scrivi("fine");
+    const std::string p = salva("alta.pdf");
+
+    const auto pagine = prova::testoPagine(p);
+    ASSERT_GE(pagine.size(), 2u);
+    for (const std::string& pagina : pagine) EXPECT_NE(pagina.find("Descrizione"), std::string::npos);
+    // Every line once, in order, and nothing below the footer rule.
+    const auto parole = prova::parolePdf(p);
+    int attesa = 1;
+    for (const prova::ParolaPdf& parola : parole) {
+        if (parola.testo.rfind("linea", 0) == 0) {
+            EXPECT_EQ(parola.testo, "linea" + std::to_string(attesa++));
+        }
+        if (parola.testo != "Stampato" && parola.testo != "con" && parola.testo != "Ferrolan") {
+            EXPECT_GT(parola.basso(), 50) << parola.testo << " pagina " << parola.pagina;
+        }
+    }
+    EXPECT_EQ(attesa, 81);
+    EXPECT_EQ(prova::trovaParola(parole, "linea1").pagina, 1);  // it starts where it is
+    EXPECT_EQ(prova::trovaParola(parole, "dopo").pagina, static_cast<int>(pagine.size()));
+}
+
+TEST_F(TabellaPdfTest, UnaColonnaPiuStrettaDiUnCarattereFinisce) {
+    auto t = d->creaTabella();
+    t->impostaColonne({3, 100}, {"", "B"});
+    t->aggiungiRiga({"abc", "x"}, {});
+    ASSERT_EQ(t->righeDivise[0].size(), 2u);
+    EXPECT_EQ(t->righeDivise[0][0], (Righe{"a", "b", "c"}));
+    t->disegna();
+    salva("stretta.pdf");
+}
+
+TEST_F(TabellaPdfTest, ITestiDelleCelleEsconoComeSono) {
+    auto t = d->creaTabella();
+    t->impostaColonne({200, 200}, {"Cliente", "Penali"});
+    t->aggiungiRiga({"Societ\xE0 Acciai", "\x80 1.500 per ritardo"}, {'l', 'r'});
+    t->aggiungiRiga({"solo la prima"}, {});  // the missing cells are empty
+    t->disegna();
+    const std::string testo = prova::testoPdf(salva("testi.pdf"));
+    EXPECT_NE(testo.find("Societ\xE0 Acciai"), std::string::npos);
+    EXPECT_NE(testo.find("\x80 1.500 per ritardo"), std::string::npos);
+    EXPECT_NE(testo.find("solo la prima"), std::string::npos);
+}
+
+}  // namespace
