@@ -16,6 +16,7 @@
 #include "materials/ListaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
 #include "instruments/ListaStrumenti.h"
+#include "jobs/ListaCommessa.h"
 #include "personnel/ListaDipendenti.h"
 #include "personnel/ListaEventiFormativi.h"
 #include "personnel/Organigramma.h"
@@ -87,7 +88,8 @@ bool classTotale::inizializza() {
     organigramma->carica();
     documentiSistema = new ListaDocumenti(this, "DocumentiSistema");
     procedure = new ListaDocumenti(this, "Procedure");
-    //   listaCommessa = new ListaCommessa(this); listaCommessa->carica();
+    listaCommessa = new ListaCommessa(this);
+    listaCommessa->carica();
 
     unisciNuoveImpostazioni();
 
