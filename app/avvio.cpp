@@ -16,6 +16,7 @@
 #include "materials/ListaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
 #include "instruments/ListaStrumenti.h"
+#include "jobs/ListaCommessa.h"
 #include "personnel/ListaDipendenti.h"
 #include "personnel/ListaEventiFormativi.h"
 #include "personnel/Organigramma.h"
@@ -90,7 +91,19 @@ bool classTotale::inizializza() {
     organigramma->carica();
     documentiSistema = new ListaDocumenti(this, "DocumentiSistema");
     procedure = new ListaDocumenti(this, "Procedure");
-    //   listaCommessa = new ListaCommessa(this); listaCommessa->carica();
+    listaCommessa = new ListaCommessa(this);
+    listaCommessa->carica();
+    // The non-conformities name their job; quality/ cannot see the job list,
+    // so it is handed these lookups here.
+    listaNC->commesse.trovaAnno = [this](const std::string& anno) {
+        return listaCommessa->trovaAnno(anno);
+    };
+    listaNC->commesse.trovaId = [this](const std::string& id, int anno) {
+        return listaCommessa->trovaId(id, anno);
+    };
+    listaNC->commesse.getIdCommessa = [this](int anno, int indice) {
+        return listaCommessa->getIdCommessa(anno, indice);
+    };
 
     unisciNuoveImpostazioni();
 

@@ -6,6 +6,7 @@
 #include "support/ConNucleoAvviato.h"
 
 #include "core/gestoreMessaggi.h"
+#include "jobs/ListaCommessa.h"
 #include "quality/Azione.h"
 #include "quality/NC.h"
 
@@ -228,14 +229,27 @@ INSTANTIATE_TEST_SUITE_P(Registri, RegistriAnnualiTest, ::testing::ValuesIn(regi
 
 class AvvioRegistriQualita : public prova::ConNucleoAvviato {};
 
-TEST_F(AvvioRegistriQualita, StartUpCreatesAndLoadsBothRegisters) {
+TEST_F(AvvioRegistriQualita, StartUpCreatesBothRegistersAndHandsTheJobListToTheNonConformities) {
     ASSERT_NE(t->listaNC, nullptr);
     ASSERT_NE(t->listaAzioni, nullptr);
     EXPECT_EQ(t->listaNC->getNumeroAnni(), 0);
     EXPECT_EQ(t->listaAzioni->getNumeroAnni(), 0);
+    for (const char* id : {"2024_1", "2024_2"})
+        prova::scriviFile(tmp.sotto(std::string("Ferrolan/dati/Archivio/2024/") + id + "/Commessa.xml"),
+                          std::string("<Commessa><Id>") + id + "</Id><nome>Tettoia</nome></Commessa>");
+    t->listaCommessa->carica();
+
     auto nc = t->listaNC->nuovaNC();
     nc->setDataApertura(stringaInData("4/4/2024"));
+    nc->setAnnoCommessa(t->listaCommessa->trovaAnno("2024"));
+    nc->setIndiceCommessa(1);
+    EXPECT_EQ(nc->getIdCommessa(), "2024_2");
     ASSERT_TRUE(nc->salva());
+    auto letta = t->listaNC->caricaNC(0, 0);
+    ASSERT_TRUE(letta);
+    EXPECT_EQ(letta->getIdCommessa(), "2024_2");
+    EXPECT_EQ(letta->getAnnoCommessa(), 0);
+    EXPECT_EQ(letta->getIndiceCommessa(), 1);
     auto azione = t->listaAzioni->nuovaAzione();
     azione->setIdNC(nc->getId());
     ASSERT_TRUE(azione->salva());
