@@ -14,6 +14,7 @@
 #include "jobs/Posizione.h"
 #include "jobs/nomiNuovi.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/Sistema.h"
 
 #include <algorithm>
 
@@ -167,8 +168,14 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi) {
 
     if (!gf->creaCartella(nuova, true)) return fallimento(avvisi);
     if (!numeraMarche()) return fallimento(avvisi);
-    for (const auto& marca : marche)
-        if (!scriviMarca(*marca, avvisi)) return fallimento(avvisi);
+    {
+        // Nothing sees the new folder before it takes the old one's place:
+        // its files are flushed to disk together, once, before that.
+        os::RinvioSincronizzazione unaVolta;
+        for (const auto& marca : marche)
+            if (!scriviMarca(*marca, avvisi)) return fallimento(avvisi);
+    }
+    if (!gf->sincronizzaCartella(nuova, true)) return fallimento(avvisi);
     if (!scambiaCartelle()) return fallimento(avvisi);
     for (const auto& marca : marche) {
         marca->cartellaOrigine = marca->getId();
