@@ -148,6 +148,9 @@ public:
     // and answers `salvata`. A failed save undoes a change of Id, on disk and
     // in memory, and leaves the job unsaved.
     bool salva();
+    // The same by a plan decided beforehand (ListaCommessa::pianoSalvataggio),
+    // for a caller that records it before the save begins.
+    bool salva(const PianoSalvataggio& piano);
     // The question of a save that loses marks: "La commessa ha <n> marche
     // meno della sua versione precedente.\nProseguire?" when the marks in
     // memory are at least three fewer than the saved job's mark folders;

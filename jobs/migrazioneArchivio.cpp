@@ -11,16 +11,15 @@
 #include "core/utilitaFile.h"
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
+#include "jobs/PianoSalvataggio.h"
 #include "jobs/serviziArchivio.h"
-
-#include <map>
 
 namespace {
 
 const char* const fileAnnuale = "Commesse.xml";
 // Which jobs of the yearly file were saved in the current layout, and under
 // which Id: a conversion cut short goes on where it stopped, and never
-// saves a job twice.
+// leaves a job twice in the archive.
 const char* const fileConvertite = "CommesseConvertite.xml";
 
 bool eAnno(const std::string& nome) {
@@ -30,30 +29,50 @@ bool eAnno(const std::string& nome) {
     return true;
 }
 
-using Convertite = std::map<std::string, std::string>;
+// The record of a year's conversion: one element per job of the yearly
+// file whose save began, with the plan of that save (PianoSalvataggio) and
+// whether it finished. Written before each save begins and once it stood.
+class Registro {
+public:
+    explicit Registro(const std::string& anno) : relativo(anno + "/" + fileConvertite) {}
 
-bool leggiConvertite(const std::string& anno, Convertite& convertite) {
-    const std::string relativo = anno + "/" + fileConvertite;
-    if (!archivio::file()->eFile(archivio::percorso(relativo))) return true;
-    const XMLNode radice = archivio::xml()->caricaXML(true, relativo, "CommesseConvertite");
-    if (radice.isEmpty()) return false;
-    for (XMLNode c = radice.getChildNode("commessa"); !c.isEmpty(); c = c.getNextSibling("commessa"))
-        convertite[c.getAttribute("vecchioId")] = c.getAttribute("nuovoId");
-    return true;
-}
+    // False when the file is there but cannot be read.
+    bool leggi() {
+        if (!archivio::file()->eFile(archivio::percorso(relativo))) {
+            radice = XMLNode::createXMLTopNode("CommesseConvertite");
+            return true;
+        }
+        radice = archivio::xml()->caricaXML(true, relativo, "CommesseConvertite");
+        return !radice.isEmpty();
+    }
+    XMLNode voce(const std::string& vecchioId) const {
+        for (XMLNode c = radice.getChildNode("commessa"); !c.isEmpty(); c = c.getNextSibling("commessa"))
+            if (c.getAttribute("vecchioId") == vecchioId) return c;
+        return XMLNode();
+    }
+    bool inizia(const std::string& vecchioId, const PianoSalvataggio& piano) {
+        XMLNode v = voce(vecchioId);
+        if (v.isEmpty()) {
+            v = radice.addChild("commessa");
+            v.addAttribute("vecchioId", vecchioId);
+        }
+        v.deleteChildNodes("salvataggio");
+        v.updateAttribute("stato", "iniziata");
+        piano.salvaXML(v.addChild("salvataggio"));
+        return scrivi();
+    }
+    bool concludi(const std::string& vecchioId) {
+        voce(vecchioId).updateAttribute("stato", "fatta");
+        return scrivi();
+    }
+    std::string percorso() const { return archivio::percorso(relativo); }
 
-bool scriviConvertita(const std::string& anno, const std::string& vecchioId,
-                      const std::string& nuovoId) {
-    const std::string relativo = anno + "/" + fileConvertite;
-    XMLNode radice = archivio::file()->eFile(archivio::percorso(relativo))
-                         ? archivio::xml()->caricaXML(true, relativo, "CommesseConvertite")
-                         : XMLNode::createXMLTopNode("CommesseConvertite");
-    if (radice.isEmpty()) return false;
-    XMLNode voce = radice.addChild("commessa");
-    voce.addAttribute("vecchioId", vecchioId);
-    voce.addAttribute("nuovoId", nuovoId);
-    return archivio::xml()->salvaXML(true, relativo, radice);
-}
+private:
+    bool scrivi() { return archivio::xml()->salvaXML(true, relativo, radice); }
+
+    std::string relativo;
+    XMLNode radice;
+};
 
 }  // namespace
 
@@ -107,9 +126,9 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
     const std::string anno = anni[y];
     const std::string annuale = archivio::percorso(anno + "/" + fileAnnuale);
     const XMLNode radice = archivio::xml()->caricaXML(true, anno + "/" + fileAnnuale, "Commesse");
-    Convertite convertite;
-    if (radice.isEmpty() || !leggiConvertite(anno, convertite)) {
-        errori.push_back(annuale);
+    Registro registro(anno);
+    if (radice.isEmpty() || !registro.leggi()) {
+        errori.push_back(radice.isEmpty() ? annuale : registro.percorso());
         return false;
     }
     for (XMLNode c = radice.getChildNode("commessa"); !c.isEmpty(); c = c.getNextSibling("commessa")) {
@@ -118,17 +137,36 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
     }
     for (int k = 0; k < numeroId(y); ++k) {
         const std::string id = idCommesse[y][k];
-        if (convertite.count(id) != 0) continue;
-        std::unique_ptr<Commessa> commessa = caricaCommessaVecchia(y, k);
+        const XMLNode voce = registro.voce(id);
+        if (voce.getAttribute("stato") == "fatta") continue;
+        // A save that began and never stood: what it made goes first.
+        if (!voce.isEmpty()) {
+            PianoSalvataggio interrotto;
+            interrotto.caricaXML(voce.getChildNode("salvataggio"));
+            std::vector<std::string> nonAnnullati;
+            if (!annullaPiano(interrotto, false, nonAnnullati)) {
+                errori.push_back(annuale + ": " + id);
+                return false;
+            }
+        }
         // Once one job could not be converted, the year's others wait for
         // the next start.
-        if (!commessa || !commessa->salva()) {
+        std::unique_ptr<Commessa> commessa = caricaCommessaVecchia(y, k);
+        if (!commessa) {
             errori.push_back(annuale + ": " + id);
             return false;
         }
-        convertite[id] = commessa->getId();
-        if (!scriviConvertita(anno, id, commessa->getId())) {
-            errori.push_back(archivio::percorso(anno + "/" + fileConvertite));
+        const PianoSalvataggio piano = pianoSalvataggio(*commessa);
+        if (piano.nuovoId.empty() || !registro.inizia(id, piano)) {
+            errori.push_back(registro.percorso());
+            return false;
+        }
+        if (!commessa->salva(piano)) {
+            errori.push_back(annuale + ": " + id);
+            return false;
+        }
+        if (!registro.concludi(id)) {
+            errori.push_back(registro.percorso());
             return false;
         }
     }

@@ -147,6 +147,11 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
 
 bool Commessa::salva() {
     ListaCommessa* l = lista();
+    return salva(l != nullptr ? l->pianoSalvataggio(*this) : PianoSalvataggio());
+}
+
+bool Commessa::salva(const PianoSalvataggio& piano) {
+    ListaCommessa* l = lista();
     if (l == nullptr || archivio::file() == nullptr || salvataggiBloccati()) {
         salvata = false;
         segnalaSalvataggio(false, {});
@@ -154,7 +159,6 @@ bool Commessa::salva() {
     }
     std::vector<std::string> avvisi;
     std::vector<std::string> errori;
-    const PianoSalvataggio piano = l->pianoSalvataggio(*this);
     const VociLista prima(*l);
     if (piano.nuovoId.empty() || !scrivi(piano, avvisi, errori)) {
         if (!piano.nuovoId.empty()) annullaPiano(piano, false, errori);
