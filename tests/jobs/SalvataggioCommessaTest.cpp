@@ -418,13 +418,16 @@ protected:
         Albero cartella;
     };
 
-    // The job folder as it reads: the rest of an older marks folder that
-    // could not be removed after the new one took its place is passed over
-    // by every reader and removed by the next save.
+    // The job folder as it reads: what a marks save could not remove once
+    // the new marks folder had taken the old one's place (the rest of the
+    // old folder, the spent record of the mark folders it moved) is passed
+    // over by every reader and removed by the next read or save.
     Albero cartellaDi(const std::string& id) const {
         Albero a = albero(anno(annoDaIdCommessa(id) + "/" + id));
         for (auto it = a.begin(); it != a.end();)
-            it = it->first.compare(0, 14, "Marche.vecchie") == 0 ? a.erase(it) : std::next(it);
+            it = it->first.compare(0, 14, "Marche.vecchie") == 0 || it->first == "Marche.spostate.xml"
+                     ? a.erase(it)
+                     : std::next(it);
         return a;
     }
     static void copia(const std::string& da, const std::string& a) {
