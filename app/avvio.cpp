@@ -15,6 +15,9 @@
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
+#include "personnel/ListaDipendenti.h"
+#include "personnel/ListaEventiFormativi.h"
+#include "personnel/Organigramma.h"
 #include "procedures/regole15614.h"
 #include "quality/ListaDocumenti.h"
 #include "welding/tabelleSaldatura.h"
@@ -56,7 +59,8 @@ bool classTotale::inizializza() {
     emergenze.clear();
     // The data lists, in this order. Each list not built yet keeps its place
     // as a comment; the employee and instrument loaders append to `emergenze`.
-    //   listaDipendenti = new ListaDipendenti(this, true); listaDipendenti->carica();
+    listaDipendenti = new ListaDipendenti(this, true);
+    listaDipendenti->carica();
     listaMatBase = new ListaMatBase(this);
     listaGas = new ListaGas(this);
     listaMatApp = new ListaMatApp(this);
@@ -65,8 +69,9 @@ bool classTotale::inizializza() {
     //   listaNC = new ListaNC(this); listaAzioni = new ListaAzioni(this);
     //   listaFornitori = new ListaFornitori(this);
     //   listaStrumenti = new ListaStrumenti(this); listaStrumenti->caricaXML();
-    //   listaEventiFormativi = new ListaEventiFormativi(this);
-    //   organigramma = new Organigramma(this); organigramma->carica();
+    listaEventiFormativi = new ListaEventiFormativi(this);
+    organigramma = new Organigramma(this);
+    organigramma->carica();
     documentiSistema = new ListaDocumenti(this, "DocumentiSistema");
     procedure = new ListaDocumenti(this, "Procedure");
     //   listaCommessa = new ListaCommessa(this); listaCommessa->carica();

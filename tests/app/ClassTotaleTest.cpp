@@ -5,8 +5,14 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
+#include "core/utilitaDate.h"
 #include "files/gestoreAggiornamenti.h"
 #include "files/gestoreCartella.h"
+#include "personnel/Dipendente.h"
+#include "personnel/EventoFormativo.h"
+#include "personnel/ListaDipendenti.h"
+#include "personnel/ListaEventiFormativi.h"
+#include "personnel/Organigramma.h"
 #include "platform/os/Sistema.h"
 
 #include <sys/stat.h>
@@ -105,6 +111,44 @@ TEST_F(ClassTotaleTest, AnExistingDataFolderIsNeverPreparedAgain) {
     avvia();
     EXPECT_FALSE(prova::esiste(dati() + "/Aggiornamenti"));
     EXPECT_FALSE(prova::esiste(dati() + "/img"));
+}
+
+TEST_F(ClassTotaleTest, StaffIsTheFirstListAndTheChartLinksItsEmployees) {
+    ASSERT_TRUE(avvia()->inizializza());
+    const std::string archivio = dati() + "/dati/Archivio/";
+    for (const char* file : {"Dipendenti.xml", "DipendentiEliminati.xml", "Organigramma.xml"})
+        EXPECT_TRUE(os::eFile(archivio + file)) << file;
+    const std::string oggi = dataInStringa(std::time(nullptr));
+    prova::scriviFile(archivio + "Dipendenti.xml",
+                      dichiarazione + "<Dipendenti><dipendente><Id>3</Id><nome>Mario</nome>"
+                                      "<cognome>Rossi</cognome><qualifica><qualifica_id_evento>2024_1"
+                                      "</qualifica_id_evento><qualifica_codice>Q_COOR</qualifica_codice>"
+                                      "<qualifica_scadenza>" + oggi + "</qualifica_scadenza></qualifica>"
+                                      "</dipendente></Dipendenti>");
+    prova::scriviFile(archivio + "Organigramma.xml",
+                      dichiarazione + "<radice><figli><figlio><funzione><nome>Saldatura</nome>"
+                                      "<categoria>3</categoria><dipendenti><idDip>3</idDip></dipendenti>"
+                                      "</funzione></figlio></figli></radice>");
+    ASSERT_TRUE(os::creaCartella(archivio + "2024"));
+    prova::scriviFile(archivio + "2024/EventiFormativi.xml",
+                      dichiarazione + "<EventiFormativi><evento><Id>2024_1</Id><nome>Corso</nome>"
+                                      "</evento></EventiFormativi>");
+
+    classTotale* t = avvia();
+    ASSERT_TRUE(t->inizializza());
+    EXPECT_EQ(t->emergenze,
+              std::vector<std::string>{oggi + " - Scade la qualifica \"Q COOR\" di Rossi Mario"});
+    ASSERT_EQ(t->listaDipendenti->getNumero(), 1u);
+    EXPECT_TRUE(t->listaDipendenti->assegnaId);
+    EXPECT_EQ(t->organigramma->getSaldatori(),
+              std::vector<Dipendente*>{t->listaDipendenti->getDipendente(0)});
+    EXPECT_TRUE(t->organigramma->salvato);
+    ASSERT_EQ(t->listaEventiFormativi->getNumeroAnni(), 1);
+    auto evento = t->listaEventiFormativi->caricaEvento(0, 0);
+    ASSERT_TRUE(evento);
+    EXPECT_EQ(evento->partecipanti->dipendenti,
+              std::vector<Dipendente*>{t->listaDipendenti->getDipendente(0)});
+    EXPECT_EQ(t->gestoreMessaggi->numeroMessaggi(), 0u);
 }
 
 TEST(Credits, TextAsComposed) {

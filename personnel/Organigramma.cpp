@@ -1,0 +1,81 @@
+#include "personnel/Organigramma.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
+#include "files/ListaRecord.h"
+#include "personnel/Funzione.h"
+#include "personnel/ListaDipendenti.h"
+#include "personnel/NodoOrganigramma.h"
+
+#include <functional>
+
+namespace {
+
+const char* const nomeFile = "Organigramma.xml";
+
+// Pre-order: a node before its children.
+void visita(const NodoOrganigramma* nodo, const std::function<void(const Funzione&)>& fai) {
+    if (nodo->getFunzione() != nullptr) fai(*nodo->getFunzione());
+    for (int i = 0; i < nodo->getNumeroFigli(); ++i) visita(nodo->getFiglio(i), fai);
+}
+
+}  // namespace
+
+Organigramma::Organigramma(classTotale* totale)
+    : totale(totale), radice(std::make_unique<NodoOrganigramma>(this)) {}
+
+Organigramma::~Organigramma() = default;
+
+void Organigramma::carica() {
+    if (totale == nullptr || totale->gestoreXML == nullptr) return;
+    radice->caricaXML(totale->gestoreXML->caricaXML(true, nomeFile, "radice"));
+}
+
+bool Organigramma::salva() {
+    XMLNode elemento = XMLNode::createXMLTopNode("radice");
+    // Employees created inside functions join the company list here. One
+    // who cannot be given an Id has had his error queued already.
+    const bool tuttiConId = radice->salvaXML(elemento);
+    std::vector<std::string> nonScritti;
+    if (!listaRecord::salvaArchivio(totale, nomeFile, elemento))
+        nonScritti.push_back(totale != nullptr && totale->gestoreXML != nullptr
+                                 ? totale->gestoreXML->percorsoCompleto(true, nomeFile)
+                                 : nomeFile);
+    if (totale != nullptr && totale->listaDipendenti != nullptr)
+        totale->listaDipendenti->salva(&nonScritti);
+
+    salvato = tuttiConId && nonScritti.empty();
+    if (salvato) {
+        listaRecord::accodaMessaggio(totale, listaRecord::traduci(totale, "ORG_SALVATO_CORRETTO"), "OK",
+                                     gestoreMessaggi::INFORMAZIONE);
+    } else if (!nonScritti.empty()) {
+        std::string testo = listaRecord::traduci(totale, "ORG_SALVATAGGIO_FALLITO");
+        for (const std::string& file : nonScritti) testo += "\n" + file;
+        listaRecord::accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
+    }
+    return salvato;
+}
+
+bool Organigramma::contieneDipendente(const Dipendente* dipendente) const {
+    bool trovato = false;
+    visita(radice.get(), [&](const Funzione& f) {
+        for (const Dipendente* d : f.dipendenti->dipendenti)
+            if (d == dipendente) trovato = true;
+    });
+    return trovato;
+}
+
+std::vector<Dipendente*> Organigramma::raccogli(int categoria) const {
+    std::vector<Dipendente*> raccolti;
+    visita(radice.get(), [&](const Funzione& f) {
+        if (f.getCategoria() != categoria) return;
+        raccolti.insert(raccolti.end(), f.dipendenti->dipendenti.begin(),
+                        f.dipendenti->dipendenti.end());
+    });
+    return raccolti;
+}
+
+std::vector<Dipendente*> Organigramma::getCoordinatori() const { return raccogli(Funzione::COORDINATORE); }
+std::vector<Dipendente*> Organigramma::getSaldatori() const { return raccogli(Funzione::SALDATORE); }
+std::vector<Dipendente*> Organigramma::getCollaudatori() const { return raccogli(Funzione::COLLAUDATORE); }
