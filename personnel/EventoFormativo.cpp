@@ -129,10 +129,12 @@ void EventoFormativo::rinominaId(const std::string& nuovoId) {
 bool EventoFormativo::salva() {
     classTotale* totale = nucleo();
     std::vector<std::string> nonScritti;
+    const std::string idPrima = Id;
     bool riuscito = lista != nullptr && lista->salvaEvento(this, &nonScritti);
     // Employees are written only beside a written event, so the two files
-    // never disagree about it.
-    if (riuscito) {
+    // never disagree about it. A new Id is given only once the event's year
+    // file is written (a failure to clear its old year does not undo that).
+    if (riuscito || Id != idPrima) {
         dimenticaStati();
         ListaDipendenti* aziendale = listaAziendale();
         if (aziendale != nullptr && !aziendale->salva(&nonScritti)) riuscito = false;

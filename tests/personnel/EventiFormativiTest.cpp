@@ -423,6 +423,21 @@ TEST_F(EventiFormativiTest, AFailedSaveNamesTheFileAndLeavesTheEventUnsaved) {
     const std::string errore = messaggi.getTesto(messaggi.numeroMessaggi() - 1);
     EXPECT_EQ(errore.find(traduci("EF_SALVATAGGIO_FALLITO")), 0u);
     EXPECT_NE(errore.find(fileAnno("2025")), std::string::npos);
+    rmdir(fileAnno("2025").c_str());
+
+    // Moved, but its old year's file cannot be read to take it out: it is
+    // written in its new year with its employees, the damaged file is left
+    // alone, and the user is told.
+    scriviAnno("2024", "<EventiFormativi><evento>");
+    const std::string danneggiato = prova::leggiFile(fileAnno("2024"));
+    messaggi.svuota();
+    EXPECT_FALSE(evento->salva());
+    EXPECT_FALSE(evento->salvato);
+    EXPECT_EQ(evento->getId(), "2025_1");
+    EXPECT_EQ(neri->idVisitaOculistica, Righe{"2025_1"});
+    EXPECT_NE(prova::leggiFile(archivio() + "/Dipendenti.xml").find("2025_1"), std::string::npos);
+    EXPECT_EQ(prova::leggiFile(fileAnno("2024")), danneggiato);
+    EXPECT_NE(testiMessaggi().back().find(fileAnno("2024")), std::string::npos);
 }
 
 TEST_F(EventiFormativiTest, NumbersAreNeverGivenTwiceInAYear) {
