@@ -17,6 +17,8 @@ struct BarraStrumenti::Dati {
     Bitmap striscia;
     std::map<int, QAction*> azioni;
     std::map<int, std::function<void()>> gestori;
+    std::map<int, int> immagini;
+    std::vector<int> elementi;
 };
 
 namespace {
@@ -49,12 +51,17 @@ void BarraStrumenti::aggiungiPulsante(int id, int immagine, const std::string& t
     a->setToolTip(interno::qs(suggerimento));
     d_->azioni[id] = a;
     d_->gestori[id] = std::move(gestore);
+    d_->immagini[id] = immagine;
+    d_->elementi.push_back(id);
     Dati* dati = d_.get();
     QObject::connect(a, &QAction::triggered, interno::contesto(this),
                      [this, dati, id] { interno::eseguiComando(this, dati->gestori[id]); });
 }
 
-void BarraStrumenti::aggiungiSeparatore() { nat(this)->addSeparator(); }
+void BarraStrumenti::aggiungiSeparatore() {
+    nat(this)->addSeparator();
+    d_->elementi.push_back(-1);
+}
 
 void BarraStrumenti::abilitaPulsante(int id, bool abilitato) {
     auto it = d_->azioni.find(id);
@@ -68,6 +75,23 @@ bool BarraStrumenti::pulsanteAbilitato(int id) const {
 }
 
 int BarraStrumenti::numeroPulsanti() const { return static_cast<int>(d_->azioni.size()); }
+
+std::string BarraStrumenti::testoPulsante(int id) const {
+    auto it = d_->azioni.find(id);
+    return it != d_->azioni.end() ? interno::ds(it->second->text()) : std::string();
+}
+
+std::string BarraStrumenti::suggerimentoPulsante(int id) const {
+    auto it = d_->azioni.find(id);
+    return it != d_->azioni.end() ? interno::ds(it->second->toolTip()) : std::string();
+}
+
+int BarraStrumenti::immaginePulsante(int id) const {
+    auto it = d_->immagini.find(id);
+    return it != d_->immagini.end() ? it->second : -1;
+}
+
+std::vector<int> BarraStrumenti::elementi() const { return d_->elementi; }
 
 int BarraStrumenti::adatta() {
     QToolBar* t = nat(this);
