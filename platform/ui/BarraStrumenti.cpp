@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QLayout>
 #include <QPixmap>
 #include <QToolBar>
 
@@ -35,6 +36,10 @@ BarraStrumenti::BarraStrumenti(Finestra* genitore, const Bitmap& striscia)
     t->setMovable(false);
     t->setFloatable(false);
     t->setFocusPolicy(Qt::NoFocus);
+    // A thin edge, as the classic toolbar has: buttons with their text under
+    // the image then fit the 50-pixel band the windows keep above their
+    // contents.
+    t->layout()->setContentsMargins(1, 1, 1, 1);
     interno::aggancia(this, t);
     t->show();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Finestra.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Pittore.h"
 #include "platform/ui/ProvaUi.h"
@@ -374,8 +375,11 @@ TEST_F(Controlli, BarraStrumentiComandiEAbilitazione) {
     barra->aggiungiPulsante(0, 0, "Commessa", "Apri commessa", [&] { registro.push_back("apri"); });
     barra->aggiungiSeparatore();
     barra->aggiungiPulsante(1, 1, "Commessa", "Salva commessa", [&] { registro.push_back("salva"); });
+    barra->impostaFont(Font("Tahoma", 11, 4, 1));
     int altezza = barra->adatta();
     EXPECT_GT(altezza, 24);
+    // Image and text fit the band the windows keep for a toolbar.
+    EXPECT_LE(altezza, 50);
     EXPECT_EQ(barra->rettangolo(), (Rettangolo{0, 0, finestra->rettangoloClient().larghezza, altezza}));
 
     barra->abilitaPulsante(1, false);
