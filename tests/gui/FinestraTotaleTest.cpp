@@ -13,6 +13,8 @@
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/ListaWpqr.h"
 #include "platform/ui/SchedaTab.h"
 
 #include <sys/stat.h>
@@ -298,4 +300,50 @@ TEST_F(FinestraTotaleTest, ClosingNamesTheUnsavedListsInAFixedOrderAndNoKeepsEve
     EXPECT_EQ(dialoghi->domande[1].testo,
               traduci("CHIUS_PR_LISTA_MAT_DAPP_NO_SALV") + "\n" + traduci("CHIUS_PR_LISTA_MAT_BASE_NO_SALV") +
                   "\n" + traduci("CHIUS_PR_LISTA_GAS_NO_SALV") + "\n" + traduci("CHIUS_PR_DATI_PERSI"));
+}
+
+// A settings file nested 40,000 levels deep (a disk fault, a hand edit) is
+// reported by name at start-up, left as it is, and the main window opens.
+TEST_F(FinestraTotaleTest, StartsWithASettingsFileNestedFortyThousandLevelsDeep) {
+    const std::string percorso = core->percorsoImpostazioni();
+    std::string contenuto = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Impostazioni>";
+    for (int i = 0; i < 40000; ++i) contenuto += "<impostazione nome=\"a\">";
+    prova::scriviFile(percorso, contenuto);
+
+    core = new classTotale();  // the next start, never freed like the program's
+    totale = core;
+    ASSERT_TRUE(core->inizializza());
+    core->gestoreAggiornamenti->percorsoZelvorUpdater = tmp.sotto("zelvorUpdater");
+    apri();
+    finestra->getGestoreMessaggi()->mostraMessaggi();
+    EXPECT_TRUE(finestra->visibile());
+    EXPECT_TRUE(core->impostazioniDanneggiate);
+    bool segnalato = false;
+    for (const DomandaRegistrata& d : dialoghi->domande)
+        segnalato = segnalato || d.testo == "File " + percorso + " \xE8 dannegiato";
+    EXPECT_TRUE(segnalato);
+    EXPECT_EQ(prova::leggiFile(percorso), contenuto);
+}
+
+TEST_F(FinestraTotaleTest, ClosingNamesTheUnsavedWpsAndWpqrListsBeforeTheWarehouse) {
+    apri();
+    core->listaGas->salvata = false;
+    core->listaWpqr->salvata = false;
+    core->listaWPS->salvata = false;
+    dialoghi->risposte = {ui::Risposta::No};
+    EXPECT_FALSE(ui::prova::simulaChiusura(finestra));
+    ui::elaboraEventi();
+    ASSERT_EQ(dialoghi->domande.size(), 1u);
+    EXPECT_EQ(dialoghi->domande[0].testo,
+              traduci("CHIUS_PR_WPS_NO_SALV") + "\n" + traduci("CHIUS_PR_WPQR_NO_SALV") + "\n" +
+                  traduci("CHIUS_PR_LISTA_GAS_NO_SALV") + "\n" + traduci("CHIUS_PR_DATI_PERSI"));
+
+    core->listaWPS->salvata = true;
+    core->listaGas->salvata = true;
+    dialoghi->risposte = {ui::Risposta::Si};
+    EXPECT_TRUE(ui::prova::simulaChiusura(finestra));
+    dimenticaFinestra();
+    ASSERT_EQ(dialoghi->domande.size(), 2u);
+    EXPECT_EQ(dialoghi->domande[1].testo,
+              traduci("CHIUS_PR_WPQR_NO_SALV") + "\n" + traduci("CHIUS_PR_DATI_PERSI"));
 }
