@@ -41,10 +41,18 @@ void riempiGriglia(ui::Griglia* griglia, const std::vector<std::vector<std::stri
 DipendenteGUI::DipendenteGUI(NodoOrganigrammaGUI* nodoGUI)
     : ui::Finestra(nodoGUI, ui::Finestra::Tipo::Pannello), nodoGUI(nodoGUI) {
     contenitore = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
+    // Once built, the card follows its size.
+    onDimensione([this] {
+        if (intestazione == nullptr) return;
+        const ui::Rettangolo client = rettangoloClient();
+        contenitore->posiziona(0, 0, client.larghezza, client.altezza);
+        disponi();
+    });
 }
 
 void DipendenteGUI::mostra() {
     if (contenitore) contenitore->chiudi();
+    intestazione = nullptr;  // the widgets went with their container
     contenitore = new ui::Finestra(this, ui::Finestra::Tipo::PannelloBordato);
     const ui::Rettangolo client = rettangoloClient();
     contenitore->posiziona(0, 0, client.larghezza, client.altezza);

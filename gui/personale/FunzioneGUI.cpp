@@ -24,10 +24,18 @@ const int numeroCategorie = sizeof(chiaviCategorie) / sizeof(chiaviCategorie[0])
 FunzioneGUI::FunzioneGUI(NodoOrganigrammaGUI* nodoGUI)
     : ui::Finestra(nodoGUI, ui::Finestra::Tipo::Pannello), nodoGUI(nodoGUI) {
     contenitore = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
+    // Once built, the card follows its size.
+    onDimensione([this] {
+        if (intestazione == nullptr) return;
+        const ui::Rettangolo client = rettangoloClient();
+        contenitore->posiziona(0, 0, client.larghezza, client.altezza);
+        disponi();
+    });
 }
 
 void FunzioneGUI::mostra() {
     if (contenitore) contenitore->chiudi();
+    intestazione = nullptr;  // the widgets went with their container
     contenitore = new ui::Finestra(this, ui::Finestra::Tipo::PannelloBordato);
     const ui::Rettangolo client = rettangoloClient();
     contenitore->posiziona(0, 0, client.larghezza, client.altezza);

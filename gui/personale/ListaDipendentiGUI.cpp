@@ -12,6 +12,12 @@
 ListaDipendentiGUI::ListaDipendentiGUI(OrganigrammaGUI* organigrammaGUI)
     : ui::Finestra(organigrammaGUI, ui::Finestra::Tipo::Pannello), organigrammaGUI(organigrammaGUI) {
     contenitore = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
+    onDimensione([this] {
+        if (griglia == nullptr) return;
+        const ui::Rettangolo client = rettangoloClient();
+        contenitore->posiziona(0, 0, client.larghezza, client.altezza);
+        disponi();
+    });
 }
 
 void ListaDipendentiGUI::aggiorna() {
@@ -23,6 +29,8 @@ void ListaDipendentiGUI::aggiorna() {
 
 void ListaDipendentiGUI::creaPannello() {
     if (contenitore) contenitore->chiudi();
+    griglia = nullptr;  // the widgets went with their container
+    pulsanteAggiungi = nullptr;
     contenitore = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
     const ui::Rettangolo client = rettangoloClient();
     contenitore->posiziona(0, 0, client.larghezza, client.altezza);

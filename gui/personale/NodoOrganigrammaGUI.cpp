@@ -11,6 +11,10 @@ NodoOrganigrammaGUI::NodoOrganigrammaGUI(OrganigrammaGUI* organigrammaGUI)
     schedaFunzione = new FunzioneGUI(this);
     schedaDipendente = new DipendenteGUI(this);
     setNodo(organigrammaGUI->organigramma->getRadice());
+    onDimensione([this] {
+        schedaFunzione->posiziona(rettangoloClient());
+        schedaDipendente->posiziona(rettangoloClient());
+    });
 }
 
 void NodoOrganigrammaGUI::setNodo(NodoOrganigramma* nuovo) {

@@ -55,6 +55,8 @@ OrganigrammaGUI::OrganigrammaGUI(RegistrazioneSistemaGUI* registrazioneSistemaGU
     listaDipendentiGUI = new ListaDipendentiGUI(this);
     creaBarra();
     aggiornaPulsanti();
+    // Laid out again for the client area it really has, whenever that changes.
+    onDimensione([this] { disponi(); });
 }
 
 FinestraTotale* OrganigrammaGUI::getFinestraTotale() const { return registrazioneSistemaGUI->finestraTotale; }
@@ -90,6 +92,14 @@ void OrganigrammaGUI::disponiPannelli() {
     const DisposizioneOrganigramma d = disposizioneOrganigramma(client.larghezza, client.altezza);
     nodoGUI->posiziona(d.vista);
     listaDipendentiGUI->posiziona(d.elenco);
+}
+
+void OrganigrammaGUI::disponi() {
+    barra->adatta();
+    const ui::Rettangolo client = rettangoloClient();
+    contenitoreAlbero->posiziona(disposizioneOrganigramma(client.larghezza, client.altezza).albero);
+    if (albero) albero->posiziona(contenitoreAlbero->rettangoloClient());
+    disponiPannelli();
 }
 
 void OrganigrammaGUI::ridisegnaAlbero() {

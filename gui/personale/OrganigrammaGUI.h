@@ -70,6 +70,8 @@ private:
     void creaBarra();
     void riempiAlbero();
     void disponiPannelli();
+    // The toolbar, the tree and the panels over the present client area.
+    void disponi();
     // The questions before a deletion: true on Yes.
     bool conferma(const std::string& testo);
 };

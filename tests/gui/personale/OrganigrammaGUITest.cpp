@@ -225,6 +225,33 @@ TEST_F(OrganigrammaGUITest, PanelsBelowTheToolbarBandAndCardsByTheRowPlacer) {
     EXPECT_EQ(schedaDipendente()->grigliaScadute->rettangolo(), (Rettangolo{5, 440, 500, 100}));
 }
 
+TEST_F(OrganigrammaGUITest, AChangeOfSizeLaysTheWindowAndItsCardsOutAgain) {
+    Dipendente* rossi = assumi("Rossi", "Mario");
+    funzione(radice(), "Saldatura", 3, {rossi});
+    registri->posiziona(0, 0, 1000, 700);
+    registri->aggiorna();
+    scegli(0);
+    ui::prova::simulaSelezione(picker()->griglia, 0);
+
+    // As when the frame arrives late: the window is smaller, nothing is rebuilt.
+    ui::Albero* albero = og->albero;
+    og->posiziona(10, 30, 730, 600);
+    const DisposizioneOrganigramma d = disposizioneOrganigramma(730, 600);
+    EXPECT_EQ(og->albero, albero);
+    EXPECT_EQ(og->barra->rettangolo().larghezza, 730);
+    EXPECT_EQ(og->contenitoreAlbero->rettangolo(), d.albero);
+    EXPECT_EQ(og->albero->rettangolo(), (Rettangolo{0, 0, d.albero.larghezza, d.albero.altezza}));
+    EXPECT_EQ(og->nodoGUI->rettangolo(), d.vista);
+    EXPECT_EQ(picker()->rettangolo(), d.elenco);
+    EXPECT_EQ(picker()->griglia->rettangolo(), (Rettangolo{0, 0, d.elenco.larghezza, d.elenco.altezza}));
+    EXPECT_EQ(schedaDipendente()->rettangolo(), (Rettangolo{0, 0, 511, 550}));
+    // 511 pixels wide: each grid at the start of a row of its own.
+    EXPECT_EQ(schedaDipendente()->grigliaValide->rettangolo(), (Rettangolo{5, 185, 500, 200}));
+    EXPECT_EQ(schedaDipendente()->riquadro->rettangolo(), (Rettangolo{5, 40, 491, 490}));
+    EXPECT_EQ(schedaFunzione()->riquadro->rettangolo(), (Rettangolo{5, 40, 491, 490}));
+    EXPECT_EQ(schedaDipendente()->dipendente, rossi);
+}
+
 // ---------------------------------------------------------------- toolbar
 
 TEST_F(OrganigrammaGUITest, SevenButtonsAsGivenWithFiveSeparatorsBetweenTheGroups) {
