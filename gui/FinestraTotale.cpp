@@ -13,9 +13,12 @@
 #include "gui/ModuliGUI.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/personale/EventoFormativoGUI.h"
+#include "gui/personale/ListaEventiFormativiGUI.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
+#include "personnel/EventoFormativo.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/Dialoghi.h"
 #include "platform/ui/SchedaTab.h"
@@ -224,6 +227,12 @@ void FinestraTotale::mostraHelp() {
 
 // ---------------------------------------------------------------- closing
 
+bool FinestraTotale::eventoNonSalvato() const {
+    if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaEventiFormativiGUI) return false;
+    const EventoFormativo* evento = registrazioneSistemaGUI->listaEventiFormativiGUI->getEditor()->getEvento();
+    return evento && !evento->salvato;
+}
+
 std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
     const classTotale& t = *totale_;
     // Each list or editor adds its line here, in this order, once it exists:
@@ -233,13 +242,14 @@ std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
     // then the filler, base-material and gas lists; then the open job of the
     // job window ("CHIUS_PR_COMMESSA_NO_SALV"), the records open in the
     // editors of the registers ("CHIUS_PR_NonConf_NO_SALV",
-    // "CHIUS_PR_EvForm_NO_SALV", "CHIUS_PR_Azioni_NO_SALV"), and last the
+    // "CHIUS_PR_EvForm_NO_SALV" (there), "CHIUS_PR_Azioni_NO_SALV"), and last the
     // supplier and instrument lists ("CHIUS_PR_FORNITORI_NO_SALV",
     // "CHIUS_PR_STRUMENTI_NO_SALV").
     return {
         {"CHIUS_PR_LISTA_MAT_DAPP_NO_SALV", t.listaMatApp && !t.listaMatApp->salvata},
         {"CHIUS_PR_LISTA_MAT_BASE_NO_SALV", t.listaMatBase && !t.listaMatBase->salvata},
         {"CHIUS_PR_LISTA_GAS_NO_SALV", t.listaGas && !t.listaGas->salvata},
+        {"CHIUS_PR_EvForm_NO_SALV", eventoNonSalvato()},
     };
 }
 

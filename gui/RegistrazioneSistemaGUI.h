@@ -6,6 +6,7 @@
 #include "platform/ui/Finestra.h"
 
 class FinestraTotale;
+class ListaEventiFormativiGUI;
 class PaginaVuota;
 namespace ui {
 class SchedaTab;
@@ -40,7 +41,7 @@ public:
     FinestraTotale* finestraTotale;
     PaginaVuota* organigrammaGUI = nullptr;
     PaginaVuota* listaNCGUI = nullptr;
-    PaginaVuota* listaEventiFormativiGUI = nullptr;
+    ListaEventiFormativiGUI* listaEventiFormativiGUI = nullptr;
     PaginaVuota* listaAzioniGUI = nullptr;
     PaginaVuota* listaFornitoriGUI = nullptr;
     PaginaVuota* listaStrumentiGUI = nullptr;
