@@ -15,10 +15,14 @@
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
+#include "instruments/ListaStrumenti.h"
 #include "personnel/ListaDipendenti.h"
 #include "personnel/ListaEventiFormativi.h"
 #include "personnel/Organigramma.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/ListaWpqr.h"
 #include "procedures/regole15614.h"
+#include "suppliers/ListaFornitori.h"
 #include "quality/ListaDocumenti.h"
 #include "welding/tabelleSaldatura.h"
 
@@ -64,11 +68,20 @@ bool classTotale::inizializza() {
     listaMatBase = new ListaMatBase(this);
     listaGas = new ListaGas(this);
     listaMatApp = new ListaMatApp(this);
-    //   listaWpqr = new ListaWpqr(this); listaWpqr->caricaXML();
-    //   listaWPS = new ListaWPS(this); listaWPS->caricaXML();
+    // The WPS reader finds the WPQRs, fillers, employees and catalogue
+    // entries a WPS names, so the WPSs come after them.
+    listaWpqr = new ListaWpqr(this);
+    listaWpqr->caricaXML();
+    listaWPS = new ListaWPS(this);
+    listaWPS->caricaXML();
+    // Saving the employees or a training event changes who may weld under
+    // each WPS; personnel cannot see the WPS list, so it is handed the
+    // refresh here.
+    listaDipendenti->aggiornaSaldatori = [this] { listaWPS->aggiornaSaldatoriQualificati(); };
     //   listaNC = new ListaNC(this); listaAzioni = new ListaAzioni(this);
-    //   listaFornitori = new ListaFornitori(this);
-    //   listaStrumenti = new ListaStrumenti(this); listaStrumenti->caricaXML();
+    listaFornitori = new ListaFornitori(this);
+    listaStrumenti = new ListaStrumenti(this);
+    listaStrumenti->caricaXML();
     listaEventiFormativi = new ListaEventiFormativi(this);
     organigramma = new Organigramma(this);
     organigramma->carica();

@@ -30,6 +30,11 @@ gestoreFile* fileManager(classTotale* totale) {
     return totale == nullptr ? nullptr : totale->gestoreFile;
 }
 
+// A file of that plain name waits directly in the staging folder.
+bool inAttesa(const gestoreFile& gf, const std::string& cartellaTmp, const std::string& nome) {
+    return eNomeSemplice(nome) && !gestoreFile::eMessoDaParte(nome) && gf.eFile(cartellaTmp + nome);
+}
+
 void creaSeManca(gestoreFile& gf, const std::string& cartella) {
     if (!gf.eCartella(cartella)) gf.creaCartella(cartella, true);
 }
@@ -80,6 +85,26 @@ void scartaAllegati(classTotale* totale, const std::string& cartellaTmp) {
     if (gf == nullptr) return;
     for (const std::string& nome : fileInAttesa(cartellaTmp))
         gf->eliminaFile(cartellaTmp + nome, false, true);
+}
+
+void confermaAllegatiNominati(classTotale* totale, const std::string& cartella,
+                              const std::string& cartellaTmp,
+                              const std::vector<std::string>& nomi) {
+    gestoreFile* gf = fileManager(totale);
+    if (gf == nullptr || cartella.empty() || cartellaTmp.empty()) return;
+    for (const std::string& nome : nomi) {
+        if (!inAttesa(*gf, cartellaTmp, nome)) continue;
+        if (gf->copiaFile(cartellaTmp + nome, cartella + nome, false, true))
+            gf->eliminaFile(cartellaTmp + nome, false, true);
+    }
+}
+
+void scartaAllegatiNominati(classTotale* totale, const std::string& cartellaTmp,
+                            const std::vector<std::string>& nomi) {
+    gestoreFile* gf = fileManager(totale);
+    if (gf == nullptr || cartellaTmp.empty()) return;
+    for (const std::string& nome : nomi)
+        if (inAttesa(*gf, cartellaTmp, nome)) gf->eliminaFile(cartellaTmp + nome, false, true);
 }
 
 void recuperaAllegatiSalvati(classTotale* totale, const std::string& cartella,

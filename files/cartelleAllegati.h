@@ -41,6 +41,16 @@ void confermaAllegati(classTotale* totale, const std::string& cartella,
 // saved).
 void scartaAllegati(classTotale* totale, const std::string& cartellaTmp);
 
+// The same two steps for the named files only, for records whose staging
+// folder other records share or whose uploads must outlive the reading of
+// another record: a name that is not a plain name, or that waits nowhere, is
+// passed over.
+void confermaAllegatiNominati(classTotale* totale, const std::string& cartella,
+                              const std::string& cartellaTmp,
+                              const std::vector<std::string>& nomi);
+void scartaAllegatiNominati(classTotale* totale, const std::string& cartellaTmp,
+                            const std::vector<std::string>& nomi);
+
 // Moves into the item folder the waiting files whose names the saved record
 // lists and the item folder lacks: their move failed at that save, and
 // setting them aside would leave the record naming a file it no longer has.

@@ -60,7 +60,13 @@ std::string AnagraficaMatApp::getNomeFilo(int i) const { return gestoreAnagrafic
 std::string AnagraficaMatApp::getId(int i) const { return gestoreAnagrafiche::voce(id, i); }
 
 int AnagraficaMatApp::indiceDi(const std::string& idCercato) const {
-    return gestoreAnagrafiche::ultimoUguale(id, idCercato);
+    if (vociIndicizzate_ != id.size()) {
+        ultimaVoce_.clear();
+        for (std::size_t i = 0; i < id.size(); ++i) ultimaVoce_[id[i]] = static_cast<int>(i);
+        vociIndicizzate_ = id.size();
+    }
+    const auto trovata = ultimaVoce_.find(idCercato);
+    return trovata == ultimaVoce_.end() ? -1 : trovata->second;
 }
 
 int AnagraficaMatApp::indiceDiNomeFilo(const std::string& nome) const {

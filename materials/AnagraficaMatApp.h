@@ -2,7 +2,9 @@
 // The read-only catalogue of filler materials: one entry per "materiale"
 // element of every catalogue file, kept as parallel lists in load order.
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class gestoreAnagrafiche;
@@ -37,4 +39,10 @@ public:
 
 private:
     void carica();
+
+    // Where the last entry of each id stands: made at the first lookup, and
+    // again when entries were added since (the coverage rules look fillers
+    // and materials up for every welder of every WPS).
+    mutable std::unordered_map<std::string, int> ultimaVoce_;
+    mutable std::size_t vociIndicizzate_ = 0;
 };

@@ -58,7 +58,13 @@ std::string AnagraficaMatBase::getResilienza(int i) const { return gestoreAnagra
 std::string AnagraficaMatBase::getId(int i) const { return gestoreAnagrafiche::voce(id, i); }
 
 int AnagraficaMatBase::indiceDi(const std::string& idCercato) const {
-    return gestoreAnagrafiche::ultimoUguale(id, idCercato);
+    if (vociIndicizzate_ != id.size()) {
+        ultimaVoce_.clear();
+        for (std::size_t i = 0; i < id.size(); ++i) ultimaVoce_[id[i]] = static_cast<int>(i);
+        vociIndicizzate_ = id.size();
+    }
+    const auto trovata = ultimaVoce_.find(idCercato);
+    return trovata == ultimaVoce_.end() ? -1 : trovata->second;
 }
 
 std::string AnagraficaMatBase::descrizione(int i) const {

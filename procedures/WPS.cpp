@@ -2,9 +2,23 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
+#include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
+#include "core/utilitaIdentificativi.h"
+#include "core/utilitaNumeri.h"
 #include "files/cartelleAllegati.h"
+#include "materials/AnagraficaMatBase.h"
+#include "materials/ListaMatApp.h"
+#include "materials/MatApp.h"
+#include "materials/gestoreAnagrafiche.h"
+#include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/ListaWpqr.h"
 #include "procedures/WPQR.h"
+#include "welding/Qualifica.h"
+#include "procedures/regole15614.h"
+#include "welding/tabelleSaldatura.h"
 #include "welding/testiSaldatura.h"
 
 #include <algorithm>
@@ -25,6 +39,62 @@ std::vector<std::unique_ptr<Controllo>> copiaPiano(
         copia.push_back(std::move(nuovo));
     }
     return copia;
+}
+
+const char* const nomiPiani[] = {"controlliEXC1", "controlliEXC2", "controlliEXC3",
+                                 "controlliEXC4"};
+
+// A child with its text; an empty text gives an empty element.
+void aggiungiFiglio(XMLNode& elemento, const char* nome, const std::string& testo) {
+    XMLNode figlio = elemento.addChild(nome);
+    if (!testo.empty()) figlio.addText(testo);
+}
+
+void scriviPassata(XMLNode nodo, const Passata& p) {
+    aggiungiFiglio(nodo, "nome", p.nome);
+    aggiungiFiglio(nodo, "tecnologia287", p.tecnologia287);
+    aggiungiFiglio(nodo, "tipo", p.tipo);
+    aggiungiFiglio(nodo, "id_matApp", p.id_matApp);
+    aggiungiFiglio(nodo, "id_gas", p.id_gas);
+    aggiungiFiglio(nodo, "tipoCorrente", p.tipoCorrente);
+    aggiungiFiglio(nodo, "amperRange", p.amperRange);
+    aggiungiFiglio(nodo, "voltRange", p.voltRange);
+    aggiungiFiglio(nodo, "speedRange", p.speedRange);
+}
+
+std::unique_ptr<Passata> leggiPassata(const XMLNode& nodo) {
+    auto p = std::make_unique<Passata>();
+    nodo.getChildText("nome", p->nome);
+    nodo.getChildText("tecnologia287", p->tecnologia287);
+    nodo.getChildText("tipo", p->tipo);
+    nodo.getChildText("id_matApp", p->id_matApp);
+    nodo.getChildText("id_gas", p->id_gas);
+    nodo.getChildText("tipoCorrente", p->tipoCorrente);
+    nodo.getChildText("amperRange", p->amperRange);
+    nodo.getChildText("voltRange", p->voltRange);
+    nodo.getChildText("speedRange", p->speedRange);
+    p->aggiornaAppTermico();
+    return p;
+}
+
+// A date text, -1 when it is no day/month/year date.
+std::time_t leggiData(const XMLNode& elemento, const char* nome, std::time_t predefinita) {
+    std::string testo;
+    if (!elemento.getChildText(nome, testo)) return predefinita;
+    // A day the month lacks would roll into the next month: not a date.
+    return eDataValida(testo) ? stringaInData(testo) : -1;
+}
+
+const AnagraficaMatBase* catalogoMatBase() {
+    if (totale == nullptr || totale->gestoreAnagrafiche == nullptr) return nullptr;
+    return totale->gestoreAnagrafiche->anagraficaMatBase.get();
+}
+
+std::string traduci(const std::string& chiave) { return traduciChiave(chiave); }
+
+void accoda(const std::string& testo, const std::string& chiaveTitolo, int tipo) {
+    if (totale == nullptr || totale->gestoreMessaggi == nullptr) return;
+    totale->gestoreMessaggi->aggiungiMessaggio(testo, traduci(chiaveTitolo), tipo);
 }
 
 }  // namespace
@@ -53,7 +123,7 @@ void WPS::impostaDefault() {
     controlliEXC4.clear();
     passate.clear();
     parametri = ParametriSaldatura();
-    saldatoriQualificati.reset();
+    saldatoriQualificati = std::make_shared<ListaDipendenti>(totale, false);
     id_MB_mediatore_1.clear();
     id_MB_mediatore_2.clear();
     portataGas.clear();
@@ -135,7 +205,266 @@ void WPS::rimuoviMaterialeBase(int lato, const std::string& id) {
     if (trovato != lista->end()) lista->erase(trovato);
 }
 
-void WPS::salvaFile() { confermaAllegati(totale, cartella, cartellaTmp); }
+void WPS::salvaFile() {
+    confermaAllegati(totale, cartella, cartellaTmp);
+    aggiornaSaldatoriQualificati();
+}
+
+std::vector<std::unique_ptr<Controllo>>* WPS::piano(int classe) {
+    switch (classe) {
+    case 1: return &controlliEXC1;
+    case 2: return &controlliEXC2;
+    case 3: return &controlliEXC3;
+    case 4: return &controlliEXC4;
+    default: return nullptr;
+    }
+}
+
+const std::vector<std::unique_ptr<Controllo>>* WPS::piano(int classe) const {
+    return const_cast<WPS*>(this)->piano(classe);
+}
+
+// ---------------------------------------------------------------- element
+
+void WPS::salvaXML(XMLNode elemento) const {
+    aggiungiFiglio(elemento, "Id", Id);
+    aggiungiFiglio(elemento, "nome", nome);
+    aggiungiFiglio(elemento, "descrizione", descrizione);
+    aggiungiFiglio(elemento, "dataRilascio", dataInStringa(dataRilascio, false, true));
+    aggiungiFiglio(elemento, "disegno", disegno);
+    aggiungiFiglio(elemento, "dataRevisione", dataInStringa(dataRevisione, false, true));
+    aggiungiFiglio(elemento, "numRevisione", numRevisione);
+    if (wpqr != nullptr) aggiungiFiglio(elemento, "wpqr", wpqr->getId());
+    if (preliminare) aggiungiFiglio(elemento, "preliminare", "1");
+    parametri.salvaXML(elemento.addChild("parametri"), true, true);
+    for (const std::string& id : id_MB_mediatore_1) aggiungiFiglio(elemento, "id_MB_mediatore_1", id);
+    for (const std::string& id : id_MB_mediatore_2) aggiungiFiglio(elemento, "id_MB_mediatore_2", id);
+    aggiungiFiglio(elemento, "preparazioni", preparazioni);
+    aggiungiFiglio(elemento, "portataGas", portataGas);
+    aggiungiFiglio(elemento, "diametroUgello", diametroUgello);
+    aggiungiFiglio(elemento, "cordone", cordone);
+    aggiungiFiglio(elemento, "stickOut", stickOut);
+    aggiungiFiglio(elemento, "preriscaldo", preriscaldo);
+    aggiungiFiglio(elemento, "interpass", interpass);
+    aggiungiFiglio(elemento, "modoTrasfer", modoTrasfer);
+    aggiungiFiglio(elemento, "singolaMultipla", singolaMultipla);
+    for (const auto& p : passate) scriviPassata(elemento.addChild("passata"), *p);
+    for (int classe = 1; classe <= 4; ++classe) {
+        for (const auto& c : *piano(classe)) {
+            XMLNode voce = elemento.addChild(nomiPiani[classe - 1]);
+            aggiungiFiglio(voce, "tipoControllo", interoInStringa(c->tipoControllo));
+            aggiungiFiglio(voce, "percentuale", interoInStringa(c->percentuale));
+        }
+    }
+}
+
+void WPS::caricaXML(const XMLNode& elemento, bool eliminata) {
+    std::string testo;
+    if (elemento.getChildText("Id", testo)) setId(testo);
+    elemento.getChildText("nome", nome);
+    elemento.getChildText("descrizione", descrizione);
+    dataRilascio = leggiData(elemento, "dataRilascio", dataRilascio);
+    dataRevisione = leggiData(elemento, "dataRevisione", dataRevisione);
+    elemento.getChildText("numRevisione", numRevisione);
+    elemento.getChildText("disegno", disegno);
+    testo.clear();
+    preliminare = elemento.getChildText("preliminare", testo) && testo == "1";
+
+    testo.clear();
+    if (elemento.getChildText("wpqr", testo) && totale != nullptr && totale->listaWpqr != nullptr) {
+        wpqr = totale->listaWpqr->trovaWpqr(testo);
+        if (wpqr == nullptr) wpqr = totale->listaWpqr->trovaWpqrEliminata(testo);
+    }
+
+    const XMLNode nodoParametri = elemento.getChildNode("parametri");
+    if (!nodoParametri.isEmpty()) parametri.caricaXML(nodoParametri, true, true);
+
+    const bool versione10 = lista != nullptr && lista->versione == "1.0";
+    if (!versione10) leggiMaterialiBase(elemento);
+
+    elemento.getChildText("preparazioni", preparazioni);
+    elemento.getChildText("portataGas", portataGas);
+    elemento.getChildText("diametroUgello", diametroUgello);
+    elemento.getChildText("cordone", cordone);
+    elemento.getChildText("stickOut", stickOut);
+    elemento.getChildText("preriscaldo", preriscaldo);
+    elemento.getChildText("interpass", interpass);
+    elemento.getChildText("modoTrasfer", modoTrasfer);
+    elemento.getChildText("singolaMultipla", singolaMultipla);
+
+    if (versione10)
+        convertiVersione10(elemento);
+    else
+        leggiPassate(elemento);
+    leggiPiani(elemento);
+
+    if (eliminata)
+        ricalcolaWpqrCompatibili();
+    else
+        aggiornaWpqrCompatibili();
+    aggiornaSaldatoriQualificati();
+    scartaFileInAttesa();
+}
+
+void WPS::leggiMaterialiBase(const XMLNode& elemento) {
+    const struct {
+        const char* nome;
+        int lato;
+    } lati[] = {{"id_MB_mediatore_1", 1}, {"id_MB_mediatore_2", 2}};
+    for (const auto& l : lati) {
+        const int n = elemento.nChildNode(l.nome);
+        for (int i = 0; i < n; ++i) {
+            const std::string id = elemento.getChildNode(l.nome, i).getText();
+            if (!id.empty()) aggiungiMaterialeBase(l.lato, id);
+        }
+    }
+}
+
+void WPS::leggiPassate(const XMLNode& elemento) {
+    const int n = elemento.nChildNode("passata");
+    for (int i = 0; i < n; ++i) passate.push_back(leggiPassata(elemento.getChildNode("passata", i)));
+}
+
+// Files of version "1.0" named the base materials and the filler by their
+// position in the catalogues, and kept process and filler in the range: the
+// materials become catalogue ids, and process and filler move into a pass.
+void WPS::convertiVersione10(const XMLNode& elemento) {
+    const struct {
+        const char* nome;
+        std::vector<std::string>* lato;
+    } lati[] = {{"tipoAcciaio1", &id_MB_mediatore_1}, {"tipoAcciaio2", &id_MB_mediatore_2}};
+    for (const auto& l : lati) {
+        const int n = elemento.nChildNode(l.nome);
+        for (int i = 0; i < n; ++i) {
+            const std::string indice = elemento.getChildNode(l.nome, i).getText();
+            if (!indice.empty()) l.lato->push_back("MB1_" + numeroPiuUno(indice));
+        }
+    }
+
+    std::string filo;
+    std::string testo;
+    if (elemento.getChildText("tipoFilo", testo))
+        filo = "MA1_" + numeroPiuUno(testo);
+    else
+        elemento.getChildText("id_MA_mediatore", filo);
+    const ListaMatApp* fili = totale != nullptr ? totale->listaMatApp : nullptr;
+    for (int i = 0; fili != nullptr && i < fili->getNumero(); ++i) {
+        const MatApp* m = fili->getMatApp(i);
+        if (m->id_MA_mediatore == filo) {
+            filo = m->getId();
+            break;
+        }
+    }
+
+    auto unica = std::make_unique<Passata>();
+    unica->nome = "1";
+    unica->tecnologia287 = parametri.tecnologia;
+    unica->id_matApp = filo;
+    passate.clear();
+    passate.push_back(std::move(unica));
+    parametri.tecnologia.clear();
+    parametri.filo.clear();
+}
+
+void WPS::leggiPiani(const XMLNode& elemento) {
+    for (int classe = 1; classe <= 4; ++classe) {
+        const char* nomePiano = nomiPiani[classe - 1];
+        const int n = elemento.nChildNode(nomePiano);
+        for (int i = 0; i < n; ++i) {
+            const XMLNode voce = elemento.getChildNode(nomePiano, i);
+            auto c = std::make_unique<Controllo>();
+            std::string testo;
+            if (voce.getChildText("tipoControllo", testo)) c->tipoControllo = stringaInIntero(testo);
+            testo.clear();
+            if (voce.getChildText("percentuale", testo)) c->percentuale = stringaInIntero(testo);
+            piano(classe)->push_back(std::move(c));
+        }
+    }
+}
+
+// Files staged in a session that was never saved do not survive a reload. A
+// drawing the saved record names, whose move failed at that save, is filed
+// instead of being set aside.
+void WPS::scartaFileInAttesa() {
+    if (!disegno.empty()) recuperaAllegatiSalvati(totale, cartella, cartellaTmp, {disegno});
+    scartaAllegati(totale, cartellaTmp);
+}
+
+// ---------------------------------------------------------------- coverage
+
+std::string WPS::gruppoMateriale(const std::string& id) const {
+    const AnagraficaMatBase* catalogo = catalogoMatBase();
+    if (catalogo == nullptr) return "";
+    return catalogo->getRelazioneCodice287(catalogo->indiceDi(id));
+}
+
+void WPS::aggiungiMaterialeBase(int lato, const std::string& id) {
+    std::vector<std::string>* materiali = lato == 1 ? &id_MB_mediatore_1
+                                          : lato == 2 ? &id_MB_mediatore_2
+                                                      : nullptr;
+    if (materiali == nullptr || contieneStringa(id, *materiali)) return;
+    const std::string gruppo = gruppoMateriale(id);
+    if (materiali->empty() || gruppo == gruppoMateriale(materiali->front())) {
+        materiali->push_back(id);
+        (lato == 1 ? parametri.tipoMateriale1 : parametri.tipoMateriale2) = gruppo;
+        return;
+    }
+    std::string descrizioneMateriale;
+    if (const AnagraficaMatBase* catalogo = catalogoMatBase()) {
+        const int i = catalogo->indiceDi(id);
+        if (i >= 0)
+            descrizioneMateriale = catalogo->getNormaMateriale(i) + " - " + catalogo->getNomeMateriale(i);
+    }
+    accoda(traduci("Qualita") + " " + descrizioneMateriale + " " +
+               traduci("APPARTIENE_GRUPPO_DIVERSO") + ". " + traduci("IMPOSSIBILE_AGGIUNGERE"),
+           "Errore", gestoreMessaggi::ERRORE);
+}
+
+namespace {
+
+// Base materials, thicknesses and diameter with one pairing of the sides.
+bool copreAccoppiamento(const regole15614& r, const WPS& wps, const WPQR& w, bool stessoOrdine) {
+    return r.coperturaMaterialeBase(wps.id_MB_mediatore_1, wps.id_MB_mediatore_2, w, stessoOrdine) &&
+           r.coperturaSpessori(wps, w, stessoOrdine) &&
+           r.coperturaDiametro(wps.parametri, w, stessoOrdine);
+}
+
+// The checks have no effect, so the first that fails decides; the cheap
+// ones come first.
+bool copre(const regole15614& r, const WPS& wps, const WPQR& w) {
+    return (wps.singolaMultipla.empty() || wps.singolaMultipla == w.singolaMultipla) &&
+           r.coperturaPosizione(wps.parametri, w) && r.coperturaProcessi(wps, w) &&
+           r.coperturaTipoGiunto(wps, w) && r.coperturaDettagli(wps, w) &&
+           r.coperturaMaterialeApporto(wps, w) && r.coperturaTipoCorrente(wps, w) &&
+           r.coperturaApportoTermico(wps, w) && r.coperturaPreriscaldo(wps, w) &&
+           r.coperturaInterpass(wps, w) &&
+           (copreAccoppiamento(r, wps, w, true) || copreAccoppiamento(r, wps, w, false));
+}
+
+}  // namespace
+
+void WPS::ricalcolaWpqrCompatibili() {
+    wpqrCompatibili.clear();
+    const ListaWpqr* elenco = totale != nullptr ? totale->listaWpqr : nullptr;
+    if (elenco == nullptr) return;
+    // The rules keep no state: without the core's object a local one serves.
+    const regole15614 locali;
+    const regole15614& r = totale->regole15614 != nullptr ? *totale->regole15614 : locali;
+    for (WPQR* w : elenco->wpqr)
+        if (copre(r, *this, *w)) wpqrCompatibili.push_back(w);
+}
+
+void WPS::aggiornaWpqrCompatibili() {
+    ricalcolaWpqrCompatibili();
+    if (wpqr == nullptr ||
+        std::find(wpqrCompatibili.begin(), wpqrCompatibili.end(), wpqr) != wpqrCompatibili.end())
+        return;
+    accoda(traduci("WPQR_CITATA_NON_COPRE") + "\nWPS: " + nome + " (Id " + Id + ")\nWPQR: " +
+               wpqr->getNome() + " (Id " + wpqr->getId() + ")",
+           "Attenzione", gestoreMessaggi::AVVISO);
+    wpqr = nullptr;
+    if (lista != nullptr) lista->salvata = false;
+}
 
 bool WPS::qualchePassataTra(std::initializer_list<const char*> codici) const {
     if (passate.empty()) return true;
@@ -159,4 +488,22 @@ bool WPS::richiedeDiametroUgello() const {
 
 bool WPS::richiedePortataGas() const {
     return qualchePassataTra({"121", "125", "131", "135", "136", "138", "141", "142", "143", "145"});
+}
+
+// A new list takes the place of the old one, which whoever obtained it
+// earlier (a joint's choice of welders) keeps reading.
+void WPS::aggiornaSaldatoriQualificati() {
+    auto saldatori = std::make_shared<ListaDipendenti>(totale, false);
+    const ListaDipendenti* personale = totale != nullptr ? totale->listaDipendenti : nullptr;
+    const std::time_t adesso = std::time(nullptr);
+    for (int i = 0; personale != nullptr && i < static_cast<int>(personale->getNumero()); ++i) {
+        Dipendente* d = personale->getDipendente(i);
+        std::vector<Qualifica> valide;
+        // Renewals count; a qualification without expiry never does.
+        for (const Qualifica& q : d->qualifiche)
+            if (q.tipoQualifica == Qualifica::SALDATORE && adesso < q.scadenzaEffettiva())
+                valide.push_back(q);
+        if (tabelleCorrenti().copreWps(std::move(valide), *this)) saldatori->aggiungi(d);
+    }
+    saldatoriQualificati = std::move(saldatori);
 }

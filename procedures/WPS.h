@@ -8,6 +8,7 @@
 // Owned by ListaWPS, which numbers, reads and writes the records. The editor
 // pages read and write the fields directly.
 
+#include "platform/xml/XMLNode.h"
 #include "procedures/Controllo.h"
 #include "procedures/Passata.h"
 #include "welding/ParametriSaldatura.h"
@@ -60,9 +61,43 @@ public:
     bool esisteFile(const std::string& nomeFile) const;
     // lato 1 or 2: removes the first equal id from that side.
     void rimuoviMaterialeBase(int lato, const std::string& id);
-    // Moves the staged files of cartellaTmp into cartella. A file whose copy
-    // fails stays staged.
+    // Moves the staged files of cartellaTmp into cartella (a file whose copy
+    // fails stays staged), then rebuilds the qualified welders.
     void salvaFile();
+
+    // ---- The "wps" element of the WPS files ----
+    // Appends the record's children to a new, empty "wps" element.
+    void salvaXML(XMLNode elemento) const;
+    // Reads a "wps" element into this newly constructed record, in the layout
+    // of the version of the file its list last read ("1.0" is converted).
+    // Ends by rebuilding the covering WPQRs and the qualified welders and by
+    // setting aside what the staging folder still holds. A deleted WPS
+    // (`eliminata`) keeps the WPQR it cites even when it no longer covers it:
+    // it is a record of what was, and nobody can choose another for it.
+    void caricaXML(const XMLNode& elemento, bool eliminata = false);
+
+    // ---- Coverage: base-material groups, WPQRs, welders ----
+    // The material group of the base-material catalogue entry with this id
+    // (the last one when several have it); "" when none has it.
+    std::string gruppoMateriale(const std::string& id) const;
+    // lato 1 or 2: appends the material when its group is that of the side's
+    // first material (or the side is empty) and sets the side's group in the
+    // range; an id already there changes nothing; a material of another group
+    // is refused with an error queued.
+    void aggiungiMaterialeBase(int lato, const std::string& id);
+    // Rebuilds wpqrCompatibili from the live WPQRs. A cited WPQR that no
+    // longer covers the WPS is dropped: a warning naming both is queued and
+    // the list is marked unsaved, since the citation will vanish from disk at
+    // the next save.
+    void aggiornaWpqrCompatibili();
+    // Replaces saldatoriQualificati with a new list of the live employees
+    // whose welder qualifications still valid today (renewals included)
+    // cover every pass. A WPS without passes lists nobody.
+    void aggiornaSaldatoriQualificati();
+
+    // The NDT plan of execution class 1 to 4; null for any other class.
+    std::vector<std::unique_ptr<Controllo>>* piano(int classe);
+    const std::vector<std::unique_ptr<Controllo>>* piano(int classe) const;
 
     // Whether the metal-transfer mode, stick-out, nozzle diameter and gas flow
     // apply to the processes of the passes (all do while there is no pass).
@@ -90,8 +125,9 @@ public:
     std::vector<std::unique_ptr<Controllo>> controlliEXC4;
     std::vector<std::unique_ptr<Passata>> passate;
     ParametriSaldatura parametri;
-    // Derived: the welders qualified for this WPS. Shared, because a joint
-    // that offered an earlier list may still hold it after a rebuild.
+    // Derived: the welders qualified for this WPS; an empty list until the
+    // first rebuild, never null. Shared, because a joint that offered an
+    // earlier list may still hold it after a rebuild.
     std::shared_ptr<ListaDipendenti> saldatoriQualificati;
     std::vector<std::string> id_MB_mediatore_1;
     std::vector<std::string> id_MB_mediatore_2;
@@ -108,5 +144,12 @@ public:
 
 private:
     void impostaDefault();
+    // wpqrCompatibili alone, leaving the citation as it is.
+    void ricalcolaWpqrCompatibili();
+    void leggiMaterialiBase(const XMLNode& elemento);
+    void leggiPassate(const XMLNode& elemento);
+    void convertiVersione10(const XMLNode& elemento);
+    void leggiPiani(const XMLNode& elemento);
+    void scartaFileInAttesa();
     bool qualchePassataTra(std::initializer_list<const char*> codici) const;
 };

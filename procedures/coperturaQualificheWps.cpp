@@ -36,15 +36,14 @@ DatiApporto apportoDellaPassata(const Passata& passata) {
     const AnagraficaMatApp* catalogo = totale->gestoreAnagrafiche != nullptr
                                            ? totale->gestoreAnagrafiche->anagraficaMatApp.get()
                                            : nullptr;
-    const ListaMatApp& lista = *totale->listaMatApp;
-    for (int i = 0; i < lista.getNumero(); ++i) {
-        const MatApp* filo = lista.getMatApp(i);
-        if (filo == nullptr || filo->getId() != passata.id_matApp || catalogo == nullptr) continue;
-        for (int j = 0; j < catalogo->numeroMateriali(); ++j) {
-            if (catalogo->getId(j) != filo->id_MA_mediatore) continue;
-            dati.tipo = catalogo->getRelazioneCodice287(j);
-            dati.gruppoFM = catalogo->getGruppoFM(j);
-        }
+    if (catalogo == nullptr) return dati;
+    // Compared in place: every welder of every WPS passes through here.
+    for (const MatApp* filo : totale->listaMatApp->materiali) {
+        if (filo == nullptr || filo->Id != passata.id_matApp) continue;
+        const int j = catalogo->indiceDi(filo->id_MA_mediatore);
+        if (j < 0) continue;
+        dati.tipo = catalogo->getRelazioneCodice287(j);
+        dati.gruppoFM = catalogo->getGruppoFM(j);
     }
     return dati;
 }
@@ -57,9 +56,13 @@ const Passata& passataDi(const WPS& wps, int i) {
 // description of the detail.
 std::string dettaglioNudo(const TabellaDettagli& dettagli, const std::string& dettaglio) {
     for (int i = 0; i < dettagli.numero(); ++i) {
-        if (dettaglio == dettagli.codice(i) + "-" + dettagli.descrizione(i)) {
-            return dettagli.codice(i);
-        }
+        // Compared in place: this runs for every welder of every WPS.
+        const std::string& codice = dettagli.codice(i);
+        const std::string& descrizione = dettagli.descrizione(i);
+        if (dettaglio.size() == codice.size() + 1 + descrizione.size() &&
+            dettaglio.compare(0, codice.size(), codice) == 0 && dettaglio[codice.size()] == '-' &&
+            dettaglio.compare(codice.size() + 1, std::string::npos, descrizione) == 0)
+            return codice;
     }
     return dettaglio;
 }

@@ -13,6 +13,9 @@
 #include "personnel/ListaDipendenti.h"
 #include "personnel/ListaEventiFormativi.h"
 #include "personnel/Organigramma.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/ListaWpqr.h"
+#include "procedures/WPS.h"
 #include "platform/os/Sistema.h"
 
 #include <sys/stat.h>
@@ -149,6 +152,36 @@ TEST_F(ClassTotaleTest, StaffIsTheFirstListAndTheChartLinksItsEmployees) {
     EXPECT_EQ(evento->partecipanti->dipendenti,
               std::vector<Dipendente*>{t->listaDipendenti->getDipendente(0)});
     EXPECT_EQ(t->gestoreMessaggi->numeroMessaggi(), 0u);
+}
+
+TEST_F(ClassTotaleTest, WpqrsBeforeWpsAndEmployeeSavesRefreshTheWelders) {
+    ASSERT_TRUE(avvia()->inizializza());
+    const std::string archivio = dati() + "/dati/Archivio/";
+    for (const char* file : {"WPQR.xml", "WPQREliminate.xml", "WPS.xml", "WPSEliminate.xml",
+                             "storicoControlliWPS.xml"})
+        EXPECT_TRUE(os::eFile(archivio + file)) << file;
+    const std::string passata = "<passata><nome>1</nome><tecnologia287>111</tecnologia287></passata>";
+    prova::scriviFile(archivio + "WPQR.xml", dichiarazione + "<WPQR><WPQR><Id>4</Id><nome>Q</nome>" +
+                                                 passata + "</WPQR></WPQR>");
+    prova::scriviFile(archivio + "WPS.xml", dichiarazione +
+                                                "<WPS versione=\"1.1\"><wps><Id>0</Id><wpqr>4</wpqr>" +
+                                                passata + "</wps></WPS>");
+
+    classTotale* t = avvia();
+    ASSERT_TRUE(t->inizializza());
+    ASSERT_EQ(t->listaWPS->getNumeroWPS(), 1);
+    WPS* w = t->listaWPS->getWPS(0);
+    EXPECT_EQ(w->getWpqr(), t->listaWpqr->trovaWpqr("4"));
+    EXPECT_EQ(w->wpqrCompatibili, std::vector<WPQR*>{t->listaWpqr->trovaWpqr("4")});
+    EXPECT_TRUE(t->listaWPS->salvata);
+    EXPECT_TRUE(t->listaWpqr->salvata);
+    EXPECT_EQ(t->gestoreMessaggi->numeroMessaggi(), 0u);
+
+    // Saving the employees rebuilds every WPS's welders.
+    const auto prima = w->saldatoriQualificati;
+    ASSERT_NE(prima, nullptr);
+    ASSERT_TRUE(t->listaDipendenti->salva());
+    EXPECT_NE(w->saldatoriQualificati, prima);
 }
 
 TEST(Credits, TextAsComposed) {

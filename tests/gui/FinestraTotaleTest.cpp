@@ -13,6 +13,8 @@
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/ListaWpqr.h"
 #include "platform/ui/SchedaTab.h"
 
 #include <sys/stat.h>
@@ -298,4 +300,27 @@ TEST_F(FinestraTotaleTest, ClosingNamesTheUnsavedListsInAFixedOrderAndNoKeepsEve
     EXPECT_EQ(dialoghi->domande[1].testo,
               traduci("CHIUS_PR_LISTA_MAT_DAPP_NO_SALV") + "\n" + traduci("CHIUS_PR_LISTA_MAT_BASE_NO_SALV") +
                   "\n" + traduci("CHIUS_PR_LISTA_GAS_NO_SALV") + "\n" + traduci("CHIUS_PR_DATI_PERSI"));
+}
+
+TEST_F(FinestraTotaleTest, ClosingNamesTheUnsavedWpsAndWpqrListsBeforeTheWarehouse) {
+    apri();
+    core->listaGas->salvata = false;
+    core->listaWpqr->salvata = false;
+    core->listaWPS->salvata = false;
+    dialoghi->risposte = {ui::Risposta::No};
+    EXPECT_FALSE(ui::prova::simulaChiusura(finestra));
+    ui::elaboraEventi();
+    ASSERT_EQ(dialoghi->domande.size(), 1u);
+    EXPECT_EQ(dialoghi->domande[0].testo,
+              traduci("CHIUS_PR_WPS_NO_SALV") + "\n" + traduci("CHIUS_PR_WPQR_NO_SALV") + "\n" +
+                  traduci("CHIUS_PR_LISTA_GAS_NO_SALV") + "\n" + traduci("CHIUS_PR_DATI_PERSI"));
+
+    core->listaWPS->salvata = true;
+    core->listaGas->salvata = true;
+    dialoghi->risposte = {ui::Risposta::Si};
+    EXPECT_TRUE(ui::prova::simulaChiusura(finestra));
+    dimenticaFinestra();
+    ASSERT_EQ(dialoghi->domande.size(), 2u);
+    EXPECT_EQ(dialoghi->domande[1].testo,
+              traduci("CHIUS_PR_WPQR_NO_SALV") + "\n" + traduci("CHIUS_PR_DATI_PERSI"));
 }

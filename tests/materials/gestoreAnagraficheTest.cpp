@@ -29,6 +29,24 @@ TEST_F(Anagrafiche, NoCatalogueFolderGivesEmptyCataloguesSilently) {
     EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
 }
 
+TEST_F(Anagrafiche, EntriesAddedAfterALookupAreFoundAndTheLastStillWins) {
+    gestoreAnagrafiche g(&core);
+    AnagraficaMatBase& b = *g.anagraficaMatBase;
+    AnagraficaMatApp& a = *g.anagraficaMatApp;
+    EXPECT_EQ(b.indiceDi("X"), -1);
+    EXPECT_EQ(a.indiceDi("X"), -1);
+    for (const char* id : {"X", "Y", "X"}) {
+        b.id.push_back(id);
+        a.id.push_back(id);
+    }
+    EXPECT_EQ(b.indiceDi("X"), 2);
+    EXPECT_EQ(a.indiceDi("X"), 2);
+    EXPECT_EQ(b.indiceDi("Y"), 1);
+    a.id.push_back("Y");
+    EXPECT_EQ(a.indiceDi("Y"), 3);
+    EXPECT_EQ(a.indiceDi("x"), -1);
+}
+
 TEST_F(Anagrafiche, WithoutADatiFolderNothingIsReadFromTheRootOfTheFileSystem) {
     core.gestoreCartellaDati = nullptr;
     gestoreAnagrafiche g(&core);

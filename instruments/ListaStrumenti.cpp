@@ -1,0 +1,212 @@
+#include "instruments/ListaStrumenti.h"
+
+#include "core/classTotale.h"
+#include "core/utilitaFile.h"
+#include "files/cartelleAllegati.h"
+#include "files/gestoreCartella.h"
+#include "files/gestoreFile.h"
+#include "instruments/Strumento.h"
+#include "instruments/scadenzeStrumenti.h"
+
+#include <cstdint>
+#include <ctime>
+
+const char* const ListaStrumenti::file = "ListaStrumenti.xml";
+
+namespace {
+
+const char* const radice = "ListaStrumenti";
+const char* const elemento = "strumento";
+const char* const attributoUltimoId = "ultimoId";
+
+DescrizioneLista descrizioneStrumenti() {
+    DescrizioneLista d;
+    d.fileVivi = ListaStrumenti::file;
+    d.radiceVivi = radice;
+    d.elemento = elemento;
+    d.attributoUltimoId = attributoUltimoId;
+    return d;
+}
+
+}  // namespace
+
+ListaStrumenti::ListaStrumenti(classTotale* totale)
+    : totale(totale), elenco(totale, descrizioneStrumenti(), voci, nessunEliminato) {}
+
+ListaStrumenti::~ListaStrumenti() { registro::liberaVoci(voci); }
+
+VoceRegistro* ListaStrumenti::voceDi(const XMLNode& nodo, int posizione, bool segnala) const {
+    const std::string id = registro::idElemento(nodo);
+    if (id.empty()) return nullptr;
+    std::string nome = "NUOVO_STRUMENTO";
+    nodo.getChildText("nome", nome);
+    if (!eIdStrumento(id)) {
+        // It would name a folder outside the register's own.
+        if (segnala) listaRecord::segnalaNomiRifiutati(totale, file, nome, {id});
+        return nullptr;
+    }
+    return new VoceRegistro{id, nome, posizione};
+}
+
+void ListaStrumenti::caricaXML() {
+    registro::liberaVoci(voci);
+    idEliminati.clear();
+    const bool avvio = primoCaricamento;
+    primoCaricamento = false;
+    const std::time_t adesso = std::time(nullptr);
+    const std::int64_t periodo = totale != nullptr ? periodoEmergenze(*totale) : 0;
+    std::vector<std::string> idLetti;
+    std::vector<std::vector<std::string>> verbaliLetti;
+    int posizione = 0;
+    elenco.carica([&](const XMLNode& nodo, const std::string&, bool) -> VoceRegistro* {
+        VoceRegistro* voce = voceDi(nodo, posizione++, true);
+        if (voce == nullptr) return nullptr;
+        Strumento strumento(this);
+        std::vector<std::string> rifiutati;
+        strumento.caricaXML(nodo, &rifiutati);
+        listaRecord::segnalaNomiRifiutati(totale, file, voce->nome, rifiutati);
+        if (totale != nullptr)
+            for (std::string& riga : righeScadenze(strumento, adesso, periodo))
+                totale->emergenze.push_back(std::move(riga));
+        idLetti.push_back(voce->Id);
+        verbaliLetti.push_back(strumento.verbali());
+        return voce;
+    });
+    if (avvio) sistemaDocumentiInAttesa(idLetti, verbaliLetti);
+}
+
+void ListaStrumenti::ricostruisciVoci(const XMLNode& radiceFile) {
+    registro::liberaVoci(voci);
+    const int n = radiceFile.nChildNode(elemento);
+    for (int i = 0; i < n; ++i)
+        if (VoceRegistro* voce = voceDi(radiceFile.getChildNode(elemento, i), i, false))
+            voci.push_back(voce);
+}
+
+std::string ListaStrumenti::cartellaStrumenti() const {
+    if (totale == nullptr || totale->gestoreCartellaZuvidiVA == nullptr) return "";
+    return totale->gestoreCartellaZuvidiVA->percorsoCartella + "/Strumenti";
+}
+
+// Each instrument folder's waiting room at once, so that two elements of one
+// Id (a file edited by hand) both keep their reports.
+void ListaStrumenti::sistemaDocumentiInAttesa(
+    const std::vector<std::string>& idLetti,
+    const std::vector<std::vector<std::string>>& verbaliLetti) {
+    const std::string radiceCartelle = cartellaStrumenti();
+    if (radiceCartelle.empty() || totale->gestoreFile == nullptr) return;
+    std::vector<std::string> cartelle;
+    totale->gestoreFile->elencaCartelle(cartelle, radiceCartelle);
+    for (const std::string& percorso : cartelle) {
+        const std::string chiave = nomeNudo(percorso);
+        std::vector<std::string> nominati;
+        for (std::size_t k = 0; k < idLetti.size(); ++k)
+            if (idLetti[k] == chiave)
+                nominati.insert(nominati.end(), verbaliLetti[k].begin(), verbaliLetti[k].end());
+        const std::string cartella = percorso + "/";
+        const std::string cartellaTmp = cartella + "tmp/";
+        if (!nominati.empty()) recuperaAllegatiSalvati(totale, cartella, cartellaTmp, nominati);
+        scartaAllegati(totale, cartellaTmp);
+    }
+}
+
+std::string ListaStrumenti::getNomeStrumento(int i) const {
+    const VoceRegistro* v = elenco.vivo(i);
+    return v != nullptr ? v->nome : "";
+}
+
+std::string ListaStrumenti::getIdStrumento(int i) const {
+    const VoceRegistro* v = elenco.vivo(i);
+    return v != nullptr ? v->Id : "";
+}
+
+int ListaStrumenti::trovaId(const std::string& id) const { return elenco.posizioneDiId(id); }
+
+int ListaStrumenti::trovaNome(const std::string& nome) const {
+    for (std::size_t i = 0; i < voci.size(); ++i)
+        if (voci[i]->nome == nome) return static_cast<int>(i);
+    return -1;
+}
+
+std::unique_ptr<Strumento> ListaStrumenti::caricaStrumento(int i) {
+    const VoceRegistro* voce = elenco.vivo(i);
+    if (voce == nullptr || voce->elemento < 0) return nullptr;
+    const XMLNode nodo = registro::elementoDellaVoce(
+        listaRecord::caricaArchivio(totale, file, radice), elemento, *voce);
+    if (nodo.isEmpty()) return nullptr;
+    auto strumento = std::make_unique<Strumento>(this);
+    std::vector<std::string> rifiutati;
+    strumento->caricaXML(nodo, &rifiutati);
+    listaRecord::segnalaNomiRifiutati(totale, file, strumento->getNome(), rifiutati);
+    return strumento;
+}
+
+std::vector<std::string> ListaStrumenti::altriNumeri() const {
+    std::vector<std::string> numeri = idEliminati;
+    const std::string radiceCartelle = cartellaStrumenti();
+    if (radiceCartelle.empty() || totale->gestoreFile == nullptr) return numeri;
+    // A folder keeps the reports of an instrument that may be gone.
+    std::vector<std::string> cartelle;
+    totale->gestoreFile->elencaCartelle(cartelle, radiceCartelle);
+    for (const std::string& percorso : cartelle) {
+        const std::string nome = nomeNudo(percorso);
+        if (eIdStrumento(nome)) numeri.push_back(nome);
+    }
+    return numeri;
+}
+
+std::string ListaStrumenti::prossimoId() const {
+    return elenco.prossimoId(altriNumeri(), cartellaStrumenti());
+}
+
+std::unique_ptr<Strumento> ListaStrumenti::nuovoStrumento() {
+    std::string id;
+    if (!elenco.nuovoId(id, altriNumeri(), cartellaStrumenti())) return nullptr;
+    auto strumento = std::make_unique<Strumento>(this);
+    strumento->setId(id);
+    voci.push_back(new VoceRegistro{id, strumento->getNome(), -1});
+    return strumento;
+}
+
+bool ListaStrumenti::salvaStrumento(const Strumento& strumento) {
+    // Only such an Id names the instrument's folder and finds its element.
+    if (!eIdStrumento(strumento.getId())) return false;
+    XMLNode radiceFile = registro::radiceDaScrivere(totale, file, radice);
+    const std::vector<int> posizioni =
+        registro::posizioniConId(radiceFile, elemento, strumento.getId());
+    if (posizioni.empty()) strumento.salvaXML(radiceFile.addChild(elemento));
+    for (int p : posizioni) strumento.salvaXML(radiceFile.getChildNode(elemento, p));
+    std::vector<std::string> dati = idEliminati;
+    dati.push_back(strumento.getId());
+    radiceFile.updateAttribute(attributoUltimoId, elenco.numeri(dati).massimo());
+    if (!listaRecord::salvaArchivio(totale, file, radiceFile)) return false;
+    // The tree just written is the file: the lines come from it.
+    ricostruisciVoci(radiceFile);
+    return true;
+}
+
+bool ListaStrumenti::eliminaStrumento(int i) {
+    VoceRegistro* voce = elenco.vivo(i);
+    if (voce == nullptr) return false;
+    // Found by Id, not by position: only the deleted instrument's own
+    // element may leave the file.
+    XMLNode radiceFile = listaRecord::caricaArchivio(totale, file, radice);
+    const std::vector<int> posizioni = registro::posizioniConId(radiceFile, elemento, voce->Id);
+    if (!posizioni.empty()) {
+        for (auto p = posizioni.rbegin(); p != posizioni.rend(); ++p)
+            radiceFile.getChildNode(elemento, *p).deleteNodeContent();
+        // Counted while the line is still there.
+        radiceFile.updateAttribute(attributoUltimoId, elenco.numeri(idEliminati).massimo());
+        if (!listaRecord::salvaArchivio(totale, file, radiceFile)) return false;
+    }
+    idEliminati.push_back(voce->Id);
+    delete voce;
+    voci.erase(voci.begin() + i);
+    registro::scalaPosizioni(voci, posizioni);
+    return true;
+}
+
+bool ListaStrumenti::eliminaStrumentoId(const std::string& id) {
+    const int i = elenco.posizioneDiId(id);
+    return i >= 0 && eliminaStrumento(i);
+}

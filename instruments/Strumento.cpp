@@ -1,0 +1,275 @@
+#include "instruments/Strumento.h"
+
+#include "core/classTotale.h"
+#include "core/utilitaDate.h"
+#include "core/utilitaFile.h"
+#include "core/utilitaNumeri.h"
+#include "files/ListaRecord.h"
+#include "files/cartelleAllegati.h"
+#include "instruments/ListaStrumenti.h"
+#include "platform/xml/XMLNode.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const tipoCartella = "Strumenti";
+const char* const chiaveFissa = "NuovoStrumento";
+
+std::string testoData(std::time_t data) { return dataInStringa(data, false, true); }
+
+void leggiData(const XMLNode& elemento, const char* nome, std::time_t& data) {
+    std::string testo;
+    if (elemento.getChildText(nome, testo)) data = stringaInData(testo);
+}
+
+bool presente(const XMLNode& elemento, const char* nome) {
+    return !elemento.getChildNode(nome).isEmpty();
+}
+
+void aggiungiFiglio(XMLNode elemento, const char* nome, const std::string& testo) {
+    XMLNode figlio = elemento.addChild(nome);
+    if (!testo.empty()) figlio.addText(testo);
+}
+
+void scriviFlag(XMLNode strumento, const char* nome, bool valore) {
+    strumento.deleteChildNodes(nome);
+    if (valore) strumento.addChild(nome);
+}
+
+// The last date of an activity: its records' dates and, when the activity is
+// required, the purchase date.
+std::time_t ultimaData(std::time_t acquisto, bool necessaria,
+                       const Strumento::Registrazioni& registrazioni) {
+    std::time_t ultima = necessaria ? acquisto : -1;
+    for (const auto& r : registrazioni)
+        if (r->data > ultima) ultima = r->data;
+    return ultima;
+}
+
+void inserisciInOrdine(Strumento::Registrazioni& registrazioni,
+                       std::unique_ptr<RegistrazioneStrumento> nuova) {
+    const std::time_t d = nuova->data;
+    if (registrazioni.empty() || d < registrazioni.front()->data) {
+        registrazioni.insert(registrazioni.begin(), std::move(nuova));
+        return;
+    }
+    // After the last of equal dates, so records of one day keep the order
+    // they were entered in.
+    for (std::size_t i = 0; i + 1 < registrazioni.size(); ++i) {
+        if (registrazioni[i]->data <= d && d < registrazioni[i + 1]->data) {
+            registrazioni.insert(registrazioni.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                 std::move(nuova));
+            return;
+        }
+    }
+    registrazioni.push_back(std::move(nuova));
+}
+
+void scriviRegistrazione(XMLNode elemento, const RegistrazioneStrumento& r, bool manutenzione) {
+    aggiungiFiglio(elemento, "data", testoData(r.data));
+    // A maintenance's outcome is written by presence, a calibration's as text.
+    if (!manutenzione)
+        aggiungiFiglio(elemento, "esito", r.esito ? "true" : "false");
+    else if (r.esito)
+        elemento.addChild("esito");
+    aggiungiFiglio(elemento, "note", r.note);
+    aggiungiFiglio(elemento, "operatore", r.getIdOperatore());
+    aggiungiFiglio(elemento, "verbale", r.verbale);
+}
+
+std::unique_ptr<RegistrazioneStrumento> leggiRegistrazione(classTotale* totale,
+                                                           const XMLNode& elemento,
+                                                           bool manutenzione,
+                                                           std::vector<std::string>* rifiutati) {
+    auto r = std::make_unique<RegistrazioneStrumento>();
+    leggiData(elemento, "data", r->data);
+    std::string testo;
+    if (manutenzione)
+        r->esito = presente(elemento, "esito");
+    else if (!presente(elemento, "esito"))
+        r->esito = false;
+    else
+        r->esito = !elemento.getChildText("esito", testo) || testo == "true";
+    elemento.getChildText("note", r->note);
+    if (elemento.getChildText("operatore", r->idOperatore))
+        r->operatore = trovaOperatore(totale, r->idOperatore);
+    if (elemento.getChildText("verbale", testo)) {
+        // The report name is joined to the instrument's folders.
+        if (eNomeSemplice(testo))
+            r->verbale = testo;
+        else if (rifiutati != nullptr)
+            rifiutati->push_back(testo);
+    }
+    return r;
+}
+
+}  // namespace
+
+bool eIdStrumento(const std::string& id) {
+    return !id.empty() &&
+           std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+Strumento::Strumento(ListaStrumenti* lista) : lista(lista) {
+    impostaDefault();
+    impostaCartelle();
+}
+
+classTotale* Strumento::totale() const { return lista != nullptr ? lista->totale : nullptr; }
+
+void Strumento::impostaDefault() {
+    nome = "NUOVO_STRUMENTO";
+    Id.clear();
+    ubicazione.clear();
+    dataAcquisto = -1;
+    dataEliminazione = -1;
+    frequenzaTaratura = 0;
+    frequenzaManutenzione = 0;
+    taraturaInterna = true;
+    manutenzioneInterna = true;
+    taraturaNecessaria = true;
+    manutenzioneNecessaria = true;
+    toleranzaTaratura.clear();
+    registrazioniTarature.clear();
+    registrazioniManutenzioni.clear();
+    verbaliSalvati.clear();
+    salvato = true;
+    cartella.clear();
+    cartellaTmp.clear();
+}
+
+void Strumento::impostaCartelle() {
+    impostaCartelleAllegati(totale(), tipoCartella, eIdStrumento(Id) ? Id : "", chiaveFissa,
+                            cartella, cartellaTmp);
+}
+
+void Strumento::setId(const std::string& valore) {
+    Id = valore;
+    impostaCartelle();
+}
+
+std::time_t Strumento::getUltimaTaratura() const {
+    return ultimaData(dataAcquisto, taraturaNecessaria, registrazioniTarature);
+}
+
+std::time_t Strumento::getUltimaManutenzione() const {
+    return ultimaData(dataAcquisto, manutenzioneNecessaria, registrazioniManutenzioni);
+}
+
+void Strumento::aggiungiTaratura(std::unique_ptr<RegistrazioneStrumento> registrazione) {
+    if (registrazione) inserisciInOrdine(registrazioniTarature, std::move(registrazione));
+}
+
+void Strumento::aggiungiManutenzione(std::unique_ptr<RegistrazioneStrumento> registrazione) {
+    if (registrazione) inserisciInOrdine(registrazioniManutenzioni, std::move(registrazione));
+}
+
+bool Strumento::esisteDocumento(const std::string& nomeFile) const {
+    return esisteAllegato(cartella, cartellaTmp, nomeFile);
+}
+
+std::vector<std::string> Strumento::verbali() const {
+    std::vector<std::string> nomi;
+    for (const Registrazioni* elenco : {&registrazioniTarature, &registrazioniManutenzioni})
+        for (const auto& r : *elenco)
+            if (!r->verbale.empty()) nomi.push_back(r->verbale);
+    return nomi;
+}
+
+void Strumento::salvaXML(XMLNode strumento) const {
+    strumento.updateChildText("Id", Id);
+    strumento.updateChildText("nome", nome);
+    strumento.updateChildText("ubicazione", ubicazione);
+    strumento.updateChildText("dataAcquisto", testoData(dataAcquisto));
+    strumento.updateChildText("dataEliminazione", testoData(dataEliminazione));
+    strumento.updateChildText("frequenzaTaratura", interoInStringa(frequenzaTaratura));
+    strumento.updateChildText("frequenzaManutenzione", interoInStringa(frequenzaManutenzione));
+    scriviFlag(strumento, "taraturaInterna", taraturaInterna);
+    scriviFlag(strumento, "manutenzioneInterna", manutenzioneInterna);
+    scriviFlag(strumento, "taraturaNecessaria", taraturaNecessaria);
+    scriviFlag(strumento, "manutenzioneNecessaria", manutenzioneNecessaria);
+    // The older names give way to the current ones.
+    strumento.deleteChildNodes("toleranza");
+    strumento.updateChildText("toleranzaTaratura", toleranzaTaratura);
+    strumento.deleteChildNodes("registrazioni");
+    strumento.deleteChildNodes("registrazioniTarature");
+    strumento.deleteChildNodes("registrazioniManutenzioni");
+    for (const auto& r : registrazioniTarature)
+        scriviRegistrazione(strumento.addChild("registrazioniTarature"), *r, false);
+    for (const auto& r : registrazioniManutenzioni)
+        scriviRegistrazione(strumento.addChild("registrazioniManutenzioni"), *r, true);
+}
+
+void Strumento::caricaXML(const XMLNode& strumento, std::vector<std::string>* rifiutati) {
+    std::string testo;
+    if (strumento.getChildText("Id", testo)) {
+        // The Id names the instrument's folder.
+        if (eIdStrumento(testo))
+            setId(testo);
+        else if (rifiutati != nullptr)
+            rifiutati->push_back(testo);
+    }
+    strumento.getChildText("nome", nome);
+    strumento.getChildText("ubicazione", ubicazione);
+    leggiData(strumento, "dataAcquisto", dataAcquisto);
+    leggiData(strumento, "dataEliminazione", dataEliminazione);
+
+    taraturaNecessaria = presente(strumento, "taraturaNecessaria");
+    manutenzioneNecessaria = presente(strumento, "manutenzioneNecessaria");
+    manutenzioneInterna = presente(strumento, "manutenzioneInterna");
+    if (!presente(strumento, "taraturaInterna"))
+        taraturaInterna = false;
+    else
+        taraturaInterna = !strumento.getChildText("taraturaInterna", testo) || testo == "true";
+
+    if (!strumento.getChildText("toleranzaTaratura", toleranzaTaratura))
+        strumento.getChildText("toleranza", toleranzaTaratura);
+    if (strumento.getChildText("frequenzaTaratura", testo) ||
+        strumento.getChildText("frequenza", testo))
+        frequenzaTaratura = stringaInIntero(testo);
+    if (strumento.getChildText("frequenzaManutenzione", testo))
+        frequenzaManutenzione = stringaInIntero(testo);
+
+    registrazioniTarature.clear();
+    registrazioniManutenzioni.clear();
+    // Older files kept the calibrations under another name; the more
+    // numerous kind is read, the older one on a tie.
+    const int nuove = strumento.nChildNode("registrazioniTarature");
+    const int vecchie = strumento.nChildNode("registrazioni");
+    const char* tarature = vecchie >= nuove ? "registrazioni" : "registrazioniTarature";
+    for (int i = 0; i < std::max(nuove, vecchie); ++i)
+        registrazioniTarature.push_back(leggiRegistrazione(
+            totale(), strumento.getChildNode(tarature, i), false, rifiutati));
+    if (!registrazioniTarature.empty()) taraturaNecessaria = true;
+    const int manutenzioni = strumento.nChildNode("registrazioniManutenzioni");
+    for (int i = 0; i < manutenzioni; ++i)
+        registrazioniManutenzioni.push_back(leggiRegistrazione(
+            totale(), strumento.getChildNode("registrazioniManutenzioni", i), true, rifiutati));
+    verbaliSalvati = verbali();
+}
+
+bool Strumento::salva() {
+    const bool scritto = lista != nullptr && lista->salvaStrumento(*this);
+    if (scritto) {
+        // The reports move only once the file names them: a failed save
+        // leaves them waiting for the next try.
+        confermaAllegatiNominati(totale(), cartella, cartellaTmp, verbali());
+        verbaliSalvati = verbali();
+    }
+    const std::vector<std::string> nonScritti =
+        scritto ? std::vector<std::string>{} : std::vector<std::string>{ListaStrumenti::file};
+    listaRecord::esitoSalvataggio(totale(), nonScritti, "Strumento_SALV_CORETTAMENTE",
+                                  "Strumento_SALV_FALLITO");
+    if (scritto) salvato = true;
+    return scritto;
+}
+
+void Strumento::scartaDocumentiAggiunti() {
+    std::vector<std::string> aggiunti;
+    for (const std::string& verbale : verbali())
+        if (std::find(verbaliSalvati.begin(), verbaliSalvati.end(), verbale) ==
+            verbaliSalvati.end())
+            aggiunti.push_back(verbale);
+    scartaAllegatiNominati(totale(), cartellaTmp, aggiunti);
+}

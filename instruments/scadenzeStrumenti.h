@@ -1,0 +1,30 @@
+#pragma once
+// When an instrument's next calibration and maintenance fall due, and the
+// urgent-deadline lines they raise: plain functions of the instrument, the
+// moment and the warning period, shared by the loading of instruments and
+// the deadline report.
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+class Strumento;
+class classTotale;
+
+// The last calibration (Strumento::getUltimaTaratura) plus the calibration
+// interval, at the current time of day; -1 when there is no last date.
+std::time_t prossimaTaratura(const Strumento& strumento);
+std::time_t prossimaManutenzione(const Strumento& strumento);
+
+// The warning period in seconds: the setting "periodoEmergenze" in days,
+// read like atoi (a text without leading digits is 0 days); 7 days when the
+// setting is missing.
+std::int64_t periodoEmergenze(const classTotale& totale);
+
+// One line for each next date that is set and falls no later than
+// adesso + periodo, calibration first: the date (dd/mm/yyyy), " - ", the
+// text of "SCADE_TARAT_STRUM" (or "SCADE_MANUT_STRUM"), a blank, the name in
+// double quotes and a trailing blank. A date long past raises its line too.
+std::vector<std::string> righeScadenze(const Strumento& strumento, std::time_t adesso,
+                                       std::int64_t periodo);

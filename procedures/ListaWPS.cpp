@@ -1,0 +1,252 @@
+#include "procedures/ListaWPS.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/utilitaNumeri.h"
+#include "procedures/WPS.h"
+
+#include <unordered_map>
+
+namespace {
+
+const char* const fileVivi = "WPS.xml";
+const char* const fileEliminate = "WPSEliminate.xml";
+const char* const fileStorico = "storicoControlliWPS.xml";
+const char* const chiaveSalvata = "WPS_SALVATe_CORRETTO";
+const char* const chiaveErrore = "SALVA_WPS_FALLITO";
+// The layout this program writes, when the core object names none.
+const char* const versioneCorrente = "1.1";
+
+DescrizioneLista descrizioneWPS() {
+    DescrizioneLista d;
+    d.fileVivi = fileVivi;
+    d.radiceVivi = "WPS";
+    d.fileEliminati = fileEliminate;
+    d.radiceEliminati = "WPSEliminate";
+    d.elemento = "wps";
+    d.chiaveSalvata = chiaveSalvata;
+    d.chiaveErrore = chiaveErrore;
+    return d;
+}
+
+void aggiungiFiglio(XMLNode& elemento, const char* nome, const std::string& testo) {
+    XMLNode figlio = elemento.addChild(nome);
+    if (!testo.empty()) figlio.addText(testo);
+}
+
+}  // namespace
+
+ListaWPS::ListaWPS(classTotale* totale)
+    : totale(totale), elenco(totale, descrizioneWPS(), wps, wpsEliminate) {}
+
+ListaWPS::~ListaWPS() = default;
+
+WPS* ListaWPS::crea() {
+    posseduti.push_back(std::make_unique<WPS>(this));
+    return posseduti.back().get();
+}
+
+std::string ListaWPS::nuovoId() const { return elenco.prossimoId(); }
+
+WPS* ListaWPS::getWPS(int i) const { return elenco.vivo(i); }
+
+WPS* ListaWPS::getWPSEliminata(int i) const {
+    if (i < 0 || i >= getNumeroWPSEliminate()) return nullptr;
+    return wpsEliminate[static_cast<std::size_t>(i)];
+}
+
+WPS* ListaWPS::trovaWPS(const std::string& id) const { return elenco.trovaPerId(id); }
+
+WPS* ListaWPS::trovaWPSEliminata(const std::string& id) const {
+    for (WPS* w : wpsEliminate)
+        if (w->getId() == id) return w;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- load
+
+void ListaWPS::caricaXML() {
+    wps.clear();
+    wpsEliminate.clear();
+    // The readers clear it when what they read cannot stay as it is on disk.
+    salvata = true;
+    leggiFile(fileVivi, "WPS", false);
+    leggiFile(fileEliminate, "WPSEliminate", true);
+    // Only now are the deleted identifiers known, which a new one must stay
+    // above.
+    rinumeraIdRipetuti();
+    leggiStoricoControlli();
+}
+
+void ListaWPS::leggiFile(const std::string& file, const std::string& nomeRadice, bool eliminate) {
+    const XMLNode radice = listaRecord::caricaArchivio(totale, file, nomeRadice);
+    // Deleted WPSs are read in the layout of WPS.xml.
+    if (!eliminate)
+        versione = radice.isAttributeSet("versione") ? radice.getAttribute("versione") : "1.0";
+    std::vector<WPS*>& destinazione = eliminate ? wpsEliminate : wps;
+    const int n = radice.nChildNode("wps");
+    for (int i = 0; i < n; ++i) {
+        WPS* w = crea();
+        w->caricaXML(radice.getChildNode("wps", i), eliminate);
+        destinazione.push_back(w);
+    }
+}
+
+void ListaWPS::rinumeraIdRipetuti() {
+    for (std::size_t i = 0; i < wps.size(); ++i) {
+        for (std::size_t j = i + 1; j < wps.size(); ++j) {
+            if (wps[j]->getId() != wps[i]->getId()) continue;
+            const std::string vecchio = wps[j]->getId();
+            std::string nuovo;
+            if (!elenco.nuovoId(nuovo)) return;
+            wps[j]->setId(nuovo);
+            listaRecord::accodaMessaggio(
+                totale,
+                listaRecord::traduci(totale, "WPS_ID_RIPETUTO") + "\n" + wps[j]->getNome() +
+                    ": " + vecchio + " -> " + nuovo,
+                "Attenzione", gestoreMessaggi::AVVISO);
+            salvata = false;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- save
+
+WPS* ListaWPS::primaSenzaPassate() const {
+    for (WPS* w : wps)
+        if (w->passate.empty()) return w;
+    return nullptr;
+}
+
+bool ListaWPS::salvaXML() {
+    if (primaSenzaPassate() != nullptr) return false;
+    const std::string versioneDati =
+        totale != nullptr && !totale->versioneWPS.empty() ? totale->versioneWPS : versioneCorrente;
+    const struct {
+        const char* file;
+        const char* radice;
+        const std::vector<WPS*>* origine;
+    } files[] = {{fileVivi, "WPS", &wps}, {fileEliminate, "WPSEliminate", &wpsEliminate}};
+    std::vector<std::string> nonScritti;
+    for (const auto& f : files) {
+        XMLNode radice = XMLNode::createXMLTopNode(f.radice);
+        radice.addAttribute("versione", versioneDati);
+        for (const WPS* w : *f.origine) w->salvaXML(radice.addChild("wps"));
+        if (!listaRecord::salvaArchivio(totale, f.file, radice)) nonScritti.push_back(f.file);
+    }
+    if (!listaRecord::esitoSalvataggio(totale, nonScritti, chiaveSalvata, chiaveErrore))
+        return false;
+    // Staged files move only once both files name them.
+    for (WPS* w : wps) w->salvaFile();
+    for (WPS* w : wpsEliminate) w->salvaFile();
+    salvata = true;
+    return true;
+}
+
+// ---------------------------------------------------------------- editing
+
+void ListaWPS::eliminaWPS(int i) { elenco.spostaInEliminati(i); }
+
+void ListaWPS::elimina(const WPS* daEliminare) {
+    const int i = elenco.posizioneDi(daEliminare);
+    if (i >= 0) eliminaWPS(i);
+}
+
+bool ListaWPS::aggiungiWPS(WPS* nuova) {
+    std::string id;
+    if (!elenco.nuovoId(id)) return false;
+    nuova->setId(id);
+    for (int classe = 1; classe <= 4; ++classe) {
+        auto vt = std::make_unique<Controllo>();
+        vt->tipoControllo = 0;
+        vt->percentuale = 100;
+        nuova->piano(classe)->push_back(std::move(vt));
+    }
+    wps.push_back(nuova);
+    return true;
+}
+
+WPS* ListaWPS::nuovaWPS() {
+    WPS* w = crea();
+    return aggiungiWPS(w) ? w : nullptr;
+}
+
+WPS* ListaWPS::duplicaWPS(const WPS* sorgente) {
+    std::string id;
+    if (sorgente == nullptr || !elenco.nuovoId(id)) return nullptr;
+    WPS* w = crea();
+    w->setId(id);
+    w->duplica(*sorgente);
+    wps.push_back(w);
+    return w;
+}
+
+// ---------------------------------------------------------------- history
+
+bool ListaWPS::salvaStoricoControlli() {
+    XMLNode radice = XMLNode::createXMLTopNode("ControlliWPS");
+    for (const WPS* w : wps) {
+        XMLNode voce = radice.addChild("wps");
+        aggiungiFiglio(voce, "Id", w->getId());
+        for (int classe = 1; classe <= 4; ++classe) {
+            const std::string nome = "controlliEXC" + interoInStringa(classe);
+            for (const auto& c : *w->piano(classe)) {
+                XMLNode conteggio = voce.addChild(nome);
+                aggiungiFiglio(conteggio, "tipoControllo", interoInStringa(c->tipoControllo));
+                aggiungiFiglio(conteggio, "giuntiFatti", interoInStringa(c->giuntiFatti));
+                aggiungiFiglio(conteggio, "controlliFatti", interoInStringa(c->controlliFatti));
+            }
+        }
+    }
+    return listaRecord::salvaArchivio(totale, fileStorico, radice);
+}
+
+namespace {
+
+// Every entry of the class counts for each plan record of its type, so a
+// record takes the values of the last entry of its type.
+void applicaStorico(const XMLNode& voce, WPS& w) {
+    for (int classe = 1; classe <= 4; ++classe) {
+        const std::string nome = "controlliEXC" + interoInStringa(classe);
+        const int n = voce.nChildNode(nome);
+        for (int i = 0; i < n; ++i) {
+            const XMLNode conteggio = voce.getChildNode(nome, i);
+            std::string tipo;
+            if (!conteggio.getChildText("tipoControllo", tipo)) continue;
+            std::string giunti;
+            std::string controlli;
+            const bool conGiunti = conteggio.getChildText("giuntiFatti", giunti);
+            const bool conControlli = conteggio.getChildText("controlliFatti", controlli);
+            for (const auto& c : *w.piano(classe)) {
+                if (c->tipoControllo != stringaInIntero(tipo)) continue;
+                if (conGiunti) c->giuntiFatti = stringaInIntero(giunti);
+                if (conControlli) c->controlliFatti = stringaInIntero(controlli);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void ListaWPS::leggiStoricoControlli() {
+    std::unordered_map<std::string, std::vector<WPS*>> perId;
+    for (WPS* w : wps) {
+        for (int classe = 1; classe <= 4; ++classe)
+            for (const auto& c : *w->piano(classe)) c->giuntiFatti = c->controlliFatti = 0;
+        perId[w->getId()].push_back(w);
+    }
+    const XMLNode radice = listaRecord::caricaArchivio(totale, fileStorico, "ControlliWPS");
+    const int n = radice.nChildNode("wps");
+    for (int i = 0; i < n; ++i) {
+        const XMLNode voce = radice.getChildNode("wps", i);
+        std::string id;
+        if (!voce.getChildText("Id", id)) continue;
+        const auto trovate = perId.find(id);
+        if (trovate == perId.end()) continue;
+        for (WPS* w : trovate->second) applicaStorico(voce, *w);
+    }
+}
+
+void ListaWPS::aggiornaSaldatoriQualificati() {
+    for (WPS* w : wps) w->aggiornaSaldatoriQualificati();
+}

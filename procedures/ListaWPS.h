@@ -1,0 +1,106 @@
+#pragma once
+// Every welding procedure specification of the workshop, live and deleted,
+// read from WPS.xml and WPSEliminate.xml in the archive folder and written
+// back whole. Deleted WPSs stay on file so that their identifiers are never
+// given again and joints welded under them still find them.
+//
+// The counters of joints welded and controls done per WPS, execution class
+// and control type are not in the WPS files: they live in the control
+// history storicoControlliWPS.xml, read into the WPSs' NDT plans at each load.
+//
+// The list owns every WPS it has made and frees none before it goes itself:
+// a reload detaches the records it held, and the joints of an open job or the
+// WPS editor that still point to them keep reading valid records.
+
+#include "files/ListaRecord.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class classTotale;
+class WPS;
+
+class ListaWPS {
+public:
+    explicit ListaWPS(classTotale* totale);
+    ~ListaWPS();
+    ListaWPS(const ListaWPS&) = delete;
+    ListaWPS& operator=(const ListaWPS&) = delete;
+
+    // 1 + the largest number any live or deleted identifier begins with; "0"
+    // for the first WPS; "" when that number is too large to be followed.
+    std::string nuovoId() const;
+    int getNumeroWPS() const { return static_cast<int>(wps.size()); }
+    int getNumeroWPSEliminate() const { return static_cast<int>(wpsEliminate.size()); }
+    // Null when the position is negative or not below the count.
+    WPS* getWPS(int i) const;
+    WPS* getWPSEliminata(int i) const;
+    // The first live (deleted) WPS whose identifier is exactly the text, or
+    // null.
+    WPS* trovaWPS(const std::string& id) const;
+    WPS* trovaWPSEliminata(const std::string& id) const;
+
+    // Reloads both lists and the counters of the control history. A live WPS
+    // whose identifier repeats an earlier one gets a new identifier above
+    // every live and deleted one; the user is told which, and the list is
+    // left unsaved. salvata = true unless such a change or a dropped WPQR
+    // citation makes memory differ from disk.
+    void caricaXML();
+    // Writes both files, then moves each WPS's staged files into its folder
+    // and rebuilds its welders. False, with nothing written or moved and no
+    // message, when a live WPS has no pass (primaSenzaPassate tells that
+    // refusal apart); false, with an error naming the files not written,
+    // when a write failed: the staged files then stay where they are and
+    // salvata keeps its value. True, with the confirmation queued and
+    // salvata set, when both were written.
+    bool salvaXML();
+    // The first live WPS without a pass, which refuses the save; null when
+    // none.
+    WPS* primaSenzaPassate() const;
+
+    // Moves the live WPS at the position (a valid one) to the deleted ones.
+    void eliminaWPS(int i);
+    // Moves the WPS, when it is live, to the deleted ones.
+    void elimina(const WPS* daEliminare);
+    // Gives the WPS the next identifier, appends one VT 100 % record of its
+    // own to each of its four NDT plans and appends it to the live list.
+    // False, with the error queued and nothing changed, when no identifier
+    // can be given.
+    bool aggiungiWPS(WPS* nuova);
+    // A new WPS with its defaults, added by aggiungiWPS; null when no
+    // identifier can be given.
+    WPS* nuovaWPS();
+    // A copy of `sorgente` (its plans included) under the next identifier,
+    // appended as the last live WPS; null when no identifier can be given.
+    WPS* duplicaWPS(const WPS* sorgente);
+
+    // Writes the counters of every live WPS to the control history; true
+    // when the file was written.
+    bool salvaStoricoControlli();
+    // Sets every counter of the live WPSs to 0, then reads the control
+    // history into them: an entry counts for a plan record of its WPS
+    // (matched by identifier), class and control type. Unknown identifiers
+    // and types are ignored; a missing file is created empty.
+    void leggiStoricoControlli();
+
+    // Rebuilds the qualified welders of every live WPS (after the employees
+    // or a training event were saved).
+    void aggiornaSaldatoriQualificati();
+
+    std::vector<WPS*> wps;           // live, in file order
+    std::vector<WPS*> wpsEliminate;  // deleted, in order of removal
+    bool salvata = false;
+    // Version of the WPS.xml last read ("1.0" when its root has none); the
+    // WPS reader converts the older layout by it.
+    std::string versione;
+    classTotale* totale = nullptr;
+
+private:
+    WPS* crea();
+    void leggiFile(const std::string& file, const std::string& radice, bool eliminate);
+    void rinumeraIdRipetuti();
+
+    std::vector<std::unique_ptr<WPS>> posseduti;
+    ListaRecord<WPS> elenco;
+};
