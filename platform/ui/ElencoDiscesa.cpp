@@ -5,6 +5,7 @@
 #include "platform/ui/WidgetInterno.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 
@@ -128,10 +129,19 @@ void prova::simulaScelta(ElencoDiscesa* e, int indice) {
     if (!c->isEnabled() || indice < 0 || indice >= c->count())
         return;
     simulaFuoco(e);
-    // As on screen: the drop-down opens, the item is picked, it closes.
+    // As on screen: the drop-down opens, the item is picked, it closes and
+    // the input is back in the list's window. On a desktop the window keeps
+    // the input throughout; a platform without a window manager takes it
+    // away as the drop-down closes, a loss no user causes, so it is given
+    // back silently.
     c->showPopup();
     c->setCurrentIndex(indice);
-    c->hidePopup();
+    {
+        interno::Silenzio s(e);
+        c->hidePopup();
+        QApplication::processEvents();
+        simulaFuoco(e);
+    }
     emit c->activated(indice);
 }
 
