@@ -13,12 +13,14 @@
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/Dialoghi.h"
 
+#include <algorithm>
+
 using namespace decisioniEventiFormativi;
 
 namespace {
 
-// Below the toolbar's band.
-const int INIZIO_RIQUADRI = 50;
+// The band the toolbar sits in, above the tree and the editor.
+const int FASCIA_BARRA = 50;
 
 }  // namespace
 
@@ -46,15 +48,22 @@ void ListaEventiFormativiGUI::mostraMessaggi() { finestraTotale_->getGestoreMess
 
 // ------------------------------------------------------------ layout
 
+int ListaEventiFormativiGUI::inizioRiquadri() const {
+    // A toolbar taller than its band (a larger font) would hide the top of
+    // the panes: they start below it then.
+    return std::max(FASCIA_BARRA, barra_->rettangolo().altezza);
+}
+
 ui::Rettangolo ListaEventiFormativiGUI::rettangoloAlbero() const {
     const ui::Rettangolo c = rettangoloClient();
-    return {0, INIZIO_RIQUADRI, static_cast<int>(0.29 * c.larghezza), c.altezza - INIZIO_RIQUADRI};
+    const int y = inizioRiquadri();
+    return {0, y, static_cast<int>(0.29 * c.larghezza), c.altezza - y};
 }
 
 ui::Rettangolo ListaEventiFormativiGUI::rettangoloEditor() const {
     const ui::Rettangolo c = rettangoloClient();
-    return {static_cast<int>((1 - 0.7) * c.larghezza), INIZIO_RIQUADRI, static_cast<int>(0.7 * c.larghezza),
-            c.altezza - INIZIO_RIQUADRI};
+    const int y = inizioRiquadri();
+    return {static_cast<int>((1 - 0.7) * c.larghezza), y, static_cast<int>(0.7 * c.larghezza), c.altezza - y};
 }
 
 // ------------------------------------------------------------ refreshing
@@ -71,11 +80,11 @@ void ListaEventiFormativiGUI::ricostruisciAlbero() {
     // handler has returned.
     pannelloAlbero_->chiudi();
     albero_ = nullptr;
+    barra_->adatta();
     pannelloAlbero_ = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
     pannelloAlbero_->posiziona(rettangoloAlbero());
     pannelloAlbero_->mostra();
     creaAlbero();
-    barra_->adatta();
     const ui::Rettangolo pane = pannelloAlbero_->rettangoloClient();
     albero_->posiziona(0, 0, pane.larghezza, pane.altezza);
     aggiornaPulsanti();

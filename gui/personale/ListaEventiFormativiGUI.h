@@ -73,7 +73,9 @@ public:
 
 private:
     void creaAlbero();
-    // Where the tree pane and the editor lie for the present client size.
+    // Where the tree pane and the editor lie for the present client size,
+    // below the toolbar's band.
+    int inizioRiquadri() const;
     ui::Rettangolo rettangoloAlbero() const;
     ui::Rettangolo rettangoloEditor() const;
     // The editor leaves its event (asking when unsaved); false when it kept it.
