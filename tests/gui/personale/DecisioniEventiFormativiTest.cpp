@@ -15,9 +15,11 @@
 #include "personnel/ListaEventiFormativi.h"
 #include "personnel/NodoOrganigramma.h"
 #include "personnel/Organigramma.h"
+#include "platform/xml/XMLNode.h"
 #include "welding/Qualifica.h"
 #include "welding/tabelleSaldatura.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -386,4 +388,32 @@ TEST_F(DecisioniEventiFormativiTest, TreeNumbersAndPositions) {
         EXPECT_EQ(trovata.evento, p.evento) << p.numero;
     }
     EXPECT_EQ(registro.getNomeEvento(1, 0), "B01/03/2024");
+}
+
+// ------------------------------------------------------------ texts
+
+TEST_F(DecisioniEventiFormativiTest, EveryKeyOfTheWindowsHasItsItalianText) {
+    const XMLNode file =
+        XMLNode::openFileHelper(prova::cartellaEseguibile() + "/lingue/IT/personale.ltsl", "Traduzione");
+    Testi chiavi;
+    for (int i = 0; i < file.nChildNode("voce"); ++i) {
+        const XMLNode voce = file.getChildNode("voce", i);
+        EXPECT_FALSE(voce.getText().empty()) << voce.getAttribute("codice");
+        chiavi.push_back(voce.getAttribute("codice"));
+    }
+    for (const char* chiave :
+         {"SCHEDA_EVENTO_VAL", "nome_evento", "tipo_evento", "ente", "dataRilascio", "Tipo qualifica",
+          "Q_COORDINATORE 1", "Q_CONTROLLORE 2", "Q_SALD_WPS 3", "Q_AUDIT 4", "Q_ALTRO 5", "Nome altra qualifica",
+          "Livello qualifica", "Tipo controllo", "COD_PATENT", "IDONEO_QUALIF_CON_DATA_SCAD_IL",
+          "IDONEO_CONTR_MEDICO_CON_DATA_SCAD_IL", "Partecipante", "Qualificazione", "DataScad",
+          "_*_CANC per cancellare partecipante", "EF_SALV_AN_SERR", "EF", "NON_SALVATO", "PERD_MODIF",
+          "VUOI_SALVARE", "DATA_NON_ACCETTABILE", "DATA_SCAD_NON_ACCETTABILE", "QUALIFICA_RILASC_ERRATTA",
+          "SPESS_INSER_ERRATTO", "DIAM_INSER_ERRATTO", "PARTECIP_NON_IN_ELENCO", "CANC_PARTECIP", "CANC_EF",
+          "Conferma eliminazione", "OPERAZIONE_IRREVERS", "ANNO", "TIPO_EV_FORMATIVO", "TIPO_EV_RINNOVO",
+          "TIPO_EV_MEDICO"})
+        EXPECT_NE(std::find(chiavi.begin(), chiavi.end(), chiave), chiavi.end()) << chiave;
+    const gestoreLingua& lingua = *t->gestoreLingua;
+    EXPECT_EQ(lingua.traduci("EventiFormativi"), "Eventi formativi");
+    EXPECT_EQ(lingua.traduci("CHIUS_PR_EvForm_NO_SALV"), "L'evento formativo aperto non \xe8 stato salvato.");
+    EXPECT_EQ(lingua.traduci("ANNO"), "Anno");
 }
