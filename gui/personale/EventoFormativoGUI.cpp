@@ -41,6 +41,12 @@ EventoFormativoGUI::EventoFormativoGUI(ListaEventiFormativiGUI* finestraRegistro
       finestraRegistro_(finestraRegistro),
       totale_(finestraRegistro->getFinestraTotale()->getTotale()) {
     pannello = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
+    // The inner panel covers the editor, and its rows follow its width.
+    onDimensione([this] {
+        const ui::Rettangolo client = rettangoloClient();
+        pannello->posiziona(0, 0, client.larghezza, client.altezza);
+        if (intestazione) disponi();
+    });
 }
 
 EventoFormativoGUI::~EventoFormativoGUI() = default;
@@ -98,6 +104,7 @@ void EventoFormativoGUI::dimenticaEvento() { evento_.reset(); }
 
 void EventoFormativoGUI::mostra() {
     pannello->chiudi();
+    intestazione = nullptr;  // went with the panel
     pannello = new ui::Finestra(this, ui::Finestra::Tipo::PannelloBordato);
     const ui::Rettangolo client = rettangoloClient();
     pannello->posiziona(0, 0, client.larghezza, client.altezza);

@@ -40,6 +40,9 @@ ListaEventiFormativiGUI::ListaEventiFormativiGUI(RegistrazioneSistemaGUI* genito
     barra_->aggiungiPulsante(AGGIUNGI_EVENTO, 2, "Evento", "Aggiungi evento", [this] { onAggiungiEvento(); });
     barra_->aggiungiPulsante(ELIMINA_EVENTO, 4, "Evento", "Elimina evento", [this] { onEliminaEvento(); });
     barra_->abilitaPulsante(ELIMINA_EVENTO, false);
+    // The quality registers place this window when they refresh; its panes
+    // follow whenever its client area changes size.
+    onDimensione([this] { disponi(); });
 }
 
 ListaEventiFormativiGUI::~ListaEventiFormativiGUI() = default;
@@ -66,11 +69,21 @@ ui::Rettangolo ListaEventiFormativiGUI::rettangoloEditor() const {
     return {static_cast<int>((1 - 0.7) * c.larghezza), y, static_cast<int>(0.7 * c.larghezza), c.altezza - y};
 }
 
+void ListaEventiFormativiGUI::disponi() {
+    barra_->adatta();
+    pannelloAlbero_->posiziona(rettangoloAlbero());
+    if (albero_) {
+        const ui::Rettangolo pane = pannelloAlbero_->rettangoloClient();
+        albero_->posiziona(0, 0, pane.larghezza, pane.altezza);
+    }
+    editor_->posiziona(rettangoloEditor());
+}
+
 // ------------------------------------------------------------ refreshing
 
 void ListaEventiFormativiGUI::aggiorna() {
     ricostruisciAlbero();
-    editor_->posiziona(rettangoloEditor());
+    disponi();
     editor_->mostra();
     editor_->nascondi();
 }
@@ -80,13 +93,10 @@ void ListaEventiFormativiGUI::ricostruisciAlbero() {
     // handler has returned.
     pannelloAlbero_->chiudi();
     albero_ = nullptr;
-    barra_->adatta();
     pannelloAlbero_ = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
-    pannelloAlbero_->posiziona(rettangoloAlbero());
     pannelloAlbero_->mostra();
     creaAlbero();
-    const ui::Rettangolo pane = pannelloAlbero_->rettangoloClient();
-    albero_->posiziona(0, 0, pane.larghezza, pane.altezza);
+    disponi();
     aggiornaPulsanti();
 }
 

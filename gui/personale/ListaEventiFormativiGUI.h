@@ -73,6 +73,9 @@ public:
 
 private:
     void creaAlbero();
+    // The toolbar, the tree pane with its tree and the editor placed for the
+    // present client size.
+    void disponi();
     // Where the tree pane and the editor lie for the present client size,
     // below the toolbar's band.
     int inizioRiquadri() const;

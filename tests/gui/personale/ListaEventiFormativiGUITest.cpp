@@ -264,6 +264,22 @@ TEST_F(ListaEventiFormativiGUITest, Layout) {
     const ui::Rettangolo pane = lista->getAlbero()->genitore()->rettangolo();
     EXPECT_EQ(pane, (ui::Rettangolo{0, y, static_cast<int>(0.29 * c.larghezza), c.altezza - y}));
     EXPECT_EQ(lista->getAlbero()->rettangolo(), (ui::Rettangolo{0, 0, pane.larghezza, pane.altezza}));
+
+    // Its client area changing size (a window manager's frame arriving), the
+    // panes follow, the editor's rows too, and the event stays.
+    EventoFormativo* aperto = evento();
+    lista->posiziona(10, 30, 900, 600);
+    ui::elaboraEventi();
+    const ui::Rettangolo d = lista->rettangoloClient();
+    EXPECT_EQ(lista->getAlbero()->genitore()->rettangolo(),
+              (ui::Rettangolo{0, y, static_cast<int>(0.29 * d.larghezza), d.altezza - y}));
+    EXPECT_EQ(editor->rettangolo(), (ui::Rettangolo{static_cast<int>(0.3 * d.larghezza), y,
+                                                    static_cast<int>(0.7 * d.larghezza), d.altezza - y}));
+    EXPECT_EQ(editor->pannello->rettangolo(),
+              (ui::Rettangolo{0, 0, editor->rettangoloClient().larghezza, editor->rettangoloClient().altezza}));
+    EXPECT_EQ(lista->getBarra()->rettangolo().larghezza, d.larghezza);
+    EXPECT_EQ(evento(), aperto);
+    EXPECT_EQ(editor->casellaNome->rettangolo().y, 30);
 }
 
 TEST_F(ListaEventiFormativiGUITest, TheClosingCheckListsTheUnsavedEvent) {
