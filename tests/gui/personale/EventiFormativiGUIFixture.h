@@ -115,8 +115,8 @@ protected:
         ui::elaboraEventi();
     }
 
-    // The focus leaves whatever holds it for the header label's panel, so a
-    // box or list commits.
+    // The focus moves to the participants grid, so the box or list that
+    // held it commits.
     void lasciaFuoco() {
         ui::prova::simulaFuoco(editor->griglia);
         ui::elaboraEventi();

@@ -19,14 +19,13 @@ namespace {
 class EventoFormativoGUITest : public prova::ConEventiFormativi {
 protected:
     // A new event through the toolbar, of this kind, committed.
-    void nuovoEvento(int tipo, int tipoQualifica = -1) {
+    void nuovoEvento(int tipo, int qualifica = -1) {
         comando(ListaEventiFormativiGUI::AGGIUNGI_EVENTO);
         ASSERT_NE(evento(), nullptr);
         if (tipo >= 0) tipoEvento(tipo);
-        if (tipoQualifica > 0) tipoQualifica_(tipoQualifica);
+        if (qualifica > 0) tipoQualifica(qualifica);
         mostrati();
     }
-    void tipoQualifica_(int tipo) { tipoQualifica(tipo); }
 
     // The welder designation row chosen in the order the refills impose.
     void designazione(const std::string& norma, const std::string& forma, const std::string& spessore,
