@@ -23,6 +23,7 @@
 #include "procedures/ListaWPS.h"
 #include "procedures/ListaWpqr.h"
 #include "procedures/regole15614.h"
+#include "suppliers/ListaFornitori.h"
 #include "quality/ListaDocumenti.h"
 #include "suppliers/ListaFornitori.h"
 #include "welding/tabelleSaldatura.h"
