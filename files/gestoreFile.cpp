@@ -101,13 +101,6 @@ bool gestoreFile::eliminaFile(const std::string& percorso, bool definitivo, bool
                       interoInStringa(os::ultimoErrore()) + ")");
 }
 
-bool gestoreFile::rinomina(const std::string& da, const std::string& a, bool log) {
-    registraOperazione(log, " rinomina(" + da + "," + a + ")");
-    if (os::rinomina(da, a, false)) return true;
-    return fallimento("impossibile rinominare " + da + " in " + a + " (error " +
-                      interoInStringa(os::ultimoErrore()) + ")");
-}
-
 bool gestoreFile::eMessoDaParte(const std::string& nome) {
     const std::size_t punto = nome.rfind('.');
     const std::string base = punto == std::string::npos ? nome : nome.substr(0, punto);
