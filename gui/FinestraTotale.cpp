@@ -13,9 +13,12 @@
 #include "gui/ModuliGUI.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/personale/EventoFormativoGUI.h"
+#include "gui/personale/ListaEventiFormativiGUI.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
+#include "personnel/EventoFormativo.h"
 #include "personnel/Organigramma.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/ListaWpqr.h"
@@ -231,6 +234,12 @@ void FinestraTotale::mostraHelp() {
 
 // ---------------------------------------------------------------- closing
 
+bool FinestraTotale::eventoNonSalvato() const {
+    if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaEventiFormativiGUI) return false;
+    const EventoFormativo* evento = registrazioneSistemaGUI->listaEventiFormativiGUI->getEditor()->getEvento();
+    return evento && !evento->salvato;
+}
+
 std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
     const classTotale& t = *totale_;
     // Each list or editor adds its line here once it exists; after these
@@ -246,6 +255,7 @@ std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
         {"CHIUS_PR_LISTA_MAT_DAPP_NO_SALV", t.listaMatApp && !t.listaMatApp->salvata},
         {"CHIUS_PR_LISTA_MAT_BASE_NO_SALV", t.listaMatBase && !t.listaMatBase->salvata},
         {"CHIUS_PR_LISTA_GAS_NO_SALV", t.listaGas && !t.listaGas->salvata},
+        {"CHIUS_PR_EvForm_NO_SALV", eventoNonSalvato()},
     };
 }
 

@@ -4,6 +4,7 @@
 #include "core/gestoreLingua.h"
 #include "gui/FinestraTotale.h"
 #include "gui/PaginaVuota.h"
+#include "gui/personale/ListaEventiFormativiGUI.h"
 #include "gui/personale/OrganigrammaGUI.h"
 #include "platform/ui/SchedaTab.h"
 
@@ -22,7 +23,7 @@ RegistrazioneSistemaGUI::RegistrazioneSistemaGUI(FinestraTotale* finestraTotale)
 
     listaNCGUI = new PaginaVuota(this, titolo(NON_CONFORMITA));
     organigrammaGUI = new OrganigrammaGUI(this);
-    listaEventiFormativiGUI = new PaginaVuota(this, titolo(EVENTI_FORMATIVI));
+    listaEventiFormativiGUI = new ListaEventiFormativiGUI(this);
     listaAzioniGUI = new PaginaVuota(this, titolo(AZIONI));
     listaFornitoriGUI = new PaginaVuota(this, titolo(FORNITORI));
     listaStrumentiGUI = new PaginaVuota(this, titolo(STRUMENTI));
@@ -68,15 +69,17 @@ void RegistrazioneSistemaGUI::aggiorna() {
     const ui::Rettangolo client = rettangoloClient();
     schede->posiziona(0, 0, client.larghezza, client.altezza);
     const ui::Rettangolo area{10, 30, client.larghezza - 20, client.altezza - 40};
-    // The views refresh for the bounds they have just got.
     for (int n = 0; n < NUMERO_SCHEDE; ++n) {
         vista(n)->mostra(n == ORGANIGRAMMA);
         vista(n)->posiziona(area);
     }
+    // In this order, each for the bounds it has just got.
     organigrammaGUI->aggiorna();
-    PaginaVuota* altre[] = {listaNCGUI, listaEventiFormativiGUI, listaAzioniGUI, listaFornitoriGUI,
-                            listaStrumentiGUI};
-    for (PaginaVuota* v : altre) v->aggiorna();
+    listaNCGUI->aggiorna();
+    listaEventiFormativiGUI->aggiorna();
+    listaAzioniGUI->aggiorna();
+    listaFornitoriGUI->aggiorna();
+    listaStrumentiGUI->aggiorna();
     // The tab shown matches the view shown.
     schede->seleziona(ORGANIGRAMMA);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/Finestra.h"
 
 class FinestraTotale;
+class ListaEventiFormativiGUI;
 class OrganigrammaGUI;
 class PaginaVuota;
 namespace ui {
@@ -41,7 +42,7 @@ public:
     FinestraTotale* finestraTotale;
     OrganigrammaGUI* organigrammaGUI = nullptr;
     PaginaVuota* listaNCGUI = nullptr;
-    PaginaVuota* listaEventiFormativiGUI = nullptr;
+    ListaEventiFormativiGUI* listaEventiFormativiGUI = nullptr;
     PaginaVuota* listaAzioniGUI = nullptr;
     PaginaVuota* listaFornitoriGUI = nullptr;
     PaginaVuota* listaStrumentiGUI = nullptr;
