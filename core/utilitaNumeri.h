@@ -37,6 +37,18 @@ long long stringaInUnitaMinori(const std::string& testo, int decimali);
 // Hundredths of the number in the text (stringaInUnitaMinori with 2).
 long long stringaInCentesimi(const std::string& testo);
 
+// A number as the user types it into a box: an optional '-', digits with at
+// most one decimal mark, a point or, as Italian users write it, a comma
+// ("12,5" is 12.5), and at least one digit; blanks around it are ignored.
+// False, with `valore` unchanged, for anything else ("", "abc", "12abc",
+// "1.2.3", "+5", "1e3", a number beyond the range of double).
+bool leggiNumeroDigitato(const std::string& testo, double& valore);
+// The same for whole numbers: no decimal mark, within the range of int.
+bool leggiInteroDigitato(const std::string& testo, int& valore);
+// The text with each comma read as the decimal point, for boxes that keep
+// the typed text: "12,5" is stored as "12.5", the way files write numbers.
+std::string virgolaInPunto(const std::string& testo);
+
 std::string interoInStringa(int valore);
 // Six significant digits, like %g in the "C" locale.
 std::string realeInStringa(float valore);

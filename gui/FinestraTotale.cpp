@@ -13,6 +13,7 @@
 #include "gui/ModuliGUI.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/procedure/WpsWpqrGUI.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
@@ -91,7 +92,7 @@ void FinestraTotale::creaPagine() {
                                 esterno.altezza - 200);
     listaCommessaGUI->nascondi();
     magazzinoGUI = new PaginaVuota(this, titolo(chiaviSchede[MAGAZZINO]));
-    wpsWpqrGUI = new PaginaVuota(this, titolo(chiaviSchede[WPS_WPQR]));
+    wpsWpqrGUI = new WpsWpqrGUI(this);
     reportGUI = new PaginaVuota(this, titolo(chiaviSchede[REPORT]));
 
     disponiPagine();

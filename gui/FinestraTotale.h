@@ -22,6 +22,7 @@ class ListaDocumentiGUI;
 class ModuliGUI;
 class PaginaVuota;
 class RegistrazioneSistemaGUI;
+class WpsWpqrGUI;
 
 namespace ui {
 class SchedaTab;
@@ -99,7 +100,7 @@ public:
     FinestraEmergenze* finestraEmergenze = nullptr;
     PaginaVuota* listaCommessaGUI = nullptr;
     PaginaVuota* commessaGUI = nullptr;
-    PaginaVuota* wpsWpqrGUI = nullptr;
+    WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;
     PaginaVuota* reportGUI = nullptr;
     ListaDocumentiGUI* documentiSistemaGUI = nullptr;
