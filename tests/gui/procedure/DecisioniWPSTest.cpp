@@ -7,6 +7,7 @@
 #include "procedures/ConArchivioWPS.h"
 
 #include "core/utilitaDate.h"
+#include "core/utilitaNumeri.h"
 #include "files/gestoreFile.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
@@ -439,4 +440,38 @@ TEST_F(DecisioniWPS, CaricaDisegno) {
     EXPECT_FALSE(prova::esiste(wps->cartella + "a.jpg"));
 }
 
+
+// Every key the WPS windows show has its Italian text.
+TEST_F(DecisioniWPS, TestiItalianiDelleFinestre) {
+    const char* const chiavi[] = {
+        "CATALOGO_WPS", "CATALOGO_WPQR", "Home", "Salva lista WPS", "Aggiungi WPS", "Elimina WPS",
+        "Duplica WPS", "STAMPA_REPORT_WPS", "ERRORE", "LISTA_WPS_CONTIENE_PROC_NON_COMPL_PASSATE",
+        "Conferma eliminazione", "CANC_WPS", "OPERAZIONE_IRREVERS", "DE_IMP_PDF", "Errore", "TECNICA",
+        "PASSATE", "PIANI_CND", "nome", "dataRilascio", "num ult.Revisione", "data ult.Revisione",
+        "file disegno", "CARICA", "VEDI", "preliminare", "WPQR_supporto", "nome wpqr",
+        "DATA_NON_ACCETTABILE", "ESISTE_GIA_IMG_RINOMINA_RIPROVA", "FILE_NON_COPIA_CORRET",
+        "FILE_DISEGNO_NON_ESISTE_O_DANEGGIATO", "Tipo giunto", "dettaglio", "angolo_BCW_range", "Posizione",
+        "preparazione: ", "QUAL_MAT_BASE", "QUAL_MAT_SALDATO", "Tipo", "Qualita",
+        "Nessun materiale selezionato", "Materiale sconosciuto", "SPES_RANGE", "DIAM_RANGE", "DIAM_UGELLO",
+        "CORDONE", "ST_OUT_RANGE", "portataGas(l/min)", "modo_trasfer", "TEMP_PRERISC", "TEMP_INTERPASS",
+        "QUESTO_DATO_UN NUMERO", "DATO_ERRATTO_ANGOLO_BCW_UN_NUMERO", "MATERIALI_POSIZIONE", "descrizione",
+        "PASS_SING_MULT", "UNICA", "MULTIPLA", "DATI_PASSATE", "Npass", "Processo", "tipo", "MatApp", "Gas",
+        "tipoCorr", "A(range)", "V(range)", "Speed(mm/min)", "appTermico(kJ/mm)", "Agg Passata",
+        "_*_CANC-cancellare,v-modificare", "wps_passata_DATO_INSER_ERRATO_ESEMPIO_a_v_s_RANGE",
+        "CANC_PASSATA", "perc_contr_livelli_exc2,exc3,exc4", "contr_per_EXC1", "contr_per_EXC2",
+        "contr_per_EXC3", "contr_per_EXC4", "CANC_CONTROLLO", "non definito"};
+    std::vector<std::string> tutte(std::begin(chiavi), std::end(chiavi));
+    for (int i = 0; i < numeroVociTipoGiunto; ++i) tutte.push_back(chiaveVoceTipoGiunto(i));
+    for (int i = 0; i < numeroVociModo; ++i) tutte.push_back(chiaveVoceModo(i));
+    for (int i = 0; i < numeroVociCorrente; ++i) tutte.push_back(chiaveVoceCorrente(i));
+    // The entries of the installed Italian files.
+    std::string voci;
+    for (const char* file : {"wps.ltsl", "report.ltsl", "saldatura.ltsl"})
+        voci += prova::leggiFile(prova::cartellaEseguibile() + "/lingue/IT/" + file);
+    for (const std::string& chiave : tutte) {
+        EXPECT_NE(voci.find("codice=\"" + sostituisciTutto("&amp;", "&", chiave) + "\""), std::string::npos)
+            << chiave;
+        EXPECT_FALSE(traduci(chiave).empty()) << chiave;
+    }
+}
 }  // namespace
