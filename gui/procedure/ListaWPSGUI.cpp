@@ -127,9 +127,12 @@ void ListaWPSGUI::mostraMessaggi() {
 // ---------------------------------------------------------------- handlers
 
 void ListaWPSGUI::onSelezione() {
-    fuoco();
+    // The choice is read first: taking the focus commits the box being
+    // edited, and a new name rebuilds the tree.
     const int nodo = albero ? albero->selezionato() : 0;
-    selezionaWPS(nodo == 0 ? -1 : albero->valore(nodo));
+    const int indice = nodo == 0 ? -1 : albero->valore(nodo);
+    fuoco();
+    selezionaWPS(indice);
 }
 
 void ListaWPSGUI::onHome() {

@@ -108,10 +108,14 @@ void WPSGUI::aggiornaGenerale() {
 
 void WPSGUI::onNome() {
     if (!wps) return;
-    wps->setNome(widget<ui::CasellaTesto>(generale, G_NOME)->testo());
+    const std::string nome = widget<ui::CasellaTesto>(generale, G_NOME)->testo();
+    const bool cambiato = nome != wps->getNome();
+    wps->setNome(nome);
     aggiorna();
-    // The tree shows the new name; the editor stays open on this WPS.
-    listaWPSGUI->aggiornaLista();
+    // The tree shows the new name; the editor stays open on this WPS. An
+    // unchanged name leaves the tree alone, so that the click on it that
+    // took the focus away still chooses a WPS.
+    if (cambiato) listaWPSGUI->aggiornaLista();
     segnaNonSalvata();
     mostraMessaggi();
 }

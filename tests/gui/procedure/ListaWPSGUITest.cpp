@@ -159,10 +159,14 @@ TEST_F(ListaWPSGUITest, RinominareRicostruisceLAlberoELasciaLEditor) {
     EXPECT_EQ(editor->getWps(), w);
     EXPECT_FALSE(core->listaWPS->salvata);
 
-    // Leaving the box unchanged still marks the list unsaved.
+    // Leaving the box unchanged still marks the list unsaved; the click on
+    // the tree that takes the focus away still chooses its WPS.
     core->listaWPS->salvata = true;
-    scrivi(editor->widget<ui::CasellaTesto>(editor->generale, G_NOME), "WPS 135 testa-testa");
+    ui::prova::simulaTesto(editor->widget<ui::CasellaTesto>(editor->generale, G_NOME), "WPS 135 testa-testa");
+    scegli(0);
     EXPECT_FALSE(core->listaWPS->salvata);
+    EXPECT_EQ(editor->getWps(), core->listaWPS->getWPS(0));
+    EXPECT_TRUE(editor->visibile());
     const auto voci = finestra->statoSalvataggi();
     ASSERT_FALSE(voci.empty());
     EXPECT_EQ(voci[0].chiave, std::string("CHIUS_PR_WPS_NO_SALV"));
