@@ -47,6 +47,7 @@ ListaWPSGUI::ListaWPSGUI(ui::Finestra* padre)
     pulsante(STAMPA, 8, "STAMPA_REPORT_WPS", &ListaWPSGUI::onStampa);
     toolbar->impostaFont(finestraPrincipale->fontPiccolo);
     for (int id : {ELIMINA, DUPLICA, STAMPA}) toolbar->abilitaPulsante(id, false);
+    onDimensione([this] { disponi(); });
 }
 
 WPS* ListaWPSGUI::wpsCorrente() const { return editor->getWps(); }
@@ -93,6 +94,15 @@ void ListaWPSGUI::dimensionaAlbero() {
 }
 
 void ListaWPSGUI::dimensionaToolbar() { toolbar->adatta(); }
+
+void ListaWPSGUI::disponi() {
+    const ui::Rettangolo client = rettangoloClient();
+    const AreeListaWps aree = areeListaWps(client.larghezza, client.altezza);
+    pannello->posiziona(aree.pannello);
+    dimensionaToolbar();
+    if (albero) dimensionaAlbero();
+    editor->posiziona(aree.editor);
+}
 
 void ListaWPSGUI::selezionaWPS(int indice) {
     WPS* scelta = indice >= 0 ? listaWPS->getWPS(indice) : nullptr;

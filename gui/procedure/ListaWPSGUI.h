@@ -51,6 +51,9 @@ public:
     void riempiAlbero();
     void dimensionaAlbero();
     void dimensionaToolbar();
+    // Places the toolbar, the tree's panel and the editor in the client
+    // area as it is now (also when it changes size), rebuilding nothing.
+    void disponi();
 
     // The list was read again from its files: nothing of it is current.
     void listaRicaricata();

@@ -24,6 +24,7 @@ WPSGUI::WPSGUI(ListaWPSGUI* proprietario)
     selettorePagine->onCambiata([this] { cambioPagina(); });
     // The pages, its siblings, are drawn over its page area.
     selettorePagine->inFondo();
+    onDimensione([this] { disponiAree(); });
 }
 
 // The pop-up, a child, goes with the window.
@@ -47,11 +48,7 @@ void WPSGUI::mostra() {
         *area = new ui::Finestra(this);
     }
 
-    const ui::Rettangolo client = rettangoloClient();
-    const AreeEditor aree = areeEditorWps(client.larghezza, client.altezza);
-    finestraGenerale->posiziona(aree.generale);
-    selettorePagine->posiziona(aree.schede);
-    for (ui::Finestra* pagina : {paginaTecnica, paginaPassate, paginaPianiCND}) pagina->posiziona(aree.pagine);
+    disponiAree();
 
     if (paginaInCambio(0)) {
         selettorePagine->seleziona(0);
@@ -61,6 +58,15 @@ void WPSGUI::mostra() {
     disponiWidget();
     aggiorna();
     ridisegna();
+}
+
+void WPSGUI::disponiAree() {
+    const ui::Rettangolo client = rettangoloClient();
+    const AreeEditor aree = areeEditorWps(client.larghezza, client.altezza);
+    finestraGenerale->posiziona(aree.generale);
+    selettorePagine->posiziona(aree.schede);
+    for (ui::Finestra* pagina : {paginaTecnica, paginaPassate, paginaPianiCND}) pagina->posiziona(aree.pagine);
+    if (!generale.empty()) disponiWidget();
 }
 
 bool WPSGUI::paginaInCambio(int) { return true; }

@@ -66,6 +66,10 @@ public:
     void cambioPagina();
     void creaWidget();
     void disponiWidget();
+    // Places the areas in the client area as it is now, and the widgets in
+    // them when they exist (also when the editor changes size); rebuilds
+    // nothing and keeps the page in front.
+    void disponiAree();
     void aggiornaPassate();
 
     // The pass under edit on the passes page (a pass of the WPS shown, or

@@ -20,18 +20,23 @@ WpsWpqrGUI::WpsWpqrGUI(FinestraTotale* padre)
     schede->onCambiata([this] { schedaCambiata(); });
     // The catalogues lie over the tabs' page area.
     schede->inFondo();
+    onDimensione([this] { disponi(); });
 }
 
 void WpsWpqrGUI::aggiorna() {
+    disponi();
+    listaWPSGUI->ui::Widget::mostra(true);
+    listaWPSGUI->aggiorna();
+    listaWpqrGUI->nascondi();
+    listaWpqrGUI->aggiorna();
+}
+
+void WpsWpqrGUI::disponi() {
     const ui::Rettangolo client = rettangoloClient();
     schede->posiziona(0, 0, client.larghezza, client.altezza);
     const ui::Rettangolo catalogo{10, 30, client.larghezza - 20, client.altezza - 40};
-    listaWPSGUI->ui::Widget::mostra(true);
     listaWPSGUI->posiziona(catalogo);
-    listaWPSGUI->aggiorna();
-    listaWpqrGUI->nascondi();
     listaWpqrGUI->posiziona(catalogo);
-    listaWpqrGUI->aggiorna();
 }
 
 bool WpsWpqrGUI::schedaInCambio(int) { return true; }

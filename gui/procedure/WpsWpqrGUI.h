@@ -23,6 +23,9 @@ public:
     // Lays the page out and refreshes both catalogues; the WPS catalogue is
     // shown whichever tab is selected, and the selection stays.
     void aggiorna();
+    // Places the tabs and both catalogues in the client area as it is now
+    // (also when it changes size), refreshing nothing.
+    void disponi();
     bool schedaInCambio(int nuova);
     // Shows the catalogue of the selected tab, without refreshing it.
     void schedaCambiata();

@@ -203,4 +203,27 @@ TEST_F(ListaWPSGUITest, UnaListaRicaricataNonLasciaRecordStaccati) {
     EXPECT_NE(editor->getWps(), w) << "the record read again";
 }
 
+TEST_F(ListaWPSGUITest, UnaNuovaDimensioneRidisponeSenzaAggiornare) {
+    WPS* w = aggiungi();
+    ui::prova::simulaScelta(editor->selettorePagine, 2);
+    const ui::Rettangolo prima = finestra->rettangolo();
+    finestra->posiziona(prima.x, prima.y, prima.larghezza - 100, prima.altezza - 60);
+    ui::elaboraEventi();
+
+    const ui::Rettangolo client = pagina->rettangoloClient();
+    EXPECT_EQ(testo(lista->rettangolo()), testo({10, 30, client.larghezza - 20, client.altezza - 40}));
+    EXPECT_EQ(testo(pagina->listaWpqrGUI->rettangolo()), testo(lista->rettangolo()));
+    const ui::Rettangolo finestraLista = lista->rettangoloClient();
+    const AreeListaWps aree = areeListaWps(finestraLista.larghezza, finestraLista.altezza);
+    EXPECT_EQ(testo(lista->pannello->rettangolo()), testo(aree.pannello));
+    EXPECT_EQ(testo(editor->rettangolo()), testo(aree.editor));
+    const ui::Rettangolo e = editor->rettangoloClient();
+    EXPECT_EQ(testo(editor->paginaPianiCND->rettangolo()),
+              testo(areeEditorWps(e.larghezza, e.altezza).pagine));
+    // Nothing was refreshed: the editor still shows the WPS on its page.
+    EXPECT_TRUE(editor->visibile());
+    EXPECT_EQ(editor->getWps(), w);
+    EXPECT_EQ(editor->selettorePagine->selezionata(), 2);
+}
+
 }  // namespace
