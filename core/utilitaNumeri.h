@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
-// Rounded to the nearest integer, halves away from zero.
+// Rounded to the nearest integer, halves away from zero. A value past the
+// range of int gives the nearest end of it, NaN gives 0.
 int arrotonda(float valore);
+// The same in 64 bits, for amounts: past the range of long long the
+// nearest end of it, NaN 0.
+long long arrotondaLungo(double valore);
 // Rounded to `decimali` decimals (negative: tens, hundreds...), halves away
 // from zero.
 double arrotondaDecimali(double valore, int decimali);
@@ -24,8 +28,14 @@ int stringaInIntero(const std::string& testo);
 double stringaInDoppio(const std::string& testo);
 // stringaInDoppio narrowed to single precision.
 float stringaInReale(const std::string& testo);
-// Hundredths of the number in the text, rounded with arrotonda.
-int stringaInCentesimi(const std::string& testo);
+// The number in the text counted in units of 10^-decimali (cents with 2),
+// rounded halves away from zero as the text reads: "1.005" with 2 decimals
+// gives 101, although the binary value of 1.005 lies a hair below it.
+// Exact to the cent up to the largest amounts a workshop writes, and
+// saturating instead of wrapping beyond 64 bits.
+long long stringaInUnitaMinori(const std::string& testo, int decimali);
+// Hundredths of the number in the text (stringaInUnitaMinori with 2).
+long long stringaInCentesimi(const std::string& testo);
 
 std::string interoInStringa(int valore);
 // Six significant digits, like %g in the "C" locale.

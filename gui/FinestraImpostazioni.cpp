@@ -602,11 +602,10 @@ void FinestraImpostazioni::restore() {
         mostraMessaggi();
         return;
     }
-    // A backup that lacks a folder is refused (and reported) before anything
-    // is asked or touched; a complete one is restored only on a yes.
-    bool completo = true;
-    for (const gestoreCartella* g : gestoreCartella::gestoriInOrdine(totale))
-        if (!g || !os::eCartella(scelta + "/" + g->nome)) completo = false;
+    // A backup that lacks a folder or never finished is refused (and
+    // reported) before anything is asked or touched; a complete one is
+    // restored only on a yes.
+    const bool completo = gestoreCartella::backupCompleto(totale, scelta);
     if (completo && ui::messaggio(this, traduci("CF_ATTENZIONE"), traduci("CONFERMA_RESTORE"),
                                   ui::Pulsanti::SiNo, ui::Icona::Domanda) != ui::Risposta::Si) {
         mostraMessaggi();

@@ -23,6 +23,36 @@ TEST(UtilitaNumeri, ArrotondaMetaLontanoDaZero) {
     for (const Caso& c : casi) EXPECT_EQ(arrotonda(c.valore), c.atteso) << c.valore;
 }
 
+// Values no int (or long long) can hold give the nearest end of the range
+// instead of an undefined conversion; NaN gives 0.
+TEST(UtilitaNumeri, ArrotondaSaturaFuoriDallIntervallo) {
+    const float infinito = std::numeric_limits<float>::infinity();
+    struct Caso { float valore; int atteso; };
+    const Caso casi[] = {
+        {3e9f, INT_MAX}, {-3e9f, INT_MIN}, {2147483520.0f, 2147483520}, {-2147483648.0f, INT_MIN},
+        {infinito, INT_MAX}, {-infinito, INT_MIN}, {std::nanf(""), 0},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(arrotonda(c.valore), c.atteso) << c.valore;
+
+    struct CasoLungo { double valore; long long atteso; };
+    const CasoLungo lunghi[] = {
+        {2.5, 3}, {-2.5, -3}, {9999999999.5, 10000000000LL}, {1e19, LLONG_MAX}, {-1e19, LLONG_MIN},
+        {9223372036854775808.0, LLONG_MAX}, {-9223372036854775808.0, LLONG_MIN},
+        {std::numeric_limits<double>::infinity(), LLONG_MAX}, {std::nan(""), 0},
+    };
+    for (const CasoLungo& c : lunghi) EXPECT_EQ(arrotondaLungo(c.valore), c.atteso) << c.valore;
+
+    struct CasoTesto { const char* testo; int decimali; long long atteso; };
+    const CasoTesto testi[] = {
+        {"99999999.99", 2, 9999999999LL}, {"1.005", 2, 101}, {"-1.005", 2, -101}, {"0.29", 2, 29},
+        {"21474836.47", 2, 2147483647LL}, {"21474836.48", 2, 2147483648LL}, {"1e300", 2, LLONG_MAX},
+        {"12.3456785", 6, 12345679}, {"7", 0, 7},
+    };
+    for (const CasoTesto& c : testi)
+        EXPECT_EQ(stringaInUnitaMinori(c.testo, c.decimali), c.atteso) << c.testo;
+    EXPECT_EQ(stringaInCentesimi("99999999.99"), 9999999999LL);
+}
+
 TEST(UtilitaNumeri, ArrotondaDecimaliECifre) {
     EXPECT_DOUBLE_EQ(arrotondaDecimali(2.345, 2), 2.35);
     EXPECT_DOUBLE_EQ(arrotondaDecimali(1234.0, -2), 1200.0);
