@@ -8,7 +8,6 @@
 #include "files/cartelleAllegati.h"
 #include "files/gestoreFile.h"
 #include "materials/Lotto.h"
-#include "platform/os/FileRegolari.h"
 #include "platform/os/Sistema.h"
 
 #include <algorithm>
@@ -100,7 +99,7 @@ bool ModificaLotti::allegaCertificato(const std::string& nome) {
     // Only a regular file is taken (a FIFO would stall the copy), and what is
     // taken in can never run when opened.
     bool copiato = gf != nullptr && !sorgente.empty() && eNomeSemplice(nome) &&
-                   !materiale_.cartellaTmp.empty() && os::eFileRegolare(sorgente) &&
+                   !materiale_.cartellaTmp.empty() && os::eFileOrdinario(sorgente) &&
                    gf->copiaFile(sorgente, destinazione, false, true);
     if (copiato && !os::togliEsecuzione(destinazione)) {
         gf->eliminaFile(destinazione, true, true);
@@ -150,7 +149,7 @@ std::string ModificaLotti::percorsoDaAprire(const std::string& nome) {
     }
     // Only the record's own regular file goes to another program: not a link
     // that leads elsewhere, nor a device or a FIFO.
-    if (percorso.empty() || !os::eFileRegolareProprio(percorso)) {
+    if (percorso.empty() || !os::eFileOrdinario(percorso) || os::eCollegamento(percorso)) {
         errore("CERTIFICATO_NON_ESISTE_O_DANEGGIATO", nome);
         return "";
     }
