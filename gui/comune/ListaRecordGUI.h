@@ -163,6 +163,9 @@ private:
     void riempiLista();
     void dimensionaToolbar();
     void dimensionaAlbero();
+    // Places the panel, the tree, the editor and the toolbar for the
+    // client area the window has now, without rebuilding anything.
+    void dimensiona();
     // Shows the last live record, after Add and Duplicate.
     void mostraUltimo();
 
