@@ -80,6 +80,10 @@ FinestraImpostazioni::FinestraImpostazioni(ui::Finestra* genitore)
     schede->inFondo();
 
     aggiorna();
+    // Laid out again for the client area it really has: the window
+    // manager's frame, or the user, can change it after the first layout,
+    // and "Salva" and "Annulla" must stay inside.
+    onDimensione([this] { disponi(); });
 }
 
 std::string FinestraImpostazioni::traduci(const std::string& chiave) const {

@@ -60,6 +60,10 @@ FinestraTotale::FinestraTotale(classTotale* totale)
     schede_->onCambiata([this] { schedaCambiata(); });
     const ui::Rettangolo client = rettangoloClient();
     schede_->posiziona(0, 0, client.larghezza, client.altezza - 20);
+    // The client area can change after this first layout: the window
+    // manager's frame arrives once the window is on the screen, the user
+    // resizes it. The strip and the pages follow it.
+    onDimensione([this] { disponiPagine(); });
 }
 
 FinestraTotale::~FinestraTotale() = default;

@@ -3,7 +3,9 @@
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/CasellaSpunta.h"
 #include "platform/ui/CasellaTesto.h"
+#include "platform/ui/CasellaTestoMultiriga.h"
 #include "platform/ui/CodiciTasto.h"
 #include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/Etichetta.h"
@@ -11,7 +13,9 @@
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Pittore.h"
 #include "platform/ui/ProvaUi.h"
+#include "platform/ui/Pulsante.h"
 #include "platform/ui/Riquadro.h"
+#include "platform/ui/SchedaTab.h"
 
 #include "support/TestSupport.h"
 
@@ -43,6 +47,27 @@ std::string bmp(int w, int h, const std::function<Colore(int)>& colore) {
         b.append(riga - w * 3, '\0');
     }
     return b;
+}
+
+// The rows of a label that hold ink (dark pixels), inside its border.
+struct Inchiostro {
+    int alto = -1;
+    int basso = -1;
+};
+Inchiostro inchiostro(Widget* w, int larghezza, int altezza) {
+    Inchiostro r;
+    for (int y = 1; y < altezza - 1; ++y) {
+        for (int x = 2; x < larghezza; ++x) {
+            const Colore c = pixel(w, {x, y});
+            if (c.r + c.g + c.b < 3 * 110) {
+                if (r.alto < 0)
+                    r.alto = y;
+                r.basso = y;
+                break;
+            }
+        }
+    }
+    return r;
 }
 
 class Controlli : public ::testing::Test {
@@ -302,6 +327,17 @@ TEST_F(Controlli, DisegnoConPennelloTestoEMisure) {
     EXPECT_GT(misurato.altezza, 0);
 }
 
+// A label that showed a line of text shows a picture set on it afterwards.
+TEST_F(Controlli, UnEtichettaConTestoMostraPoiLaBitmap) {
+    ::prova::CartellaTemporanea tmp;
+    const std::string percorso = tmp.sotto("rosso.bmp");
+    ::prova::scriviFile(percorso, bmp(40, 20, [](int) { return Colore{200, 0, 0}; }));
+    auto* e = new Etichetta(finestra, "testo");
+    e->posiziona(0, 0, 50, 20);
+    ASSERT_TRUE(e->caricaBitmap(percorso));
+    EXPECT_EQ(pixel(e, {5, 5}), (Colore{200, 0, 0}));
+}
+
 TEST_F(Controlli, EtichettaDisegnataDalProgramma) {
     auto* e = new Etichetta(finestra, "testo");
     e->posiziona(0, 0, 50, 20);
@@ -410,4 +446,150 @@ TEST_F(Controlli, ElencoConListaApertaNelRettangolo) {
     EXPECT_EQ(elenco->testo(), "voce 29");
     elenco->seleziona(30);  // out of range: nothing chosen
     EXPECT_EQ(elenco->selezionato(), -1);
+}
+
+// A board named "Politica & obiettivi" reads so wherever the layer shows a
+// caption: the '&' is a character, never the mark of an underlined letter.
+TEST_F(Controlli, DidascalieDaiDatiMostrateComeSono) {
+    const std::string nome = "Politica & obiettivi";
+    auto* pulsante = new Pulsante(finestra, nome);
+    auto* spunta = new CasellaSpunta(finestra, nome);
+    auto* riquadro = new Riquadro(finestra, nome);
+    auto* etichetta = new Etichetta(finestra, nome);
+    auto* schede = new SchedaTab(finestra);
+    schede->aggiungiScheda("Generale");
+    schede->aggiungiScheda(nome);
+    auto* griglia = new Griglia(finestra);
+    griglia->aggiungiColonna(nome, 150);
+    griglia->aggiungiRiga({nome});
+    auto* albero = new Albero(finestra);
+    albero->aggiungi(0, nome, 7);
+
+    for (Widget* w : std::vector<Widget*>{pulsante, spunta, riquadro, etichetta}) {
+        EXPECT_EQ(testoNativo(w), nome);
+        EXPECT_EQ(mnemonico(w), 0) << testoNativo(w);
+    }
+    EXPECT_EQ(testoNativo(schede, 1), nome);
+    EXPECT_EQ(mnemonico(schede, 1), 0);
+    EXPECT_EQ(pulsante->testo(), nome);
+    EXPECT_EQ(spunta->testo(), nome);
+    EXPECT_EQ(riquadro->testo(), nome);
+    EXPECT_EQ(schede->testoScheda(1), nome);
+    EXPECT_EQ(griglia->titoloColonna(0), nome);
+    EXPECT_EQ(griglia->cella(0, 0), nome);
+    EXPECT_EQ(albero->testoNodo(1), nome);
+
+    // Set again, doubled marks included, the text reads back as given.
+    for (const std::string& t : {std::string("A && B"), std::string("&Salva"), std::string("fine &")}) {
+        pulsante->impostaTesto(t);
+        spunta->impostaTesto(t);
+        riquadro->impostaTesto(t);
+        EXPECT_EQ(pulsante->testo(), t);
+        EXPECT_EQ(spunta->testo(), t);
+        EXPECT_EQ(riquadro->testo(), t);
+        EXPECT_EQ(testoNativo(pulsante), t);
+        EXPECT_EQ(mnemonico(pulsante), 0) << t;
+    }
+}
+
+// Text in a fixed one-line box sits in the middle of the room inside its
+// border; where the font's line is taller than that room (a 16 px face in
+// a 20 px bordered label), the letters keep their bottom: a "g" must not
+// read as an "a".
+TEST_F(Controlli, IlTestoNelleCaselleFisseStaAlCentroENonPerdeIlFondo) {
+    const std::string testo = "gyp/Hq";
+    struct Caso {
+        const char* nome;
+        Font font;
+        bool bordo;
+    };
+    const Caso casi[] = {
+        {"percorso, carattere medio con bordo", Font("Tahoma", 16, 6, 5), true},
+        {"didascalia, carattere normale", Font("Tahoma", 13, 5, 1), false},
+    };
+    int y = 0;
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        // The same text with room to spare, drawn from the top.
+        auto* libera = new Etichetta(finestra, testo);
+        libera->impostaFont(caso.font);
+        libera->posiziona(0, y, 80, 60);
+        // And on a 20 px button, whose edges leave less.
+        auto* pulsante = new Pulsante(finestra, testo);
+        pulsante->impostaFont(caso.font);
+        pulsante->posiziona(100, y + 70, 80, 20);
+        auto* fissa = new Etichetta(finestra, testo);
+        fissa->impostaFont(caso.font);
+        fissa->impostaBordo(caso.bordo);
+        fissa->posiziona(0, y + 70, 80, 20);
+        y += 100;
+
+        const Inchiostro intera = inchiostro(libera, 60, 60);
+        const Inchiostro nellaCasella = inchiostro(fissa, 60, 20);
+        ASSERT_GE(intera.alto, 0);
+        ASSERT_GE(nellaCasella.alto, 0);
+        EXPECT_EQ(nellaCasella.basso - nellaCasella.alto, intera.basso - intera.alto) << "letters cut";
+        const Inchiostro sulPulsante = inchiostro(pulsante, 60, 20);
+        ASSERT_GE(sulPulsante.alto, 0);
+        EXPECT_EQ(sulPulsante.basso - sulPulsante.alto, intera.basso - intera.alto) << "letters cut on the button";
+        const int riga = caso.font.altezzaRiga();
+        const int dentro = caso.bordo ? 18 : 20;
+        if (riga <= dentro) {
+            const int scostamento = nellaCasella.alto - intera.alto - (caso.bordo ? 1 : 0);
+            EXPECT_NEAR(scostamento, (dentro - riga) / 2, 1) << "not in the middle";
+        }
+    }
+}
+
+// A wrapped label breaks its text at blanks only, as the program's texts
+// expect: a date format or a path is never split at a '/' or a '-'.
+TEST_F(Controlli, UnEtichettaVaACapoSoloAgliSpazi) {
+    auto* e = new Etichetta(finestra, "Scrivere la data nella forma gg/mm/aaaa, per esempio 05/03/2024, nel "
+                                      "modulo riesame-direzione/audit-interno.");
+    e->posiziona(0, 0, 150, 200);
+    const std::vector<std::string> righe = righeMostrate(e);
+    ASSERT_GT(righe.size(), 2u);
+    std::string riunito;
+    for (const std::string& riga : righe) {
+        EXPECT_NE(riga.back(), '/') << riga;
+        EXPECT_NE(riga.back(), '-') << riga;
+        riunito += (riunito.empty() ? "" : " ") + riga;
+    }
+    EXPECT_NE(riunito.find("gg/mm/aaaa,"), std::string::npos) << riunito;
+    EXPECT_EQ(e->testo().find('\xE2'), std::string::npos);
+}
+
+// A group box's frame runs through the middle of its caption, so the first
+// row placed under the caption does not sit on the frame line.
+TEST_F(Controlli, IlRiquadroHaLaCorniceAMetaDelTitolo) {
+    Font grande("Tahoma", 18, 8, 2);
+    auto* r = new Riquadro(finestra, "Cartelle di archivio");
+    r->impostaFont(grande);
+    r->posiziona(5, 240, 600, 160);
+    int linea = -1;
+    for (int y = 0; y < 40 && linea < 0; ++y) {
+        const Colore c = pixel(r, {590, y});
+        if (c.r + c.g + c.b < 3 * 200)
+            linea = y;
+    }
+    EXPECT_NEAR(linea, grande.altezzaRiga() / 2, 1);
+    EXPECT_LT(240 + linea, 265 - 5) << "the first row at 265 would touch the frame";
+}
+
+// The help text's scroll bar shows where the text is: at the top of a long
+// text its thumb is a darker block at the top of a lighter track.
+TEST_F(Controlli, LaBarraDiScorrimentoSegueIlTesto) {
+    auto* testo = new CasellaTestoMultiriga(finestra);
+    std::string lungo;
+    for (int i = 0; i < 200; ++i)
+        lungo += "riga " + std::to_string(i) + "\r\n";
+    testo->impostaTesto(lungo);
+    testo->posiziona(0, 0, 400, 300);
+    elaboraEventi();
+    auto luminosita = [&](int y) {
+        const Colore c = pixel(testo, {400 - 8, y});
+        return c.r + c.g + c.b;
+    };
+    // Below the arrow at the top, and above the one at the bottom.
+    EXPECT_LT(luminosita(30), luminosita(300 - 40)) << "the thumb is not darker than its track";
 }

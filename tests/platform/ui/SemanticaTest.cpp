@@ -411,3 +411,34 @@ TEST_F(Semantica, CentraturaSulDesktop) {
     EXPECT_EQ(finestra->rettangoloSchermo().x, 0);
     EXPECT_EQ(finestra->rettangoloSchermo().y, 0);
 }
+
+// The program disables or hides the control holding the focus (the logo
+// was just deleted): the focus does not land in the next text box, where
+// one keystroke would replace or change the company's name. A Tab the user
+// presses still selects the text of the box it reaches.
+TEST_F(Semantica, IlFuocoNonFinisceDaSoloInUnaCasellaConIlTestoSelezionato) {
+    auto* carica = new Pulsante(finestra, "Carica");
+    auto* elimina = new Pulsante(finestra, "Elimina");
+    auto* ragione = new CasellaTesto(finestra);
+    carica->posiziona(0, 0, 80, 20);
+    elimina->posiziona(90, 0, 80, 20);
+    ragione->posiziona(0, 30, 200, 20);
+    ragione->impostaTesto("Acciaierie Rossi");
+    elimina->onClic([&] { elimina->abilita(false); });
+    carica->onClic([&] { carica->nascondi(); });
+
+    for (Pulsante* p : {elimina, carica}) {
+        SCOPED_TRACE(p->testo());
+        simulaClic(p);
+        elaboraEventi();
+        EXPECT_FALSE(ragione->haFuoco());
+        EXPECT_EQ(selezione(ragione), "");
+    }
+
+    elimina->abilita(true);
+    simulaFuoco(elimina);
+    simulaTasto(elimina, tasto::Tab);
+    EXPECT_TRUE(ragione->haFuoco());
+    EXPECT_EQ(selezione(ragione), "Acciaierie Rossi");
+    EXPECT_EQ(ragione->testo(), "Acciaierie Rossi");
+}
