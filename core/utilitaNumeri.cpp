@@ -186,60 +186,34 @@ std::string angoloInStringa(float radianti) {
     return interoInStringa(gradi) + '\xB0' + " " + interoInStringa(minuti) + "'";
 }
 
-namespace {
-
-// The typed number without the blanks around it, when it has the shape of
-// one: sign, digits and at most one decimal mark (when `decimali`).
-bool formaNumeroDigitato(const std::string& testo, bool decimali, std::string& numero) {
-    std::string::size_type inizio = 0;
-    std::string::size_type fine = testo.size();
-    while (inizio < fine && (testo[inizio] == ' ' || testo[inizio] == '\t')) ++inizio;
-    while (fine > inizio && (testo[fine - 1] == ' ' || testo[fine - 1] == '\t')) --fine;
-    numero = testo.substr(inizio, fine - inizio);
+bool leggiNumeroDigitato(const std::string& testo, double& valore) {
+    std::string::size_type i = !testo.empty() && testo[0] == '-' ? 1 : 0;
     bool cifre = false;
-    bool virgola = false;
-    for (std::string::size_type i = 0; i < numero.size(); ++i) {
-        char& c = numero[i];
-        if (eCifra(c)) {
+    bool separatore = false;
+    std::string numero = testo;
+    for (; i < numero.size(); ++i) {
+        if (eCifra(numero[i])) {
             cifre = true;
-        } else if (c == '-' && i == 0) {
-            continue;
-        } else if ((c == '.' || c == ',') && decimali && !virgola) {
-            virgola = true;
-            c = '.';
+        } else if ((numero[i] == '.' || numero[i] == ',') && !separatore) {
+            separatore = true;
+            numero[i] = '.';
         } else {
             return false;
         }
     }
-    return cifre;
-}
-
-}  // namespace
-
-bool leggiNumeroDigitato(const std::string& testo, double& valore) {
-    std::string numero;
-    if (!formaNumeroDigitato(testo, true, numero)) return false;
-    const bool negativo = numero[0] == '-';
-    const char* inizio = numero.data() + (negativo ? 1 : 0);
-    const char* fine = numero.data() + numero.size();
-    double letto = 0;
-    // from_chars takes neither a leading point nor a trailing one alone.
-    std::string completo(inizio, fine);
-    if (completo.front() == '.') completo.insert(completo.begin(), '0');
-    if (completo.back() == '.') completo.push_back('0');
-    // A number too large for a double is no measure anyone types.
-    const auto esito = std::from_chars(completo.data(), completo.data() + completo.size(), letto);
-    if (esito.ec != std::errc() || esito.ptr != completo.data() + completo.size()) return false;
-    valore = negativo ? -letto : letto;
+    if (!cifre) return false;
+    valore = stringaInDoppio(numero);
     return true;
 }
 
 bool leggiInteroDigitato(const std::string& testo, int& valore) {
-    std::string numero;
-    if (!formaNumeroDigitato(testo, false, numero)) return false;
+    const std::string::size_type inizio = !testo.empty() && testo[0] == '-' ? 1 : 0;
+    if (inizio == testo.size()) return false;
+    for (std::string::size_type i = inizio; i < testo.size(); ++i)
+        if (!eCifra(testo[i])) return false;
     int letto = 0;
-    const auto esito = std::from_chars(numero.data(), numero.data() + numero.size(), letto);
-    if (esito.ec != std::errc() || esito.ptr != numero.data() + numero.size()) return false;
+    const auto esito = std::from_chars(testo.data(), testo.data() + testo.size(), letto);
+    if (esito.ec != std::errc() || esito.ptr != testo.data() + testo.size()) return false;
     valore = letto;
     return true;
 }

@@ -37,18 +37,6 @@ long long stringaInUnitaMinori(const std::string& testo, int decimali);
 // Hundredths of the number in the text (stringaInUnitaMinori with 2).
 long long stringaInCentesimi(const std::string& testo);
 
-// A number as the user types it into a box: an optional '-', digits with at
-// most one decimal mark, a point or, as Italian users write it, a comma
-// ("12,5" is 12.5), and at least one digit; blanks around it are ignored.
-// False, with `valore` unchanged, for anything else ("", "abc", "12abc",
-// "1.2.3", "+5", "1e3", a number beyond the range of double).
-bool leggiNumeroDigitato(const std::string& testo, double& valore);
-// The same for whole numbers: no decimal mark, within the range of int.
-bool leggiInteroDigitato(const std::string& testo, int& valore);
-// The text with each comma read as the decimal point, for boxes that keep
-// the typed text: "12,5" is stored as "12.5", the way files write numbers.
-std::string virgolaInPunto(const std::string& testo);
-
 std::string interoInStringa(int valore);
 // Six significant digits, like %g in the "C" locale.
 std::string realeInStringa(float valore);
@@ -56,6 +44,18 @@ std::string doppioInStringa(double valore);
 // Degrees and minutes of an angle in radians: "28\xB0 39'" (0xB0 is the
 // degree sign of Windows-1252).
 std::string angoloInStringa(float radianti);
+
+// A number as the user types it in a number box: an optional leading '-',
+// then digits with at most one decimal mark, which may be the point or the
+// comma of Italian writing ("2,5" is 2.5); at least one digit, no blanks, no
+// '+', no exponent. False, with `valore` untouched, for any other text (the
+// empty one, "1.2.3", "-", "2,5,1", "1e3"...).
+bool leggiNumeroDigitato(const std::string& testo, double& valore);
+// The same for whole numbers: no decimal mark, within the range of int.
+bool leggiInteroDigitato(const std::string& testo, int& valore);
+// The text with each comma read as the decimal point, for boxes that keep
+// the typed text: "12,5" is stored as "12.5", the way files write numbers.
+std::string virgolaInPunto(const std::string& testo);
 
 // A copy of `testo` with every occurrence of `modello` replaced by
 // `sostituto`, left to right, without overlap.

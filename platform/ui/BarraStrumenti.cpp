@@ -22,6 +22,14 @@ struct BarraStrumenti::Dati {
 namespace {
 constexpr int kLato = 24;
 QToolBar* nat(const Widget* w) { return static_cast<QToolBar*>(interno::nativo(w)); }
+
+// The buttons take the bar's font, whenever it was set: the toolkit gives
+// tool buttons a font of their own otherwise.
+void fontAiPulsanti(QToolBar* t) {
+    for (QAction* a : t->actions())
+        if (QWidget* b = t->widgetForAction(a))
+            b->setFont(t->font());
+}
 }  // namespace
 
 BarraStrumenti::BarraStrumenti(Finestra* genitore, const Bitmap& striscia)
@@ -33,6 +41,10 @@ BarraStrumenti::BarraStrumenti(Finestra* genitore, const Bitmap& striscia)
     t->setMovable(false);
     t->setFloatable(false);
     t->setFocusPolicy(Qt::NoFocus);
+    // As compact as a Windows toolbar: no frame, padding or spacing around
+    // the buttons, so a bar of 24-pixel images with their text beneath fits
+    // the 50-pixel band the list windows leave for it.
+    t->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
     interno::aggancia(this, t);
     t->show();
 }
@@ -46,6 +58,8 @@ void BarraStrumenti::aggiungiPulsante(int id, int immagine, const std::string& t
     if (parte.valida())
         icona = QIcon(QPixmap::fromImage(interno::immagineQt(parte)));
     QAction* a = nat(this)->addAction(icona, interno::qs(testo));
+    if (QWidget* b = nat(this)->widgetForAction(a))
+        b->setFont(nat(this)->font());
     a->setToolTip(interno::qs(suggerimento));
     d_->azioni[id] = a;
     d_->gestori[id] = std::move(gestore);
@@ -72,6 +86,7 @@ int BarraStrumenti::numeroPulsanti() const { return static_cast<int>(d_->azioni.
 int BarraStrumenti::adatta() {
     QToolBar* t = nat(this);
     QWidget* padre = t->parentWidget();
+    fontAiPulsanti(t);
     int h = t->sizeHint().height();
     t->setGeometry(0, 0, padre ? padre->width() : t->width(), h);
     return h;
