@@ -115,7 +115,7 @@ void WPSGUI::onNome() {
     // The tree shows the new name; the editor stays open on this WPS. An
     // unchanged name leaves the tree alone, so that the click on it that
     // took the focus away still chooses a WPS.
-    if (cambiato) listaWPSGUI->aggiornaLista();
+    if (cambiato) listaWPSGUI->ricreaLista();
     segnaNonSalvata();
     mostraMessaggi();
 }

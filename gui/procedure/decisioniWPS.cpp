@@ -166,11 +166,6 @@ AreeEditor areeEditorWps(int larghezza, int altezza) {
             {5, quarto + 35, larghezza - 10, resto - 40}};
 }
 
-AreeListaWps areeListaWps(int larghezza, int altezza) {
-    return {{0, 50, troncato(larghezza * 0.29), altezza - 50},
-            {troncato((1 - 0.7) * larghezza), 50, troncato(larghezza * 0.7), altezza - 50}};
-}
-
 // ---------------------------------------------------------------- general area
 
 std::string testoWpqrSupporto(const WPS& wps, const gestoreLingua& lingua) {
@@ -327,11 +322,6 @@ std::vector<std::string> vociTipoControllo() {
 }
 
 // ---------------------------------------------------------------- questions, report
-
-Domanda domandaEliminaWps(const std::string& nome, const gestoreLingua& lingua) {
-    return {lingua.traduci("Conferma eliminazione"),
-            lingua.traduci("CANC_WPS") + " '" + nome + "'?\n " + lingua.traduci("OPERAZIONE_IRREVERS")};
-}
 
 Domanda domandaEliminaControllo(const gestoreLingua& lingua) {
     return {lingua.traduci("Conferma eliminazione"),

@@ -83,14 +83,6 @@ struct AreeEditor {
 };
 AreeEditor areeEditorWps(int larghezza, int altezza);
 
-// Where the tree panel and the editor lie in the list window's client area
-// of that size: below a 50-pixel band, 29 % and 70 % of the width, the
-// editor from 30 %, each product truncated.
-struct AreeListaWps {
-    ui::Rettangolo pannello;
-    ui::Rettangolo editor;
-};
-AreeListaWps areeListaWps(int larghezza, int altezza);
 
 // ---- General area ----
 
@@ -194,8 +186,6 @@ std::vector<std::string> vociTipoControllo();
 
 // ---- Questions and report ----
 
-// "CANC_WPS", " '", the name, "'?\n " and "OPERAZIONE_IRREVERS".
-Domanda domandaEliminaWps(const std::string& nome, const gestoreLingua& lingua);
 // "CANC_CONTROLLO", "?\n " and "OPERAZIONE_IRREVERS".
 Domanda domandaEliminaControllo(const gestoreLingua& lingua);
 // Where the document of the WPS is written: "ReportpWPS.pdf" for a

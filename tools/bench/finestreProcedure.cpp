@@ -67,7 +67,7 @@ BANCO_REGISTRA(finestreProcedure) {
     lista.prepara = [](const Ambiente&, const std::string& cartella) {
         apriFinestre(cartella);
         // The editor is rebuilt and filled for the WPS shown.
-        listaWPSGUI->selezionaWPS(avviato->listaWPS->getNumeroWPS() / 2);
+        listaWPSGUI->seleziona(avviato->listaWPS->getNumeroWPS() / 2);
     };
     lista.dimensione = dimensione;
     lista.prova = [](const Ambiente&, const std::string&) {
@@ -92,7 +92,7 @@ BANCO_REGISTRA(finestreProcedure) {
     modifica.insieme = "procedure";
     modifica.prepara = [](const Ambiente&, const std::string& cartella) {
         if (!avviato) apriFinestre(cartella);
-        listaWPSGUI->selezionaWPS(avviato->listaWPS->getNumeroWPS() / 2);
+        listaWPSGUI->seleziona(avviato->listaWPS->getNumeroWPS() / 2);
         modificata = listaWPSGUI->wpsCorrente();
         if (!modificata) throw std::runtime_error("no WPS shown");
         modificata->aggiornaWpqrCompatibili();
@@ -102,7 +102,7 @@ BANCO_REGISTRA(finestreProcedure) {
     modifica.prova = [](const Ambiente&, const std::string&) {
         // A thickness typed and the box left, between two values the WPQRs
         // cover alike.
-        WPSGUI* editor = listaWPSGUI->editor;
+        WPSGUI* editor = listaWPSGUI->editorWps;
         spessore = 1 - spessore;
         editor->widget<ui::CasellaTesto>(editor->tecnica, T_SPESSORE1_MIN)->impostaTesto(spessore ? "6" : "5");
         editor->onNumeroTecnica(T_SPESSORE1_MIN);

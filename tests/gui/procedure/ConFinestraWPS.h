@@ -32,7 +32,7 @@ protected:
         finestra->selezionaScheda(FinestraTotale::WPS_WPQR);
         pagina = finestra->wpsWpqrGUI;
         lista = pagina->listaWPSGUI;
-        editor = lista->editor;
+        editor = lista->editorWps;
         lista->apriFile = [this](const std::string& percorso) { aperti.push_back(percorso); };
         ui::elaboraEventi();
         dialoghi->domande.clear();
@@ -62,7 +62,7 @@ protected:
         return w;
     }
     void scegli(int indice) {
-        ui::prova::simulaSelezione(lista->albero, lista->nodiWPS.at(static_cast<std::size_t>(indice)));
+        ui::prova::simulaSelezione(lista->albero, lista->elementi.at(static_cast<std::size_t>(indice)));
         ui::elaboraEventi();
     }
     std::vector<std::string> nodiAlbero() const {

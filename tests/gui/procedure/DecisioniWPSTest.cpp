@@ -362,9 +362,7 @@ TEST_F(DecisioniWPS, RigaEGrigliaDellePassate) {
 // ---------------------------------------------------------------- questions, report, plan
 
 TEST_F(DecisioniWPS, DomandeEReport) {
-    const Domanda wpsDomanda = domandaEliminaWps("WPS 1", *lingua);
-    EXPECT_EQ(wpsDomanda.titolo, traduci("Conferma eliminazione"));
-    EXPECT_EQ(wpsDomanda.testo, traduci("CANC_WPS") + " 'WPS 1'?\n " + traduci("OPERAZIONE_IRREVERS"));
+    EXPECT_EQ(domandaEliminaPassata(*lingua).titolo, traduci("Conferma eliminazione"));
     EXPECT_EQ(domandaEliminaPassata(*lingua).testo,
               traduci("CANC_PASSATA") + "?\n " + traduci("OPERAZIONE_IRREVERS"));
     EXPECT_EQ(domandaEliminaControllo(*lingua).testo,

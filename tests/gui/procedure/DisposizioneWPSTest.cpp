@@ -138,14 +138,7 @@ TEST(DisposizioneWPS, UnaCellaPiuLargaDellAreaScendeComunqueDelBordo) {
     EXPECT_EQ(testo(stretta[G_ETICHETTA_NOME]), testo({5, 10, 100, 20}));
 }
 
-TEST(DisposizioneWPS, AreeDellaFinestraListaEDellEditor) {
-    const AreeListaWps lista = areeListaWps(1001, 600);
-    EXPECT_EQ(testo(lista.pannello), testo({0, 50, 290, 550}));
-    EXPECT_EQ(testo(lista.editor), testo({300, 50, 700, 550}));
-    const AreeListaWps stretta = areeListaWps(99, 60);
-    EXPECT_EQ(testo(stretta.pannello), testo({0, 50, 28, 10}));
-    EXPECT_EQ(testo(stretta.editor), testo({29, 50, 69, 10}));
-
+TEST(DisposizioneWPS, AreeDellEditor) {
     const AreeEditor editor = areeEditorWps(701, 550);
     EXPECT_EQ(testo(editor.generale), testo({0, 0, 701, 137}));
     EXPECT_EQ(testo(editor.schede), testo({0, 137, 701, 412}));

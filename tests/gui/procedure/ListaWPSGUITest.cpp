@@ -52,7 +52,7 @@ TEST_F(ListaWPSGUITest, ListaVuotaAggiungiEDuplica) {
     EXPECT_EQ(nodiAlbero(), std::vector<std::string>{"Lista WPS"});
     for (int p : {ListaWPSGUI::HOME, ListaWPSGUI::SALVA, ListaWPSGUI::AGGIUNGI})
         EXPECT_TRUE(abilitato(lista, p));
-    for (int p : {ListaWPSGUI::ELIMINA, ListaWPSGUI::DUPLICA, ListaWPSGUI::STAMPA})
+    for (int p : {int(ListaWPSGUI::ELIMINA), int(ListaWPSGUI::DUPLICA), int(ListaWPSGUI::STAMPA)})
         EXPECT_FALSE(abilitato(lista, p));
     EXPECT_FALSE(editor->visibile());
 
@@ -214,8 +214,8 @@ TEST_F(ListaWPSGUITest, UnaNuovaDimensioneRidisponeSenzaAggiornare) {
     EXPECT_EQ(testo(lista->rettangolo()), testo({10, 30, client.larghezza - 20, client.altezza - 40}));
     EXPECT_EQ(testo(pagina->listaWpqrGUI->rettangolo()), testo(lista->rettangolo()));
     const ui::Rettangolo finestraLista = lista->rettangoloClient();
-    const AreeListaWps aree = areeListaWps(finestraLista.larghezza, finestraLista.altezza);
-    EXPECT_EQ(testo(lista->pannello->rettangolo()), testo(aree.pannello));
+    const GeometriaListaGUI aree = geometriaListaGUI(finestraLista.larghezza, finestraLista.altezza);
+    EXPECT_EQ(testo(lista->pannelloLista->rettangolo()), testo(aree.pannello));
     EXPECT_EQ(testo(editor->rettangolo()), testo(aree.editor));
     const ui::Rettangolo e = editor->rettangoloClient();
     EXPECT_EQ(testo(editor->paginaPianiCND->rettangolo()),

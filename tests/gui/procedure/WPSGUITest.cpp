@@ -93,7 +93,7 @@ TEST_F(WPSGUITest, OgniMostraApreTecnicaUnAggiornamentoTieneLaScheda) {
     for (const ui::Finestra* p : {editor->paginaTecnica, editor->paginaPassate, editor->paginaPianiCND})
         EXPECT_TRUE(p->rettangolo() == aree.pagine);
     const ui::Rettangolo finestraLista = lista->rettangoloClient();
-    EXPECT_TRUE(editor->rettangolo() == areeListaWps(finestraLista.larghezza, finestraLista.altezza).editor);
+    EXPECT_TRUE(editor->rettangolo() == geometriaListaGUI(finestraLista.larghezza, finestraLista.altezza).editor);
 
     // Widgets other than drop-down lists lie exactly in their cells.
     const std::vector<ui::Rettangolo> celle =
