@@ -84,6 +84,14 @@ RigaPassate::RigaPassate(ui::Finestra* pagina, const ui::Font& font, bool gasSol
     for (const char* chiave : chiaviColonne) griglia->aggiungiColonna(traduci(chiave), 100);
     suggerimento = conFont(new ui::Etichetta(pagina, traduci("_*_CANC-cancellare,v-modificare")), font);
 
+    // Choosing a process opens or closes the gas, where it goes with the
+    // process.
+    if (gasSoloSeUsato_)
+        processo->onSelezione([this] {
+            const bool conGas = gasPerProcesso(processo->testo());
+            if (!conGas) gas->seleziona(-1);
+            gas->abilita(conGas);
+        });
     for (ui::CasellaTesto* casella : {amper, volt, speed})
         casella->onPerditaFuoco([this] { verificaRange(); });
     aggiungi->onClic([this] {

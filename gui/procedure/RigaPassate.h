@@ -10,6 +10,10 @@
 // selected row: Delete (the page asks first) and V (the page puts the pass
 // under edit). With no row selected both keys do nothing.
 //
+// Where the gas goes only with the processes that use it (the WPS page),
+// choosing a process without gas empties and closes the gas list, and one
+// with gas opens it.
+//
 // The filler and gas items keep the Id of the material they named when the
 // page was built, so a list changed since then cannot lend a pass another
 // material's Id. The page owns the pass under edit and the record: it binds

@@ -144,6 +144,12 @@ int primoRangeErrato(const std::string& corrente, const std::string& tensione,
     return -1;
 }
 
+bool gasPerProcesso(const std::string& processo) {
+    Passata p;
+    p.tecnologia287 = processo;
+    return processo.empty() || p.usaGas();
+}
+
 Passata componiPassata(const VociPassata& voci) {
     Passata p;
     p.nome = voci.nome;

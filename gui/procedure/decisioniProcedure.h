@@ -118,6 +118,11 @@ Passata componiPassata(const VociPassata& voci);
 std::vector<std::string> cellePassata(const Passata& passata, const ListaMatApp* fili,
                                       const ListaGas* gas, bool gasSoloSeUsato);
 
+// Whether a gas can be chosen for a pass of that process (one chosen from
+// the process list, "" for none yet) where the gas goes only with the
+// processes that use it: yes for none yet, and for a process with gas.
+bool gasPerProcesso(const std::string& processo);
+
 // The widgets of the entry row with its grid, in the order they are made:
 // the title, the labels over the first line, the first line (number,
 // process, mode, filler, gas), the labels over the second line, the second

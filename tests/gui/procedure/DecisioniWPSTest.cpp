@@ -357,6 +357,9 @@ TEST_F(DecisioniWPS, RigaEGrigliaDellePassate) {
     EXPECT_EQ(s.gasAbilitato, true) << "a new pass may use gas";
     EXPECT_FALSE(statoRigaPassata(elettrodo.get(), processi, modi, fili_, gas_, correnti, false)
                      .gasAbilitato.has_value());
+    EXPECT_TRUE(gasPerProcesso(""));
+    EXPECT_TRUE(gasPerProcesso("135"));
+    EXPECT_FALSE(gasPerProcesso("111"));
 }
 
 // ---------------------------------------------------------------- questions, report, plan

@@ -438,6 +438,13 @@ TEST_F(WPSGUITest, GasSoloPerIProcessiCheLoUsanoETabDallaDescrizione) {
     EXPECT_FALSE(riga().gas->abilitato());
     EXPECT_EQ(riga().gas->selezionato(), -1);
 
+    // Choosing a process with gas opens the list again, one without closes
+    // it.
+    ui::prova::simulaScelta(riga().processo, 5);
+    EXPECT_TRUE(riga().gas->abilitato());
+    ui::prova::simulaScelta(riga().processo, 0);
+    EXPECT_FALSE(riga().gas->abilitato());
+
     // Another WPS shown: the pass under edit goes with the old one.
     aggiungi();
     EXPECT_EQ(editor->getPassataCorrente(), nullptr);
