@@ -9,6 +9,8 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Widget.h"
 
+#include <vector>
+
 namespace ui {
 
 class Finestra;
@@ -30,6 +32,13 @@ public:
     void abilitaPulsante(int id, bool abilitato);
     bool pulsanteAbilitato(int id) const;  // false for an unknown id
     int numeroPulsanti() const;
+
+    // What a button shows: "" and -1 for an unknown id.
+    std::string testoPulsante(int id) const;
+    std::string suggerimentoPulsante(int id) const;
+    int immaginePulsante(int id) const;  // its square in the strip
+    // The items from left to right: each button's id, -1 for a separator.
+    std::vector<int> elementi() const;
 
     // Sizes itself along the top edge of the parent's client area: the
     // parent's width, its own height. Answers that height.

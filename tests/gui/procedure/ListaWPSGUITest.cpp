@@ -167,10 +167,10 @@ TEST_F(ListaWPSGUITest, RinominareRicostruisceLAlberoELasciaLEditor) {
     EXPECT_FALSE(core->listaWPS->salvata);
     EXPECT_EQ(editor->getWps(), core->listaWPS->getWPS(0));
     EXPECT_TRUE(editor->visibile());
-    const auto voci = finestra->statoSalvataggi();
-    ASSERT_FALSE(voci.empty());
-    EXPECT_EQ(voci[0].chiave, std::string("CHIUS_PR_WPS_NO_SALV"));
-    EXPECT_TRUE(voci[0].nonSalvato);
+    bool nominata = false;
+    for (const VoceChiusura& voce : finestra->statoSalvataggi())
+        if (voce.chiave == "CHIUS_PR_WPS_NO_SALV") nominata = voce.nonSalvato;
+    EXPECT_TRUE(nominata) << "the closing check names the WPS list";
 }
 
 TEST_F(ListaWPSGUITest, StampaApreSoloIlDocumentoScrittoOra) {
