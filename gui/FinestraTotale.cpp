@@ -17,6 +17,7 @@
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
+#include "personnel/Organigramma.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/ListaWpqr.h"
 #include "platform/os/Sistema.h"
@@ -233,16 +234,14 @@ void FinestraTotale::mostraHelp() {
 
 std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
     const classTotale& t = *totale_;
-    // Each list or editor adds its line here, in this order, once it exists:
-    //   {"CHIUS_PR_ORG_NO_SALV", t.organigramma && !t.organigramma->salvato},
-    // then the WPS and WPQR lists, the filler, base-material and gas lists;
-    // then the open job of the job window ("CHIUS_PR_COMMESSA_NO_SALV"), the
-    // records open in the
-    // editors of the registers ("CHIUS_PR_NonConf_NO_SALV",
-    // "CHIUS_PR_EvForm_NO_SALV", "CHIUS_PR_Azioni_NO_SALV"), and last the
-    // supplier and instrument lists ("CHIUS_PR_FORNITORI_NO_SALV",
-    // "CHIUS_PR_STRUMENTI_NO_SALV").
+    // Each list or editor adds its line here once it exists; after these
+    // come, in this order, the open job of the job window
+    // ("CHIUS_PR_COMMESSA_NO_SALV"), the records open in the editors of the
+    // registers ("CHIUS_PR_NonConf_NO_SALV", "CHIUS_PR_EvForm_NO_SALV",
+    // "CHIUS_PR_Azioni_NO_SALV"), and last the supplier and instrument lists
+    // ("CHIUS_PR_FORNITORI_NO_SALV", "CHIUS_PR_STRUMENTI_NO_SALV").
     return {
+        {"CHIUS_PR_ORG_NO_SALV", t.organigramma && !t.organigramma->salvato},
         {"CHIUS_PR_WPS_NO_SALV", t.listaWPS && !t.listaWPS->salvata},
         {"CHIUS_PR_WPQR_NO_SALV", t.listaWpqr && !t.listaWpqr->salvata},
         {"CHIUS_PR_LISTA_MAT_DAPP_NO_SALV", t.listaMatApp && !t.listaMatApp->salvata},

@@ -4,6 +4,7 @@
 #include "core/gestoreLingua.h"
 #include "gui/FinestraTotale.h"
 #include "gui/PaginaVuota.h"
+#include "gui/personale/OrganigrammaGUI.h"
 #include "platform/ui/SchedaTab.h"
 
 namespace {
@@ -20,7 +21,7 @@ RegistrazioneSistemaGUI::RegistrazioneSistemaGUI(FinestraTotale* finestraTotale)
     auto titolo = [&](int n) { return lingua.traduci(chiaviSchede[n]); };
 
     listaNCGUI = new PaginaVuota(this, titolo(NON_CONFORMITA));
-    organigrammaGUI = new PaginaVuota(this, titolo(ORGANIGRAMMA));
+    organigrammaGUI = new OrganigrammaGUI(this);
     listaEventiFormativiGUI = new PaginaVuota(this, titolo(EVENTI_FORMATIVI));
     listaAzioniGUI = new PaginaVuota(this, titolo(AZIONI));
     listaFornitoriGUI = new PaginaVuota(this, titolo(FORNITORI));
@@ -67,14 +68,15 @@ void RegistrazioneSistemaGUI::aggiorna() {
     const ui::Rettangolo client = rettangoloClient();
     schede->posiziona(0, 0, client.larghezza, client.altezza);
     const ui::Rettangolo area{10, 30, client.larghezza - 20, client.altezza - 40};
-    // In this order: the views refresh for the bounds they have just got.
-    PaginaVuota* inOrdine[] = {organigrammaGUI, listaNCGUI, listaEventiFormativiGUI,
-                               listaAzioniGUI,  listaFornitoriGUI, listaStrumentiGUI};
-    for (PaginaVuota* v : inOrdine) {
-        v->mostra(v == organigrammaGUI);
-        v->posiziona(area);
-        v->aggiorna();
+    // The views refresh for the bounds they have just got.
+    for (int n = 0; n < NUMERO_SCHEDE; ++n) {
+        vista(n)->mostra(n == ORGANIGRAMMA);
+        vista(n)->posiziona(area);
     }
+    organigrammaGUI->aggiorna();
+    PaginaVuota* altre[] = {listaNCGUI, listaEventiFormativiGUI, listaAzioniGUI, listaFornitoriGUI,
+                            listaStrumentiGUI};
+    for (PaginaVuota* v : altre) v->aggiorna();
     // The tab shown matches the view shown.
     schede->seleziona(ORGANIGRAMMA);
 }

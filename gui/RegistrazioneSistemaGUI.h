@@ -6,6 +6,7 @@
 #include "platform/ui/Finestra.h"
 
 class FinestraTotale;
+class OrganigrammaGUI;
 class PaginaVuota;
 namespace ui {
 class SchedaTab;
@@ -38,7 +39,7 @@ public:
     // The register views; the ones whose subsystem is not built yet are
     // stand-ins with the tab's caption.
     FinestraTotale* finestraTotale;
-    PaginaVuota* organigrammaGUI = nullptr;
+    OrganigrammaGUI* organigrammaGUI = nullptr;
     PaginaVuota* listaNCGUI = nullptr;
     PaginaVuota* listaEventiFormativiGUI = nullptr;
     PaginaVuota* listaAzioniGUI = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QLayout>
 #include <QPixmap>
 #include <QToolBar>
 
@@ -17,6 +18,8 @@ struct BarraStrumenti::Dati {
     Bitmap striscia;
     std::map<int, QAction*> azioni;
     std::map<int, std::function<void()>> gestori;
+    std::map<int, int> immagini;
+    std::vector<int> elementi;
 };
 
 namespace {
@@ -41,10 +44,10 @@ BarraStrumenti::BarraStrumenti(Finestra* genitore, const Bitmap& striscia)
     t->setMovable(false);
     t->setFloatable(false);
     t->setFocusPolicy(Qt::NoFocus);
-    // As compact as a Windows toolbar: no frame, padding or spacing around
-    // the buttons, so a bar of 24-pixel images with their text beneath fits
-    // the 50-pixel band the list windows leave for it.
-    t->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
+    // A thin edge, as the classic toolbar has: buttons with their text under
+    // the image then fit the 50-pixel band the windows keep above their
+    // contents.
+    t->layout()->setContentsMargins(1, 1, 1, 1);
     interno::aggancia(this, t);
     t->show();
 }
@@ -63,12 +66,17 @@ void BarraStrumenti::aggiungiPulsante(int id, int immagine, const std::string& t
     a->setToolTip(interno::qs(suggerimento));
     d_->azioni[id] = a;
     d_->gestori[id] = std::move(gestore);
+    d_->immagini[id] = immagine;
+    d_->elementi.push_back(id);
     Dati* dati = d_.get();
     QObject::connect(a, &QAction::triggered, interno::contesto(this),
                      [this, dati, id] { interno::eseguiComando(this, dati->gestori[id]); });
 }
 
-void BarraStrumenti::aggiungiSeparatore() { nat(this)->addSeparator(); }
+void BarraStrumenti::aggiungiSeparatore() {
+    nat(this)->addSeparator();
+    d_->elementi.push_back(-1);
+}
 
 void BarraStrumenti::abilitaPulsante(int id, bool abilitato) {
     auto it = d_->azioni.find(id);
@@ -82,6 +90,23 @@ bool BarraStrumenti::pulsanteAbilitato(int id) const {
 }
 
 int BarraStrumenti::numeroPulsanti() const { return static_cast<int>(d_->azioni.size()); }
+
+std::string BarraStrumenti::testoPulsante(int id) const {
+    auto it = d_->azioni.find(id);
+    return it != d_->azioni.end() ? interno::ds(it->second->text()) : std::string();
+}
+
+std::string BarraStrumenti::suggerimentoPulsante(int id) const {
+    auto it = d_->azioni.find(id);
+    return it != d_->azioni.end() ? interno::ds(it->second->toolTip()) : std::string();
+}
+
+int BarraStrumenti::immaginePulsante(int id) const {
+    auto it = d_->immagini.find(id);
+    return it != d_->immagini.end() ? it->second : -1;
+}
+
+std::vector<int> BarraStrumenti::elementi() const { return d_->elementi; }
 
 int BarraStrumenti::adatta() {
     QToolBar* t = nat(this);
