@@ -186,6 +186,26 @@ std::string angoloInStringa(float radianti) {
     return interoInStringa(gradi) + '\xB0' + " " + interoInStringa(minuti) + "'";
 }
 
+bool leggiNumeroDigitato(const std::string& testo, double& valore) {
+    std::string::size_type i = !testo.empty() && testo[0] == '-' ? 1 : 0;
+    bool cifre = false;
+    bool separatore = false;
+    std::string numero = testo;
+    for (; i < numero.size(); ++i) {
+        if (eCifra(numero[i])) {
+            cifre = true;
+        } else if ((numero[i] == '.' || numero[i] == ',') && !separatore) {
+            separatore = true;
+            numero[i] = '.';
+        } else {
+            return false;
+        }
+    }
+    if (!cifre) return false;
+    valore = stringaInDoppio(numero);
+    return true;
+}
+
 std::string sostituisciTutto(const std::string& sostituto, const std::string& modello,
                              const std::string& testo) {
     // An empty pattern would match everywhere without end: nothing to replace.

@@ -11,6 +11,7 @@
 #include "gui/FinestraImpostazioni.h"
 #include "gui/ListaDocumentiGUI.h"
 #include "gui/ModuliGUI.h"
+#include "gui/materiali/MagazzinoGUI.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/personale/EventoFormativoGUI.h"
@@ -98,7 +99,7 @@ void FinestraTotale::creaPagine() {
     listaCommessaGUI->posiziona(esterno.x + 100, esterno.y + 100, esterno.larghezza - 400,
                                 esterno.altezza - 200);
     listaCommessaGUI->nascondi();
-    magazzinoGUI = new PaginaVuota(this, titolo(chiaviSchede[MAGAZZINO]));
+    magazzinoGUI = new MagazzinoGUI(this);
     wpsWpqrGUI = new PaginaVuota(this, titolo(chiaviSchede[WPS_WPQR]));
     reportGUI = new PaginaVuota(this, titolo(chiaviSchede[REPORT]));
 

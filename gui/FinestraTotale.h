@@ -19,6 +19,7 @@ class FinestraGestoreMessaggi;
 class FinestraHelp;
 class FinestraImpostazioni;
 class ListaDocumentiGUI;
+class MagazzinoGUI;
 class ModuliGUI;
 class PaginaVuota;
 class RegistrazioneSistemaGUI;
@@ -105,7 +106,7 @@ public:
     ModuliGUI* moduliGUI = nullptr;
     PaginaVuota* reportGUI = nullptr;
     ListaDocumentiGUI* documentiSistemaGUI = nullptr;
-    PaginaVuota* magazzinoGUI = nullptr;
+    MagazzinoGUI* magazzinoGUI = nullptr;
     ListaDocumentiGUI* procedureGUI = nullptr;
     RegistrazioneSistemaGUI* registrazioneSistemaGUI = nullptr;
     FinestraImpostazioni* finestraImpostazioni = nullptr;
