@@ -112,7 +112,14 @@ TEST_F(ListaRecordGUITest, AnEmptyListShowsTheRootAloneAndAddMakesTheFirstRecord
     EXPECT_TRUE(abilitato(ListaRecordGUI::AGGIUNGI));
     EXPECT_FALSE(abilitato(ListaRecordGUI::ELIMINA));
     EXPECT_FALSE(abilitato(ListaRecordGUI::DUPLICA));
-    EXPECT_EQ(lista->toolbar->numeroPulsanti(), 5);
+    EXPECT_EQ(lista->toolbar->elementi(), (std::vector<int>{0, 1, -1, -1, -1, -1, -1, 2, 3, 4}));
+    const char* chiavi[] = {"Home", "Salva gas", "Aggiungi gas", "Elimina gas", "Duplica gas"};
+    const int immagini[] = {0, 1, 2, 4, 5};
+    for (int id = 0; id < 5; ++id) {
+        EXPECT_EQ(lista->toolbar->testoPulsante(id), traduci(chiavi[id]));
+        EXPECT_EQ(lista->toolbar->suggerimentoPulsante(id), traduci(chiavi[id]));
+        EXPECT_EQ(lista->toolbar->immaginePulsante(id), immagini[id]);
+    }
 
     gas->salvata = true;
     comando(ListaRecordGUI::AGGIUNGI);

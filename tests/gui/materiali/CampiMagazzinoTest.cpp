@@ -5,6 +5,7 @@
 #include "support/ConNucleoAvviato.h"
 
 #include "core/classTotale.h"
+#include "platform/xml/XMLNode.h"
 #include "gui/materiali/campiMagazzino.h"
 #include "materials/AnagraficaMatApp.h"
 #include "materials/AnagraficaMatBase.h"
@@ -131,6 +132,37 @@ TEST_F(CampiMagazzinoTest, TypeOfAFillerMaterial) {
     EXPECT_FALSE(scegliTipoMatApp(*m, catalogo, catalogo.numeroMateriali()));
     EXPECT_FALSE(scegliTipoMatApp(*m, catalogo, -1));
     EXPECT_EQ(m->id_MA_mediatore, catalogo.getId(2));
+}
+
+// The area's translation file holds the Italian text of every key its
+// windows pass to the translation table (the first text of a key wins across
+// the files, so the area relies on no other file).
+TEST(CampiMagazzino, EveryKeyOfTheWarehouseWindowsHasItsItalianText) {
+    const XMLNode file = XMLNode::openFileHelper(
+        prova::cartellaEseguibile() + "/lingue/IT/materiali.ltsl", "Traduzione");
+    const char* const chiavi[] = {
+        "ListaMatBase", "ListaMatApp", "ListaGas", "Lista matBase", "Lista matApp", "Home",
+        "Salva gas", "Aggiungi gas", "Elimina gas", "Duplica gas", "Salva matApp", "Aggiungi matApp",
+        "Elimina matApp", "Duplica matApp", "Salva matBase", "Aggiungi matBase", "Elimina matBase",
+        "Duplica matBase", "Conferma eliminazione", "OPERAZIONE_IRREVERS", "CANC_Gas", "CANC_MatApp",
+        "CANC_MatBase", "Nome", "nome", "Fornitore", "Tipo", "inerte", "attivo", "CLASS_14175", "Diametro",
+        "fabbricante", "Forma", "Spessore", "D-Diametro est.", "Qualita", "INSERISCI_LOTTI_MAT_BASE",
+        "Esaurito", "CERT_COL", "DDT", "LOTTO", "Q.ta_CC", "stato", "_*_CANC-modifiche,v-visualizza",
+        "_*_CANC-elimina,v-visualizza", "CERT_COLATA", "CERT_DEL_LOTTO_SELEZ", "CARICA", "certColataLotto",
+        "ERRORE", "QUESTO_LOTTO_FORM_ERRATTO", "ESISTE_GIA_DOC_COMM_RINOMINA_RIPROVA",
+        "FILE_NON_COPIA_CORRET", "CANC_CERT_COLATA", "CERTIFICATO_NON_ESISTE_O_DANEGGIATO",
+        "DIAM_DEVE_ESSERE_UN_NUMERO", "SPESS_DEVE_ESSERE_UN_NUMERO", "NUOVO_GAS",
+        "NUOVO_MATERIALE_D_APPORTO", "NUOVO_MATERIALE_BASE", "gas_salvati_CORRETTO",
+        "matAPP_salvati_CORRETTO", "matBase_salvati_CORRETTO", "SALVA_GAS_FALLITO",
+        "SALVA_MAT_APP_FALLITO", "SALVA_MAT_BASE_FALLITO"};
+    for (const char* chiave : chiavi) {
+        bool trovata = false;
+        for (int i = 0; i < file.nChildNode("voce"); ++i) {
+            const XMLNode voce = file.getChildNode("voce", i);
+            if (voce.getAttribute("codice") == chiave && !voce.getText().empty()) trovata = true;
+        }
+        EXPECT_TRUE(trovata) << chiave;
+    }
 }
 
 }  // namespace
