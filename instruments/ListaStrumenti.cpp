@@ -206,6 +206,11 @@ bool ListaStrumenti::eliminaStrumento(int i) {
     return true;
 }
 
+bool ListaStrumenti::scrittoInArchivio(const std::string& id) const {
+    const VoceRegistro* voce = elenco.vivo(elenco.posizioneDiId(id));
+    return voce != nullptr && voce->elemento >= 0;
+}
+
 bool ListaStrumenti::eliminaStrumentoId(const std::string& id) {
     const int i = elenco.posizioneDiId(id);
     return i >= 0 && eliminaStrumento(i);

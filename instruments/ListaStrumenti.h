@@ -47,6 +47,9 @@ public:
     // The first line with exactly that Id / name; -1 when none.
     int trovaId(const std::string& id) const;
     int trovaNome(const std::string& nome) const;
+    // True when the line with that Id stands for an instrument written in
+    // the file; false for one never saved, or no such line.
+    bool scrittoInArchivio(const std::string& id) const;
 
     // Reads instrument i from the file; null out of range, for an instrument
     // never saved, or when the file no longer holds it where the line says.
