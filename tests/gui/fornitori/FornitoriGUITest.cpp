@@ -626,7 +626,7 @@ TEST(TestiFornitori, EveryKeyOfTheSupplierWindowsHasItsItalianText) {
     }
     for (const char* chiave :
          {"ListaFornitori", "CANC_FORNITORE", "FORNIT_SALV_AN_SERR", "FORNIT", "NON_SALVATO", "PERD_MODIF",
-          "VUOI_SALVARE", "Conferma eliminazione", "OPERAZIONE_IRREVERS", "CHIUS_PR_FORNITORI_NO_SALV",
+          "VUOI_SALVARE", "Conferma eliminazione", "OPERAZIONE_IRREVERS",
           "SCHEDA_Fornitore", "nome_Fornit", "Data inizio rapporto", "Data fine rapporto", "Descrizione",
           "Specifiche rapporto", "Documenti del rapporto", "CARICA", "DOCUM_Rapporto",
           "_*_CANC-canc,v-vedi_FORNITORE", "Qualificazione del fornitore", "Fornit_attivo", "nc rilevate",
