@@ -91,10 +91,22 @@ private:
     void sistemaDocumentiInAttesa(const std::vector<std::string>& idLetti,
                                   const std::vector<std::vector<std::string>>& verbaliLetti);
 
+    // The file's tree for reading one instrument: the one read last while
+    // the file is still that one (the same file, size and modification
+    // time), else the file read again. Null when it cannot be read.
+    XMLNode alberoPerLettura();
+
     std::vector<VoceRegistro*> voci;  // owned
     std::vector<VoceRegistro*> nessunEliminato;
     ListaRecord<VoceRegistro> elenco;
     bool primoCaricamento = true;
     // Ids deleted in this run: they count until the file is read again.
     std::vector<std::string> idEliminati;
+    // The tree read last for alberoPerLettura, and what the file was then;
+    // only reads use it, never a write.
+    XMLNode alberoLetto;
+    unsigned long long dispositivoLetto = 0;
+    unsigned long long inodeLetto = 0;
+    long long dimensioneLetta = -1;
+    long long modificaLetta = -1;
 };

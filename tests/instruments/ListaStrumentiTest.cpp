@@ -404,6 +404,23 @@ TEST_F(ListaStrumentiTest, ReportsWaitUntilTheirInstrumentIsSaved) {
     EXPECT_TRUE(prova::esiste(s->cartellaTmp + "altro.pdf"));
 }
 
+// Reading one instrument reuses the file's tree read before only while the
+// file is unchanged: a file rewritten behind the list, or saved by it, is
+// read again.
+TEST_F(ListaStrumentiTest, ReadingAnInstrumentFollowsTheFileAsItIsNow) {
+    scriviStrumenti(elemento("4", "Alfa") + elemento("5", "Beta"));
+    auto lista = carica();
+    EXPECT_EQ(lista->caricaStrumento(1)->getNome(), "Beta");
+    EXPECT_EQ(lista->caricaStrumento(0)->getNome(), "Alfa");
+    scriviStrumenti(elemento("4", "Gamma") + elemento("5", "Delta"));
+    EXPECT_EQ(lista->caricaStrumento(0)->getNome(), "Gamma");
+    auto s = lista->caricaStrumento(1);
+    s->setNome("Epsilon");
+    ASSERT_TRUE(s->salva());
+    EXPECT_EQ(lista->caricaStrumento(1)->getNome(), "Epsilon");
+    EXPECT_EQ(lista->caricaStrumento(0)->getNome(), "Gamma");
+}
+
 // A report no record names any more stays filed until the instrument is
 // saved without it; an upload chosen for no record goes aside on request,
 // unless a record or the saved instrument names it.
