@@ -16,6 +16,7 @@
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
+#include "gui/procedure/WpsWpqrGUI.h"
 #include "gui/personale/EventoFormativoGUI.h"
 #include "gui/personale/ListaEventiFormativiGUI.h"
 #include "gui/strumenti/ListaStrumentiGUI.h"
@@ -104,7 +105,7 @@ void FinestraTotale::creaPagine() {
                                 esterno.altezza - 200);
     listaCommessaGUI->nascondi();
     magazzinoGUI = new MagazzinoGUI(this);
-    wpsWpqrGUI = new PaginaVuota(this, titolo(chiaviSchede[WPS_WPQR]));
+    wpsWpqrGUI = new WpsWpqrGUI(this);
     reportGUI = new PaginaVuota(this, titolo(chiaviSchede[REPORT]));
 
     disponiPagine();

@@ -23,6 +23,7 @@ class MagazzinoGUI;
 class ModuliGUI;
 class PaginaVuota;
 class RegistrazioneSistemaGUI;
+class WpsWpqrGUI;
 
 namespace ui {
 class SchedaTab;
@@ -106,7 +107,7 @@ public:
     FinestraEmergenze* finestraEmergenze = nullptr;
     PaginaVuota* listaCommessaGUI = nullptr;
     PaginaVuota* commessaGUI = nullptr;
-    PaginaVuota* wpsWpqrGUI = nullptr;
+    WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;
     PaginaVuota* reportGUI = nullptr;
     ListaDocumentiGUI* documentiSistemaGUI = nullptr;
