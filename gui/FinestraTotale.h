@@ -19,9 +19,11 @@ class FinestraGestoreMessaggi;
 class FinestraHelp;
 class FinestraImpostazioni;
 class ListaDocumentiGUI;
+class MagazzinoGUI;
 class ModuliGUI;
 class PaginaVuota;
 class RegistrazioneSistemaGUI;
+class WpsWpqrGUI;
 
 namespace ui {
 class SchedaTab;
@@ -74,6 +76,12 @@ public:
     bool controllaChiusura();
     // What the closing check looks at, in the order it names them.
     std::vector<VoceChiusura> statoSalvataggi() const;
+    // The event open in the training-event editor has unsaved changes.
+    bool eventoNonSalvato() const;
+    // The supplier, the instrument in its register's editor has unsaved
+    // changes.
+    bool fornitoreNonSalvato() const;
+    bool strumentoNonSalvato() const;
     // Destroys the auxiliary windows, which otherwise only hide on close.
     void chiudiFinestreAusiliarie();
 
@@ -99,11 +107,11 @@ public:
     FinestraEmergenze* finestraEmergenze = nullptr;
     PaginaVuota* listaCommessaGUI = nullptr;
     PaginaVuota* commessaGUI = nullptr;
-    PaginaVuota* wpsWpqrGUI = nullptr;
+    WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;
     PaginaVuota* reportGUI = nullptr;
     ListaDocumentiGUI* documentiSistemaGUI = nullptr;
-    PaginaVuota* magazzinoGUI = nullptr;
+    MagazzinoGUI* magazzinoGUI = nullptr;
     ListaDocumentiGUI* procedureGUI = nullptr;
     RegistrazioneSistemaGUI* registrazioneSistemaGUI = nullptr;
     FinestraImpostazioni* finestraImpostazioni = nullptr;

@@ -6,6 +6,10 @@
 #include "platform/ui/Finestra.h"
 
 class FinestraTotale;
+class ListaEventiFormativiGUI;
+class ListaFornitoriGUI;
+class ListaStrumentiGUI;
+class OrganigrammaGUI;
 class PaginaVuota;
 namespace ui {
 class SchedaTab;
@@ -38,12 +42,12 @@ public:
     // The register views; the ones whose subsystem is not built yet are
     // stand-ins with the tab's caption.
     FinestraTotale* finestraTotale;
-    PaginaVuota* organigrammaGUI = nullptr;
+    OrganigrammaGUI* organigrammaGUI = nullptr;
     PaginaVuota* listaNCGUI = nullptr;
-    PaginaVuota* listaEventiFormativiGUI = nullptr;
+    ListaEventiFormativiGUI* listaEventiFormativiGUI = nullptr;
     PaginaVuota* listaAzioniGUI = nullptr;
-    PaginaVuota* listaFornitoriGUI = nullptr;
-    PaginaVuota* listaStrumentiGUI = nullptr;
+    ListaFornitoriGUI* listaFornitoriGUI = nullptr;
+    ListaStrumentiGUI* listaStrumentiGUI = nullptr;
 
 private:
     bool schedaInCambio(int n);

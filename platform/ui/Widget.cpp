@@ -502,6 +502,19 @@ Rettangolo Widget::rettangolo() const {
     return {g.x(), g.y(), g.width(), g.height()};
 }
 
+void Widget::impostaFermataTab(bool fermata) {
+    QWidget* n = impl_->nativo;
+    if (!n)
+        return;
+    const Qt::FocusPolicy p = n->focusPolicy();
+    n->setFocusPolicy(fermata ? Qt::FocusPolicy(p | Qt::TabFocus) : Qt::FocusPolicy(p & ~Qt::TabFocus));
+}
+
+bool Widget::fermataTab() const {
+    QWidget* n = impl_->nativo;
+    return n && (n->focusPolicy() & Qt::TabFocus);
+}
+
 Rettangolo Widget::rettangoloClient() const {
     if (!impl_->area)
         return {};

@@ -10,6 +10,7 @@
 #include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Finestra.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Pittore.h"
 #include "platform/ui/ProvaUi.h"
@@ -247,6 +248,142 @@ TEST_F(Controlli, IlFuocoSuAlberoEGrigliaNonSceglieNulla) {
     EXPECT_EQ(g->rigaSelezionata(), -1);
 }
 
+// Where each row is drawn and which nodes are open: a row under a closed
+// node is not drawn; opened, the rows run down in the order added, each level
+// indented further than its parent.
+TEST_F(Controlli, AlberoNodiEspansiERigheDisegnate) {
+    auto* a = new Albero(finestra);
+    a->posiziona(0, 0, 300, 300);
+    const int radice = a->aggiungi(0, "organigramma", -1);
+    const int direzione = a->aggiungi(radice, "Direzione", 0);
+    const int qualita = a->aggiungi(direzione, "Qualit\xE0", 1);
+    const int saldatura = a->aggiungi(qualita, "Saldatura", 2);
+    const int officina = a->aggiungi(radice, "Officina", 3);
+    elaboraEventi();
+
+    EXPECT_FALSE(a->espanso(radice));
+    EXPECT_EQ(a->rettangoloNodo(direzione), Rettangolo{});
+    EXPECT_FALSE(a->espanso(99));
+    EXPECT_EQ(a->rettangoloNodo(99), Rettangolo{});
+    EXPECT_EQ(a->rettangoloNodo(0), Rettangolo{});
+
+    a->rendiVisibile(saldatura);
+    a->rendiVisibile(officina);
+    for (int n : {radice, direzione, qualita}) EXPECT_TRUE(a->espanso(n)) << n;
+    EXPECT_FALSE(a->espanso(saldatura));
+
+    const int ordine[] = {radice, direzione, qualita, saldatura, officina};
+    const int livello[] = {0, 1, 2, 3, 1};
+    for (int i = 0; i < 5; ++i) {
+        const Rettangolo r = a->rettangoloNodo(ordine[i]);
+        EXPECT_GT(r.altezza, 0) << i;
+        if (i == 0) continue;
+        const Rettangolo sopra = a->rettangoloNodo(ordine[i - 1]);
+        EXPECT_GE(r.y, sopra.basso()) << i;
+        const Rettangolo padre = a->rettangoloNodo(a->genitoreDi(ordine[i]));
+        EXPECT_GT(r.x, padre.x) << i;
+        EXPECT_EQ(r.x - a->rettangoloNodo(radice).x,
+                  livello[i] * (a->rettangoloNodo(direzione).x - a->rettangoloNodo(radice).x)) << i;
+    }
+
+    a->espandi(direzione, false);
+    EXPECT_FALSE(a->espanso(direzione));
+    EXPECT_EQ(a->rettangoloNodo(saldatura), Rettangolo{});
+    EXPECT_GT(a->rettangoloNodo(officina).altezza, 0);
+}
+
+// The classic branches: lines joining siblings and parents, a box on each
+// node with children (+ closed, - open), and lines at the root, which indent
+// the top level by one step.
+TEST_F(Controlli, AlberoStileLineePulsantiELineeAllaRadice) {
+    auto crea = [&](const StileAlbero& stile) {
+        auto* a = new Albero(finestra);
+        a->posiziona(0, 0, 300, 300);
+        a->impostaStile(stile);
+        const int radice = a->aggiungi(0, "organigramma", -1);
+        const int primo = a->aggiungi(radice, "Direzione", 0);
+        a->aggiungi(primo, "Qualit\xE0", 1);
+        a->aggiungi(radice, "Officina", 2);
+        a->aggiungi(radice, "Collaudo", 3);
+        for (int n = 1; n <= a->numeroNodi(); ++n) a->rendiVisibile(n);
+        elaboraEventi();
+        return a;
+    };
+    auto scuro = [](Colore c) { return c.r + c.g + c.b < 3 * 200; };
+
+    Albero* nudo = crea({});
+    EXPECT_FALSE(nudo->stile().linee);
+    const int passo = nudo->rettangoloNodo(2).x - nudo->rettangoloNodo(1).x;
+    ASSERT_GT(passo, 8);
+    // Without lines at the root the top level starts at the left edge; with
+    // them one step further in.
+    const int xSenza = nudo->rettangoloNodo(1).x;
+
+    Albero* pieno = crea({true, true, true});
+    const StileAlbero letto = pieno->stile();
+    EXPECT_TRUE(letto.pulsanti && letto.linee && letto.lineeRadice);
+    EXPECT_EQ(pieno->rettangoloNodo(1).x, xSenza + passo);
+
+    // "Officina" (node 4), a middle child of the root: the vertical line
+    // through its cell, top and bottom, and the stroke to its label.
+    for (Albero* a : {nudo, pieno}) {
+        const Rettangolo r = a->rettangoloNodo(4);
+        const int cx = r.x - passo + passo / 2;
+        const bool atteso = a == pieno;
+        EXPECT_EQ(scuro(pixel(a, {cx, r.y + 1})), atteso);
+        EXPECT_EQ(scuro(pixel(a, {cx, r.basso() - 1})), atteso);
+        EXPECT_EQ(scuro(pixel(a, {r.x - 2, r.y + r.altezza / 2})), atteso);
+        // Nothing right of the label's start is a line.
+        EXPECT_FALSE(scuro(pixel(a, {r.destra() - 3, r.y + 1})));
+    }
+
+    // The box on "Direzione" (node 2): open shows "-", closed "+".
+    const Rettangolo r = pieno->rettangoloNodo(2);
+    const int cx = r.x - passo + passo / 2;
+    const int cy = r.y + r.altezza / 2;
+    EXPECT_TRUE(scuro(pixel(pieno, {cx - 4, cy})));  // the box's left side
+    EXPECT_TRUE(scuro(pixel(pieno, {cx, cy})));
+    EXPECT_FALSE(scuro(pixel(pieno, {cx, cy - 2})));
+    pieno->espandi(2, false);
+    elaboraEventi();
+    EXPECT_TRUE(scuro(pixel(pieno, {cx, cy - 2})));
+
+    // Lines but no lines at the root: the top level has no cell and no line.
+    Albero* senzaRadice = crea({true, true, false});
+    EXPECT_EQ(senzaRadice->rettangoloNodo(1).x, xSenza);
+    const Rettangolo figlio = senzaRadice->rettangoloNodo(3);  // "Qualità", below "Direzione"
+    EXPECT_TRUE(scuro(pixel(senzaRadice, {figlio.x - 2, figlio.y + figlio.altezza / 2})));
+}
+
+// Tab passes over a widget taken out of the tab order; a click still reaches it.
+TEST_F(Controlli, FermataTabTolta) {
+    auto* primo = new CasellaTesto(finestra);
+    primo->posiziona(0, 0, 100, 20);
+    auto* pulsante = new Pulsante(finestra, "Aggiungi");
+    pulsante->posiziona(0, 0, 0, 0);
+    auto* ultimo = new CasellaTesto(finestra);
+    ultimo->posiziona(0, 30, 100, 20);
+    EXPECT_TRUE(pulsante->fermataTab());
+
+    simulaFuoco(primo);
+    simulaTasto(primo, tasto::Tab);
+    elaboraEventi();
+    EXPECT_TRUE(pulsante->haFuoco());
+
+    pulsante->impostaFermataTab(false);
+    EXPECT_FALSE(pulsante->fermataTab());
+    simulaFuoco(primo);
+    simulaTasto(primo, tasto::Tab);
+    elaboraEventi();
+    EXPECT_TRUE(ultimo->haFuoco());
+    int clic = 0;
+    pulsante->onClic([&] { ++clic; });
+    simulaClic(pulsante);
+    EXPECT_EQ(clic, 1);
+    pulsante->impostaFermataTab(true);
+    EXPECT_TRUE(pulsante->fermataTab());
+}
+
 TEST_F(Controlli, BarraStrumentiComandiEAbilitazione) {
     ::prova::CartellaTemporanea tmp;
     std::string percorso = tmp.sotto("toolbar.bmp");
@@ -262,8 +399,11 @@ TEST_F(Controlli, BarraStrumentiComandiEAbilitazione) {
     barra->aggiungiPulsante(0, 0, "Commessa", "Apri commessa", [&] { registro.push_back("apri"); });
     barra->aggiungiSeparatore();
     barra->aggiungiPulsante(1, 1, "Commessa", "Salva commessa", [&] { registro.push_back("salva"); });
+    barra->impostaFont(Font("Tahoma", 11, 4, 1));
     int altezza = barra->adatta();
     EXPECT_GT(altezza, 24);
+    // Image and text fit the band the windows keep for a toolbar.
+    EXPECT_LE(altezza, 50);
     EXPECT_EQ(barra->rettangolo(), (Rettangolo{0, 0, finestra->rettangoloClient().larghezza, altezza}));
 
     barra->abilitaPulsante(1, false);
@@ -274,6 +414,31 @@ TEST_F(Controlli, BarraStrumentiComandiEAbilitazione) {
     simulaComando(barra, 0);
     EXPECT_EQ(registro, (std::vector<std::string>{"conferma", "apri"}));
     EXPECT_EQ(barra->numeroPulsanti(), 2);
+
+    // What each button shows, as given, and the items in their order.
+    EXPECT_EQ(barra->testoPulsante(1), "Commessa");
+    EXPECT_EQ(barra->suggerimentoPulsante(1), "Salva commessa");
+    EXPECT_EQ(barra->immaginePulsante(0), 0);
+    EXPECT_EQ(barra->immaginePulsante(1), 1);
+    EXPECT_EQ(barra->testoPulsante(7), "");
+    EXPECT_EQ(barra->suggerimentoPulsante(7), "");
+    EXPECT_EQ(barra->immaginePulsante(7), -1);
+    EXPECT_EQ(barra->elementi(), (std::vector<int>{0, -1, 1}));
+}
+
+// The list windows leave a 50-pixel band for their toolbar: 24-pixel images
+// with their text beneath, in the bar's small font set after the buttons.
+TEST_F(Controlli, BarraStrumentiCompattaNelCarattereDellaBarra) {
+    ::prova::CartellaTemporanea tmp;
+    const std::string percorso = tmp.sotto("toolbar.bmp");
+    ::prova::scriviFile(percorso, bmp(24 * 5, 24, [](int) { return Colore{0, 128, 0}; }));
+    auto* barra = new BarraStrumenti(finestra, Bitmap::daFile(percorso));
+    for (int id = 0; id < 5; ++id)
+        barra->aggiungiPulsante(id, id, "Aggiungi materiale", "Aggiungi materiale", [] {});
+    barra->impostaFont(Font("Tahoma", 11, 4, 1));
+    const int altezza = barra->adatta();
+    EXPECT_GT(altezza, 24 + 11);
+    EXPECT_LE(altezza, 50);
 }
 
 TEST_F(Controlli, BitmapMancanteEtichettaVuota) {
