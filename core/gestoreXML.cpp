@@ -96,7 +96,8 @@ bool gestoreXML::preparaSostituzione(const std::string& percorso) {
     return true;
 }
 
-bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento) {
+bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento,
+                          bool sincronizza) {
     if (salvataggiBloccati() || (totale && totale->salvataggiBloccati())) {
         // One notice per user action is enough.
         gestoreMessaggi* messaggi = totale ? totale->gestoreMessaggi : nullptr;
@@ -109,7 +110,7 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
     }
     const std::string percorso = percorsoCompleto(archivio, nome);
     if (!preparaSostituzione(percorso)) return false;
-    return elemento.writeToFile(percorso);
+    return elemento.writeToFile(percorso, sincronizza);
 }
 
 bool gestoreXML::aggiungiRelazione(bool archivio, const std::string& nome,

@@ -108,6 +108,13 @@ bool gestoreFile::rinomina(const std::string& da, const std::string& a, bool log
                       interoInStringa(os::ultimoErrore()) + ")");
 }
 
+bool gestoreFile::sincronizza(const std::string& percorso, bool log) {
+    registraOperazione(log, " sincronizza(" + percorso + ")");
+    if (os::sincronizzaFileSystem(percorso)) return true;
+    return fallimento("impossibile scrivere su disco " + percorso + " (error " +
+                      interoInStringa(os::ultimoErrore()) + ")");
+}
+
 bool gestoreFile::eMessoDaParte(const std::string& nome) {
     const std::size_t punto = nome.rfind('.');
     const std::string base = punto == std::string::npos ? nome : nome.substr(0, punto);

@@ -36,6 +36,9 @@ public:
     bool eliminaFile(const std::string& percorso, bool definitivo, bool log);
     // Renames or moves a file or folder to a path that is not taken.
     bool rinomina(const std::string& da, const std::string& a, bool log);
+    // Flushes to disk what was written on the file system of the path (a
+    // folder whose files were written without flushing each).
+    bool sincronizza(const std::string& percorso, bool log);
     // True for a bare file name that eliminaFile has set aside: the text
     // before its last '.' (the whole name when it has none) ends in
     // "_deleted". Such a file is rubbish, never a file to move on again.

@@ -6,6 +6,7 @@
 // holds the relation files of the old layout). A reader given no context
 // makes one for itself alone, which searches the lists directly.
 
+#include <ctime>
 #include <string>
 #include <unordered_map>
 
@@ -18,8 +19,16 @@ public:
     // whole job); otherwise every lookup searches the lists.
     explicit ContestoLettura(bool indicizza = false) : indicizza(indicizza) {}
 
-    // gestoreFile::eFile, each path tested once.
-    bool esisteFile(const std::string& percorso);
+    // gestoreFile::eFile of a path relative to the archive folder, each path
+    // tested once; false without an archive folder.
+    bool esisteInArchivio(const std::string& relativo);
+    // The current year, taken once.
+    const std::string& annoCorrente();
+    // stringaInData of a date text, each text converted once: a job's joints
+    // and controls share a few hundred days, and every conversion asks the
+    // system for the time zone again. The time of day is that of the first
+    // conversion of the text in this reading.
+    std::time_t data(const std::string& testo);
     // The live WPS with that Id; when there is none and `ancheEliminate`, the
     // deleted one. Null when none.
     WPS* wps(const std::string& id, bool ancheEliminate);
@@ -36,6 +45,8 @@ private:
 
     bool indicizza = false;
     std::unordered_map<std::string, bool> file;
+    std::string anno;
+    std::unordered_map<std::string, std::time_t> date;
     bool wpsIndicizzate = false;
     std::unordered_map<std::string, WPS*> wpsVive;
     bool dipendentiIndicizzati = false;

@@ -491,7 +491,7 @@ bool leggiFile(const std::string& percorso, std::string& contenuto) {
     return riuscito();
 }
 
-bool scriviFile(const std::string& percorso, const std::string& contenuto) {
+bool scriviFile(const std::string& percorso, const std::string& contenuto, bool sincronizza) {
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     const bool esiste = stat(nativo.c_str(), &st) == 0;
@@ -505,7 +505,8 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto) {
     }
     int codice = ERRORE_NESSUNO;
     const mode_t modo = esiste ? (st.st_mode & 07777) : permessiNuovoFile();
-    if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || fchmod(fd, modo) != 0 || fsync(fd) != 0)
+    if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || fchmod(fd, modo) != 0 ||
+        (sincronizza && fsync(fd) != 0))
         codice = scritturaFallita(errno, nativo);
     if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, nativo);
     if (codice == ERRORE_NESSUNO && ::rename(temporaneo.c_str(), nativo.c_str()) != 0)
@@ -514,12 +515,24 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto) {
         ::unlink(temporaneo.c_str());
         return fallito(codice);
     }
+    if (!sincronizza) return riuscito();
     // The new name must survive a crash too.
     const int cartella = ::open(cartellaDi(nativo).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (cartella >= 0) {
         fsync(cartella);
         ::close(cartella);
     }
+    return riuscito();
+}
+
+bool sincronizzaFileSystem(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return falliscoErrno(nativo);
+    const bool fatto = syncfs(fd) == 0;
+    const int e = errno;
+    ::close(fd);
+    if (!fatto) return fallito(scritturaFallita(e, nativo));
     return riuscito();
 }
 

@@ -99,7 +99,14 @@ bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste);
 bool leggiFile(const std::string& percorso, std::string& contenuto);
 // Writes a whole file safely: a temporary file in the same folder, flushed
 // to disk, then renamed over the target. A read-only target is refused (5).
-bool scriviFile(const std::string& percorso, const std::string& contenuto);
+// With `sincronizza` off the file is left to the system to flush: for the
+// many files of a folder being built beside the one it will replace, which
+// is flushed once with sincronizzaFileSystem before it takes that place.
+bool scriviFile(const std::string& percorso, const std::string& contenuto,
+                bool sincronizza = true);
+// Flushes to disk everything written so far on the file system that holds
+// the path.
+bool sincronizzaFileSystem(const std::string& percorso);
 
 // ---- Listing ----
 struct VoceCartella {

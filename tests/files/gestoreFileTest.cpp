@@ -180,6 +180,15 @@ TEST_F(GestoreFileTest, RenameMovesFoldersAndNeverReplaces) {
               "impossibile rinominare " + p("manca") + " in " + p("altro") + " (error 2)");
 }
 
+TEST_F(GestoreFileTest, FlushingAFolderIsLoggedAndAMissingOneFails) {
+    mkdir(p("cartella").c_str(), 0755);
+    EXPECT_TRUE(gf.sincronizza(p("cartella"), true));
+    EXPECT_FALSE(gf.sincronizza(p("manca"), false));
+    ASSERT_EQ(gf.numeroErrori(), 1u);
+    EXPECT_EQ(gf.getErrore(0), "impossibile scrivere su disco " + p("manca") + " (error 2)");
+    EXPECT_EQ(dopoData(righeLog().at(0)), "sincronizza(" + p("cartella") + ")");
+}
+
 TEST_F(GestoreFileTest, ConfrontaFileNeverMatchesUnreadableFiles) {
     prova::scriviFile(p("a"), "uguale");
     prova::scriviFile(p("b"), "uguale");

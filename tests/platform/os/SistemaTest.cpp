@@ -118,6 +118,9 @@ TEST_F(Sistema, FailuresReportTheWindowsErrorNumbers) {
         {"date of a missing file", [&] { return os::impostaDataModifica(p("manca.txt"), k2040); }, 2},
         {"write over a read-only file", [&] { return os::scriviFile(p("protetto.txt"), "nuovo"); }, 5},
         {"write into a missing folder", [&] { return os::scriviFile(p("manca/a.txt"), "nuovo"); }, 3},
+        {"write unflushed over a read-only file",
+         [&] { return os::scriviFile(p("protetto.txt"), "nuovo", false); }, 5},
+        {"flush the file system of a missing path", [&] { return os::sincronizzaFileSystem(p("manca")); }, 2},
         {"start a missing program", [&] { return os::avviaProgramma(p("manca"), {}); }, 2},
         {"start a file that is not executable", [&] { return os::avviaProgramma(p("script.sh"), {}); }, 5},
         {"open a missing document", [&] { return os::apriDocumento(p("manca.pdf")); }, 2},
@@ -211,7 +214,9 @@ TEST_F(Sistema, WritesAndCopiesLeaveNoTemporaryFiles) {
     ASSERT_TRUE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), false));
     EXPECT_FALSE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), true));
     ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "primo"));
-    ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "secondo"));
+    // Left to a later flush of the whole file system: written all the same.
+    ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "secondo", false));
+    ASSERT_TRUE(os::sincronizzaFileSystem(p("cartella")));
     std::string letto;
     ASSERT_TRUE(os::leggiFile(p("cartella/b.txt"), letto));
     EXPECT_EQ(letto, "secondo");
