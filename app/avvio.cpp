@@ -19,10 +19,10 @@
 #include "personnel/ListaDipendenti.h"
 #include "personnel/ListaEventiFormativi.h"
 #include "personnel/Organigramma.h"
-#include "suppliers/ListaFornitori.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/ListaWpqr.h"
 #include "procedures/regole15614.h"
+#include "suppliers/ListaFornitori.h"
 #include "quality/ListaDocumenti.h"
 #include "welding/tabelleSaldatura.h"
 

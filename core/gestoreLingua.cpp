@@ -5,21 +5,39 @@
 #include "core/utilitaNumeri.h"
 #include "platform/xml/XMLNode.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
 const char* const erroreCaricamento = "Cannot open the translation file";
 
-// Decimal digits of |valore|, with zeros in front until there are more than
-// `decimali` of them, split into integer digits and fraction.
-void cifreDivise(long long valore, int decimali, std::string& intero, std::string& frazione) {
-    std::string cifre = std::to_string(valore < 0 ? -valore : valore);
+// Decimal digits, with zeros in front until there are more than
+// `decimali` of them (added at once: the padding costs what it adds), split
+// into integer digits and fraction.
+void cifreDivise(std::string cifre, int decimali, std::string& intero, std::string& frazione) {
     const std::size_t n = decimali > 0 ? static_cast<std::size_t>(decimali) : 0;
-    while (cifre.size() <= n) cifre.insert(0, "0");
+    if (cifre.size() <= n) cifre.insert(0, n + 1 - cifre.size(), '0');
     intero = cifre.substr(0, cifre.size() - n);
     frazione = cifre.substr(cifre.size() - n);
+}
+
+// The digits of |valore|; the smallest long long has no positive twin.
+std::string cifreAssolute(long long valore) {
+    const unsigned long long assoluto = valore < 0 ? 0ULL - static_cast<unsigned long long>(valore)
+                                                   : static_cast<unsigned long long>(valore);
+    return std::to_string(assoluto);
+}
+
+// The digits of a whole, finite double, however large.
+std::string cifreIntere(double valore) {
+    std::string testo(static_cast<std::size_t>(std::numeric_limits<double>::max_exponent10) + 8, '\0');
+    const auto esito = std::to_chars(testo.data(), testo.data() + testo.size(), std::fabs(valore),
+                                     std::chars_format::fixed, 0);
+    testo.resize(static_cast<std::size_t>(esito.ptr - testo.data()));
+    return testo;
 }
 
 }  // namespace
@@ -47,6 +65,7 @@ void gestoreLingua::impostaLingua(const std::string& nuova) {
 bool gestoreLingua::caricaTraduzioni() {
     chiavi.clear();
     traduzioni.clear();
+    std::vector<std::string> decimaliRifiutati;
     std::vector<std::string> files;
     if (elencaFile(files, percorsoProgramma + "/lingue/" + lingua, "ltsl", true) != 0) {
         if (messaggi) messaggi->aggiungiMessaggio(erroreCaricamento, "Error", 0);
@@ -63,9 +82,14 @@ bool gestoreLingua::caricaTraduzioni() {
         // Each file states its own conventions; what it leaves out goes back
         // to the defaults.
         moneta = radice.isAttributeSet("moneta") ? radice.getAttribute("moneta") : "\x80";
-        decimali = radice.isAttributeSet("decimali")
-                       ? stringaInIntero(radice.getAttribute("decimali"))
-                       : 2;
+        decimali = 2;
+        if (radice.isAttributeSet("decimali")) {
+            // A hand-edited count would overflow the amounts or pad them
+            // with a million zeros: refused, and the default kept.
+            const int letti = stringaInIntero(radice.getAttribute("decimali"));
+            if (decimaliAccettabili(letti)) decimali = letti;
+            else decimaliRifiutati.push_back(percorso + ": decimali=\"" + radice.getAttribute("decimali") + "\"");
+        }
         migliaia = radice.isAttributeSet("migliaia") ? radice.getAttribute("migliaia") : ".";
         virgola = radice.isAttributeSet("virgola") ? radice.getAttribute("virgola") : ",";
 
@@ -77,6 +101,11 @@ bool gestoreLingua::caricaTraduzioni() {
             traduzioni.push_back(voce.nText() > 0 ? voce.getText(0) : std::string());
         }
     }
+    // Told once the table can translate the message.
+    if (messaggi)
+        for (const std::string& rifiuto : decimaliRifiutati)
+            messaggi->aggiungiMessaggio(traduci("DECIMALI_NON_VALIDI") + "\n" + rifiuto,
+                                        traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
     return true;
 }
 
@@ -89,14 +118,13 @@ std::string gestoreLingua::traduci(const std::string& chiave) const {
     return chiave;
 }
 
-int gestoreLingua::stringaInImporto(const std::string& testo) const {
-    const double valore = stringaInDoppio(testo) * std::pow(10.0, decimali);
-    return arrotonda(static_cast<float>(valore));
+long long gestoreLingua::stringaInImporto(const std::string& testo) const {
+    return stringaInUnitaMinori(testo, decimali);
 }
 
-std::string gestoreLingua::importoInStringa(int importo) const {
+std::string gestoreLingua::importoInStringa(long long importo) const {
     std::string intero, frazione;
-    cifreDivise(importo, decimali, intero, frazione);
+    cifreDivise(cifreAssolute(importo), decimali, intero, frazione);
     std::string testo = decimali > 0 ? intero + "." + frazione : intero;
     if (importo < 0) testo.insert(0, "-");
     return testo;
@@ -112,25 +140,41 @@ std::string gestoreLingua::raggruppaMigliaia(const std::string& cifre) const {
     return testo;
 }
 
-std::string gestoreLingua::numeroRaggruppato(long long valore, int n) const {
+std::string gestoreLingua::numeroRaggruppato(const std::string& cifre, bool negativo, int n) const {
     std::string intero, frazione;
-    cifreDivise(valore, n, intero, frazione);
+    cifreDivise(cifre, n, intero, frazione);
     std::string testo = raggruppaMigliaia(intero);
     if (n > 0) testo += virgola + frazione;
-    if (valore < 0) testo.insert(0, "-");
+    if (negativo) testo.insert(0, "-");
     correggiMenoZero(testo, n);
     return testo;
 }
 
-std::string gestoreLingua::importoInValuta(int importo) const {
-    return numeroRaggruppato(importo, decimali) + " " + moneta;
+std::string gestoreLingua::importoInValuta(long long importo) const {
+    return numeroRaggruppato(cifreAssolute(importo), importo < 0, decimali) + " " + moneta;
 }
 
 std::string gestoreLingua::numeroInStringa(float valore, int n) const {
+    if (n < 0) n = 0;
+    if (std::isnan(valore)) return "nan";
+    if (std::isinf(valore)) return valore > 0 ? "inf" : "-inf";
     const double scala = std::pow(10.0, n);
-    const double arrotondato = valore > 0 ? std::floor(valore * scala + 0.5)
-                                          : std::ceil(valore * scala - 0.5);
-    return numeroRaggruppato(arrotonda(static_cast<float>(arrotondato)), n);
+    // Kept in double precision: narrowed to single precision again, a scaled
+    // value past 2^24 (167.772,16 with 2 decimals) would show wrong digits.
+    const double arrotondato =
+        valore > 0 ? std::floor(valore * scala + 0.5) : std::ceil(valore * scala - 0.5);
+    if (!std::isfinite(arrotondato)) {
+        // So many decimals that the scale overflows: the value's own exact
+        // decimal expansion, padded with zeros.
+        std::string testo(static_cast<std::size_t>(n) + 400, '\0');
+        const auto esito = std::to_chars(testo.data(), testo.data() + testo.size(),
+                                         std::fabs(static_cast<double>(valore)),
+                                         std::chars_format::fixed, n);
+        testo.resize(static_cast<std::size_t>(esito.ptr - testo.data()));
+        testo.erase(testo.find('.'), 1);
+        return numeroRaggruppato(testo, valore < 0, n);
+    }
+    return numeroRaggruppato(cifreIntere(arrotondato), arrotondato < 0, n);
 }
 
 std::string gestoreLingua::numeroInStringa(float valore) const { return numeroInStringa(valore, 0); }

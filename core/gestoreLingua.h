@@ -29,22 +29,32 @@ public:
     std::string getLingua() const { return lingua; }
     std::string getNomeLingua() const { return nomeLingua; }
     int getDecimali() const { return decimali; }
+    // The decimals of amounts a translation file may set: from 0 to 6.
+    static bool decimaliAccettabili(int valore) { return valore >= 0 && valore <= 6; }
     std::string getMigliaia() const { return migliaia; }
     std::string getVirgola() const { return virgola; }
     std::string getMoneta() const { return moneta; }
     void setNomeLingua(const std::string& valore) { nomeLingua = valore; }
-    void setDecimali(int valore) { decimali = valore; }
+    // A value outside 0-6 is refused and the decimals stay as they are.
+    void setDecimali(int valore) {
+        if (decimaliAccettabili(valore)) decimali = valore;
+    }
     void setMigliaia(const std::string& valore) { migliaia = valore; }
     void setVirgola(const std::string& valore) { virgola = valore; }
     void setMoneta(const std::string& valore) { moneta = valore; }
 
-    // Amounts are held in minor units (cents with 2 decimals).
-    int stringaInImporto(const std::string& testo) const;
+    // Amounts are held in minor units (cents with 2 decimals), 64 bits wide:
+    // a workshop's totals never wrap. The text is read as
+    // stringaInUnitaMinori reads it; past 64 bits it saturates.
+    long long stringaInImporto(const std::string& testo) const;
     // "1234.56": point, no grouping.
-    std::string importoInStringa(int importo) const;
+    std::string importoInStringa(long long importo) const;
     // "1.234,56 \x80" in the table's conventions.
-    std::string importoInValuta(int importo) const;
-    // Grouped and with the table's separators; the table's decimals are not used.
+    std::string importoInValuta(long long importo) const;
+    // Grouped and with the table's separators; the table's decimals are not
+    // used. The value is rounded as the scaled single-precision number it
+    // is; any value and any count of decimals give a text in proportion to
+    // them, never a wrapped or undefined one.
     std::string numeroInStringa(float valore, int decimali) const;
     std::string numeroInStringa(float valore) const;
     std::string numeroInStringa(int valore, int decimali) const;
@@ -59,9 +69,10 @@ public:
 
 private:
     std::string raggruppaMigliaia(const std::string& testo) const;
-    // `valore` read with `decimali` implied decimals: grouped digits, the
-    // table's decimal separator, the sign, never "-0,00".
-    std::string numeroRaggruppato(long long valore, int decimali) const;
+    // The decimal digits `cifre` of a magnitude read with `decimali` implied
+    // decimals: grouped digits, the table's decimal separator, the sign,
+    // never "-0,00".
+    std::string numeroRaggruppato(const std::string& cifre, bool negativo, int decimali) const;
     std::string percorsoLogVoci() const;
 
     std::string lingua;

@@ -12,16 +12,21 @@ const char* const testoBlocco =
     "I dati sono stati ripristinati o spostati: riavviare il programma. "
     "Fino al riavvio le modifiche non vengono salvate.";
 
-bool esisteVoce(const std::string& percorso) {
-    return os::eFile(percorso) || os::eCartella(percorso);
-}
+// Anything by that name, a link whose target is missing included: such a
+// name is never created over.
+bool esisteVoce(const std::string& percorso) { return os::esisteNome(percorso); }
 
 }  // namespace
 
-std::string conservaFileDanneggiato(const std::string& percorso) {
+std::string nomeDanneggiato(const std::string& percorso) {
     std::string copia = percorso + ".danneggiato";
     for (int n = 2; esisteVoce(copia); ++n)
         copia = percorso + ".danneggiato" + interoInStringa(n);
+    return copia;
+}
+
+std::string conservaFileDanneggiato(const std::string& percorso) {
+    const std::string copia = nomeDanneggiato(percorso);
     return os::rinomina(percorso, copia, false) ? copia : std::string();
 }
 
@@ -62,6 +67,8 @@ XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
         return XMLNode();
     }
 
+    // Gone since it failed to load: there is nothing left to keep aside.
+    danneggiati.erase(percorso);
     XMLNode nuovo = XMLNode::createXMLTopNode(radice);
     // The data folder is stale until the restart: hand out the empty tree
     // without writing into it.
@@ -78,24 +85,6 @@ XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
     }
 }
 
-// A file that failed to load in this run is kept aside before it is replaced.
-bool gestoreXML::preparaSostituzione(const std::string& percorso) {
-    if (danneggiati.count(percorso) == 0 || !esisteVoce(percorso)) return true;
-    const std::string copia = conservaFileDanneggiato(percorso);
-    if (copia.empty()) {
-        segnala("Il file " + percorso +
-                    " \xE8 danneggiato e non pu\xF2 essere messo da parte: "
-                    "le modifiche non sono state salvate.",
-                "Errore", gestoreMessaggi::ERRORE);
-        return false;
-    }
-    danneggiati.erase(percorso);
-    segnala("Il file " + percorso + " era danneggiato: \xE8 stato conservato come " + copia +
-                " e sostituito con i dati salvati ora.",
-            "Attenzione", gestoreMessaggi::AVVISO);
-    return true;
-}
-
 bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento,
                           bool sincronizza) {
     if (salvataggiBloccati() || (totale && totale->salvataggiBloccati())) {
@@ -109,8 +98,24 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
         return false;
     }
     const std::string percorso = percorsoCompleto(archivio, nome);
-    if (!preparaSostituzione(percorso)) return false;
-    return elemento.writeToFile(percorso, sincronizza);
+    // A file that failed to load in this run is kept beside, under a name of
+    // its own, in the same step as the new file replaces it: until the new
+    // file is safely written the damaged one keeps its name.
+    if (danneggiati.count(percorso) == 0 || !os::eFile(percorso))
+        return elemento.writeToFile(percorso, std::string(), sincronizza);
+    const std::string copia = nomeDanneggiato(percorso);
+    if (!elemento.writeToFile(percorso, copia, sincronizza)) {
+        segnala("Il file " + percorso +
+                    " \xE8 danneggiato ed \xE8 rimasto com'era: "
+                    "le modifiche non sono state salvate.",
+                "Errore", gestoreMessaggi::ERRORE);
+        return false;
+    }
+    danneggiati.erase(percorso);
+    segnala("Il file " + percorso + " era danneggiato: \xE8 stato conservato come " + copia +
+                " e sostituito con i dati salvati ora.",
+            "Attenzione", gestoreMessaggi::AVVISO);
+    return true;
 }
 
 bool gestoreXML::aggiungiRelazione(bool archivio, const std::string& nome,

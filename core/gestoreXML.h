@@ -16,9 +16,12 @@
 
 class classTotale;
 
-// Moves a file that could not be read aside as <percorso>.danneggiato (or
-// .danneggiato2, 3... when taken), so that a save does not destroy what may
-// still be recovered. Answers the new path, "" when the move failed.
+// The name a damaged file is kept under: <percorso>.danneggiato, or
+// .danneggiato2, 3... when taken. A save hands it to XMLNode::writeToFile,
+// which gives it to the old file only once the new one is written.
+std::string nomeDanneggiato(const std::string& percorso);
+// Moves a file that could not be read aside under nomeDanneggiato. Answers
+// the new path, "" when the move failed.
 std::string conservaFileDanneggiato(const std::string& percorso);
 
 class gestoreXML {
@@ -68,7 +71,6 @@ public:
 
 private:
     void segnala(const std::string& testo, const std::string& titolo, int tipo);
-    bool preparaSostituzione(const std::string& percorso);
 
     classTotale* totale = nullptr;
     std::string cartellaArchivio;

@@ -18,8 +18,9 @@ int elencaFile(std::vector<std::string>& elenco, const std::string& cartella,
     std::vector<os::VoceCartella> voci;
     bool aperta = false;
     const int codice = os::elencaCartella(cartella, voci, os::QualiVoci::tutte, &aperta);
-    // A folder that cannot be listed contributes nothing; it is no error.
-    if (!aperta) return 0;
+    // A folder that is not there contributes nothing and is no error; one
+    // that is there but cannot be read is.
+    if (!aperta) return os::eMancante(codice) || codice == os::ERRORE_NON_CARTELLA ? 0 : codice;
 
     for (const os::VoceCartella& voce : voci) {
         if (!voce.nome.empty() && voce.nome[0] == '.') continue;

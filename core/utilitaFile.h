@@ -11,8 +11,9 @@
 // every file when `estensione` is "*". Entries whose names begin with '.'
 // are neither listed nor entered. With `ricorsivo` the subfolders are
 // listed too, each where it falls in the sorted listing. Answers 0 when the
-// listing ran to its end (a folder that cannot be opened counts as empty),
-// else the error number that stopped it.
+// listing ran to its end, also for a folder that is not there (or is a
+// file); a folder that is there but cannot be read answers its error number,
+// so it is never taken for an empty one.
 int elencaFile(std::vector<std::string>& elenco, const std::string& cartella,
                const std::string& estensione, bool ricorsivo);
 

@@ -76,8 +76,23 @@ int arrotonda(float valore) {
     // The half is added in double precision: in single precision the sum
     // itself rounds, and 0.49999997 or 8388609 would come out one too high.
     const double x = valore;
-    if (x > 0) return static_cast<int>(std::floor(x + 0.5));
-    return static_cast<int>(std::ceil(x - 0.5));
+    if (std::isnan(x)) return 0;
+    const double intero = x > 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5);
+    // Converting a value an int cannot hold is undefined: saturate instead.
+    if (intero >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (intero <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(intero);
+}
+
+long long arrotondaLungo(double valore) {
+    if (std::isnan(valore)) return 0;
+    const double intero = valore > 0 ? std::floor(valore + 0.5) : std::ceil(valore - 0.5);
+    // 2^63, the first double past the range (the largest long long has no
+    // double of its own).
+    const double limite = 9223372036854775808.0;
+    if (intero >= limite) return std::numeric_limits<long long>::max();
+    if (intero < -limite) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(intero);
 }
 
 double arrotondaDecimali(double valore, int decimali) {
@@ -134,9 +149,17 @@ float stringaInReale(const std::string& testo) {
     return static_cast<float>(stringaInDoppio(testo));
 }
 
-int stringaInCentesimi(const std::string& testo) {
-    return arrotonda(static_cast<float>(stringaInDoppio(testo) * 100));
+long long stringaInUnitaMinori(const std::string& testo, int decimali) {
+    double valore = stringaInDoppio(testo) * potenzaDiDieci(decimali);
+    // A decimal text such as "1.005" is held a few units of the last place
+    // below (or above) its value; that close to a half, it is the half the
+    // text means.
+    const double meta = std::floor(valore) + 0.5;
+    if (std::fabs(valore - meta) <= std::fabs(valore) * 1e-14) valore = meta;
+    return arrotondaLungo(valore);
 }
+
+long long stringaInCentesimi(const std::string& testo) { return stringaInUnitaMinori(testo, 2); }
 
 std::string interoInStringa(int valore) {
     char buffer[16];
@@ -161,6 +184,26 @@ std::string angoloInStringa(float radianti) {
         minuti = 0;
     }
     return interoInStringa(gradi) + '\xB0' + " " + interoInStringa(minuti) + "'";
+}
+
+bool leggiNumeroDigitato(const std::string& testo, double& valore) {
+    std::string::size_type i = !testo.empty() && testo[0] == '-' ? 1 : 0;
+    bool cifre = false;
+    bool separatore = false;
+    std::string numero = testo;
+    for (; i < numero.size(); ++i) {
+        if (eCifra(numero[i])) {
+            cifre = true;
+        } else if ((numero[i] == '.' || numero[i] == ',') && !separatore) {
+            separatore = true;
+            numero[i] = '.';
+        } else {
+            return false;
+        }
+    }
+    if (!cifre) return false;
+    valore = stringaInDoppio(numero);
+    return true;
 }
 
 std::string sostituisciTutto(const std::string& sostituto, const std::string& modello,

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
-// Rounded to the nearest integer, halves away from zero.
+// Rounded to the nearest integer, halves away from zero. A value past the
+// range of int gives the nearest end of it, NaN gives 0.
 int arrotonda(float valore);
+// The same in 64 bits, for amounts: past the range of long long the
+// nearest end of it, NaN 0.
+long long arrotondaLungo(double valore);
 // Rounded to `decimali` decimals (negative: tens, hundreds...), halves away
 // from zero.
 double arrotondaDecimali(double valore, int decimali);
@@ -24,8 +28,14 @@ int stringaInIntero(const std::string& testo);
 double stringaInDoppio(const std::string& testo);
 // stringaInDoppio narrowed to single precision.
 float stringaInReale(const std::string& testo);
-// Hundredths of the number in the text, rounded with arrotonda.
-int stringaInCentesimi(const std::string& testo);
+// The number in the text counted in units of 10^-decimali (cents with 2),
+// rounded halves away from zero as the text reads: "1.005" with 2 decimals
+// gives 101, although the binary value of 1.005 lies a hair below it.
+// Exact to the cent up to the largest amounts a workshop writes, and
+// saturating instead of wrapping beyond 64 bits.
+long long stringaInUnitaMinori(const std::string& testo, int decimali);
+// Hundredths of the number in the text (stringaInUnitaMinori with 2).
+long long stringaInCentesimi(const std::string& testo);
 
 std::string interoInStringa(int valore);
 // Six significant digits, like %g in the "C" locale.
@@ -34,6 +44,13 @@ std::string doppioInStringa(double valore);
 // Degrees and minutes of an angle in radians: "28\xB0 39'" (0xB0 is the
 // degree sign of Windows-1252).
 std::string angoloInStringa(float radianti);
+
+// A number as the user types it in a number box: an optional leading '-',
+// then digits with at most one decimal mark, which may be the point or the
+// comma of Italian writing ("2,5" is 2.5); at least one digit, no blanks, no
+// '+', no exponent. False, with `valore` untouched, for any other text (the
+// empty one, "1.2.3", "-", "2,5,1", "1e3"...).
+bool leggiNumeroDigitato(const std::string& testo, double& valore);
 
 // A copy of `testo` with every occurrence of `modello` replaced by
 // `sostituto`, left to right, without overlap.

@@ -185,9 +185,10 @@ std::string elencoInTesto(const std::vector<float>& lista) {
     return elenco(lista, [](float f) { return doppioInStringa(f); });
 }
 
-std::string centesimiInStringa(int centesimi) {
-    // Through a wider type: the absolute value of the smallest int is not an int.
-    const long long assoluto = std::llabs(static_cast<long long>(centesimi));
+std::string centesimiInStringa(long long centesimi) {
+    // Unsigned: the absolute value of the smallest long long is not a long long.
+    const unsigned long long assoluto = centesimi < 0 ? 0ULL - static_cast<unsigned long long>(centesimi)
+                                                      : static_cast<unsigned long long>(centesimi);
     char buffer[24];
     std::string cifre(buffer, std::to_chars(buffer, buffer + sizeof buffer, assoluto).ptr);
     while (cifre.size() < 3) cifre.insert(0, "0");
@@ -200,7 +201,7 @@ void correggiMenoZero(std::string& testo, int decimali) {
     if (testo == "-0," + zeri) testo = "0," + zeri;
 }
 
-std::string importoInEuro(int centesimi) {
+std::string importoInEuro(long long centesimi) {
     std::string testo = sostituisciTutto(",", ".", centesimiInStringa(centesimi));
     correggiMenoZero(testo, 2);
     return testo + " " + '\x80';

@@ -44,8 +44,8 @@ std::string elencoInTesto(const std::vector<int>& lista);
 std::string elencoInTesto(const std::vector<float>& lista);
 
 // "-1234.56" from -123456 cents.
-std::string centesimiInStringa(int centesimi);
+std::string centesimiInStringa(long long centesimi);
 // "1234,56 \x80" (0x80 is the euro sign of Windows-1252).
-std::string importoInEuro(int centesimi);
+std::string importoInEuro(long long centesimi);
 // "-0,00" (with n decimals) becomes "0,00"; any other text stays.
 void correggiMenoZero(std::string& testo, int decimali);

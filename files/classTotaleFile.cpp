@@ -146,25 +146,30 @@ bool classTotale::salvaImpostazioni() {
         return false;
     }
     const std::string percorso = percorsoImpostazioni();
-    if (impostazioniDanneggiate && os::eFile(percorso)) {
-        const std::string copia = conservaFileDanneggiato(percorso);
-        if (copia.empty()) {
-            if (gestoreMessaggi)
-                gestoreMessaggi->aggiungiMessaggio(
-                    "Il file " + percorso +
-                        " \xE8 danneggiato e non pu\xF2 essere messo da parte: "
-                        "le impostazioni non sono state salvate.",
-                    "Errore", gestoreMessaggi::ERRORE);
-            return false;
-        }
+    const XMLNode radice = radiceImpostazioni(impostazioni);
+    if (!impostazioniDanneggiate || !os::eFile(percorso)) {
+        impostazioniDanneggiate = false;
+        return radice.writeToFile(percorso);
+    }
+    // The damaged file keeps its name until the new one is written beside
+    // it; only then is it set aside, and the user told.
+    const std::string copia = nomeDanneggiato(percorso);
+    if (!radice.writeToFile(percorso, copia)) {
         if (gestoreMessaggi)
             gestoreMessaggi->aggiungiMessaggio(
-                "Il file " + percorso + " era danneggiato: \xE8 stato conservato come " + copia +
-                    " e sostituito con le impostazioni salvate ora.",
-                "Attenzione", gestoreMessaggi::AVVISO);
+                "Il file " + percorso +
+                    " \xE8 danneggiato ed \xE8 rimasto com'era: "
+                    "le impostazioni non sono state salvate.",
+                "Errore", gestoreMessaggi::ERRORE);
+        return false;
     }
     impostazioniDanneggiate = false;
-    return radiceImpostazioni(impostazioni).writeToFile(percorso);
+    if (gestoreMessaggi)
+        gestoreMessaggi->aggiungiMessaggio(
+            "Il file " + percorso + " era danneggiato: \xE8 stato conservato come " + copia +
+                " e sostituito con le impostazioni salvate ora.",
+            "Attenzione", gestoreMessaggi::AVVISO);
+    return true;
 }
 
 void classTotale::unisciNuoveImpostazioni() {

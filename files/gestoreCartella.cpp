@@ -15,6 +15,12 @@ namespace {
 
 const char* const titoloMessaggi = "GESTORE_CARTELLE_MESS";
 
+// What the marker of unfinished work says to whoever opens it.
+const char* const testoMarca =
+    "Cartella di lavoro di Ferrolan: lo spostamento o il backup che la stava "
+    "creando non \xE8 terminato. Non \xE8 un backup valido; il programma la "
+    "cancella al prossimo tentativo.\r\n";
+
 // The manager's own files: they describe where and what the folder is, so a
 // whole-folder entry of the manifest neither carries nor removes them.
 bool eFileDelGestore(const std::string& nome) {
@@ -23,14 +29,6 @@ bool eFileDelGestore(const std::string& nome) {
 }
 
 bool eVoceCartella(const std::string& voce) { return !voce.empty() && voce.back() == '/'; }
-
-// True when `percorso` is `cartella` itself or lies below it.
-bool dentro(const std::string& percorso, const std::string& cartella) {
-    if (percorso == cartella) return true;
-    return percorso.size() > cartella.size() &&
-           percorso.compare(0, cartella.size(), cartella) == 0 &&
-           percorso[cartella.size()] == '/';
-}
 
 // Manifests written for the Windows installation separate with '\'.
 std::string conBarre(std::string voce) {
@@ -56,6 +54,9 @@ bool voceInterna(const std::string& voce) {
 }
 
 }  // namespace
+
+const char* const gestoreCartella::marcaIncompleta = ".ferrolan_incompleto";
+const char* const gestoreCartella::suffissoIncompleto = "_incompleto";
 
 gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome)
     : nome(nome), totale(totale) {
@@ -115,6 +116,9 @@ void gestoreCartella::caricaPercorso() {
         manifesto = XMLNode();
     }
     if (!esisteFilePercorso) manifesto.getChildText("percorsoCartella", percorsoCartella);
+    // A move that was killed after it had written the location file but
+    // before it took its marker away: the folder is complete.
+    if (eIncompleta(percorsoCartella)) togliMarca(percorsoCartella);
     // The first start records where the folder is, so a later change of the
     // manifest never moves the user's data by surprise.
     if (!esisteFilePercorso) salvaPercorso();
@@ -171,8 +175,8 @@ std::vector<std::string> gestoreCartella::leggiLogBackup() const {
 // The entries to work on in `base`. An entry whose last part is "*" stands
 // for every file of its folder, "*/" for every subfolder: folders such as
 // the job reports hold items whose names no manifest can know.
-std::vector<std::string> gestoreCartella::vociEffettive(const std::string& base) const {
-    std::vector<std::string> voci;
+bool gestoreCartella::vociEffettive(const std::string& base, std::vector<std::string>& voci,
+                                    std::string& illeggibile) const {
     for (const std::string& voce : fileDaSpostare) {
         const bool soloCartelle = voce == "*/" || (voce.size() > 2 &&
                                                    voce.compare(voce.size() - 3, 3, "/*/") == 0);
@@ -183,24 +187,36 @@ std::vector<std::string> gestoreCartella::vociEffettive(const std::string& base)
             continue;
         }
         const std::string prefisso = voce.substr(0, voce.rfind('*'));
+        const std::string cartella = base + "/" + prefisso;
         std::vector<os::VoceCartella> elenco;
-        os::elencaCartella(base + "/" + prefisso, elenco,
-                           soloCartelle ? os::QualiVoci::soloCartelle : os::QualiVoci::soloFile);
+        bool aperta = false;
+        const int codice = os::elencaCartella(
+            cartella, elenco, soloCartelle ? os::QualiVoci::soloCartelle : os::QualiVoci::soloFile,
+            &aperta);
+        // Nothing there is nothing to copy; something there that cannot be
+        // read must never pass for an empty folder.
+        if (codice != os::ERRORE_NESSUNO && (aperta || !os::eMancante(codice))) {
+            illeggibile = prefisso.empty() ? base : base + "/" + prefisso.substr(0, prefisso.size() - 1);
+            return false;
+        }
         for (const os::VoceCartella& v : elenco) {
             if (v.nome.empty() || v.nome[0] == '.') continue;
             if (prefisso.empty() && eFileDelGestore(v.nome)) continue;
             voci.push_back(prefisso + v.nome + (soloCartelle ? "/" : ""));
         }
     }
-    return voci;
+    return true;
 }
 
 bool gestoreCartella::copiaFileDaSpostare(const std::string& sorgente,
                                           const std::string& destinazione, bool soloPiuNuovi,
                                           bool aggiornaData) {
     gestoreFile->errori.clear();
-    bool ok = true;
-    for (const std::string& voce : vociEffettive(sorgente)) {
+    std::vector<std::string> voci;
+    std::string illeggibile;
+    bool ok = vociEffettive(sorgente, voci, illeggibile);
+    if (!ok) gestoreFile->errori.push_back("impossibile elencare la cartella " + illeggibile);
+    for (const std::string& voce : voci) {
         const bool cartella = eVoceCartella(voce);
         const std::string relativo = cartella ? voce.substr(0, voce.size() - 1) : voce;
         const std::string da = sorgente + "/" + relativo;
@@ -233,21 +249,96 @@ void gestoreCartella::segnalaCopiaFallita() {
     segnalaErrori();
 }
 
-// A target folder that could not be made would let an empty list of items
-// "succeed" into nowhere.
-bool gestoreCartella::creaDestinazione(const std::string& cartella) {
-    if (gestoreFile->creaCartella(cartella, true) || gestoreFile->eCartella(cartella)) return true;
-    segnalaCopiaFallita();
-    return false;
+void gestoreCartella::rifiuta(const std::string& chiave, const std::string& percorso) {
+    segnala(traduci(chiave) + "\n" + percorso, traduci(titoloMessaggi), gestoreMessaggi::ERRORE);
+}
+
+bool gestoreCartella::verificaVoci(const std::string& base) {
+    std::vector<std::string> voci;
+    std::string dove;
+    if (!vociEffettive(base, voci, dove)) {
+        rifiuta("CARTELLA_NON_LEGGIBILE", dove);
+        return false;
+    }
+    for (const std::string& voce : voci) {
+        const std::string relativo = eVoceCartella(voce) ? voce.substr(0, voce.size() - 1) : voce;
+        ::gestoreFile::Ostacolo ostacolo = ::gestoreFile::Ostacolo::nessuno;
+        if (gestoreFile->verificaCopia(base + "/" + relativo, base, ostacolo, dove)) continue;
+        gestoreFile->errori.clear();
+        switch (ostacolo) {
+        case ::gestoreFile::Ostacolo::illeggibile: rifiuta("CARTELLA_NON_LEGGIBILE", dove); break;
+        case ::gestoreFile::Ostacolo::collegamentoEsterno: rifiuta("COLLEGAMENTO_ESTERNO", dove); break;
+        case ::gestoreFile::Ostacolo::collegamentoCircolare:
+            rifiuta("COLLEGAMENTO_CIRCOLARE", dove);
+            break;
+        default: rifiuta("FILE_NON_ORDINARIO", dove); break;
+        }
+        return false;
+    }
+    return true;
 }
 
 void gestoreCartella::cancellaFileDaSpostare(const std::string& base) {
-    for (const std::string& voce : vociEffettive(base)) {
+    std::vector<std::string> voci;
+    std::string illeggibile;
+    vociEffettive(base, voci, illeggibile);
+    for (const std::string& voce : voci) {
         if (eVoceCartella(voce))
             gestoreFile->cancellaCartella(base + "/" + voce.substr(0, voce.size() - 1), true);
         else
             gestoreFile->eliminaFile(base + "/" + voce, false, true);
     }
+}
+
+// ------------------------------------------- unfinished work of a move or backup
+
+bool gestoreCartella::eIncompleta(const std::string& cartella) const {
+    return os::esisteNome(cartella + "/" + marcaIncompleta);
+}
+
+bool gestoreCartella::togliMarca(const std::string& cartella) {
+    return gestoreFile->eliminaFile(cartella + "/" + marcaIncompleta, true, true);
+}
+
+bool gestoreCartella::rimuoviCartellaLavoro(const std::string& cartella) {
+    if (eIncompleta(cartella) && !togliMarca(cartella)) return false;
+    return gestoreFile->cancellaCartella(cartella, true);
+}
+
+bool gestoreCartella::preparaCartellaLavoro(const std::string& cartella) {
+    if (os::esisteNome(cartella)) {
+        std::vector<os::VoceCartella> contenuto;
+        bool aperta = false;
+        os::elencaCartella(cartella, contenuto, os::QualiVoci::tutte, &aperta);
+        // Only our own leftover may go: a folder of the user's with that
+        // name is named and left alone.
+        if (!eIncompleta(cartella) && !(aperta && contenuto.empty())) {
+            rifiuta("Esiste gia la cartella", cartella);
+            return false;
+        }
+        if (!rimuoviCartellaLavoro(cartella)) {
+            segnalaCopiaFallita();
+            return false;
+        }
+    }
+    if (!gestoreFile->creaCartella(cartella, true)) {
+        segnalaCopiaFallita();
+        return false;
+    }
+    if (os::scriviFile(cartella + "/" + marcaIncompleta, testoMarca)) return true;
+    gestoreFile->errori.push_back("impossibile creare il file " + cartella + "/" + marcaIncompleta +
+                                  " (error " + std::to_string(os::ultimoErrore()) + ")");
+    gestoreFile->cancellaCartella(cartella, true);
+    segnalaCopiaFallita();
+    return false;
+}
+
+std::vector<gestoreCartella*> gestoreCartella::altriGestori() const {
+    std::vector<gestoreCartella*> altri;
+    if (!totale) return altri;
+    for (gestoreCartella* g : gestoriInOrdine(totale))
+        if (g && g != this) altri.push_back(g);
+    return altri;
 }
 
 void gestoreCartella::aggiornaDaCartellaProgramma() {
@@ -272,35 +363,79 @@ void gestoreCartella::aggiornaCartella(const std::string& base) {
 bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     gestoreFile->errori.clear();
     const std::string nuova = nuovoPercorso + "/" + nome;
-    if (gestoreFile->eCartella(nuova)) {
+    const std::string vecchia = percorsoCartella;
+    // A drive that is not mounted: switching to an empty new folder would
+    // hide every record.
+    if (!gestoreFile->eCartella(vecchia)) {
+        rifiuta("CARTELLA_DATI_MANCANTE", vecchia);
+        return false;
+    }
+    // Already there: a retry after a move that was done.
+    if (gestoreFile->eCartella(nuova) && os::stessoFile(nuova, vecchia)) return true;
+    if (gestoreFile->eCartella(nuova) && !eIncompleta(nuova)) {
         segnala(traduci("Esiste gia la cartella") + "\n" + nuova, traduci(titoloMessaggi),
                 gestoreMessaggi::ERRORE);
         return false;
     }
     // A target inside the folder itself would be copied into itself and
-    // then deleted together with the old items.
-    if (dentro(nuova, percorsoCartella)) {
-        segnala(traduci("CARTELLA_DENTRO_SE_STESSA") + "\n" + nuova, traduci(titoloMessaggi),
-                gestoreMessaggi::ERRORE);
+    // then deleted together with the old items; whatever the spelling.
+    if (os::eDentro(nuovoPercorso, vecchia)) {
+        rifiuta("CARTELLA_DENTRO_SE_STESSA", nuova);
         return false;
     }
-    if (!creaDestinazione(nuova)) return false;
-    const std::string vecchia = percorsoCartella;
-    bool ok = copiaFileDaSpostare(vecchia, nuova, false, false);
-    percorsoCartella = nuova;
-    if (ok) ok = salvaPercorso();
-    if (ok) {
-        cancellaFileDaSpostare(vecchia);
-        registraOperazione("Modifica Percorso", nuovoPercorso);
-        // Services built at start keep writing to the old place: nothing may
-        // be saved until the program starts again from the new one.
-        if (nome == "dati") totale->bloccaSalvataggi();
-        return true;
+    // One managed folder inside another would be carried away by the next
+    // move of the outer one, leaving its location file pointing nowhere.
+    for (const gestoreCartella* altro : altriGestori()) {
+        if (os::eDentro(nuovoPercorso, altro->percorsoCartella)) {
+            rifiuta("CARTELLA_DENTRO_ALTRA", altro->percorsoCartella);
+            return false;
+        }
+        if (os::eDentro(altro->percorsoCartella, vecchia)) {
+            rifiuta("CARTELLA_CONTIENE_ALTRA", altro->percorsoCartella);
+            return false;
+        }
     }
-    gestoreFile->cancellaCartella(nuova, true);
-    percorsoCartella = vecchia;
-    segnalaErrori();
-    return false;
+    if (!verificaVoci(vecchia)) return false;
+
+    // The copy of an earlier attempt that was renamed into place but never
+    // became the folder's location.
+    if (gestoreFile->eCartella(nuova) && !rimuoviCartellaLavoro(nuova)) {
+        segnalaCopiaFallita();
+        return false;
+    }
+    const std::string lavoro = nuova + suffissoIncompleto;
+    if (!preparaCartellaLavoro(lavoro)) return false;
+    bool ok = copiaFileDaSpostare(vecchia, lavoro, false, false);
+    bool alPosto = false;
+    if (ok) {
+        // The copy must be on disk before the originals may go.
+        alPosto = gestoreFile->sincronizzaCartella(lavoro, true) &&
+                  gestoreFile->rinomina(lavoro, nuova, true);
+        ok = alPosto;
+        if (!ok) segnalaCopiaFallita();
+    }
+    if (ok) {
+        percorsoCartella = nuova;
+        ok = salvaPercorso();
+        // Without its location file the next start would not find the
+        // folder: the move is undone, and the user told why.
+        if (!ok) rifiuta("POSIZIONE_NON_REGISTRATA", percorsoFilePercorso());
+    }
+    if (!ok) {
+        percorsoCartella = vecchia;
+        if (!rimuoviCartellaLavoro(alPosto ? nuova : lavoro))
+            rifiuta("COPIA_PARZIALE_RIMASTA", alPosto ? nuova : lavoro);
+        segnalaErrori();
+        return false;
+    }
+    togliMarca(nuova);
+    cancellaFileDaSpostare(vecchia);
+    registraOperazione("Modifica Percorso", nuovoPercorso);
+    // Services built at start keep writing to the old place: nothing may
+    // be saved until the program starts again from the new one.
+    if (nome == "dati") totale->bloccaSalvataggi();
+    gestoreFile->errori.clear();
+    return true;
 }
 
 std::string gestoreCartella::cartellaBackup(const std::string& destinazione) {
@@ -308,28 +443,98 @@ std::string gestoreCartella::cartellaBackup(const std::string& destinazione) {
 }
 
 bool gestoreCartella::esportaDati(const std::string& destinazione) {
-    gestoreFile->errori.clear();
+    return esporta({this}, destinazione);
+}
+
+bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
+                              const std::string& destinazione) {
+    if (gestori.empty()) return true;
+    gestoreCartella* capo = gestori.front();
+    for (gestoreCartella* g : gestori) g->gestoreFile->errori.clear();
     const std::string backup = cartellaBackup(destinazione);
-    const std::string obiettivo = backup + "/" + nome;
-    if (gestoreFile->eCartella(obiettivo)) {
-        segnala(traduci("Impossibile esportare i dati:") + "\n" +
-                    traduci("esiste gia la cartella") + " " + backup + "/" + nome,
-                traduci(titoloMessaggi), gestoreMessaggi::ERRORE);
+    const std::string lavoro = backup + suffissoIncompleto;
+
+    // A backup killed after it took its dated name but before it lost its
+    // mark: what this run makes again is cleared.
+    if (capo->gestoreFile->eCartella(backup) && capo->eIncompleta(backup)) {
+        bool pulito = true;
+        for (gestoreCartella* g : gestori)
+            if (g->gestoreFile->eCartella(backup + "/" + g->nome))
+                pulito = capo->gestoreFile->cancellaCartella(backup + "/" + g->nome, true) && pulito;
+        pulito = pulito && capo->togliMarca(backup);
+        if (!pulito) {
+            capo->rifiuta("COPIA_PARZIALE_RIMASTA", backup);
+            capo->segnalaErrori();
+            return false;
+        }
+    }
+    for (gestoreCartella* g : gestori) {
+        if (!g->gestoreFile->eCartella(backup + "/" + g->nome)) continue;
+        g->segnala(g->traduci("Impossibile esportare i dati:") + "\n" +
+                       g->traduci("esiste gia la cartella") + " " + backup + "/" + g->nome,
+                   g->traduci(titoloMessaggi), gestoreMessaggi::ERRORE);
         return false;
     }
-    if (dentro(obiettivo, percorsoCartella)) {
-        segnala(traduci("CARTELLA_DENTRO_SE_STESSA") + "\n" + obiettivo, traduci(titoloMessaggi),
-                gestoreMessaggi::ERRORE);
+    for (gestoreCartella* g : gestori) {
+        if (!g->gestoreFile->eCartella(g->percorsoCartella)) {
+            g->rifiuta("CARTELLA_DATI_MANCANTE", g->percorsoCartella);
+            return false;
+        }
+        // A backup inside a managed folder would be copied into itself.
+        if (os::eDentro(destinazione, g->percorsoCartella)) {
+            g->rifiuta("CARTELLA_DENTRO_SE_STESSA", backup + "/" + g->nome);
+            return false;
+        }
+        for (const gestoreCartella* altro : g->altriGestori()) {
+            if (!os::eDentro(destinazione, altro->percorsoCartella)) continue;
+            g->rifiuta("CARTELLA_DENTRO_ALTRA", altro->percorsoCartella);
+            return false;
+        }
+    }
+    for (gestoreCartella* g : gestori)
+        if (!g->verificaVoci(g->percorsoCartella)) return false;
+
+    if (!capo->preparaCartellaLavoro(lavoro)) return false;
+    bool ok = true;
+    for (gestoreCartella* g : gestori) {
+        const std::string obiettivo = lavoro + "/" + g->nome;
+        if (!g->gestoreFile->creaCartella(obiettivo, true)) {
+            g->segnalaCopiaFallita();
+            ok = false;
+        }
+        ok = ok && g->copiaFileDaSpostare(g->percorsoCartella, obiettivo, false, false);
+        if (!ok) break;
+    }
+    // Complete only once it is on disk, with its dated name.
+    if (ok) {
+        ::gestoreFile* gf = capo->gestoreFile;
+        ok = gf->sincronizzaCartella(lavoro, true);
+        if (ok && !os::esisteNome(backup)) {
+            ok = gf->rinomina(lavoro, backup, true);
+        } else if (ok) {
+            // A dated folder made earlier today by another backup: this one's
+            // folders join it, marked incomplete until all are in.
+            ok = os::scriviFile(backup + "/" + marcaIncompleta, testoMarca);
+            for (gestoreCartella* g : gestori)
+                ok = ok && gf->rinomina(lavoro + "/" + g->nome, backup + "/" + g->nome, true);
+            ok = ok && capo->rimuoviCartellaLavoro(lavoro);
+        }
+        ok = ok && capo->togliMarca(backup);
+        if (!ok) capo->segnalaCopiaFallita();
+    }
+    if (!ok) {
+        // What is left is removed, or named when it cannot be; a dated
+        // folder that kept its mark is never restored and the next backup
+        // clears it.
+        if (!os::esisteNome(lavoro)) capo->rifiuta("COPIA_PARZIALE_RIMASTA", backup);
+        else if (!capo->rimuoviCartellaLavoro(lavoro)) capo->rifiuta("COPIA_PARZIALE_RIMASTA", lavoro);
+        for (gestoreCartella* g : gestori) g->segnalaErrori();
         return false;
     }
-    gestoreFile->creaCartella(backup, true);
-    if (!creaDestinazione(obiettivo)) return false;
-    if (!copiaFileDaSpostare(percorsoCartella, obiettivo, false, false)) {
-        gestoreFile->cancellaCartella(obiettivo, true);
-        segnalaErrori();
-        return false;
+    for (gestoreCartella* g : gestori) {
+        g->registraOperazione("Backup", backup);
+        g->gestoreFile->errori.clear();
     }
-    registraOperazione("Backup", backup);
     return true;
 }
 
@@ -342,6 +547,15 @@ bool gestoreCartella::importaDati(const std::string& sorgente) {
                 traduci(titoloMessaggi), gestoreMessaggi::ERRORE);
         return false;
     }
+    if (eIncompleta(sorgente)) {
+        rifiuta("BACKUP_INCOMPLETO", sorgente);
+        return false;
+    }
+    if (!gestoreFile->eCartella(percorsoCartella)) {
+        rifiuta("CARTELLA_DATI_MANCANTE", percorsoCartella);
+        return false;
+    }
+    if (!verificaVoci(origine)) return false;
     // From here the files on disk may differ from what the program holds in
     // memory: a later save would write the old data back over them.
     totale->bloccaSalvataggi();
@@ -359,19 +573,41 @@ std::vector<gestoreCartella*> gestoreCartella::gestoriInOrdine(classTotale* tota
 }
 
 bool gestoreCartella::esportaTutti(classTotale* totale, const std::string& destinazione) {
+    std::vector<gestoreCartella*> gestori;
     for (gestoreCartella* g : gestoriInOrdine(totale))
-        if (!g->esportaDati(destinazione)) return false;
-    return true;
+        if (g) gestori.push_back(g);
+    return esporta(gestori, destinazione);
+}
+
+bool gestoreCartella::backupCompleto(classTotale* totale, const std::string& sorgente) {
+    for (const gestoreCartella* g : gestoriInOrdine(totale))
+        if (!g || !os::eCartella(sorgente + "/" + g->nome)) return false;
+    return !os::esisteNome(sorgente + "/" + marcaIncompleta);
 }
 
 bool gestoreCartella::importaTutti(classTotale* totale, const std::string& sorgente) {
-    const std::vector<gestoreCartella*> gestori = gestoriInOrdine(totale);
-    // A backup missing one of the folders would leave a mix of restored and
-    // current data: it is refused before anything is copied.
+    std::vector<gestoreCartella*> gestori;
+    for (gestoreCartella* g : gestoriInOrdine(totale))
+        if (g) gestori.push_back(g);
+    // A backup missing one of the folders, or one that never finished,
+    // would leave a mix of restored and current data; so would an item that
+    // cannot be copied. All is checked before anything is copied.
     for (gestoreCartella* g : gestori) {
-        if (g->gestoreFile->eCartella(sorgente + "/" + g->nome)) continue;
-        g->importaDati(sorgente);
-        return false;
+        g->gestoreFile->errori.clear();
+        const std::string origine = sorgente + "/" + g->nome;
+        if (!g->gestoreFile->eCartella(origine)) {
+            g->importaDati(sorgente);
+            return false;
+        }
+        if (g->eIncompleta(sorgente)) {
+            g->rifiuta("BACKUP_INCOMPLETO", sorgente);
+            return false;
+        }
+        if (!g->gestoreFile->eCartella(g->percorsoCartella)) {
+            g->rifiuta("CARTELLA_DATI_MANCANTE", g->percorsoCartella);
+            return false;
+        }
+        if (!g->verificaVoci(origine)) return false;
     }
     for (gestoreCartella* g : gestori)
         if (!g->importaDati(sorgente)) return false;

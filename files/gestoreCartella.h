@@ -37,13 +37,27 @@ public:
     void aggiornaCartella(const std::string& base);
 
     // ---- Move, backup and restore ----
+    // Every one of them first checks what it is to copy and refuses, naming
+    // the folder or file, before it touches anything: a current folder that
+    // is not there, a folder that cannot be listed, an item that is neither
+    // a regular file nor a folder, a link leading outside the folder or back
+    // into itself. Paths are compared as the file system resolves them.
+    //
     // Moves the listed items under <nuovoPercorso>/<nome>; true when the
-    // folder now lives there. Moving `dati` blocks saves until restart.
+    // folder now lives there (also when it already did). The copy is built
+    // as <nome>_incompleto beside the target, flushed to disk and renamed
+    // into place; the location file is written next, and only then are the
+    // originals removed, so a move killed at any step loses nothing and a
+    // retry clears what it left. Refused when the target lies inside the
+    // folder itself or inside another manager's folder, or when the folder
+    // holds another manager's folder. Moving `dati` blocks saves until
+    // restart.
     bool spostaCartella(const std::string& nuovoPercorso);
-    // Copies the listed items into <destinazione>/<yyyymmdd>_backupFerrolan/<nome>.
+    // Backs this folder up alone into today's backup folder, as esportaTutti.
     bool esportaDati(const std::string& destinazione);
-    // Copies the listed items back from <sorgente>/<nome>. Saves are blocked
-    // from the moment anything may have been copied.
+    // Copies the listed items back from <sorgente>/<nome>. A backup marked
+    // incomplete is refused. Saves are blocked from the moment anything may
+    // have been copied.
     bool importaDati(const std::string& sorgente);
 
     // <destinazione>/<yyyymmdd>_backupFerrolan for today.
@@ -51,20 +65,50 @@ public:
     // The four managers in backup and restore order: dati, ZuvidiVA,
     // ReportCommesse, Moduli.
     static std::vector<gestoreCartella*> gestoriInOrdine(classTotale* totale);
-    // Backup of all four, stopping at the first failure.
+    // Backup of all four into today's backup folder. It is built as
+    // <yyyymmdd>_backupFerrolan_incompleto, marked incomplete until every
+    // copy is flushed to disk and it has its dated name; a failure removes
+    // it (or names it when it cannot), and a retry clears what a killed
+    // backup left.
     static bool esportaTutti(classTotale* totale, const std::string& destinazione);
-    // Restore of all four. Nothing is touched unless the backup holds the
-    // folders of all four; saves stay blocked afterwards until restart.
+    // Restore of all four. Nothing is touched unless the backup is complete
+    // (the folders of all four, not marked incomplete) and every item can be
+    // copied; saves stay blocked afterwards until restart.
     static bool importaTutti(classTotale* totale, const std::string& sorgente);
+    // True when `sorgente` is a backup that importaTutti would restore: the
+    // folders of all four, not marked incomplete. Asks nothing, says nothing.
+    static bool backupCompleto(classTotale* totale, const std::string& sorgente);
+
+    // The hidden file that marks a folder as the unfinished work of a move or
+    // a backup, and the suffix of the name such work is built under.
+    static const char* const marcaIncompleta;
+    static const char* const suffissoIncompleto;
 
 private:
-    std::vector<std::string> vociEffettive(const std::string& base) const;
+    // The entries to work on in `base` (wildcards expanded). False when a
+    // folder a wildcard names is there but cannot be listed (its path in
+    // `illeggibile`).
+    bool vociEffettive(const std::string& base, std::vector<std::string>& voci,
+                       std::string& illeggibile) const;
+    // Refuses, with a message naming it, the first item of `base` that could
+    // not be copied whole.
+    bool verificaVoci(const std::string& base);
+    bool eIncompleta(const std::string& cartella) const;
+    // Clears a leftover of an earlier attempt at `cartella` (ours: marked, or
+    // empty) and makes it again, marked incomplete.
+    bool preparaCartellaLavoro(const std::string& cartella);
+    bool rimuoviCartellaLavoro(const std::string& cartella);
+    bool togliMarca(const std::string& cartella);
+    void rifiuta(const std::string& chiave, const std::string& percorso);
+    // Other managers of the same program (not this one).
+    std::vector<gestoreCartella*> altriGestori() const;
+    static bool esporta(const std::vector<gestoreCartella*>& gestori,
+                        const std::string& destinazione);
     std::string cartellaPredefinita() const;  // <data folder>/<nome>
     std::string percorsoFilePercorso() const; // <data folder>/<nome>/percorsoCartella.itsl
     void segnalaErrori();
     // "Impossibile copiare la cartella dati", then the file manager's messages.
     void segnalaCopiaFallita();
-    bool creaDestinazione(const std::string& cartella);
     void segnala(const std::string& testo, const std::string& titolo, int tipo);
     std::string traduci(const std::string& chiave) const;
 };

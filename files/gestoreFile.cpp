@@ -101,20 +101,6 @@ bool gestoreFile::eliminaFile(const std::string& percorso, bool definitivo, bool
                       interoInStringa(os::ultimoErrore()) + ")");
 }
 
-bool gestoreFile::rinomina(const std::string& da, const std::string& a, bool log) {
-    registraOperazione(log, " rinomina(" + da + "," + a + ")");
-    if (os::rinomina(da, a, false)) return true;
-    return fallimento("impossibile rinominare " + da + " in " + a + " (error " +
-                      interoInStringa(os::ultimoErrore()) + ")");
-}
-
-bool gestoreFile::sincronizza(const std::string& percorso, bool log) {
-    registraOperazione(log, " sincronizza(" + percorso + ")");
-    if (os::sincronizzaFileSystem(percorso)) return true;
-    return fallimento("impossibile scrivere su disco " + percorso + " (error " +
-                      interoInStringa(os::ultimoErrore()) + ")");
-}
-
 bool gestoreFile::eMessoDaParte(const std::string& nome) {
     const std::size_t punto = nome.rfind('.');
     const std::string base = punto == std::string::npos ? nome : nome.substr(0, punto);
@@ -161,47 +147,102 @@ bool gestoreFile::copiaFileSePiuNuovo(const std::string& sorgente,
     return copiaVerificata(sorgente, destinazione, aggiornaData);
 }
 
+namespace {
+
+// A link in `cartella` to a folder that holds it, or to a folder the walk
+// came through: following it would never end.
+bool circolare(const std::string& collegamento, const std::string& cartella,
+               const std::vector<os::Identita>& antenati) {
+    if (os::eDentro(cartella, collegamento)) return true;
+    os::Identita id;
+    if (!os::identita(collegamento, id)) return false;
+    for (const os::Identita& antenato : antenati)
+        if (antenato == id) return true;
+    return false;
+}
+
+}  // namespace
+
+bool gestoreFile::elencaAlbero(const std::string& cartella, std::vector<os::VoceCartella>& voci,
+                               bool& mancante) {
+    bool aperta = false;
+    const int codice = os::elencaCartella(cartella, voci, os::QualiVoci::tutte, &aperta);
+    mancante = !aperta && os::eMancante(codice);
+    if (codice == os::ERRORE_NESSUNO || mancante) return true;
+    voci.clear();
+    return fallimento("impossibile elencare la cartella " + cartella + " (error " +
+                      interoInStringa(codice) + ")");
+}
+
 bool gestoreFile::cancellaCartella(const std::string& percorso, bool log) {
     registraOperazione(log, " cancellaCartella(" + percorso + ")");
-    std::vector<std::string> cartelle, files;
-    elencaCartelle(cartelle, percorso);
-    elencaFile(files, percorso, "*", false);
-    for (const std::string& cartella : cartelle)
-        if (!cancellaCartella(cartella, false)) return false;
-    for (const std::string& file : files) {
-        if (os::eSolaLettura(file)) os::impostaSolaLettura(file, false);
+    // A link in place of the folder goes itself; its target is not ours.
+    if (os::eCollegamento(percorso)) return eliminaFile(percorso, true, false);
+    std::vector<os::VoceCartella> voci;
+    bool mancante = false;
+    if (!elencaAlbero(percorso, voci, mancante)) return false;
+    for (const os::VoceCartella& voce : voci) {
+        if (voce.nome[0] == '.' || !voce.cartella || voce.collegamento) continue;
+        if (!cancellaCartella(percorso + "/" + voce.nome, false)) return false;
+    }
+    for (const os::VoceCartella& voce : voci) {
+        if (voce.nome[0] == '.' || (voce.cartella && !voce.collegamento)) continue;
+        const std::string file = percorso + "/" + voce.nome;
+        // Through a link, the permission would change on the target.
+        if (!voce.collegamento && os::eSolaLettura(file)) os::impostaSolaLettura(file, false);
         if (!eliminaFile(file, true, false)) return false;
     }
     return eliminaCartellaVuota(percorso, false);
 }
 
 bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& destinazione,
-                              bool sostituisci, bool aggiornaData, bool soloPiuNuovi) {
+                              bool sostituisci, bool aggiornaData, bool soloPiuNuovi,
+                              std::vector<os::Identita>& antenati) {
     // Removing a destination that is not there would only record a failure
     // that never happened.
-    if (sostituisci && (os::eCartella(destinazione) || os::eFile(destinazione)))
-        cancellaCartella(destinazione, false);
-    if (!os::eCartella(destinazione)) creaCartella(destinazione, false);
+    if (sostituisci && os::esisteNome(destinazione)) cancellaCartella(destinazione, false);
+    // A folder that could not be made is a folder missing from the copy,
+    // empty or not.
+    if (!os::eCartella(destinazione) && !creaCartella(destinazione, false)) return false;
 
-    std::vector<std::string> cartelle, files;
-    elencaCartelle(cartelle, sorgente);
-    elencaFile(files, sorgente, "*", false);
-    for (const std::string& cartella : cartelle)
-        if (!copiaAlbero(cartella, destinazione + "/" + nomeNudo(cartella), sostituisci,
-                         aggiornaData, soloPiuNuovi))
+    std::vector<os::VoceCartella> voci;
+    bool mancante = false;
+    if (!elencaAlbero(sorgente, voci, mancante)) return false;
+    os::Identita questa;
+    const bool conAntenato = !mancante && os::identita(sorgente, questa);
+    if (conAntenato) antenati.push_back(questa);
+
+    for (const os::VoceCartella& voce : voci) {
+        if (voce.nome[0] == '.' || !voce.speciale) continue;
+        return fallimento("impossibile copiare " + sorgente + "/" + voce.nome +
+                          ": non \xE8 un file n\xE9 una cartella");
+    }
+    for (const os::VoceCartella& voce : voci) {
+        if (voce.nome[0] == '.' || !voce.cartella) continue;
+        const std::string cartella = sorgente + "/" + voce.nome;
+        if (voce.collegamento && circolare(cartella, sorgente, antenati))
+            return fallimento("impossibile copiare il collegamento " + cartella +
+                              ": porta a una cartella che lo contiene");
+        if (!copiaAlbero(cartella, destinazione + "/" + voce.nome, sostituisci, aggiornaData,
+                         soloPiuNuovi, antenati))
             return false;
-    for (const std::string& file : files) {
-        const std::string arrivo = destinazione + "/" + nomeNudo(file);
+    }
+    for (const os::VoceCartella& voce : voci) {
+        if (voce.nome[0] == '.' || voce.cartella) continue;
+        const std::string file = sorgente + "/" + voce.nome;
+        const std::string arrivo = destinazione + "/" + voce.nome;
         const bool riuscito = soloPiuNuovi ? copiaFileSePiuNuovo(file, arrivo, aggiornaData, false)
                                            : copiaFile(file, arrivo, aggiornaData, false);
         if (!riuscito) return false;
     }
+    if (conAntenato) antenati.pop_back();
     return true;
 }
 
 bool gestoreFile::copiaCartella(const std::string& sorgente, const std::string& destinazione,
                                 bool sostituisci, bool aggiornaData) {
-    return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, false);
+    std::vector<os::Identita> antenati;
+    return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, false, antenati);
 }
 
 bool gestoreFile::copiaCartellaSePiuNuova(const std::string& sorgente,
@@ -209,7 +250,100 @@ bool gestoreFile::copiaCartellaSePiuNuova(const std::string& sorgente,
                                           bool aggiornaData, bool log) {
     registraOperazione(log, " copiaCartellaSePiuNuova(" + sorgente + "," + destinazione + ", " +
                                 vero(sostituisci) + ")");
-    return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, true);
+    std::vector<os::Identita> antenati;
+    return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, true, antenati);
+}
+
+bool gestoreFile::rinomina(const std::string& da, const std::string& a, bool log) {
+    registraOperazione(log, " rinomina(" + da + "," + a + ")");
+    if (os::rinomina(da, a, false)) return true;
+    return fallimento("impossibile rinominare " + da + " in " + a + " (error " +
+                      interoInStringa(os::ultimoErrore()) + ")");
+}
+
+bool gestoreFile::sincronizzaCartella(const std::string& percorso, bool log) {
+    registraOperazione(log, " sincronizzaCartella(" + percorso + ")");
+    if (os::sincronizzaAlbero(percorso)) return true;
+    return fallimento("impossibile scrivere su disco la cartella " + percorso + " (error " +
+                      interoInStringa(os::ultimoErrore()) + ")");
+}
+
+// ------------------------------------------------------- check before a copy
+
+bool gestoreFile::ostacolo(Ostacolo tipo, const std::string& percorso, const std::string& radice,
+                           Ostacolo& risultato, std::string& dove) {
+    risultato = tipo;
+    dove = percorso;
+    switch (tipo) {
+    case Ostacolo::nonOrdinario:
+        return fallimento("impossibile copiare " + percorso + ": non \xE8 un file n\xE9 una cartella");
+    case Ostacolo::collegamentoEsterno:
+        return fallimento("impossibile copiare il collegamento " + percorso +
+                          ": porta fuori dalla cartella " + radice);
+    case Ostacolo::collegamentoCircolare:
+        return fallimento("impossibile copiare il collegamento " + percorso +
+                          ": porta a una cartella che lo contiene");
+    default:
+        return false;  // the listing has recorded its own failure
+    }
+}
+
+namespace {
+
+// A link may be copied as what it shows only when that lies inside `radice`.
+bool collegamentoInterno(const std::string& collegamento, bool cartella, const std::string& radice) {
+    if (cartella) return os::eDentro(collegamento, radice);
+    const std::string risolto = os::percorsoRisolto(collegamento);
+    const std::size_t barra = risolto.rfind('/');
+    if (risolto.empty() || barra == std::string::npos) return false;
+    return os::eDentro(barra == 0 ? "/" : risolto.substr(0, barra), radice);
+}
+
+}  // namespace
+
+bool gestoreFile::verificaAlbero(const std::string& cartella, const std::string& radice,
+                                 std::vector<os::Identita>& antenati, Ostacolo& risultato,
+                                 std::string& dove) {
+    std::vector<os::VoceCartella> voci;
+    bool mancante = false;
+    if (!elencaAlbero(cartella, voci, mancante))
+        return ostacolo(Ostacolo::illeggibile, cartella, radice, risultato, dove);
+    if (mancante) return true;
+    os::Identita questa;
+    if (!os::identita(cartella, questa))
+        return ostacolo(Ostacolo::nonOrdinario, cartella, radice, risultato, dove);
+    antenati.push_back(questa);
+    for (const os::VoceCartella& voce : voci) {
+        if (voce.nome[0] == '.') continue;
+        const std::string percorso = cartella + "/" + voce.nome;
+        if (voce.speciale) return ostacolo(Ostacolo::nonOrdinario, percorso, radice, risultato, dove);
+        if (voce.collegamento && !collegamentoInterno(percorso, voce.cartella, radice))
+            return ostacolo(Ostacolo::collegamentoEsterno, percorso, radice, risultato, dove);
+        if (!voce.cartella) continue;
+        if (voce.collegamento && circolare(percorso, cartella, antenati))
+            return ostacolo(Ostacolo::collegamentoCircolare, percorso, radice, risultato, dove);
+        if (!verificaAlbero(percorso, radice, antenati, risultato, dove)) return false;
+    }
+    antenati.pop_back();
+    return true;
+}
+
+bool gestoreFile::verificaCopia(const std::string& percorso, const std::string& radice,
+                                Ostacolo& risultato, std::string& dove) {
+    risultato = Ostacolo::nessuno;
+    dove.clear();
+    if (!os::esisteNome(percorso)) return true;
+    const bool cartella = os::eCartella(percorso);
+    if (!cartella && !os::eFile(percorso))  // a link whose target is missing
+        return ostacolo(Ostacolo::nonOrdinario, percorso, radice, risultato, dove);
+    if (os::eCollegamento(percorso) && !collegamentoInterno(percorso, cartella, radice))
+        return ostacolo(Ostacolo::collegamentoEsterno, percorso, radice, risultato, dove);
+    // eFile says yes to a FIFO or a device too.
+    if (!cartella)
+        return os::eFileOrdinario(percorso) ||
+               ostacolo(Ostacolo::nonOrdinario, percorso, radice, risultato, dove);
+    std::vector<os::Identita> antenati;
+    return verificaAlbero(percorso, radice, antenati, risultato, dove);
 }
 
 int gestoreFile::elencaCartelle(std::vector<std::string>& elenco,
@@ -217,7 +351,7 @@ int gestoreFile::elencaCartelle(std::vector<std::string>& elenco,
     std::vector<os::VoceCartella> voci;
     bool aperta = true;
     const int codice = os::elencaCartella(cartella, voci, os::QualiVoci::soloCartelle, &aperta);
-    if (!aperta) return 0;
+    if (!aperta) return os::eMancante(codice) || codice == os::ERRORE_NON_CARTELLA ? 0 : codice;
     for (const os::VoceCartella& voce : voci)
         if (!voce.nome.empty() && voce.nome[0] != '.') elenco.push_back(cartella + "/" + voce.nome);
     return codice == os::ERRORE_NESSUN_ALTRO_FILE ? 0 : codice;

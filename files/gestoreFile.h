@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace os {
+struct Identita;
+struct VoceCartella;
+}
+
 class gestoreFile {
 public:
     gestoreFile() = default;
@@ -34,11 +39,6 @@ public:
     // `definitivo` off: renamed aside as <name>_deleted.<ext> (repeated while
     // taken).
     bool eliminaFile(const std::string& percorso, bool definitivo, bool log);
-    // Renames or moves a file or folder to a path that is not taken.
-    bool rinomina(const std::string& da, const std::string& a, bool log);
-    // Flushes to disk what was written on the file system of the path (a
-    // folder whose files were written without flushing each).
-    bool sincronizza(const std::string& percorso, bool log);
     // True for a bare file name that eliminaFile has set aside: the text
     // before its last '.' (the whole name when it has none) ends in
     // "_deleted". Such a file is rubbish, never a file to move on again.
@@ -50,15 +50,45 @@ public:
     // Copies only when the destination is missing or older; Thumbs.db never.
     bool copiaFileSePiuNuovo(const std::string& sorgente, const std::string& destinazione,
                              bool aggiornaData, bool log);
+    // Removes the tree bottom-up. Links are removed, never followed: what a
+    // link points to stays as it is, inside the tree or outside. A folder
+    // that cannot be listed is a failure, never taken for an empty one.
     bool cancellaCartella(const std::string& percorso, bool log);
+    // Tree copies. Only regular files and folders are copied: anything else
+    // (a FIFO, a device, a link whose target is missing), a folder that
+    // cannot be listed, or a link back to a folder above it stops the copy
+    // with a failure naming it. A missing source gives an empty destination.
     bool copiaCartella(const std::string& sorgente, const std::string& destinazione,
                        bool sostituisci, bool aggiornaData);
     bool copiaCartellaSePiuNuova(const std::string& sorgente,
                                  const std::string& destinazione, bool sostituisci,
                                  bool aggiornaData, bool log);
+    // Renames a file or a folder; never replaces an existing target.
+    bool rinomina(const std::string& da, const std::string& a, bool log);
+    // Flushes every file and folder of the tree to disk.
+    bool sincronizzaCartella(const std::string& percorso, bool log);
+
+    // What keeps an item from being copied as a whole, found before anything
+    // is touched.
+    enum class Ostacolo {
+        nessuno,
+        illeggibile,           // a folder that cannot be listed
+        nonOrdinario,          // neither a regular file nor a folder
+        collegamentoEsterno,   // a link to something outside `radice`
+        collegamentoCircolare  // a link to a folder that holds it
+    };
+    // Walks the file or folder `percorso` (an item inside the folder
+    // `radice`) as a copy would and answers false at the first obstacle,
+    // with its kind and path in `ostacolo` and `dove` and a failure entry.
+    // Links are accepted where they lead to a regular file or a folder
+    // inside `radice`: a copy then takes what the user sees there.
+    bool verificaCopia(const std::string& percorso, const std::string& radice, Ostacolo& ostacolo,
+                       std::string& dove);
 
     // Append full paths to `elenco`, skipping names that begin with '.';
-    // 0, or the system error code that ended the listing early.
+    // 0, or the system error code that ended the listing early. A folder
+    // that is not there adds nothing and answers 0; one that is there but
+    // cannot be listed answers its error code.
     int elencaCartelle(std::vector<std::string>& elenco, const std::string& cartella) const;
     // `estensione` "*" takes every file; otherwise the text after the last '.'
     // of the name must equal it exactly.
@@ -75,5 +105,14 @@ private:
     bool copiaVerificata(const std::string& sorgente, const std::string& destinazione,
                          bool aggiornaData);
     bool copiaAlbero(const std::string& sorgente, const std::string& destinazione,
-                     bool sostituisci, bool aggiornaData, bool soloPiuNuovi);
+                     bool sostituisci, bool aggiornaData, bool soloPiuNuovi,
+                     std::vector<os::Identita>& antenati);
+    // The entries of a folder for the tree operations; false (with a failure
+    // entry) when it is there but cannot be listed. `mancante`: not there.
+    bool elencaAlbero(const std::string& cartella, std::vector<os::VoceCartella>& voci,
+                      bool& mancante);
+    bool verificaAlbero(const std::string& cartella, const std::string& radice,
+                        std::vector<os::Identita>& antenati, Ostacolo& ostacolo, std::string& dove);
+    bool ostacolo(Ostacolo tipo, const std::string& percorso, const std::string& radice,
+                  Ostacolo& ostacolo, std::string& dove);
 };

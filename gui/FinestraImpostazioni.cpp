@@ -80,6 +80,10 @@ FinestraImpostazioni::FinestraImpostazioni(ui::Finestra* genitore)
     schede->inFondo();
 
     aggiorna();
+    // Laid out again for the client area it really has: the window
+    // manager's frame, or the user, can change it after the first layout,
+    // and "Salva" and "Annulla" must stay inside.
+    onDimensione([this] { disponi(); });
 }
 
 std::string FinestraImpostazioni::traduci(const std::string& chiave) const {
@@ -602,11 +606,10 @@ void FinestraImpostazioni::restore() {
         mostraMessaggi();
         return;
     }
-    // A backup that lacks a folder is refused (and reported) before anything
-    // is asked or touched; a complete one is restored only on a yes.
-    bool completo = true;
-    for (const gestoreCartella* g : gestoreCartella::gestoriInOrdine(totale))
-        if (!g || !os::eCartella(scelta + "/" + g->nome)) completo = false;
+    // A backup that lacks a folder or never finished is refused (and
+    // reported) before anything is asked or touched; a complete one is
+    // restored only on a yes.
+    const bool completo = gestoreCartella::backupCompleto(totale, scelta);
     if (completo && ui::messaggio(this, traduci("CF_ATTENZIONE"), traduci("CONFERMA_RESTORE"),
                                   ui::Pulsanti::SiNo, ui::Icona::Domanda) != ui::Risposta::Si) {
         mostraMessaggi();

@@ -11,11 +11,16 @@
 #include "gui/FinestraImpostazioni.h"
 #include "gui/ListaDocumentiGUI.h"
 #include "gui/ModuliGUI.h"
+#include "gui/materiali/MagazzinoGUI.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/personale/EventoFormativoGUI.h"
+#include "gui/personale/ListaEventiFormativiGUI.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
+#include "personnel/EventoFormativo.h"
+#include "personnel/Organigramma.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/ListaWpqr.h"
 #include "platform/os/Sistema.h"
@@ -59,6 +64,10 @@ FinestraTotale::FinestraTotale(classTotale* totale)
     schede_->onCambiata([this] { schedaCambiata(); });
     const ui::Rettangolo client = rettangoloClient();
     schede_->posiziona(0, 0, client.larghezza, client.altezza - 20);
+    // The client area can change after this first layout: the window
+    // manager's frame arrives once the window is on the screen, the user
+    // resizes it. The strip and the pages follow it.
+    onDimensione([this] { disponiPagine(); });
 }
 
 FinestraTotale::~FinestraTotale() = default;
@@ -90,7 +99,7 @@ void FinestraTotale::creaPagine() {
     listaCommessaGUI->posiziona(esterno.x + 100, esterno.y + 100, esterno.larghezza - 400,
                                 esterno.altezza - 200);
     listaCommessaGUI->nascondi();
-    magazzinoGUI = new PaginaVuota(this, titolo(chiaviSchede[MAGAZZINO]));
+    magazzinoGUI = new MagazzinoGUI(this);
     wpsWpqrGUI = new PaginaVuota(this, titolo(chiaviSchede[WPS_WPQR]));
     reportGUI = new PaginaVuota(this, titolo(chiaviSchede[REPORT]));
 
@@ -226,23 +235,28 @@ void FinestraTotale::mostraHelp() {
 
 // ---------------------------------------------------------------- closing
 
+bool FinestraTotale::eventoNonSalvato() const {
+    if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaEventiFormativiGUI) return false;
+    const EventoFormativo* evento = registrazioneSistemaGUI->listaEventiFormativiGUI->getEditor()->getEvento();
+    return evento && !evento->salvato;
+}
+
 std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
     const classTotale& t = *totale_;
-    // Each list or editor adds its line here, in this order, once it exists:
-    //   {"CHIUS_PR_ORG_NO_SALV", t.organigramma && !t.organigramma->salvato},
-    // then the WPS and WPQR lists, the filler, base-material and gas lists;
-    // then the open job of the
-    // job window ("CHIUS_PR_COMMESSA_NO_SALV"), the records open in the
-    // editors of the registers ("CHIUS_PR_NonConf_NO_SALV",
-    // "CHIUS_PR_EvForm_NO_SALV", "CHIUS_PR_Azioni_NO_SALV"), and last the
-    // supplier and instrument lists ("CHIUS_PR_FORNITORI_NO_SALV",
-    // "CHIUS_PR_STRUMENTI_NO_SALV").
+    // Each list or editor adds its line here once it exists; after these
+    // come, in this order, the open job of the job window
+    // ("CHIUS_PR_COMMESSA_NO_SALV"), the records open in the editors of the
+    // registers ("CHIUS_PR_NonConf_NO_SALV", "CHIUS_PR_EvForm_NO_SALV",
+    // "CHIUS_PR_Azioni_NO_SALV"), and last the supplier and instrument lists
+    // ("CHIUS_PR_FORNITORI_NO_SALV", "CHIUS_PR_STRUMENTI_NO_SALV").
     return {
+        {"CHIUS_PR_ORG_NO_SALV", t.organigramma && !t.organigramma->salvato},
         {"CHIUS_PR_WPS_NO_SALV", t.listaWPS && !t.listaWPS->salvata},
         {"CHIUS_PR_WPQR_NO_SALV", t.listaWpqr && !t.listaWpqr->salvata},
         {"CHIUS_PR_LISTA_MAT_DAPP_NO_SALV", t.listaMatApp && !t.listaMatApp->salvata},
         {"CHIUS_PR_LISTA_MAT_BASE_NO_SALV", t.listaMatBase && !t.listaMatBase->salvata},
         {"CHIUS_PR_LISTA_GAS_NO_SALV", t.listaGas && !t.listaGas->salvata},
+        {"CHIUS_PR_EvForm_NO_SALV", eventoNonSalvato()},
     };
 }
 

@@ -19,6 +19,7 @@ class FinestraGestoreMessaggi;
 class FinestraHelp;
 class FinestraImpostazioni;
 class ListaDocumentiGUI;
+class MagazzinoGUI;
 class ModuliGUI;
 class PaginaVuota;
 class RegistrazioneSistemaGUI;
@@ -74,6 +75,8 @@ public:
     bool controllaChiusura();
     // What the closing check looks at, in the order it names them.
     std::vector<VoceChiusura> statoSalvataggi() const;
+    // The event open in the training-event editor has unsaved changes.
+    bool eventoNonSalvato() const;
     // Destroys the auxiliary windows, which otherwise only hide on close.
     void chiudiFinestreAusiliarie();
 
@@ -103,7 +106,7 @@ public:
     ModuliGUI* moduliGUI = nullptr;
     PaginaVuota* reportGUI = nullptr;
     ListaDocumentiGUI* documentiSistemaGUI = nullptr;
-    PaginaVuota* magazzinoGUI = nullptr;
+    MagazzinoGUI* magazzinoGUI = nullptr;
     ListaDocumentiGUI* procedureGUI = nullptr;
     RegistrazioneSistemaGUI* registrazioneSistemaGUI = nullptr;
     FinestraImpostazioni* finestraImpostazioni = nullptr;

@@ -4,6 +4,8 @@
 #include "core/gestoreLingua.h"
 #include "gui/FinestraTotale.h"
 #include "gui/PaginaVuota.h"
+#include "gui/personale/ListaEventiFormativiGUI.h"
+#include "gui/personale/OrganigrammaGUI.h"
 #include "platform/ui/SchedaTab.h"
 
 namespace {
@@ -20,8 +22,8 @@ RegistrazioneSistemaGUI::RegistrazioneSistemaGUI(FinestraTotale* finestraTotale)
     auto titolo = [&](int n) { return lingua.traduci(chiaviSchede[n]); };
 
     listaNCGUI = new PaginaVuota(this, titolo(NON_CONFORMITA));
-    organigrammaGUI = new PaginaVuota(this, titolo(ORGANIGRAMMA));
-    listaEventiFormativiGUI = new PaginaVuota(this, titolo(EVENTI_FORMATIVI));
+    organigrammaGUI = new OrganigrammaGUI(this);
+    listaEventiFormativiGUI = new ListaEventiFormativiGUI(this);
     listaAzioniGUI = new PaginaVuota(this, titolo(AZIONI));
     listaFornitoriGUI = new PaginaVuota(this, titolo(FORNITORI));
     listaStrumentiGUI = new PaginaVuota(this, titolo(STRUMENTI));
@@ -67,14 +69,17 @@ void RegistrazioneSistemaGUI::aggiorna() {
     const ui::Rettangolo client = rettangoloClient();
     schede->posiziona(0, 0, client.larghezza, client.altezza);
     const ui::Rettangolo area{10, 30, client.larghezza - 20, client.altezza - 40};
-    // In this order: the views refresh for the bounds they have just got.
-    PaginaVuota* inOrdine[] = {organigrammaGUI, listaNCGUI, listaEventiFormativiGUI,
-                               listaAzioniGUI,  listaFornitoriGUI, listaStrumentiGUI};
-    for (PaginaVuota* v : inOrdine) {
-        v->mostra(v == organigrammaGUI);
-        v->posiziona(area);
-        v->aggiorna();
+    for (int n = 0; n < NUMERO_SCHEDE; ++n) {
+        vista(n)->mostra(n == ORGANIGRAMMA);
+        vista(n)->posiziona(area);
     }
+    // In this order, each for the bounds it has just got.
+    organigrammaGUI->aggiorna();
+    listaNCGUI->aggiorna();
+    listaEventiFormativiGUI->aggiorna();
+    listaAzioniGUI->aggiorna();
+    listaFornitoriGUI->aggiorna();
+    listaStrumentiGUI->aggiorna();
     // The tab shown matches the view shown.
     schede->seleziona(ORGANIGRAMMA);
 }

@@ -6,6 +6,8 @@
 #include "platform/ui/Finestra.h"
 
 class FinestraTotale;
+class ListaEventiFormativiGUI;
+class OrganigrammaGUI;
 class PaginaVuota;
 namespace ui {
 class SchedaTab;
@@ -38,9 +40,9 @@ public:
     // The register views; the ones whose subsystem is not built yet are
     // stand-ins with the tab's caption.
     FinestraTotale* finestraTotale;
-    PaginaVuota* organigrammaGUI = nullptr;
+    OrganigrammaGUI* organigrammaGUI = nullptr;
     PaginaVuota* listaNCGUI = nullptr;
-    PaginaVuota* listaEventiFormativiGUI = nullptr;
+    ListaEventiFormativiGUI* listaEventiFormativiGUI = nullptr;
     PaginaVuota* listaAzioniGUI = nullptr;
     PaginaVuota* listaFornitoriGUI = nullptr;
     PaginaVuota* listaStrumentiGUI = nullptr;

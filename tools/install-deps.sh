@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian 12 machine; does nothing when all is present.
+#   --desktop (or FERROLAN_DESKTOP=1): also an X server and a window manager, for the test of the
+#   windows under a window manager and for tools/schermate.sh (not needed by make test).
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build ccache make pkg-config
   qt6-base-dev libgl-dev
+  qt6-translations-l10n   # the toolkit's own texts (standard dialogs, text box menus) in Italian
   libhpdf-dev zlib1g-dev libboost-dev libpugixml-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core locales
   xdg-utils   # the program opens its PDF documents and forms with xdg-open
   poppler-utils qpdf   # the tests read every PDF back (pdftotext, pdfinfo, pdfimages, qpdf --check)
 )
+
+if [ "${1:-}" = "--desktop" ] || [ "${FERROLAN_DESKTOP:-0}" = "1" ]; then
+  packages+=(
+    xvfb openbox   # a virtual X server with a window manager that frames the windows
+    xdotool imagemagick   # tools/schermate.sh: clicks and screenshots
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

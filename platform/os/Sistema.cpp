@@ -23,6 +23,13 @@ namespace {
 
 thread_local int g_errore = ERRORE_NESSUNO;
 
+// The failures on purpose of os::guasti: off while g_guastoAlla is 0.
+enum class ModoGuasto { fallisci, interrompi };
+int g_guastoAlla = 0;
+int g_chiamate = 0;
+int g_erroreGuasto = ERRORE_GENERICO;
+ModoGuasto g_modoGuasto = ModoGuasto::fallisci;
+
 bool riuscito() {
     g_errore = ERRORE_NESSUNO;
     return true;
@@ -99,6 +106,63 @@ bool falliscoErrno(const std::string& nativo) {
     return fallito(daErrno(errno, nativo));
 }
 
+// Called first by every operation that changes the file system: true when
+// this call is the one a test asked to fail (the error is then set).
+bool guastoQui() {
+    if (g_guastoAlla == 0) return false;
+    if (++g_chiamate != g_guastoAlla) return false;
+    if (g_modoGuasto == ModoGuasto::interrompi) raise(SIGKILL);
+    g_guastoAlla = 0;
+    fallito(g_erroreGuasto);
+    return true;
+}
+
+// Where a write to `nativo` lands: the target of a symbolic link (of a chain
+// of them), so that the file is replaced and the link stays a link.
+std::string attraversoCollegamenti(const std::string& nativo) {
+    std::string percorso = nativo;
+    for (int salti = 0; salti < 40; ++salti) {
+        struct stat st;
+        if (lstat(percorso.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return percorso;
+        std::string destinazione(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = readlink(percorso.c_str(), destinazione.data(), destinazione.size());
+        if (n < 0 || static_cast<size_t>(n) >= destinazione.size()) return percorso;
+        destinazione.resize(static_cast<size_t>(n));
+        percorso = !destinazione.empty() && destinazione[0] == '/'
+                       ? destinazione
+                       : cartellaDi(percorso) + "/" + destinazione;
+    }
+    return percorso;
+}
+
+// Flushes a folder, so that a name just given or taken in it survives a
+// crash. File systems that cannot flush a folder (EINVAL) have nothing to do.
+bool sincronizzaCartella(const std::string& nativo) {
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
+// Opens a file for reading without waiting on a FIFO or a device, and only
+// when it is a regular file; -1 otherwise, with the error set.
+int apriFileOrdinario(const std::string& nativo, struct stat& st) {
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        falliscoErrno(nativo);
+        return -1;
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fallito(ERRORE_ACCESSO_NEGATO);
+        return -1;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
 int scritturaFallita(int e, const std::string& nativo) {
     return e == EIO ? static_cast<int>(ERRORE_SCRITTURA) : daErrno(e, nativo);
 }
@@ -156,14 +220,14 @@ bool mettiAlPosto(const std::string& temporaneo, const std::string& destinazione
 }
 
 // The copy behind copiaFile and the cross-device rename; sets the error.
-bool copiaNativa(const std::string& da, const std::string& a, bool falliSeEsiste) {
-    const int sorgente = ::open(da.c_str(), O_RDONLY | O_CLOEXEC);
-    if (sorgente < 0) return falliscoErrno(da);
+// `durevole`: the copy and its name are flushed to disk before the call
+// answers, because the caller removes the original next.
+bool copiaNativa(const std::string& da, const std::string& destinazioneData, bool falliSeEsiste,
+                 bool durevole) {
     struct stat st;
-    if (fstat(sorgente, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(sorgente);
-        return fallito(ERRORE_ACCESSO_NEGATO);
-    }
+    const int sorgente = apriFileOrdinario(da, st);
+    if (sorgente < 0) return false;
+    const std::string a = attraversoCollegamenti(destinazioneData);
 
     struct stat stDest;
     const bool esisteDest = stat(a.c_str(), &stDest) == 0;
@@ -209,11 +273,13 @@ bool copiaNativa(const std::string& da, const std::string& a, bool falliSeEsiste
             codice = daErrno(errno, a);
     }
     // A replaced file must not turn into an empty one after a crash.
-    if (codice == ERRORE_NESSUNO && esisteDest && fsync(destinazione) != 0)
+    if (codice == ERRORE_NESSUNO && (esisteDest || durevole) && fsync(destinazione) != 0)
         codice = scritturaFallita(errno, a);
     if (::close(destinazione) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, a);
     if (codice == ERRORE_NESSUNO && !mettiAlPosto(temporaneo, a, !falliSeEsiste))
         codice = errno == EEXIST ? static_cast<int>(ERRORE_FILE_ESISTENTE) : daErrno(errno, a);
+    if (codice == ERRORE_NESSUNO && durevole && !sincronizzaCartella(cartellaDi(a)))
+        codice = scritturaFallita(errno, a);
 
     if (codice != ERRORE_NESSUNO) {
         ::unlink(temporaneo.c_str());
@@ -320,6 +386,14 @@ bool eCartella(const std::string& percorso) {
     return riuscito();
 }
 
+bool eFileOrdinario(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (!S_ISREG(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
+    return riuscito();
+}
+
 bool eSolaLettura(const std::string& percorso) {
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
@@ -337,6 +411,77 @@ bool stessoFile(const std::string& a, const std::string& b) {
     if (stat(nativoB.c_str(), &stB) != 0) return falliscoErrno(nativoB);
     g_errore = ERRORE_NESSUNO;
     return stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+}
+
+bool esisteNome(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    if (!esisteNativo(nativo)) return falliscoErrno(nativo);
+    return riuscito();
+}
+
+bool eCollegamento(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (lstat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    g_errore = ERRORE_NESSUNO;
+    return S_ISLNK(st.st_mode);
+}
+
+bool eDentro(const std::string& percorso, const std::string& cartella) {
+    struct stat stCartella;
+    const std::string nativoCartella = percorsoNativo(cartella);
+    if (stat(nativoCartella.c_str(), &stCartella) != 0) return falliscoErrno(nativoCartella);
+    const std::string nativo = percorsoNativo(percorso);
+    int fd = ::open(nativo.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return falliscoErrno(nativo);
+    // Up the physical parents: ".." of a folder reached through a link is
+    // the parent of the link's target, not of the link.
+    bool dentro = false;
+    for (int livello = 0; livello < 4096; ++livello) {
+        struct stat st;
+        if (fstat(fd, &st) != 0) break;
+        if (st.st_dev == stCartella.st_dev && st.st_ino == stCartella.st_ino) {
+            dentro = true;
+            break;
+        }
+        const int sopra = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (sopra < 0) break;
+        struct stat stSopra;
+        const bool radice = fstat(sopra, &stSopra) != 0 ||
+                            (stSopra.st_dev == st.st_dev && stSopra.st_ino == st.st_ino);
+        ::close(fd);
+        fd = sopra;
+        if (radice) break;
+    }
+    ::close(fd);
+    g_errore = ERRORE_NESSUNO;
+    return dentro;
+}
+
+std::string percorsoRisolto(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    char* risolto = realpath(nativo.c_str(), nullptr);
+    if (!risolto) {
+        falliscoErrno(nativo);
+        return "";
+    }
+    const std::string testo = codifica::inWindows1252(risolto);
+    std::free(risolto);
+    riuscito();
+    return testo;
+}
+
+bool identita(const std::string& percorso, Identita& risultato) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    risultato.dispositivo = static_cast<unsigned long long>(st.st_dev);
+    risultato.inode = static_cast<unsigned long long>(st.st_ino);
+    return riuscito();
+}
+
+bool eMancante(int errore) {
+    return errore == ERRORE_FILE_NON_TROVATO || errore == ERRORE_PERCORSO_NON_TROVATO;
 }
 
 long long dimensioneFile(const std::string& percorso) {
@@ -377,6 +522,7 @@ long long dataModificaNs(const std::string& percorso) {
 }
 
 bool impostaDataModifica(const std::string& percorso, std::time_t data) {
+    if (guastoQui()) return false;
     const std::string nativo = percorsoNativo(percorso);
     struct timespec tempi[2];
     tempi[0].tv_sec = 0;
@@ -388,6 +534,7 @@ bool impostaDataModifica(const std::string& percorso, std::time_t data) {
 }
 
 bool impostaSolaLettura(const std::string& percorso, bool attivo) {
+    if (guastoQui()) return false;
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
@@ -397,7 +544,28 @@ bool impostaSolaLettura(const std::string& percorso, bool attivo) {
     return riuscito();
 }
 
+bool togliEsecuzione(const std::string& percorso) {
+    if (guastoQui()) return false;
+    const std::string nativo = percorsoNativo(percorso);
+    // Opened without following a link and without waiting on a FIFO, then
+    // changed through the descriptor: the file checked is the file changed.
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ELOOP ? fallito(ERRORE_ACCESSO_NEGATO) : falliscoErrno(nativo);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fallito(ERRORE_ACCESSO_NEGATO);
+    }
+    const mode_t modo = st.st_mode & 07777 & ~static_cast<mode_t>(S_IXUSR | S_IXGRP | S_IXOTH);
+    const bool fatto = modo == (st.st_mode & 07777) || fchmod(fd, modo) == 0;
+    const int errore = errno;
+    ::close(fd);
+    if (!fatto) return fallito(daErrno(errore, nativo));
+    return riuscito();
+}
+
 bool creaCartella(const std::string& percorso) {
+    if (guastoQui()) return false;
     const std::string nativo = percorsoNativo(percorso);
     if (mkdir(nativo.c_str(), 0777) != 0) {
         if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
@@ -407,6 +575,7 @@ bool creaCartella(const std::string& percorso) {
 }
 
 bool rimuoviCartella(const std::string& percorso) {
+    if (guastoQui()) return false;
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
@@ -420,6 +589,7 @@ bool rimuoviCartella(const std::string& percorso) {
 }
 
 bool eliminaFile(const std::string& percorso) {
+    if (guastoQui()) return false;
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     if (lstat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
@@ -430,6 +600,7 @@ bool eliminaFile(const std::string& percorso) {
 }
 
 bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
+    if (guastoQui()) return false;
     const std::string nativoDa = percorsoNativo(da);
     const std::string nativoA = percorsoNativo(a);
     struct stat stDa;
@@ -445,10 +616,15 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     const bool fatto = sostituisci
         ? ::rename(nativoDa.c_str(), nativoA.c_str()) == 0
         : mettiAlPosto(nativoDa, nativoA, false);
-    if (fatto) return riuscito();
+    if (fatto) {
+        // The new name must survive a crash.
+        sincronizzaCartella(cartellaDi(nativoA));
+        if (cartellaDi(nativoA) != cartellaDi(nativoDa)) sincronizzaCartella(cartellaDi(nativoDa));
+        return riuscito();
+    }
 
     if (errno == EXDEV && S_ISREG(stDa.st_mode)) {
-        if (!copiaNativa(nativoDa, nativoA, !sostituisci)) return false;
+        if (!copiaNativa(nativoDa, nativoA, !sostituisci, true)) return false;
         if (unlink(nativoDa.c_str()) != 0) {
             const int e = errno;
             ::unlink(nativoA.c_str());
@@ -461,18 +637,15 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
 }
 
 bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste) {
-    return copiaNativa(percorsoNativo(da), percorsoNativo(a), falliSeEsiste);
+    if (guastoQui()) return false;
+    return copiaNativa(percorsoNativo(da), percorsoNativo(a), falliSeEsiste, false);
 }
 
 bool leggiFile(const std::string& percorso, std::string& contenuto) {
     const std::string nativo = percorsoNativo(percorso);
-    const int fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return falliscoErrno(nativo);
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return fallito(ERRORE_ACCESSO_NEGATO);
-    }
+    const int fd = apriFileOrdinario(nativo, st);
+    if (fd < 0) return false;
     std::string letto;
     char buffer[1 << 16];
     for (;;) {
@@ -491,11 +664,78 @@ bool leggiFile(const std::string& percorso, std::string& contenuto) {
     return riuscito();
 }
 
-bool scriviFile(const std::string& percorso, const std::string& contenuto, bool sincronizza) {
-    const std::string nativo = percorsoNativo(percorso);
+namespace {
+
+// Puts the finished temporary file in place of `reale`. With `conserva`, the
+// old file takes that name in the same step: a second name is linked to it
+// first and dropped again if the new file cannot take its place; on a file
+// system without hard links it is renamed aside and renamed back on failure.
+int sostituisci(const std::string& temporaneo, const std::string& reale, const std::string& conserva) {
+    if (conserva.empty()) return ::rename(temporaneo.c_str(), reale.c_str()) == 0 ? 0 : errno;
+    if (::link(reale.c_str(), conserva.c_str()) == 0) {
+        if (::rename(temporaneo.c_str(), reale.c_str()) == 0) return 0;
+        const int e = errno;
+        ::unlink(conserva.c_str());
+        return e;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EMLINK && errno != ENOSYS) return errno;
+    if (renameat2(AT_FDCWD, reale.c_str(), AT_FDCWD, conserva.c_str(), RENAME_NOREPLACE) != 0)
+        return errno;
+    if (::rename(temporaneo.c_str(), reale.c_str()) == 0) return 0;
+    const int e = errno;
+    ::rename(conserva.c_str(), reale.c_str());
+    return e;
+}
+
+bool sincronizzaAlberoNativo(const std::string& nativo) {
+    DIR* d = opendir(nativo.c_str());
+    if (!d) return falliscoErrno(nativo);
+    std::vector<std::string> cartelle;
+    std::vector<std::string> files;
+    for (;;) {
+        errno = 0;
+        const struct dirent* voce = readdir(d);
+        if (!voce) {
+            if (errno != 0) {
+                const int e = errno;
+                closedir(d);
+                return fallito(daErrno(e, nativo));
+            }
+            break;
+        }
+        const std::string nome = voce->d_name;
+        if (nome == "." || nome == "..") continue;
+        struct stat st;
+        if (fstatat(dirfd(d), nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(st.st_mode)) cartelle.push_back(nativo + "/" + nome);
+        else if (S_ISREG(st.st_mode)) files.push_back(nativo + "/" + nome);
+    }
+    closedir(d);
+    for (const std::string& file : files) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return falliscoErrno(file);
+        const bool ok = fsync(fd) == 0 || errno == EINVAL;
+        const int e = errno;
+        ::close(fd);
+        if (!ok) return fallito(scritturaFallita(e, file));
+    }
+    for (const std::string& cartella : cartelle)
+        if (!sincronizzaAlberoNativo(cartella)) return false;
+    if (!sincronizzaCartella(nativo)) return fallito(scritturaFallita(errno, nativo));
+    return true;
+}
+
+}  // namespace
+
+bool scriviFile(const std::string& percorso, const std::string& contenuto,
+                const std::string& conservaCome, bool sincronizza) {
+    if (guastoQui()) return false;
+    const std::string nativo = attraversoCollegamenti(percorsoNativo(percorso));
     struct stat st;
     const bool esiste = stat(nativo.c_str(), &st) == 0;
     if (esiste && (S_ISDIR(st.st_mode) || solaLettura(st))) return fallito(ERRORE_ACCESSO_NEGATO);
+    const std::string conserva = esiste && !conservaCome.empty() ? percorsoNativo(conservaCome) : "";
+    if (!conserva.empty() && esisteNativo(conserva)) return fallito(ERRORE_GIA_ESISTENTE);
 
     std::string temporaneo;
     const int fd = creaTemporaneo(nativo, temporaneo);
@@ -509,30 +749,25 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto, bool 
         (sincronizza && fsync(fd) != 0))
         codice = scritturaFallita(errno, nativo);
     if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, nativo);
-    if (codice == ERRORE_NESSUNO && ::rename(temporaneo.c_str(), nativo.c_str()) != 0)
-        codice = daErrno(errno, nativo);
+    if (codice == ERRORE_NESSUNO) {
+        const int e = sostituisci(temporaneo, nativo, conserva);
+        if (e != 0) codice = e == EEXIST ? static_cast<int>(ERRORE_GIA_ESISTENTE) : daErrno(e, nativo);
+    }
     if (codice != ERRORE_NESSUNO) {
         ::unlink(temporaneo.c_str());
         return fallito(codice);
     }
     if (!sincronizza) return riuscito();
     // The new name must survive a crash too.
-    const int cartella = ::open(cartellaDi(nativo).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (cartella >= 0) {
-        fsync(cartella);
-        ::close(cartella);
-    }
+    sincronizzaCartella(cartellaDi(nativo));
+    if (!conserva.empty() && cartellaDi(conserva) != cartellaDi(nativo))
+        sincronizzaCartella(cartellaDi(conserva));
     return riuscito();
 }
 
-bool sincronizzaFileSystem(const std::string& percorso) {
-    const std::string nativo = percorsoNativo(percorso);
-    const int fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return falliscoErrno(nativo);
-    const bool fatto = syncfs(fd) == 0;
-    const int e = errno;
-    ::close(fd);
-    if (!fatto) return fallito(scritturaFallita(e, nativo));
+bool sincronizzaAlbero(const std::string& cartella) {
+    if (guastoQui()) return false;
+    if (!sincronizzaAlberoNativo(percorsoNativo(cartella))) return false;
     return riuscito();
 }
 
@@ -572,14 +807,30 @@ int elencaCartella(const std::string& cartella, std::vector<VoceCartella>& voci,
         }
         const char* nome = voce->d_name;
         if (std::strcmp(nome, ".") == 0 || std::strcmp(nome, "..") == 0) continue;
-        bool eDir = voce->d_type == DT_DIR;
-        if (voce->d_type == DT_UNKNOWN || voce->d_type == DT_LNK) {
+        VoceCartella trovata;
+        trovata.nome = codifica::inWindows1252(nome);
+        unsigned char tipo = voce->d_type;
+        if (tipo == DT_UNKNOWN) {
             struct stat st;
-            eDir = fstatat(dirfd(d), nome, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            if (fstatat(dirfd(d), nome, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                tipo = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR
+                                                     : S_ISREG(st.st_mode) ? DT_REG : DT_FIFO;
         }
+        trovata.collegamento = tipo == DT_LNK;
+        if (tipo == DT_LNK) {
+            // What the link shows; a missing target is neither file nor folder.
+            struct stat st;
+            const bool raggiunto = fstatat(dirfd(d), nome, &st, 0) == 0;
+            trovata.cartella = raggiunto && S_ISDIR(st.st_mode);
+            trovata.speciale = !raggiunto || (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode));
+        } else {
+            trovata.cartella = tipo == DT_DIR;
+            trovata.speciale = tipo != DT_DIR && tipo != DT_REG;
+        }
+        const bool eDir = trovata.cartella;
         if ((quali == QualiVoci::soloFile && eDir) || (quali == QualiVoci::soloCartelle && !eDir))
             continue;
-        trovate.push_back(VoceCartella{codifica::inWindows1252(nome), eDir});
+        trovate.push_back(trovata);
     }
     closedir(d);
     if (codice != ERRORE_NESSUNO) {
@@ -698,5 +949,26 @@ void* trovaSimbolo(void* libreria, const std::string& nome) {
     riuscito();
     return simbolo;
 }
+
+namespace guasti {
+
+void fallisciAllaChiamata(int n, int errore) {
+    g_guastoAlla = n;
+    g_chiamate = 0;
+    g_erroreGuasto = errore;
+    g_modoGuasto = ModoGuasto::fallisci;
+}
+
+void interrompiAllaChiamata(int n) {
+    g_guastoAlla = n;
+    g_chiamate = 0;
+    g_modoGuasto = ModoGuasto::interrompi;
+}
+
+void annulla() { g_guastoAlla = 0; }
+
+int chiamateContate() { return g_chiamate; }
+
+}  // namespace guasti
 
 }  // namespace os

@@ -53,6 +53,8 @@ std::string percorsoNativo(const std::string& percorso);
 // ---- Tests (false when the path cannot be examined) ----
 bool eFile(const std::string& percorso);       // exists and is not a folder
 bool eCartella(const std::string& percorso);   // exists and is a folder
+// A regular file (through links): not a folder, a FIFO, a device or a socket.
+bool eFileOrdinario(const std::string& percorso);
 // A file or folder with no write permission for anyone: the program treats
 // it as read-only even where the system would let it be written (as root).
 bool eSolaLettura(const std::string& percorso);
@@ -60,6 +62,31 @@ bool eSolaLettura(const std::string& percorso);
 // True when both paths name one and the same file (a link or another
 // spelling of the path included).
 bool stessoFile(const std::string& a, const std::string& b);
+// True when something bears that name, a symbolic link whose target is
+// missing included (eFile and eCartella look through links and say no).
+bool esisteNome(const std::string& percorso);
+// True when the name itself is a symbolic link.
+bool eCollegamento(const std::string& percorso);
+// True when the folder `percorso` is the folder `cartella` or lies anywhere
+// below it, however either is spelled: the device and inode of `percorso`
+// and of each of its parents are compared with those of `cartella`, so ".."
+// and links cannot hide it. False when either cannot be examined.
+bool eDentro(const std::string& percorso, const std::string& cartella);
+// The path with every link, "." and ".." resolved; "" when it does not exist.
+std::string percorsoRisolto(const std::string& percorso);
+// What the path names (through links), as the file system knows it: one
+// file or folder has one identity however it is reached.
+struct Identita {
+    unsigned long long dispositivo = 0;
+    unsigned long long inode = 0;
+    bool operator==(const Identita& altra) const {
+        return dispositivo == altra.dispositivo && inode == altra.inode;
+    }
+};
+bool identita(const std::string& percorso, Identita& risultato);
+// True for the error numbers that mean "there is nothing by that name" (2,
+// 3), as opposed to something there that could not be read.
+bool eMancante(int errore);
 
 // Size in bytes, -1 when the path is not a readable file.
 long long dimensioneFile(const std::string& percorso);
@@ -75,8 +102,15 @@ bool impostaDataModifica(const std::string& percorso, std::time_t data);
 // Clears every write permission (attivo) or gives the owner back the right
 // to write (not attivo).
 bool impostaSolaLettura(const std::string& percorso, bool attivo);
+// Takes every execute permission off the regular file at the path, so a
+// file taken in from outside never runs when opened. A symbolic link is not
+// followed (5), nor is anything but a regular file changed.
+bool togliEsecuzione(const std::string& percorso);
 
 // ---- Changes ----
+// Every call below that changes the file system counts for the failures on
+// purpose of os::guasti (see the end of this file).
+
 // Creates one folder; fails when it exists (183) or its parent is missing (3).
 bool creaCartella(const std::string& percorso);
 // Removes an empty folder: 145 when it holds anything, 5 when read-only.
@@ -86,32 +120,45 @@ bool eliminaFile(const std::string& percorso);
 // Renames or moves a file or folder. An existing target makes it fail with
 // 183 unless sostituisci is on; even then a folder is never replaced, nor
 // a read-only file, nor anything by a folder (5). A file moves across file
-// systems as a copy followed by a delete.
+// systems as a copy, flushed to disk, followed by a delete.
 bool rinomina(const std::string& da, const std::string& a, bool sostituisci = false);
 // Copies a file's bytes and permissions and keeps the source's modification
 // time. With falliSeEsiste an existing target is left alone and the copy
 // fails with 80; otherwise it is overwritten (5 when read-only). The target
 // is written beside and renamed into place, so a failed copy never leaves a
-// half-written target.
+// half-written target; a target that is a link has its target written, and
+// stays a link. Only a regular file is copied: a FIFO, a device or a socket
+// is refused (5) without being opened for reading in a way that could wait.
 bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste);
 
-// Reads a whole file.
+// Reads a whole regular file (anything else is refused with 5, at once).
 bool leggiFile(const std::string& percorso, std::string& contenuto);
 // Writes a whole file safely: a temporary file in the same folder, flushed
-// to disk, then renamed over the target. A read-only target is refused (5).
-// With `sincronizza` off the file is left to the system to flush: for the
-// many files of a folder being built beside the one it will replace, which
-// is flushed once with sincronizzaFileSystem before it takes that place.
+// to disk, then renamed over the target, and the folder flushed too. A
+// read-only target is refused (5). A target that is a symbolic link has its
+// target written; the link stays a link.
+// With `conservaCome`, an existing target is kept under that name (which
+// must be free: 183 otherwise) in the same step as the new file takes its
+// place, never before the new content is safely on disk: when anything
+// fails, the old file keeps its name and nothing else has changed.
+// With `sincronizza` off nothing is flushed: for the many files of a folder
+// being built beside the one it will replace, which is flushed once, with
+// sincronizzaAlbero, before it takes that place.
 bool scriviFile(const std::string& percorso, const std::string& contenuto,
-                bool sincronizza = true);
-// Flushes to disk everything written so far on the file system that holds
-// the path.
-bool sincronizzaFileSystem(const std::string& percorso);
+                const std::string& conservaCome = std::string(), bool sincronizza = true);
+// Flushes to disk every regular file and every folder of the tree, the
+// folder itself last; links are not followed. Needed before the originals
+// of a copy may go, so that a power cut cannot leave neither.
+bool sincronizzaAlbero(const std::string& cartella);
 
 // ---- Listing ----
 struct VoceCartella {
     std::string nome;     // Windows-1252; a byte it cannot hold becomes '?'
-    bool cartella = false;
+    bool cartella = false;      // a folder, or a link to one
+    bool collegamento = false;  // the entry itself is a symbolic link
+    // Neither a regular file nor a folder, through a link too: a FIFO, a
+    // device, a socket, or a link whose target is missing.
+    bool speciale = false;
 };
 
 enum class QualiVoci { tutte, soloFile, soloCartelle };
@@ -121,7 +168,9 @@ enum class QualiVoci { tutte, soloFile, soloCartelle };
 // byte-wise, so the order is the same on every run and machine.
 // Answers 0 when the folder was read to its end, else the error number.
 // When the folder cannot be opened at all (missing, not a folder, no
-// access) nothing is appended and *aperta (when given) is set to false.
+// access) nothing is appended and *aperta (when given) is set to false:
+// an empty folder answers 0 with *aperta true, one that could not be
+// listed never looks like it.
 int elencaCartella(const std::string& cartella, std::vector<VoceCartella>& voci,
                    QualiVoci quali = QualiVoci::tutte, bool* aperta = nullptr);
 // The ordering elencaCartella uses: true when a comes before b.
@@ -151,5 +200,20 @@ bool apriDocumento(const std::string& percorso);
 void* caricaLibreria(const std::string& percorso);
 // An exported symbol; nullptr (127) when the library does not export it.
 void* trovaSimbolo(void* libreria, const std::string& nome);
+
+// ---- Failures on purpose ----
+// For tests only: off unless a test turns them on, and then limited to the
+// calls that change the file system (see above). Counting starts when a
+// failure is set; the n-th counted call from then on does nothing, and
+// either fails with `errore` or ends the process at once with SIGKILL, as a
+// kill or a power cut would.
+namespace guasti {
+void fallisciAllaChiamata(int n, int errore);
+void interrompiAllaChiamata(int n);
+// Turns the failure off; the count of calls stays readable.
+void annulla();
+// Counted calls since the failure was set, the failing one included.
+int chiamateContate();
+}  // namespace guasti
 
 }  // namespace os

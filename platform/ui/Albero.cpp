@@ -5,6 +5,7 @@
 #include "platform/ui/WidgetInterno.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QTreeWidget>
 
 #include <vector>
@@ -27,8 +28,65 @@ class NativoAlbero : public QTreeWidget {
 public:
     using QTreeWidget::QTreeWidget;
     bool entraFuoco = false;
+    // Set once a window gives the tree a style: the branches are then drawn
+    // here, the classic way, whatever the toolkit's style would draw.
+    bool stileProprio = false;
+    StileAlbero stile;
 
 protected:
+    void drawBranches(QPainter* p, const QRect& rect, const QModelIndex& index) const override {
+        if (!stileProprio) {
+            QTreeWidget::drawBranches(p, rect, index);
+            return;
+        }
+        const int passo = indentation();
+        QTreeWidgetItem* item = itemFromIndex(index);
+        if (passo <= 0 || rect.width() < passo || !item)
+            return;
+        p->save();
+        p->setPen(QPen(palette().color(QPalette::Dark), 1));
+        // The cells from right to left: the node's own, then one per
+        // ancestor, as far as the rectangle reaches.
+        const int cy = rect.y() + rect.height() / 2;
+        int x = rect.x() + rect.width() - passo;
+        const bool inCima = item->parent() == nullptr;
+        const bool decorato = !inCima || stile.lineeRadice;
+        if (decorato && stile.linee) {
+            const int cx = x + passo / 2;
+            const bool sopra = !inCima || indexOfTopLevelItem(item) > 0;
+            p->drawLine(cx, sopra ? rect.top() : cy, cx, successivo(item) ? rect.bottom() : cy);
+            p->drawLine(cx, cy, x + passo - 1, cy);
+        }
+        if (stile.linee) {
+            int xa = x - passo;
+            for (QTreeWidgetItem* a = item->parent(); a && xa >= rect.x(); a = a->parent(), xa -= passo) {
+                if (a->parent() == nullptr && !stile.lineeRadice)
+                    break;
+                if (successivo(a))
+                    p->drawLine(xa + passo / 2, rect.top(), xa + passo / 2, rect.bottom());
+            }
+        }
+        if (decorato && stile.pulsanti && item->childCount() > 0) {
+            const int cx = x + passo / 2;
+            const QRect box(cx - 4, cy - 4, 8, 8);
+            p->fillRect(box, palette().color(QPalette::Base));
+            p->drawRect(box);
+            p->setPen(QPen(palette().color(QPalette::Text), 1));
+            p->drawLine(cx - 2, cy, cx + 2, cy);
+            if (!item->isExpanded())
+                p->drawLine(cx, cy - 2, cx, cy + 2);
+        }
+        p->restore();
+    }
+
+    // Whether a sibling follows the node.
+    bool successivo(QTreeWidgetItem* item) const {
+        QTreeWidgetItem* padre = item->parent();
+        if (padre)
+            return padre->indexOfChild(item) < padre->childCount() - 1;
+        return indexOfTopLevelItem(item) < topLevelItemCount() - 1;
+    }
+
     void focusInEvent(QFocusEvent* e) override {
         bool senzaCorrente = currentItem() == nullptr;
         entraFuoco = true;
@@ -124,6 +182,31 @@ void Albero::espandi(int nodo, bool aperto) {
     if (nodo >= 1 && nodo <= numeroNodi())
         d_->nodi[nodo - 1]->setExpanded(aperto);
 }
+
+bool Albero::espanso(int nodo) const {
+    return nodo >= 1 && nodo <= numeroNodi() && d_->nodi[nodo - 1]->isExpanded();
+}
+
+Rettangolo Albero::rettangoloNodo(int nodo) const {
+    if (nodo < 1 || nodo > numeroNodi())
+        return {};
+    NativoAlbero* t = nat(this);
+    QRect r = t->visualItemRect(d_->nodi[nodo - 1]);
+    if (r.isEmpty())
+        return {};
+    r.translate(t->viewport()->geometry().topLeft());
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void Albero::impostaStile(const StileAlbero& stile) {
+    NativoAlbero* t = nat(this);
+    t->stileProprio = true;
+    t->stile = stile;
+    t->setRootIsDecorated(stile.lineeRadice);
+    t->viewport()->update();
+}
+
+StileAlbero Albero::stile() const { return nat(this)->stile; }
 
 void Albero::onSelezione(std::function<void()> gestore) { selezione_ = std::move(gestore); }
 

@@ -2,12 +2,24 @@
 // Tree view. Nodes are numbered from 1 in the order they are added; 0 is
 // "no node" and, as a parent, the top level. Each node carries one integer
 // of the program's own.
+//
+// As created the tree draws its branches the toolkit's way. A window that
+// gives it a style (impostaStile) gets the classic look instead: solid lines
+// joining each node to its parent and siblings, a boxed + or - on each node
+// with children, and the same for the top-level nodes only with lines at the
+// root, which also indents them by one step.
 
 #include "platform/ui/Widget.h"
 
 namespace ui {
 
 class Finestra;
+
+struct StileAlbero {
+    bool pulsanti = false;     // a + / - box on each node with children
+    bool linee = false;        // lines from each node to its parent and siblings
+    bool lineeRadice = false;  // the same for the top-level nodes
+};
 
 class Albero : public Widget {
 public:
@@ -26,6 +38,15 @@ public:
     void seleziona(int nodo);    // fires nothing; 0 clears
     void rendiVisibile(int nodo);  // opens its ancestors and scrolls to it
     void espandi(int nodo, bool aperto = true);
+    bool espanso(int nodo) const;  // false for an unknown node
+
+    // Where the node's row is drawn now, from the start of its label (so
+    // deeper levels start further right), in the tree's own coordinates;
+    // empty while a closed ancestor hides it, or for an unknown node.
+    Rettangolo rettangoloNodo(int nodo) const;
+
+    void impostaStile(const StileAlbero& stile);
+    StileAlbero stile() const;
 
     void onSelezione(std::function<void()> gestore);
 

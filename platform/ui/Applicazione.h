@@ -15,6 +15,7 @@ void inizializza();
 
 // Runs the message loop until esci() or until the main window
 // (Finestra::Tipo::Principale) is destroyed. Answers the exit code.
+// esci() outside the loop does nothing.
 int cicloMessaggi();
 void esci(int codice = 0);
 

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QLayout>
 #include <QPixmap>
 #include <QToolBar>
 
@@ -17,11 +18,21 @@ struct BarraStrumenti::Dati {
     Bitmap striscia;
     std::map<int, QAction*> azioni;
     std::map<int, std::function<void()>> gestori;
+    std::map<int, int> immagini;
+    std::vector<int> elementi;
 };
 
 namespace {
 constexpr int kLato = 24;
 QToolBar* nat(const Widget* w) { return static_cast<QToolBar*>(interno::nativo(w)); }
+
+// The buttons take the bar's font, whenever it was set: the toolkit gives
+// tool buttons a font of their own otherwise.
+void fontAiPulsanti(QToolBar* t) {
+    for (QAction* a : t->actions())
+        if (QWidget* b = t->widgetForAction(a))
+            b->setFont(t->font());
+}
 }  // namespace
 
 BarraStrumenti::BarraStrumenti(Finestra* genitore, const Bitmap& striscia)
@@ -33,6 +44,10 @@ BarraStrumenti::BarraStrumenti(Finestra* genitore, const Bitmap& striscia)
     t->setMovable(false);
     t->setFloatable(false);
     t->setFocusPolicy(Qt::NoFocus);
+    // A thin edge, as the classic toolbar has: buttons with their text under
+    // the image then fit the 50-pixel band the windows keep above their
+    // contents.
+    t->layout()->setContentsMargins(1, 1, 1, 1);
     interno::aggancia(this, t);
     t->show();
 }
@@ -46,15 +61,22 @@ void BarraStrumenti::aggiungiPulsante(int id, int immagine, const std::string& t
     if (parte.valida())
         icona = QIcon(QPixmap::fromImage(interno::immagineQt(parte)));
     QAction* a = nat(this)->addAction(icona, interno::qs(testo));
+    if (QWidget* b = nat(this)->widgetForAction(a))
+        b->setFont(nat(this)->font());
     a->setToolTip(interno::qs(suggerimento));
     d_->azioni[id] = a;
     d_->gestori[id] = std::move(gestore);
+    d_->immagini[id] = immagine;
+    d_->elementi.push_back(id);
     Dati* dati = d_.get();
     QObject::connect(a, &QAction::triggered, interno::contesto(this),
                      [this, dati, id] { interno::eseguiComando(this, dati->gestori[id]); });
 }
 
-void BarraStrumenti::aggiungiSeparatore() { nat(this)->addSeparator(); }
+void BarraStrumenti::aggiungiSeparatore() {
+    nat(this)->addSeparator();
+    d_->elementi.push_back(-1);
+}
 
 void BarraStrumenti::abilitaPulsante(int id, bool abilitato) {
     auto it = d_->azioni.find(id);
@@ -69,9 +91,27 @@ bool BarraStrumenti::pulsanteAbilitato(int id) const {
 
 int BarraStrumenti::numeroPulsanti() const { return static_cast<int>(d_->azioni.size()); }
 
+std::string BarraStrumenti::testoPulsante(int id) const {
+    auto it = d_->azioni.find(id);
+    return it != d_->azioni.end() ? interno::ds(it->second->text()) : std::string();
+}
+
+std::string BarraStrumenti::suggerimentoPulsante(int id) const {
+    auto it = d_->azioni.find(id);
+    return it != d_->azioni.end() ? interno::ds(it->second->toolTip()) : std::string();
+}
+
+int BarraStrumenti::immaginePulsante(int id) const {
+    auto it = d_->immagini.find(id);
+    return it != d_->immagini.end() ? it->second : -1;
+}
+
+std::vector<int> BarraStrumenti::elementi() const { return d_->elementi; }
+
 int BarraStrumenti::adatta() {
     QToolBar* t = nat(this);
     QWidget* padre = t->parentWidget();
+    fontAiPulsanti(t);
     int h = t->sizeHint().height();
     t->setGeometry(0, 0, padre ? padre->width() : t->width(), h);
     return h;

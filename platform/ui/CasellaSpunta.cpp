@@ -13,7 +13,7 @@ QCheckBox* nat(const Widget* w) { return static_cast<QCheckBox*>(interno::nativo
 }  // namespace
 
 CasellaSpunta::CasellaSpunta(Finestra* genitore, const std::string& testo) : Widget(genitore) {
-    auto* c = new QCheckBox(interno::qs(testo), interno::area(genitore));
+    auto* c = new QCheckBox(interno::qsDidascalia(testo), interno::area(genitore));
     interno::aggancia(this, c);
     // `clicked` comes from the user only, never from setChecked.
     QObject::connect(c, &QCheckBox::clicked, interno::contesto(this),
@@ -21,8 +21,8 @@ CasellaSpunta::CasellaSpunta(Finestra* genitore, const std::string& testo) : Wid
     c->show();
 }
 
-void CasellaSpunta::impostaTesto(const std::string& testo) { nat(this)->setText(interno::qs(testo)); }
-std::string CasellaSpunta::testo() const { return interno::ds(nat(this)->text()); }
+void CasellaSpunta::impostaTesto(const std::string& testo) { nat(this)->setText(interno::qsDidascalia(testo)); }
+std::string CasellaSpunta::testo() const { return interno::dsDidascalia(nat(this)->text()); }
 
 void CasellaSpunta::spunta(bool spuntata) {
     interno::Silenzio s(this);

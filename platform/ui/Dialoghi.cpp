@@ -4,17 +4,41 @@
 #include "platform/ui/Finestra.h"
 #include "platform/ui/WidgetInterno.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ui {
 
 namespace {
 
+// The dialog's parent: its owner's window, or the window in use, so that a
+// dialog with no owner still opens over the program and not in a corner.
 QWidget* finestraDi(Finestra* proprietario) {
     QWidget* n = interno::nativo(proprietario);
-    return n ? n->window() : nullptr;
+    if (n)
+        return n->window();
+    return QApplication::activeWindow();
+}
+
+// The folder a file or folder dialog opens in when the program names none:
+// the one last chosen in such a dialog, else the user's home (never the
+// folder the program happened to be started from).
+QString ultimaCartella;
+
+QString cartellaDiPartenza(const std::string& richiesta) {
+    if (!richiesta.empty())
+        return interno::qs(richiesta);
+    if (!ultimaCartella.isEmpty() && QDir(ultimaCartella).exists())
+        return ultimaCartella;
+    return QDir::homePath();
 }
 
 class FornitoreQt : public FornitoreDialoghi {
@@ -24,8 +48,8 @@ public:
         QMessageBox box(finestraDi(proprietario));
         box.setWindowModality(Qt::ApplicationModal);
         box.setWindowTitle(interno::qs(titolo));
-        box.setText(interno::qs(testo));
         box.setTextFormat(Qt::PlainText);
+        box.setText(interno::spezzaSoloAgliSpazi(interno::qsRighe(testo)));
         switch (icona) {
         case Icona::Nessuna: box.setIcon(QMessageBox::NoIcon); break;
         case Icona::Informazione: box.setIcon(QMessageBox::Information); break;
@@ -67,19 +91,51 @@ public:
                          const std::string& cartellaIniziale) override {
         // The toolkit's own dialog: it matches names without regard to case
         // and shows the filter by its description alone, as the program's
-        // users know it; the platform's dialogs may do neither.
-        QString scelto = QFileDialog::getOpenFileName(
-            finestraDi(proprietario), interno::qs(titolo), interno::qs(cartellaIniziale),
-            interno::qs(interno::filtroNativo(filtro)), nullptr,
-            QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        // users know it; the platform's dialogs may do neither. With no
+        // title it is called as the desktop calls it.
+        QFileDialog dialogo(finestraDi(proprietario), titolo.empty() ? QStringLiteral("Apri") : interno::qs(titolo),
+                            cartellaDiPartenza(cartellaIniziale), interno::qs(interno::filtroNativo(filtro)));
+        dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        const QString scelto = scelta(dialogo);
+        if (!scelto.isEmpty())
+            ultimaCartella = QFileInfo(scelto).absolutePath();
         return interno::ds(scelto);
     }
 
     std::string scegliCartella(Finestra* proprietario, const std::string& titolo,
                                const std::string& cartellaIniziale) override {
-        QString scelta = QFileDialog::getExistingDirectory(finestraDi(proprietario), interno::qs(titolo),
-                                                           interno::qs(cartellaIniziale));
+        // The same dialog as for files, so both speak the same language.
+        QFileDialog dialogo(finestraDi(proprietario),
+                            titolo.empty() ? QStringLiteral("Cerca cartella") : interno::qs(titolo),
+                            cartellaDiPartenza(cartellaIniziale));
+        dialogo.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        dialogo.setFileMode(QFileDialog::Directory);
+        const QString scelta = this->scelta(dialogo);
+        if (!scelta.isEmpty())
+            ultimaCartella = scelta;
         return interno::ds(scelta);
+    }
+
+private:
+    // Runs the dialog; the chosen path, empty when cancelled.
+    static QString scelta(QFileDialog& dialogo) {
+        larghezzeColonne(dialogo);
+        if (dialogo.exec() != QDialog::Accepted)
+            return {};
+        const QStringList scelti = dialogo.selectedFiles();
+        return scelti.isEmpty() ? QString() : scelti.front();
+    }
+
+    // The list's columns as wide as their Italian headings and texts
+    // ("Dimensione", "Immagine JPEG"), which are longer than the English
+    // ones the dialog was sized for; the dialog wide enough for them all.
+    static void larghezzeColonne(QFileDialog& dialogo) {
+        dialogo.resize(std::max(dialogo.sizeHint().width(), 780), std::max(dialogo.sizeHint().height(), 460));
+        for (QHeaderView* intestazione : dialogo.findChildren<QHeaderView*>())
+            for (int i = 1; i < intestazione->count(); ++i)
+                intestazione->resizeSection(
+                    i, std::max({intestazione->sectionSize(i), intestazione->sectionSizeHint(i) + 8, 120}));
     }
 };
 
@@ -93,13 +149,39 @@ FornitoreDialoghi* installato = nullptr;
 FornitoreDialoghi& fornitore() { return installato ? *installato : fornitoreQt(); }
 
 // Marks a dialog open for its whole life, so focus changes it causes do not
-// run focus-loss handlers.
-struct DialogoAperto {
+// run focus-loss handlers. When it closes, the focus goes back to the
+// control that had it (the button that opened the dialog, the box being
+// left), in its window, brought forward again: a window manager may leave
+// no window active, or activate another. The move back is no user's Tab,
+// so a text box keeps its text unselected.
+class DialogoAperto {
+public:
     DialogoAperto() {
         inizializza();
+        fuoco_ = QApplication::focusWidget();
         interno::dialogoAperto(true);
     }
-    ~DialogoAperto() { interno::dialogoAperto(false); }
+    ~DialogoAperto() {
+        restituisciFuoco();
+        interno::dialogoAperto(false);
+    }
+    DialogoAperto(const DialogoAperto&) = delete;
+    DialogoAperto& operator=(const DialogoAperto&) = delete;
+
+private:
+    void restituisciFuoco() {
+        QWidget* f = fuoco_;
+        if (!f || !f->isVisible() || !f->isEnabled())
+            return;
+        // Asked even when the toolkit still counts the window as active:
+        // the window manager may be about to give the input to another.
+        QWidget* finestra = f->window();
+        finestra->activateWindow();
+        if (QApplication::focusWidget() != f || finestra->focusWidget() != f)
+            f->setFocus(Qt::OtherFocusReason);
+    }
+
+    QPointer<QWidget> fuoco_;
 };
 
 }  // namespace

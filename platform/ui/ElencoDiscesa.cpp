@@ -5,7 +5,9 @@
 #include "platform/ui/WidgetInterno.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 
 #include <algorithm>
 
@@ -18,6 +20,28 @@ QComboBox* nat(const Widget* w) { return static_cast<QComboBox*>(interno::nativo
 int altezzaChiusa(QComboBox* c) {
     return std::max(20, c->fontMetrics().height() + 6);
 }
+
+// The list's focus loss. Opening the drop-down moves the focus into it
+// twice (once as a pop-up, once to its item view): the list is still in
+// use then, so neither counts.
+class OsservatorePerdita : public QObject {
+public:
+    OsservatorePerdita(Widget* w, QComboBox* c, std::function<void()>* gestore)
+        : w_(w), c_(c), gestore_(gestore) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::FocusOut || !*gestore_)
+            return false;
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason || c_->view()->isVisible())
+            return false;
+        interno::eseguiPerditaFuoco(w_, *gestore_);
+        return false;
+    }
+
+private:
+    Widget* w_;
+    QComboBox* c_;
+    std::function<void()>* gestore_;
+};
 
 }  // namespace
 
@@ -37,6 +61,9 @@ ElencoDiscesa::ElencoDiscesa(Finestra* genitore) : Widget(genitore) {
         if (interno::attivo(this))
             interno::esegui(this, conferma);
     });
+    auto* osservatore = new OsservatorePerdita(this, c, &perdita_);
+    osservatore->setParent(interno::contesto(this));  // goes with the wrapper
+    c->installEventFilter(osservatore);
     c->show();
 }
 
@@ -93,13 +120,28 @@ std::string ElencoDiscesa::testo() const { return testoVoce(selezionato()); }
 
 void ElencoDiscesa::onSelezione(std::function<void()> g) { selezione_ = std::move(g); }
 void ElencoDiscesa::onConferma(std::function<void()> g) { conferma_ = std::move(g); }
+void ElencoDiscesa::onPerditaFuoco(std::function<void()> g) { perdita_ = std::move(g); }
+
+void ElencoDiscesa::confermaPerComando() { interno::eseguiPerditaFuoco(this, perdita_); }
 
 void prova::simulaScelta(ElencoDiscesa* e, int indice) {
     QComboBox* c = nat(e);
     if (!c->isEnabled() || indice < 0 || indice >= c->count())
         return;
     simulaFuoco(e);
+    // As on screen: the drop-down opens, the item is picked, it closes and
+    // the input is back in the list's window. On a desktop the window keeps
+    // the input throughout; a platform without a window manager takes it
+    // away as the drop-down closes, a loss no user causes, so it is given
+    // back silently.
+    c->showPopup();
     c->setCurrentIndex(indice);
+    {
+        interno::Silenzio s(e);
+        c->hidePopup();
+        QApplication::processEvents();
+        simulaFuoco(e);
+    }
     emit c->activated(indice);
 }
 

@@ -7,6 +7,9 @@
 //
 // onSelezione runs when the user picks an item other than the current one;
 // onConferma runs on every pick, also of the item already chosen.
+// onPerditaFuoco runs each time the list loses the focus (opening its own
+// drop-down is no loss), and before any menu, toolbar or button command
+// while the list holds the focus, as a text box commits its edit.
 
 #include "platform/ui/Widget.h"
 
@@ -31,13 +34,16 @@ public:
 
     void onSelezione(std::function<void()> gestore);
     void onConferma(std::function<void()> gestore);
+    void onPerditaFuoco(std::function<void()> gestore);
 
 protected:
     void posizionaNativo(const Rettangolo& r) override;
+    void confermaPerComando() override;
 
 private:
     std::function<void()> selezione_;
     std::function<void()> conferma_;
+    std::function<void()> perdita_;
     int ultimo_ = -1;
 };
 

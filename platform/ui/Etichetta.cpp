@@ -5,6 +5,8 @@
 #include "platform/ui/ProvaUi.h"
 #include "platform/ui/WidgetInterno.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,15 +21,76 @@ public:
     using QLabel::QLabel;
     std::function<void(QPainter&)> disegno;
     std::function<void()> clic;
+    Qt::Alignment orizzontale = Qt::AlignLeft;
+    bool unaRiga = false;
+
+    void impostaTesto(const QString& testo) {
+        setText(interno::spezzaSoloAgliSpazi(testo));
+        allinea();
+    }
+
+    // A label with room for one line holds it in the middle of the space
+    // inside its border; when the line is taller than that space, its
+    // bottom stays inside, so no descender is cut (the top of a line is
+    // only the room for accents). That line is drawn here: the toolkit's
+    // own drawing does not keep the bottom of a line taller than its box.
+    // Taller labels, and a text that wraps, start at the top.
+    void allinea() {
+        bool riga = false;
+        const QRect dentro = contentsRect();
+        const QFontMetrics m(font());
+        if (pixmap().isNull() && !text().isEmpty() && dentro.height() < 2 * m.lineSpacing()) {
+            const QRect bloccoTesto = m.boundingRect(QRect(0, 0, std::max(1, dentro.width()), 1 << 20),
+                                                     int(orizzontale | Qt::TextWordWrap), text());
+            riga = bloccoTesto.height() < 2 * m.lineSpacing();
+        }
+        unaRiga = riga;
+        if (wordWrap() == riga)
+            setWordWrap(!riga);
+        // A picture shows from the top-left corner.
+        const Qt::Alignment voluto = (pixmap().isNull() ? orizzontale : Qt::AlignLeft) | Qt::AlignTop;
+        if (alignment() != voluto)
+            setAlignment(voluto);
+        update();
+    }
 
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        allinea();
+    }
+    void changeEvent(QEvent* e) override {
+        QLabel::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            allinea();
+    }
     void paintEvent(QPaintEvent* e) override {
-        if (!disegno) {
+        if (disegno) {
+            QPainter p(this);
+            disegno(p);
+            return;
+        }
+        if (!unaRiga) {
             QLabel::paintEvent(e);
             return;
         }
+        // The frame and background as the label draws them, then the line.
+        QFrame::paintEvent(e);
         QPainter p(this);
-        disegno(p);
+        const QRect dentro = contentsRect();
+        const QFontMetrics m(font());
+        const int alto = m.height() <= dentro.height() ? dentro.top() + (dentro.height() - m.height()) / 2
+                                                       : dentro.bottom() + 1 - m.height();
+        const int larghezza = m.horizontalAdvance(text());
+        int x = dentro.left();
+        if (orizzontale & Qt::AlignHCenter)
+            x += (dentro.width() - larghezza) / 2;
+        else if (orizzontale & Qt::AlignRight)
+            x = dentro.right() + 1 - larghezza;
+        p.setClipRect(dentro);
+        p.setFont(font());
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        p.drawText(QPoint(x, alto + m.ascent()), text());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QLabel::mouseReleaseEvent(e);
@@ -45,7 +108,7 @@ Etichetta::Etichetta(Finestra* genitore, const std::string& testo) : Widget(geni
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setText(interno::qsRighe(testo));
+    l->impostaTesto(interno::qsRighe(testo));
     // A static label is see-through for the mouse, as on Windows: moves over
     // an icon reach the window beneath it, whose mouse handler looks up
     // which icon the pointer is on. A label that takes clicks stops this.
@@ -64,20 +127,22 @@ Etichetta::~Etichetta() {
 
 void Etichetta::impostaTesto(const std::string& testo) {
     testo_ = testo;
-    nat(this)->setText(interno::qsRighe(testo));
+    nat(this)->impostaTesto(interno::qsRighe(testo));
 }
 
 std::string Etichetta::testo() const { return testo_; }
 
 void Etichetta::impostaAllineamento(Allineamento a) {
-    Qt::Alignment h = a == Allineamento::Centro   ? Qt::AlignHCenter
-                      : a == Allineamento::Destra ? Qt::AlignRight
-                                                  : Qt::AlignLeft;
-    nat(this)->setAlignment(h | Qt::AlignTop);
+    NativoEtichetta* l = nat(this);
+    l->orizzontale = a == Allineamento::Centro   ? Qt::AlignHCenter
+                     : a == Allineamento::Destra ? Qt::AlignRight
+                                                 : Qt::AlignLeft;
+    l->allinea();
 }
 
 void Etichetta::impostaBordo(bool bordo) {
     nat(this)->setFrameStyle(bordo ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+    nat(this)->allinea();
 }
 
 void Etichetta::impostaColoreSfondo(Colore c) {
@@ -102,13 +167,14 @@ bool Etichetta::caricaBitmap(const std::string& percorso) {
 }
 
 void Etichetta::impostaBitmap(const Bitmap& bitmap) {
-    QLabel* l = nat(this);
+    NativoEtichetta* l = nat(this);
     if (!bitmap.valida()) {
         l->setPixmap(QPixmap());
+        l->allinea();
         return;
     }
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setPixmap(QPixmap::fromImage(interno::immagineQt(bitmap)));
+    l->allinea();  // a picture, from the top-left corner
 }
 
 void Etichetta::onDisegno(std::function<void(Pittore&)> gestore) {

@@ -7,15 +7,20 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
+#include <QHideEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -30,6 +35,14 @@ public:
     std::function<void()> ridimensionato;
     // Geometry changed or the window is being shown (true).
     std::function<void(bool)> geometria;
+
+    // Top-level windows. A window manager frames a window only once it is
+    // on the screen: till then the platform answers no frame at all.
+    bool strumento = false;
+    bool incorniciata = false;  // framed since it was last shown
+    mutable bool corniceRegistrata = false;
+    mutable interno::Cornice corniceNota;  // its frame when last framed
+    std::optional<interno::Cornice> corniceProva;
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -55,24 +68,78 @@ protected:
         if (geometria && !e->spontaneous())
             geometria(true);
     }
+    void hideEvent(QHideEvent* e) override {
+        QFrame::hideEvent(e);
+        // Withdrawn by the program: framed anew when shown again. (Hidden
+        // by the user minimising it, the frame stays.)
+        if (!e->spontaneous())
+            incorniciata = false;
+    }
 };
+
+// The last frame a window manager gave a window of each kind: until a new
+// window is framed, its frame is taken to be the same, so a window built
+// hidden is laid out for the client area it will have.
+struct StimaCornice {
+    bool nota = false;
+    interno::Cornice cornice;
+};
+StimaCornice stime[2];  // normal windows, tool windows
+
+const StimaCornice* stimaPer(const NativoFinestra* n) {
+    if (stime[n->strumento].nota)
+        return &stime[n->strumento];
+    if (stime[!n->strumento].nota)
+        return &stime[!n->strumento];
+    return nullptr;
+}
+
+interno::Cornice daMargini(const QMargins& m) { return {m.left(), m.top(), m.right(), m.bottom()}; }
+
+// A window just shown is framed by the window manager a moment later. The
+// first window of the program waits for it (a few milliseconds; at most
+// two seconds with a window manager that never answers): the frame of the
+// windows after it is known from it, and so is where the ones placed over
+// it go. Platforms with no window manager frame nothing and need no wait.
+void attendiCornice(NativoFinestra* n) {
+    if (interno::senzaPilaFinestre() || !n->isVisible() || n->incorniciata || n->corniceProva || stimaPer(n))
+        return;
+    QElapsedTimer tempo;
+    tempo.start();
+    while (!n->incorniciata && n->isVisible() && !tempo.hasExpired(2000)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (!n->incorniciata)
+            QThread::msleep(2);
+    }
+}
 
 // Watches the platform window of a top-level window: once it is on the
 // screen the window manager has framed it, and the frame is known.
 class OsservatoreEsposizione : public QObject {
 public:
-    OsservatoreEsposizione(QWidget* finestra, std::function<void()> esposta)
-        : QObject(finestra), finestra_(finestra), esposta_(std::move(esposta)) {}
+    explicit OsservatoreEsposizione(NativoFinestra* finestra) : QObject(finestra), finestra_(finestra) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        // Later, not inside the platform's expose handling.
-        if (e->type() == QEvent::Expose)
-            QTimer::singleShot(0, finestra_, esposta_);
+        if (e->type() != QEvent::Expose)
+            return false;
+        NativoFinestra* n = finestra_;
+        QWindow* w = n->windowHandle();
+        const bool prima = w && w->isExposed() && !n->incorniciata && n->isVisible();
+        if (prima) {
+            n->incorniciata = true;
+            interno::cornice(n);  // recorded now, as the estimate for the next windows
+        }
+        // Later, not inside the platform's expose handling. The first
+        // exposure after a show counts as part of the show: whatever
+        // geometry the window manager gave before it is not the user's.
+        QTimer::singleShot(0, n, [n, prima] {
+            if (n->geometria)
+                n->geometria(prima);
+        });
         return false;
     }
 
 private:
-    QWidget* finestra_;
-    std::function<void()> esposta_;
+    NativoFinestra* finestra_;
 };
 
 // The client area: painting and the resize notice.
@@ -175,7 +242,7 @@ void controllaGeometria(Finestra::Dati& d, bool mostrando) {
     interno::Cornice c = interno::cornice(d.nativo);
     if (d.nativo->geometry() == clientDi(d.esterno, c))
         return;
-    if (mostrando || !d.nativo->isVisible() || c != d.corniceUsata)
+    if (mostrando || !d.nativo->isVisible() || !d.nativo->incorniciata || c != d.corniceUsata)
         applicaEsterno(d);
     else
         d.esternoChiesto = false;
@@ -195,6 +262,7 @@ Finestra::Finestra(Finestra* genitore, Tipo tipo) : Widget(genitore), f_(std::ma
         break;
     case Tipo::Strumento:
         n->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        n->strumento = true;
         break;
     case Tipo::Pannello:
         break;
@@ -240,10 +308,7 @@ Finestra::Finestra(Finestra* genitore, Tipo tipo) : Widget(genitore), f_(std::ma
     n->show();
     if (n->isWindow() && n->windowHandle()) {
         // Through the native's hook: it is cleared when this object goes.
-        n->windowHandle()->installEventFilter(new OsservatoreEsposizione(n, [n] {
-            if (n->geometria)
-                n->geometria(false);
-        }));
+        n->windowHandle()->installEventFilter(new OsservatoreEsposizione(n));
     }
     // Children live at fixed positions; a page laid over another page must
     // hide what is beneath it, as native child windows do.
@@ -273,6 +338,7 @@ std::string Finestra::testo() const { return interno::ds(f_->nativo->windowTitle
 void Finestra::posizionaNativo(const Rettangolo& r) {
     NativoFinestra* n = f_->nativo;
     if (n->isWindow()) {
+        attendiCornice(n);
         f_->esterno = r;
         f_->esternoChiesto = true;
         applicaEsterno(*f_);
@@ -337,6 +403,57 @@ void Finestra::onDisegno(std::function<void(Pittore&)> gestore) {
             interno::dipingi(this, p, f_->disegno);
     };
     f_->area->update();
+}
+
+namespace interno {
+
+Cornice cornice(const QWidget* finestra) {
+    QWindow* w = finestra->windowHandle();
+    const bool nativa = w && w->handle();
+    const auto* n = dynamic_cast<const NativoFinestra*>(finestra);
+    if (!n) {
+        // A window not of this layer (a dialog): as the platform says.
+        QMargins m;
+        if (nativa) {
+            m = w->frameMargins();
+        } else {
+            QRect esterno = finestra->frameGeometry();
+            QRect g = finestra->geometry();
+            m = QMargins(g.left() - esterno.left(), g.top() - esterno.top(), esterno.right() - g.right(),
+                         esterno.bottom() - g.bottom());
+        }
+        return daMargini(m);
+    }
+    if (n->corniceProva)
+        return *n->corniceProva;
+    // Known: framed since shown, or a platform that draws no frames of a
+    // window manager's and knows its own at once.
+    if (nativa && (n->incorniciata || senzaPilaFinestre())) {
+        const Cornice c = daMargini(w->frameMargins());
+        n->corniceNota = c;
+        n->corniceRegistrata = true;
+        if (n->incorniciata)
+            stime[n->strumento] = {true, c};
+        return c;
+    }
+    if (n->corniceRegistrata)
+        return n->corniceNota;
+    if (const StimaCornice* s = stimaPer(n))
+        return s->cornice;
+    return nativa ? daMargini(w->frameMargins()) : Cornice{};
+}
+
+}  // namespace interno
+
+void prova::simulaCornice(Finestra* f, int sinistra, int sopra, int destra, int sotto) {
+    auto* n = static_cast<NativoFinestra*>(interno::nativo(f));
+    if (!n || !n->isWindow())
+        return;
+    n->corniceProva = interno::Cornice{sinistra, sopra, destra, sotto};
+    // As when the window manager's frame arrives with the window's exposure.
+    n->incorniciata = n->isVisible();
+    if (n->geometria)
+        n->geometria(true);
 }
 
 // --- Menu ---------------------------------------------------------------

@@ -25,6 +25,16 @@ std::string minuscolo(std::string s) {
 
 const char* const kSostituto = "DejaVu Sans";
 
+// The average character width of the faces DejaVu Sans stands in for, as
+// a fraction of their em: both are about an eighth narrower than it.
+double mediaFaccia(const std::string& nome) {
+    if (nome == "tahoma")
+        return 0.443;
+    if (nome == "arial")
+        return 0.441;
+    return 0;
+}
+
 }  // namespace
 
 FontMappato mappaFont(const FontLogico& logico,
@@ -32,8 +42,10 @@ FontMappato mappaFont(const FontLogico& logico,
     FontMappato m;
     m.famiglia = codifica::daWindows1252(logico.faccia);
     std::string nome = minuscolo(logico.faccia);
-    if ((nome == "tahoma" || nome == "arial" || nome.empty()) && !installata(m.famiglia))
+    if ((nome == "tahoma" || nome == "arial" || nome.empty()) && !installata(m.famiglia)) {
         m.famiglia = kSostituto;
+        m.mediaSostituita = mediaFaccia(nome);
+    }
     m.pixel = logico.altezza == 0 ? 13 : std::abs(logico.altezza);
     if (logico.peso >= 700)
         m.spessore = Spessore::Grassetto;
@@ -59,6 +71,46 @@ bool famigliaInstallata(const std::string& famiglia) {
     return QFontDatabase::families().contains(QString::fromStdString(famiglia), Qt::CaseInsensitive);
 }
 
+// The classic average character width of a font as drawn: lowercase
+// letters and the space, weighted by how often they occur in text.
+double larghezzaMedia(const QFont& f) {
+    static const char lettere[] = "abcdefghijklmnopqrstuvwxyz ";
+    static const int frequenze[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                                    56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2, 166};
+    QFontMetricsF m(f);
+    double somma = 0;
+    for (int i = 0; i < 27; ++i)
+        somma += frequenze[i] * m.horizontalAdvance(QLatin1Char(lettere[i]));
+    return somma / 1000;
+}
+
+// The widest stretch whose average width is not above the target. The
+// face is drawn at whole pixel scales, so the average grows in steps and
+// the stretch worked out by proportion may overshoot or fall short by a
+// little: it is corrected a step at a time from there.
+int stiramentoPer(QFont f, double media) {
+    const double naturale = larghezzaMedia(f);
+    if (naturale <= 0)
+        return 100;
+    int stiramento = std::clamp(static_cast<int>(100 * media / naturale), 50, 200);
+    f.setStretch(stiramento);
+    if (larghezzaMedia(f) > media) {
+        while (stiramento > 50) {
+            f.setStretch(--stiramento);
+            if (larghezzaMedia(f) <= media)
+                break;
+        }
+        return stiramento;
+    }
+    while (stiramento < 200) {
+        f.setStretch(stiramento + 1);
+        if (larghezzaMedia(f) > media)
+            break;
+        ++stiramento;
+    }
+    return stiramento;
+}
+
 QFont costruisci(const FontMappato& m) {
     QFont f(QString::fromStdString(m.famiglia));
     f.setPixelSize(std::max(1, m.pixel));
@@ -68,13 +120,11 @@ QFont costruisci(const FontMappato& m) {
     case Spessore::SemiGrassetto: f.setWeight(QFont::DemiBold); break;
     case Spessore::Grassetto: f.setWeight(QFont::Bold); break;
     }
-    if (m.larghezzaMedia > 0) {
-        // Reach the asked average character width by stretching the face,
-        // so texts fit the fixed cells they were measured for.
-        int media = QFontMetrics(f).averageCharWidth();
-        if (media > 0)
-            f.setStretch(std::clamp(m.larghezzaMedia * 100 / media, 50, 200));
-    }
+    // Reach the average character width asked (or the missing face's) by
+    // stretching the face, so texts fit the fixed cells they were made for.
+    const double media = m.larghezzaMedia > 0 ? m.larghezzaMedia : m.mediaSostituita * f.pixelSize();
+    if (media > 0)
+        f.setStretch(stiramentoPer(f, media));
     return f;
 }
 

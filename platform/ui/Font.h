@@ -7,7 +7,13 @@
 // default 13); weights up to 400 (and 0) are normal, 700 and up bold, the
 // ones between medium or semi-bold. A positive width asks for that average
 // character width, reached by stretching the face. Where Tahoma or Arial is
-// not installed, DejaVu Sans, metric-close, stands in.
+// not installed, DejaVu Sans stands in: as tall, but wider, so with no
+// width asked it is narrowed to the average width the missing face has at
+// that size, and the captions fit the boxes they were made for.
+//
+// The average character width is the classic one: the advances of the
+// lowercase letters and the space, weighted by their frequency in text,
+// measured on the face as drawn (stretch and hinting included).
 
 #include "platform/ui/Geometria.h"
 
@@ -33,6 +39,9 @@ struct FontMappato {
     int pixel = 13;
     Spessore spessore = Spessore::Normale;
     int larghezzaMedia = 0;  // 0: the face's own
+    // A stand-in's target when no width is asked: the missing face's own
+    // average width, as a fraction of the pixel size (0: keep the face's).
+    double mediaSostituita = 0;
 };
 
 // Pure mapping, apart from the question "is this family installed?".

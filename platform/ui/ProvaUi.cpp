@@ -2,18 +2,39 @@
 
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/Finestra.h"
+#include "platform/ui/SchedaTab.h"
 #include "platform/ui/WidgetInterno.h"
 
-#include <QApplication>
 #include <QAbstractButton>
-#include <QGroupBox>
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
-#include <QPixmap>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMetaObject>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QPixmap>
+#include <QPointer>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QTimer>
+#include <QTreeView>
 #include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 
 namespace ui::prova {
 
@@ -82,17 +103,202 @@ bool simulaChiusura(Finestra* f) {
     return !interno::attivo(f) || !f->visibile();
 }
 
+namespace {
+
+// The caption of a widget as the toolkit holds it, mnemonic marks included.
+QString didascaliaNativa(const Widget* w) {
+    QWidget* n = interno::nativo(w);
+    if (auto* b = qobject_cast<QAbstractButton*>(n))
+        return b->text();
+    return {};
+}
+
+QTabBar* barraDi(const SchedaTab* s) {
+    QWidget* n = interno::nativo(s);
+    return n ? n->findChild<QTabBar*>() : nullptr;
+}
+
+char lettera(const QString& didascalia) {
+    const QKeySequence k = QKeySequence::mnemonic(didascalia);
+    if (k.isEmpty())
+        return 0;
+    const QString testo = k.toString(QKeySequence::PortableText);
+    return static_cast<char>(testo.back().toLatin1());
+}
+
+}  // namespace
+
 std::string testoNativo(const Widget* w) {
     QWidget* n = interno::nativo(w);
     if (auto* l = qobject_cast<QLabel*>(n))
-        return l->text().toStdString();
+        return interno::togliGiunzioni(l->text()).toStdString();
     if (auto* b = qobject_cast<QAbstractButton*>(n))
-        return b->text().toStdString();
+        return interno::senzaMnemonici(b->text()).toStdString();
     if (auto* e = qobject_cast<QLineEdit*>(n))
         return e->text().toStdString();
-    if (auto* g = qobject_cast<QGroupBox*>(n))
-        return g->title().toStdString();
+    if (n && n->property(interno::kProprietaDidascalia).isValid())
+        return n->property(interno::kProprietaDidascalia).toString().toStdString();
     return n ? n->windowTitle().toStdString() : std::string();
+}
+
+std::string testoNativo(const SchedaTab* s, int scheda) {
+    QTabBar* b = barraDi(s);
+    return b ? interno::senzaMnemonici(b->tabText(scheda)).toStdString() : std::string();
+}
+
+char mnemonico(const Widget* w) { return lettera(didascaliaNativa(w)); }
+
+char mnemonico(const SchedaTab* s, int scheda) {
+    QTabBar* b = barraDi(s);
+    return b ? lettera(b->tabText(scheda)) : 0;
+}
+
+std::vector<std::string> vociMenuContestuale(Widget* casella) {
+    QWidget* n = interno::nativo(casella);
+    std::unique_ptr<QMenu> menu;
+    if (auto* e = qobject_cast<QLineEdit*>(n))
+        menu.reset(e->createStandardContextMenu());
+    else if (auto* t = qobject_cast<QTextEdit*>(n))
+        menu.reset(t->createStandardContextMenu());
+    std::vector<std::string> voci;
+    if (!menu)
+        return voci;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            voci.push_back(interno::senzaMnemonici(a->text().section(QLatin1Char('\t'), 0, 0)).toStdString());
+    return voci;
+}
+
+std::string selezione(const Widget* casella) {
+    QWidget* n = interno::nativo(casella);
+    if (auto* e = qobject_cast<QLineEdit*>(n))
+        return e->selectedText().toStdString();
+    if (auto* t = qobject_cast<QTextEdit*>(n))
+        return t->textCursor().selectedText().toStdString();
+    return {};
+}
+
+namespace {
+
+// The lines of a word-wrapped label, laid out as it lays them out.
+std::vector<std::string> righeDi(const QLabel* l) {
+    std::vector<std::string> righe;
+    const int larghezza = std::max(1, l->contentsRect().width());
+    for (const QString& paragrafo : l->text().split(QLatin1Char('\n'))) {
+        QTextLayout impaginato(paragrafo, l->font());
+        QTextOption opzioni;
+        opzioni.setWrapMode(l->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+        impaginato.setTextOption(opzioni);
+        impaginato.beginLayout();
+        for (QTextLine riga = impaginato.createLine(); riga.isValid(); riga = impaginato.createLine()) {
+            riga.setLineWidth(larghezza);
+            righe.push_back(interno::togliGiunzioni(paragrafo.mid(riga.textStart(), riga.textLength()))
+                                .trimmed()
+                                .toStdString());
+        }
+        impaginato.endLayout();
+    }
+    return righe;
+}
+
+}  // namespace
+
+std::vector<std::string> righeMostrate(const Widget* etichetta) {
+    auto* l = qobject_cast<QLabel*>(interno::nativo(etichetta));
+    return l ? righeDi(l) : std::vector<std::string>{};
+}
+
+void quandoSiApreUnDialogo(std::function<void()> azione) {
+    inizializza();
+    auto* orologio = new QTimer(qApp);
+    auto tentativi = std::make_shared<int>(0);
+    QObject::connect(orologio, &QTimer::timeout, orologio, [orologio, azione, tentativi] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        if ((!dialogo || !dialogo->isVisible()) && ++*tentativi < 500)
+            return;
+        orologio->stop();
+        orologio->deleteLater();
+        if (!dialogo)
+            return;
+        QPointer<QWidget> gestito(dialogo);
+        azione();
+        // A test must not hang on a dialog its script left open (or on one
+        // that dialog opened in turn): after a while they are cancelled.
+        auto* guardia = new QTimer(qApp);
+        QObject::connect(guardia, &QTimer::timeout, guardia, [guardia, gestito] {
+            if (gestito && gestito->isVisible()) {
+                if (auto* aperto = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    std::fprintf(stderr, "Dialog left open by the test, cancelled: %s\n",
+                                 qPrintable(aperto->windowTitle()));
+                    aperto->reject();
+                    return;
+                }
+            }
+            guardia->stop();
+            guardia->deleteLater();
+        });
+        guardia->start(3000);
+    });
+    orologio->start(10);
+}
+
+DialogoVisto dialogoAperto(bool attendiElenco) {
+    DialogoVisto visto;
+    QWidget* d = QApplication::activeModalWidget();
+    if (!d)
+        return visto;
+    visto.titolo = d->windowTitle().toStdString();
+    for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+        if (b->isVisible() && !b->text().isEmpty())
+            visto.pulsanti.push_back(interno::senzaMnemonici(b->text()).toStdString());
+    for (QLabel* l : d->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty())
+            visto.etichette.push_back(interno::senzaMnemonici(interno::togliGiunzioni(l->text())).toStdString());
+    if (auto* f = qobject_cast<QFileDialog*>(d)) {
+        visto.cartella = f->directory().absolutePath().toStdString();
+        if (auto* vista = f->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            // The list is read in the background: wait for it when asked.
+            QAbstractItemModel* m = vista->model();
+            QElapsedTimer tempo;
+            tempo.start();
+            while (attendiElenco && m->rowCount(vista->rootIndex()) == 0 && !tempo.hasExpired(2000))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const QModelIndex radice = vista->rootIndex();
+            for (int r = 0; r < m->rowCount(radice); ++r) {
+                QStringList colonne;
+                for (int c = 0; c < m->columnCount(radice); ++c)
+                    colonne << m->index(r, c, radice).data().toString();
+                visto.elenco.push_back(colonne.join(QStringLiteral(" | ")).toStdString());
+            }
+        }
+    }
+    if (auto* testo = d->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        visto.righe = righeDi(testo);
+    return visto;
+}
+
+void annullaDialogo() {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        d->reject();
+}
+
+void accettaDialogo(const std::string& percorso) {
+    QWidget* d = QApplication::activeModalWidget();
+    if (auto* f = qobject_cast<QFileDialog*>(d)) {
+        // Typed whole in the name box, then Enter.
+        if (auto* nome = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            nome->setText(QString::fromStdString(percorso));
+        else
+            f->selectFile(QString::fromStdString(percorso));
+        QMetaObject::invokeMethod(f, "accept", Qt::DirectConnection);
+    } else if (auto* m = qobject_cast<QMessageBox*>(d)) {
+        if (QPushButton* b = m->defaultButton())
+            b->click();
+        else if (!m->buttons().isEmpty())
+            m->buttons().front()->click();
+    } else if (auto* dialogo = qobject_cast<QDialog*>(d)) {
+        dialogo->accept();
+    }
 }
 
 Colore pixel(Widget* w, Punto p) {

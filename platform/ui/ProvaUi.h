@@ -64,8 +64,47 @@ void simulaSelezione(Albero* a, int nodo);
 // The close box: answers whether the window went away or was hidden.
 bool simulaChiusura(Finestra* f);
 
-// What the toolkit shows, as UTF-8 (to check the conversion at the edge).
+// What the toolkit shows, as UTF-8 (to check the conversion at the edge):
+// a caption as the user reads it, mnemonic marks resolved.
 std::string testoNativo(const Widget* w);
+std::string testoNativo(const SchedaTab* s, int scheda);
+// The letter a caption underlines as its keyboard mnemonic (Alt+letter),
+// 0 when it has none.
+char mnemonico(const Widget* w);
+char mnemonico(const SchedaTab* s, int scheda);
+// The items of a text box's right-click menu, as shown (UTF-8).
+std::vector<std::string> vociMenuContestuale(Widget* casella);
+// The text selected in a text box now (UTF-8), "" when none.
+std::string selezione(const Widget* casella);
+// The lines a label shows its text on, as wrapped at its width (UTF-8).
+std::vector<std::string> righeMostrate(const Widget* etichetta);
+
+// A frame arriving from the window manager now, late, as it does a moment
+// after a window is shown: the layer keeps the outer rectangle asked for
+// and lays the window out again for its smaller client area.
+void simulaCornice(Finestra* f, int sinistra, int sopra, int destra, int sotto);
+
+// Real dialogs (the default provider, no DialoghiRegistrati installed):
+// `azione` runs once the next dialog is open, inside its modal loop; it
+// may look at it with dialogoAperto() and must close it.
+void quandoSiApreUnDialogo(std::function<void()> azione);
+struct DialogoVisto {
+    std::string titolo;  // UTF-8, as all below
+    std::vector<std::string> pulsanti;   // visible buttons, as shown
+    std::vector<std::string> etichette;  // visible labels
+    std::string cartella;                // a file dialog's folder
+    std::vector<std::string> righe;      // a message box's text, line by line
+    // A file dialog's list, a row a line: its columns joined by " | "
+    // (name, size, type, date).
+    std::vector<std::string> elenco;
+};
+// `attendiElenco`: wait (up to 2 s) for a file dialog's list to be read,
+// which happens in the background.
+DialogoVisto dialogoAperto(bool attendiElenco = false);
+void annullaDialogo();  // as its Cancel button or Esc
+// A file dialog: the path typed in and confirmed; a message box: its
+// default button.
+void accettaDialogo(const std::string& percorso = {});
 // The colour of one pixel of the widget as it paints now (client
 // coordinates), drawing handlers included.
 Colore pixel(Widget* w, Punto p);

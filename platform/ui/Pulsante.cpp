@@ -9,7 +9,7 @@
 namespace ui {
 
 Pulsante::Pulsante(Finestra* genitore, const std::string& testo) : Widget(genitore) {
-    auto* b = new QPushButton(interno::qs(testo), interno::area(genitore));
+    auto* b = new QPushButton(interno::qsDidascalia(testo), interno::area(genitore));
     interno::aggancia(this, b);
     QObject::connect(b, &QPushButton::clicked, interno::contesto(this),
                      [this] { interno::eseguiComando(this, clic_); });
@@ -17,11 +17,11 @@ Pulsante::Pulsante(Finestra* genitore, const std::string& testo) : Widget(genito
 }
 
 void Pulsante::impostaTesto(const std::string& testo) {
-    static_cast<QPushButton*>(interno::nativo(this))->setText(interno::qs(testo));
+    static_cast<QPushButton*>(interno::nativo(this))->setText(interno::qsDidascalia(testo));
 }
 
 std::string Pulsante::testo() const {
-    return interno::ds(static_cast<QPushButton*>(interno::nativo(this))->text());
+    return interno::dsDidascalia(static_cast<QPushButton*>(interno::nativo(this))->text());
 }
 
 void Pulsante::onClic(std::function<void()> gestore) { clic_ = std::move(gestore); }

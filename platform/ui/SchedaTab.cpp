@@ -88,7 +88,7 @@ SchedaTab::SchedaTab(Finestra* genitore) : Widget(genitore) {
 int SchedaTab::aggiungiScheda(const std::string& testo) {
     interno::Silenzio s(this);
     NativoScheda* n = nat(this);
-    int i = n->barra->addTab(interno::qs(testo));
+    int i = n->barra->addTab(interno::qsDidascalia(testo));
     n->disponi();
     return i;
 }
@@ -103,7 +103,7 @@ void SchedaTab::svuota() {
 int SchedaTab::numeroSchede() const { return nat(this)->barra->count(); }
 
 std::string SchedaTab::testoScheda(int indice) const {
-    return interno::ds(nat(this)->barra->tabText(indice));
+    return interno::dsDidascalia(nat(this)->barra->tabText(indice));
 }
 
 int SchedaTab::selezionata() const { return nat(this)->barra->currentIndex(); }

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -106,6 +107,46 @@ QString qsRighe(const std::string& testo) {
 std::string ds(const QString& testo) {
     return codifica::inWindows1252(testo.toStdString());
 }
+
+QString qsDidascalia(const std::string& testo) {
+    return qs(testo).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+std::string dsDidascalia(const QString& testo) {
+    return ds(QString(testo).replace(QStringLiteral("&&"), QStringLiteral("&")));
+}
+
+QString senzaMnemonici(const QString& testo) {
+    QString mostrato;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        if (testo[i] == QLatin1Char('&') && i + 1 < testo.size())
+            ++i;
+        mostrato += testo[i];
+    }
+    return mostrato;
+}
+
+namespace {
+const QChar kGiunzione(0x2060);  // WORD JOINER: no line break on either side
+}
+
+QString spezzaSoloAgliSpazi(const QString& testo) {
+    QTextBoundaryFinder confini(QTextBoundaryFinder::Line, testo);
+    QString risultato;
+    qsizetype inizio = 0;
+    for (qsizetype p = confini.toNextBoundary(); p > 0 && p < testo.size(); p = confini.toNextBoundary()) {
+        const QChar prima = testo[p - 1];
+        if (prima.isSpace() || (confini.boundaryReasons() & QTextBoundaryFinder::MandatoryBreak))
+            continue;
+        risultato += QStringView(testo).mid(inizio, p - inizio);
+        risultato += kGiunzione;
+        inizio = p;
+    }
+    risultato += QStringView(testo).mid(inizio);
+    return risultato;
+}
+
+QString togliGiunzioni(const QString& testo) { return QString(testo).remove(kGiunzione); }
 
 void aggancia(Widget* w, QWidget* n, QWidget* a) {
     auto& d = Accesso::impl(w);
@@ -269,22 +310,6 @@ int tastoQt(int c) {
     }
 }
 
-Cornice cornice(const QWidget* finestra) {
-    // The platform window knows its frame once it exists, shown or not;
-    // the widget's own measure is only taken while the window is shown.
-    QMargins m;
-    QWindow* w = finestra->windowHandle();
-    if (w && w->handle()) {
-        m = w->frameMargins();
-    } else {
-        QRect esterno = finestra->frameGeometry();
-        QRect g = finestra->geometry();
-        m = QMargins(g.left() - esterno.left(), g.top() - esterno.top(), esterno.right() - g.right(),
-                     esterno.bottom() - g.bottom());
-    }
-    return {m.left(), m.top(), m.right(), m.bottom()};
-}
-
 void riattivaDopoMostra(QWidget* finestra) {
     QWindow* w = finestra->windowHandle();
     if (!w || QGuiApplication::focusWindow() != w || QApplication::activeWindow() == finestra)
@@ -360,6 +385,25 @@ std::vector<unsigned long long> discendenti(const Widget* w) {
     return ids;
 }
 
+// The program disables, hides or closes the control holding the focus.
+// The toolkit would pass the focus on to the next control (a text box, as
+// like as not, where the next keystroke would change the text); here it
+// stays in the same window, on the nearest enclosing area, on no control,
+// until the user moves it.
+void lasciaFuoco(QWidget* n) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f || n->isWindow() || (f != n && !n->isAncestorOf(f)))
+        return;
+    for (QWidget* p = n->parentWidget(); p; p = p->parentWidget()) {
+        if (p->isVisible() && p->isEnabled()) {
+            p->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (p->isWindow())
+            return;
+    }
+}
+
 void marcaMorente(const Widget* w) {
     Accesso::impl(w).morente = true;
     for (auto id : discendenti(w))
@@ -416,8 +460,10 @@ void Widget::chiudi() {
     if (d.morente)
         return;
     marcaMorente(this);
-    if (d.nativo)
+    if (d.nativo) {
+        lasciaFuoco(d.nativo);
         d.nativo->hide();
+    }
     if (profonditaGestori == 0) {
         delete this;
         return;
@@ -456,6 +502,19 @@ Rettangolo Widget::rettangolo() const {
     return {g.x(), g.y(), g.width(), g.height()};
 }
 
+void Widget::impostaFermataTab(bool fermata) {
+    QWidget* n = impl_->nativo;
+    if (!n)
+        return;
+    const Qt::FocusPolicy p = n->focusPolicy();
+    n->setFocusPolicy(fermata ? Qt::FocusPolicy(p | Qt::TabFocus) : Qt::FocusPolicy(p & ~Qt::TabFocus));
+}
+
+bool Widget::fermataTab() const {
+    QWidget* n = impl_->nativo;
+    return n && (n->focusPolicy() & Qt::TabFocus);
+}
+
 Rettangolo Widget::rettangoloClient() const {
     if (!impl_->area)
         return {};
@@ -479,15 +538,21 @@ Rettangolo Widget::rettangoloSchermo() const {
 }
 
 void Widget::mostra(bool visibile) {
-    if (impl_->nativo && !impl_->morente)
-        impl_->nativo->setVisible(visibile);
+    if (!impl_->nativo || impl_->morente)
+        return;
+    if (!visibile)
+        lasciaFuoco(impl_->nativo);
+    impl_->nativo->setVisible(visibile);
 }
 
 bool Widget::visibile() const { return impl_->nativo && !impl_->nativo->isHidden(); }
 
 void Widget::abilita(bool abilitato) {
-    if (impl_->nativo)
-        impl_->nativo->setEnabled(abilitato);
+    if (!impl_->nativo)
+        return;
+    if (!abilitato)
+        lasciaFuoco(impl_->nativo);
+    impl_->nativo->setEnabled(abilitato);
 }
 
 bool Widget::abilitato() const { return impl_->nativo && impl_->nativo->isEnabled(); }

@@ -73,6 +73,10 @@ public:
 
     void fuoco();
     bool haFuoco() const;
+    // Whether Tab stops on the widget (input widgets and buttons do as
+    // created); a click still gives it the focus.
+    void impostaFermataTab(bool fermata);
+    bool fermataTab() const;
 
     void impostaFont(const Font& font);
     void impostaSuggerimento(const std::string& suggerimento);

@@ -16,6 +16,7 @@ class QFont;
 class QImage;
 class QPainter;
 class QEvent;
+class QStyle;
 
 namespace ui {
 struct FiltroFile;
@@ -77,6 +78,22 @@ QString qs(const std::string& testo);
 std::string ds(const QString& testo);
 // For texts drawn on several lines: "\r\n" as the toolkit's line break.
 QString qsRighe(const std::string& testo);
+// Property holding the caption of a widget that draws its own (read back
+// by the tests' testoNativo).
+inline const char* const kProprietaDidascalia = "ferrolan.didascalia";
+// Captions of buttons, check boxes and tabs come from data as often as not
+// (a board named "Politica & obiettivi"): an '&' is shown as it stands,
+// never taken as the mark of a keyboard mnemonic.
+QString qsDidascalia(const std::string& testo);
+std::string dsDidascalia(const QString& testo);
+// The text as the toolkit shows a caption with mnemonic marks: "&&" is an
+// '&', a lone '&' only underlines the next letter.
+QString senzaMnemonici(const QString& testo);
+// Texts wrapped to a width break only at blanks and at their own line
+// breaks, as the program's texts expect ("gg/mm/aaaa" stays whole): the
+// toolkit would break after a '/' or a '-' as well.
+QString spezzaSoloAgliSpazi(const QString& testo);
+QString togliGiunzioni(const QString& testo);
 
 // The toolkit objects behind fonts and bitmaps.
 QFont fontQt(const Font& font);
@@ -128,5 +145,8 @@ std::string filtroNativo(const FiltroFile& filtro);
 
 // Modifiers of the key event being handled (toolkit flags), -1 when none.
 void impostaModificatoriTasto(int modificatori);
+
+// The application's style (made once, owned by the application).
+QStyle* creaStile();
 
 }  // namespace ui::interno

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -124,21 +125,50 @@ std::string togliImpaginazione(std::string t, int profondita) {
 // as the parser made them.
 bool daDecodificare(const char* testo) { return std::strchr(testo, '&') != nullptr; }
 
-void decodificaAlbero(xml_node elemento, int profondita) {
+// The element's attributes and texts (not its child elements).
+void decodificaElemento(xml_node elemento, int profondita) {
     for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
         if (daDecodificare(a.value())) a.set_value(decodifica(a.value()).c_str());
     }
     const bool misto = elemento.first_child() && elemento.first_child().next_sibling();
     for (xml_node n = elemento.first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_element) {
-            decodificaAlbero(n, profondita + 1);
-        } else if (n.type() == pugi::node_pcdata) {
+        if (n.type() == pugi::node_pcdata) {
             if (!misto && !daDecodificare(n.value())) continue;
             std::string t = n.value();
             if (misto) t = togliImpaginazione(t, profondita);
             n.set_value(decodifica(t.c_str()).c_str());
         } else if (n.type() == pugi::node_cdata && misto) {
             n.set_value(togliImpaginazione(n.value(), profondita).c_str());
+        }
+    }
+}
+
+xml_node elementoDa(xml_node n) {
+    while (n && n.type() != pugi::node_element) n = n.next_sibling();
+    return n;
+}
+
+// Decodes the whole tree in document order, with the parent links of the
+// tree in place of recursion, so a damaged file nested thousands of levels
+// deep costs no stack. False when it is nested deeper than the limit.
+bool decodificaAlbero(xml_node radice) {
+    xml_node e = radice;
+    int profondita = 0;  // of e below the root
+    for (;;) {
+        decodificaElemento(e, profondita);
+        if (xml_node figlio = elementoDa(e.first_child())) {
+            if (++profondita >= XMLNode::maxDepth()) return false;
+            e = figlio;
+            continue;
+        }
+        for (;;) {
+            if (e == radice) return true;
+            if (xml_node fratello = elementoDa(e.next_sibling())) {
+                e = fratello;
+                break;
+            }
+            e = e.parent();
+            --profondita;
         }
     }
 }
@@ -175,7 +205,9 @@ std::shared_ptr<XMLNode::Albero> analizza(const char* dati, size_t lunghezza, co
     if (!stessoNome(elemento.name(), radice)) {
         throw XMLError(origine + ": root element <" + elemento.name() + "> instead of <" + radice + ">");
     }
-    decodificaAlbero(elemento, 0);
+    if (!decodificaAlbero(elemento))
+        throw XMLError(origine + ": elements nested deeper than " +
+                       std::to_string(XMLNode::maxDepth()) + " levels");
     return albero;
 }
 
@@ -199,10 +231,18 @@ void scriviEscape(std::string& out, const char* testo, bool attributo) {
     }
 }
 
-void scriviElemento(std::string& out, const xml_node& e, int livello, bool formato) {
-    const std::string rientro = formato ? std::string(static_cast<size_t>(livello), '\t') : std::string();
-    const char* aCapo = formato ? "\n" : "";
-    out += rientro;
+// Indentation of a line at `livello`; past the depth any readable file can
+// have it stops growing, so a tree built deeper in memory costs output in
+// proportion to its size, not to the square of its depth.
+void rientra(std::string& out, int livello, bool formato) {
+    if (formato) out.append(static_cast<size_t>(std::min(livello, XMLNode::maxDepth())), '\t');
+}
+
+// Writes the start of an element. An element with no content, or with one
+// text only, is written whole on its line (false); otherwise its start tag
+// ends the line and its content follows (true).
+bool apriElemento(std::string& out, const xml_node& e, int livello, bool formato) {
+    rientra(out, livello, formato);
     out += '<';
     out += e.name();
     for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
@@ -212,34 +252,75 @@ void scriviElemento(std::string& out, const xml_node& e, int livello, bool forma
         scriviEscape(out, a.value(), true);
         out += '"';
     }
-    xml_node primo = e.first_child();
+    const xml_node primo = e.first_child();
     if (!primo) {
         out += "/>";
-        out += aCapo;
-        return;
+        if (formato) out += '\n';
+        return false;
     }
+    out += '>';
     if (eTesto(primo) && !primo.next_sibling()) {
-        out += '>';
         scriviEscape(out, primo.value(), false);
-    } else {
-        // Mixed or element content: every text and child on a line of its own.
+        out += "</";
+        out += e.name();
         out += '>';
-        out += aCapo;
-        for (xml_node n = primo; n; n = n.next_sibling()) {
-            if (n.type() == pugi::node_element) {
-                scriviElemento(out, n, livello + 1, formato);
-            } else if (eTesto(n)) {
-                if (formato) out += std::string(static_cast<size_t>(livello) + 1, '\t');
-                scriviEscape(out, n.value(), false);
-                out += aCapo;
-            }
-        }
-        out += rientro;
+        if (formato) out += '\n';
+        return false;
     }
+    if (formato) out += '\n';
+    return true;
+}
+
+void chiudiElemento(std::string& out, const xml_node& e, int livello, bool formato) {
+    rientra(out, livello, formato);
     out += "</";
     out += e.name();
     out += '>';
-    out += aCapo;
+    if (formato) out += '\n';
+}
+
+// Writes the texts from `n` on, each on a line of its own at `livello`, up to
+// the next element, which it answers (empty at the end of the content).
+xml_node scriviTestiFinoAElemento(std::string& out, xml_node n, int livello, bool formato) {
+    for (; n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element) return n;
+        if (!eTesto(n)) continue;
+        rientra(out, livello, formato);
+        scriviEscape(out, n.value(), false);
+        if (formato) out += '\n';
+    }
+    return xml_node();
+}
+
+// The element and its subtree, mixed content on lines of their own, walked
+// without recursion. Answers the depth of the deepest element (the element
+// itself is level 1).
+int scriviElemento(std::string& out, const xml_node& radice, bool formato) {
+    xml_node e = radice;
+    int livello = 0;
+    int massimo = 1;
+    for (;;) {
+        massimo = std::max(massimo, livello + 1);
+        if (apriElemento(out, e, livello, formato)) {
+            if (xml_node figlio = scriviTestiFinoAElemento(out, e.first_child(), livello + 1, formato)) {
+                e = figlio;
+                ++livello;
+                continue;
+            }
+            chiudiElemento(out, e, livello, formato);
+        }
+        for (;;) {
+            if (e == radice) return massimo;
+            const xml_node genitore = e.parent();
+            if (xml_node fratello = scriviTestiFinoAElemento(out, e.next_sibling(), livello, formato)) {
+                e = fratello;
+                break;
+            }
+            e = genitore;
+            --livello;
+            chiudiElemento(out, e, livello, formato);
+        }
+    }
 }
 
 }  // namespace
@@ -278,7 +359,7 @@ std::string XMLNode::getName() const { return nodo_ ? nodoDi(nodo_).name() : "";
 
 std::string XMLNode::createXMLString(bool format) const {
     std::string out;
-    if (nodo_) scriviElemento(out, nodoDi(nodo_), 0, format);
+    if (nodo_) scriviElemento(out, nodoDi(nodo_), format);
     return out;
 }
 
@@ -287,8 +368,10 @@ const std::string& XMLNode::declaration() {
     return d;
 }
 
-bool XMLNode::writeToFile(const std::string& path, bool sincronizza) const {
-    const std::string testo = declaration() + "\n" + createXMLString(true);
+bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs,
+                          bool sincronizza) const {
+    std::string testo = declaration() + "\n";
+    if (nodo_ && scriviElemento(testo, nodoDi(nodo_), true) > maxDepth()) return false;
     std::string dati;
     dati.reserve(testo.size() + testo.size() / 16);
     for (char c : testo) {
@@ -297,7 +380,7 @@ bool XMLNode::writeToFile(const std::string& path, bool sincronizza) const {
     }
     // Written beside the target and renamed over it; a read-only target is
     // refused, as the program's other saves refuse it.
-    return os::scriviFile(path, dati, sincronizza);
+    return os::scriviFile(path, dati, keepOldAs, sincronizza);
 }
 
 XMLNode XMLNode::addChild(const std::string& name) {

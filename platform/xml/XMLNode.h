@@ -38,7 +38,9 @@ public:
     // The element and its subtree as text, without the declaration. With
     // formatting: one element per line, children indented by one TAB per level,
     // "\n" line ends, text-only elements on one line, empty ones as <e/>; the
-    // five characters & < > " ' escaped. "" for the empty node.
+    // five characters & < > " ' escaped. "" for the empty node. Written
+    // without recursion; past maxDepth() levels the indentation stops
+    // growing, so the text grows with the tree, never with its depth squared.
     std::string createXMLString(bool format = true) const;
 
     // The declaration line every record file starts with (43 characters, no
@@ -48,9 +50,19 @@ public:
     // line ends, through a temporary file in the same folder renamed over the
     // target, so a failed save leaves the old file whole. The path is a
     // Windows-1252 text. Answers whether the file was written. The empty node
-    // gives the declaration line alone. `sincronizza` off leaves the flush to
-    // disk to the caller (os::scriviFile).
-    bool writeToFile(const std::string& path, bool sincronizza = true) const;
+    // gives the declaration line alone. With `keepOldAs`, an existing file is
+    // kept under that name in the same step as the new one takes its place
+    // (see os::scriviFile); a failed write renames nothing. A tree nested
+    // deeper than maxDepth() is not written (it could not be read back).
+    // `sincronizza` off leaves the flush to disk to the caller (os::scriviFile).
+    bool writeToFile(const std::string& path, const std::string& keepOldAs = std::string(),
+                     bool sincronizza = true) const;
+
+    // The deepest nesting of elements a file may have (the root is level 1).
+    // A deeper document is refused by the parser as damaged: no real file of
+    // the program comes near it, and the readers never have to walk a tree
+    // of unbounded depth.
+    static int maxDepth() { return 256; }
 
     // Children. Appending answers the new child.
     XMLNode addChild(const std::string& name);

@@ -2,6 +2,7 @@
 // damaged settings file and blocked saves.
 
 #include "support/ConNucleoAvviato.h"
+#include "support/Limiti.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -104,6 +105,34 @@ TEST_F(ImpostazioniTest, DamagedFileIsReportedKeptAndSetAsideBeforeTheFirstSave)
     // Only the file that failed to load is set aside, once.
     ASSERT_TRUE(t->salvaImpostazioni());
     EXPECT_FALSE(prova::esiste(percorso + ".danneggiato2"));
+}
+
+// A save that cannot be written (a full disk here) renames nothing: the
+// damaged file keeps its name, the next start reports it again instead of
+// creating an empty one, and the message says nothing was saved.
+TEST_F(ImpostazioniTest, AFailedSaveLeavesTheDamagedFileWhereItWas) {
+    const std::string danneggiato = dichiarazione + "<Impostazioni><impostazione nome=\"a\">1";
+    prova::scriviFile(percorso, danneggiato);
+    t->caricaImpostazioni();
+    messaggi().svuota();
+    t->setImpostazione("Intestazione1", std::string(8192, 'x'));
+    {
+        prova::DiscoPieno pieno(1024);
+        ASSERT_TRUE(pieno.riuscito());
+        EXPECT_FALSE(t->salvaImpostazioni());
+    }
+    EXPECT_EQ(prova::leggiFile(percorso), danneggiato);
+    EXPECT_FALSE(prova::esiste(percorso + ".danneggiato"));
+    ASSERT_EQ(messaggi().numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi().getTesto(0), "Il file " + percorso +
+                                          " \xE8 danneggiato ed \xE8 rimasto com'era: "
+                                          "le impostazioni non sono state salvate.");
+    EXPECT_TRUE(t->impostazioniDanneggiate);
+
+    messaggi().svuota();
+    t->caricaImpostazioni();
+    EXPECT_EQ(prova::leggiFile(percorso), danneggiato);
+    EXPECT_EQ(messaggi().getTesto(0), "File " + percorso + " \xE8 dannegiato");
 }
 
 TEST_F(ImpostazioniTest, MissingFileIsCreatedEmpty) {

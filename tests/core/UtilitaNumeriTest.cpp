@@ -23,6 +23,36 @@ TEST(UtilitaNumeri, ArrotondaMetaLontanoDaZero) {
     for (const Caso& c : casi) EXPECT_EQ(arrotonda(c.valore), c.atteso) << c.valore;
 }
 
+// Values no int (or long long) can hold give the nearest end of the range
+// instead of an undefined conversion; NaN gives 0.
+TEST(UtilitaNumeri, ArrotondaSaturaFuoriDallIntervallo) {
+    const float infinito = std::numeric_limits<float>::infinity();
+    struct Caso { float valore; int atteso; };
+    const Caso casi[] = {
+        {3e9f, INT_MAX}, {-3e9f, INT_MIN}, {2147483520.0f, 2147483520}, {-2147483648.0f, INT_MIN},
+        {infinito, INT_MAX}, {-infinito, INT_MIN}, {std::nanf(""), 0},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(arrotonda(c.valore), c.atteso) << c.valore;
+
+    struct CasoLungo { double valore; long long atteso; };
+    const CasoLungo lunghi[] = {
+        {2.5, 3}, {-2.5, -3}, {9999999999.5, 10000000000LL}, {1e19, LLONG_MAX}, {-1e19, LLONG_MIN},
+        {9223372036854775808.0, LLONG_MAX}, {-9223372036854775808.0, LLONG_MIN},
+        {std::numeric_limits<double>::infinity(), LLONG_MAX}, {std::nan(""), 0},
+    };
+    for (const CasoLungo& c : lunghi) EXPECT_EQ(arrotondaLungo(c.valore), c.atteso) << c.valore;
+
+    struct CasoTesto { const char* testo; int decimali; long long atteso; };
+    const CasoTesto testi[] = {
+        {"99999999.99", 2, 9999999999LL}, {"1.005", 2, 101}, {"-1.005", 2, -101}, {"0.29", 2, 29},
+        {"21474836.47", 2, 2147483647LL}, {"21474836.48", 2, 2147483648LL}, {"1e300", 2, LLONG_MAX},
+        {"12.3456785", 6, 12345679}, {"7", 0, 7},
+    };
+    for (const CasoTesto& c : testi)
+        EXPECT_EQ(stringaInUnitaMinori(c.testo, c.decimali), c.atteso) << c.testo;
+    EXPECT_EQ(stringaInCentesimi("99999999.99"), 9999999999LL);
+}
+
 TEST(UtilitaNumeri, ArrotondaDecimaliECifre) {
     EXPECT_DOUBLE_EQ(arrotondaDecimali(2.345, 2), 2.35);
     EXPECT_DOUBLE_EQ(arrotondaDecimali(1234.0, -2), 1200.0);
@@ -104,7 +134,27 @@ TEST(UtilitaNumeri, ConversioniConLocaleItaliano) {
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     verificaConversioniNumeri();
     EXPECT_EQ(stringaInIntero("1.234"), 1);
+    double digitato = 0;
+    EXPECT_TRUE(leggiNumeroDigitato("2,5", digitato));
+    EXPECT_DOUBLE_EQ(digitato, 2.5);
     std::setlocale(LC_ALL, precedente.c_str());
+}
+
+TEST(UtilitaNumeri, NumeroDigitatoLeggeLaVirgolaERifiutaIlResto) {
+    struct Caso { const char* testo; bool accettato; double valore; };
+    const Caso casi[] = {
+        {"2,5", true, 2.5},   {"2.5", true, 2.5},   {"2.50", true, 2.5}, {"-3", true, -3},
+        {"0", true, 0},       {",5", true, 0.5},    {"5,", true, 5},     {"-0,25", true, -0.25},
+        {"12", true, 12},     {"", false, 0},       {"-", false, 0},     {".", false, 0},
+        {",", false, 0},      {"1.2.3", false, 0},  {"2,5,1", false, 0}, {"1,2.3", false, 0},
+        {"+5", false, 0},     {" 5", false, 0},     {"5 ", false, 0},    {"1e3", false, 0},
+        {"abc", false, 0},    {"--1", false, 0},    {"5-", false, 0},    {"2,5 mm", false, 0},
+    };
+    for (const Caso& c : casi) {
+        double valore = 99;
+        EXPECT_EQ(leggiNumeroDigitato(c.testo, valore), c.accettato) << c.testo;
+        EXPECT_DOUBLE_EQ(valore, c.accettato ? c.valore : 99) << c.testo;
+    }
 }
 
 TEST(UtilitaNumeri, SostituisciTutto) {

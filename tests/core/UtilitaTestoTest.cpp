@@ -176,6 +176,11 @@ TEST(UtilitaTesto, ImportiInEuro) {
         EXPECT_EQ(importoInEuro(c.centesimi), c.euro) << c.centesimi;
     }
     EXPECT_EQ(importoInEuro(-5), std::string("-0,05 ") + '\x80');
+    // Amounts past the range of int, up to the ends of 64 bits.
+    EXPECT_EQ(centesimiInStringa(9999999999LL), "99999999.99");
+    EXPECT_EQ(importoInEuro(-9999999999LL), std::string("-99999999,99 ") + '\x80');
+    EXPECT_EQ(centesimiInStringa(LLONG_MIN), "-92233720368547758.08");
+    EXPECT_EQ(centesimiInStringa(LLONG_MAX), "92233720368547758.07");
 
     struct CasoMeno { const char* testo; int decimali; const char* atteso; };
     const CasoMeno menoZero[] = {

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -177,6 +178,100 @@ TEST_F(GestoreLinguaTest, OtherConventionsAndNoDecimals) {
     EXPECT_EQ(lingua.importoInValuta(1234567), "1'234'567 CHF");
     EXPECT_EQ(lingua.stringaInImporto("12.6"), 13);
     EXPECT_EQ(lingua.numeroInStringa(-1234.25f, 1), "-1'234.3");
+}
+
+// A hand-edited count of decimals would wrap the amounts or pad them with a
+// million zeros: outside 0-6 it is refused when the file is read, reported
+// with the file, and the default is kept.
+TEST_F(GestoreLinguaTest, DecimalsOutsideZeroToSixAreRefusedWhenTheFileIsRead) {
+    struct Caso {
+        const char* valore;
+        int decimali;
+        bool rifiutato;
+    };
+    const Caso casi[] = {{"0", 0, false},      {"6", 6, false},         {"9", 2, true},
+                         {"1000000", 2, true}, {"-1", 2, true},         {"99999999999", 2, true},
+                         {"abc", 0, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.valore);
+        messaggi.svuota();
+        scrivi("t.ltsl", traduzione(std::string(" decimali=\"") + c.valore + "\"",
+                                    "\t<voce codice=\"SALVA\">Salva</voce>\r\n"));
+        const gestoreLingua lingua = carica();
+        EXPECT_EQ(lingua.getDecimali(), c.decimali);
+        EXPECT_EQ(lingua.traduci("SALVA"), "Salva");
+        EXPECT_EQ(lingua.importoInStringa(1).size(), static_cast<size_t>(c.decimali + (c.decimali ? 2 : 1)));
+        if (!c.rifiutato) {
+            EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+            continue;
+        }
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_EQ(messaggi.getTesto(0), "DECIMALI_NON_VALIDI\n" + tmp.sotto("prog/lingue/IT/t.ltsl") +
+                                            ": decimali=\"" + c.valore + "\"");
+        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+    }
+
+    gestoreLingua lingua = carica();
+    lingua.setDecimali(4);
+    lingua.setDecimali(1000000);
+    lingua.setDecimali(-3);
+    EXPECT_EQ(lingua.getDecimali(), 4);
+    lingua.setDecimali(6);
+    EXPECT_EQ(lingua.importoInStringa(1), "0.000001");
+}
+
+// Amounts in minor units are 64-bit: nothing wraps at 21,474,836.47, and
+// texts beyond even that saturate rather than overflow.
+TEST_F(GestoreLinguaTest, LargeAmountsNeitherWrapNorLosePrecision) {
+    scrivi("t.ltsl", traduzione("", ""));
+    const gestoreLingua lingua = carica();
+    struct Caso {
+        const char* testo;
+        long long importo;
+        const char* stringa;
+        const char* valuta;
+    };
+    const Caso casi[] = {
+        {"99999999.99", 9999999999LL, "99999999.99", "99.999.999,99 \x80"},
+        {"-99999999.99", -9999999999LL, "-99999999.99", "-99.999.999,99 \x80"},
+        {"21474836.48", 2147483648LL, "21474836.48", "21.474.836,48 \x80"},
+        {"1.005", 101, "1.01", "1,01 \x80"},
+        {"1e30", LLONG_MAX, "92233720368547758.07", "92.233.720.368.547.758,07 \x80"},
+        {"-1e30", LLONG_MIN, "-92233720368547758.08", "-92.233.720.368.547.758,08 \x80"},
+        {"nan", 0, "0.00", "0,00 \x80"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(lingua.stringaInImporto(c.testo), c.importo);
+        EXPECT_EQ(lingua.importoInStringa(c.importo), c.stringa);
+        EXPECT_EQ(lingua.importoInValuta(c.importo), c.valuta);
+    }
+
+    struct Numero {
+        float valore;
+        int decimali;
+        const char* testo;
+    };
+    const Numero numeri[] = {
+        {1e10f, 2, "10.000.000.000,00"},
+        {-3e9f, 0, "-3.000.000.000"},
+        {99999999.99f, 2, "100.000.000,00"},  // as single precision holds it
+        {16777217.0f, 2, "16.777.216,00"},
+        {167772.17f, 2, "167.772,17"},
+        {1.5f, 9, "1,500000000"},
+        {0.0f, 12, "0,000000000000"},
+    };
+    for (const Numero& n : numeri) EXPECT_EQ(lingua.numeroInStringa(n.valore, n.decimali), n.testo) << n.valore;
+    // The largest single-precision values: every digit, grouped.
+    const std::string grande = lingua.numeroInStringa(3e38f, 2);
+    EXPECT_EQ(grande.substr(0, 11), "300.000.000");
+    EXPECT_EQ(grande.size(), 39u + 12u + 3u);
+
+    // So many decimals that the scale overflows: a text in proportion.
+    const std::string lungo = lingua.numeroInStringa(1.5f, 1000000);
+    ASSERT_EQ(lungo.size(), 2u + 1000000u);
+    EXPECT_EQ(lungo.substr(0, 4), "1,50");
+    EXPECT_EQ(lungo.find_first_not_of('0', 3), std::string::npos);
 }
 
 TEST_F(GestoreLinguaTest, KeyLogRecordsOnlyIntoAnExistingLogOnce) {

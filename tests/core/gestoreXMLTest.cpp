@@ -1,11 +1,15 @@
+#include "support/Limiti.h"
 #include "support/TestSupport.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
+#include "platform/os/Sistema.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +77,19 @@ TEST_F(GestoreXMLTest, UnreadableContentIsReportedAndLeftAsItWas) {
     }
 }
 
+// A file nested far deeper than any the program writes (a disk fault, a
+// crafted file) is damaged: reported by name, left as it is.
+TEST_F(GestoreXMLTest, AFileNestedThirtyThousandLevelsDeepIsDamaged) {
+    std::string contenuto = dichiarazione + "<Relazioni>";
+    for (int i = 0; i < 30000; ++i) contenuto += "<relazione>";
+    prova::scriviFile(file("profondo.xml"), contenuto + "\r\n");
+    EXPECT_TRUE(xml->caricaXML(true, "profondo.xml", "Relazioni").isEmpty());
+    EXPECT_FALSE(xml->aggiungiRelazione(true, "profondo.xml", "nc", "1", "commessa", "2"));
+    ASSERT_GE(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), "File " + file("profondo.xml") + " \xE8 dannegiato");
+    EXPECT_EQ(prova::leggiFile(file("profondo.xml")), contenuto + "\r\n");
+}
+
 TEST_F(GestoreXMLTest, RootNameIsComparedIgnoringCase) {
     prova::scriviFile(file("r.xml"), dichiarazione + "<RELAZIONI/>\r\n");
     EXPECT_FALSE(xml->caricaXML(true, "r.xml", "Relazioni").isEmpty());
@@ -94,7 +111,8 @@ TEST_F(GestoreXMLTest, FileThatCannotBeReadIsNeverTruncated) {
     EXPECT_EQ(messaggi.getTesto(0), "File " + file("cartella.xml") + " non trovato");
     messaggi.svuota();
 
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    prova::SenzaPrivilegi senza;
+    if (!senza.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
     prova::scriviFile(file("chiuso.xml"), "contenuto prezioso");
     chmod(file("chiuso.xml").c_str(), 0200);
     EXPECT_TRUE(xml->caricaXML(true, "chiuso.xml", "Relazioni").isEmpty());
@@ -127,7 +145,8 @@ TEST_F(GestoreXMLTest, SaveThatCannotWriteAnswersFalseAndKeepsTheOldFile) {
     EXPECT_FALSE(xml->salvaXML(true, "manca/x.xml", XMLNode::createXMLTopNode("x")));
     EXPECT_FALSE(prova::esiste(file("manca")));
 
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    prova::SenzaPrivilegi senza;
+    if (!senza.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
     prova::scriviFile(file("a.xml"), dichiarazione + "<a/>\r\n");
     chmod(archivio.c_str(), 0555);
     EXPECT_FALSE(xml->salvaXML(true, "a.xml", XMLNode::createXMLTopNode("b")));
@@ -156,10 +175,105 @@ TEST_F(GestoreXMLTest, SaveOverDamagedFileKeepsItAsDanneggiatoAndTellsTheUser) {
     EXPECT_FALSE(prova::esiste(file("lista.xml.danneggiato3")));
 }
 
+// The damaged file keeps its name until the new one is written beside it.
+// A write that fails (a full disk, or any failing step) renames nothing and
+// says the list was not saved; the next load still finds the damage.
+TEST_F(GestoreXMLTest, AFailedSaveOverADamagedFileLeavesItWhereItWas) {
+    const std::string danneggiato = "<lista><rotta>" + std::string(100, 'x');
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<prova::DiscoPieno>()> guasto;
+    };
+    const Caso casi[] = {
+        {"full disk",
+         [] {
+             auto pieno = std::make_unique<prova::DiscoPieno>(1024);
+             EXPECT_TRUE(pieno->riuscito());
+             return pieno;
+         }},
+        {"failing write",
+         [] {
+             os::guasti::fallisciAllaChiamata(1, os::ERRORE_SCRITTURA);
+             return std::unique_ptr<prova::DiscoPieno>();
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        prova::scriviFile(file("lista.xml"), danneggiato);
+        ASSERT_TRUE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
+        messaggi.svuota();
+        XMLNode nuova = XMLNode::createXMLTopNode("lista");
+        nuova.addChild("voce").addText(std::string(4096, 'v'));
+        {
+            const auto guasto = c.guasto();
+            EXPECT_FALSE(xml->salvaXML(true, "lista.xml", nuova));
+            os::guasti::annulla();
+        }
+        EXPECT_EQ(prova::leggiFile(file("lista.xml")), danneggiato);
+        EXPECT_FALSE(prova::esiste(file("lista.xml.danneggiato")));
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_EQ(messaggi.getTesto(0), "Il file " + file("lista.xml") +
+                                            " \xE8 danneggiato ed \xE8 rimasto com'era: "
+                                            "le modifiche non sono state salvate.");
+        messaggi.svuota();
+        EXPECT_TRUE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
+        EXPECT_EQ(messaggi.getTesto(0), "File " + file("lista.xml") + " \xE8 dannegiato");
+    }
+
+    // With room on the disk, the save goes through and only then is the
+    // damaged file set aside, and the user told.
+    messaggi.svuota();
+    XMLNode nuova = XMLNode::createXMLTopNode("lista");
+    ASSERT_TRUE(xml->salvaXML(true, "lista.xml", nuova));
+    EXPECT_EQ(prova::leggiFile(file("lista.xml.danneggiato")), danneggiato);
+    EXPECT_EQ(prova::leggiFile(file("lista.xml")), dichiarazione + "<lista/>\r\n");
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_NE(messaggi.getTesto(0).find("conservato come " + file("lista.xml.danneggiato")),
+              std::string::npos);
+}
+
+// A save through a link writes the link's target; a load through a link
+// whose target is missing reports the name and creates nothing.
+TEST_F(GestoreXMLTest, LinksAreFollowedForWritingAndNeverReplaced) {
+    mkdir(tmp.sotto("altrove").c_str(), 0755);
+    prova::scriviFile(tmp.sotto("altrove/vero.xml"), dichiarazione + "<lista/>\r\n");
+    ASSERT_EQ(symlink(tmp.sotto("altrove/vero.xml").c_str(), file("lista.xml").c_str()), 0);
+    XMLNode radice = xml->caricaXML(true, "lista.xml", "lista");
+    ASSERT_FALSE(radice.isEmpty());
+    radice.addChild("voce").addText("1");
+    ASSERT_TRUE(xml->salvaXML(true, "lista.xml", radice));
+    EXPECT_TRUE(os::eCollegamento(file("lista.xml")));
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("altrove/vero.xml")),
+              dichiarazione + "<lista>\r\n\t<voce>1</voce>\r\n</lista>\r\n");
+
+    ASSERT_EQ(symlink(tmp.sotto("smontato/rel.xml").c_str(), file("ZRel.xml").c_str()), 0);
+    EXPECT_TRUE(xml->caricaXML(true, "ZRel.xml", "Relazioni").isEmpty());
+    EXPECT_TRUE(xml->leggiRelazioni(true, "ZRel.xml", "nc", "1", "commessa").empty());
+    EXPECT_FALSE(xml->aggiungiRelazione(true, "ZRel.xml", "nc", "1", "commessa", "2"));
+    EXPECT_TRUE(os::eCollegamento(file("ZRel.xml")));
+    EXPECT_FALSE(prova::esiste(tmp.sotto("smontato")));
+    ASSERT_GE(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), "File " + file("ZRel.xml") + " non trovato");
+}
+
 TEST_F(GestoreXMLTest, FileMendedSinceItFailedToLoadIsSimplyReplaced) {
     prova::scriviFile(file("lista.xml"), "<lista><rotta>");
     ASSERT_TRUE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
     prova::scriviFile(file("lista.xml"), dichiarazione + "<lista/>\r\n");
+    ASSERT_FALSE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
+    messaggi.svuota();
+
+    XMLNode nuova = XMLNode::createXMLTopNode("lista");
+    nuova.addChild("voce");
+    ASSERT_TRUE(xml->salvaXML(true, "lista.xml", nuova));
+    EXPECT_FALSE(prova::esiste(file("lista.xml.danneggiato")));
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
+TEST_F(GestoreXMLTest, FileRemovedSinceItFailedToLoadIsRecreatedAndNotSetAsideLater) {
+    prova::scriviFile(file("lista.xml"), "<lista><rotta>");
+    ASSERT_TRUE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
+    ASSERT_EQ(std::remove(file("lista.xml").c_str()), 0);
     ASSERT_FALSE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
     messaggi.svuota();
 

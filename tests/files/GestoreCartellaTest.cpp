@@ -11,8 +11,18 @@
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "platform/os/Sistema.h"
+#include "support/Limiti.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -289,12 +299,13 @@ TEST_F(GestoreCartellaTest, MoveAndBackupFailWhenTheTargetFolderCannotBeMade) {
     const std::string localizzazione = prova::leggiFile(vecchia + "/percorsoCartella.itsl");
     const std::string manca = tmp.sotto("manca");
 
+    // The target is built under its working name beside the final one.
     EXPECT_FALSE(g.spostaCartella(manca));
     EXPECT_EQ(g.percorsoCartella, vecchia);
     EXPECT_EQ(prova::leggiFile(vecchia + "/percorsoCartella.itsl"), localizzazione);
     EXPECT_EQ(testi(), (std::vector<std::string>{traduci("Impossibile copiare la cartella dati"),
                                                  "impossibile creare la cartella " + manca +
-                                                     "/vuota"}));
+                                                     "/vuota_incompleto"}));
     EXPECT_EQ(messaggi().getTitolo(0), traduci("GESTORE_CARTELLE_MESS"));
     EXPECT_EQ(messaggi().getTitolo(1), "");
 
@@ -302,9 +313,8 @@ TEST_F(GestoreCartellaTest, MoveAndBackupFailWhenTheTargetFolderCannotBeMade) {
     EXPECT_FALSE(g.esportaDati(manca));
     const std::string backup = gestoreCartella::cartellaBackup(manca);
     EXPECT_EQ(testi(), (std::vector<std::string>{traduci("Impossibile copiare la cartella dati"),
-                                                 "impossibile creare la cartella " + backup,
                                                  "impossibile creare la cartella " + backup +
-                                                     "/vuota"}));
+                                                     "_incompleto"}));
     EXPECT_TRUE(g.leggiLogBackup().empty());
     EXPECT_FALSE(prova::esiste(manca));
 }
@@ -315,6 +325,512 @@ TEST_F(GestoreCartellaTest, CopyOfAnEmptyListCreatesNothing) {
     EXPECT_TRUE(g.copiaFileDaSpostare(dati->percorsoCartella, tmp.sotto("copia"), false, false));
     EXPECT_FALSE(prova::esiste(tmp.sotto("copia")));
     EXPECT_EQ(messaggi().numeroMessaggi(), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// What a move, a backup or a restore must refuse before touching anything,
+// over real folders; then what a failure or a kill at any step leaves.
+
+namespace fs = std::filesystem;
+
+// Every name under `cartella` with what it holds: the bytes of a file, the
+// target of a link, a mark for a folder or anything else. The file managers'
+// logs grow with every operation and are left out.
+std::map<std::string, std::string> fotografia(const std::string& cartella) {
+    std::map<std::string, std::string> voci;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(cartella, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string relativo = fs::relative(it->path(), cartella).string();
+        if (it->path().filename().string().rfind("gestoreFile", 0) == 0) continue;
+        const fs::file_status stato = it->symlink_status();
+        if (fs::is_symlink(stato)) {
+            voci[relativo] = "-> " + fs::read_symlink(it->path()).string();
+            it.disable_recursion_pending();
+        } else if (fs::is_directory(stato)) {
+            voci[relativo] = "<cartella>";
+        } else if (fs::is_regular_file(stato)) {
+            voci[relativo] = prova::leggiFile(it->path().string());
+        } else {
+            voci[relativo] = "<altro>";
+        }
+    }
+    return voci;
+}
+
+// What a case of the table may reach of the started program.
+struct Ambiente {
+    classTotale* t;
+    gestoreCartella* dati;
+    std::string radice;
+    std::string sotto(const std::string& relativo) const { return radice + "/" + relativo; }
+};
+
+// The names whose content differs between two photographs (or that only
+// one holds): a short failure message instead of two whole trees.
+std::vector<std::string> differenze(const std::map<std::string, std::string>& a,
+                                    const std::map<std::string, std::string>& b) {
+    std::vector<std::string> diverse;
+    for (const auto& [nome, contenuto] : a) {
+        const auto altro = b.find(nome);
+        if (altro == b.end()) diverse.push_back("- " + nome);
+        else if (altro->second != contenuto) diverse.push_back("~ " + nome);
+    }
+    for (const auto& voce : b)
+        if (a.count(voce.first) == 0) diverse.push_back("+ " + voce.first);
+    return diverse;
+}
+
+struct Rifiuto {
+    const char* nome;
+    // Makes the condition; answers the path the message must name.
+    std::function<std::string(Ambiente&)> prepara;
+    // The operation, which must answer false.
+    std::function<bool(Ambiente&)> operazione;
+    const char* chiave;
+};
+
+class RifiutoTest : public GestoreCartellaTest, public ::testing::WithParamInterface<Rifiuto> {
+protected:
+    std::string chiavetta() { return tmp.sotto("chiavetta"); }
+    std::string altrove() { return tmp.sotto("altrove"); }
+    // A complete backup made before the case, to restore from.
+    std::string backup() { return gestoreCartella::cartellaBackup(chiavetta()); }
+};
+
+std::string nomeRifiuto(const ::testing::TestParamInfo<Rifiuto>& info) { return info.param.nome; }
+
+TEST_P(RifiutoTest, RefusedNamingTheFolderOrFileAndNothingIsTouched) {
+    ASSERT_TRUE(os::creaCartella(chiavetta()));
+    ASSERT_TRUE(os::creaCartella(altrove()));
+    ASSERT_TRUE(gestoreCartella::esportaTutti(t, chiavetta()));
+    messaggi().svuota();
+    const Rifiuto& caso = GetParam();
+    Ambiente ambiente{t, dati, tmp.percorso()};
+    const std::string nominato = caso.prepara(ambiente);
+    const std::map<std::string, std::string> prima = fotografia(tmp.percorso());
+    const std::vector<std::string> percorsi = {
+        dati->percorsoCartella, t->gestoreCartellaZuvidiVA->percorsoCartella,
+        t->gestoreCartellaReportCommesse->percorsoCartella, t->gestoreCartellaModuli->percorsoCartella};
+
+    alarm(30);  // a FIFO opened for reading would wait for ever
+    EXPECT_FALSE(caso.operazione(ambiente));
+    alarm(0);
+
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci(caso.chiave) + "\n" + nominato});
+    EXPECT_NE(traduci(caso.chiave), caso.chiave) << "no Italian text";
+    EXPECT_EQ(messaggi().getTitolo(0), traduci("GESTORE_CARTELLE_MESS"));
+    EXPECT_EQ(differenze(prima, fotografia(tmp.percorso())), std::vector<std::string>{});
+    EXPECT_EQ((std::vector<std::string>{dati->percorsoCartella,
+                                        t->gestoreCartellaZuvidiVA->percorsoCartella,
+                                        t->gestoreCartellaReportCommesse->percorsoCartella,
+                                        t->gestoreCartellaModuli->percorsoCartella}),
+              percorsi);
+    EXPECT_FALSE(t->salvataggiBloccati());
+}
+
+bool sposta(gestoreCartella* g, const std::string& dove) { return g->spostaCartella(dove); }
+
+const Rifiuto rifiuti[] = {
+    {"MoveOfAFolderWhoseDriveIsNotThere",
+     [](Ambiente& f) {
+         gestoreCartella* moduli = f.t->gestoreCartellaModuli;
+         EXPECT_TRUE(os::creaCartella(f.sotto("disco")));
+         EXPECT_TRUE(moduli->spostaCartella(f.sotto("disco")));
+         EXPECT_TRUE(os::rinomina(f.sotto("disco"), f.sotto("disco_smontato")));
+         f.t->gestoreMessaggi->svuota();
+         return f.sotto("disco/Moduli");
+     },
+     [](Ambiente& f) { return sposta(f.t->gestoreCartellaModuli, f.sotto("altrove")); },
+     "CARTELLA_DATI_MANCANTE"},
+    {"BackupOfAFolderWhoseDriveIsNotThere",
+     [](Ambiente& f) {
+         gestoreCartella* report = f.t->gestoreCartellaReportCommesse;
+         EXPECT_TRUE(os::creaCartella(f.sotto("disco")));
+         EXPECT_TRUE(report->spostaCartella(f.sotto("disco")));
+         EXPECT_TRUE(os::rinomina(f.sotto("disco"), f.sotto("disco_smontato")));
+         EXPECT_TRUE(os::creaCartella(f.sotto("seconda")));
+         f.t->gestoreMessaggi->svuota();
+         return f.sotto("disco/ReportCommesse");
+     },
+     [](Ambiente& f) { return gestoreCartella::esportaTutti(f.t, f.sotto("seconda")); },
+     "CARTELLA_DATI_MANCANTE"},
+    {"MoveOfAFolderHoldingAFifo",
+     [](Ambiente& f) {
+         const std::string fifo = f.dati->percorsoCartella + "/Archivio/2026/tubo";
+         EXPECT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+         return fifo;
+     },
+     [](Ambiente& f) { return sposta(f.dati, f.sotto("altrove")); },
+     "FILE_NON_ORDINARIO"},
+    {"BackupOfAFolderHoldingASocket",
+     [](Ambiente& f) {
+         const std::string presa = f.t->gestoreCartellaZuvidiVA->percorsoCartella + "/presa";
+         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un indirizzo{};
+         indirizzo.sun_family = AF_UNIX;
+         std::snprintf(indirizzo.sun_path, sizeof indirizzo.sun_path, "%s", presa.c_str());
+         EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo), 0);
+         close(fd);
+         EXPECT_TRUE(os::creaCartella(f.sotto("seconda")));
+         return presa;
+     },
+     [](Ambiente& f) { return gestoreCartella::esportaTutti(f.t, f.sotto("seconda")); },
+     "FILE_NON_ORDINARIO"},
+    {"RestoreOfABackupHoldingAFifo",
+     [](Ambiente& f) {
+         const std::string fifo =
+             gestoreCartella::cartellaBackup(f.sotto("chiavetta")) + "/Moduli/tubo";
+         EXPECT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+         return fifo;
+     },
+     [](Ambiente& f) {
+         return gestoreCartella::importaTutti(f.t, gestoreCartella::cartellaBackup(f.sotto("chiavetta")));
+     },
+     "FILE_NON_ORDINARIO"},
+    {"MoveOfAFolderWithALinkLeadingOutside",
+     [](Ambiente& f) {
+         prova::scriviFile(f.sotto("fuori/di_un_altro.pdf"), "non nostro");
+         const std::string link = f.dati->percorsoCartella + "/Archivio/condivisa";
+         EXPECT_EQ(symlink(f.sotto("fuori").c_str(), link.c_str()), 0);
+         return link;
+     },
+     [](Ambiente& f) { return sposta(f.dati, f.sotto("altrove")); },
+     "COLLEGAMENTO_ESTERNO"},
+    {"MoveOfAFolderWithALinkBackIntoItself",
+     [](Ambiente& f) {
+         const std::string link = f.dati->percorsoCartella + "/Archivio/2026/su";
+         EXPECT_EQ(symlink("..", link.c_str()), 0);
+         return link;
+     },
+     [](Ambiente& f) { return sposta(f.dati, f.sotto("altrove")); },
+     "COLLEGAMENTO_CIRCOLARE"},
+    {"MoveIntoItselfThroughDotDot",
+     [](Ambiente& f) { return f.dati->percorsoCartella + "/Archivio/../dati"; },
+     [](Ambiente& f) { return sposta(f.dati, f.dati->percorsoCartella + "/Archivio/.."); },
+     "CARTELLA_DENTRO_SE_STESSA"},
+    {"MoveIntoItselfThroughALink",
+     [](Ambiente& f) {
+         EXPECT_EQ(symlink((f.dati->percorsoCartella + "/Archivio").c_str(),
+                           f.sotto("scorciatoia").c_str()),
+                   0);
+         return f.sotto("scorciatoia/dati");
+     },
+     [](Ambiente& f) { return sposta(f.dati, f.sotto("scorciatoia")); },
+     "CARTELLA_DENTRO_SE_STESSA"},
+    {"MoveIntoAnotherManagersFolder",
+     [](Ambiente& f) { return f.dati->percorsoCartella; },
+     [](Ambiente& f) {
+         return sposta(f.t->gestoreCartellaZuvidiVA, f.dati->percorsoCartella + "/docs");
+     },
+     "CARTELLA_DENTRO_ALTRA"},
+    {"MoveOfAFolderHoldingAnotherManagersFolder",
+     [](Ambiente& f) {
+         // Left so by an older version or a hand-edited location file.
+         gestoreCartella* moduli = f.t->gestoreCartellaModuli;
+         EXPECT_TRUE(os::creaCartella(f.dati->percorsoCartella + "/docs/Moduli"));
+         moduli->percorsoCartella = f.dati->percorsoCartella + "/docs/Moduli";
+         return moduli->percorsoCartella;
+     },
+     [](Ambiente& f) { return sposta(f.dati, f.sotto("altrove")); },
+     "CARTELLA_CONTIENE_ALTRA"},
+    {"BackupIntoAManagedFolder",
+     [](Ambiente& f) { return f.t->gestoreCartellaZuvidiVA->percorsoCartella; },
+     [](Ambiente& f) {
+         return gestoreCartella::esportaTutti(f.t, f.t->gestoreCartellaZuvidiVA->percorsoCartella);
+     },
+     "CARTELLA_DENTRO_ALTRA"},
+    {"RestoreOfABackupLeftIncomplete",
+     [](Ambiente& f) {
+         const std::string backup = gestoreCartella::cartellaBackup(f.sotto("chiavetta"));
+         prova::scriviFile(backup + "/" + gestoreCartella::marcaIncompleta, "");
+         return backup;
+     },
+     [](Ambiente& f) {
+         const std::string backup = gestoreCartella::cartellaBackup(f.sotto("chiavetta"));
+         EXPECT_FALSE(gestoreCartella::backupCompleto(f.t, backup));
+         return gestoreCartella::importaTutti(f.t, backup);
+     },
+     "BACKUP_INCOMPLETO"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casi, RifiutoTest, ::testing::ValuesIn(rifiuti), nomeRifiuto);
+
+// A folder this process may not list (as another user's would be): never
+// taken for an empty one, by a move, a backup or a restore.
+TEST_F(GestoreCartellaTest, AFolderThatCannotBeListedStopsMoveBackupAndRestore) {
+    const std::string destinazione = tmp.sotto("chiavetta");
+    ASSERT_TRUE(os::creaCartella(destinazione));
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("altrove")));
+    ASSERT_TRUE(gestoreCartella::esportaTutti(t, destinazione));
+    const std::string backup = gestoreCartella::cartellaBackup(destinazione);
+    const std::string chiusa = dati->percorsoCartella + "/Archivio/2026";
+    const std::string chiusaNelBackup = backup + "/ReportCommesse/2026_1";
+    const std::string seconda = tmp.sotto("seconda");
+    ASSERT_TRUE(os::creaCartella(seconda));
+    messaggi().svuota();
+    const std::map<std::string, std::string> prima = fotografia(tmp.percorso());
+    chmod(chiusa.c_str(), 0);
+    chmod(chiusaNelBackup.c_str(), 0);
+
+    std::vector<std::vector<std::string>> messaggiVisti;
+    {
+        prova::SenzaPrivilegi senza;
+        if (!senza.riuscito()) {
+            chmod(chiusa.c_str(), 0755);
+            chmod(chiusaNelBackup.c_str(), 0755);
+            GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+        }
+        EXPECT_FALSE(dati->spostaCartella(tmp.sotto("altrove")));
+        messaggiVisti.push_back(testi());
+        messaggi().svuota();
+        EXPECT_FALSE(gestoreCartella::esportaTutti(t, seconda));
+        messaggiVisti.push_back(testi());
+        messaggi().svuota();
+        EXPECT_FALSE(gestoreCartella::importaTutti(t, backup));
+        messaggiVisti.push_back(testi());
+    }
+    chmod(chiusa.c_str(), 0755);
+    chmod(chiusaNelBackup.c_str(), 0755);
+    const std::string testo = traduci("CARTELLA_NON_LEGGIBILE") + "\n";
+    EXPECT_EQ(messaggiVisti, (std::vector<std::vector<std::string>>{
+                                 {testo + chiusa}, {testo + chiusa}, {testo + chiusaNelBackup}}));
+    EXPECT_EQ(differenze(prima, fotografia(tmp.percorso())), std::vector<std::string>{});
+    EXPECT_FALSE(t->salvataggiBloccati());
+}
+
+// A link whose target lies inside the folder is copied as what the user
+// sees there; removing the originals takes the link, never its target.
+TEST_F(GestoreCartellaTest, MoveCopiesALinkInsideTheFolderAsWhatItShows) {
+    prova::scriviFile(dati->percorsoCartella + "/docs/manuale.pdf", "manuale");
+    const std::string vecchia = dati->percorsoCartella;
+    ASSERT_EQ(symlink("../docs", (vecchia + "/Archivio/documenti").c_str()), 0);
+    ASSERT_EQ(symlink("../logo.jpg", (vecchia + "/Archivio/logo.jpg").c_str()), 0);
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("altrove")));
+    ASSERT_TRUE(dati->spostaCartella(tmp.sotto("altrove")));
+    const std::string nuova = tmp.sotto("altrove/dati");
+    EXPECT_FALSE(os::eCollegamento(nuova + "/Archivio/documenti"));
+    EXPECT_EQ(prova::leggiFile(nuova + "/Archivio/documenti/manuale.pdf"), "manuale");
+    EXPECT_EQ(prova::leggiFile(nuova + "/Archivio/logo.jpg"), "logo");
+    EXPECT_EQ(prova::leggiFile(nuova + "/docs/manuale.pdf"), "manuale");
+    EXPECT_EQ(messaggi().numeroMessaggi(), 0u);
+}
+
+// The working folder of an earlier attempt is ours only when it carries the
+// mark (or is empty); a user's folder of that name is named and left alone.
+TEST_F(GestoreCartellaTest, ARetryClearsOnlyItsOwnLeftovers) {
+    const std::string altrove = tmp.sotto("altrove");
+    const std::string lavoro = altrove + "/dati" + gestoreCartella::suffissoIncompleto;
+    prova::scriviFile(lavoro + "/Archivio/mezzo.xml", "mezza copia");
+    prova::scriviFile(lavoro + "/" + gestoreCartella::marcaIncompleta, "");
+    ASSERT_TRUE(dati->spostaCartella(altrove));
+    EXPECT_FALSE(prova::esiste(lavoro));
+    EXPECT_FALSE(prova::esiste(altrove + "/dati/Archivio/mezzo.xml"));
+    EXPECT_EQ(prova::leggiFile(altrove + "/dati/Archivio/2026/commessa.xml"), "commessa");
+    EXPECT_FALSE(prova::esiste(altrove + "/dati/" + gestoreCartella::marcaIncompleta));
+
+    gestoreCartella* report = t->gestoreCartellaReportCommesse;
+    const std::string suo = altrove + "/ReportCommesse" + gestoreCartella::suffissoIncompleto;
+    prova::scriviFile(suo + "/appunti.txt", "dell'utente");
+    messaggi().svuota();
+    EXPECT_FALSE(report->spostaCartella(altrove));
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("Esiste gia la cartella") + "\n" + suo});
+    EXPECT_EQ(prova::leggiFile(suo + "/appunti.txt"), "dell'utente");
+    EXPECT_EQ(prova::leggiFile(report->percorsoCartella + "/2026_1/dop.pdf"), "pdf");
+}
+
+// ------------------------------------------- failures and kills at every step
+
+// A data folder of its own ("prova") with a few listed items, so that every
+// file-changing call of a move can be made to fail or to end the process.
+class PassoPerPassoTest : public GestoreCartellaTest {
+protected:
+    void SetUp() override {
+        GestoreCartellaTest::SetUp();
+        if (HasFatalFailure()) return;
+        t->percorsoProgramma = tmp.sotto("programma");
+        prova::scriviFile(t->percorsoProgramma + "/prova/GestoreCartellaDati.itsl",
+                          dichiarazione +
+                              "<Impostazioni>\r\n\t<fileDaSpostare>Archivio/</fileDaSpostare>\r\n"
+                              "\t<fileDaSpostare>impostazioni.itsl</fileDaSpostare>\r\n"
+                              "\t<fileDaSpostare>logo.jpg</fileDaSpostare>\r\n</Impostazioni>\r\n");
+    }
+    const std::map<std::string, std::string> originali = {
+        {"Archivio/2026/a.xml", "<a/>"},
+        {"Archivio/2026/b.xml", std::string(70000, 'b')},
+        {"Archivio/c.xml", "<c/>"},
+        {"impostazioni.itsl", "<Impostazioni/>"},
+        {"logo.jpg", std::string("\xFF\xD8\xFF\x00logo", 8)},
+    };
+    // A fresh manager over `cartella`, as the next start would build it.
+    std::unique_ptr<gestoreCartella> gestoreSu(const std::string& cartella) {
+        for (const auto& [relativo, contenuto] : originali)
+            prova::scriviFile(cartella + "/" + relativo, contenuto);
+        auto g = std::make_unique<gestoreCartella>(t, "prova");
+        g->percorsoCartella = cartella;
+        EXPECT_TRUE(g->salvaPercorso());
+        return g;
+    }
+    std::unique_ptr<gestoreCartella> nuovoAvvio() { return std::make_unique<gestoreCartella>(t, "prova"); }
+    // Every original, byte for byte, where the manager looks.
+    void tuttoLi(const gestoreCartella& g) {
+        for (const auto& [relativo, contenuto] : originali)
+            EXPECT_EQ(prova::leggiFile(g.percorsoCartella + "/" + relativo), contenuto) << relativo;
+        EXPECT_FALSE(prova::esiste(g.percorsoCartella + "/" + gestoreCartella::marcaIncompleta));
+    }
+};
+
+TEST_F(PassoPerPassoTest, AMoveFailingAtAnyStepLosesNothingAndCanBeRetried) {
+    int passo = 1;
+    for (;; ++passo) {
+        SCOPED_TRACE("failure at call " + std::to_string(passo));
+        const std::string base = tmp.sotto("guasto" + std::to_string(passo));
+        auto g = gestoreSu(base + "/vecchia/prova");
+        ASSERT_TRUE(os::creaCartella(base + "/nuova"));
+        messaggi().svuota();
+        os::guasti::fallisciAllaChiamata(passo, os::ERRORE_DISCO_PIENO);
+        const bool spostata = g->spostaCartella(base + "/nuova");
+        const bool colpita = os::guasti::chiamateContate() >= passo;
+        os::guasti::annulla();
+
+        auto dopo = nuovoAvvio();
+        tuttoLi(*dopo);
+        EXPECT_FALSE(prova::esiste(base + "/nuova/prova_incompleto"));
+        if (!spostata) {
+            EXPECT_EQ(dopo->percorsoCartella, base + "/vecchia/prova");
+            EXPECT_FALSE(prova::esiste(base + "/nuova/prova"));
+            EXPECT_GE(messaggi().numeroMessaggi(), 1u);
+            EXPECT_TRUE(dopo->leggiLogBackup().empty());
+        }
+        EXPECT_TRUE(dopo->spostaCartella(base + "/nuova"));
+        EXPECT_EQ(dopo->percorsoCartella, base + "/nuova/prova");
+        tuttoLi(*nuovoAvvio());
+        if (!colpita) break;
+    }
+    EXPECT_GT(passo, 15);
+}
+
+TEST_F(PassoPerPassoTest, AMoveKilledBeforeAnyStepLosesNothingAndCanBeRetried) {
+    int passo = 1;
+    for (;; ++passo) {
+        SCOPED_TRACE("killed before call " + std::to_string(passo));
+        const std::string base = tmp.sotto("ucciso" + std::to_string(passo));
+        auto g = gestoreSu(base + "/vecchia/prova");
+        ASSERT_TRUE(os::creaCartella(base + "/nuova"));
+        bool riuscito = false;
+        const bool ucciso = prova::eseguitoEUcciso(
+            [&] {
+                os::guasti::interrompiAllaChiamata(passo);
+                return g->spostaCartella(base + "/nuova");
+            },
+            &riuscito);
+
+        auto dopo = nuovoAvvio();
+        tuttoLi(*dopo);
+        EXPECT_TRUE(dopo->spostaCartella(base + "/nuova"));
+        EXPECT_EQ(dopo->percorsoCartella, base + "/nuova/prova");
+        tuttoLi(*nuovoAvvio());
+        EXPECT_FALSE(prova::esiste(base + "/nuova/prova_incompleto"));
+        if (!ucciso) {
+            EXPECT_TRUE(riuscito);
+            break;
+        }
+    }
+    EXPECT_GT(passo, 15);
+}
+
+// The backups of the real program's four folders, with the items of `dati`
+// cut down to what the fixture wrote so each step stays cheap.
+class BackupPassoPassoTest : public GestoreCartellaTest {
+protected:
+    void SetUp() override {
+        GestoreCartellaTest::SetUp();
+        if (HasFatalFailure()) return;
+        dati->fileDaSpostare = {"Archivio/", "logo.jpg"};
+        prova::scriviFile(t->gestoreCartellaModuli->percorsoCartella + "/modulo.doc", "modulo");
+        ASSERT_TRUE(os::creaCartella(tmp.sotto("riferimento")));
+        ASSERT_TRUE(gestoreCartella::esportaTutti(t, tmp.sotto("riferimento")));
+        riferimento = fotografia(gestoreCartella::cartellaBackup(tmp.sotto("riferimento")));
+        ASSERT_EQ(riferimento.at("dati/Archivio/2026/commessa.xml"), "commessa");
+        originali = fotografia(t->percorsoDati);
+        messaggi().svuota();
+    }
+    // The data folder, the journals apart, is as it was.
+    void originaliIntatti() {
+        std::map<std::string, std::string> ora = fotografia(t->percorsoDati);
+        for (auto* mappa : {&ora, &originali})
+            for (auto it = mappa->begin(); it != mappa->end();)
+                it = it->first.find("logBackup.txt") != std::string::npos ? mappa->erase(it) : std::next(it);
+        EXPECT_EQ(differenze(originali, ora), std::vector<std::string>{});
+    }
+    std::map<std::string, std::string> riferimento;
+    std::map<std::string, std::string> originali;
+};
+
+TEST_F(BackupPassoPassoTest, ABackupFailingAtAnyStepLeavesNoPartialBackupAndCanBeRetried) {
+    int passo = 1;
+    for (;; ++passo) {
+        SCOPED_TRACE("failure at call " + std::to_string(passo));
+        const std::string destinazione = tmp.sotto("guasto" + std::to_string(passo));
+        ASSERT_TRUE(os::creaCartella(destinazione));
+        const std::string backup = gestoreCartella::cartellaBackup(destinazione);
+        const std::size_t righe = dati->leggiLogBackup().size();
+        messaggi().svuota();
+        os::guasti::fallisciAllaChiamata(passo, os::ERRORE_DISCO_PIENO);
+        const bool riuscito = gestoreCartella::esportaTutti(t, destinazione);
+        const bool colpita = os::guasti::chiamateContate() >= passo;
+        os::guasti::annulla();
+
+        originaliIntatti();
+        EXPECT_FALSE(prova::esiste(backup + gestoreCartella::suffissoIncompleto));
+        if (riuscito) {
+            EXPECT_EQ(differenze(fotografia(backup), riferimento), std::vector<std::string>{});
+        } else {
+            EXPECT_FALSE(gestoreCartella::backupCompleto(t, backup));
+            EXPECT_GE(messaggi().numeroMessaggi(), 1u);
+            EXPECT_EQ(dati->leggiLogBackup().size(), righe);
+            EXPECT_TRUE(gestoreCartella::esportaTutti(t, destinazione));
+            EXPECT_EQ(differenze(fotografia(backup), riferimento), std::vector<std::string>{});
+        }
+        EXPECT_TRUE(gestoreCartella::backupCompleto(t, backup));
+        if (!colpita) break;
+    }
+    EXPECT_GT(passo, 15);
+}
+
+TEST_F(BackupPassoPassoTest, ABackupKilledBeforeAnyStepIsNeverTakenForCompleteAndCanBeRetried) {
+    int passo = 1;
+    for (;; ++passo) {
+        SCOPED_TRACE("killed before call " + std::to_string(passo));
+        const std::string destinazione = tmp.sotto("ucciso" + std::to_string(passo));
+        ASSERT_TRUE(os::creaCartella(destinazione));
+        const std::string backup = gestoreCartella::cartellaBackup(destinazione);
+        bool riuscito = false;
+        const bool ucciso = prova::eseguitoEUcciso(
+            [&] {
+                os::guasti::interrompiAllaChiamata(passo);
+                return gestoreCartella::esportaTutti(t, destinazione);
+            },
+            &riuscito);
+
+        originaliIntatti();
+        // Either the backup got its dated name unmarked, complete, or it is
+        // not restorable and a retry makes it.
+        if (!gestoreCartella::backupCompleto(t, backup)) {
+            messaggi().svuota();
+            EXPECT_FALSE(gestoreCartella::importaTutti(t, backup));
+            EXPECT_FALSE(t->salvataggiBloccati());
+            EXPECT_TRUE(gestoreCartella::esportaTutti(t, destinazione)) << testi().size();
+        }
+        EXPECT_TRUE(gestoreCartella::backupCompleto(t, backup));
+        EXPECT_EQ(differenze(fotografia(backup), riferimento), std::vector<std::string>{});
+        EXPECT_FALSE(prova::esiste(backup + gestoreCartella::suffissoIncompleto));
+        if (!ucciso) {
+            EXPECT_TRUE(riuscito);
+            break;
+        }
+    }
+    EXPECT_GT(passo, 15);
 }
 
 }  // namespace

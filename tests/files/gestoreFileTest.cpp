@@ -1,5 +1,8 @@
+#include "support/Limiti.h"
 #include "support/TestSupport.h"
 #include "files/gestoreFile.h"
+#include "core/utilitaFile.h"
+#include "platform/os/Sistema.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -159,36 +162,6 @@ TEST_F(GestoreFileTest, DeleteFailuresCarryTheSystemCode) {
     EXPECT_EQ(righeLog().size(), 2u);
 }
 
-TEST_F(GestoreFileTest, RenameMovesFoldersAndNeverReplaces) {
-    mkdir(p("vecchia").c_str(), 0755);
-    prova::scriviFile(p("vecchia/a.xml"), "a");
-    EXPECT_TRUE(gf.rinomina(p("vecchia"), p("nuova"), true));
-    EXPECT_EQ(prova::leggiFile(p("nuova/a.xml")), "a");
-    EXPECT_FALSE(prova::esiste(p("vecchia")));
-    EXPECT_EQ(dopoData(righeLog().at(0)), "rinomina(" + p("vecchia") + "," + p("nuova") + ")");
-
-    mkdir(p("occupata").c_str(), 0755);
-    prova::scriviFile(p("f.txt"), "f");
-    EXPECT_FALSE(gf.rinomina(p("nuova"), p("occupata"), false));
-    EXPECT_FALSE(gf.rinomina(p("f.txt"), p("nuova/a.xml"), false));
-    EXPECT_FALSE(gf.rinomina(p("manca"), p("altro"), false));
-    EXPECT_EQ(prova::leggiFile(p("nuova/a.xml")), "a");
-    ASSERT_EQ(gf.numeroErrori(), 3u);
-    EXPECT_EQ(gf.getErrore(0),
-              "impossibile rinominare " + p("nuova") + " in " + p("occupata") + " (error 183)");
-    EXPECT_EQ(gf.getErrore(2),
-              "impossibile rinominare " + p("manca") + " in " + p("altro") + " (error 2)");
-}
-
-TEST_F(GestoreFileTest, FlushingAFolderIsLoggedAndAMissingOneFails) {
-    mkdir(p("cartella").c_str(), 0755);
-    EXPECT_TRUE(gf.sincronizza(p("cartella"), true));
-    EXPECT_FALSE(gf.sincronizza(p("manca"), false));
-    ASSERT_EQ(gf.numeroErrori(), 1u);
-    EXPECT_EQ(gf.getErrore(0), "impossibile scrivere su disco " + p("manca") + " (error 2)");
-    EXPECT_EQ(dopoData(righeLog().at(0)), "sincronizza(" + p("cartella") + ")");
-}
-
 TEST_F(GestoreFileTest, ConfrontaFileNeverMatchesUnreadableFiles) {
     prova::scriviFile(p("a"), "uguale");
     prova::scriviFile(p("b"), "uguale");
@@ -336,6 +309,149 @@ TEST_F(GestoreFileTest, ListingsFollowNameOrderAndExactExtensions) {
     EXPECT_EQ(gf.elencaCartelle(elenco, p("manca")), 0);
     EXPECT_EQ(gf.elencaFile(elenco, p("manca"), "*", true), 0);
     EXPECT_TRUE(elenco.empty());
+}
+
+// A link inside a tree is removed as a link: what it points to, inside the
+// tree or outside it, is not the tree's to delete.
+TEST_F(GestoreFileTest, RemovalNeverFollowsALink) {
+    prova::scriviFile(p("fuori/prezioso.pdf"), "di un altro");
+    prova::scriviFile(p("albero/sotto/a.txt"), "a");
+    prova::scriviFile(p("albero/b.txt"), "b");
+    ASSERT_EQ(symlink(p("fuori").c_str(), p("albero/sotto/verso_fuori").c_str()), 0);
+    ASSERT_EQ(symlink(p("fuori/prezioso.pdf").c_str(), p("albero/file_fuori").c_str()), 0);
+    ASSERT_EQ(symlink("manca", p("albero/rotto").c_str()), 0);
+    chmod(p("fuori/prezioso.pdf").c_str(), 0444);
+
+    EXPECT_TRUE(gf.cancellaCartella(p("albero"), false));
+    EXPECT_FALSE(prova::esiste(p("albero")));
+    EXPECT_EQ(prova::leggiFile(p("fuori/prezioso.pdf")), "di un altro");
+    EXPECT_TRUE(gf.eSolaLettura(p("fuori/prezioso.pdf")));
+
+    // A link in place of the folder itself goes, its target stays.
+    ASSERT_EQ(symlink(p("fuori").c_str(), p("solo_link").c_str()), 0);
+    EXPECT_TRUE(gf.cancellaCartella(p("solo_link"), false));
+    EXPECT_FALSE(prova::esiste(p("solo_link")));
+    EXPECT_EQ(prova::leggiFile(p("fuori/prezioso.pdf")), "di un altro");
+    EXPECT_EQ(gf.numeroErrori(), 0u);
+}
+
+// Listing, copying and removing a folder this process may not read: a
+// failure naming it, never an empty folder.
+TEST_F(GestoreFileTest, AFolderThatCannotBeListedIsAFailureNotAnEmptyFolder) {
+    prova::SenzaPrivilegi senza;
+    if (!senza.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+    prova::scriviFile(p("src/a.txt"), "a");
+    prova::scriviFile(p("src/chiusa/b.txt"), "b");
+    chmod(p("src/chiusa").c_str(), 0);
+
+    std::vector<std::string> elenco;
+    EXPECT_EQ(gf.elencaCartelle(elenco, p("src/chiusa")), 5);
+    EXPECT_EQ(gf.elencaFile(elenco, p("src"), "*", true), 5);
+    EXPECT_EQ(elencaFile(elenco, p("src/chiusa"), "*", false), 5);
+
+    EXPECT_FALSE(gf.copiaCartella(p("src"), p("dst"), false, false));
+    ASSERT_EQ(gf.numeroErrori(), 1u);
+    EXPECT_EQ(gf.getErrore(0), "impossibile elencare la cartella " + p("src/chiusa") + " (error 5)");
+
+    gf.errori.clear();
+    EXPECT_FALSE(gf.cancellaCartella(p("src"), false));
+    EXPECT_EQ(gf.getErrore(0), "impossibile elencare la cartella " + p("src/chiusa") + " (error 5)");
+    chmod(p("src/chiusa").c_str(), 0755);
+    EXPECT_EQ(prova::leggiFile(p("src/chiusa/b.txt")), "b");
+}
+
+TEST_F(GestoreFileTest, WhatACopyCannotTakeIsFoundBeforeAndDuringIt) {
+    prova::scriviFile(p("radice/ok/a.txt"), "a");
+    prova::scriviFile(p("fuori/x.txt"), "x");
+    mkdir(p("radice/tubo").c_str(), 0755);
+    ASSERT_EQ(mkfifo(p("radice/tubo/fifo").c_str(), 0644), 0);
+    mkdir(p("radice/rotto").c_str(), 0755);
+    ASSERT_EQ(symlink("manca", p("radice/rotto/l").c_str()), 0);
+    mkdir(p("radice/esterno").c_str(), 0755);
+    ASSERT_EQ(symlink(p("fuori").c_str(), p("radice/esterno/l").c_str()), 0);
+    mkdir(p("radice/esterno_file").c_str(), 0755);
+    ASSERT_EQ(symlink(p("fuori/x.txt").c_str(), p("radice/esterno_file/l").c_str()), 0);
+    mkdir(p("radice/giro").c_str(), 0755);
+    ASSERT_EQ(symlink("..", p("radice/giro/su").c_str()), 0);
+    mkdir(p("radice/interno").c_str(), 0755);
+    ASSERT_EQ(symlink("../ok", p("radice/interno/l").c_str()), 0);
+    ASSERT_EQ(symlink("../ok/a.txt", p("radice/interno/f").c_str()), 0);
+
+    using O = gestoreFile::Ostacolo;
+    struct Caso {
+        std::string voce;
+        O ostacolo;
+        std::string dove;
+    };
+    const Caso casi[] = {
+        {"ok", O::nessuno, ""},
+        {"interno", O::nessuno, ""},
+        {"ok/a.txt", O::nessuno, ""},
+        {"manca", O::nessuno, ""},
+        {"tubo", O::nonOrdinario, "tubo/fifo"},
+        {"tubo/fifo", O::nonOrdinario, "tubo/fifo"},
+        {"rotto", O::nonOrdinario, "rotto/l"},
+        {"esterno", O::collegamentoEsterno, "esterno/l"},
+        {"esterno_file", O::collegamentoEsterno, "esterno_file/l"},
+        {"esterno_file/l", O::collegamentoEsterno, "esterno_file/l"},
+        {"giro", O::collegamentoCircolare, "giro/su"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.voce);
+        gf.errori.clear();
+        O ostacolo = O::nessuno;
+        std::string dove;
+        EXPECT_EQ(gf.verificaCopia(p("radice/" + c.voce), p("radice"), ostacolo, dove),
+                  c.ostacolo == O::nessuno);
+        EXPECT_EQ(ostacolo, c.ostacolo);
+        EXPECT_EQ(dove, c.dove.empty() ? "" : p("radice/" + c.dove));
+        EXPECT_EQ(gf.numeroErrori(), c.ostacolo == O::nessuno ? 0u : 1u);
+    }
+
+    // The copy itself stops at the same things, and a link inside is copied
+    // as what it shows.
+    alarm(20);
+    gf.errori.clear();
+    EXPECT_FALSE(gf.copiaCartella(p("radice/tubo"), p("copia_tubo"), false, false));
+    EXPECT_EQ(gf.getErrore(0), "impossibile copiare " + p("radice/tubo/fifo") +
+                                   ": non \xE8 un file n\xE9 una cartella");
+    EXPECT_FALSE(gf.copiaCartella(p("radice/giro"), p("copia_giro"), false, false));
+    EXPECT_EQ(gf.getErrore(1), "impossibile copiare il collegamento " + p("radice/giro/su") +
+                                   ": porta a una cartella che lo contiene");
+    alarm(0);
+    EXPECT_TRUE(gf.copiaCartella(p("radice/interno"), p("copia_interno"), false, false));
+    EXPECT_EQ(prova::leggiFile(p("copia_interno/l/a.txt")), "a");
+    EXPECT_EQ(prova::leggiFile(p("copia_interno/f")), "a");
+    EXPECT_FALSE(gf.eCartella(p("copia_interno/l/l")));
+}
+
+// An empty folder that cannot be made (a full disk) is a folder missing
+// from the copy: the copy fails instead of answering done.
+TEST_F(GestoreFileTest, AnEmptyFolderTheCopyCannotMakeFailsTheCopy) {
+    mkdir(p("src").c_str(), 0755);
+    mkdir(p("src/vuota").c_str(), 0755);
+    os::guasti::fallisciAllaChiamata(2, os::ERRORE_DISCO_PIENO);
+    EXPECT_FALSE(gf.copiaCartella(p("src"), p("dst"), false, false));
+    os::guasti::annulla();
+    ASSERT_EQ(gf.numeroErrori(), 1u);
+    EXPECT_EQ(gf.getErrore(0), "impossibile creare la cartella " + p("dst/vuota"));
+}
+
+TEST_F(GestoreFileTest, RenameAndFlushReportTheirFailures) {
+    prova::scriviFile(p("a/x.txt"), "x");
+    EXPECT_TRUE(gf.sincronizzaCartella(p("a"), true));
+    EXPECT_TRUE(gf.rinomina(p("a"), p("b"), true));
+    EXPECT_EQ(prova::leggiFile(p("b/x.txt")), "x");
+    mkdir(p("c").c_str(), 0755);
+    EXPECT_FALSE(gf.rinomina(p("b"), p("c"), false));
+    EXPECT_FALSE(gf.sincronizzaCartella(p("manca"), false));
+    ASSERT_EQ(gf.numeroErrori(), 2u);
+    EXPECT_EQ(gf.getErrore(0), "impossibile rinominare " + p("b") + " in " + p("c") + " (error 183)");
+    EXPECT_EQ(gf.getErrore(1), "impossibile scrivere su disco la cartella " + p("manca") + " (error 2)");
+    const std::vector<std::string> righe = righeLog();
+    ASSERT_GE(righe.size(), 2u);
+    EXPECT_EQ(dopoData(righe[0]), "sincronizzaCartella(" + p("a") + ")");
+    EXPECT_EQ(dopoData(righe[1]), "rinomina(" + p("a") + "," + p("b") + ")");
 }
 
 TEST_F(GestoreFileTest, StampingAMissingFileFailsSilently) {

@@ -21,6 +21,9 @@
 #include "platform/ui/Riquadro.h"
 #include "platform/ui/SchedaTab.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -563,6 +566,68 @@ TEST_F(FinestraImpostazioniTest, MovingAFolderShowsItsNewPathAtOnce) {
     // "Annulla" does not undo a move.
     f->annulla();
     EXPECT_EQ(f->lblPercorsoCartella[3]->testo(), altrove + "/Moduli");
+}
+
+// Each refusal of the folder buttons is an Italian message naming the folder
+// or file, and no success message follows it.
+TEST_F(FinestraImpostazioniTest, FolderRefusalsNameWhatStoppedThem) {
+    apri();
+    ui::prova::DialoghiRegistrati dialoghi;
+    const std::string chiavetta = tmp.sotto("chiavetta");
+    const std::string altrove = tmp.sotto("altrove");
+    ASSERT_TRUE(os::creaCartella(chiavetta));
+    ASSERT_TRUE(os::creaCartella(altrove));
+    ASSERT_TRUE(gestoreCartella::esportaTutti(t, chiavetta));
+    const std::string backup = gestoreCartella::cartellaBackup(chiavetta);
+    prova::scriviFile(backup + "/" + gestoreCartella::marcaIncompleta, "");
+    const std::string fifo = dati + "/Archivio/tubo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string smontato = tmp.sotto("smontato/Moduli");
+    t->gestoreMessaggi->svuota();
+
+    struct Caso {
+        const char* nome;
+        ui::Pulsante* pulsante;
+        std::string scelta;
+        const char* chiave;
+        std::string nominato;
+    };
+    const Caso casi[] = {
+        {"restore of an unfinished backup", f->btnRestore, backup, "BACKUP_INCOMPLETO", backup},
+        {"backup of a folder holding a FIFO", f->btnBackup, altrove, "FILE_NON_ORDINARIO", fifo},
+        {"move into another data folder", f->btnCartellaDoc, dati + "/docs", "CARTELLA_DENTRO_ALTRA", dati},
+        {"move of a folder on a missing drive", f->btnCartellaModuli, altrove, "CARTELLA_DATI_MANCANTE",
+         smontato},
+    };
+    alarm(30);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // The drive of the forms folder goes away last.
+        if (c.pulsante == f->btnCartellaModuli) {
+            t->gestoreCartellaModuli->percorsoCartella = smontato;
+            f->riempi();
+        }
+        const std::size_t domande = dialoghi.domande.size();
+        dialoghi.percorsi.push_back(c.scelta);
+        ui::prova::simulaClic(c.pulsante);
+        EXPECT_EQ(dialoghi.domande.size(), domande + 1);  // the folder picker only
+        EXPECT_EQ(testi(), std::vector<std::string>{traduci(c.chiave) + "\n" + c.nominato});
+        EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), traduci("GESTORE_CARTELLE_MESS"));
+        t->gestoreMessaggi->svuota();
+    }
+    alarm(0);
+    EXPECT_EQ(f->lblPercorsoCartella[3]->testo(), smontato);
+    EXPECT_FALSE(t->salvataggiBloccati());
+    EXPECT_FALSE(prova::esiste(altrove + "/Moduli"));
+    EXPECT_FALSE(prova::esiste(gestoreCartella::cartellaBackup(altrove)));
+
+    // Every refusal of the folder operations has its Italian text.
+    for (const char* chiave :
+         {"CARTELLA_DATI_MANCANTE", "CARTELLA_NON_LEGGIBILE", "FILE_NON_ORDINARIO", "COLLEGAMENTO_ESTERNO",
+          "COLLEGAMENTO_CIRCOLARE", "CARTELLA_DENTRO_SE_STESSA", "CARTELLA_DENTRO_ALTRA",
+          "CARTELLA_CONTIENE_ALTRA", "BACKUP_INCOMPLETO", "COPIA_PARZIALE_RIMASTA",
+          "POSIZIONE_NON_REGISTRATA"})
+        EXPECT_NE(traduci(chiave), chiave);
 }
 
 TEST_F(FinestraImpostazioniTest, HelpAndEmptyJournalAreInformations) {

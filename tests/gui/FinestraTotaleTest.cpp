@@ -302,6 +302,29 @@ TEST_F(FinestraTotaleTest, ClosingNamesTheUnsavedListsInAFixedOrderAndNoKeepsEve
                   "\n" + traduci("CHIUS_PR_LISTA_GAS_NO_SALV") + "\n" + traduci("CHIUS_PR_DATI_PERSI"));
 }
 
+// A settings file nested 40,000 levels deep (a disk fault, a hand edit) is
+// reported by name at start-up, left as it is, and the main window opens.
+TEST_F(FinestraTotaleTest, StartsWithASettingsFileNestedFortyThousandLevelsDeep) {
+    const std::string percorso = core->percorsoImpostazioni();
+    std::string contenuto = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Impostazioni>";
+    for (int i = 0; i < 40000; ++i) contenuto += "<impostazione nome=\"a\">";
+    prova::scriviFile(percorso, contenuto);
+
+    core = new classTotale();  // the next start, never freed like the program's
+    totale = core;
+    ASSERT_TRUE(core->inizializza());
+    core->gestoreAggiornamenti->percorsoZelvorUpdater = tmp.sotto("zelvorUpdater");
+    apri();
+    finestra->getGestoreMessaggi()->mostraMessaggi();
+    EXPECT_TRUE(finestra->visibile());
+    EXPECT_TRUE(core->impostazioniDanneggiate);
+    bool segnalato = false;
+    for (const DomandaRegistrata& d : dialoghi->domande)
+        segnalato = segnalato || d.testo == "File " + percorso + " \xE8 dannegiato";
+    EXPECT_TRUE(segnalato);
+    EXPECT_EQ(prova::leggiFile(percorso), contenuto);
+}
+
 TEST_F(FinestraTotaleTest, ClosingNamesTheUnsavedWpsAndWpqrListsBeforeTheWarehouse) {
     apri();
     core->listaGas->salvata = false;

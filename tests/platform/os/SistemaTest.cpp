@@ -1,5 +1,6 @@
 #include "platform/os/Sistema.h"
 
+#include "support/Limiti.h"
 #include "support/TestSupport.h"
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -119,8 +121,8 @@ TEST_F(Sistema, FailuresReportTheWindowsErrorNumbers) {
         {"write over a read-only file", [&] { return os::scriviFile(p("protetto.txt"), "nuovo"); }, 5},
         {"write into a missing folder", [&] { return os::scriviFile(p("manca/a.txt"), "nuovo"); }, 3},
         {"write unflushed over a read-only file",
-         [&] { return os::scriviFile(p("protetto.txt"), "nuovo", false); }, 5},
-        {"flush the file system of a missing path", [&] { return os::sincronizzaFileSystem(p("manca")); }, 2},
+         [&] { return os::scriviFile(p("protetto.txt"), "nuovo", "", false); }, 5},
+
         {"start a missing program", [&] { return os::avviaProgramma(p("manca"), {}); }, 2},
         {"start a file that is not executable", [&] { return os::avviaProgramma(p("script.sh"), {}); }, 5},
         {"open a missing document", [&] { return os::apriDocumento(p("manca.pdf")); }, 2},
@@ -160,6 +162,27 @@ TEST_F(Sistema, DeleteAndReadOnlyFlag) {
     ASSERT_TRUE(os::impostaSolaLettura(p("file.txt"), true));
     EXPECT_TRUE(os::eSolaLettura(p("file.txt")));
     EXPECT_FALSE(os::eliminaFile(p("file.txt")));
+}
+
+TEST_F(Sistema, ExecutePermissionsGoTheOthersStayAndLinksAreNotFollowed) {
+    const auto permessi = [](const std::string& percorso) {
+        struct stat st;
+        return stat(percorso.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+    };
+    chmod(p("file.txt").c_str(), 0754);
+    EXPECT_TRUE(os::togliEsecuzione(p("file.txt")));
+    EXPECT_EQ(permessi(p("file.txt")), 0644u);
+    EXPECT_TRUE(os::togliEsecuzione(p("file.txt")));  // nothing left to take
+    EXPECT_EQ(permessi(p("file.txt")), 0644u);
+
+    chmod(p("vuoto.txt").c_str(), 0755);
+    ASSERT_EQ(symlink(p("vuoto.txt").c_str(), p("collegamento").c_str()), 0);
+    EXPECT_FALSE(os::togliEsecuzione(p("collegamento")));
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_ACCESSO_NEGATO);
+    EXPECT_EQ(permessi(p("vuoto.txt")), 0755u);
+    EXPECT_FALSE(os::togliEsecuzione(p("cartella")));
+    EXPECT_FALSE(os::togliEsecuzione(p("manca")));
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_FILE_NON_TROVATO);
 }
 
 TEST_F(Sistema, RenameMovesAndReplacesOnlyWhenAsked) {
@@ -215,8 +238,8 @@ TEST_F(Sistema, WritesAndCopiesLeaveNoTemporaryFiles) {
     EXPECT_FALSE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), true));
     ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "primo"));
     // Left to a later flush of the whole file system: written all the same.
-    ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "secondo", false));
-    ASSERT_TRUE(os::sincronizzaFileSystem(p("cartella")));
+    ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "secondo", "", false));
+    ASSERT_TRUE(os::sincronizzaAlbero(p("cartella")));
     std::string letto;
     ASSERT_TRUE(os::leggiFile(p("cartella/b.txt"), letto));
     EXPECT_EQ(letto, "secondo");
@@ -255,6 +278,135 @@ TEST_F(Sistema, PathsAreWindows1252OnTheWayInAndOut) {
     const auto elenco = nomi(voci);
     EXPECT_NE(std::find(elenco.begin(), elenco.end(), nome), elenco.end());
     EXPECT_NE(std::find(elenco.begin(), elenco.end(), "citt\xE0"), elenco.end());
+}
+
+// A FIFO would make a plain open() wait for a writer for ever; the alarm
+// ends the test program instead of hanging the suite if it ever does.
+TEST_F(Sistema, FifosAndDevicesAreRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(p("tubo").c_str(), 0644), 0);
+    alarm(20);
+    std::string letto = "prima";
+    EXPECT_FALSE(os::leggiFile(p("tubo"), letto));
+    EXPECT_EQ(os::ultimoErrore(), 5);
+    EXPECT_EQ(letto, "prima");
+    EXPECT_FALSE(os::copiaFile(p("tubo"), p("copia"), false));
+    EXPECT_EQ(os::ultimoErrore(), 5);
+    EXPECT_FALSE(os::copiaFile("/dev/zero", p("copia"), false));
+    EXPECT_FALSE(prova::esiste(p("copia")));
+    alarm(0);
+    EXPECT_TRUE(os::eFile(p("tubo")));  // not a folder, as on any system
+    EXPECT_FALSE(os::eFileOrdinario(p("tubo")));
+    EXPECT_TRUE(os::eFileOrdinario(p("file.txt")));
+    EXPECT_FALSE(os::eFileOrdinario(p("cartella")));
+}
+
+// A save through a link writes what the link points to, and the link stays.
+TEST_F(Sistema, WritesAndCopiesThroughALinkReachItsTarget) {
+    ASSERT_EQ(symlink("file.txt", p("collegamento").c_str()), 0);
+    ASSERT_TRUE(os::scriviFile(p("collegamento"), "scritto"));
+    EXPECT_TRUE(os::eCollegamento(p("collegamento")));
+    EXPECT_EQ(prova::leggiFile(p("file.txt")), "scritto");
+    ASSERT_TRUE(os::copiaFile(p("vuoto.txt"), p("collegamento"), false));
+    EXPECT_TRUE(os::eCollegamento(p("collegamento")));
+    EXPECT_EQ(prova::leggiFile(p("file.txt")), "");
+
+    // A link whose target is missing is a name that exists, not a file.
+    ASSERT_EQ(symlink("manca.txt", p("rotto").c_str()), 0);
+    EXPECT_TRUE(os::esisteNome(p("rotto")));
+    EXPECT_FALSE(os::eFile(p("rotto")));
+    EXPECT_FALSE(os::esisteNome(p("manca.txt")));
+    EXPECT_FALSE(os::eCollegamento(p("file.txt")));
+}
+
+TEST_F(Sistema, InsideIsDecidedOnTheResolvedFolders) {
+    mkdir(p("cartella/sotto").c_str(), 0755);
+    ASSERT_EQ(symlink(p("cartella/sotto").c_str(), p("scorciatoia").c_str()), 0);
+    struct Caso {
+        std::string percorso, cartella;
+        bool dentro;
+    };
+    const Caso casi[] = {
+        {"cartella", "cartella", true},
+        {"cartella/sotto", "cartella", true},
+        {"cartella/sotto/..", "cartella", true},
+        {"cartella/sotto/../..", "cartella", false},
+        {"piena/../cartella/sotto", "cartella", true},
+        {"scorciatoia", "cartella", true},
+        {"scorciatoia/..", "cartella", true},  // the target's parent, not the link's
+        {"cartella", "cartella/sotto", false},
+        {"piena", "cartella", false},
+        {"manca", "cartella", false},
+        {"cartella", "manca", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.percorso + " in " + c.cartella);
+        EXPECT_EQ(os::eDentro(p(c.percorso), p(c.cartella)), c.dentro);
+    }
+    EXPECT_EQ(os::percorsoRisolto(p("scorciatoia/..")), os::percorsoRisolto(p("cartella")));
+    EXPECT_EQ(os::percorsoRisolto(p("manca")), "");
+}
+
+// The damaged file keeps its name until the new one is written beside it.
+TEST_F(Sistema, TheOldFileIsKeptAsideOnlyOnceTheNewOneIsWritten) {
+    ASSERT_TRUE(os::scriviFile(p("file.txt"), "nuovo", p("file.txt.vecchio")));
+    EXPECT_EQ(prova::leggiFile(p("file.txt")), "nuovo");
+    EXPECT_EQ(prova::leggiFile(p("file.txt.vecchio")), "abc");
+
+    // The name to keep it under is taken: nothing changes.
+    EXPECT_FALSE(os::scriviFile(p("file.txt"), "ancora", p("file.txt.vecchio")));
+    EXPECT_EQ(os::ultimoErrore(), 183);
+    EXPECT_EQ(prova::leggiFile(p("file.txt")), "nuovo");
+
+    // A missing target has nothing to keep.
+    ASSERT_TRUE(os::scriviFile(p("nuovo.txt"), "x", p("nuovo.txt.vecchio")));
+    EXPECT_FALSE(prova::esiste(p("nuovo.txt.vecchio")));
+
+    // A full disk: the write fails, nothing is renamed, nothing is left.
+    prova::DiscoPieno pieno(64);
+    ASSERT_TRUE(pieno.riuscito());
+    EXPECT_FALSE(os::scriviFile(p("vuoto.txt"), std::string(4096, 'x'), p("vuoto.txt.vecchio")));
+    EXPECT_EQ(os::ultimoErrore(), 112);
+    EXPECT_TRUE(prova::esiste(p("vuoto.txt")));
+    EXPECT_FALSE(prova::esiste(p("vuoto.txt.vecchio")));
+    std::vector<os::VoceCartella> voci;
+    os::elencaCartella(tmp.percorso(), voci);
+    for (const os::VoceCartella& v : voci) EXPECT_NE(v.nome.rfind(".vuoto.txt", 0), 0u) << v.nome;
+}
+
+TEST_F(Sistema, FailuresOnPurposeHitTheNthChangingCallOnly) {
+    os::guasti::fallisciAllaChiamata(3, os::ERRORE_DISCO_PIENO);
+    EXPECT_TRUE(os::eFile(p("file.txt")));  // tests do not count
+    EXPECT_TRUE(os::creaCartella(p("uno")));
+    EXPECT_TRUE(os::scriviFile(p("uno/a.txt"), "a"));
+    EXPECT_FALSE(os::copiaFile(p("uno/a.txt"), p("uno/b.txt"), false));
+    EXPECT_EQ(os::ultimoErrore(), 112);
+    EXPECT_FALSE(prova::esiste(p("uno/b.txt")));
+    EXPECT_EQ(os::guasti::chiamateContate(), 3);
+    EXPECT_TRUE(os::copiaFile(p("uno/a.txt"), p("uno/b.txt"), false));
+    os::guasti::annulla();
+
+    // A kill point ends the process before the call touches anything.
+    bool esito = false;
+    EXPECT_TRUE(prova::eseguitoEUcciso(
+        [&] {
+            os::guasti::interrompiAllaChiamata(2);
+            return os::creaCartella(p("due")) && os::creaCartella(p("due/sotto"));
+        },
+        &esito));
+    EXPECT_TRUE(prova::esiste(p("due")));
+    EXPECT_FALSE(prova::esiste(p("due/sotto")));
+    EXPECT_FALSE(prova::eseguitoEUcciso([&] { return os::creaCartella(p("tre")); }, &esito));
+    EXPECT_TRUE(esito);
+}
+
+TEST_F(Sistema, ATreeIsFlushedWithoutFollowingLinks) {
+    ASSERT_EQ(symlink("/", p("piena/radice").c_str()), 0);
+    ASSERT_EQ(mkfifo(p("piena/tubo").c_str(), 0644), 0);
+    EXPECT_TRUE(os::sincronizzaAlbero(tmp.percorso()));
+    EXPECT_FALSE(os::sincronizzaAlbero(p("manca")));
+    os::guasti::fallisciAllaChiamata(1, os::ERRORE_SCRITTURA);
+    EXPECT_FALSE(os::sincronizzaAlbero(tmp.percorso()));
+    EXPECT_EQ(os::ultimoErrore(), 29);
 }
 
 class Elenco : public ::testing::Test {
@@ -312,6 +464,51 @@ TEST_F(Elenco, AFolderThatCannotBeOpened) {
         EXPECT_FALSE(aperta);
         EXPECT_EQ(voci.size(), 1u);
     }
+}
+
+// What a copy must refuse, a removal must not follow and a listing must not
+// pass off as empty.
+TEST_F(Elenco, EntriesSayWhatTheyAre) {
+    ASSERT_TRUE(os::scriviFile(tmp.sotto("f"), ""));
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("d")));
+    ASSERT_EQ(symlink("d", tmp.sotto("ld").c_str()), 0);
+    ASSERT_EQ(symlink("f", tmp.sotto("lf").c_str()), 0);
+    ASSERT_EQ(symlink("manca", tmp.sotto("rotto").c_str()), 0);
+    ASSERT_EQ(mkfifo(tmp.sotto("tubo").c_str(), 0644), 0);
+    struct Atteso {
+        std::string nome;
+        bool cartella, collegamento, speciale;
+    };
+    const std::vector<Atteso> attesi = {
+        {"d", true, false, false},     {"f", false, false, false},
+        {"ld", true, true, false},     {"lf", false, true, false},
+        {"rotto", false, true, true},  {"tubo", false, false, true},
+    };
+    std::vector<os::VoceCartella> voci;
+    ASSERT_EQ(os::elencaCartella(tmp.percorso(), voci), 0);
+    ASSERT_EQ(voci.size(), attesi.size());
+    for (std::size_t i = 0; i < attesi.size(); ++i) {
+        SCOPED_TRACE(attesi[i].nome);
+        EXPECT_EQ(voci[i].nome, attesi[i].nome);
+        EXPECT_EQ(voci[i].cartella, attesi[i].cartella);
+        EXPECT_EQ(voci[i].collegamento, attesi[i].collegamento);
+        EXPECT_EQ(voci[i].speciale, attesi[i].speciale);
+    }
+}
+
+TEST_F(Elenco, AFolderWithoutTheRightToReadIsNotEmpty) {
+    prova::SenzaPrivilegi senza;
+    if (!senza.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("chiusa")));
+    ASSERT_TRUE(os::scriviFile(tmp.sotto("chiusa/dentro"), "x"));
+    chmod(tmp.sotto("chiusa").c_str(), 0);
+    std::vector<os::VoceCartella> voci;
+    bool aperta = true;
+    EXPECT_EQ(os::elencaCartella(tmp.sotto("chiusa"), voci, os::QualiVoci::tutte, &aperta), 5);
+    EXPECT_FALSE(aperta);
+    EXPECT_FALSE(os::eMancante(5));
+    EXPECT_TRUE(os::eMancante(2) && os::eMancante(3));
+    chmod(tmp.sotto("chiusa").c_str(), 0755);
 }
 
 TEST(NomePrima, Ordering) {

@@ -3,15 +3,20 @@
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/CasellaSpunta.h"
 #include "platform/ui/CasellaTesto.h"
+#include "platform/ui/CasellaTestoMultiriga.h"
 #include "platform/ui/CodiciTasto.h"
 #include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Finestra.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Pittore.h"
 #include "platform/ui/ProvaUi.h"
+#include "platform/ui/Pulsante.h"
 #include "platform/ui/Riquadro.h"
+#include "platform/ui/SchedaTab.h"
 
 #include "support/TestSupport.h"
 
@@ -43,6 +48,27 @@ std::string bmp(int w, int h, const std::function<Colore(int)>& colore) {
         b.append(riga - w * 3, '\0');
     }
     return b;
+}
+
+// The rows of a label that hold ink (dark pixels), inside its border.
+struct Inchiostro {
+    int alto = -1;
+    int basso = -1;
+};
+Inchiostro inchiostro(Widget* w, int larghezza, int altezza) {
+    Inchiostro r;
+    for (int y = 1; y < altezza - 1; ++y) {
+        for (int x = 2; x < larghezza; ++x) {
+            const Colore c = pixel(w, {x, y});
+            if (c.r + c.g + c.b < 3 * 110) {
+                if (r.alto < 0)
+                    r.alto = y;
+                r.basso = y;
+                break;
+            }
+        }
+    }
+    return r;
 }
 
 class Controlli : public ::testing::Test {
@@ -222,6 +248,142 @@ TEST_F(Controlli, IlFuocoSuAlberoEGrigliaNonSceglieNulla) {
     EXPECT_EQ(g->rigaSelezionata(), -1);
 }
 
+// Where each row is drawn and which nodes are open: a row under a closed
+// node is not drawn; opened, the rows run down in the order added, each level
+// indented further than its parent.
+TEST_F(Controlli, AlberoNodiEspansiERigheDisegnate) {
+    auto* a = new Albero(finestra);
+    a->posiziona(0, 0, 300, 300);
+    const int radice = a->aggiungi(0, "organigramma", -1);
+    const int direzione = a->aggiungi(radice, "Direzione", 0);
+    const int qualita = a->aggiungi(direzione, "Qualit\xE0", 1);
+    const int saldatura = a->aggiungi(qualita, "Saldatura", 2);
+    const int officina = a->aggiungi(radice, "Officina", 3);
+    elaboraEventi();
+
+    EXPECT_FALSE(a->espanso(radice));
+    EXPECT_EQ(a->rettangoloNodo(direzione), Rettangolo{});
+    EXPECT_FALSE(a->espanso(99));
+    EXPECT_EQ(a->rettangoloNodo(99), Rettangolo{});
+    EXPECT_EQ(a->rettangoloNodo(0), Rettangolo{});
+
+    a->rendiVisibile(saldatura);
+    a->rendiVisibile(officina);
+    for (int n : {radice, direzione, qualita}) EXPECT_TRUE(a->espanso(n)) << n;
+    EXPECT_FALSE(a->espanso(saldatura));
+
+    const int ordine[] = {radice, direzione, qualita, saldatura, officina};
+    const int livello[] = {0, 1, 2, 3, 1};
+    for (int i = 0; i < 5; ++i) {
+        const Rettangolo r = a->rettangoloNodo(ordine[i]);
+        EXPECT_GT(r.altezza, 0) << i;
+        if (i == 0) continue;
+        const Rettangolo sopra = a->rettangoloNodo(ordine[i - 1]);
+        EXPECT_GE(r.y, sopra.basso()) << i;
+        const Rettangolo padre = a->rettangoloNodo(a->genitoreDi(ordine[i]));
+        EXPECT_GT(r.x, padre.x) << i;
+        EXPECT_EQ(r.x - a->rettangoloNodo(radice).x,
+                  livello[i] * (a->rettangoloNodo(direzione).x - a->rettangoloNodo(radice).x)) << i;
+    }
+
+    a->espandi(direzione, false);
+    EXPECT_FALSE(a->espanso(direzione));
+    EXPECT_EQ(a->rettangoloNodo(saldatura), Rettangolo{});
+    EXPECT_GT(a->rettangoloNodo(officina).altezza, 0);
+}
+
+// The classic branches: lines joining siblings and parents, a box on each
+// node with children (+ closed, - open), and lines at the root, which indent
+// the top level by one step.
+TEST_F(Controlli, AlberoStileLineePulsantiELineeAllaRadice) {
+    auto crea = [&](const StileAlbero& stile) {
+        auto* a = new Albero(finestra);
+        a->posiziona(0, 0, 300, 300);
+        a->impostaStile(stile);
+        const int radice = a->aggiungi(0, "organigramma", -1);
+        const int primo = a->aggiungi(radice, "Direzione", 0);
+        a->aggiungi(primo, "Qualit\xE0", 1);
+        a->aggiungi(radice, "Officina", 2);
+        a->aggiungi(radice, "Collaudo", 3);
+        for (int n = 1; n <= a->numeroNodi(); ++n) a->rendiVisibile(n);
+        elaboraEventi();
+        return a;
+    };
+    auto scuro = [](Colore c) { return c.r + c.g + c.b < 3 * 200; };
+
+    Albero* nudo = crea({});
+    EXPECT_FALSE(nudo->stile().linee);
+    const int passo = nudo->rettangoloNodo(2).x - nudo->rettangoloNodo(1).x;
+    ASSERT_GT(passo, 8);
+    // Without lines at the root the top level starts at the left edge; with
+    // them one step further in.
+    const int xSenza = nudo->rettangoloNodo(1).x;
+
+    Albero* pieno = crea({true, true, true});
+    const StileAlbero letto = pieno->stile();
+    EXPECT_TRUE(letto.pulsanti && letto.linee && letto.lineeRadice);
+    EXPECT_EQ(pieno->rettangoloNodo(1).x, xSenza + passo);
+
+    // "Officina" (node 4), a middle child of the root: the vertical line
+    // through its cell, top and bottom, and the stroke to its label.
+    for (Albero* a : {nudo, pieno}) {
+        const Rettangolo r = a->rettangoloNodo(4);
+        const int cx = r.x - passo + passo / 2;
+        const bool atteso = a == pieno;
+        EXPECT_EQ(scuro(pixel(a, {cx, r.y + 1})), atteso);
+        EXPECT_EQ(scuro(pixel(a, {cx, r.basso() - 1})), atteso);
+        EXPECT_EQ(scuro(pixel(a, {r.x - 2, r.y + r.altezza / 2})), atteso);
+        // Nothing right of the label's start is a line.
+        EXPECT_FALSE(scuro(pixel(a, {r.destra() - 3, r.y + 1})));
+    }
+
+    // The box on "Direzione" (node 2): open shows "-", closed "+".
+    const Rettangolo r = pieno->rettangoloNodo(2);
+    const int cx = r.x - passo + passo / 2;
+    const int cy = r.y + r.altezza / 2;
+    EXPECT_TRUE(scuro(pixel(pieno, {cx - 4, cy})));  // the box's left side
+    EXPECT_TRUE(scuro(pixel(pieno, {cx, cy})));
+    EXPECT_FALSE(scuro(pixel(pieno, {cx, cy - 2})));
+    pieno->espandi(2, false);
+    elaboraEventi();
+    EXPECT_TRUE(scuro(pixel(pieno, {cx, cy - 2})));
+
+    // Lines but no lines at the root: the top level has no cell and no line.
+    Albero* senzaRadice = crea({true, true, false});
+    EXPECT_EQ(senzaRadice->rettangoloNodo(1).x, xSenza);
+    const Rettangolo figlio = senzaRadice->rettangoloNodo(3);  // "Qualità", below "Direzione"
+    EXPECT_TRUE(scuro(pixel(senzaRadice, {figlio.x - 2, figlio.y + figlio.altezza / 2})));
+}
+
+// Tab passes over a widget taken out of the tab order; a click still reaches it.
+TEST_F(Controlli, FermataTabTolta) {
+    auto* primo = new CasellaTesto(finestra);
+    primo->posiziona(0, 0, 100, 20);
+    auto* pulsante = new Pulsante(finestra, "Aggiungi");
+    pulsante->posiziona(0, 0, 0, 0);
+    auto* ultimo = new CasellaTesto(finestra);
+    ultimo->posiziona(0, 30, 100, 20);
+    EXPECT_TRUE(pulsante->fermataTab());
+
+    simulaFuoco(primo);
+    simulaTasto(primo, tasto::Tab);
+    elaboraEventi();
+    EXPECT_TRUE(pulsante->haFuoco());
+
+    pulsante->impostaFermataTab(false);
+    EXPECT_FALSE(pulsante->fermataTab());
+    simulaFuoco(primo);
+    simulaTasto(primo, tasto::Tab);
+    elaboraEventi();
+    EXPECT_TRUE(ultimo->haFuoco());
+    int clic = 0;
+    pulsante->onClic([&] { ++clic; });
+    simulaClic(pulsante);
+    EXPECT_EQ(clic, 1);
+    pulsante->impostaFermataTab(true);
+    EXPECT_TRUE(pulsante->fermataTab());
+}
+
 TEST_F(Controlli, BarraStrumentiComandiEAbilitazione) {
     ::prova::CartellaTemporanea tmp;
     std::string percorso = tmp.sotto("toolbar.bmp");
@@ -237,8 +399,11 @@ TEST_F(Controlli, BarraStrumentiComandiEAbilitazione) {
     barra->aggiungiPulsante(0, 0, "Commessa", "Apri commessa", [&] { registro.push_back("apri"); });
     barra->aggiungiSeparatore();
     barra->aggiungiPulsante(1, 1, "Commessa", "Salva commessa", [&] { registro.push_back("salva"); });
+    barra->impostaFont(Font("Tahoma", 11, 4, 1));
     int altezza = barra->adatta();
     EXPECT_GT(altezza, 24);
+    // Image and text fit the band the windows keep for a toolbar.
+    EXPECT_LE(altezza, 50);
     EXPECT_EQ(barra->rettangolo(), (Rettangolo{0, 0, finestra->rettangoloClient().larghezza, altezza}));
 
     barra->abilitaPulsante(1, false);
@@ -249,6 +414,31 @@ TEST_F(Controlli, BarraStrumentiComandiEAbilitazione) {
     simulaComando(barra, 0);
     EXPECT_EQ(registro, (std::vector<std::string>{"conferma", "apri"}));
     EXPECT_EQ(barra->numeroPulsanti(), 2);
+
+    // What each button shows, as given, and the items in their order.
+    EXPECT_EQ(barra->testoPulsante(1), "Commessa");
+    EXPECT_EQ(barra->suggerimentoPulsante(1), "Salva commessa");
+    EXPECT_EQ(barra->immaginePulsante(0), 0);
+    EXPECT_EQ(barra->immaginePulsante(1), 1);
+    EXPECT_EQ(barra->testoPulsante(7), "");
+    EXPECT_EQ(barra->suggerimentoPulsante(7), "");
+    EXPECT_EQ(barra->immaginePulsante(7), -1);
+    EXPECT_EQ(barra->elementi(), (std::vector<int>{0, -1, 1}));
+}
+
+// The list windows leave a 50-pixel band for their toolbar: 24-pixel images
+// with their text beneath, in the bar's small font set after the buttons.
+TEST_F(Controlli, BarraStrumentiCompattaNelCarattereDellaBarra) {
+    ::prova::CartellaTemporanea tmp;
+    const std::string percorso = tmp.sotto("toolbar.bmp");
+    ::prova::scriviFile(percorso, bmp(24 * 5, 24, [](int) { return Colore{0, 128, 0}; }));
+    auto* barra = new BarraStrumenti(finestra, Bitmap::daFile(percorso));
+    for (int id = 0; id < 5; ++id)
+        barra->aggiungiPulsante(id, id, "Aggiungi materiale", "Aggiungi materiale", [] {});
+    barra->impostaFont(Font("Tahoma", 11, 4, 1));
+    const int altezza = barra->adatta();
+    EXPECT_GT(altezza, 24 + 11);
+    EXPECT_LE(altezza, 50);
 }
 
 TEST_F(Controlli, BitmapMancanteEtichettaVuota) {
@@ -285,6 +475,17 @@ TEST_F(Controlli, DisegnoConPennelloTestoEMisure) {
     EXPECT_EQ(fuori, (Colore{255, 255, 255}));
     EXPECT_EQ(misurato.larghezza, font.misura("A & B").larghezza);
     EXPECT_GT(misurato.altezza, 0);
+}
+
+// A label that showed a line of text shows a picture set on it afterwards.
+TEST_F(Controlli, UnEtichettaConTestoMostraPoiLaBitmap) {
+    ::prova::CartellaTemporanea tmp;
+    const std::string percorso = tmp.sotto("rosso.bmp");
+    ::prova::scriviFile(percorso, bmp(40, 20, [](int) { return Colore{200, 0, 0}; }));
+    auto* e = new Etichetta(finestra, "testo");
+    e->posiziona(0, 0, 50, 20);
+    ASSERT_TRUE(e->caricaBitmap(percorso));
+    EXPECT_EQ(pixel(e, {5, 5}), (Colore{200, 0, 0}));
 }
 
 TEST_F(Controlli, EtichettaDisegnataDalProgramma) {
@@ -395,4 +596,150 @@ TEST_F(Controlli, ElencoConListaApertaNelRettangolo) {
     EXPECT_EQ(elenco->testo(), "voce 29");
     elenco->seleziona(30);  // out of range: nothing chosen
     EXPECT_EQ(elenco->selezionato(), -1);
+}
+
+// A board named "Politica & obiettivi" reads so wherever the layer shows a
+// caption: the '&' is a character, never the mark of an underlined letter.
+TEST_F(Controlli, DidascalieDaiDatiMostrateComeSono) {
+    const std::string nome = "Politica & obiettivi";
+    auto* pulsante = new Pulsante(finestra, nome);
+    auto* spunta = new CasellaSpunta(finestra, nome);
+    auto* riquadro = new Riquadro(finestra, nome);
+    auto* etichetta = new Etichetta(finestra, nome);
+    auto* schede = new SchedaTab(finestra);
+    schede->aggiungiScheda("Generale");
+    schede->aggiungiScheda(nome);
+    auto* griglia = new Griglia(finestra);
+    griglia->aggiungiColonna(nome, 150);
+    griglia->aggiungiRiga({nome});
+    auto* albero = new Albero(finestra);
+    albero->aggiungi(0, nome, 7);
+
+    for (Widget* w : std::vector<Widget*>{pulsante, spunta, riquadro, etichetta}) {
+        EXPECT_EQ(testoNativo(w), nome);
+        EXPECT_EQ(mnemonico(w), 0) << testoNativo(w);
+    }
+    EXPECT_EQ(testoNativo(schede, 1), nome);
+    EXPECT_EQ(mnemonico(schede, 1), 0);
+    EXPECT_EQ(pulsante->testo(), nome);
+    EXPECT_EQ(spunta->testo(), nome);
+    EXPECT_EQ(riquadro->testo(), nome);
+    EXPECT_EQ(schede->testoScheda(1), nome);
+    EXPECT_EQ(griglia->titoloColonna(0), nome);
+    EXPECT_EQ(griglia->cella(0, 0), nome);
+    EXPECT_EQ(albero->testoNodo(1), nome);
+
+    // Set again, doubled marks included, the text reads back as given.
+    for (const std::string& t : {std::string("A && B"), std::string("&Salva"), std::string("fine &")}) {
+        pulsante->impostaTesto(t);
+        spunta->impostaTesto(t);
+        riquadro->impostaTesto(t);
+        EXPECT_EQ(pulsante->testo(), t);
+        EXPECT_EQ(spunta->testo(), t);
+        EXPECT_EQ(riquadro->testo(), t);
+        EXPECT_EQ(testoNativo(pulsante), t);
+        EXPECT_EQ(mnemonico(pulsante), 0) << t;
+    }
+}
+
+// Text in a fixed one-line box sits in the middle of the room inside its
+// border; where the font's line is taller than that room (a 16 px face in
+// a 20 px bordered label), the letters keep their bottom: a "g" must not
+// read as an "a".
+TEST_F(Controlli, IlTestoNelleCaselleFisseStaAlCentroENonPerdeIlFondo) {
+    const std::string testo = "gyp/Hq";
+    struct Caso {
+        const char* nome;
+        Font font;
+        bool bordo;
+    };
+    const Caso casi[] = {
+        {"percorso, carattere medio con bordo", Font("Tahoma", 16, 6, 5), true},
+        {"didascalia, carattere normale", Font("Tahoma", 13, 5, 1), false},
+    };
+    int y = 0;
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        // The same text with room to spare, drawn from the top.
+        auto* libera = new Etichetta(finestra, testo);
+        libera->impostaFont(caso.font);
+        libera->posiziona(0, y, 80, 60);
+        // And on a 20 px button, whose edges leave less.
+        auto* pulsante = new Pulsante(finestra, testo);
+        pulsante->impostaFont(caso.font);
+        pulsante->posiziona(100, y + 70, 80, 20);
+        auto* fissa = new Etichetta(finestra, testo);
+        fissa->impostaFont(caso.font);
+        fissa->impostaBordo(caso.bordo);
+        fissa->posiziona(0, y + 70, 80, 20);
+        y += 100;
+
+        const Inchiostro intera = inchiostro(libera, 60, 60);
+        const Inchiostro nellaCasella = inchiostro(fissa, 60, 20);
+        ASSERT_GE(intera.alto, 0);
+        ASSERT_GE(nellaCasella.alto, 0);
+        EXPECT_EQ(nellaCasella.basso - nellaCasella.alto, intera.basso - intera.alto) << "letters cut";
+        const Inchiostro sulPulsante = inchiostro(pulsante, 60, 20);
+        ASSERT_GE(sulPulsante.alto, 0);
+        EXPECT_EQ(sulPulsante.basso - sulPulsante.alto, intera.basso - intera.alto) << "letters cut on the button";
+        const int riga = caso.font.altezzaRiga();
+        const int dentro = caso.bordo ? 18 : 20;
+        if (riga <= dentro) {
+            const int scostamento = nellaCasella.alto - intera.alto - (caso.bordo ? 1 : 0);
+            EXPECT_NEAR(scostamento, (dentro - riga) / 2, 1) << "not in the middle";
+        }
+    }
+}
+
+// A wrapped label breaks its text at blanks only, as the program's texts
+// expect: a date format or a path is never split at a '/' or a '-'.
+TEST_F(Controlli, UnEtichettaVaACapoSoloAgliSpazi) {
+    auto* e = new Etichetta(finestra, "Scrivere la data nella forma gg/mm/aaaa, per esempio 05/03/2024, nel "
+                                      "modulo riesame-direzione/audit-interno.");
+    e->posiziona(0, 0, 150, 200);
+    const std::vector<std::string> righe = righeMostrate(e);
+    ASSERT_GT(righe.size(), 2u);
+    std::string riunito;
+    for (const std::string& riga : righe) {
+        EXPECT_NE(riga.back(), '/') << riga;
+        EXPECT_NE(riga.back(), '-') << riga;
+        riunito += (riunito.empty() ? "" : " ") + riga;
+    }
+    EXPECT_NE(riunito.find("gg/mm/aaaa,"), std::string::npos) << riunito;
+    EXPECT_EQ(e->testo().find('\xE2'), std::string::npos);
+}
+
+// A group box's frame runs through the middle of its caption, so the first
+// row placed under the caption does not sit on the frame line.
+TEST_F(Controlli, IlRiquadroHaLaCorniceAMetaDelTitolo) {
+    Font grande("Tahoma", 18, 8, 2);
+    auto* r = new Riquadro(finestra, "Cartelle di archivio");
+    r->impostaFont(grande);
+    r->posiziona(5, 240, 600, 160);
+    int linea = -1;
+    for (int y = 0; y < 40 && linea < 0; ++y) {
+        const Colore c = pixel(r, {590, y});
+        if (c.r + c.g + c.b < 3 * 200)
+            linea = y;
+    }
+    EXPECT_NEAR(linea, grande.altezzaRiga() / 2, 1);
+    EXPECT_LT(240 + linea, 265 - 5) << "the first row at 265 would touch the frame";
+}
+
+// The help text's scroll bar shows where the text is: at the top of a long
+// text its thumb is a darker block at the top of a lighter track.
+TEST_F(Controlli, LaBarraDiScorrimentoSegueIlTesto) {
+    auto* testo = new CasellaTestoMultiriga(finestra);
+    std::string lungo;
+    for (int i = 0; i < 200; ++i)
+        lungo += "riga " + std::to_string(i) + "\r\n";
+    testo->impostaTesto(lungo);
+    testo->posiziona(0, 0, 400, 300);
+    elaboraEventi();
+    auto luminosita = [&](int y) {
+        const Colore c = pixel(testo, {400 - 8, y});
+        return c.r + c.g + c.b;
+    };
+    // Below the arrow at the top, and above the one at the bottom.
+    EXPECT_LT(luminosita(30), luminosita(300 - 40)) << "the thumb is not darker than its track";
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/Finestra.h"
 #include "platform/ui/ProvaUi.h"
+#include "platform/ui/Pulsante.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,60 @@ TEST_F(Strumento, InCimaSenzaMessaggiDelToolkit) {
     f->inCima();
     elaboraEventi();
     EXPECT_TRUE(casella->haFuoco());
+}
+
+// A window manager frames a window only once it is on the screen, after
+// the program laid it out for a frameless client area. The outer rectangle
+// stays the one asked for; the client area shrinks and the window is laid
+// out again, so what its layout puts at the bottom-right corner ("Salva")
+// is still inside. Windows placed after it know its real frame.
+TEST_F(Strumento, LaCorniceCheArrivaTardiRidisponeLaFinestra) {
+    struct Caso {
+        const char* nome;
+        Finestra::Tipo tipo;
+        bool conMenu;
+    };
+    const Caso casi[] = {
+        {"principale con menu", Finestra::Tipo::Principale, true},
+        {"strumento", Finestra::Tipo::Strumento, false},
+    };
+    const Rettangolo chiesto{128, 128, 1024, 768};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        auto* f = new Finestra(caso.tipo == Finestra::Tipo::Strumento ? principale : nullptr, caso.tipo);
+        if (caso.conMenu)
+            f->barraMenu()->aggiungiSottomenu("&Menu");
+        f->posiziona(chiesto);
+        auto* salva = new Pulsante(f, "Salva");
+        int disposizioni = 0;
+        auto disponi = [&] {
+            ++disposizioni;
+            const Rettangolo c = f->rettangoloClient();
+            salva->posiziona(c.larghezza - 115, c.altezza - 35, 100, 25);
+        };
+        disponi();
+        f->onDimensione(disponi);
+        elaboraEventi();
+        const Rettangolo prima = f->rettangoloClient();
+        disposizioni = 0;
+
+        simulaCornice(f, 1, 20, 1, 5);
+        elaboraEventi();
+
+        EXPECT_EQ(f->rettangoloSchermo(), chiesto);
+        const Rettangolo dopo = f->rettangoloClient();
+        EXPECT_EQ(dopo.larghezza, chiesto.larghezza - 2);
+        EXPECT_LT(dopo.altezza, prima.altezza);
+        EXPECT_GE(disposizioni, 1);
+        const Rettangolo r = salva->rettangolo();
+        EXPECT_EQ(r, (Rettangolo{dopo.larghezza - 115, dopo.altezza - 35, 100, 25}));
+        EXPECT_LE(r.y + r.altezza, dopo.altezza);
+
+        // Placed again, the window uses the frame it now has.
+        f->posiziona(chiesto);
+        elaboraEventi();
+        EXPECT_EQ(f->rettangoloClient(), dopo);
+        delete f;
+        elaboraEventi();
+    }
 }

@@ -73,3 +73,44 @@ TEST(Font, MisuraDiUnBloccoDiRighe) {
         EXPECT_EQ(due.altezza, 2 * f.altezzaRiga());
     }
 }
+
+// DejaVu Sans, standing in for Tahoma and Arial, is wider than they are: it
+// is narrowed to their average character width (the width asked, or the
+// face's own), so the captions fit the boxes made for the missing faces.
+TEST(Font, IlSostitutoStaNellaLarghezzaDellaFacciaMancante) {
+    if (ui::Font("Tahoma", 16, 6, 5).mappato().famiglia != "DejaVu Sans")
+        GTEST_SKIP() << "Tahoma is installed here: no stand-in to narrow";
+    // Text with the letters in their usual proportion (the classic
+    // definition of the average character width).
+    const char lettere[] = "abcdefghijklmnopqrstuvwxyz ";
+    const int frequenze[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                             56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2, 166};
+    std::string campione;
+    for (int i = 0; i < 27; ++i)
+        campione.append(frequenze[i], lettere[i]);
+    auto media = [&](const ui::Font& f) { return f.misura(campione).larghezza / 1000.0; };
+
+    struct Caso {
+        ui::FontLogico logico;
+        double attesa;
+    };
+    const std::vector<Caso> casi = {
+        // The main window's four fonts and the help window's: the width asked.
+        {{"Tahoma", 13, 5, 1}, 5}, {{"Tahoma", 18, 8, 2}, 8}, {{"Tahoma", 16, 6, 5}, 6},
+        {{"Tahoma", 11, 4, 1}, 4}, {{"Arial", 16, 6, 1}, 6},
+        // No width: the missing face's own at that size.
+        {{"Tahoma", 13, 0, 1}, 13 * 0.443}, {{"Arial", 20, 0, 700}, 20 * 0.441},
+    };
+    for (const Caso& c : casi) {
+        const ui::Font f(c.logico);
+        SCOPED_TRACE(c.logico.faccia + " " + std::to_string(c.logico.altezza));
+        EXPECT_LE(media(f), c.attesa + 0.1);
+        EXPECT_GE(media(f), c.attesa - 0.6);
+    }
+    // Asked by name, DejaVu Sans keeps its own width.
+    EXPECT_GT(media(ui::Font("DejaVu Sans", 13, 0, 1)), media(ui::Font("Tahoma", 13, 0, 1)) * 1.08);
+
+    // The home page's settings button is 80 px wide, 2 px of it frame on
+    // each side.
+    EXPECT_LE(ui::Font("Tahoma", 16, 6, 5).misura("Impostazioni").larghezza, 76);
+}

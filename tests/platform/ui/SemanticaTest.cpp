@@ -1,6 +1,8 @@
 // How handlers fire: from the user only, commits before commands, windows
 // closed inside their own handlers, dialogs answered by script.
 #include "platform/ui/Applicazione.h"
+#include "platform/ui/BarraStrumenti.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/CasellaSpunta.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/CasellaTestoMultiriga.h"
@@ -154,6 +156,53 @@ TEST_F(Semantica, LaCasellaConfermaPrimaDiOgniComando) {
 
     const std::vector<std::string> atteso = {"conferma 12/03/2026", "salva"};
     EXPECT_EQ(registro, atteso);
+}
+
+// A drop-down list commits as a text box does: each time it loses the
+// focus, chosen item changed or not, and before a menu, toolbar or button
+// command while it holds the focus; never twice for one loss. Opening its
+// own drop-down (each simulated pick does) is no loss.
+TEST_F(Semantica, LElencoConfermaAllaPerditaDelFuocoEPrimaDiOgniComando) {
+    auto* elenco = new ElencoDiscesa(finestra);
+    auto* casella = new CasellaTesto(finestra);
+    auto* pulsante = new Pulsante(finestra, "Aggiungi");
+    auto* barra = new BarraStrumenti(finestra, Bitmap());
+    elenco->posiziona(0, 0, 100, 200);
+    casella->posiziona(0, 30, 100, 20);
+    pulsante->posiziona(0, 60, 100, 20);
+    for (const char* voce : {"Formazione", "Rinnovo", "Visita medica"})
+        elenco->aggiungi(voce);
+    elenco->onPerditaFuoco([&] { registro.push_back("conferma " + std::to_string(elenco->selezionato())); });
+    Menu* file = finestra->barraMenu()->aggiungiSottomenu("&File");
+    int salva = file->aggiungiVoce("&Salva", [&] { registro.push_back("menu"); });
+    barra->aggiungiPulsante(7, 0, "Evento", "Salva evento", [&] { registro.push_back("barra"); });
+    pulsante->onClic([&] { registro.push_back("pulsante"); });
+
+    simulaScelta(elenco, 1);
+    simulaFuoco(casella);
+    simulaFuoco(elenco);  // nothing chosen this time: still committed
+    simulaFuoco(casella);
+    simulaFuoco(elenco);
+    simulaVoce(file, salva);
+    simulaComando(barra, 7);
+    EXPECT_TRUE(elenco->haFuoco());
+    simulaScelta(elenco, 2);
+    simulaClic(pulsante);  // the button takes the focus: one commit only
+    elaboraEventi();
+
+    const std::vector<std::string> atteso = {"conferma 1", "conferma 1", "conferma 1", "menu",
+                                             "conferma 1", "barra", "conferma 2", "pulsante"};
+    EXPECT_EQ(registro, atteso);
+
+    // Choosing from code, or the list losing the focus to a message box,
+    // commits nothing.
+    registro.clear();
+    DialoghiRegistrati dialoghi;
+    dialoghi.mentreAperto = [&] { simulaFuoco(casella); };
+    simulaFuoco(elenco);
+    elenco->seleziona(0);
+    messaggio(finestra, "Errore", "x", Pulsanti::Ok, Icona::Errore);
+    EXPECT_TRUE(registro.empty());
 }
 
 TEST_F(Semantica, UnGestoreCheRicostruisceIlProprioPannello) {
@@ -410,4 +459,35 @@ TEST_F(Semantica, CentraturaSulDesktop) {
     finestra->centraSulDesktop(desktop.larghezza + 200, desktop.altezza + 100);
     EXPECT_EQ(finestra->rettangoloSchermo().x, 0);
     EXPECT_EQ(finestra->rettangoloSchermo().y, 0);
+}
+
+// The program disables or hides the control holding the focus (the logo
+// was just deleted): the focus does not land in the next text box, where
+// one keystroke would replace or change the company's name. A Tab the user
+// presses still selects the text of the box it reaches.
+TEST_F(Semantica, IlFuocoNonFinisceDaSoloInUnaCasellaConIlTestoSelezionato) {
+    auto* carica = new Pulsante(finestra, "Carica");
+    auto* elimina = new Pulsante(finestra, "Elimina");
+    auto* ragione = new CasellaTesto(finestra);
+    carica->posiziona(0, 0, 80, 20);
+    elimina->posiziona(90, 0, 80, 20);
+    ragione->posiziona(0, 30, 200, 20);
+    ragione->impostaTesto("Acciaierie Rossi");
+    elimina->onClic([&] { elimina->abilita(false); });
+    carica->onClic([&] { carica->nascondi(); });
+
+    for (Pulsante* p : {elimina, carica}) {
+        SCOPED_TRACE(p->testo());
+        simulaClic(p);
+        elaboraEventi();
+        EXPECT_FALSE(ragione->haFuoco());
+        EXPECT_EQ(selezione(ragione), "");
+    }
+
+    elimina->abilita(true);
+    simulaFuoco(elimina);
+    simulaTasto(elimina, tasto::Tab);
+    EXPECT_TRUE(ragione->haFuoco());
+    EXPECT_EQ(selezione(ragione), "Acciaierie Rossi");
+    EXPECT_EQ(ragione->testo(), "Acciaierie Rossi");
 }

@@ -303,6 +303,100 @@ TEST(XMLNodeTest, FieldChildrenAreWrittenReadAndRemoved) {
     EXPECT_FALSE(vuoto.getChildText("a", testo));
 }
 
+// A document nested `livelli` deep: <a><a>...</a></a> under the root.
+std::string annidato(int livelli, const std::string& radice = "Impostazioni") {
+    std::string testo = kDich + "\r\n<" + radice + ">";
+    testo.reserve(testo.size() + static_cast<size_t>(livelli) * 7);
+    for (int i = 1; i < livelli; ++i) testo += "<a>";
+    testo += "x";
+    for (int i = 1; i < livelli; ++i) testo += "</a>";
+    return testo + "</" + radice + ">\r\n";
+}
+
+// A damaged or crafted file nested thousands of levels deep is refused as
+// damaged, from a file and from memory alike, without a deep recursion.
+TEST(XMLNodeTest, NestingPastTheLimitIsDamagedNotACrash) {
+    prova::CartellaTemporanea tmp;
+    struct Caso {
+        int livelli;
+        bool letto;
+    };
+    const Caso casi[] = {{1, true}, {XMLNode::maxDepth(), true}, {XMLNode::maxDepth() + 1, false},
+                         {30000, false}, {200000, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.livelli);
+        const std::string testo = annidato(c.livelli);
+        prova::scriviFile(tmp.sotto("annidato.xml"), testo);
+        if (c.letto) {
+            XMLNode radice = XMLNode::openFileHelper(tmp.sotto("annidato.xml"), "Impostazioni");
+            int profondita = 1;
+            for (XMLNode n = radice; n.nChildNode() > 0; n = n.getChildNode(0)) ++profondita;
+            EXPECT_EQ(profondita, c.livelli);
+            EXPECT_FALSE(XMLNode::parseString(testo, "Impostazioni").isEmpty());
+        } else {
+            EXPECT_THROW(XMLNode::openFileHelper(tmp.sotto("annidato.xml"), "Impostazioni"), XMLError);
+            EXPECT_THROW(XMLNode::parseString(testo, "Impostazioni"), XMLError);
+        }
+    }
+}
+
+// A tree built in memory deeper than any file may be is written without
+// recursion and with indentation that stops growing, so the text grows with
+// the tree, not with the square of its depth; it is never saved as a file
+// the program could not read back.
+TEST(XMLNodeTest, WritingADeepTreeIsLinearAndNeverMakesAnUnreadableFile) {
+    prova::CartellaTemporanea tmp;
+    struct Caso {
+        int livelli;
+        bool salvato;
+    };
+    const Caso casi[] = {{XMLNode::maxDepth(), true}, {XMLNode::maxDepth() + 1, false}, {30000, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.livelli);
+        XMLNode radice = XMLNode::createXMLTopNode("Impostazioni");
+        XMLNode n = radice;
+        for (int i = 1; i < c.livelli; ++i) n = n.addChild("a");
+        n.addText("x");
+        const std::string testo = radice.createXMLString(true);
+        const size_t perRiga = static_cast<size_t>(XMLNode::maxDepth()) + 16;
+        EXPECT_LE(testo.size(), static_cast<size_t>(c.livelli) * 2 * perRiga);
+        EXPECT_EQ(testo.substr(testo.size() - 16), "</Impostazioni>\n");
+        EXPECT_EQ(radice.writeToFile(tmp.sotto("albero.xml")), c.salvato);
+        EXPECT_EQ(prova::esiste(tmp.sotto("albero.xml")), c.salvato);
+        if (c.salvato) {
+            const XMLNode letto = XMLNode::openFileHelper(tmp.sotto("albero.xml"), "Impostazioni");
+            EXPECT_EQ(letto.createXMLString(true), testo);
+            unlink(tmp.sotto("albero.xml").c_str());
+        }
+    }
+}
+
+// Mixed content, comments and nested subtrees come out of the walk as they
+// came out of the one-call-per-level writer.
+TEST(XMLNodeTest, TheWalkWritesMixedContentAsBefore) {
+    const XMLNode radice = XMLNode::parseString(
+        "<r a=\"1\">testo<b><c/><!-- nota --><d>t</d>coda</b><e/>fine<f><g><h>x</h></g></f></r>", "r");
+    EXPECT_EQ(radice.createXMLString(true),
+              "<r a=\"1\">\n"
+              "\ttesto\n"
+              "\t<b>\n"
+              "\t\t<c/>\n"
+              "\t\t<d>t</d>\n"
+              "\t\tcoda\n"
+              "\t</b>\n"
+              "\t<e/>\n"
+              "\tfine\n"
+              "\t<f>\n"
+              "\t\t<g>\n"
+              "\t\t\t<h>x</h>\n"
+              "\t\t</g>\n"
+              "\t</f>\n"
+              "</r>\n");
+    EXPECT_EQ(radice.getChildNode("b").createXMLString(false), "<b><c/><d>t</d>coda</b>");
+    EXPECT_EQ(XMLNode::parseString(radice.createXMLString(true), "r").createXMLString(true),
+              radice.createXMLString(true));
+}
+
 // The one-pass readers answer exactly as the per-field lookups do.
 TEST(XMLNodeTest, OnePassReadersAnswerAsTheLookups) {
     const XMLNode e = XMLNode::parseString(

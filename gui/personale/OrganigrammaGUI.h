@@ -1,0 +1,77 @@
+#pragma once
+// The organisation chart page, tab 0 of the quality registers: a toolbar,
+// the chart as a tree of functions always fully open, the node view with the
+// function or the employee card, and under the tree the employees of the
+// function on show. From here functions and employees are added and
+// deleted, and the chart is saved with the company's employees.
+
+#include "platform/ui/Finestra.h"
+
+#include <string>
+#include <vector>
+
+class FinestraTotale;
+class ListaDipendentiGUI;
+class NodoOrganigramma;
+class NodoOrganigrammaGUI;
+class Organigramma;
+class RegistrazioneSistemaGUI;
+
+namespace ui {
+class Albero;
+class BarraStrumenti;
+}  // namespace ui
+
+class OrganigrammaGUI : public ui::Finestra {
+public:
+    // What mostraSelezione puts on show.
+    enum TipoSelezione { SELEZIONE_FUNZIONE = 1, SELEZIONE_DIPENDENTE = 2 };
+
+    explicit OrganigrammaGUI(RegistrazioneSistemaGUI* registrazioneSistemaGUI);
+
+    // Rebuilds the tree, lays out and refreshes the node view and the
+    // employee picker, and hides both. What is on show stays, and so does
+    // the toolbar.
+    void aggiorna();
+    // A new tree in a new container, every row shown.
+    void ridisegnaAlbero();
+    // Kind 1: the node of tree value i (-1 the root: nothing on show); kind
+    // 2: employee i of the function on show, on the employee card.
+    void mostraSelezione(int indice, int tipo);
+    NodoOrganigramma* trovaNodo(int indice) const;
+    void aggiornaPulsanti();
+
+    void onHome();
+    void onSalva();
+    void onAggiungiFunzione();
+    void onEliminaFunzione();
+    void onTornaAllaFunzione();
+    void onAggiungiAddetto();
+    void onEliminaAddetto();
+    void onSelezione();
+
+    FinestraTotale* getFinestraTotale() const;
+    // Marks the chart as holding changes not saved.
+    void modificato();
+    // Shows the queued messages.
+    void mostraMessaggi();
+
+    ui::BarraStrumenti* barra = nullptr;
+    ui::Finestra* contenitoreAlbero = nullptr;
+    ui::Albero* albero = nullptr;
+    // The tree's nodes in the order added: the root first, then pre-order.
+    std::vector<int> nodiAlbero;
+    RegistrazioneSistemaGUI* registrazioneSistemaGUI = nullptr;
+    Organigramma* organigramma = nullptr;
+    NodoOrganigrammaGUI* nodoGUI = nullptr;
+    ListaDipendentiGUI* listaDipendentiGUI = nullptr;
+
+private:
+    void creaBarra();
+    void riempiAlbero();
+    void disponiPannelli();
+    // The toolbar, the tree and the panels over the present client area.
+    void disponi();
+    // The questions before a deletion: true on Yes.
+    bool conferma(const std::string& testo);
+};

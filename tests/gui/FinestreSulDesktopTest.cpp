@@ -1,0 +1,230 @@
+// The main window and the settings window on a real desktop: an X server
+// (Xvfb) with a window manager (openbox) that frames each window only once
+// it is on the screen. Their layouts hold for the client area the window
+// manager leaves, the settings and urgent-deadlines windows stand where
+// their rules put them over the main window, and the focus comes back
+// after a real dialog. Skipped, saying why, where Xvfb or openbox is not
+// installed (tools/install-deps.sh installs them on request).
+#include "gui/ConFinestraTotale.h"
+
+#include "gui/FinestraCopertina.h"
+#include "gui/FinestraEmergenze.h"
+#include "gui/FinestraImpostazioni.h"
+#include "platform/ui/CasellaTesto.h"
+#include "platform/ui/Dialoghi.h"
+#include "platform/ui/Pulsante.h"
+#include "platform/ui/SchedaTab.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace ui {
+void PrintTo(const Rettangolo& r, std::ostream* os) {
+    *os << '{' << r.x << ", " << r.y << ", " << r.larghezza << ", " << r.altezza << '}';
+}
+}  // namespace ui
+
+namespace {
+
+using ui::Rettangolo;
+
+std::string nelPercorso(const std::string& programma) {
+    const char* path = std::getenv("PATH");
+    std::string cartelle = path ? path : "/usr/bin:/bin";
+    std::size_t inizio = 0;
+    while (inizio <= cartelle.size()) {
+        std::size_t fine = cartelle.find(':', inizio);
+        if (fine == std::string::npos) fine = cartelle.size();
+        const std::string candidato = cartelle.substr(inizio, fine - inizio) + "/" + programma;
+        if (access(candidato.c_str(), X_OK) == 0) return candidato;
+        inizio = fine + 1;
+    }
+    return {};
+}
+
+// Starts a program of ours; it ends with this test process.
+pid_t avvia(const std::vector<std::string>& argomenti, int tieniAperto = -1) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    for (int fd = 3; fd < 256; ++fd)
+        if (fd != tieniAperto) close(fd);
+    // Their own notices (a menu file missing, the server gone at the end)
+    // are no test output.
+    const int nulla = open("/dev/null", O_WRONLY);
+    dup2(nulla, STDOUT_FILENO);
+    dup2(nulla, STDERR_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& a : argomenti) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+bool attendi(const std::function<bool()>& fatto, int millisecondi) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(millisecondi);
+    while (!fatto()) {
+        if (std::chrono::steady_clock::now() > limite) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// One X server with its window manager for the whole test process, made
+// before the toolkit connects to a display.
+struct Desktop {
+    bool pronto = false;
+    std::string motivo;
+    prova::CartellaTemporanea cartella;
+
+    Desktop() {
+        const std::string xvfb = nelPercorso("Xvfb");
+        const std::string openbox = nelPercorso("openbox");
+        if (xvfb.empty() || openbox.empty()) {
+            motivo = "Xvfb or openbox is not installed (bash tools/install-deps.sh --desktop installs them)";
+            return;
+        }
+        int tubo[2];
+        if (pipe(tubo) != 0) {
+            motivo = "no pipe for Xvfb";
+            return;
+        }
+        avvia({xvfb, "-displayfd", std::to_string(tubo[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+              tubo[1]);
+        close(tubo[1]);
+        std::string numero;
+        char c;
+        while (read(tubo[0], &c, 1) == 1 && c != '\n') numero += c;
+        close(tubo[0]);
+        if (numero.empty()) {
+            motivo = "Xvfb did not start";
+            return;
+        }
+        setenv("DISPLAY", (":" + numero).c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        const std::string segnale = cartella.sotto("openbox-pronto");
+        avvia({openbox, "--sm-disable", "--startup", "/usr/bin/touch " + segnale});
+        struct stat s;
+        if (!attendi([&] { return stat(segnale.c_str(), &s) == 0; }, 10000)) {
+            motivo = "openbox did not start on display :" + numero;
+            return;
+        }
+        pronto = true;
+    }
+};
+
+Desktop& desktop() {
+    static Desktop d;
+    return d;
+}
+
+class FinestreSulDesktop : public prova::ConFinestraTotale {
+protected:
+    void SetUp() override {
+        if (!desktop().pronto) GTEST_SKIP() << desktop().motivo;
+        ConFinestraTotale::SetUp();
+    }
+    // Lets the window manager and the toolkit settle.
+    static void asciuga(int millisecondi = 300) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(millisecondi);
+        while (std::chrono::steady_clock::now() < limite) {
+            ui::elaboraEventi();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ui::Pulsante* pulsanteCopertina(const std::string& chiave) { return finestra->copertina->pulsante(chiave); }
+};
+
+}  // namespace
+
+TEST_F(FinestreSulDesktop, LeFinestreStannoNellAreaCheLaCorniceLascia) {
+    apri();
+    asciuga();
+    const Rettangolo desktop = ui::rettangoloDesktop();
+    const Rettangolo esterno = finestra->rettangoloSchermo();
+    const Rettangolo client = finestra->rettangoloClient();
+    const int w = client.larghezza;
+    const int h = client.altezza;
+
+    // The main window: 1024 x 768 centred, framed by the window manager.
+    EXPECT_EQ(esterno, (Rettangolo{(desktop.larghezza - 1024) / 2, (desktop.altezza - 768) / 2, 1024, 768}));
+    EXPECT_LT(w, 1024) << "no frame from the window manager";
+    EXPECT_LT(h, 768 - 20);
+    EXPECT_EQ(finestra->getSchede()->rettangolo(), (Rettangolo{0, 0, w, h - 20}));
+    for (int n = 0; n < FinestraTotale::NUMERO_PAGINE; ++n)
+        EXPECT_EQ(finestra->pagina(n)->rettangolo(), (Rettangolo{5, 35, w - 10, h - 60})) << "page " << n;
+
+    // The settings window over the main window, its buttons inside the
+    // client area its own frame leaves, on both pages.
+    ui::prova::simulaClic(pulsanteCopertina("btn_Impostazioni"));
+    asciuga();
+    FinestraImpostazioni& impostazioni = *finestra->finestraImpostazioni;
+    ASSERT_TRUE(impostazioni.visibile());
+    EXPECT_EQ(impostazioni.rettangoloSchermo(), (Rettangolo{esterno.x + (esterno.larghezza - w) / 2,
+                                                             esterno.y + (esterno.altezza - h) / 2, w, h}));
+    EXPECT_GE(impostazioni.rettangoloSchermo().y, esterno.y);
+    for (int pagina : {1, 0}) {
+        SCOPED_TRACE(pagina);
+        impostazioni.selezionaScheda(pagina);
+        asciuga(100);
+        const Rettangolo ci = impostazioni.rettangoloClient();
+        EXPECT_LT(ci.altezza, h) << "no frame from the window manager";
+        EXPECT_EQ(impostazioni.btnSalva->rettangolo(), (Rettangolo{ci.larghezza - 115, ci.altezza - 35, 100, 25}));
+        EXPECT_EQ(impostazioni.btnAnnulla->rettangolo(), (Rettangolo{ci.larghezza - 230, ci.altezza - 35, 100, 25}));
+        EXPECT_EQ(impostazioni.paginaGenerale->rettangolo(), (Rettangolo{5, 35, ci.larghezza - 10, ci.altezza - 100}));
+    }
+    // Closed and opened again from the menu, it keeps its place.
+    const Rettangolo postoImpostazioni = impostazioni.rettangoloSchermo();
+    ui::prova::simulaChiusura(&impostazioni);
+    asciuga(100);
+    ui::prova::simulaVoce(finestra->menu->sottomenu(0), 0);
+    asciuga();
+    EXPECT_EQ(impostazioni.rettangoloSchermo(), postoImpostazioni);
+    ui::prova::simulaChiusura(&impostazioni);
+
+    // The urgent deadlines: half the main window's client size, centred
+    // on it.
+    ui::prova::simulaClic(pulsanteCopertina("btn_Emergenze"));
+    asciuga();
+    ASSERT_TRUE(finestra->finestraEmergenze->visibile());
+    EXPECT_EQ(finestra->finestraEmergenze->rettangoloSchermo(),
+              (Rettangolo{esterno.x + (esterno.larghezza - w / 2) / 2, esterno.y + (esterno.altezza - h / 2) / 2,
+                          w / 2, h / 2}));
+}
+
+// The window manager activates some window when a dialog closes, or none;
+// the control that opened the dialog has the focus back in its window, and
+// deleting the logo leaves the company's name unselected and unfocused.
+TEST_F(FinestreSulDesktop, IlFuocoTornaDopoIlDialogoEIlNomeNonVieneSelezionato) {
+    apri();
+    dialoghi.reset();  // the real dialogs
+    ui::prova::simulaClic(pulsanteCopertina("btn_Impostazioni"));
+    asciuga();
+    FinestraImpostazioni& impostazioni = *finestra->finestraImpostazioni;
+    ui::prova::simulaTesto(impostazioni.txtRagioneSociale, "Acciaierie Rossi & Figli");
+    const std::string logo = tmp.sotto("logo.jpg");
+    prova::scriviFile(logo, "jpg");
+
+    ui::prova::quandoSiApreUnDialogo([&] { ui::prova::accettaDialogo(logo); });
+    ui::prova::simulaClic(impostazioni.btnCaricaLogo);
+    asciuga();
+    EXPECT_TRUE(impostazioni.btnCaricaLogo->haFuoco());
+    EXPECT_EQ(impostazioni.btnCaricaLogo->testo(), traduci("Sostituisci"));
+
+    ui::prova::simulaFuoco(impostazioni.btnEliminaLogo);
+    ui::prova::simulaClic(impostazioni.btnEliminaLogo);
+    asciuga();
+    EXPECT_FALSE(impostazioni.btnEliminaLogo->abilitato());
+    EXPECT_FALSE(impostazioni.txtRagioneSociale->haFuoco());
+    EXPECT_EQ(ui::prova::selezione(impostazioni.txtRagioneSociale), "");
+    EXPECT_EQ(impostazioni.valore("Intestazione2").valore, "Acciaierie Rossi & Figli");
+}

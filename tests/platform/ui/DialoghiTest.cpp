@@ -1,0 +1,193 @@
+// The real dialogs (no scripted provider): the toolkit's own texts in
+// Italian, their titles, the folder they open in, message texts that break
+// only at blanks, and the focus given back when they close.
+#include "platform/ui/Applicazione.h"
+#include "platform/ui/CasellaTesto.h"
+#include "platform/ui/CasellaTestoMultiriga.h"
+#include "platform/ui/Dialoghi.h"
+#include "platform/ui/Finestra.h"
+#include "platform/ui/ProvaUi.h"
+#include "platform/ui/Pulsante.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utime.h>
+#include <vector>
+
+using namespace ui;
+using namespace ui::prova;
+
+namespace {
+
+bool contiene(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+class DialoghiVeri : public ::testing::Test {
+protected:
+    void SetUp() override {
+        finestra = new Finestra(nullptr, Finestra::Tipo::Principale);
+        finestra->posiziona(0, 0, 640, 480);
+        elaboraEventi();
+    }
+    void TearDown() override {
+        delete finestra;
+        elaboraEventi();
+    }
+    // Opens the next dialog, notes what it shows, then closes it.
+    void guarda(bool accetta = false, const std::string& percorso = {}, bool attendiElenco = false) {
+        quandoSiApreUnDialogo([this, accetta, percorso, attendiElenco] {
+            visto = dialogoAperto(attendiElenco);
+            if (accetta)
+                accettaDialogo(percorso);
+            else
+                annullaDialogo();
+        });
+    }
+
+    Finestra* finestra = nullptr;
+    DialogoVisto visto;
+};
+
+}  // namespace
+
+TEST_F(DialoghiVeri, IlDialogoDeiFileParlaItalianoEPartaDallaCasa) {
+    guarda();
+    EXPECT_EQ(apriFile(finestra, "", {"immagini (*.jpg)", "*.jpg"}), "");
+
+    // No title from the program: called as the desktop calls it.
+    EXPECT_EQ(visto.titolo, "Apri");
+    EXPECT_TRUE(contiene(visto.pulsanti, "Apri")) << testing::PrintToString(visto.pulsanti);
+    EXPECT_TRUE(contiene(visto.pulsanti, "Annulla")) << testing::PrintToString(visto.pulsanti);
+    EXPECT_TRUE(contiene(visto.etichette, "Cerca in:")) << testing::PrintToString(visto.etichette);
+    for (const char* inglese : {"Open", "Cancel", "Look in:", "File name:", "Files of type:"}) {
+        EXPECT_FALSE(contiene(visto.pulsanti, inglese)) << inglese;
+        EXPECT_FALSE(contiene(visto.etichette, inglese)) << inglese;
+    }
+    // Not the folder the program was started from.
+    EXPECT_EQ(visto.cartella, std::getenv("HOME"));
+
+    // The program's own title stands.
+    guarda();
+    apriFile(finestra, "Scegli il certificato", {"tutti (*.*)", "*.*"});
+    EXPECT_EQ(visto.titolo, "Scegli il certificato");
+}
+
+// The list's sizes and dates read as Italian ones do, whatever the
+// session's language.
+TEST_F(DialoghiVeri, LElencoDeiFileMostraDateEDimensioniItaliane) {
+    ::prova::CartellaTemporanea tmp;
+    const std::string file = tmp.sotto("colata.jpg");
+    ::prova::scriviFile(file, "jpg");
+    ::prova::scriviFile(tmp.sotto("certificati/3.1.pdf"), "pdf");
+    std::tm quando{};
+    quando.tm_year = 2024 - 1900;
+    quando.tm_mon = 2;
+    quando.tm_mday = 5;
+    quando.tm_hour = 10;
+    quando.tm_min = 30;
+    quando.tm_isdst = -1;
+    const utimbuf tempi{std::mktime(&quando), std::mktime(&quando)};
+    ASSERT_EQ(utime(file.c_str(), &tempi), 0);
+
+    guarda(false, {}, true);
+    apriFile(finestra, "", {"immagini (*.jpg)", "*.jpg"}, tmp.percorso());
+    ASSERT_EQ(visto.elenco.size(), 2u) << testing::PrintToString(visto.elenco);
+    const std::string& cartella = visto.elenco[0];
+    EXPECT_NE(cartella.find("certificati | "), std::string::npos) << cartella;
+    EXPECT_NE(cartella.find("Cartella"), std::string::npos) << cartella;
+    EXPECT_EQ(cartella.find("Folder"), std::string::npos) << cartella;
+    const std::string& riga = visto.elenco[1];
+    EXPECT_NE(riga.find("colata.jpg"), std::string::npos) << riga;
+    EXPECT_NE(riga.find("3 byte"), std::string::npos) << riga;
+    EXPECT_EQ(riga.find("bytes"), std::string::npos) << riga;
+    EXPECT_NE(riga.find("05/03/24 10:30"), std::string::npos) << riga;
+}
+
+TEST_F(DialoghiVeri, IlSelettoreDiCartelleHaUnTitoloEParlaItaliano) {
+    guarda();
+    EXPECT_EQ(scegliCartella(nullptr, ""), "");
+    EXPECT_EQ(visto.titolo, "Cerca cartella");
+    EXPECT_TRUE(contiene(visto.pulsanti, "Scegli")) << testing::PrintToString(visto.pulsanti);
+    EXPECT_TRUE(contiene(visto.pulsanti, "Annulla")) << testing::PrintToString(visto.pulsanti);
+    EXPECT_FALSE(contiene(visto.pulsanti, "Choose"));
+    EXPECT_EQ(visto.cartella, std::getenv("HOME"));
+}
+
+TEST_F(DialoghiVeri, UnDialogoSenzaCartellaRiapreLUltimaUsata) {
+    ::prova::CartellaTemporanea tmp;
+    const std::string cartella = tmp.sotto("certificati");
+    ::prova::scriviFile(cartella + "/colata.jpg", "jpg");
+
+    guarda(true, cartella + "/colata.jpg");
+    EXPECT_EQ(apriFile(finestra, "", {"immagini (*.jpg)", "*.jpg"}), cartella + "/colata.jpg");
+
+    guarda();
+    apriFile(finestra, "", {"immagini (*.jpg)", "*.jpg"});
+    EXPECT_EQ(visto.cartella, cartella);
+    guarda();
+    scegliCartella(nullptr, "");
+    EXPECT_EQ(visto.cartella, cartella);
+    // A folder the program names comes first.
+    guarda();
+    apriFile(finestra, "", {"tutti (*.*)", "*.*"}, tmp.percorso());
+    EXPECT_EQ(visto.cartella, tmp.percorso());
+}
+
+TEST_F(DialoghiVeri, IlMenuDelTastoDestroDelleCaselleParlaItaliano) {
+    auto* casella = new CasellaTesto(finestra);
+    auto* area = new CasellaTestoMultiriga(finestra);
+    for (Widget* w : std::vector<Widget*>{casella, area}) {
+        const std::vector<std::string> voci = vociMenuContestuale(w);
+        for (const char* voce : {"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Seleziona tutto"})
+            EXPECT_TRUE(contiene(voci, voce)) << voce << " in " << testing::PrintToString(voci);
+        for (const char* inglese : {"Undo", "Redo", "Cut", "Copy", "Paste", "Select All"})
+            EXPECT_FALSE(contiene(voci, inglese)) << inglese;
+    }
+}
+
+// A date format in a message stays on one line, wherever the box's width
+// falls: the text breaks at blanks only.
+TEST_F(DialoghiVeri, IlTestoDiUnMessaggioVaACapoSoloAgliSpazi) {
+    const std::string testo =
+        "Data non accettabile: scrivere un giorno del calendario nella forma gg/mm/aaaa, per esempio "
+        "05/03/2024, oppure lasciare la casella vuota per annullare l'operazione in corso di "
+        "registrazione-modulo/area-qualit\xE0.";
+    guarda(true);
+    messaggio(finestra, "Errore", testo, Pulsanti::Ok, Icona::Errore);
+    ASSERT_GT(visto.righe.size(), 1u) << "the text should need several lines";
+    std::string riunito;
+    for (const std::string& riga : visto.righe) {
+        EXPECT_NE(riga.back(), '/') << riga;
+        EXPECT_NE(riga.back(), '-') << riga;
+        riunito += (riunito.empty() ? "" : " ") + riga;
+    }
+    EXPECT_NE(riunito.find("gg/mm/aaaa,"), std::string::npos) << riunito;
+    EXPECT_NE(riunito.find("registrazione-modulo/area-qualit\xC3\xA0."), std::string::npos) << riunito;
+}
+
+// Whatever the dialog did with the focus (a window manager may leave no
+// window active), the control that opened it has it back, and a text box
+// the focus passed through keeps its text unselected.
+TEST_F(DialoghiVeri, IlFuocoTornaAlControlloCheLHaAperto) {
+    auto* casella = new CasellaTesto(finestra);
+    auto* carica = new Pulsante(finestra, "Carica");
+    casella->posiziona(10, 10, 200, 20);
+    carica->posiziona(10, 40, 100, 20);
+    casella->impostaTesto("Acciaierie Rossi");
+    carica->onClic([&] { apriFile(finestra, "", {"immagini (*.jpg)", "*.jpg"}); });
+
+    guarda();
+    simulaClic(carica);
+    elaboraEventi();
+    EXPECT_TRUE(carica->haFuoco());
+    EXPECT_FALSE(casella->haFuoco());
+    EXPECT_EQ(selezione(casella), "");
+    EXPECT_EQ(casella->testo(), "Acciaierie Rossi");
+}

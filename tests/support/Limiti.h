@@ -1,0 +1,100 @@
+#pragma once
+// Conditions a careful user meets and a test has to make on purpose: a
+// folder this process has no right to read, a disk that fills up, and a
+// child process killed half-way.
+//
+// Permissions do not bind the superuser (CI runs tests as root). There,
+// SenzaPrivilegi takes from this thread the capabilities that pass over file
+// permissions, for as long as it lives, so the same case runs everywhere;
+// where that cannot be done, riuscito() says so and the test skips with
+// motivo().
+
+#include <linux/capability.h>
+#include <cerrno>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+namespace prova {
+
+class SenzaPrivilegi {
+public:
+    SenzaPrivilegi() {
+        if (geteuid() != 0) {
+            riuscito_ = true;
+            return;
+        }
+        intestazione_.version = _LINUX_CAPABILITY_VERSION_3;
+        intestazione_.pid = 0;
+        if (syscall(SYS_capget, &intestazione_, salvati_) != 0) return;
+        __user_cap_data_struct ridotti[2] = {salvati_[0], salvati_[1]};
+        ridotti[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) |
+                                  (1u << CAP_FOWNER));
+        riuscito_ = syscall(SYS_capset, &intestazione_, ridotti) == 0;
+        ridotto_ = riuscito_;
+    }
+    ~SenzaPrivilegi() {
+        if (ridotto_) syscall(SYS_capset, &intestazione_, salvati_);
+    }
+    SenzaPrivilegi(const SenzaPrivilegi&) = delete;
+    SenzaPrivilegi& operator=(const SenzaPrivilegi&) = delete;
+
+    bool riuscito() const { return riuscito_; }
+    static const char* motivo() {
+        return "file permissions cannot be made to bind here (running as the superuser and the "
+               "capabilities that pass over them cannot be dropped)";
+    }
+
+private:
+    bool riuscito_ = false;
+    bool ridotto_ = false;
+    __user_cap_header_struct intestazione_{};
+    __user_cap_data_struct salvati_[2]{};
+};
+
+// Files this process writes cannot grow past `byte` bytes while it lives:
+// a write past it fails as on a full disk (EFBIG; the signal that would end
+// the process is ignored meanwhile).
+class DiscoPieno {
+public:
+    explicit DiscoPieno(rlim_t byte) {
+        getrlimit(RLIMIT_FSIZE, &prima_);
+        segnalePrima_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = prima_;
+        limite.rlim_cur = byte;
+        riuscito_ = setrlimit(RLIMIT_FSIZE, &limite) == 0;
+    }
+    ~DiscoPieno() {
+        setrlimit(RLIMIT_FSIZE, &prima_);
+        signal(SIGXFSZ, segnalePrima_);
+    }
+    DiscoPieno(const DiscoPieno&) = delete;
+    DiscoPieno& operator=(const DiscoPieno&) = delete;
+
+    bool riuscito() const { return riuscito_; }
+
+private:
+    rlimit prima_{};
+    sighandler_t segnalePrima_ = SIG_DFL;
+    bool riuscito_ = false;
+};
+
+// Runs `lavoro` in a child process and answers how it ended: true when it
+// was killed by SIGKILL, false when it returned (its result in *esito).
+inline bool eseguitoEUcciso(const std::function<bool()>& lavoro, bool* esito = nullptr) {
+    const pid_t figlio = fork();
+    if (figlio == 0) _exit(lavoro() ? 0 : 1);
+    int stato = 0;
+    while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(stato)) return WTERMSIG(stato) == SIGKILL;
+    if (esito) *esito = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+    return false;
+}
+
+}  // namespace prova
