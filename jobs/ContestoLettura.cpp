@@ -27,6 +27,19 @@ std::time_t ContestoLettura::data(const std::string& testo) {
     return valore;
 }
 
+const std::string& ContestoLettura::traduci(const std::string& chiave) {
+    const auto trovata = traduzioni.find(chiave);
+    if (trovata != traduzioni.end()) return trovata->second;
+    return traduzioni.emplace(chiave, archivio::traduci(chiave)).first->second;
+}
+
+const std::string& ContestoLettura::annoDi(std::time_t data) {
+    if (data == -1) return annoCorrente();
+    const auto trovato = anni.find(data);
+    if (trovato != anni.end()) return trovato->second;
+    return anni.emplace(data, archivio::annoDi(data)).first->second;
+}
+
 const std::string& ContestoLettura::annoCorrente() {
     if (anno.empty()) anno = archivio::annoCorrente();
     return anno;

@@ -22,8 +22,13 @@ public:
     // gestoreFile::eFile of a path relative to the archive folder, each path
     // tested once; false without an archive folder.
     bool esisteInArchivio(const std::string& relativo);
+    // The translation of a key, asked of the table once.
+    const std::string& traduci(const std::string& chiave);
     // The current year, taken once.
     const std::string& annoCorrente();
+    // The year of a calendar time (the current one for -1), each time
+    // converted once.
+    const std::string& annoDi(std::time_t data);
     // stringaInData of a date text, each text converted once: a job's joints
     // and controls share a few hundred days, and every conversion asks the
     // system for the time zone again. The time of day is that of the first
@@ -47,6 +52,8 @@ private:
     std::unordered_map<std::string, bool> file;
     std::string anno;
     std::unordered_map<std::string, std::time_t> date;
+    std::unordered_map<std::time_t, std::string> anni;
+    std::unordered_map<std::string, std::string> traduzioni;
     bool wpsIndicizzate = false;
     std::unordered_map<std::string, WPS*> wpsVive;
     bool dipendentiIndicizzati = false;

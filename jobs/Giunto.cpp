@@ -119,7 +119,11 @@ void Giunto::impostaDefault() {
     saldato = false;
     const Commessa* commessa = commessaDi(getMarca());
     clasEXC = commessa != nullptr && commessa->getUso1090() ? commessa->getClasseEsecuzione() : -1;
-    parametri = std::make_unique<ParametriSaldatura>();
+    if (parametri != nullptr) {
+        *parametri = ParametriSaldatura();
+    } else {
+        parametri = std::make_unique<ParametriSaldatura>();
+    }
     wpsApplicabili.clear();
     wpqrCoprenti.clear();
 }
@@ -235,7 +239,7 @@ void Giunto::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
     if (figli.getChildText("data", testo)) data = c.data(testo);
     saldato = data != -1;
     if (!figli.getChildText("nome", nome)) {
-        const std::string prefisso = archivio::traduci(chiaveNuovoGiunto);
+        const std::string& prefisso = c.traduci(chiaveNuovoGiunto);
         nome = nomiFratelli != nullptr ? nomiFratelli->nuovo(prefisso)
                                        : nomiDeiGiunti(lista).nuovo(prefisso);
     }
@@ -248,12 +252,12 @@ void Giunto::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
     // once they were deleted; an unwelded one is free to take others.
     if (figli.getChildText("wpsUsata", testo)) wpsUsata = c.wps(testo, saldato);
     if (figli.hasChild("parametri"))
-        parametri->caricaXML(nodo.getChildNode("parametri"), false, false);
+        parametri->caricaXML(figli.getChildNode("parametri"), false, false);
     leggiPosizioni(figli, c);
     if (!figli.getChildText("codiceLotto", codiceLotto) && figli.getChildText("id_lotto", testo))
         codiceLotto = codiceLottoVecchio(stringaInIntero(testo));
     if (figli.getChildText("addetto", testo)) addetto = c.dipendente(testo, saldato);
-    for (const XMLNode& controllo : nodo.getChildNodes("controlli"))
+    for (const XMLNode& controllo : figli.getChildNodes("controlli"))
         controlli.push_back(leggiControllo(controllo, c));
 }
 
@@ -263,8 +267,7 @@ void Giunto::leggiPosizioni(const FigliXML& figli, ContestoLettura& contesto) {
     const ListaPosizioni& posizioni = *marca->posizioni;
     // While the joint's year folder still holds the old relation file, that
     // file alone names its positions.
-    const std::string anno = data == -1 ? contesto.annoCorrente() : getAnno();
-    const std::string relazioni = anno + "/ZRelSaldMat.xml";
+    const std::string relazioni = contesto.annoDi(data) + "/ZRelSaldMat.xml";
     if (contesto.esisteInArchivio(relazioni)) {
         const std::vector<std::string> ids =
             archivio::xml()->leggiRelazioni(true, relazioni, "giunto", Id, "posizione");

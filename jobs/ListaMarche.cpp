@@ -167,7 +167,7 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi) {
     if (!numeraMarche()) return fallimento(avvisi);
     for (const auto& marca : marche)
         if (!scriviMarca(*marca, avvisi)) return fallimento(avvisi);
-    if (!gf->sincronizzaCartella(nuova, true) || !scambiaCartelle()) return fallimento(avvisi);
+    if (!gf->sincronizzaFileSystem(nuova, true) || !scambiaCartelle()) return fallimento(avvisi);
     for (const auto& marca : marche) {
         marca->cartellaOrigine = marca->getId();
         marca->fileIllegibili.clear();
@@ -264,7 +264,7 @@ bool ListaMarche::scambiaCartelle() {
     }
     // The new names last too; a folder that cannot be removed now goes at the
     // next save.
-    gf.sincronizzaCartella(cartella, true);
+    gf.sincronizzaFileSystem(cartella, true);
     if (esisteva) gf.cancellaCartella(vecchia, true);
     return true;
 }

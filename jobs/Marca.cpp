@@ -150,7 +150,7 @@ void Marca::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
     figli.getChildText("specificheComponente", specificheComponente);
     std::string testo;
     if (figli.getChildText("grado", testo)) grado = stringaInIntero(testo);
-    for (const XMLNode& trattamento : nodo.getChildNodes("trattamento"))
+    for (const XMLNode& trattamento : figli.getChildNodes("trattamento"))
         trattamenti.push_back(leggiTrattamento(trattamento, c));
     if (!cartellaOrigine.empty()) Id = cartellaOrigine;
 

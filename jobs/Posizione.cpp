@@ -145,7 +145,7 @@ void Posizione::caricaXML(const XMLNode& nodo, NomiOccupati* nomiFratelli) {
         figli.getChildText("id_MB_mediatore", id_MB_mediatore);
     }
     if (figli.hasChild("parametri"))
-        parametri->caricaXML(nodo.getChildNode("parametri"), true, false);
+        parametri->caricaXML(figli.getChildNode("parametri"), true, false);
     figli.getChildText("id_materialeMagazzino", id_materialeMagazzino);
     figli.getChildText("codicelotto", codicelotto);
 }

@@ -597,6 +597,7 @@ FigliXML::FigliXML(const XMLNode& elemento) : elemento(elemento) {
     for (xml_node c = nodoDi(elemento.nodo_).first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
         Figlio f;
+        f.nodo = c.internal_object();
         f.nome = c.name();
         f.lunghezza = std::strlen(f.nome);
         f.iniziale = minuscola(f.nome[0]);
@@ -645,6 +646,20 @@ bool FigliXML::getChildText(const std::string& name, std::string& text) const {
 }
 
 bool FigliXML::hasChild(const char* name) const { return trova(name) != nullptr; }
+
+XMLNode FigliXML::getChildNode(const char* name) const {
+    const Figlio* f = trova(name);
+    return f != nullptr ? XMLNode(elemento.albero_, f->nodo) : XMLNode();
+}
+
+std::vector<XMLNode> FigliXML::getChildNodes(const char* name) const {
+    std::vector<XMLNode> trovati;
+    const std::size_t lunghezza = std::strlen(name);
+    if (lunghezza == 0) return trovati;
+    for (const Figlio& f : figli)
+        if (stessoNomeDi(f, name, lunghezza)) trovati.push_back(XMLNode(elemento.albero_, f.nodo));
+    return trovati;
+}
 
 bool FigliXML::hasChild(const std::string& name) const {
     return name.find('\0') == std::string::npos && hasChild(name.c_str());

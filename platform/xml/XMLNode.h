@@ -142,10 +142,14 @@ public:
     // As XMLNode::nChildNode(name) > 0.
     bool hasChild(const char* name) const;
     bool hasChild(const std::string& name) const;
+    // As XMLNode::getChildNode(name) and getChildNodes(name).
+    XMLNode getChildNode(const char* name) const;
+    std::vector<XMLNode> getChildNodes(const char* name) const;
 
 private:
     // Texts held by the tree, which `elemento` keeps alive.
     struct Figlio {
+        void* nodo;  // the child element
         const char* nome;
         std::size_t lunghezza;
         char iniziale;          // the first letter in lower case

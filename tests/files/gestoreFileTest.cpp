@@ -454,6 +454,15 @@ TEST_F(GestoreFileTest, RenameAndFlushReportTheirFailures) {
     EXPECT_EQ(dopoData(righe[1]), "rinomina(" + p("a") + "," + p("b") + ")");
 }
 
+TEST_F(GestoreFileTest, FlushingAFileSystemIsLoggedAndAMissingPathFails) {
+    prova::scriviFile(p("a/x.txt"), "x");
+    EXPECT_TRUE(gf.sincronizzaFileSystem(p("a"), true));
+    EXPECT_FALSE(gf.sincronizzaFileSystem(p("manca"), false));
+    ASSERT_EQ(gf.numeroErrori(), 1u);
+    EXPECT_EQ(gf.getErrore(0), "impossibile scrivere su disco " + p("manca") + " (error 2)");
+    EXPECT_EQ(dopoData(righeLog().at(0)), "sincronizzaFileSystem(" + p("a") + ")");
+}
+
 TEST_F(GestoreFileTest, StampingAMissingFileFailsSilently) {
     EXPECT_FALSE(gf.aggiornaDataFile(p("manca")));
     EXPECT_EQ(gf.numeroErrori(), 0u);

@@ -410,7 +410,9 @@ TEST(XMLNodeTest, OnePassReadersAnswerAsTheLookups) {
         EXPECT_EQ(figli.getChildText(nome, daFigli), e.getChildText(nome, daNodo));
         EXPECT_EQ(daFigli, daNodo);
         EXPECT_EQ(figli.hasChild(nome), e.nChildNode(nome) > 0);
+        EXPECT_EQ(figli.getChildNode(nome), e.getChildNode(nome));
         const std::vector<XMLNode> tutti = e.getChildNodes(nome);
+        EXPECT_EQ(figli.getChildNodes(nome), tutti);
         ASSERT_EQ(static_cast<int>(tutti.size()), e.nChildNode(nome));
         for (std::size_t i = 0; i < tutti.size(); ++i)
             EXPECT_EQ(tutti[i], e.getChildNode(nome, static_cast<int>(i)));
