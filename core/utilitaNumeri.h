@@ -51,6 +51,11 @@ std::string angoloInStringa(float radianti);
 // '+', no exponent. False, with `valore` untouched, for any other text (the
 // empty one, "1.2.3", "-", "2,5,1", "1e3"...).
 bool leggiNumeroDigitato(const std::string& testo, double& valore);
+// The same for whole numbers: no decimal mark, within the range of int.
+bool leggiInteroDigitato(const std::string& testo, int& valore);
+// The text with each comma read as the decimal point, for boxes that keep
+// the typed text: "12,5" is stored as "12.5", the way files write numbers.
+std::string virgolaInPunto(const std::string& testo);
 
 // A copy of `testo` with every occurrence of `modello` replaced by
 // `sostituto`, left to right, without overlap.

@@ -23,6 +23,7 @@ class MagazzinoGUI;
 class ModuliGUI;
 class PaginaVuota;
 class RegistrazioneSistemaGUI;
+class WpsWpqrGUI;
 
 namespace ui {
 class SchedaTab;
@@ -77,6 +78,10 @@ public:
     std::vector<VoceChiusura> statoSalvataggi() const;
     // The event open in the training-event editor has unsaved changes.
     bool eventoNonSalvato() const;
+    // The supplier, the instrument in its register's editor has unsaved
+    // changes.
+    bool fornitoreNonSalvato() const;
+    bool strumentoNonSalvato() const;
     // Destroys the auxiliary windows, which otherwise only hide on close.
     void chiudiFinestreAusiliarie();
 
@@ -102,7 +107,7 @@ public:
     FinestraEmergenze* finestraEmergenze = nullptr;
     PaginaVuota* listaCommessaGUI = nullptr;
     PaginaVuota* commessaGUI = nullptr;
-    PaginaVuota* wpsWpqrGUI = nullptr;
+    WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;
     PaginaVuota* reportGUI = nullptr;
     ListaDocumentiGUI* documentiSistemaGUI = nullptr;

@@ -76,6 +76,11 @@ public:
     // over getChildNode(name, i) walks from the first child for every i).
     std::vector<XMLNode> getChildNodes(const std::string& name) const;
     XMLNode getParentNode() const;
+    // The next element after this one under the same parent with that name
+    // (names matched as above), or the empty node. With getChildNode(name)
+    // it walks a long list of children in one pass, where getChildNode(name, i)
+    // would start again from the first for every i.
+    XMLNode getNextSibling(const std::string& name) const;
 
     // Field children, the way the record readers and writers use them: an
     // element whose first child of a name holds one value as its text.

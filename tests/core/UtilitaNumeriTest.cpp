@@ -157,6 +157,28 @@ TEST(UtilitaNumeri, NumeroDigitatoLeggeLaVirgolaERifiutaIlResto) {
     }
 }
 
+// Whole numbers typed into a box, and the comma of a box that keeps its text.
+TEST(UtilitaNumeri, InteroDigitatoEVirgolaInPunto) {
+    struct CasoIntero {
+        const char* testo;
+        bool accettato;
+        int valore;
+    };
+    const CasoIntero interi[] = {{"10", true, 10},   {"-5", true, -5},     {"150", true, 150},
+                                 {"abc", false, 0},  {"12abc", false, 0},  {"12,5", false, 0},
+                                 {"", false, 0},     {"-", false, 0},      {" 5", false, 0},
+                                 {"+5", false, 0},   {"99999999999", false, 0}};
+    for (const CasoIntero& c : interi) {
+        int valore = -99;
+        EXPECT_EQ(leggiInteroDigitato(c.testo, valore), c.accettato) << c.testo;
+        EXPECT_EQ(valore, c.accettato ? c.valore : -99) << c.testo;
+    }
+
+    EXPECT_EQ(virgolaInPunto("12,5"), "12.5");
+    EXPECT_EQ(virgolaInPunto("1,2-3,4"), "1.2-3.4");
+    EXPECT_EQ(virgolaInPunto("abc"), "abc");
+}
+
 TEST(UtilitaNumeri, SostituisciTutto) {
     struct Caso { const char* sostituto; const char* modello; const char* testo; const char* atteso; };
     const Caso casi[] = {

@@ -1,0 +1,289 @@
+// The job documents on the large job of the standard data set (300 marks,
+// 1,500 positions, 3,000 joints) with a 100 KB company logo: the filled
+// welding plan and the job summary, each against libharu alone writing the
+// same rows' texts on as many pages with the logo on each; then the size of
+// each file and the logo stored once for all its pages.
+//
+// The logo, tools/bench/logo_azienda.jpg, was drawn with ImageMagick:
+//   convert -seed 7 -size 900x450 plasma:'#1f4e8c'-'#c0c8d0' -blur 0x0.5 -fill white
+//     -stroke '#0d2a4f' -strokewidth 3 -font DejaVu-Sans-Bold -pointsize 110
+//     -gravity center -annotate +0+0 'ROSSI' -quality 93 -sampling-factor 4:2:0 logo_azienda.jpg
+
+#include "tools/bench/Banco.h"
+#include "tools/bench/archivio.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/utilitaDate.h"
+#include "core/utilitaNumeri.h"
+#include "files/gestoreCartella.h"
+#include "jobs/Commessa.h"
+#include "jobs/Giunto.h"
+#include "jobs/ListaCommessa.h"
+#include "jobs/ListaGiunti.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/ListaPosizioni.h"
+#include "jobs/Marca.h"
+#include "jobs/Posizione.h"
+#include "personnel/Dipendente.h"
+#include "procedures/WPQR.h"
+#include "procedures/WPS.h"
+#include "reports/reportCommessa.h"
+
+#include <hpdf.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#ifndef FERROLAN_SORGENTI_BANCO
+#define FERROLAN_SORGENTI_BANCO "tools/bench"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using banco::Ambiente;
+
+classTotale* avviato = nullptr;
+std::unique_ptr<Commessa> grande;
+
+// Starts the program without windows on the set, opens the large job and
+// puts the 100 KB logo in the data folder.
+void apriCommessaGrande(const std::string& insieme) {
+    if (avviato != nullptr && grande) return;
+    setenv("XDG_DATA_HOME", insieme.c_str(), 1);
+    avviato = new classTotale();  // never freed, as in the program
+    totale = avviato;
+    if (!avviato->inizializza()) throw std::runtime_error("the start-up handed over to the launcher");
+    avviato->gestoreMessaggi->svuota();
+    const ListaCommessa& lista = *avviato->listaCommessa;
+    for (int y = 0; y < lista.numeroAnni() && !grande; ++y)
+        for (int k = 0; k < lista.numeroId(y) && !grande; ++k)
+            if (lista.getNomeCommessa(y, k) == banco::nomeCommessaGrande)
+                grande = avviato->listaCommessa->caricaCommessa(y, k);
+    if (!grande || grande->numeroGiunti() < 3000) throw std::runtime_error("the large job was not read");
+    fs::copy_file(fs::path(FERROLAN_SORGENTI_BANCO) / "logo_azienda.jpg",
+                  reportCommessa::percorsoLogoAzienda(), fs::copy_options::overwrite_existing);
+}
+
+void scrivi(const std::function<bool(reportCommessa&)>& genera) {
+    reportCommessa r(grande.get());
+    const bool scritto = genera(r);
+    avviato->gestoreMessaggi->svuota();
+    if (!scritto) throw std::runtime_error("the document was not written");
+}
+
+// ---- Baseline: libharu alone, the same texts line by line ----
+
+// The rows' texts of a document, one vector of pieces per printed line.
+using Righe = std::vector<std::vector<std::string>>;
+Righe righePiano;
+Righe righeRiassunto;
+
+void preparaRighe() {
+    righePiano.clear();
+    righeRiassunto.clear();
+    int numero = 1;
+    const ListaMarche& marche = *grande->marche;
+    for (unsigned i = 0; i < marche.dimensione(); ++i) {
+        const Marca& m = *marche.elemento(static_cast<int>(i));
+        righeRiassunto.push_back({m.getNome(), grande->getId(), m.getId()});
+        for (int p = 0; p < m.posizioni->dimensione(); ++p)
+            righeRiassunto.push_back({"p" + interoInStringa(p + 1), m.posizioni->elemento(p)->getNome(),
+                                      m.posizioni->elemento(p)->getNomeCompleto()});
+        for (unsigned k = 0; k < m.giunti->dimensione(); ++k) {
+            const Giunto& g = *m.giunti->elemento(static_cast<int>(k));
+            const std::string wps = g.getWps() ? g.getWps()->getNome() : "";
+            const std::string wpqr = g.getWps() && g.getWps()->getWpqr() ? g.getWps()->getWpqr()->getNome() : "N.D.";
+            const std::string addetto = g.getAddetto() ? g.getAddetto()->getNomeVisualizzato() : "";
+            righePiano.push_back({interoInStringa(numero++), g.getNomeCompleto(), wps, wpqr, addetto,
+                                  dataInStringa(g.getData()), g.getCodiceLotto(), g.getNotaEsecuzione()});
+            righeRiassunto.push_back({"g" + interoInStringa(static_cast<int>(k) + 1), g.getNome()});
+            righeRiassunto.push_back({dataInStringa(g.getData()), g.getLuogoSaldatura(), wps,
+                                      g.getTestoClasseEsecuzione(), addetto});
+        }
+    }
+}
+
+// A page per `perPagina` lines, each with the logo and its lines' pieces
+// side by side; written into memory.
+void soloLibharu(const Righe& righe, float larghezza, float altezza, std::size_t perPagina) {
+    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
+    if (doc == nullptr) throw std::runtime_error("libharu");
+    HPDF_Font font = HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding");
+    HPDF_Image logo = HPDF_LoadJpegImageFromFile(doc, reportCommessa::percorsoLogoAzienda().c_str());
+    HPDF_Page pagina = nullptr;
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        if (i % perPagina == 0) {
+            if (pagina != nullptr) HPDF_Page_EndText(pagina);
+            pagina = HPDF_AddPage(doc);
+            HPDF_Page_SetWidth(pagina, larghezza);
+            HPDF_Page_SetHeight(pagina, altezza);
+            if (logo != nullptr) HPDF_Page_DrawImage(pagina, logo, 35, altezza - 90, 120, 60);
+            HPDF_Page_BeginText(pagina);
+            HPDF_Page_SetFontAndSize(pagina, font, 10);
+        }
+        const float y = altezza - 150 - 14 * static_cast<float>(i % perPagina);
+        float x = 37;
+        for (const std::string& pezzo : righe[i]) {
+            HPDF_Page_TextOut(pagina, x, y, pezzo.c_str());
+            x += 130;
+        }
+    }
+    if (pagina != nullptr) HPDF_Page_EndText(pagina);
+    const bool salvato = HPDF_SaveToStream(doc) == HPDF_OK;
+    HPDF_Free(doc);
+    if (!salvato) throw std::runtime_error("libharu save");
+}
+
+// ---- Reading a written file back ----
+
+std::string esegui(const std::vector<std::string>& argomenti) {
+    int tubo[2];
+    if (pipe(tubo) != 0) throw std::runtime_error("no pipe");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error(argomenti[0] + " did not start");
+    if (pid == 0) {
+        dup2(tubo[1], STDOUT_FILENO);
+        close(tubo[0]);
+        close(tubo[1]);
+        std::vector<char*> argv;
+        for (const std::string& a : argomenti) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(tubo[1]);
+    std::string uscita;
+    std::array<char, 4096> blocco;
+    ssize_t letti;
+    while ((letti = read(tubo[0], blocco.data(), blocco.size())) > 0)
+        uscita.append(blocco.data(), static_cast<std::size_t>(letti));
+    close(tubo[0]);
+    int stato = 0;
+    waitpid(pid, &stato, 0);
+    if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0) throw std::runtime_error(argomenti[0] + " failed");
+    return uscita;
+}
+
+// The company logo's size in pixels, which tells it from the program logo.
+const int larghezzaLogo = 900, altezzaLogo = 450;
+
+struct Lettura {
+    std::uintmax_t byte = 0;
+    int pagine = 0;
+    int disegni = 0;        // the company logo drawn, over all pages
+    std::set<int> oggetti;  // the PDF objects holding it
+};
+
+// pdfimages -list: page num type width height color comp bpc enc interp object ...
+Lettura leggi(const std::string& percorso) {
+    Lettura l;
+    l.byte = fs::file_size(percorso);
+    std::istringstream righe(esegui({"pdfimages", "-list", percorso}));
+    bool dati = false;
+    for (std::string riga; std::getline(righe, riga);) {
+        if (riga.rfind("----", 0) == 0) {
+            dati = true;
+            continue;
+        }
+        if (!dati) continue;
+        std::istringstream campi(riga);
+        std::string pagina, numero, tipo, colore, componenti, bit, codifica, interpolata;
+        int larghezza = 0, altezza = 0, oggetto = 0;
+        campi >> pagina >> numero >> tipo >> larghezza >> altezza >> colore >> componenti >> bit >>
+            codifica >> interpolata >> oggetto;
+        if (larghezza != larghezzaLogo || altezza != altezzaLogo) continue;
+        ++l.disegni;
+        l.oggetti.insert(oggetto);
+    }
+    std::istringstream info(esegui({"pdfinfo", percorso}));
+    for (std::string riga; std::getline(info, riga);)
+        if (riga.rfind("Pages:", 0) == 0) l.pagine = std::atoi(riga.c_str() + 6);
+    return l;
+}
+
+const std::uintmax_t byteMassimi = 4u * 1024u * 1024u;
+
+}  // namespace
+
+BANCO_REGISTRA(report) {
+    using namespace banco;
+
+    const auto dimensione = [](const Ambiente&, const std::string&) {
+        return "large job: 300 marks, 1500 positions, 3000 joints, logo " +
+               std::to_string(fs::file_size(reportCommessa::percorsoLogoAzienda()) / 1024) + " KB";
+    };
+
+    Misura piano;
+    piano.nome = "reports: filled welding plan of the large job (creaPianoSaldatura)";
+    piano.insieme = insiemeStandard;
+    piano.prepara = [](const Ambiente&, const std::string& cartella) {
+        apriCommessaGrande(cartella);
+        preparaRighe();
+    };
+    piano.dimensione = dimensione;
+    piano.prova = [](const Ambiente&, const std::string&) {
+        scrivi([](reportCommessa& r) { return r.creaPianoSaldatura(false); });
+    };
+    piano.descrizioneRiferimento = "libharu alone, the same row texts on A3 pages with the logo";
+    piano.riferimento = [](const Ambiente&, const std::string&) {
+        soloLibharu(righePiano, 1190.552f, 841.89f, 35);
+    };
+    piano.millisecondiMassimi = 1000;
+    aggiungi(piano);
+
+    Misura riassunto;
+    riassunto.nome = "reports: job summary of the large job (creaRiassunto)";
+    riassunto.insieme = insiemeStandard;
+    riassunto.prepara = piano.prepara;
+    riassunto.dimensione = dimensione;
+    riassunto.prova = [](const Ambiente&, const std::string&) {
+        scrivi([](reportCommessa& r) { return r.creaRiassunto(); });
+    };
+    riassunto.descrizioneRiferimento = "libharu alone, the same texts on A4 pages with the logo";
+    riassunto.riferimento = [](const Ambiente&, const std::string&) {
+        soloLibharu(righeRiassunto, 595.276f, 841.89f, 45);
+    };
+    riassunto.millisecondiMassimi = 1000;
+    aggiungi(riassunto);
+
+    Misura file;
+    file.nome = "reports: size of the welding plan and the summary, logo objects";
+    file.insieme = insiemeStandard;
+    file.prepara = piano.prepara;
+    file.dimensione = dimensione;
+    file.figura = [](const Ambiente&, const std::string&, bool& raggiunto) {
+        reportCommessa r(grande.get());
+        if (!r.creaPianoSaldatura(false) || !r.creaRiassunto())
+            throw std::runtime_error("a document was not written");
+        avviato->gestoreMessaggi->svuota();
+        raggiunto = true;
+        std::string testo;
+        for (const char* tipo : {"pianoSald", "riass"}) {
+            const Lettura l = leggi(r.percorsoReport(tipo));
+            raggiunto = raggiunto && l.byte < byteMassimi && l.oggetti.size() == 1 &&
+                        l.disegni >= l.pagine;
+            char riga[160];
+            std::snprintf(riga, sizeof riga, "%s%s %.2f MB, %d pages, logo drawn %d times from %zu object(s)",
+                          testo.empty() ? "" : "; ", tipo, static_cast<double>(l.byte) / (1024.0 * 1024.0),
+                          l.pagine, l.disegni, l.oggetti.size());
+            testo += riga;
+        }
+        return testo;
+    };
+    file.obiettivo = "each < 4 MB, one logo object for all pages";
+    aggiungi(file);
+}
