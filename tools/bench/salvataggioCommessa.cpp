@@ -28,6 +28,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -77,6 +79,19 @@ int copie = 0;
 void prepara(const Ambiente& ambiente, const std::string& insieme) {
     const std::string lavoro = ambiente.cartellaDati + "/salvataggio-commessa";
     copiaDiLavoro(insieme, lavoro);
+    // The copy's settings still name the set's data folder: they must name
+    // the copy's own, or the saves would change the set.
+    const std::string impostazione = lavoro + "/Ferrolan/dati/percorsoCartella.itsl";
+    std::string testo;
+    {
+        std::ifstream f(impostazione, std::ios::binary);
+        testo.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    const std::string vecchio = insieme + "/Ferrolan/dati";
+    const std::size_t dove = testo.find(vecchio);
+    richiedi(dove != std::string::npos, "the set's data folder is not named in " + impostazione);
+    testo.replace(dove, vecchio.size(), lavoro + "/Ferrolan/dati");
+    std::ofstream(impostazione, std::ios::binary | std::ios::trunc) << testo;
     setenv("XDG_DATA_HOME", lavoro.c_str(), 1);
     avviato = new classTotale();  // never freed, as in the program
     totale = avviato;
@@ -90,6 +105,7 @@ void prepara(const Ambiente& ambiente, const std::string& insieme) {
                 commessa = avviato->listaCommessa->caricaCommessa(y, k);
     richiedi(commessa != nullptr && commessa->numeroGiunti() >= 3000, "the large job was not read");
     cartellaCommessa = archivio::percorso(commessa->getCartellaRelativa());
+    richiedi(cartellaCommessa.compare(0, lavoro.size(), lavoro) == 0, "the job is not in the working copy");
     // A job saved often keeps as many old versions as the setting allows
     // (5 by default): each save of the road then trims one, as it does day
     // by day.
