@@ -186,6 +186,45 @@ std::string angoloInStringa(float radianti) {
     return interoInStringa(gradi) + '\xB0' + " " + interoInStringa(minuti) + "'";
 }
 
+bool leggiNumeroDigitato(const std::string& testo, double& valore) {
+    std::string::size_type i = !testo.empty() && testo[0] == '-' ? 1 : 0;
+    bool cifre = false;
+    bool separatore = false;
+    std::string numero = testo;
+    for (; i < numero.size(); ++i) {
+        if (eCifra(numero[i])) {
+            cifre = true;
+        } else if ((numero[i] == '.' || numero[i] == ',') && !separatore) {
+            separatore = true;
+            numero[i] = '.';
+        } else {
+            return false;
+        }
+    }
+    if (!cifre) return false;
+    valore = stringaInDoppio(numero);
+    return true;
+}
+
+bool leggiInteroDigitato(const std::string& testo, int& valore) {
+    const std::string::size_type inizio = !testo.empty() && testo[0] == '-' ? 1 : 0;
+    if (inizio == testo.size()) return false;
+    for (std::string::size_type i = inizio; i < testo.size(); ++i)
+        if (!eCifra(testo[i])) return false;
+    int letto = 0;
+    const auto esito = std::from_chars(testo.data(), testo.data() + testo.size(), letto);
+    if (esito.ec != std::errc() || esito.ptr != testo.data() + testo.size()) return false;
+    valore = letto;
+    return true;
+}
+
+std::string virgolaInPunto(const std::string& testo) {
+    std::string copia = testo;
+    for (char& c : copia)
+        if (c == ',') c = '.';
+    return copia;
+}
+
 std::string sostituisciTutto(const std::string& sostituto, const std::string& modello,
                              const std::string& testo) {
     // An empty pattern would match everywhere without end: nothing to replace.

@@ -45,6 +45,18 @@ std::string doppioInStringa(double valore);
 // degree sign of Windows-1252).
 std::string angoloInStringa(float radianti);
 
+// A number as the user types it in a number box: an optional leading '-',
+// then digits with at most one decimal mark, which may be the point or the
+// comma of Italian writing ("2,5" is 2.5); at least one digit, no blanks, no
+// '+', no exponent. False, with `valore` untouched, for any other text (the
+// empty one, "1.2.3", "-", "2,5,1", "1e3"...).
+bool leggiNumeroDigitato(const std::string& testo, double& valore);
+// The same for whole numbers: no decimal mark, within the range of int.
+bool leggiInteroDigitato(const std::string& testo, int& valore);
+// The text with each comma read as the decimal point, for boxes that keep
+// the typed text: "12,5" is stored as "12.5", the way files write numbers.
+std::string virgolaInPunto(const std::string& testo);
+
 // A copy of `testo` with every occurrence of `modello` replaced by
 // `sostituto`, left to right, without overlap.
 std::string sostituisciTutto(const std::string& sostituto, const std::string& modello,

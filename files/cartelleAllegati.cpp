@@ -107,6 +107,20 @@ void scartaAllegatiNominati(classTotale* totale, const std::string& cartellaTmp,
         if (inAttesa(*gf, cartellaTmp, nome)) gf->eliminaFile(cartellaTmp + nome, false, true);
 }
 
+void scartaAllegatiTolti(classTotale* totale, const std::string& cartella,
+                         std::vector<std::string>& tolti,
+                         const std::vector<std::string>& nominati) {
+    gestoreFile* gf = fileManager(totale);
+    if (gf != nullptr && !cartella.empty()) {
+        for (const std::string& nome : tolti) {
+            if (std::find(nominati.begin(), nominati.end(), nome) != nominati.end()) continue;
+            if (eNomeSemplice(nome) && gf->eFile(cartella + nome))
+                gf->eliminaFile(cartella + nome, false, true);
+        }
+    }
+    tolti.clear();
+}
+
 void recuperaAllegatiSalvati(classTotale* totale, const std::string& cartella,
                              const std::string& cartellaTmp,
                              const std::vector<std::string>& nomiSalvati) {

@@ -51,6 +51,15 @@ void confermaAllegatiNominati(classTotale* totale, const std::string& cartella,
 void scartaAllegatiNominati(classTotale* totale, const std::string& cartellaTmp,
                             const std::vector<std::string>& nomi);
 
+// Sets aside, in the item folder, each file of `tolti` (names taken off the
+// record since its last save) that `nominati`, the names the record has just
+// been saved with, no longer lists; then empties `tolti`. A file taken off is
+// kept until the saved record stops naming it, so the archive never names a
+// file that is gone.
+void scartaAllegatiTolti(classTotale* totale, const std::string& cartella,
+                         std::vector<std::string>& tolti,
+                         const std::vector<std::string>& nominati);
+
 // Moves into the item folder the waiting files whose names the saved record
 // lists and the item folder lacks: their move failed at that save, and
 // setting them aside would leave the record naming a file it no longer has.

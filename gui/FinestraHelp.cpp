@@ -96,7 +96,9 @@ void FinestraHelp::avviaAssistenza() {
 void FinestraHelp::ricontaControlli() {
     classTotale& totale = *finestraTotale_->getTotale();
     // The WPS list recounts the joints and controls of every WPS here once
-    // it exists (it queues its own failures before the message below).
+    // it exists (it queues its own failures before the message below). The
+    // recount reads the list again, so the WPS list window must then let go
+    // of the records it shows: wpsWpqrGUI->listaWPSGUI->listaRicaricata().
     totale.gestoreMessaggi->aggiungiMessaggio(totale.gestoreLingua->traduci("FORMAT_FATTO"),
                                               totale.gestoreLingua->traduci("INFO"),
                                               gestoreMessaggi::INFORMAZIONE);

@@ -11,8 +11,10 @@
 #include "gui/FinestraImpostazioni.h"
 #include "gui/ListaDocumentiGUI.h"
 #include "gui/ModuliGUI.h"
+#include "gui/materiali/MagazzinoGUI.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/procedure/WpsWpqrGUI.h"
 #include "gui/personale/EventoFormativoGUI.h"
 #include "gui/personale/ListaEventiFormativiGUI.h"
 #include "materials/ListaGas.h"
@@ -98,8 +100,8 @@ void FinestraTotale::creaPagine() {
     listaCommessaGUI->posiziona(esterno.x + 100, esterno.y + 100, esterno.larghezza - 400,
                                 esterno.altezza - 200);
     listaCommessaGUI->nascondi();
-    magazzinoGUI = new PaginaVuota(this, titolo(chiaviSchede[MAGAZZINO]));
-    wpsWpqrGUI = new PaginaVuota(this, titolo(chiaviSchede[WPS_WPQR]));
+    magazzinoGUI = new MagazzinoGUI(this);
+    wpsWpqrGUI = new WpsWpqrGUI(this);
     reportGUI = new PaginaVuota(this, titolo(chiaviSchede[REPORT]));
 
     disponiPagine();

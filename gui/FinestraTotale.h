@@ -19,9 +19,11 @@ class FinestraGestoreMessaggi;
 class FinestraHelp;
 class FinestraImpostazioni;
 class ListaDocumentiGUI;
+class MagazzinoGUI;
 class ModuliGUI;
 class PaginaVuota;
 class RegistrazioneSistemaGUI;
+class WpsWpqrGUI;
 
 namespace ui {
 class SchedaTab;
@@ -101,11 +103,11 @@ public:
     FinestraEmergenze* finestraEmergenze = nullptr;
     PaginaVuota* listaCommessaGUI = nullptr;
     PaginaVuota* commessaGUI = nullptr;
-    PaginaVuota* wpsWpqrGUI = nullptr;
+    WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;
     PaginaVuota* reportGUI = nullptr;
     ListaDocumentiGUI* documentiSistemaGUI = nullptr;
-    PaginaVuota* magazzinoGUI = nullptr;
+    MagazzinoGUI* magazzinoGUI = nullptr;
     ListaDocumentiGUI* procedureGUI = nullptr;
     RegistrazioneSistemaGUI* registrazioneSistemaGUI = nullptr;
     FinestraImpostazioni* finestraImpostazioni = nullptr;

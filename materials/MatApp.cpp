@@ -121,4 +121,7 @@ std::string MatApp::percorsoFile(const std::string& nome) const {
     return percorsoAllegato(totale(), cartella, cartellaTmp, nome);
 }
 
-void MatApp::confermaFile() { confermaAllegati(totale(), cartella, cartellaTmp); }
+void MatApp::confermaFile() {
+    confermaAllegati(totale(), cartella, cartellaTmp);
+    scartaAllegatiTolti(totale(), cartella, certificatiTolti, nomiCertificati(lotti));
+}

@@ -51,6 +51,9 @@ public:
     bool esisteFile(const std::string& nome) const;
     // Where a certificate of this record is now ("" when nowhere).
     std::string percorsoFile(const std::string& nome) const;
+    // Runs once the file holding this record has been written: files the
+    // saved batches name move from the staging folder into the item folder,
+    // and the certificates taken off since (`certificatiTolti`) are set aside.
     void confermaFile();
 
     std::string nome;
@@ -62,6 +65,10 @@ public:
     std::string id_MA_mediatore;
     std::string cartella;
     std::string cartellaTmp;
+    // Certificates taken off a batch since the last save whose file lies in
+    // the item folder: the saved record still names them, so their files stay
+    // until the next save that writes this record.
+    std::vector<std::string> certificatiTolti;
     ListaMatApp* lista = nullptr;
 
 private:

@@ -103,4 +103,7 @@ std::string MatBase::percorsoFile(const std::string& nome) const {
     return percorsoAllegato(totale(), cartella, cartellaTmp, nome);
 }
 
-void MatBase::confermaFile() { confermaAllegati(totale(), cartella, cartellaTmp); }
+void MatBase::confermaFile() {
+    confermaAllegati(totale(), cartella, cartellaTmp);
+    scartaAllegatiTolti(totale(), cartella, certificatiTolti, nomiCertificati(lotti));
+}

@@ -39,7 +39,7 @@ GeneratoreReportGenerale generatoreReportGenerale(const std::string& tipo) {
 }
 
 bool stampaReportGenerale(const std::string& tipo, const std::string& cartella,
-                          const GeneratoreReportGenerale& genera) {
+                          const GeneratoreReportGenerale& genera, const ApriReport& apri) {
     reportGenerale report(totale);
     const std::string percorso = report.percorsoReport(tipo, cartella);
     bool scritto = false;
@@ -50,7 +50,8 @@ bool stampaReportGenerale(const std::string& tipo, const std::string& cartella,
                                                    gestoreMessaggi::ERRORE);
     }
     mostraMessaggi();
-    if (scritto && apriReportGenerale) apriReportGenerale(percorso);
+    const ApriReport& apertura = apri ? apri : apriReportGenerale;
+    if (scritto && apertura) apertura(percorso);
     return scritto;
 }
 
@@ -58,14 +59,14 @@ bool stampaReportGenerale(const std::string& tipo) {
     return stampaReportGenerale(tipo, "", generatoreReportGenerale(tipo));
 }
 
-bool stampaReportWPS(const WPS* wps) {
+bool stampaReportWPS(const WPS* wps, const ApriReport& apri) {
     if (wps == nullptr) return false;
     return stampaReportGenerale(reportGenerale::tipoReportWPS(*wps), wps->cartella,
-                                [wps](reportGenerale& r) { return r.creaReportWPS(wps); });
+                                [wps](reportGenerale& r) { return r.creaReportWPS(wps); }, apri);
 }
 
-bool stampaReportWPQR(const WPQR* wpqr) {
+bool stampaReportWPQR(const WPQR* wpqr, const ApriReport& apri) {
     if (wpqr == nullptr) return false;
     return stampaReportGenerale("report_wpqr", wpqr->cartella,
-                                [wpqr](reportGenerale& r) { return r.creaReportWPQR(wpqr); });
+                                [wpqr](reportGenerale& r) { return r.creaReportWPQR(wpqr); }, apri);
 }

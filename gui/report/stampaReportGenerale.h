@@ -30,16 +30,20 @@ extern std::function<void(const std::string& percorso)> apriReportGenerale;
 // kind.
 GeneratoreReportGenerale generatoreReportGenerale(const std::string& tipo);
 
+// Opens a written file; a window that keeps an opener of its own passes it.
+using ApriReport = std::function<void(const std::string& percorso)>;
+
 // Runs `genera` for the file of `tipo` in `cartella` ("" for the report
 // folder), shows the queued messages and, only when the file was written,
-// hands its path to apriReportGenerale. A kind without a generator writes
-// nothing and says so. True when the file was written.
+// hands its path to `apri` (apriReportGenerale when none is given). A kind
+// without a generator writes nothing and says so. True when the file was
+// written.
 bool stampaReportGenerale(const std::string& tipo, const std::string& cartella,
-                          const GeneratoreReportGenerale& genera);
+                          const GeneratoreReportGenerale& genera, const ApriReport& apri = {});
 // The same with the kind's own generator, in the report folder.
 bool stampaReportGenerale(const std::string& tipo);
 
 // The print buttons of the list windows: the document of the record into its
 // own folder. Nothing happens without a record.
-bool stampaReportWPS(const WPS* wps);
-bool stampaReportWPQR(const WPQR* wpqr);
+bool stampaReportWPS(const WPS* wps, const ApriReport& apri = {});
+bool stampaReportWPQR(const WPQR* wpqr, const ApriReport& apri = {});

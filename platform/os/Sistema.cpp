@@ -544,6 +544,26 @@ bool impostaSolaLettura(const std::string& percorso, bool attivo) {
     return riuscito();
 }
 
+bool togliEsecuzione(const std::string& percorso) {
+    if (guastoQui()) return false;
+    const std::string nativo = percorsoNativo(percorso);
+    // Opened without following a link and without waiting on a FIFO, then
+    // changed through the descriptor: the file checked is the file changed.
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ELOOP ? fallito(ERRORE_ACCESSO_NEGATO) : falliscoErrno(nativo);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fallito(ERRORE_ACCESSO_NEGATO);
+    }
+    const mode_t modo = st.st_mode & 07777 & ~static_cast<mode_t>(S_IXUSR | S_IXGRP | S_IXOTH);
+    const bool fatto = modo == (st.st_mode & 07777) || fchmod(fd, modo) == 0;
+    const int errore = errno;
+    ::close(fd);
+    if (!fatto) return fallito(daErrno(errore, nativo));
+    return riuscito();
+}
+
 bool creaCartella(const std::string& percorso) {
     if (guastoQui()) return false;
     const std::string nativo = percorsoNativo(percorso);

@@ -102,6 +102,10 @@ bool impostaDataModifica(const std::string& percorso, std::time_t data);
 // Clears every write permission (attivo) or gives the owner back the right
 // to write (not attivo).
 bool impostaSolaLettura(const std::string& percorso, bool attivo);
+// Takes every execute permission off the regular file at the path, so a
+// file taken in from outside never runs when opened. A symbolic link is not
+// followed (5), nor is anything but a regular file changed.
+bool togliEsecuzione(const std::string& percorso);
 
 // ---- Changes ----
 // Every call below that changes the file system counts for the failures on

@@ -25,6 +25,14 @@ struct BarraStrumenti::Dati {
 namespace {
 constexpr int kLato = 24;
 QToolBar* nat(const Widget* w) { return static_cast<QToolBar*>(interno::nativo(w)); }
+
+// The buttons take the bar's font, whenever it was set: the toolkit gives
+// tool buttons a font of their own otherwise.
+void fontAiPulsanti(QToolBar* t) {
+    for (QAction* a : t->actions())
+        if (QWidget* b = t->widgetForAction(a))
+            b->setFont(t->font());
+}
 }  // namespace
 
 BarraStrumenti::BarraStrumenti(Finestra* genitore, const Bitmap& striscia)
@@ -53,6 +61,8 @@ void BarraStrumenti::aggiungiPulsante(int id, int immagine, const std::string& t
     if (parte.valida())
         icona = QIcon(QPixmap::fromImage(interno::immagineQt(parte)));
     QAction* a = nat(this)->addAction(icona, interno::qs(testo));
+    if (QWidget* b = nat(this)->widgetForAction(a))
+        b->setFont(nat(this)->font());
     a->setToolTip(interno::qs(suggerimento));
     d_->azioni[id] = a;
     d_->gestori[id] = std::move(gestore);
@@ -101,6 +111,7 @@ std::vector<int> BarraStrumenti::elementi() const { return d_->elementi; }
 int BarraStrumenti::adatta() {
     QToolBar* t = nat(this);
     QWidget* padre = t->parentWidget();
+    fontAiPulsanti(t);
     int h = t->sizeHint().height();
     t->setGeometry(0, 0, padre ? padre->width() : t->width(), h);
     return h;

@@ -1,6 +1,7 @@
 #pragma once
 // Toolbar: buttons with a 24 x 24 image cut from a shared strip bitmap (image
-// i is the square at x = 24 i), the text under the image and a tooltip.
+// i is the square at x = 24 i), the text under the image (in the bar's font)
+// and a tooltip, with a thin edge as the classic toolbar has.
 // Buttons are known by the program's own id. A button's command runs after
 // the text box holding the focus has committed (toolbar buttons take no
 // focus, so the layer commits explicitly).

@@ -134,7 +134,49 @@ TEST(UtilitaNumeri, ConversioniConLocaleItaliano) {
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     verificaConversioniNumeri();
     EXPECT_EQ(stringaInIntero("1.234"), 1);
+    double digitato = 0;
+    EXPECT_TRUE(leggiNumeroDigitato("2,5", digitato));
+    EXPECT_DOUBLE_EQ(digitato, 2.5);
     std::setlocale(LC_ALL, precedente.c_str());
+}
+
+TEST(UtilitaNumeri, NumeroDigitatoLeggeLaVirgolaERifiutaIlResto) {
+    struct Caso { const char* testo; bool accettato; double valore; };
+    const Caso casi[] = {
+        {"2,5", true, 2.5},   {"2.5", true, 2.5},   {"2.50", true, 2.5}, {"-3", true, -3},
+        {"0", true, 0},       {",5", true, 0.5},    {"5,", true, 5},     {"-0,25", true, -0.25},
+        {"12", true, 12},     {"", false, 0},       {"-", false, 0},     {".", false, 0},
+        {",", false, 0},      {"1.2.3", false, 0},  {"2,5,1", false, 0}, {"1,2.3", false, 0},
+        {"+5", false, 0},     {" 5", false, 0},     {"5 ", false, 0},    {"1e3", false, 0},
+        {"abc", false, 0},    {"--1", false, 0},    {"5-", false, 0},    {"2,5 mm", false, 0},
+    };
+    for (const Caso& c : casi) {
+        double valore = 99;
+        EXPECT_EQ(leggiNumeroDigitato(c.testo, valore), c.accettato) << c.testo;
+        EXPECT_DOUBLE_EQ(valore, c.accettato ? c.valore : 99) << c.testo;
+    }
+}
+
+// Whole numbers typed into a box, and the comma of a box that keeps its text.
+TEST(UtilitaNumeri, InteroDigitatoEVirgolaInPunto) {
+    struct CasoIntero {
+        const char* testo;
+        bool accettato;
+        int valore;
+    };
+    const CasoIntero interi[] = {{"10", true, 10},   {"-5", true, -5},     {"150", true, 150},
+                                 {"abc", false, 0},  {"12abc", false, 0},  {"12,5", false, 0},
+                                 {"", false, 0},     {"-", false, 0},      {" 5", false, 0},
+                                 {"+5", false, 0},   {"99999999999", false, 0}};
+    for (const CasoIntero& c : interi) {
+        int valore = -99;
+        EXPECT_EQ(leggiInteroDigitato(c.testo, valore), c.accettato) << c.testo;
+        EXPECT_EQ(valore, c.accettato ? c.valore : -99) << c.testo;
+    }
+
+    EXPECT_EQ(virgolaInPunto("12,5"), "12.5");
+    EXPECT_EQ(virgolaInPunto("1,2-3,4"), "1.2-3.4");
+    EXPECT_EQ(virgolaInPunto("abc"), "abc");
 }
 
 TEST(UtilitaNumeri, SostituisciTutto) {

@@ -128,8 +128,18 @@ TEST_F(ReportGenerale, PercorsoPerTipoECartella) {
         {"magazzinoGas", "", base + "magazzinoGas.pdf"},
         {"listaInfoWPQR", "", base + "listaInfoWPQR.pdf"},
         {"prelav", "", base + "prelav.pdf"},
+        {"Report_wps", "", base + "Report_wps.pdf"},
     };
     for (const auto& c : casi) EXPECT_EQ(report.percorsoReport(c.tipo, c.cartella), c.atteso) << c.tipo;
+
+    // A WPS's document: its kind by the preliminary flag, in its own folder.
+    WPS* wps = t->listaWPS->nuovaWPS();
+    ASSERT_NE(wps, nullptr);
+    EXPECT_EQ(reportGenerale::tipoReportWPS(*wps), "report_wps");
+    wps->preliminare = true;
+    EXPECT_EQ(reportGenerale::tipoReportWPS(*wps), "report_pwps");
+    EXPECT_EQ(report.percorsoReport(reportGenerale::tipoReportWPS(*wps), wps->cartella),
+              zuvidiVA() + "/WPS/0/ReportpWPS.pdf");
 }
 
 TEST_F(ReportGenerale, IntestazioneConDataDiStampaEPiePagina) {

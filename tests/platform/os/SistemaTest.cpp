@@ -161,6 +161,27 @@ TEST_F(Sistema, DeleteAndReadOnlyFlag) {
     EXPECT_FALSE(os::eliminaFile(p("file.txt")));
 }
 
+TEST_F(Sistema, ExecutePermissionsGoTheOthersStayAndLinksAreNotFollowed) {
+    const auto permessi = [](const std::string& percorso) {
+        struct stat st;
+        return stat(percorso.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+    };
+    chmod(p("file.txt").c_str(), 0754);
+    EXPECT_TRUE(os::togliEsecuzione(p("file.txt")));
+    EXPECT_EQ(permessi(p("file.txt")), 0644u);
+    EXPECT_TRUE(os::togliEsecuzione(p("file.txt")));  // nothing left to take
+    EXPECT_EQ(permessi(p("file.txt")), 0644u);
+
+    chmod(p("vuoto.txt").c_str(), 0755);
+    ASSERT_EQ(symlink(p("vuoto.txt").c_str(), p("collegamento").c_str()), 0);
+    EXPECT_FALSE(os::togliEsecuzione(p("collegamento")));
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_ACCESSO_NEGATO);
+    EXPECT_EQ(permessi(p("vuoto.txt")), 0755u);
+    EXPECT_FALSE(os::togliEsecuzione(p("cartella")));
+    EXPECT_FALSE(os::togliEsecuzione(p("manca")));
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_FILE_NON_TROVATO);
+}
+
 TEST_F(Sistema, RenameMovesAndReplacesOnlyWhenAsked) {
     ASSERT_TRUE(os::rinomina(p("file.txt"), p("cartella/spostato.txt")));
     EXPECT_FALSE(prova::esiste(p("file.txt")));

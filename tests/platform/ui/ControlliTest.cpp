@@ -426,6 +426,21 @@ TEST_F(Controlli, BarraStrumentiComandiEAbilitazione) {
     EXPECT_EQ(barra->elementi(), (std::vector<int>{0, -1, 1}));
 }
 
+// The list windows leave a 50-pixel band for their toolbar: 24-pixel images
+// with their text beneath, in the bar's small font set after the buttons.
+TEST_F(Controlli, BarraStrumentiCompattaNelCarattereDellaBarra) {
+    ::prova::CartellaTemporanea tmp;
+    const std::string percorso = tmp.sotto("toolbar.bmp");
+    ::prova::scriviFile(percorso, bmp(24 * 5, 24, [](int) { return Colore{0, 128, 0}; }));
+    auto* barra = new BarraStrumenti(finestra, Bitmap::daFile(percorso));
+    for (int id = 0; id < 5; ++id)
+        barra->aggiungiPulsante(id, id, "Aggiungi materiale", "Aggiungi materiale", [] {});
+    barra->impostaFont(Font("Tahoma", 11, 4, 1));
+    const int altezza = barra->adatta();
+    EXPECT_GT(altezza, 24 + 11);
+    EXPECT_LE(altezza, 50);
+}
+
 TEST_F(Controlli, BitmapMancanteEtichettaVuota) {
     auto* e = new Etichetta(finestra);
     EXPECT_FALSE(e->caricaBitmap("/percorso/che/non/esiste.bmp"));
