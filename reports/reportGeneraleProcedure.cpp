@@ -213,12 +213,17 @@ bool reportGenerale::creaReportWPS(const WPS* wps) {
 
 void reportGenerale::scriviTestaWPS(documentoPdf& d, const WPS& w) {
     // The drawing at the top right, 150 points wide at most; the
-    // placeholder stands in for a missing one, at the same size.
+    // placeholder stands in, at the same size, for one that is missing or
+    // cannot be used.
     std::string disegno = percorsoDisegno(w.cartella, w.getDisegno());
-    const std::string misurata = disegno.empty() ? d.immagineNonDisponibile : disegno;
     float h = 0;
     float larghezza = 150;
-    d.dimensioniImmagineFile(h, 150, larghezza, misurata);
+    d.dimensioniImmagineFile(h, 150, larghezza, disegno);
+    if (h == 0) {
+        disegno = d.immagineNonDisponibile;
+        larghezza = 150;
+        d.dimensioniImmagineFile(h, 150, larghezza, disegno);
+    }
     float altezza = 0;
     d.immagine(disegno, h, altezza, larghezza, d.larghezzaPagina - larghezza - d.margineDestro,
                d.y + d.dimensioneCarattere + d.interlinea, {});
@@ -396,13 +401,23 @@ void reportGenerale::scriviParametriWPS(documentoPdf& d, const WPS& w) {
 
 namespace {
 
-// The two half-width columns of a register block, its hidden titles and the
-// flags of a row joined across both.
-struct Blocco {
-    std::vector<float> larghezze;
-    std::vector<std::string> titoli = {"", ""};
-    std::vector<bool> unita = {false, true};
-};
+// A register block: two half-width columns whose titles are never shown.
+std::unique_ptr<tabellaPdf> nuovoBlocco(documentoPdf& d) {
+    const float meta = (d.larghezzaPagina - d.margineSinistro - d.margineDestro) * 0.5f;
+    std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
+    tabella->impostaColonne({meta, meta}, {"", ""});
+    tabella->mostraIntestazione(false);
+    return tabella;
+}
+
+// A row joined across both columns.
+const std::vector<bool> RIGA_UNITA = {false, true};
+
+void chiudiBlocco(documentoPdf& d, tabellaPdf& tabella) {
+    tabella.disegna();
+    d.nuovaRiga();
+    d.nuovaRiga();
+}
 
 }  // namespace
 
@@ -432,26 +447,19 @@ bool reportGenerale::creaListaInfoWPS() {
             return traduci(chiave) + ": " + valore;
         };
         d.impostaDimensioneCarattere(8);
-        Blocco b;
-        const float meta = (d.larghezzaPagina - d.margineSinistro - d.margineDestro) * 0.5f;
-        b.larghezze = {meta, meta};
         for (int i = 0; lista && i < lista->getNumeroWPS(); ++i) {
             const WPS& w = *lista->getWPS(i);
-            std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
-            tabella->impostaColonne(b.larghezze, b.titoli);
-            tabella->mostraIntestazione(false);
+            std::unique_ptr<tabellaPdf> tabella = nuovoBlocco(d);
             tabella->aggiungiRiga(
                 {voce("nome", w.getNome()), voce("wpqr", w.getWpqr() ? w.getWpqr()->getNome() : "")}, {});
-            tabella->aggiungiRigaUnita({voce("descrizione", w.getDescrizione()), ""}, {}, b.unita);
+            tabella->aggiungiRigaUnita({voce("descrizione", w.getDescrizione()), ""}, {}, RIGA_UNITA);
             tabella->aggiungiRiga({voce("data ult.Revisione", data(w.getDataRevisione())),
                                    voce("num ult.Revisione", w.getNumRevisione())},
                                   {});
             tabella->aggiungiRiga({voce("QUAL_MAT_BASE", materiali(w.id_MB_mediatore_1)),
                                    voce("QUAL_MAT_SALDATO", materiali(w.id_MB_mediatore_2))},
                                   {});
-            tabella->disegna();
-            d.nuovaRiga();
-            d.nuovaRiga();
+            chiudiBlocco(d, *tabella);
         }
     });
 }
@@ -468,27 +476,20 @@ bool reportGenerale::creaListaInfoWPQR() {
             return traduci(chiave) + ": " + valore;
         };
         d.impostaDimensioneCarattere(8);
-        Blocco b;
-        const float meta = (d.larghezzaPagina - d.margineSinistro - d.margineDestro) * 0.5f;
-        b.larghezze = {meta, meta};
         for (int i = 0; lista && i < lista->getNumeroWpqr(); ++i) {
             const WPQR& q = *lista->getWpqr(i);
-            std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
-            tabella->impostaColonne(b.larghezze, b.titoli);
-            tabella->mostraIntestazione(false);
-            tabella->aggiungiRigaUnita({voce("nome", q.getNome()), ""}, {}, b.unita);
+            std::unique_ptr<tabellaPdf> tabella = nuovoBlocco(d);
+            tabella->aggiungiRigaUnita({voce("nome", q.getNome()), ""}, {}, RIGA_UNITA);
             tabella->aggiungiRigaUnita({voce("dataRilascio", data(q.getDataRilascio())), ""}, {},
-                                       b.unita);
+                                       RIGA_UNITA);
             tabella->aggiungiRiga({voce("Tipo giunto", q.parametri->tipo),
                                    voce("PASSATA_UNICA_MULTIPLA", q.singolaMultipla)},
                                   {});
             tabella->aggiungiRigaUnita({voce("QUALITA_MATER_BASE_GRUPPO_CR_ISO_15608",
                                              totale->regole15614->testoGruppiMateriale(q)),
                                         ""},
-                                       {}, b.unita);
-            tabella->disegna();
-            d.nuovaRiga();
-            d.nuovaRiga();
+                                       {}, RIGA_UNITA);
+            chiudiBlocco(d, *tabella);
         }
     });
 }

@@ -398,4 +398,21 @@ TEST_F(ReportProcedure, UnaPwpsHaLaSuaIntestazioneESoloIlDisegno) {
     EXPECT_TRUE(prova::esiste(percorso));
 }
 
+TEST_F(ReportProcedure, UnDisegnoIllegibileDellaWpsLasciaIlPostoAlSegnaposto) {
+    WPS* w = wpsCompleta();
+    w->setDisegno("disegno.jpg");
+    disegno(w->cartella, "logo.png");
+    ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
+    const std::string percorso = w->cartella + "ReportWPS.pdf";
+    const Disegnata d = immaginiDisegnate(percorso).back();
+    EXPECT_NEAR(d.x + d.larghezza, 595.276 - 20, 0.01);
+    EXPECT_GT(d.altezza, 0);
+    // One warning names the file; the document is written all the same.
+    const auto coda = messaggi();
+    ASSERT_EQ(coda.size(), 1u);
+    EXPECT_EQ(coda[0].titolo, T("Attenzione"));
+    EXPECT_EQ(coda[0].testo, T("IMMAGINE_NON_VALIDA") + "\n" + w->cartella + "disegno.jpg");
+    EXPECT_TRUE(contiene(righe(percorso), T("DETTAGLI_E_SEQUENZA_DELLA_SALDATURA")));
+}
+
 }  // namespace
