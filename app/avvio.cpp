@@ -16,6 +16,7 @@
 #include "materials/ListaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
 #include "instruments/ListaStrumenti.h"
+#include "jobs/ListaCommessa.h"
 #include "personnel/ListaDipendenti.h"
 #include "personnel/ListaEventiFormativi.h"
 #include "personnel/Organigramma.h"
@@ -24,6 +25,7 @@
 #include "procedures/regole15614.h"
 #include "suppliers/ListaFornitori.h"
 #include "quality/ListaDocumenti.h"
+#include "suppliers/ListaFornitori.h"
 #include "welding/tabelleSaldatura.h"
 
 bool classTotale::inizializza() {
@@ -87,7 +89,8 @@ bool classTotale::inizializza() {
     organigramma->carica();
     documentiSistema = new ListaDocumenti(this, "DocumentiSistema");
     procedure = new ListaDocumenti(this, "Procedure");
-    //   listaCommessa = new ListaCommessa(this); listaCommessa->carica();
+    listaCommessa = new ListaCommessa(this);
+    listaCommessa->carica();
 
     unisciNuoveImpostazioni();
 

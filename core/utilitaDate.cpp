@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -14,6 +16,19 @@ const std::time_t nessunaData = -1;
 std::string dueCifre(int valore) {
     std::string testo = interoInStringa(valore);
     return valore >= 0 && valore < 10 ? "0" + testo : testo;
+}
+
+// Without TZ the C library's mktime reads the zone file again (a stat of
+// /etc/localtime) at every call, which a job of thousands of dated joints
+// pays thousands of times. Naming the system's own zone once keeps local time
+// exactly as it was.
+void fissaFusoOrario() {
+    static const bool fissato = [] {
+        if (std::getenv("TZ") == nullptr) setenv("TZ", ":/etc/localtime", 0);
+        tzset();
+        return true;
+    }();
+    (void)fissato;
 }
 
 bool scomponi(std::time_t data, std::tm& scomposta) {
@@ -101,6 +116,7 @@ std::time_t stringaInData(const std::string& testo) {
     t.tm_mon = data.mese - 1;
     t.tm_mday = data.giorno;
     t.tm_isdst = -1;
+    fissaFusoOrario();
     const std::time_t risultato = std::mktime(&t);
     // Times before 1970 are not dates here: -1 itself would be one of them.
     return risultato < 0 ? nessunaData : risultato;

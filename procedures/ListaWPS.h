@@ -83,6 +83,12 @@ public:
     // (matched by identifier), class and control type. Unknown identifiers
     // and types are ignored; a missing file is created empty.
     void leggiStoricoControlli();
+    // Counts every counter of the live WPSs anew from the joints of every
+    // saved job (welded joints of class 1 to 4, and their done controls),
+    // writes the control history and reads it back into the same records.
+    // True when the history was written. It reads every job, so it is
+    // defined with the jobs: jobs/ricontaControlli.cpp.
+    bool ricontaControlli();
 
     // Rebuilds the qualified welders of every live WPS (after the employees
     // or a training event were saved).

@@ -446,10 +446,16 @@ void XMLNode::updateChildText(const std::string& name, const std::string& text) 
 }
 
 bool XMLNode::getChildText(const std::string& name, std::string& text) const {
-    const std::string trovato = getChildNode(name).getText();
-    if (trovato.empty()) return false;
-    text = trovato;
-    return true;
+    // Read in place: the readers call this once per field of every record.
+    if (!nodo_) return false;
+    for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element || !stessoNome(c.name(), name)) continue;
+        const xml_node t = testoNumero(c, 0);
+        if (!t || *t.value() == '\0') return false;
+        text = t.value();
+        return true;
+    }
+    return false;
 }
 
 void XMLNode::deleteChildNode(const std::string& name) {

@@ -8,6 +8,7 @@
 #include "core/utilitaDate.h"
 #include "files/gestoreAggiornamenti.h"
 #include "files/gestoreCartella.h"
+#include "jobs/ListaCommessa.h"
 #include "personnel/Dipendente.h"
 #include "personnel/EventoFormativo.h"
 #include "personnel/ListaDipendenti.h"
@@ -182,6 +183,23 @@ TEST_F(ClassTotaleTest, WpqrsBeforeWpsAndEmployeeSavesRefreshTheWelders) {
     ASSERT_NE(prima, nullptr);
     ASSERT_TRUE(t->listaDipendenti->salva());
     EXPECT_NE(w->saldatoriQualificati, prima);
+}
+
+TEST_F(ClassTotaleTest, TheJobListIsRebuiltFromTheArchive) {
+    ASSERT_TRUE(avvia()->inizializza());
+    const std::string anno = dati() + "/dati/Archivio/2015/";
+    prova::scriviFile(anno + "2015_4/Commessa.xml",
+                      dichiarazione + "<Commessa><Id>2015_4</Id><nome>Capannone</nome></Commessa>");
+    prova::scriviFile(anno + "Giunti.xml", dichiarazione + "<Giunti/>");
+
+    classTotale* t = avvia();
+    ASSERT_TRUE(t->inizializza());
+    ASSERT_NE(t->listaCommessa, nullptr);
+    EXPECT_EQ(t->listaCommessa->anni, std::vector<std::string>{"2015"});
+    EXPECT_EQ(t->listaCommessa->getIdCommessa(0, 0), "2015_4");
+    EXPECT_EQ(t->listaCommessa->getNomeCommessa(0, 0), "Capannone");
+    EXPECT_TRUE(os::eFile(anno + "Giunti_deleted.xml"));
+    EXPECT_EQ(t->gestoreMessaggi->numeroMessaggi(), 0u);
 }
 
 TEST(Credits, TextAsComposed) {

@@ -162,6 +162,27 @@ TEST_F(GestoreFileTest, DeleteFailuresCarryTheSystemCode) {
     EXPECT_EQ(righeLog().size(), 2u);
 }
 
+TEST_F(GestoreFileTest, RenameMovesFoldersAndNeverReplaces) {
+    mkdir(p("vecchia").c_str(), 0755);
+    prova::scriviFile(p("vecchia/a.xml"), "a");
+    EXPECT_TRUE(gf.rinomina(p("vecchia"), p("nuova"), true));
+    EXPECT_EQ(prova::leggiFile(p("nuova/a.xml")), "a");
+    EXPECT_FALSE(prova::esiste(p("vecchia")));
+    EXPECT_EQ(dopoData(righeLog().at(0)), "rinomina(" + p("vecchia") + "," + p("nuova") + ")");
+
+    mkdir(p("occupata").c_str(), 0755);
+    prova::scriviFile(p("f.txt"), "f");
+    EXPECT_FALSE(gf.rinomina(p("nuova"), p("occupata"), false));
+    EXPECT_FALSE(gf.rinomina(p("f.txt"), p("nuova/a.xml"), false));
+    EXPECT_FALSE(gf.rinomina(p("manca"), p("altro"), false));
+    EXPECT_EQ(prova::leggiFile(p("nuova/a.xml")), "a");
+    ASSERT_EQ(gf.numeroErrori(), 3u);
+    EXPECT_EQ(gf.getErrore(0),
+              "impossibile rinominare " + p("nuova") + " in " + p("occupata") + " (error 183)");
+    EXPECT_EQ(gf.getErrore(2),
+              "impossibile rinominare " + p("manca") + " in " + p("altro") + " (error 2)");
+}
+
 TEST_F(GestoreFileTest, ConfrontaFileNeverMatchesUnreadableFiles) {
     prova::scriviFile(p("a"), "uguale");
     prova::scriviFile(p("b"), "uguale");

@@ -3,17 +3,24 @@
 //
 //     ferrolan_banco [--dati <folder>] [--ripetizioni <n>] [text]
 //
-// Only the measurements whose name contains `text` run.
+// Only the measurements whose name contains `text` run. The runner starts
+// itself as `ferrolan_banco --figlio <name> <folder>` for the work a
+// measurement wants done in a fresh process.
 
 #include "tools/bench/Banco.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +32,7 @@ namespace {
 struct Registro {
     std::vector<Generatore> generatori;
     std::vector<Misura> misure;
+    std::vector<Figlio> figli;
     std::string firmaCorrente;
 };
 
@@ -90,6 +98,14 @@ void esegui(const Ambiente& ambiente, const Misura& m, int ripetizioni) {
         m.insieme.empty() ? std::string() : (fs::path(ambiente.cartellaDati) / m.insieme).string();
     if (m.prepara) m.prepara(ambiente, cartella);
     const std::string dimensione = m.dimensione ? m.dimensione(ambiente, cartella) : "-";
+    if (m.figura) {
+        bool raggiuntaFigura = false;
+        const std::string valore = m.figura(ambiente, cartella, raggiuntaFigura);
+        std::printf("%s | %s | %s | target %s | %s\n", m.nome.c_str(), dimensione.c_str(),
+                    valore.c_str(), m.obiettivo.c_str(), raggiuntaFigura ? "met" : "NOT MET");
+        std::fflush(stdout);
+        return;
+    }
     // One untimed round each: caches and lazy set-ups of the first call.
     m.prova(ambiente, cartella);
     if (m.riferimento) m.riferimento(ambiente, cartella);
@@ -136,12 +152,56 @@ void aggiungi(Generatore g) {
 
 void aggiungi(Misura m) { registro().misure.push_back(std::move(m)); }
 
+void aggiungi(Figlio f) { registro().figli.push_back(std::move(f)); }
+
+std::string eseguiFiglio(const std::string& nome, const std::string& cartella) {
+    int tubo[2];
+    if (pipe(tubo) != 0) throw std::runtime_error("no pipe for the process " + nome);
+    const std::string eseguibile = (fs::path(cartellaEseguibile()) / "ferrolan_banco").string();
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("the process " + nome + " did not start");
+    if (pid == 0) {
+        dup2(tubo[1], STDOUT_FILENO);
+        close(tubo[0]);
+        close(tubo[1]);
+        execl(eseguibile.c_str(), eseguibile.c_str(), "--figlio", nome.c_str(), cartella.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(tubo[1]);
+    std::string uscita;
+    std::array<char, 4096> blocco;
+    ssize_t letti;
+    while ((letti = read(tubo[0], blocco.data(), blocco.size())) > 0)
+        uscita.append(blocco.data(), static_cast<std::size_t>(letti));
+    close(tubo[0]);
+    int stato = 0;
+    waitpid(pid, &stato, 0);
+    if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
+        throw std::runtime_error("the process " + nome + " failed: " + uscita);
+    return uscita;
+}
+
 }  // namespace banco
 
 int main(int argc, char** argv) {
     banco::Ambiente ambiente;
     ambiente.cartellaProgramma = banco::cartellaEseguibile();
     ambiente.cartellaDati = (fs::path(ambiente.cartellaProgramma).parent_path() / "dati").string();
+    if (argc == 4 && std::string(argv[1]) == "--figlio") {
+        for (const banco::Figlio& f : banco::registro().figli) {
+            if (f.nome != argv[2]) continue;
+            try {
+                f.esegui(ambiente, argv[3]);
+            } catch (const std::exception& e) {
+                std::printf("%s\n", e.what());
+                return 1;
+            }
+            std::fflush(stdout);
+            return 0;
+        }
+        return 2;
+    }
     int ripetizioni = 9;
     std::string filtro;
     for (int i = 1; i < argc; ++i) {

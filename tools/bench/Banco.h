@@ -61,10 +61,28 @@ struct Misura {
     // and/or within this many milliseconds (0: no such target).
     double rapportoMassimo = 0;
     double millisecondiMassimi = 0;
+
+    // A figure other than time (resident memory, say), taken once after
+    // prepara in place of the timings: it answers the figure as text and sets
+    // whether it meets the target, which `obiettivo` names for the line.
+    std::function<std::string(const Ambiente&, const std::string& cartella, bool& raggiunto)> figura;
+    std::string obiettivo;
+};
+
+// Work done in a process of its own (a fresh runner started with
+// --figlio <nome> <cartella>), for figures a long-lived runner would blur,
+// such as resident memory. What it prints is handed back by eseguiFiglio.
+struct Figlio {
+    std::string nome;
+    std::function<void(const Ambiente&, const std::string& cartella)> esegui;
 };
 
 void aggiungi(Generatore g);
 void aggiungi(Misura m);
+void aggiungi(Figlio f);
+// Runs the registered Figlio in a new runner process on the data set folder
+// and answers what it printed; throws std::runtime_error when it failed.
+std::string eseguiFiglio(const std::string& nome, const std::string& cartella);
 // The hash of the registering file, passed by the build.
 void impostaFirmaSorgente(const std::string& firma);
 

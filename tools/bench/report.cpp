@@ -1,220 +1,289 @@
-// General reports: the WPS and WPQR registers on the welding-procedure set
-// (1,000 WPSs, 100 WPQRs), the staff report on the staff set (300 employees,
-// 3,000 qualifications) and the filler stock on 1,000 fillers of 5 batches
-// each, each written with the company logo against the page writer alone
-// writing the same texts as plain lines. Every file must hold each logo once.
+// The job documents on the large job of the standard data set (300 marks,
+// 1,500 positions, 3,000 joints) with a 100 KB company logo: the filled
+// welding plan and the job summary, each against libharu alone writing the
+// same rows' texts on as many pages with the logo on each; then the size of
+// each file and the logo stored once for all its pages.
+//
+// The logo, tools/bench/logo_azienda.jpg, was drawn with ImageMagick:
+//   convert -seed 7 -size 900x450 plasma:'#1f4e8c'-'#c0c8d0' -blur 0x0.5 -fill white
+//     -stroke '#0d2a4f' -strokewidth 3 -font DejaVu-Sans-Bold -pointsize 110
+//     -gravity center -annotate +0+0 'ROSSI' -quality 93 -sampling-factor 4:2:0 logo_azienda.jpg
 
 #include "tools/bench/Banco.h"
+#include "tools/bench/archivio.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
+#include "core/utilitaDate.h"
+#include "core/utilitaNumeri.h"
 #include "files/gestoreCartella.h"
-#include "materials/AnagraficaMatApp.h"
-#include "materials/ListaMatApp.h"
-#include "materials/Lotto.h"
-#include "materials/MatApp.h"
-#include "materials/gestoreAnagrafiche.h"
+#include "jobs/Commessa.h"
+#include "jobs/Giunto.h"
+#include "jobs/ListaCommessa.h"
+#include "jobs/ListaGiunti.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/ListaPosizioni.h"
+#include "jobs/Marca.h"
+#include "jobs/Posizione.h"
 #include "personnel/Dipendente.h"
-#include "personnel/ListaDipendenti.h"
-#include "platform/os/Sistema.h"
-#include "procedures/ListaWPS.h"
-#include "procedures/ListaWpqr.h"
 #include "procedures/WPQR.h"
 #include "procedures/WPS.h"
-#include "reports/documentoPdf.h"
-#include "reports/reportGenerale.h"
-#include "welding/Qualifica.h"
+#include "reports/reportCommessa.h"
 
+#include <hpdf.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#ifndef FERROLAN_SORGENTI_BANCO
+#define FERROLAN_SORGENTI_BANCO "tools/bench"
+#endif
+
+namespace fs = std::filesystem;
+
 namespace {
 
-void verifica(bool riuscito, const std::string& cosa) {
-    if (!riuscito) throw std::runtime_error(cosa);
+using banco::Ambiente;
+
+classTotale* avviato = nullptr;
+std::unique_ptr<Commessa> grande;
+
+// Starts the program without windows on the set, opens the large job and
+// puts the 100 KB logo in the data folder.
+void apriCommessaGrande(const std::string& insieme) {
+    if (avviato != nullptr && grande) return;
+    setenv("XDG_DATA_HOME", insieme.c_str(), 1);
+    avviato = new classTotale();  // never freed, as in the program
+    totale = avviato;
+    if (!avviato->inizializza()) throw std::runtime_error("the start-up handed over to the launcher");
+    avviato->gestoreMessaggi->svuota();
+    const ListaCommessa& lista = *avviato->listaCommessa;
+    for (int y = 0; y < lista.numeroAnni() && !grande; ++y)
+        for (int k = 0; k < lista.numeroId(y) && !grande; ++k)
+            if (lista.getNomeCommessa(y, k) == banco::nomeCommessaGrande)
+                grande = avviato->listaCommessa->caricaCommessa(y, k);
+    if (!grande || grande->numeroGiunti() < 3000) throw std::runtime_error("the large job was not read");
+    fs::copy_file(fs::path(FERROLAN_SORGENTI_BANCO) / "logo_azienda.jpg",
+                  reportCommessa::percorsoLogoAzienda(), fs::copy_options::overwrite_existing);
 }
 
-classTotale* avvia(const std::string& cartella) {
-    setenv("XDG_DATA_HOME", cartella.c_str(), 1);
-    classTotale* t = new classTotale();  // never freed, as in the program
-    totale = t;
-    verifica(t->inizializza(), "the start-up handed over to the launcher");
-    t->gestoreMessaggi->svuota();
-    return t;
+void scrivi(const std::function<bool(reportCommessa&)>& genera) {
+    reportCommessa r(grande.get());
+    const bool scritto = genera(r);
+    avviato->gestoreMessaggi->svuota();
+    if (!scritto) throw std::runtime_error("the document was not written");
 }
 
-// ------------------------------------------------------------ the filler set
+// ---- Baseline: libharu alone, the same texts line by line ----
 
-const int FILI = 1000;
-const int LOTTI = 5;
+// The rows' texts of a document, one vector of pieces per printed line.
+using Righe = std::vector<std::vector<std::string>>;
+Righe righePiano;
+Righe righeRiassunto;
 
-void generaMagazzino(const std::string& cartella) {
-    classTotale* t = avvia(cartella);
-    const AnagraficaMatApp& catalogo = *t->gestoreAnagrafiche->anagraficaMatApp;
-    verifica(!catalogo.id.empty(), "no filler catalogue");
-    for (int i = 0; i < FILI; ++i) {
-        MatApp* m = t->listaMatApp->nuovoMatApp();
-        verifica(m != nullptr, "no filler Id");
-        m->setNome("Filo " + std::to_string(i) + " diametro 1,2 mm");
-        m->setFabbricante("Produttore " + std::to_string(i % 7));
-        m->id_MA_mediatore = catalogo.id[static_cast<std::size_t>(i) % catalogo.id.size()];
-        for (int l = 0; l < LOTTI; ++l) {
-            Lotto* lotto = new Lotto();
-            lotto->codice = "L" + std::to_string(i) + "-" + std::to_string(l);
-            lotto->ddt = "DDT " + std::to_string(1000 + i * LOTTI + l);
-            lotto->certColata = {"colata_" + lotto->codice + ".pdf"};
-            if (l % 2 == 0) lotto->certColata.push_back("analisi_" + lotto->codice + ".pdf");
-            m->lotti.push_back(lotto);
+void preparaRighe() {
+    righePiano.clear();
+    righeRiassunto.clear();
+    int numero = 1;
+    const ListaMarche& marche = *grande->marche;
+    for (unsigned i = 0; i < marche.dimensione(); ++i) {
+        const Marca& m = *marche.elemento(static_cast<int>(i));
+        righeRiassunto.push_back({m.getNome(), grande->getId(), m.getId()});
+        for (int p = 0; p < m.posizioni->dimensione(); ++p)
+            righeRiassunto.push_back({"p" + interoInStringa(p + 1), m.posizioni->elemento(p)->getNome(),
+                                      m.posizioni->elemento(p)->getNomeCompleto()});
+        for (unsigned k = 0; k < m.giunti->dimensione(); ++k) {
+            const Giunto& g = *m.giunti->elemento(static_cast<int>(k));
+            const std::string wps = g.getWps() ? g.getWps()->getNome() : "";
+            const std::string wpqr = g.getWps() && g.getWps()->getWpqr() ? g.getWps()->getWpqr()->getNome() : "N.D.";
+            const std::string addetto = g.getAddetto() ? g.getAddetto()->getNomeVisualizzato() : "";
+            righePiano.push_back({interoInStringa(numero++), g.getNomeCompleto(), wps, wpqr, addetto,
+                                  dataInStringa(g.getData()), g.getCodiceLotto(), g.getNotaEsecuzione()});
+            righeRiassunto.push_back({"g" + interoInStringa(static_cast<int>(k) + 1), g.getNome()});
+            righeRiassunto.push_back({dataInStringa(g.getData()), g.getLuogoSaldatura(), wps,
+                                      g.getTestoClasseEsecuzione(), addetto});
         }
     }
-    verifica(t->listaMatApp->salva(), "fillers not saved");
 }
 
-// ------------------------------------------------------------ the measurements
-
-struct Stato {
-    classTotale* t = nullptr;
-    std::vector<std::string> righe;  // the baseline's texts
-    std::string percorso;            // the report's file
-} stato;
-
-// The company logo in place, so that every page draws two images.
-void preparaLogo() {
-    const std::string logo = stato.t->gestoreCartellaDati->percorsoCartella + "/logo.jpg";
-    verifica(os::copiaFile(stato.t->percorsoProgramma + "/dati/logo_programma.jpg", logo, false),
-             "no logo");
-}
-
-// Each image (company logo, program logo) is one object of the file.
-void verificaLoghi(const std::string& percorso) {
-    std::string pdf;
-    verifica(os::leggiFile(percorso, pdf), "cannot read " + percorso);
-    std::size_t immagini = 0;
-    for (std::size_t i = pdf.find("/Subtype /Image"); i != std::string::npos;
-         i = pdf.find("/Subtype /Image", i + 1))
-        ++immagini;
-    verifica(immagini == 2, percorso + " holds " + std::to_string(immagini) + " images, not 2");
-}
-
-// The baseline: the same texts as plain lines, in the same frame.
-void righeSemplici(const std::string& cartella) {
-    documentoPdf d(false);
-    d.margineSinistro = d.margineDestro = 40;
-    d.impostaIntestazione(1, stato.t->gestoreCartellaDati->percorsoCartella + "/logo.jpg",
-                          stato.t->percorsoProgramma + "/dati/logo_programma.jpg",
-                          {"Riferimento", "", ""}, {});
-    d.inizia();
-    d.impostaDimensioneCarattere(8);
-    for (const std::string& r : stato.righe) {
-        d.scrivi(r);
-        d.nuovaRiga();
+// A page per `perPagina` lines, each with the logo and its lines' pieces
+// side by side; written into memory.
+void soloLibharu(const Righe& righe, float larghezza, float altezza, std::size_t perPagina) {
+    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
+    if (doc == nullptr) throw std::runtime_error("libharu");
+    HPDF_Font font = HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding");
+    HPDF_Image logo = HPDF_LoadJpegImageFromFile(doc, reportCommessa::percorsoLogoAzienda().c_str());
+    HPDF_Page pagina = nullptr;
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        if (i % perPagina == 0) {
+            if (pagina != nullptr) HPDF_Page_EndText(pagina);
+            pagina = HPDF_AddPage(doc);
+            HPDF_Page_SetWidth(pagina, larghezza);
+            HPDF_Page_SetHeight(pagina, altezza);
+            if (logo != nullptr) HPDF_Page_DrawImage(pagina, logo, 35, altezza - 90, 120, 60);
+            HPDF_Page_BeginText(pagina);
+            HPDF_Page_SetFontAndSize(pagina, font, 10);
+        }
+        const float y = altezza - 150 - 14 * static_cast<float>(i % perPagina);
+        float x = 37;
+        for (const std::string& pezzo : righe[i]) {
+            HPDF_Page_TextOut(pagina, x, y, pezzo.c_str());
+            x += 130;
+        }
     }
-    d.salva(cartella + "/riferimento.pdf");
+    if (pagina != nullptr) HPDF_Page_EndText(pagina);
+    const bool salvato = HPDF_SaveToStream(doc) == HPDF_OK;
+    HPDF_Free(doc);
+    if (!salvato) throw std::runtime_error("libharu save");
 }
 
-banco::Misura misura(const std::string& nome, const std::string& insieme, const std::string& tipo,
-                     std::function<bool(reportGenerale&)> crea,
-                     std::function<void(std::vector<std::string>&)> righe,
-                     std::function<std::string()> dimensione) {
-    banco::Misura m;
-    m.nome = nome;
-    m.insieme = insieme;
-    m.prepara = [tipo, crea, righe](const banco::Ambiente&, const std::string& cartella) {
-        stato.t = avvia(cartella);
-        preparaLogo();
-        stato.righe.clear();
-        righe(stato.righe);
-        reportGenerale report(stato.t);
-        stato.percorso = report.percorsoReport(tipo, "");
-        verifica(crea(report), tipo + " not written");
-        verificaLoghi(stato.percorso);
-    };
-    m.dimensione = [dimensione](const banco::Ambiente&, const std::string&) { return dimensione(); };
-    m.prova = [crea](const banco::Ambiente&, const std::string&) {
-        reportGenerale report(stato.t);
-        verifica(crea(report), "the report was not written");
-    };
-    m.descrizioneRiferimento = "the page writer alone, the same texts as plain lines";
-    m.riferimento = [](const banco::Ambiente&, const std::string& cartella) { righeSemplici(cartella); };
-    m.millisecondiMassimi = 1000;
-    return m;
+// ---- Reading a written file back ----
+
+std::string esegui(const std::vector<std::string>& argomenti) {
+    int tubo[2];
+    if (pipe(tubo) != 0) throw std::runtime_error("no pipe");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error(argomenti[0] + " did not start");
+    if (pid == 0) {
+        dup2(tubo[1], STDOUT_FILENO);
+        close(tubo[0]);
+        close(tubo[1]);
+        std::vector<char*> argv;
+        for (const std::string& a : argomenti) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(tubo[1]);
+    std::string uscita;
+    std::array<char, 4096> blocco;
+    ssize_t letti;
+    while ((letti = read(tubo[0], blocco.data(), blocco.size())) > 0)
+        uscita.append(blocco.data(), static_cast<std::size_t>(letti));
+    close(tubo[0]);
+    int stato = 0;
+    waitpid(pid, &stato, 0);
+    if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0) throw std::runtime_error(argomenti[0] + " failed");
+    return uscita;
 }
+
+// The company logo's size in pixels, which tells it from the program logo.
+const int larghezzaLogo = 900, altezzaLogo = 450;
+
+struct Lettura {
+    std::uintmax_t byte = 0;
+    int pagine = 0;
+    int disegni = 0;        // the company logo drawn, over all pages
+    std::set<int> oggetti;  // the PDF objects holding it
+};
+
+// pdfimages -list: page num type width height color comp bpc enc interp object ...
+Lettura leggi(const std::string& percorso) {
+    Lettura l;
+    l.byte = fs::file_size(percorso);
+    std::istringstream righe(esegui({"pdfimages", "-list", percorso}));
+    bool dati = false;
+    for (std::string riga; std::getline(righe, riga);) {
+        if (riga.rfind("----", 0) == 0) {
+            dati = true;
+            continue;
+        }
+        if (!dati) continue;
+        std::istringstream campi(riga);
+        std::string pagina, numero, tipo, colore, componenti, bit, codifica, interpolata;
+        int larghezza = 0, altezza = 0, oggetto = 0;
+        campi >> pagina >> numero >> tipo >> larghezza >> altezza >> colore >> componenti >> bit >>
+            codifica >> interpolata >> oggetto;
+        if (larghezza != larghezzaLogo || altezza != altezzaLogo) continue;
+        ++l.disegni;
+        l.oggetti.insert(oggetto);
+    }
+    std::istringstream info(esegui({"pdfinfo", percorso}));
+    for (std::string riga; std::getline(info, riga);)
+        if (riga.rfind("Pages:", 0) == 0) l.pagine = std::atoi(riga.c_str() + 6);
+    return l;
+}
+
+const std::uintmax_t byteMassimi = 4u * 1024u * 1024u;
 
 }  // namespace
 
 BANCO_REGISTRA(report) {
-    banco::Generatore g;
-    g.nome = "report-magazzino";
-    g.parametri = "fili=" + std::to_string(FILI) + " lotti=" + std::to_string(LOTTI);
-    g.genera = [](const banco::Ambiente&, const std::string& cartella) { generaMagazzino(cartella); };
-    banco::aggiungi(g);
+    using namespace banco;
 
-    banco::aggiungi(misura(
-        "reports: WPS register (creaListaInfoWPS)", "procedure", "listaInfoWPS",
-        [](reportGenerale& r) { return r.creaListaInfoWPS(); },
-        [](std::vector<std::string>& righe) {
-            for (const WPS* w : stato.t->listaWPS->wps) {
-                righe.push_back(w->getNome() + " " + (w->getWpqr() ? w->getWpqr()->getNome() : ""));
-                righe.push_back(w->getDescrizione());
-                righe.push_back(w->getNumRevisione());
-                righe.push_back("EN 10025-2 S275JR EN 10025-2 S355JR");
-            }
-        },
-        [] { return std::to_string(stato.t->listaWPS->getNumeroWPS()) + " WPS"; }));
+    const auto dimensione = [](const Ambiente&, const std::string&) {
+        return "large job: 300 marks, 1500 positions, 3000 joints, logo " +
+               std::to_string(fs::file_size(reportCommessa::percorsoLogoAzienda()) / 1024) + " KB";
+    };
 
-    banco::aggiungi(misura(
-        "reports: WPQR register (creaListaInfoWPQR)", "procedure", "listaInfoWPQR",
-        [](reportGenerale& r) { return r.creaListaInfoWPQR(); },
-        [](std::vector<std::string>& righe) {
-            for (const WPQR* q : stato.t->listaWpqr->wpqr) {
-                righe.push_back(q->getNome());
-                righe.push_back(q->singolaMultipla);
-                righe.push_back(q->id_MB_mediatore_1 + " " + q->id_MB_mediatore_2);
-                righe.push_back(q->preriscaldo);
-            }
-        },
-        [] { return std::to_string(stato.t->listaWpqr->getNumeroWpqr()) + " WPQR"; }));
+    Misura piano;
+    piano.nome = "reports: filled welding plan of the large job (creaPianoSaldatura)";
+    piano.insieme = insiemeStandard;
+    piano.prepara = [](const Ambiente&, const std::string& cartella) {
+        apriCommessaGrande(cartella);
+        preparaRighe();
+    };
+    piano.dimensione = dimensione;
+    piano.prova = [](const Ambiente&, const std::string&) {
+        scrivi([](reportCommessa& r) { return r.creaPianoSaldatura(false); });
+    };
+    piano.descrizioneRiferimento = "libharu alone, the same row texts on A3 pages with the logo";
+    piano.riferimento = [](const Ambiente&, const std::string&) {
+        soloLibharu(righePiano, 1190.552f, 841.89f, 35);
+    };
+    piano.millisecondiMassimi = 1000;
+    aggiungi(piano);
 
-    banco::aggiungi(misura(
-        "reports: staff qualifications (creaOrganicoQualifiche)", "personale", "organicoQualifiche",
-        [](reportGenerale& r) { return r.creaOrganicoQualifiche(); },
-        [](std::vector<std::string>& righe) {
-            for (const Dipendente* d : stato.t->listaDipendenti->dipendenti) {
-                righe.push_back(d->getNomeVisualizzato());
-                for (const Qualifica& q : d->qualifiche) {
-                    righe.push_back(q.codice(false));
-                    for (std::size_t r = 0; r < q.scadenzeRinnovi.size(); ++r) righe.push_back("Rinnovo");
-                }
-                for (std::size_t v = 0; v < d->dataScadenzaOculistica.size(); ++v)
-                    righe.push_back("Visita medica");
-            }
-        },
-        [] {
-            std::size_t qualifiche = 0;
-            for (const Dipendente* d : stato.t->listaDipendenti->dipendenti) qualifiche += d->qualifiche.size();
-            return std::to_string(stato.t->listaDipendenti->getNumero()) + " employees, " +
-                   std::to_string(qualifiche) + " qualifications";
-        }));
+    Misura riassunto;
+    riassunto.nome = "reports: job summary of the large job (creaRiassunto)";
+    riassunto.insieme = insiemeStandard;
+    riassunto.prepara = piano.prepara;
+    riassunto.dimensione = dimensione;
+    riassunto.prova = [](const Ambiente&, const std::string&) {
+        scrivi([](reportCommessa& r) { return r.creaRiassunto(); });
+    };
+    riassunto.descrizioneRiferimento = "libharu alone, the same texts on A4 pages with the logo";
+    riassunto.riferimento = [](const Ambiente&, const std::string&) {
+        soloLibharu(righeRiassunto, 595.276f, 841.89f, 45);
+    };
+    riassunto.millisecondiMassimi = 1000;
+    aggiungi(riassunto);
 
-    banco::aggiungi(misura(
-        "reports: filler stock (creaMagazzinoMatApp)", "report-magazzino", "magazzinoMatApp",
-        [](reportGenerale& r) { return r.creaMagazzinoMatApp(); },
-        [](std::vector<std::string>& righe) {
-            for (const MatApp* m : stato.t->listaMatApp->materiali) {
-                righe.push_back(m->getNome());
-                righe.push_back(m->getFornitoreId());
-                righe.push_back(m->id_MA_mediatore);
-                for (const Lotto* l : m->lotti)
-                    for (const std::string& c : l->certColata) righe.push_back(l->codice + " " + l->ddt + " " + c);
-            }
-        },
-        [] {
-            std::size_t lotti = 0;
-            for (const MatApp* m : stato.t->listaMatApp->materiali) lotti += m->lotti.size();
-            return std::to_string(stato.t->listaMatApp->getNumero()) + " fillers, " + std::to_string(lotti) +
-                   " batches";
-        }));
+    Misura file;
+    file.nome = "reports: size of the welding plan and the summary, logo objects";
+    file.insieme = insiemeStandard;
+    file.prepara = piano.prepara;
+    file.dimensione = dimensione;
+    file.figura = [](const Ambiente&, const std::string&, bool& raggiunto) {
+        reportCommessa r(grande.get());
+        if (!r.creaPianoSaldatura(false) || !r.creaRiassunto())
+            throw std::runtime_error("a document was not written");
+        avviato->gestoreMessaggi->svuota();
+        raggiunto = true;
+        std::string testo;
+        for (const char* tipo : {"pianoSald", "riass"}) {
+            const Lettura l = leggi(r.percorsoReport(tipo));
+            raggiunto = raggiunto && l.byte < byteMassimi && l.oggetti.size() == 1 &&
+                        l.disegni >= l.pagine;
+            char riga[160];
+            std::snprintf(riga, sizeof riga, "%s%s %.2f MB, %d pages, logo drawn %d times from %zu object(s)",
+                          testo.empty() ? "" : "; ", tipo, static_cast<double>(l.byte) / (1024.0 * 1024.0),
+                          l.pagine, l.disegni, l.oggetti.size());
+            testo += riga;
+        }
+        return testo;
+    };
+    file.obiettivo = "each < 4 MB, one logo object for all pages";
+    aggiungi(file);
 }

@@ -1,0 +1,398 @@
+#include "jobs/ListaCommessa.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
+#include "core/utilitaFile.h"
+#include "core/utilitaIdentificativi.h"
+#include "files/gestoreCartella.h"
+#include "files/gestoreFile.h"
+#include "jobs/Commessa.h"
+#include "jobs/serviziArchivio.h"
+#include "platform/os/Sistema.h"
+#include "procedures/ListaWPS.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const fileCommessa = "Commessa.xml";
+const char* const nomePredefinito = "COMMESSA";
+
+bool finisceCon(const std::string& testo, const std::string& coda) {
+    return testo.size() >= coda.size() &&
+           testo.compare(testo.size() - coda.size(), coda.size(), coda) == 0;
+}
+
+bool iniziaCon(const std::string& testo, const std::string& testa) {
+    return testo.compare(0, testa.size(), testa) == 0;
+}
+
+// Only a folder of four digits is a year of the archive; "docs" and the
+// folders of other records are not.
+bool eAnno(const std::string& nome) {
+    if (nome.size() != 4) return false;
+    return std::all_of(nome.begin(), nome.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The number a folder of the year carries: the digits after "<year>_" of a
+// job, version or backup folder ("2015_7_backup" carries 7); "" for any other
+// name.
+std::string numeroDiCartella(const std::string& nome, const std::string& anno) {
+    const std::string prefisso = anno + "_";
+    if (!iniziaCon(nome, prefisso) || nome.size() == prefisso.size()) return "";
+    const char c = nome[prefisso.size()];
+    return c >= '0' && c <= '9' ? nome.substr(prefisso.size()) : std::string();
+}
+
+// The version number of "<Id>_old<n>", -1 for a name that is none.
+long long numeroVersione(const std::string& nome, const std::string& id) {
+    const std::string prefisso = id + "_old";
+    if (!iniziaCon(nome, prefisso)) return -1;
+    const NumeroIniziale n = leggiNumeroIniziale(nome.substr(prefisso.size()));
+    return n.fuoriScala || n.negativo ? -1 : n.valore;
+}
+
+std::string ultimoErrore(const gestoreFile& gf) {
+    return gf.numeroErrori() == 0 ? std::string() : gf.getErrore(gf.numeroErrori() - 1);
+}
+
+}  // namespace
+
+ListaCommessa::ListaCommessa(classTotale* totale) : totale(totale) {}
+
+// ---------------------------------------------------------------- reading
+
+int ListaCommessa::numeroAnni() const { return static_cast<int>(anni.size()); }
+
+std::string ListaCommessa::getAnno(int anno) const {
+    return anno >= 0 && anno < numeroAnni() ? anni[anno] : std::string();
+}
+
+int ListaCommessa::trovaAnno(const std::string& anno) const {
+    const auto it = std::find(anni.begin(), anni.end(), anno);
+    return it == anni.end() ? -1 : static_cast<int>(it - anni.begin());
+}
+
+int ListaCommessa::numeroId(int anno) const {
+    return anno >= 0 && anno < static_cast<int>(idCommesse.size())
+               ? static_cast<int>(idCommesse[anno].size())
+               : 0;
+}
+
+std::string ListaCommessa::getIdCommessa(int anno, int commessa) const {
+    return commessa >= 0 && commessa < numeroId(anno) ? idCommesse[anno][commessa] : std::string();
+}
+
+int ListaCommessa::trovaId(const std::string& id, int anno) const {
+    for (int k = 0; k < numeroId(anno); ++k)
+        if (idCommesse[anno][k] == id) return k;
+    return -1;
+}
+
+int ListaCommessa::numeroNomi(int anno) const {
+    return anno >= 0 && anno < static_cast<int>(nomiCommesse.size())
+               ? static_cast<int>(nomiCommesse[anno].size())
+               : 0;
+}
+
+std::string ListaCommessa::getNomeCommessa(int anno, int commessa) const {
+    return commessa >= 0 && commessa < numeroNomi(anno) ? nomiCommesse[anno][commessa]
+                                                        : std::string();
+}
+
+int ListaCommessa::trovaNome(const std::string& nome, int anno) const {
+    for (int k = 0; k < numeroNomi(anno); ++k)
+        if (nomiCommesse[anno][k] == nome) return k;
+    return -1;
+}
+
+int ListaCommessa::numeroCommesse() const {
+    int n = 0;
+    for (int y = 0; y < numeroAnni(); ++y) n += numeroId(y);
+    return n;
+}
+
+std::string ListaCommessa::cartellaAnno(const std::string& anno) const {
+    return archivio::percorso(anno);
+}
+
+void ListaCommessa::avvisa(const std::string& chiave, const std::string& dettaglio, int tipo) {
+    if (totale == nullptr || totale->gestoreMessaggi == nullptr) return;
+    const std::string titolo = tipo == gestoreMessaggi::ERRORE ? "ERRORE" : "ATTENZIONE";
+    std::string testo = archivio::traduci(chiave);
+    if (!dettaglio.empty()) testo += "\n" + dettaglio;
+    totale->gestoreMessaggi->aggiungiMessaggio(testo, archivio::traduci(titolo), tipo);
+}
+
+std::unique_ptr<Commessa> ListaCommessa::caricaCommessa(int anno, int commessa) {
+    gestoreXML* xml = archivio::xml();
+    if (xml == nullptr || commessa < 0 || commessa >= numeroId(anno) || anno >= numeroAnni())
+        return nullptr;
+    const std::string id = idCommesse[anno][commessa];
+    if (!eAnno(anni[anno]) || !eIdCommessa(id)) return nullptr;
+    const std::string relativo = anni[anno] + "/" + id + "/" + fileCommessa;
+    const XMLNode radice = xml->caricaXML(true, relativo, "Commessa");
+    if (radice.isEmpty()) return nullptr;  // damaged: the XML service has said so
+    // The archive may have changed since the list was built.
+    std::string idFile;
+    if (!radice.getChildText("Id", idFile) || idFile != id) {
+        avvisa("COMMESSA_NON_LETTA", archivio::percorso(relativo), gestoreMessaggi::ERRORE);
+        return nullptr;
+    }
+    auto letta = std::make_unique<Commessa>(this);
+    letta->caricaXML(radice);
+    return letta;
+}
+
+// ---------------------------------------------------------------- rebuild
+
+void ListaCommessa::carica() {
+    anni.clear();
+    idCommesse.clear();
+    nomiCommesse.clear();
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || archivio::cartella().empty()) return;
+    std::vector<std::string> cartelle;
+    gf->elencaCartelle(cartelle, senzaBarraFinale(archivio::cartella()));
+
+    // While a year still keeps its jobs in one yearly file, the old joint
+    // files of the years are still needed to read them.
+    const bool vecchioFormato = std::any_of(cartelle.begin(), cartelle.end(), [gf](const auto& c) {
+        return nomeNudo(c) != "docs" && gf->eFile(c + "/Commesse.xml");
+    });
+
+    std::vector<std::string> nonElencate;
+    for (const std::string& cartella : cartelle) {
+        if (!vecchioFormato) {
+            for (const char* vecchio : {"Giunti.xml", "ZRelSaldMat.xml"})
+                if (gf->eFile(cartella + "/" + vecchio))
+                    gf->eliminaFile(cartella + "/" + vecchio, false, true);
+        }
+        const std::string nome = nomeNudo(cartella);
+        if (eAnno(nome)) leggiAnno(nome, nonElencate);
+    }
+    if (!nonElencate.empty()) {
+        std::string elenco;
+        for (const std::string& n : nonElencate) elenco += (elenco.empty() ? "" : "\n") + n;
+        avvisa("CARTELLE_NON_COMMESSE", elenco, gestoreMessaggi::AVVISO);
+    }
+}
+
+void ListaCommessa::leggiAnno(const std::string& anno, std::vector<std::string>& nonElencate) {
+    gestoreFile* gf = archivio::file();
+    gestoreXML* xml = archivio::xml();
+    anni.push_back(anno);
+    idCommesse.emplace_back();
+    nomiCommesse.emplace_back();
+    std::vector<std::string> sottocartelle;
+    gf->elencaCartelle(sottocartelle, cartellaAnno(anno));
+    for (const std::string& percorso : sottocartelle) {
+        const std::string nome = nomeNudo(percorso);
+        // Versions and the copy of an interrupted save are not jobs of their own.
+        if (nome.find("old") != std::string::npos || finisceCon(nome, "_backup")) continue;
+        // A job's folder bears its Id, in the folder of the Id's year. Any
+        // other folder (a copy such as "2015_3 - Copia") is not opened, and
+        // so never deleted, in the Id's name.
+        if (!eIdCommessa(nome) || nome.compare(0, 4, anno) != 0) {
+            nonElencate.push_back(anno + "/" + nome);
+            continue;
+        }
+        const XMLNode radice = xml->caricaXML(true, anno + "/" + nome + "/" + fileCommessa, "Commessa");
+        std::string id;
+        if (!radice.getChildText("Id", id)) continue;
+        if (id != nome) {
+            nonElencate.push_back(anno + "/" + nome);
+            continue;
+        }
+        std::string nomeCommessa = nomePredefinito;
+        radice.getChildText("nome", nomeCommessa);
+        idCommesse.back().push_back(id);
+        nomiCommesse.back().push_back(nomeCommessa);
+    }
+}
+
+// ---------------------------------------------------------------- storing
+
+std::string ListaCommessa::prossimoId(const std::string& anno) {
+    gestoreFile* gf = archivio::file();
+    ProssimoNumero numero;
+    numero.considera("0");
+    std::vector<std::string> cartelle;
+    if (gf != nullptr) {
+        gf->elencaCartelle(cartelle, cartellaAnno(anno));
+        // A deleted job leaves its versions and its report folder behind: a
+        // new job must not take its number and inherit them.
+        if (totale != nullptr && totale->gestoreCartellaReportCommesse != nullptr)
+            gf->elencaCartelle(cartelle, totale->gestoreCartellaReportCommesse->percorsoCartella);
+    }
+    for (const std::string& cartella : cartelle) {
+        const std::string numeroCartella = numeroDiCartella(nomeNudo(cartella), anno);
+        if (!numeroCartella.empty()) numero.considera(numeroCartella, cartella);
+    }
+    if (numero.troppoGrande()) {
+        avvisa("NUMERO_COMMESSA_TROPPO_GRANDE", numero.origineTroppoGrande(),
+               gestoreMessaggi::ERRORE);
+        return "";
+    }
+    return anno + "_" + numero.risultato();
+}
+
+// A rename where it can be done, else a copy that keeps the file times
+// followed by the deletion of the source. A failed copy removes what it made
+// of a target that was not there, and leaves the source whole.
+bool ListaCommessa::spostaCartella(const std::string& da, const std::string& a) {
+    gestoreFile* gf = archivio::file();
+    const bool esisteva = gf->eCartella(a);
+    if (!esisteva && gf->rinomina(da, a, true)) return true;
+    if (gf->copiaCartella(da, a, false, false)) return gf->cancellaCartella(da, true);
+    const std::string errore = ultimoErrore(*gf);
+    if (!esisteva && gf->eCartella(a)) gf->cancellaCartella(a, false);
+    avvisa("CARTELLA_NON_SPOSTATA", da + " -> " + a + "\n" + errore, gestoreMessaggi::ERRORE);
+    return false;
+}
+
+// The job folder of the old Id, its versions (numbered anew from 1 in the
+// order of their numbers) and its report folder follow the new Id. False when
+// the job folder itself stayed where it was.
+bool ListaCommessa::spostaCartelleCommessa(Commessa& commessa, const std::string& vecchioId) {
+    gestoreFile* gf = archivio::file();
+    const std::string vecchioAnno = cartellaAnno(annoDaIdCommessa(vecchioId));
+    const std::string nuova = cartellaAnno(commessa.getAnno()) + "/" + commessa.getId();
+    const std::string vecchia = vecchioAnno + "/" + vecchioId;
+    if (gf->eCartella(vecchia) && !spostaCartella(vecchia, nuova)) return false;
+
+    std::vector<std::string> cartelle;
+    gf->elencaCartelle(cartelle, vecchioAnno);
+    std::vector<std::pair<long long, std::string>> versioni;
+    for (const std::string& c : cartelle) {
+        const long long n = numeroVersione(nomeNudo(c), vecchioId);
+        if (n >= 0) versioni.emplace_back(n, c);
+    }
+    std::stable_sort(versioni.begin(), versioni.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    int k = 0;
+    for (const auto& v : versioni) spostaCartella(v.second, nuova + "_old" + std::to_string(++k));
+    return true;
+}
+
+bool ListaCommessa::salvaCommessa(Commessa* commessa) {
+    gestoreFile* gf = archivio::file();
+    gestoreXML* xml = archivio::xml();
+    if (commessa == nullptr || gf == nullptr || xml == nullptr || archivio::cartella().empty())
+        return false;
+    const std::string anno = commessa->getAnno();
+    if (!gf->eCartella(cartellaAnno(anno))) gf->creaCartella(cartellaAnno(anno), true);
+
+    const std::string vecchioId = commessa->getId();
+    if (!commessa->haIdValido()) {
+        const std::string nuovoId = prossimoId(anno);
+        if (nuovoId.empty()) return false;
+        commessa->setId(nuovoId);
+        if (eIdCommessa(vecchioId) && !spostaCartelleCommessa(*commessa, vecchioId)) {
+            commessa->setId(vecchioId);
+            return false;
+        }
+        const std::string vecchioReport = senzaBarraFinale(commessa->cartellaReport);
+        if (totale != nullptr && totale->gestoreCartellaReportCommesse != nullptr &&
+            !vecchioReport.empty() && gf->eCartella(vecchioReport))
+            spostaCartella(vecchioReport,
+                           totale->gestoreCartellaReportCommesse->percorsoCartella + "/" + nuovoId);
+        commessa->impostaCartelle();
+    }
+
+    const std::string cartella = cartellaAnno(anno) + "/" + commessa->getId();
+    if (!gf->eCartella(cartella)) gf->creaCartella(cartella, true);
+    const std::string relativo = anno + "/" + commessa->getId() + "/" + fileCommessa;
+    XMLNode radice = xml->caricaXML(true, relativo, "Commessa");
+    // A damaged file is written anew; the XML service keeps it aside first.
+    if (radice.isEmpty()) radice = XMLNode::createXMLTopNode("Commessa");
+    commessa->salvaXML(radice);
+    if (!xml->salvaXML(true, relativo, radice)) {
+        avvisa("COMMESSA_NON_SCRITTA", archivio::percorso(relativo), gestoreMessaggi::ERRORE);
+        return false;
+    }
+    aggiornaVoce(vecchioId, *commessa);
+    return true;
+}
+
+// The list follows a save at once: the job stands under its (new) Id and
+// name, where a rebuild would put it.
+void ListaCommessa::aggiornaVoce(const std::string& vecchioId, const Commessa& commessa) {
+    const std::string id = commessa.getId();
+    if (vecchioId != id && !vecchioId.empty()) {
+        for (int y = 0; y < numeroAnni(); ++y) {
+            const int k = trovaId(vecchioId, y);
+            if (k >= 0) rimuoviVoce(y, k);
+        }
+    }
+    const std::string anno = annoDaIdCommessa(id);
+    int y = trovaAnno(anno);
+    if (y < 0) {
+        const auto dove = std::find_if(anni.begin(), anni.end(), [&anno](const std::string& a) {
+            return os::nomePrima(anno, a);
+        });
+        y = static_cast<int>(dove - anni.begin());
+        anni.insert(dove, anno);
+        idCommesse.insert(idCommesse.begin() + y, std::vector<std::string>());
+        nomiCommesse.insert(nomiCommesse.begin() + y, std::vector<std::string>());
+    }
+    const int k = trovaId(id, y);
+    if (k >= 0) {
+        nomiCommesse[y][k] = commessa.getNome();
+        return;
+    }
+    std::vector<std::string>& ids = idCommesse[y];
+    const auto dove = std::find_if(ids.begin(), ids.end(),
+                                   [&id](const std::string& altro) { return os::nomePrima(id, altro); });
+    const auto posizione = dove - ids.begin();
+    ids.insert(dove, id);
+    nomiCommesse[y].insert(nomiCommesse[y].begin() + posizione, commessa.getNome());
+}
+
+void ListaCommessa::rimuoviVoce(int anno, int commessa) {
+    idCommesse[anno].erase(idCommesse[anno].begin() + commessa);
+    if (commessa < numeroNomi(anno)) nomiCommesse[anno].erase(nomiCommesse[anno].begin() + commessa);
+}
+
+// ---------------------------------------------------------------- deleting
+
+bool ListaCommessa::eliminaCommessa(int anno, int commessa) {
+    if (anno < 0 || commessa < 0 || anno >= numeroAnni() || commessa >= numeroId(anno) ||
+        commessa >= numeroNomi(anno))
+        return false;
+    std::unique_ptr<Commessa> letta = caricaCommessa(anno, commessa);
+    if (!letta) return false;
+    gestoreFile* gf = archivio::file();
+    const std::string cartella = cartellaAnno(anni[anno]) + "/" + idCommesse[anno][commessa];
+    // The joints are rolled back only once their folder is gone: a job that
+    // stays on disk keeps its share of the counters.
+    if (!letta->eliminaCartella() || gf->eCartella(cartella)) {
+        avvisa("COMMESSA_NON_ELIMINATA", cartella + "\n" + ultimoErrore(*gf), gestoreMessaggi::ERRORE);
+        return false;
+    }
+    letta->rimuoviMarche();
+    if (totale != nullptr && totale->listaWPS != nullptr && !totale->listaWPS->salvaStoricoControlli())
+        avvisa("STORICO_CONTROLLI_NON_SALVATO", archivio::percorso("storicoControlliWPS.xml"),
+               gestoreMessaggi::ERRORE);
+    rimuoviVoce(anno, commessa);
+    return true;
+}
+
+bool ListaCommessa::eliminaCommessaIndice(int indice) {
+    if (indice < 0) return false;
+    for (int y = 0; y < numeroAnni(); ++y) {
+        if (indice < numeroId(y)) return eliminaCommessa(y, indice);
+        indice -= numeroId(y);
+    }
+    return false;
+}
+
+bool ListaCommessa::eliminaCommessaPerId(const std::string& id) {
+    bool eliminata = false;
+    for (int y = 0; y < numeroAnni(); ++y) {
+        const int k = trovaId(id, y);
+        if (k >= 0 && eliminaCommessa(y, k)) eliminata = true;
+    }
+    return eliminata;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The index of every job kept in the archive: for each year folder its year
+// and, for each job stored under it, the job's Id and name. It has no file of
+// its own: carica() rebuilds it by walking the archive's folders. It holds no
+// job objects: a job is read from its file only when asked, as a new
+// Commessa that the caller owns.
+//
+// The list also decides where a job is stored: salvaCommessa gives a new job,
+// or one whose start date has moved into another year, the next free number
+// of its year and moves its folders to match.
+//
+// Archive layout, relative to <dati>/Archivio/:
+//   <year>/<Id>/Commessa.xml and Marche/   the job (Id = year "_" number)
+//   <year>/<Id>_old<n>/                    earlier versions of the job folder
+//   <year>/<Id>_backup/                    the copy taken during a save
+// and the documents and reports of a job in <ReportCommesse>/<Id>/.
+//
+// Indexes are counted from 0; one out of range is never an error: it gives
+// an empty text, 0, -1, null or nothing.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class classTotale;
+class Commessa;
+
+class ListaCommessa {
+public:
+    explicit ListaCommessa(classTotale* totale);
+
+    int numeroAnni() const;
+    std::string getAnno(int anno) const;
+    int trovaAnno(const std::string& anno) const;
+    int numeroId(int anno) const;
+    std::string getIdCommessa(int anno, int commessa) const;
+    int trovaId(const std::string& id, int anno) const;
+    int numeroNomi(int anno) const;
+    std::string getNomeCommessa(int anno, int commessa) const;
+    int trovaNome(const std::string& nome, int anno) const;
+    // The number of jobs over every year.
+    int numeroCommesse() const;
+
+    // The job at these indexes, read from its file; null when an index is out
+    // of range, or when the file cannot be read or no longer holds the job
+    // listed there (the reason is queued).
+    std::unique_ptr<Commessa> caricaCommessa(int anno, int commessa);
+
+    // Rebuilds the list from the archive's year folders (four-digit names)
+    // and their job folders. Version and backup folders are not jobs; a
+    // folder whose name is not the Id in its Commessa.xml is left out and
+    // reported. Old "Giunti.xml" and "ZRelSaldMat.xml" files of a year
+    // folder are set aside.
+    void carica();
+
+    // Gives the job the next free number of its year when its Id is not
+    // valid for its year (a new job, or one whose start date moved into
+    // another year), moving its job folder, versions and report folder to
+    // the new Id; then writes its Commessa.xml. True when that file was
+    // written. A folder that could not be moved is reported; when the job
+    // folder itself could not be moved the job keeps its old Id and nothing
+    // is written. The list follows: the job's entry is added or brought up to
+    // date.
+    bool salvaCommessa(Commessa* commessa);
+
+    // The next free Id of a year: 1 + the largest number given in it, counted
+    // over the year's job, version and backup folders and the report
+    // folders, so that a deleted job's number is never given again. "" when
+    // that number is too large to follow (reported).
+    std::string prossimoId(const std::string& anno);
+
+    // Deletes one job: rolls back every joint of its marks (the NDT
+    // counters of their WPSs), deletes its job folder, writes the control
+    // history and removes its entry; its versions, backup and report folder
+    // stay. The year stays listed, also without jobs. True when the job was
+    // deleted; false (reported) when it could not be read or its folder not
+    // deleted, and with nothing done for indexes out of range.
+    bool eliminaCommessa(int anno, int commessa);
+    // By its position over every year, in list order.
+    bool eliminaCommessaIndice(int indice);
+    // In every year, the job with this Id.
+    bool eliminaCommessaPerId(const std::string& id);
+
+    // <dati>/Archivio/<year>, without a trailing '/'.
+    std::string cartellaAnno(const std::string& anno) const;
+
+    // Parallel: one entry of idCommesse and nomiCommesse per year of anni,
+    // and one name per Id.
+    std::vector<std::string> anni;
+    std::vector<std::vector<std::string>> idCommesse;
+    std::vector<std::vector<std::string>> nomiCommesse;
+    classTotale* totale = nullptr;  // not owned
+
+private:
+    void leggiAnno(const std::string& anno, std::vector<std::string>& nonElencate);
+    bool spostaCartella(const std::string& da, const std::string& a);
+    bool spostaCartelleCommessa(Commessa& commessa, const std::string& vecchioId);
+    void aggiornaVoce(const std::string& vecchioId, const Commessa& commessa);
+    void rimuoviVoce(int anno, int commessa);
+    void avvisa(const std::string& chiave, const std::string& dettaglio, int tipo);
+};

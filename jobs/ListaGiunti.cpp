@@ -1,0 +1,247 @@
+#include "jobs/ListaGiunti.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
+#include "core/utilitaFile.h"
+#include "core/utilitaIdentificativi.h"
+#include "files/ListaRecord.h"
+#include "files/gestoreFile.h"
+#include "jobs/ContestoLettura.h"
+#include "jobs/Giunto.h"
+#include "jobs/Marca.h"
+#include "jobs/nomiNuovi.h"
+#include "jobs/serviziArchivio.h"
+#include "personnel/ListaDipendenti.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const std::size_t massimoAvvisi = 50;
+const int nominatiPerTipo = 5;
+
+// The number of a joint Id: the text after its first "_", or the whole Id.
+std::string parteNumerica(const std::string& id) {
+    const std::size_t trattino = id.find('_');
+    return trattino == std::string::npos ? id : id.substr(trattino + 1);
+}
+
+// The joints of one year being written into their file.
+struct FileAnno {
+    std::string anno;
+    XMLNode radice;
+    ProssimoNumero numeri;
+};
+
+FileAnno& fileDellAnno(std::vector<FileAnno>& aperti, const std::string& anno) {
+    for (FileAnno& f : aperti)
+        if (f.anno == anno) return f;
+    aperti.push_back({anno, XMLNode::createXMLTopNode("Giunti"), ProssimoNumero()});
+    aperti.back().numeri.considera("0");
+    return aperti.back();
+}
+
+// One kind of missing data among the joints of the mark: the first five are
+// named, the rest counted.
+struct Mancanza {
+    const char* chiaveNominato;
+    const char* chiaveRiepilogo;
+    int conteggio = 0;
+
+    void segnala(const Giunto& g, std::vector<std::string>& avvisi) {
+        ++conteggio;
+        if (conteggio <= nominatiPerTipo && avvisi.size() < massimoAvvisi)
+            avvisi.push_back(archivio::traduci("GIUNTO_SALDATO") + " " + g.getNomeCompleto() + " " +
+                             archivio::traduci(chiaveNominato));
+    }
+    void riepiloga(std::vector<std::string>& avvisi) const {
+        if (conteggio <= nominatiPerTipo || avvisi.size() >= massimoAvvisi) return;
+        avvisi.push_back(archivio::traduci("ALTRI") + " " +
+                         std::to_string(conteggio - nominatiPerTipo) + " " +
+                         archivio::traduci("GIUNTI_SALDATI_QUESTA_MARCA") + " " +
+                         archivio::traduci(chiaveRiepilogo));
+    }
+};
+
+}  // namespace
+
+ListaGiunti::ListaGiunti(Marca* marca) : marca(marca), possiede(true) {}
+
+ListaGiunti::ListaGiunti(Marca* marca, bool possiede) : marca(marca), possiede(possiede) {}
+
+std::unique_ptr<ListaGiunti> ListaGiunti::selezione(Marca* marca) {
+    return std::unique_ptr<ListaGiunti>(new ListaGiunti(marca, false));
+}
+
+ListaGiunti::~ListaGiunti() {
+    if (!possiede) return;
+    for (Giunto* g : giunti) delete g;
+    for (Giunto* g : rimossi) delete g;
+}
+
+Giunto* ListaGiunti::elemento(int i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= giunti.size()) return nullptr;
+    return giunti[static_cast<std::size_t>(i)];
+}
+
+unsigned ListaGiunti::contaNonSaldati() const {
+    return static_cast<unsigned>(
+        std::count_if(giunti.begin(), giunti.end(), [](const Giunto* g) { return !g->saldato; }));
+}
+
+void ListaGiunti::rimuoviPosizione(const Posizione* posizione) {
+    for (Giunto* g : giunti) {
+        if (g->posizione1 == posizione) g->posizione1 = nullptr;
+        if (g->posizione2 == posizione) g->posizione2 = nullptr;
+    }
+}
+
+void ListaGiunti::aggiungi(Giunto* giunto) { giunti.push_back(giunto); }
+
+void ListaGiunti::rimuovi(Giunto* giunto) {
+    const auto it = std::find(giunti.begin(), giunti.end(), giunto);
+    if (it == giunti.end()) return;
+    giunto->annulla();
+    giunti.erase(it);
+    if (possiede) rimossi.push_back(giunto);
+}
+
+void ListaGiunti::rimuoviIndice(int i) { rimuovi(elemento(i)); }
+
+void ListaGiunti::caricaXML(ContestoLettura* contesto) {
+    gestoreXML* xml = archivio::xml();
+    gestoreFile* gf = archivio::file();
+    if (xml == nullptr || gf == nullptr || marca == nullptr) return;
+    const std::string cartella = marca->getCartellaRelativa() + "/Giunti";
+    // Ids read from files become parts of this path.
+    if (!archivio::percorsoSicuro(cartella)) return;
+    std::vector<std::string> file;
+    gf->elencaFile(file, archivio::percorso(cartella), "xml", false);
+    ContestoLettura locale;
+    ContestoLettura& c = contesto != nullptr ? *contesto : locale;
+    NomiOccupati nomi;
+    for (const Giunto* g : giunti) nomi.aggiungi(g->getNome());
+    for (const std::string& percorso : file) {
+        const std::string nome = nomeNudo(percorso);
+        const XMLNode radice = xml->caricaXML(true, cartella + "/" + nome, "Giunti");
+        if (radice.isEmpty()) {
+            marca->fileIllegibili.push_back("Giunti/" + nome);
+            continue;
+        }
+        const int n = radice.nChildNode("giunto");
+        for (int i = 0; i < n; ++i) {
+            auto g = std::make_unique<Giunto>(this, DaFile{});
+            g->caricaXML(radice.getChildNode("giunto", i), &c, &nomi);
+            nomi.aggiungi(g->getNome());
+            giunti.push_back(g.release());
+        }
+    }
+}
+
+void ListaGiunti::caricaXMLVecchio(const std::vector<std::string>& ids, ContestoLettura* contesto) {
+    gestoreXML* xml = archivio::xml();
+    gestoreFile* gf = archivio::file();
+    if (xml == nullptr || gf == nullptr) return;
+    ContestoLettura locale;
+    ContestoLettura& c = contesto != nullptr ? *contesto : locale;
+    NomiOccupati nomi;
+    for (const Giunto* g : giunti) nomi.aggiungi(g->getNome());
+    std::string annoCorrente;
+    bool annoMancante = false;
+    XMLNode radice;
+    for (const std::string& id : ids) {
+        if (id.size() <= 4) continue;
+        const std::string anno = id.substr(0, 4);
+        if (anno != annoCorrente) {
+            annoCorrente = anno;
+            const std::string nomeFile = anno + "/Giunti.xml";
+            annoMancante = !archivio::percorsoSicuro(anno) || !gf->eCartella(archivio::percorso(anno));
+            if (annoMancante) {
+                listaRecord::accodaMessaggio(totale,
+                                             archivio::traduci("DATI_COMM_PERSI.FILE") + " " +
+                                                 nomeFile + " " + archivio::traduci("DANNEG"),
+                                             "Errore", gestoreMessaggi::ERRORE);
+                continue;
+            }
+            radice = xml->caricaXML(true, nomeFile, "Giunti");
+        }
+        if (annoMancante) continue;
+        const int n = radice.nChildNode("giunto");
+        for (int i = 0; i < n; ++i) {
+            const XMLNode nodo = radice.getChildNode("giunto", i);
+            std::string proprio;
+            if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
+            auto g = std::make_unique<Giunto>(this, DaFile{});
+            g->caricaXML(nodo, &c, &nomi);
+            nomi.aggiungi(g->getNome());
+            giunti.push_back(g.release());
+            break;
+        }
+    }
+}
+
+bool ListaGiunti::salva(std::vector<std::string>& avvisi) {
+    return salva(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string());
+}
+
+bool ListaGiunti::salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca) {
+    gestoreXML* xml = archivio::xml();
+    gestoreFile* gf = archivio::file();
+    if (xml == nullptr || gf == nullptr) return false;
+    const std::string cartella = cartellaMarca + "/Giunti";
+    if (!gf->eCartella(archivio::percorso(cartella)))
+        gf->creaCartella(archivio::percorso(cartella), true);
+
+    Mancanza senzaPosizioni{"NON_POS_ASSEGNATI", "NON_HANNO_POS_ASSEGNATI"};
+    Mancanza senzaWps{"NON_WPS_ASSEGNATA", "NON_HANNO_WPS_ASSEGNATA"};
+    Mancanza senzaSaldatori{"NON_SALDATORI_DISPON", "NON_HANNO_SALDATORI_DISPON"};
+    std::vector<FileAnno> aperti;
+    for (const Giunto* g : giunti) {
+        if (!g->haPosizioni()) senzaPosizioni.segnala(*g, avvisi);
+        if (g->getWps() == nullptr) {
+            senzaWps.segnala(*g, avvisi);
+        } else if (g->getSaldatoriDisponibili()->getNumero() == 0) {
+            senzaSaldatori.segnala(*g, avvisi);
+        }
+        if (!g->haIdValido()) continue;
+        FileAnno& f = fileDellAnno(aperti, g->getAnno());
+        f.numeri.considera(parteNumerica(g->getId()), cartella + "/" + f.anno + ".xml");
+        g->salvaXML(f.radice.addChild("giunto"));
+    }
+    senzaPosizioni.riepiloga(avvisi);
+    senzaWps.riepiloga(avvisi);
+    senzaSaldatori.riepiloga(avvisi);
+
+    // The current year's file is written even when no joint goes into it.
+    fileDellAnno(aperti, archivio::annoCorrente());
+    // A new joint is numbered within the year of its own weld, after every
+    // joint of that year, and written into that year's file.
+    for (Giunto* g : giunti) {
+        if (g->haIdValido()) continue;
+        FileAnno& f = fileDellAnno(aperti, g->getAnno());
+        if (f.numeri.troppoGrande()) {
+            listaRecord::segnalaIdTroppoGrande(totale, f.numeri);
+            return false;
+        }
+        const std::string numero = f.numeri.risultato();
+        g->setId(f.anno + "_" + numero);
+        f.numeri.considera(numero);
+        g->salvaXML(f.radice.addChild("giunto"));
+    }
+    bool scritti = true;
+    for (FileAnno& f : aperti)
+        scritti = xml->salvaXML(true, cartella + "/" + f.anno + ".xml", f.radice) && scritti;
+    return scritti;
+}
+
+bool confrontaPercorsiNumerici(const std::string& a, const std::string& b) {
+    const auto numero = [](const std::string& percorso) {
+        const NumeroIniziale n = leggiNumeroIniziale(nomeNudo(percorso));
+        return n.fuoriScala ? (n.negativo ? std::numeric_limits<std::int64_t>::min()
+                                          : std::numeric_limits<std::int64_t>::max())
+                            : n.valore;
+    };
+    return numero(a) < numero(b);
+}

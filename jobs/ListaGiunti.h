@@ -1,0 +1,81 @@
+#pragma once
+// The welded joints of one mark and their files: one per calendar year in the
+// mark's "Giunti" folder ("<year>.xml", root "Giunti", one "giunto" per
+// joint), each joint in the file of the year of its weld, new joints numbered
+// within their own year at the save. It also reads the older layout, where a
+// year's joints of every job lay in one file of the archive.
+//
+// The same class serves as a selection of joints (grouped by WPS and class,
+// the joints of a position, a welder's recent joints): a selection refers to
+// joints that belong to the lists of their marks and is never loaded or
+// saved. A mark's own list owns its joints; one taken out of it stays alive,
+// with the list, for the windows that may still show it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ContestoLettura;
+class Giunto;
+class Marca;
+class Posizione;
+
+class ListaGiunti {
+public:
+    // The joint list of a mark (or of no mark), owning its joints.
+    explicit ListaGiunti(Marca* marca);
+    // A selection: it refers to joints owned elsewhere.
+    static std::unique_ptr<ListaGiunti> selezione(Marca* marca);
+    ~ListaGiunti();
+    ListaGiunti(const ListaGiunti&) = delete;
+    ListaGiunti& operator=(const ListaGiunti&) = delete;
+
+    unsigned dimensione() const { return static_cast<unsigned>(giunti.size()); }
+    // Null for an index out of range.
+    Giunto* elemento(int i) const;
+    Marca* getMarca() const { return marca; }
+    unsigned contaNonSaldati() const;
+    // Clears every link of the joints to that position.
+    void rimuoviPosizione(const Posizione* posizione);
+    // Appends the joint (owned by an owning list).
+    void aggiungi(Giunto* giunto);
+    // Rolls the joint's share of its WPS's counters back, then takes it out.
+    void rimuovi(Giunto* giunto);
+    // i must be a valid index.
+    void rimuoviIndice(int i);
+
+    // Appends the joints of every "*.xml" file directly in the mark's joint
+    // folder, file by file in listing order. A file that cannot be read is
+    // reported by the XML service, adds nothing and is noted in the mark's
+    // fileIllegibili. `contesto` (may be null) serves a whole job being read.
+    void caricaXML(ContestoLettura* contesto = nullptr);
+    // Appends the joints with these Ids found in the old yearly files
+    // "<year>/Giunti.xml" of the archive; a year whose folder is missing is
+    // reported once for each run of its Ids. Ids of four characters or fewer
+    // are skipped.
+    void caricaXMLVecchio(const std::vector<std::string>& ids, ContestoLettura* contesto = nullptr);
+
+    // Numbers the joints without a valid Id within their own year, writes one
+    // file per year of the joints (and always the current year's), the joints
+    // with an Id first, then the new ones, each in list order, and appends to
+    // `avvisi` the warnings about joints without positions, WPS or available
+    // welders: five by name per kind, the rest as a count, while `avvisi`
+    // holds fewer than 50 texts. True when every file was written.
+    // `cartellaMarca` (relative to the archive folder) replaces the mark's own
+    // folder while the job's marks are rebuilt beside the old ones.
+    bool salva(std::vector<std::string>& avvisi);
+    bool salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca);
+
+private:
+    ListaGiunti(Marca* marca, bool possiede);
+
+    std::vector<Giunto*> giunti;
+    Marca* marca = nullptr;  // not owned
+    bool possiede = true;
+    // Taken out of an owning list, alive until the list goes.
+    std::vector<Giunto*> rimossi;
+};
+
+// Orders numbered folder paths: true when the number that the text after the
+// last '/' begins with is less than that of b (texts without digits count 0).
+bool confrontaPercorsiNumerici(const std::string& a, const std::string& b);

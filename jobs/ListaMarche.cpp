@@ -1,0 +1,278 @@
+#include "jobs/ListaMarche.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreXML.h"
+#include "core/utilitaFile.h"
+#include "core/utilitaIdentificativi.h"
+#include "files/ListaRecord.h"
+#include "files/gestoreFile.h"
+#include "jobs/Commessa.h"
+#include "jobs/ContestoLettura.h"
+#include "jobs/ListaGiunti.h"
+#include "jobs/ListaPosizioni.h"
+#include "jobs/Marca.h"
+#include "jobs/Posizione.h"
+#include "jobs/nomiNuovi.h"
+#include "jobs/serviziArchivio.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const fileMarca = "Marca.xml";
+const char* const segnoDanneggiato = ".danneggiato";
+
+// A free name for a file kept aside: <percorso>.danneggiato, or with 2, 3...
+// appended while taken.
+std::string nomeDanneggiatoLibero(gestoreFile& gf, const std::string& percorso) {
+    std::string nome = percorso + segnoDanneggiato;
+    for (int n = 2; gf.eFile(nome) || gf.eCartella(nome); ++n)
+        nome = percorso + segnoDanneggiato + std::to_string(n);
+    return nome;
+}
+
+std::string testoFallito(const Marca& marca) {
+    return archivio::traduci("SALVA_MARCA") + " " + marca.getNome() + " " +
+           archivio::traduci("FALLITO");
+}
+
+}  // namespace
+
+ListaMarche::ListaMarche(Commessa* commessa) : commessa(commessa) {}
+
+ListaMarche::~ListaMarche() = default;
+
+Marca* ListaMarche::elemento(int i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= marche.size()) return nullptr;
+    return marche[static_cast<std::size_t>(i)].get();
+}
+
+Marca* ListaMarche::trovaPerId(const std::string& id) const {
+    for (const auto& m : marche)
+        if (m->getId() == id) return m.get();
+    return nullptr;
+}
+
+std::string ListaMarche::getCartellaRelativa() const {
+    return commessa != nullptr ? commessa->getCartellaRelativa() + "/Marche" : std::string();
+}
+
+std::string ListaMarche::cartellaNuova() const { return getCartellaRelativa() + ".nuove"; }
+
+std::string ListaMarche::cartellaVecchia() const { return getCartellaRelativa() + ".vecchie"; }
+
+void ListaMarche::aggiungi(Marca* marca) { marche.emplace_back(marca); }
+
+void ListaMarche::rimuovi(Marca* marca) {
+    const auto it = std::find_if(marche.begin(), marche.end(),
+                                 [marca](const auto& m) { return m.get() == marca; });
+    if (it == marche.end()) return;
+    marca->svuota();
+    rimosse.push_back(std::move(*it));
+    marche.erase(it);
+}
+
+void ListaMarche::rimuoviIndice(int i) { rimuovi(elemento(i)); }
+
+// A save that stopped between its two renames left the last complete folder
+// under the old name: it is put back before anything reads or rebuilds.
+void ListaMarche::ripristinaScambioInterrotto() {
+    gestoreFile* gf = archivio::file();
+    const std::string cartella = archivio::percorso(getCartellaRelativa());
+    const std::string vecchia = archivio::percorso(cartellaVecchia());
+    if (!gf->eCartella(cartella) && gf->eCartella(vecchia)) gf->rinomina(vecchia, cartella, true);
+}
+
+void ListaMarche::caricaXML() {
+    gestoreXML* xml = archivio::xml();
+    gestoreFile* gf = archivio::file();
+    if (xml == nullptr || gf == nullptr || commessa == nullptr) return;
+    const std::string relativa = getCartellaRelativa();
+    if (!archivio::percorsoSicuro(relativa)) return;
+    ripristinaScambioInterrotto();
+    std::vector<std::string> cartelle;
+    gf->elencaCartelle(cartelle, archivio::percorso(relativa));
+    // Equal numbers (names without digits) keep the listing's order.
+    std::stable_sort(cartelle.begin(), cartelle.end(), confrontaPercorsiNumerici);
+    ContestoLettura contesto(true);
+    NomiOccupati nomi;
+    for (const auto& m : marche) nomi.aggiungi(m->getNome());
+    for (const std::string& percorso : cartelle) {
+        const std::string nome = nomeNudo(percorso);
+        const XMLNode radice = xml->caricaXML(true, relativa + "/" + nome + "/" + fileMarca, "Marca");
+        auto marca = std::make_unique<Marca>(this, DaFile{});
+        // The folder holds the mark's positions and joints: its name is the
+        // mark's Id even when the mark's own file is missing or damaged.
+        marca->cartellaOrigine = nome;
+        if (radice.isEmpty()) marca->fileIllegibili.push_back(fileMarca);
+        marca->caricaXML(radice, &contesto, &nomi);
+        nomi.aggiungi(marca->getNome());
+        marche.push_back(std::move(marca));
+    }
+}
+
+void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids) {
+    gestoreXML* xml = archivio::xml();
+    if (xml == nullptr) return;
+    ContestoLettura contesto(true);
+    NomiOccupati nomi;
+    for (const auto& m : marche) nomi.aggiungi(m->getNome());
+    std::string annoCorrente;
+    XMLNode radice;
+    for (const std::string& id : ids) {
+        if (id.size() <= 4) continue;
+        const std::string anno = id.substr(0, 4);
+        if (anno != annoCorrente) {
+            annoCorrente = anno;
+            radice = archivio::percorsoSicuro(anno)
+                         ? xml->caricaXML(true, anno + "/Marche.xml", "Marche")
+                         : XMLNode();
+        }
+        const int n = radice.nChildNode("marca");
+        for (int i = 0; i < n; ++i) {
+            const XMLNode nodo = radice.getChildNode("marca", i);
+            std::string proprio;
+            if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
+            auto marca = std::make_unique<Marca>(this, DaFile{});
+            marca->caricaXML(nodo, &contesto, &nomi);
+            nomi.aggiungi(marca->getNome());
+            marche.push_back(std::move(marca));
+            break;
+        }
+    }
+}
+
+bool ListaMarche::salva(std::vector<std::string>& avvisi) {
+    gestoreFile* gf = archivio::file();
+    if (archivio::xml() == nullptr || gf == nullptr || commessa == nullptr) return false;
+    gf->errori.clear();
+    if (!archivio::percorsoSicuro(getCartellaRelativa())) {
+        avvisi.push_back(archivio::traduci("CARTELLA_COMMESSA_NON_VALIDA") + " " +
+                         commessa->getId());
+        return false;
+    }
+    // The job's save writes the job's folder first; marks saved on their own
+    // make it, and its year's, when missing.
+    for (const std::string& cartella : {commessa->getAnno(), commessa->getCartellaRelativa()}) {
+        const std::string percorso = archivio::percorso(cartella);
+        if (!gf->eCartella(percorso) && !gf->creaCartella(percorso, true)) return fallimento(avvisi);
+    }
+
+    // Leftovers of an earlier save that did not finish.
+    ripristinaScambioInterrotto();
+    const std::string nuova = archivio::percorso(cartellaNuova());
+    const std::string vecchia = archivio::percorso(cartellaVecchia());
+    if (gf->eCartella(nuova) && !gf->cancellaCartella(nuova, true)) return fallimento(avvisi);
+    if (gf->eCartella(vecchia) && !gf->cancellaCartella(vecchia, true)) return fallimento(avvisi);
+
+    if (!gf->creaCartella(nuova, true)) return fallimento(avvisi);
+    if (!numeraMarche()) return fallimento(avvisi);
+    for (const auto& marca : marche)
+        if (!scriviMarca(*marca, avvisi)) return fallimento(avvisi);
+    if (!scambiaCartelle()) return fallimento(avvisi);
+    for (const auto& marca : marche) {
+        marca->cartellaOrigine = marca->getId();
+        marca->fileIllegibili.clear();
+    }
+    return true;
+}
+
+bool ListaMarche::numeraMarche() {
+    ProssimoNumero numeri;
+    numeri.considera("0");
+    for (const auto& marca : marche)
+        if (marca->haIdValido()) numeri.considera(marca->getId(), getCartellaRelativa());
+    for (const auto& marca : marche) {
+        if (marca->haIdValido()) continue;
+        if (numeri.troppoGrande()) {
+            listaRecord::segnalaIdTroppoGrande(totale, numeri);
+            return false;
+        }
+        marca->setId(numeri.risultato());
+        numeri.considera(marca->getId());
+    }
+    return true;
+}
+
+bool ListaMarche::scriviMarca(Marca& marca, std::vector<std::string>& avvisi) {
+    gestoreFile& gf = *archivio::file();
+    const std::string cartella = cartellaNuova() + "/" + marca.getId();
+    if (!gf.creaCartella(archivio::percorso(cartella), true)) return false;
+    if (!gf.eCartella(archivio::percorso(cartella))) {
+        avvisi.push_back(testoFallito(marca));
+        return false;
+    }
+    XMLNode radice = XMLNode::createXMLTopNode("Marca");
+    marca.salvaXML(radice);
+    // The positions before the joints: the joints write the positions' Ids,
+    // which this save may give.
+    if (!archivio::xml()->salvaXML(true, cartella + "/" + fileMarca, radice) ||
+        !marca.posizioni->salva(avvisi, cartella) || !marca.giunti->salva(avvisi, cartella)) {
+        avvisi.push_back(testoFallito(marca));
+        return false;
+    }
+    if (!conservaFileDanneggiati(marca, cartella, avvisi)) return false;
+    for (int i = 0; i < marca.posizioni->dimensione(); ++i) {
+        const Posizione* p = marca.posizioni->elemento(i);
+        if (p->getGiuntiCollegati()->dimensione() == 0)
+            avvisi.push_back(archivio::traduci("POSIZ") + " " + p->getNomeCompleto() + " " +
+                             archivio::traduci("NON_SALDATA"));
+    }
+    return true;
+}
+
+// The mark's files that could not be read, and those kept aside at earlier
+// saves, go into the rebuilt folder: what may still be recovered is never
+// dropped with the old folder.
+bool ListaMarche::conservaFileDanneggiati(const Marca& marca, const std::string& destinazione,
+                                          std::vector<std::string>& avvisi) {
+    if (marca.cartellaOrigine.empty()) return true;
+    gestoreFile& gf = *archivio::file();
+    const std::string origine = archivio::percorso(getCartellaRelativa() + "/" + marca.cartellaOrigine);
+    const std::string arrivo = archivio::percorso(destinazione);
+    for (const char* sotto : {"", "/Giunti"}) {
+        std::vector<std::string> file;
+        gf.elencaFile(file, origine + sotto, "*", false);
+        for (const std::string& percorso : file) {
+            const std::string nome = nomeNudo(percorso);
+            if (nome.find(segnoDanneggiato) == std::string::npos) continue;
+            if (!gf.eCartella(arrivo + sotto)) gf.creaCartella(arrivo + sotto, true);
+            if (!gf.copiaFile(percorso, arrivo + sotto + "/" + nome, false, true)) return false;
+        }
+    }
+    for (const std::string& illeggibile : marca.fileIllegibili) {
+        const std::string sorgente = origine + "/" + illeggibile;
+        if (!gf.eFile(sorgente)) continue;
+        const std::string copia = nomeDanneggiatoLibero(gf, arrivo + "/" + illeggibile);
+        if (!gf.copiaFile(sorgente, copia, false, true)) return false;
+        avvisi.push_back(archivio::traduci("FILE_ILLEGGIBILE_CONSERVATO") + " " + sorgente + " " +
+                         archivio::traduci("CONSERVATO_COME") + " " + copia);
+    }
+    return true;
+}
+
+bool ListaMarche::scambiaCartelle() {
+    gestoreFile& gf = *archivio::file();
+    const std::string cartella = archivio::percorso(getCartellaRelativa());
+    const std::string nuova = archivio::percorso(cartellaNuova());
+    const std::string vecchia = archivio::percorso(cartellaVecchia());
+    const bool esisteva = gf.eCartella(cartella);
+    if (esisteva && !gf.rinomina(cartella, vecchia, true)) return false;
+    if (!gf.rinomina(nuova, cartella, true)) {
+        if (esisteva) gf.rinomina(vecchia, cartella, true);
+        return false;
+    }
+    // A folder that cannot be removed now goes at the next save.
+    if (esisteva) gf.cancellaCartella(vecchia, true);
+    return true;
+}
+
+bool ListaMarche::fallimento(std::vector<std::string>& avvisi) {
+    gestoreFile& gf = *archivio::file();
+    for (const std::string& errore : gf.errori) avvisi.push_back(errore);
+    gf.errori.clear();
+    const std::string nuova = archivio::percorso(cartellaNuova());
+    if (gf.eCartella(nuova)) gf.cancellaCartella(nuova, true);
+    gf.errori.clear();
+    return false;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The marks of one job and their folder: "Marche" in the job's folder holds
+// one folder per mark, named by the mark's Id, with "Marca.xml",
+// "Posizioni.xml" and the "Giunti" folder. Every save rebuilds the whole
+// folder from memory, numbering the marks that have no valid Id yet; the new
+// folder is written beside the old one and takes its place only once every
+// file of it was written. The list also reads the older layout, in which the
+// marks of all jobs of a year lay in one file "Marche.xml" of the year folder.
+//
+// The list owns its marks; one taken out of it stays alive, with the list,
+// for the windows that may still show it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Commessa;
+class Marca;
+
+class ListaMarche {
+public:
+    explicit ListaMarche(Commessa* commessa);
+    ~ListaMarche();
+    ListaMarche(const ListaMarche&) = delete;
+    ListaMarche& operator=(const ListaMarche&) = delete;
+
+    unsigned dimensione() const { return static_cast<unsigned>(marche.size()); }
+    // Null for an index out of range.
+    Marca* elemento(int i) const;
+    // The first mark whose Id equals the text exactly, or null.
+    Marca* trovaPerId(const std::string& id) const;
+    Commessa* getCommessa() const { return commessa; }
+    // <year>/<job Id>/Marche, relative to the archive folder.
+    std::string getCartellaRelativa() const;
+
+    // Takes ownership and appends.
+    void aggiungi(Marca* marca);
+    // Empties the mark (its joints' counters rolled back), then takes it out.
+    void rimuovi(Marca* marca);
+    // i must be a valid index.
+    void rimuoviIndice(int i);
+
+    // Appends the marks of every folder of the job's "Marche" folder, in the
+    // numeric order of the folder names. A mark's Id is its folder's name,
+    // whatever its file says or whether it could be read.
+    void caricaXML();
+    // Appends the marks with these Ids found in the old yearly files
+    // "<year>/Marche.xml" of the archive.
+    void caricaXMLVecchio(const std::vector<std::string>& ids);
+
+    // Rebuilds the marks folder: numbers the marks without a valid Id, writes
+    // each mark's folder into a new folder beside the old one (carrying the
+    // files that could not be read, as .danneggiato), and only when every file
+    // was written puts it in the old one's place. Appends the warnings of the
+    // positions and joints to `avvisi` (and, on failure, the file manager's
+    // texts). False when the old folder was left as it was.
+    bool salva(std::vector<std::string>& avvisi);
+
+private:
+    // Names of the folders beside "Marche" while it is rebuilt.
+    std::string cartellaNuova() const;
+    std::string cartellaVecchia() const;
+    void ripristinaScambioInterrotto();
+    bool numeraMarche();
+    bool scriviMarca(Marca& marca, std::vector<std::string>& avvisi);
+    bool conservaFileDanneggiati(const Marca& marca, const std::string& destinazione,
+                                 std::vector<std::string>& avvisi);
+    bool scambiaCartelle();
+    bool fallimento(std::vector<std::string>& avvisi);
+
+    std::vector<std::unique_ptr<Marca>> marche;
+    // Taken out of the list, alive until the list goes.
+    std::vector<std::unique_ptr<Marca>> rimosse;
+    Commessa* commessa = nullptr;  // not owned
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The positions of one mark, in the order the plan, the registers and the
+// reports show them, and the mark's file "Posizioni.xml" (root "Posizioni",
+// one "posizione" per position). The list owns its positions; one taken out
+// of it stays alive, with the list, for the windows that may still show it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Marca;
+class Posizione;
+
+class ListaPosizioni {
+public:
+    explicit ListaPosizioni(Marca* marca);
+    ~ListaPosizioni();
+    ListaPosizioni(const ListaPosizioni&) = delete;
+    ListaPosizioni& operator=(const ListaPosizioni&) = delete;
+
+    int dimensione() const { return static_cast<int>(elementi.size()); }
+    // Null for an index out of range.
+    Posizione* elemento(int i) const;
+    // The first position whose Id equals the text exactly, or null.
+    Posizione* trovaPerId(const std::string& id) const;
+    Marca* getMarca() const { return marca; }
+
+    // Takes ownership and appends.
+    void aggiungi(Posizione* posizione);
+    // Takes the position out of the list; the joints' links to it are the
+    // caller's business (ListaGiunti::rimuoviPosizione).
+    void rimuovi(Posizione* posizione);
+    // i must be a valid index.
+    void rimuoviIndice(int i);
+
+    // Gives each position without a valid Id the job's year, "_" and the
+    // next number after the largest of the mark's valid Ids, and writes
+    // "Posizioni.xml" into the mark's folder: the positions that had an Id
+    // first, then the new ones, each in list order. True when the file was
+    // written. `cartellaMarca` (relative to the archive folder) replaces the
+    // mark's own folder while the job's marks are rebuilt beside the old ones.
+    bool salva(std::vector<std::string>& avvisi);
+    bool salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca);
+
+    // Appends the positions of the mark's "Posizioni.xml" (a missing file is
+    // created empty). A file that cannot be read is reported by the XML
+    // service, adds nothing and is noted in the mark's fileIllegibili.
+    void caricaXML();
+    // Appends the positions with these Ids found in the old yearly files
+    // "<year>/Posizioni.xml" of the archive, each year's file read once for
+    // each run of Ids of that year; Ids of four characters or fewer are
+    // skipped.
+    void caricaXMLVecchio(const std::vector<std::string>& ids);
+
+private:
+    std::vector<std::unique_ptr<Posizione>> elementi;
+    // Taken out of the list, alive until the list goes.
+    std::vector<std::unique_ptr<Posizione>> rimosse;
+    Marca* marca = nullptr;  // not owned
+};

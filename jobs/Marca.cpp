@@ -1,0 +1,200 @@
+#include "jobs/Marca.h"
+
+#include "core/gestoreXML.h"
+#include "core/utilitaDate.h"
+#include "core/utilitaFile.h"
+#include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
+#include "jobs/Commessa.h"
+#include "jobs/ContestoLettura.h"
+#include "jobs/Giunto.h"
+#include "jobs/ListaGiunti.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/ListaPosizioni.h"
+#include "jobs/Posizione.h"
+#include "jobs/nomiNuovi.h"
+#include "jobs/serviziArchivio.h"
+
+namespace {
+
+const char* const chiaveNuovaMarca = "NUOVA_MARCA_";
+// The key is the Italian sentence itself; 0x92 is the typographic
+// apostrophe of Windows-1252.
+const char* const chiaveCondizioni =
+    "Non sussistono condizioni particolari all\x92utilizzo del prodotto.";
+
+const char* const chiaviTrattamento[] = {"TRAT_TERM", "TRAT_sabb", "TRAT_zinc", "TRAT_vern",
+                                         "TRAT_MECC"};
+
+NomiOccupati nomiDelleMarche(const ListaMarche* lista) {
+    NomiOccupati nomi;
+    if (lista != nullptr)
+        for (unsigned i = 0; i < lista->dimensione(); ++i)
+            nomi.aggiungi(lista->elemento(static_cast<int>(i))->getNome());
+    return nomi;
+}
+
+Trattamento leggiTrattamento(const XMLNode& nodo) {
+    Trattamento t;
+    t.tipo = nodo.isAttributeSet("tipo") ? stringaInIntero(nodo.getAttribute("tipo")) : -1;
+    t.data = stringaInData(nodo.getAttribute("data"));
+    t.esito = nodo.getAttribute("esito");
+    t.indiceCert =
+        nodo.isAttributeSet("indiceCert") ? stringaInIntero(nodo.getAttribute("indiceCert")) : -1;
+    t.id_fornitore = nodo.getAttribute("id_fornitore");
+    return t;
+}
+
+}  // namespace
+
+std::string nomeTrattamento(int tipo) {
+    if (tipo < 0 || tipo > 4) return "";
+    return archivio::traduci(chiaviTrattamento[tipo]);
+}
+
+Marca::Marca(ListaMarche* listaMarche) : listaMarche(listaMarche) { inizializza(); }
+
+Marca::Marca(ListaMarche* listaMarche, DaFile) : listaMarche(listaMarche) { impostaDefault(); }
+
+Marca::~Marca() = default;
+
+void Marca::inizializza() {
+    impostaDefault();
+    nome = nomiDelleMarche(listaMarche).nuovo(archivio::traduci(chiaveNuovaMarca));
+}
+
+void Marca::impostaDefault() {
+    nome.clear();
+    grado = 0;
+    Id.clear();
+    specificheComponente.clear();
+    condizioniUtilizzo = archivio::traduci(chiaveCondizioni);
+    posizioni = std::make_unique<ListaPosizioni>(this);
+    giunti = std::make_unique<ListaGiunti>(this);
+    trattamenti.clear();
+}
+
+std::string Marca::getAnnoCommessa() const {
+    if (listaMarche != nullptr && listaMarche->getCommessa() != nullptr)
+        return listaMarche->getCommessa()->getAnno();
+    return archivio::annoCorrente();
+}
+
+bool Marca::haIdValido() const {
+    if (Id.empty()) return false;
+    std::vector<std::string> parti;
+    dividiStringa(Id, parti, "_", true);
+    // The mark's Id names its folder: one that cannot is numbered anew.
+    return parti.size() != 2 && eNomeSemplice(Id);
+}
+
+std::string Marca::getCartellaRelativa() const {
+    const std::string marche = listaMarche != nullptr ? listaMarche->getCartellaRelativa() : "";
+    return marche + "/" + Id;
+}
+
+void Marca::copiaDa(const Marca& sorgente) {
+    nome = nomiDelleMarche(listaMarche).copia(sorgente.nome);
+    condizioniUtilizzo = sorgente.condizioniUtilizzo;
+    specificheComponente = sorgente.specificheComponente;
+    grado = sorgente.grado;
+    trattamenti = sorgente.trattamenti;
+    for (int i = 0; i < sorgente.posizioni->dimensione(); ++i) {
+        auto copia = std::make_unique<Posizione>(posizioni.get());
+        copia->copiaDa(*sorgente.posizioni->elemento(i), false);
+        posizioni->aggiungi(copia.release());
+    }
+    // After the positions: each joint finds the copied positions by index.
+    for (unsigned i = 0; i < sorgente.giunti->dimensione(); ++i) {
+        auto copia = std::make_unique<Giunto>(giunti.get());
+        copia->copiaDa(*sorgente.giunti->elemento(static_cast<int>(i)), false);
+        giunti->aggiungi(copia.release());
+    }
+}
+
+void Marca::svuota() {
+    while (posizioni->dimensione() > 0) posizioni->rimuoviIndice(0);
+    while (giunti->dimensione() > 0) giunti->rimuoviIndice(0);
+}
+
+void Marca::salvaXML(XMLNode nodo) const {
+    nodo.updateChildText("Id", Id);
+    nodo.updateChildText("nome", nome);
+    nodo.updateChildText("condizioniUtilizzo", condizioniUtilizzo);
+    nodo.updateChildText("specificheComponente", specificheComponente);
+    nodo.updateChildText("grado", interoInStringa(grado));
+    nodo.deleteChildNodes("trattamento");
+    for (const Trattamento& t : trattamenti) {
+        XMLNode elemento = nodo.addChild("trattamento");
+        elemento.addAttribute("tipo", interoInStringa(t.tipo));
+        elemento.addAttribute("data", dataInStringa(t.data));
+        elemento.addAttribute("esito", t.esito);
+        elemento.addAttribute("indiceCert", interoInStringa(t.indiceCert));
+        elemento.addAttribute("id_fornitore", t.id_fornitore);
+    }
+}
+
+void Marca::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
+                      NomiOccupati* nomiFratelli) {
+    impostaDefault();
+    nodo.getChildText("Id", Id);
+    if (!nodo.getChildText("nome", nome)) {
+        const std::string prefisso = archivio::traduci(chiaveNuovaMarca);
+        nome = nomiFratelli != nullptr ? nomiFratelli->nuovo(prefisso)
+                                       : nomiDelleMarche(listaMarche).nuovo(prefisso);
+    }
+    nodo.getChildText("condizioniUtilizzo", condizioniUtilizzo);
+    nodo.getChildText("specificheComponente", specificheComponente);
+    std::string testo;
+    if (nodo.getChildText("grado", testo)) grado = stringaInIntero(testo);
+    for (int i = 0; i < nodo.nChildNode("trattamento"); ++i)
+        trattamenti.push_back(leggiTrattamento(nodo.getChildNode("trattamento", i)));
+    if (!cartellaOrigine.empty()) Id = cartellaOrigine;
+
+    ContestoLettura locale;
+    ContestoLettura& c = contesto != nullptr ? *contesto : locale;
+    // The old layout kept a whole year in one file per kind, with relation
+    // files naming each mark's records; while they are there, they hold the
+    // mark's positions and joints.
+    const std::string relazioniPosizioni = getAnnoCommessa() + "/ZRelCompMat.xml";
+    if (c.esisteFile(archivio::percorso(relazioniPosizioni))) {
+        posizioni->caricaXMLVecchio(archivio::xml()->leggiRelazioni(
+            true, relazioniPosizioni, "marca", Id, "posizione"));
+    } else {
+        posizioni->caricaXML();
+    }
+    const std::string relazioniGiunti = getAnnoCommessa() + "/ZRelCompSald.xml";
+    if (c.esisteFile(archivio::percorso(relazioniGiunti))) {
+        giunti->caricaXMLVecchio(
+            archivio::xml()->leggiRelazioni(true, relazioniGiunti, "marca", Id, "giunto"), &c);
+    } else {
+        giunti->caricaXML(&c);
+    }
+}
+
+std::vector<std::unique_ptr<ListaGiunti>> Marca::giuntiPerWpsEClasse() const {
+    std::vector<std::unique_ptr<ListaGiunti>> gruppi;
+    std::unique_ptr<ListaGiunti> resto = ListaGiunti::selezione(nullptr);
+    for (unsigned i = 0; i < giunti->dimensione(); ++i) {
+        Giunto* g = giunti->elemento(static_cast<int>(i));
+        bool unito = false;
+        for (auto& gruppo : gruppi) {
+            const Giunto* primo = gruppo->elemento(0);
+            if (primo->getWps() != nullptr && primo->getWps() == g->getWps() &&
+                primo->getClasseEsecuzione() == g->getClasseEsecuzione()) {
+                gruppo->aggiungi(g);
+                unito = true;
+                break;
+            }
+        }
+        if (unito) continue;
+        if (g->getWps() != nullptr && g->getClasseEsecuzione() >= 0) {
+            gruppi.push_back(ListaGiunti::selezione(const_cast<Marca*>(this)));
+            gruppi.back()->aggiungi(g);
+        } else {
+            resto->aggiungi(g);
+        }
+    }
+    if (resto->dimensione() > 0) gruppi.push_back(std::move(resto));
+    return gruppi;
+}

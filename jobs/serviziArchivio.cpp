@@ -1,0 +1,50 @@
+#include "jobs/serviziArchivio.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/gestoreXML.h"
+#include "core/utilitaDate.h"
+#include "core/utilitaFile.h"
+
+namespace archivio {
+
+std::string cartella() {
+    return totale != nullptr && totale->gestoreXML != nullptr
+               ? totale->gestoreXML->getCartellaArchivio()
+               : std::string();
+}
+
+std::string percorso(const std::string& relativo) {
+    const std::string base = cartella();
+    return base.empty() ? std::string() : base + relativo;
+}
+
+gestoreXML* xml() { return totale != nullptr ? totale->gestoreXML : nullptr; }
+
+gestoreFile* file() { return totale != nullptr ? totale->gestoreFile : nullptr; }
+
+std::string traduci(const std::string& chiave) {
+    return totale != nullptr && totale->gestoreLingua != nullptr
+               ? totale->gestoreLingua->traduci(chiave)
+               : chiave;
+}
+
+std::string annoCorrente() { return annoDi(-1); }
+
+std::string annoDi(std::time_t data) {
+    return dataCompatta(data == -1 ? std::time(nullptr) : data).substr(0, 4);
+}
+
+bool percorsoSicuro(const std::string& relativo) {
+    std::size_t inizio = 0;
+    for (;;) {
+        const std::size_t fine = relativo.find('/', inizio);
+        const std::string parte =
+            relativo.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio);
+        if (!eNomeSemplice(parte)) return false;
+        if (fine == std::string::npos) return true;
+        inizio = fine + 1;
+    }
+}
+
+}  // namespace archivio

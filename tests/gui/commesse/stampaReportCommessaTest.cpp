@@ -1,0 +1,148 @@
+// The road of a job's document buttons: refusals, the messages shown, and
+// the file opened only after its generator wrote it.
+
+#include "gui/ConFinestraTotale.h"
+#include "gui/commesse/stampaReportCommessa.h"
+#include "support/LetturaPdf.h"
+
+#include "files/gestoreCartella.h"
+#include "jobs/Commessa.h"
+#include "jobs/CommessaRiesame.h"
+#include "platform/os/Sistema.h"
+#include "reports/reportCommessa.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using ui::prova::DomandaRegistrata;
+
+namespace {
+
+class StampaReportCommessaTest : public prova::ConFinestraTotale {
+protected:
+    void SetUp() override {
+        ConFinestraTotale::SetUp();
+        if (HasFatalFailure()) return;
+        apri();
+        dialoghi->domande.clear();
+        apriPrecedente = apriReportCommessa;
+        apriReportCommessa = [this](const std::string& p) { aperti.push_back(p); };
+        commessa = std::make_unique<Commessa>(core->listaCommessa);
+        commessa->setId("2014_3");
+        commessa->setNome("Capannone");
+    }
+    void TearDown() override {
+        apriReportCommessa = apriPrecedente;
+        commessa.reset();
+        ConFinestraTotale::TearDown();
+    }
+
+    std::string cartellaReport() const { return core->gestoreCartellaReportCommesse->percorsoCartella; }
+    std::string percorso(const std::string& nome) const { return cartellaReport() + "/2014_3/" + nome; }
+    void rispondiATutto(int risposta) {
+        CommessaRiesame& r = *commessa->riesame;
+        for (int k = 0; k < r.numeroCategorie(); ++k)
+            for (int v = 0; v < r.numeroVoci(k); ++v) r.setRisposta(k, v, risposta);
+    }
+    std::vector<std::string> contenutoReport() const {
+        std::vector<std::string> voci;
+        for (const auto& v : std::filesystem::recursive_directory_iterator(cartellaReport()))
+            voci.push_back(v.path().string());
+        std::sort(voci.begin(), voci.end());
+        return voci;
+    }
+
+    std::function<void(const std::string&)> apriPrecedente;
+    std::vector<std::string> aperti;
+    std::unique_ptr<Commessa> commessa;
+};
+
+TEST_F(StampaReportCommessaTest, OgniTipoScriveEApreIlSuoFile) {
+    rispondiATutto(CommessaRiesame::FATTIBILE);
+    const std::pair<const char*, const char*> casi[] = {
+        {"pianoSaldBlanc", "report_PSaldBlanc.pdf"}, {"pianoSald", "report_PSald.pdf"},
+        {"prelavBlanc", "report_PrelavBlanc.pdf"},   {"prelav", "report_prelav.pdf"},
+        {"riass", "report_Riass.pdf"},               {"riesame", "report_Riesame.pdf"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.first);
+        aperti.clear();
+        EXPECT_TRUE(stampaReportCommessa(commessa.get(), c.first));
+        EXPECT_EQ(aperti, std::vector<std::string>{percorso(c.second)});
+        std::string rapporto;
+        EXPECT_TRUE(prova::pdfValido(percorso(c.second), &rapporto)) << rapporto;
+    }
+    EXPECT_TRUE(dialoghi->domande.empty());
+}
+
+TEST_F(StampaReportCommessaTest, UnaCommessaMaiSalvataVieneRifiutataSenzaCreareCartelle) {
+    commessa->setId("");
+    const std::vector<std::string> prima = contenutoReport();
+    for (const char* tipo : {"riass", "riesame", "pianoSald", "prelavBlanc"}) {
+        SCOPED_TRACE(tipo);
+        dialoghi->domande.clear();
+        EXPECT_FALSE(stampaReportCommessa(commessa.get(), tipo));
+        ASSERT_EQ(dialoghi->domande.size(), 1u);
+        EXPECT_EQ(dialoghi->domande[0].testo, traduci("NON_POSSO_STAMPARE_COMMESSA_MAI_SALVATA"));
+        EXPECT_EQ(dialoghi->domande[0].titolo, traduci("Errore"));
+    }
+    EXPECT_TRUE(aperti.empty());
+    EXPECT_EQ(contenutoReport(), prima);
+    EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);
+}
+
+TEST_F(StampaReportCommessaTest, IlRiesameSiStampaSoloCompleto) {
+    rispondiATutto(CommessaRiesame::FATTIBILE);
+    commessa->riesame->inizializza();  // every answer back to none
+    commessa->riesame->setRisposta(0, 0, CommessaRiesame::FATTIBILE);
+    EXPECT_FALSE(stampaReportCommessa(commessa.get(), "riesame"));
+    ASSERT_EQ(dialoghi->domande.size(), 1u);
+    EXPECT_EQ(dialoghi->domande[0].testo, traduci("NON_POSSO_STAMPARE_RRE_MANCANO_RISPOSTE"));
+    EXPECT_EQ(dialoghi->domande[0].titolo, traduci("ERRORE"));
+    EXPECT_FALSE(prova::esiste(percorso("report_Riesame.pdf")));
+    EXPECT_TRUE(aperti.empty());
+
+    // Complete, with two not-feasible items and no notes: written and opened
+    // after the two warnings.
+    dialoghi->domande.clear();
+    rispondiATutto(CommessaRiesame::NON_APPLICABILE);
+    commessa->riesame->setRisposta(0, 1, CommessaRiesame::NON_FATTIBILE);
+    commessa->riesame->setRisposta(1, 0, CommessaRiesame::NON_FATTIBILE);
+    EXPECT_TRUE(stampaReportCommessa(commessa.get(), "riesame"));
+    ASSERT_EQ(dialoghi->domande.size(), 2u);
+    for (const DomandaRegistrata& d : dialoghi->domande) {
+        EXPECT_EQ(d.testo, traduci("HAI_UNA_VOCE_NON_FATTIBILE_SENZA_COMMENTI__CONTINUA?"));
+        EXPECT_EQ(d.titolo, traduci("Attenzione"));
+    }
+    EXPECT_EQ(aperti, std::vector<std::string>{percorso("report_Riesame.pdf")});
+}
+
+TEST_F(StampaReportCommessaTest, UnGeneratoreCheFallisceNonApreIlFileVecchio) {
+    ASSERT_TRUE(stampaReportCommessa(commessa.get(), "riass"));
+    aperti.clear();
+    ASSERT_TRUE(prova::esiste(percorso("report_Riass.pdf")));
+
+    const GeneratoreReport fallisce = [](reportCommessa&) {
+        totale->gestoreMessaggi->aggiungiMessaggio("non scritto", "Errore", gestoreMessaggi::ERRORE);
+        return false;
+    };
+    EXPECT_FALSE(stampaReportCommessa(commessa.get(), "riass", fallisce));
+    ASSERT_EQ(dialoghi->domande.size(), 1u);
+    EXPECT_EQ(dialoghi->domande[0].testo, "non scritto");
+
+    // A kind without a generator writes nothing and says so.
+    dialoghi->domande.clear();
+    EXPECT_FALSE(stampaReportCommessa(commessa.get(), "dichConf"));
+    ASSERT_EQ(dialoghi->domande.size(), 1u);
+    EXPECT_EQ(dialoghi->domande[0].testo, traduci("DE_IMP_PDF"));
+    EXPECT_FALSE(generatoreReport("dichConf"));
+    EXPECT_FALSE(prova::esiste(percorso("report_DichConf.pdf")));
+
+    EXPECT_TRUE(aperti.empty());
+    EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,566 @@
+// The job list and the archive: the rebuild from the year folders, the next
+// free Id of a year, storing a job (re-dated ones moving their folders),
+// loading and deleting jobs, and the recount of the WPS NDT counters from
+// every saved job.
+
+#include "jobs/ConCommessa.h"
+
+#include "core/gestoreMessaggi.h"
+#include "jobs/ListaCommessa.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ListaCommessaTest : public prova::ConCommessa {
+protected:
+    void SetUp() override {
+        ConCommessa::SetUp();
+        lista = std::make_unique<ListaCommessa>(&core);
+        core.listaCommessa = lista.get();
+        report = cartellaReport->percorsoCartella;
+        // Every job made creates the folder of the current year; the tests
+        // that count years start without it.
+        fs::remove(archivio() + "/" + dataCompatta(std::time(nullptr)).substr(0, 4));
+    }
+    void TearDown() override {
+        core.listaCommessa = nullptr;
+        ConCommessa::TearDown();
+    }
+
+    // <archive>/<relativo>/Commessa.xml holding that body.
+    void scriviCommessa(const std::string& relativo, const std::string& corpo) {
+        creaCartelle(archivio() + "/" + relativo);
+        scriviArchivio(relativo + "/Commessa.xml", "<Commessa>" + corpo + "</Commessa>");
+    }
+    void scriviCommessa(const std::string& anno, const std::string& cartella,
+                        const std::string& id, const std::string& nome) {
+        scriviCommessa(anno + "/" + cartella, "<Id>" + id + "</Id><nome>" + nome +
+                                                  "</nome><statoCommessa>0</statoCommessa>");
+    }
+
+    // A new job of the list, saved with its marks as the save road does.
+    std::unique_ptr<Commessa> salvata(const std::string& inizio, const std::string& nome) {
+        auto c = std::make_unique<Commessa>(lista.get());
+        c->setDataInizio(stringaInData(inizio));
+        c->setNome(nome);
+        salvaTutto(*c);
+        return c;
+    }
+    void salvaTutto(Commessa& c) {
+        EXPECT_TRUE(lista->salvaCommessa(&c));
+        avvisi.clear();
+        EXPECT_TRUE(c.marche->salva(avvisi));
+    }
+
+    std::vector<std::string> ids(int anno) const {
+        return anno < 0 || anno >= lista->numeroAnni() ? std::vector<std::string>()
+                                                       : lista->idCommesse[anno];
+    }
+    std::vector<std::string> idsDi(const std::string& anno) const {
+        return ids(lista->trovaAnno(anno));
+    }
+
+    // Every file and folder under the folder, relative, with the files' bytes.
+    static std::set<std::string> albero(const std::string& cartella) {
+        std::set<std::string> voci;
+        for (const auto& v : fs::recursive_directory_iterator(cartella)) {
+            std::string voce = fs::relative(v.path(), cartella).generic_string();
+            if (v.is_regular_file()) voce += "=" + prova::leggiFile(v.path().string());
+            voci.insert(voce);
+        }
+        return voci;
+    }
+
+    std::unique_ptr<ListaCommessa> lista;
+    std::string report;
+};
+
+// ---------------------------------------------------------------- rebuild
+
+TEST_F(ListaCommessaTest, RicostruzioneDaiFolderDegliAnni) {
+    scriviCommessa("2015", "2015_10", "2015_10", "Dieci");
+    scriviCommessa("2015/2015_2", "<Id>2015_2</Id><statoCommessa>0</statoCommessa>");
+    scriviCommessa("2015/2015_4", "<Id></Id><nome>Senza Id</nome>");
+    scriviCommessa("2015", "2015_3_old2", "2015_3", "Versione");
+    scriviCommessa("2015", "2015_3_backup", "2015_3", "Copia di salvataggio");
+    scriviCommessa("2015", "2015_3 - Copia", "2015_3", "Copia a mano");
+    scriviCommessa("2015", "2015_5", "2015_6", "Altro Id");
+    creaCartelle(archivio() + "/2015/2015_7");  // no job file: one is made, empty
+    creaCartelle(archivio() + "/2014");
+    scriviArchivio("2014/EventiFormativi.xml", "<EventiFormativi/>");
+    scriviArchivio("2014/Giunti.xml", "<Giunti/>");
+    scriviArchivio("2014/ZRelSaldMat.xml", "<Relazioni/>");
+    scriviArchivio("docs/Giunti.xml", "<Giunti/>");
+    scriviCommessa("docs", "2015_8", "2015_8", "Documenti");
+    scriviCommessa("misc", "2015_9", "2015_9", "Altro");
+    scriviCommessa("20155", "2015_11", "2015_11", "Cinque cifre");
+    scriviCommessa("2016", "2014_9", "2014_9", "Anno sbagliato");
+    lista->carica();
+
+    // Years in listing order; only four-digit folders are years.
+    EXPECT_EQ(lista->anni, (std::vector<std::string>{"2014", "2015", "2016"}));
+    EXPECT_EQ(lista->numeroId(0), 0);
+    EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_10", "2015_2"}));
+    EXPECT_EQ(lista->nomiCommesse[1], (std::vector<std::string>{"Dieci", "COMMESSA"}));
+    EXPECT_EQ(lista->numeroId(2), 0);
+    EXPECT_EQ(lista->numeroCommesse(), 2);
+    EXPECT_TRUE(prova::esiste(archivio() + "/2015/2015_7/Commessa.xml"));
+
+    // Folders that are not their file's job are named to the user, once.
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    const std::string avviso = messaggi.getTesto(0);
+    EXPECT_EQ(avviso.find(traduci("CARTELLE_NON_COMMESSE")), 0u);
+    for (const char* c : {"2015/2015_3 - Copia", "2015/2015_5", "2016/2014_9"})
+        EXPECT_NE(avviso.find(c), std::string::npos) << c;
+    for (const char* c : {"old2", "backup", "2015_4", "2015_7", "docs"})
+        EXPECT_EQ(avviso.find(c), std::string::npos) << c;
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+
+    // The old joint files of the years go aside, in "docs" too.
+    EXPECT_FALSE(prova::esiste(archivio() + "/2014/Giunti.xml"));
+    EXPECT_TRUE(prova::esiste(archivio() + "/2014/Giunti_deleted.xml"));
+    EXPECT_TRUE(prova::esiste(archivio() + "/2014/ZRelSaldMat_deleted.xml"));
+    EXPECT_TRUE(prova::esiste(archivio() + "/docs/Giunti_deleted.xml"));
+    EXPECT_TRUE(prova::esiste(archivio() + "/2014/EventiFormativi.xml"));
+
+    // A rebuild replaces the whole content.
+    fs::remove_all(archivio() + "/2015/2015_10");
+    lista->carica();
+    EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_2"}));
+}
+
+TEST_F(ListaCommessaTest, LetturaFuoriIntervallo) {
+    scriviCommessa("2015", "2015_1", "2015_1", "Uno");
+    lista->carica();
+    EXPECT_EQ(lista->numeroAnni(), 1);
+    EXPECT_EQ(lista->getAnno(0), "2015");
+    EXPECT_EQ(lista->getAnno(-1), "");
+    EXPECT_EQ(lista->getAnno(1), "");
+    EXPECT_EQ(lista->trovaAnno("2015"), 0);
+    EXPECT_EQ(lista->trovaAnno("2016"), -1);
+    EXPECT_EQ(lista->numeroId(1), 0);
+    EXPECT_EQ(lista->numeroId(-1), 0);
+    EXPECT_EQ(lista->numeroNomi(1), 0);
+    EXPECT_EQ(lista->getIdCommessa(0, 0), "2015_1");
+    EXPECT_EQ(lista->getIdCommessa(0, 1), "");
+    EXPECT_EQ(lista->getIdCommessa(1, 0), "");
+    EXPECT_EQ(lista->getIdCommessa(0, -1), "");
+    EXPECT_EQ(lista->getNomeCommessa(0, 0), "Uno");
+    EXPECT_EQ(lista->getNomeCommessa(0, 1), "");
+    EXPECT_EQ(lista->trovaId("2015_1", 0), 0);
+    EXPECT_EQ(lista->trovaId("2015_1", 1), -1);
+    EXPECT_EQ(lista->trovaId("2015_1", -1), -1);
+    EXPECT_EQ(lista->trovaNome("Uno", 0), 0);
+    EXPECT_EQ(lista->trovaNome("Uno", 1), -1);
+    EXPECT_EQ(lista->trovaNome("uno", 0), -1);
+    EXPECT_EQ(lista->caricaCommessa(0, 1), nullptr);
+    EXPECT_EQ(lista->caricaCommessa(1, 0), nullptr);
+    EXPECT_EQ(lista->caricaCommessa(-1, 0), nullptr);
+    EXPECT_EQ(lista->caricaCommessa(0, -1), nullptr);
+    const auto letta = lista->caricaCommessa(0, 0);
+    ASSERT_NE(letta, nullptr);
+    EXPECT_EQ(letta->getNome(), "Uno");
+    EXPECT_EQ(letta->listaCommesse, lista.get());
+
+    // The file changed since the rebuild: not the job listed there.
+    scriviCommessa("2015", "2015_1", "2015_2", "Cambiata");
+    messaggi.svuota();
+    EXPECT_EQ(lista->caricaCommessa(0, 0), nullptr);
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+}
+
+TEST_F(ListaCommessaTest, UnPercorsoDeiDatiConOldNonNascondeNulla) {
+    const std::string dati = tmp.sotto("Leopoldo_old/dati");
+    creaCartelle(dati + "/Archivio");
+    gestoreXML altro(&core, dati + "/Archivio/");
+    core.gestoreXML = &altro;
+    prova::scriviFile(dati + "/Archivio/2015/2015_1/Commessa.xml",
+                      "<Commessa><Id>2015_1</Id><nome>Una</nome></Commessa>");
+    lista->carica();
+    EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_1"}));
+    core.gestoreXML = xml.get();
+}
+
+TEST_F(ListaCommessaTest, ArchivioNelFormatoAnnualeTieneIFileDeiGiunti) {
+    scriviArchivio("2013/Commesse.xml", "<Commesse/>");
+    scriviArchivio("2013/Giunti.xml", "<Giunti/>");
+    scriviArchivio("2013/ZRelSaldMat.xml", "<Relazioni/>");
+    scriviCommessa("2015", "2015_1", "2015_1", "Una");
+    lista->carica();
+    EXPECT_TRUE(prova::esiste(archivio() + "/2013/Giunti.xml"));
+    EXPECT_TRUE(prova::esiste(archivio() + "/2013/ZRelSaldMat.xml"));
+    EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_1"}));
+}
+
+// ---------------------------------------------------------------- storing
+
+TEST_F(ListaCommessaTest, ProssimoIdDopoOgniNumeroDatoNellAnno) {
+    const struct {
+        std::vector<std::string> anno;     // folders in <archive>/2015
+        std::vector<std::string> report;   // folders in ReportCommesse
+        std::string atteso;
+    } casi[] = {
+        // A deleted job's versions, backup and report folder keep its number.
+        {{"2015_1", "2015_2", "2015_7_backup", "2015_9_old3", "misc"}, {}, "2015_10"},
+        {{}, {}, "2015_1"},
+        {{"2015_"}, {}, "2015_1"},
+        {{"2015_12"}, {}, "2015_13"},
+        {{"2015_2"}, {"2015_8", "2014_20", "NuovaCommessa"}, "2015_9"},
+        {{"2015_3 - Copia"}, {}, "2015_4"},
+        {{"2014_50", "2015_x"}, {}, "2015_1"},
+        {{"2015_99999999999"}, {}, "2015_100000000000"},
+        {{"2015_99999999999999999999"}, {}, ""},
+    };
+    for (const auto& c : casi) {
+        fs::remove_all(archivio() + "/2015");
+        fs::remove_all(report);
+        creaCartelle(report);
+        if (!c.anno.empty()) creaCartelle(archivio() + "/2015");
+        for (const auto& n : c.anno) creaCartelle(archivio() + "/2015/" + n);
+        for (const auto& n : c.report) creaCartelle(report + "/" + n);
+        messaggi.svuota();
+        EXPECT_EQ(lista->prossimoId("2015"), c.atteso) << c.atteso;
+        EXPECT_EQ(messaggi.numeroMessaggi(), c.atteso.empty() ? 1u : 0u) << c.atteso;
+    }
+}
+
+TEST_F(ListaCommessaTest, UnaCommessaRidatataPortaConSeCartellaVersioniEReport) {
+    // 2014_3 with two versions and a document; the highest job of 2015 is 2015_4.
+    auto c = salvata("10/03/2014", "Capannone");
+    ASSERT_EQ(c->getId(), "2014_1");
+    nuovaPosizione(nuovaMarca(*c, "Trave"), "Piatto");
+    lista->salvaCommessa(c.get());
+    fs::rename(archivio() + "/2014/2014_1", archivio() + "/2014/2014_3");
+    fs::rename(report + "/2014_1", report + "/2014_3");
+    c->setId("2014_3");
+    c->impostaCartelle();
+    salvaTutto(*c);
+    const std::string anno2014 = archivio() + "/2014";
+    for (const char* v : {"2014_3_old1", "2014_3_old2", "2014_3_old10"})
+        fs::copy(anno2014 + "/2014_3", anno2014 + "/" + v, fs::copy_options::recursive);
+    prova::scriviFile(anno2014 + "/2014_3_old10/segno", "la pi\xF9 recente");
+    prova::scriviFile(report + "/2014_3/offerta.pdf", "offerta");
+    scriviCommessa("2015", "2015_4", "2015_4", "Quattro");
+    lista->carica();
+    messaggi.svuota();
+
+    c->setDataInizio(stringaInData("02/01/2015"));
+    ASSERT_FALSE(c->haIdValido());
+    ASSERT_TRUE(lista->salvaCommessa(c.get()));
+    EXPECT_EQ(c->getId(), "2015_5");
+    const std::string anno2015 = archivio() + "/2015";
+    EXPECT_TRUE(prova::esiste(anno2015 + "/2015_5/Marche"));
+    EXPECT_EQ(XMLNode::openFileHelper(anno2015 + "/2015_5/Commessa.xml", "Commessa")
+                  .getChildNode("Id")
+                  .getText(),
+              "2015_5");
+    // The versions are numbered anew in the order of their numbers.
+    EXPECT_TRUE(prova::esiste(anno2015 + "/2015_5_old1/Commessa.xml"));
+    EXPECT_TRUE(prova::esiste(anno2015 + "/2015_5_old2/Commessa.xml"));
+    EXPECT_EQ(prova::leggiFile(anno2015 + "/2015_5_old3/segno"), "la pi\xF9 recente");
+    for (const char* v : {"2014_3", "2014_3_old1", "2014_3_old2", "2014_3_old10"})
+        EXPECT_FALSE(prova::esiste(anno2014 + "/" + v)) << v;
+    EXPECT_EQ(prova::leggiFile(report + "/2015_5/offerta.pdf"), "offerta");
+    EXPECT_FALSE(prova::esiste(report + "/2014_3"));
+    EXPECT_EQ(c->cartellaReport, report + "/2015_5/");
+    EXPECT_EQ(c->cartellaTmp, report + "/2015_5/tmp/");
+    EXPECT_TRUE(prova::esiste(c->cartellaTmp));
+    // The list follows at once.
+    EXPECT_EQ(idsDi("2014"), std::vector<std::string>());
+    EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_4", "2015_5"}));
+    EXPECT_EQ(lista->getNomeCommessa(lista->trovaAnno("2015"), 1), "Capannone");
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+
+    // And its marks read back from the new folder.
+    lista->carica();
+    const auto riletta = lista->caricaCommessa(lista->trovaAnno("2015"), 1);
+    ASSERT_NE(riletta, nullptr);
+    EXPECT_EQ(riletta->numeroMarche(), 1);
+    EXPECT_EQ(riletta->numeroPosizioni(), 1);
+}
+
+TEST_F(ListaCommessaTest, UnIdValidoRiscriveSoloCommessaXml) {
+    auto c = salvata("10/03/2014", "Uno");
+    nuovaMarca(*c, "Trave");
+    salvaTutto(*c);
+    fs::copy(archivio() + "/2014/2014_1", archivio() + "/2014/2014_1_old1",
+             fs::copy_options::recursive);
+    prova::scriviFile(c->cartellaReport + "offerta.pdf", "offerta");
+    const std::set<std::string> archivioPrima = albero(archivio());
+    const std::set<std::string> reportPrima = albero(report);
+
+    c->setNome("Uno bis");
+    ASSERT_TRUE(lista->salvaCommessa(c.get()));
+    EXPECT_EQ(c->getId(), "2014_1");
+    std::set<std::string> archivioDopo = albero(archivio());
+    EXPECT_EQ(albero(report), reportPrima);
+    std::set<std::string> cambiati;
+    for (const auto& v : archivioDopo)
+        if (archivioPrima.count(v) == 0) cambiati.insert(v.substr(0, v.find('=')));
+    EXPECT_EQ(cambiati, (std::set<std::string>{"2014/2014_1/Commessa.xml"}));
+    EXPECT_EQ(archivioDopo.size(), archivioPrima.size());
+    EXPECT_EQ(lista->getNomeCommessa(lista->trovaAnno("2014"), 0), "Uno bis");
+}
+
+TEST_F(ListaCommessaTest, UnaCommessaNuovaPrendeICaricamentiDiNuovaCommessa) {
+    const std::string anno = dataCompatta(std::time(nullptr)).substr(0, 4);
+    scriviCommessa("2013", "2013_1", "2013_1", "Vecchia");
+    lista->carica();
+    Commessa c(lista.get());
+    prova::scriviFile(c.cartellaTmp + "disegno.pdf", "d");
+    c.documentiScansionati.push_back("disegno.pdf");
+    c.tipiDocumento.push_back(1);
+    ASSERT_TRUE(lista->salvaCommessa(&c));
+    EXPECT_EQ(c.getId(), anno + "_1");
+    EXPECT_EQ(prova::leggiFile(report + "/" + anno + "_1/tmp/disegno.pdf"), "d");
+    EXPECT_EQ(c.cartellaTmp, report + "/" + anno + "_1/tmp/");
+    // A year new to the list takes its place in listing order.
+    EXPECT_EQ(lista->anni, (std::vector<std::string>{"2013", anno}));
+    EXPECT_EQ(idsDi(anno), (std::vector<std::string>{anno + "_1"}));
+    const auto letta = lista->caricaCommessa(1, 0);
+    ASSERT_NE(letta, nullptr);
+    EXPECT_EQ(letta->documentiScansionati, (std::vector<std::string>{"disegno.pdf"}));
+    EXPECT_EQ(letta->tipiDocumento, (std::vector<int>{1}));
+}
+
+TEST_F(ListaCommessaTest, SalvataggiCheFallisconoLoDicono) {
+    // The job file cannot be replaced.
+    auto c = salvata("10/03/2014", "Uno");
+    const std::string file = archivio() + "/2014/2014_1/Commessa.xml";
+    const std::string prima = prova::leggiFile(file);
+    chmod(file.c_str(), 0444);
+    messaggi.svuota();
+    c->setNome("Due");
+    EXPECT_FALSE(lista->salvaCommessa(c.get()));
+    EXPECT_EQ(prova::leggiFile(file), prima);
+    ASSERT_GE(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTipo(messaggi.numeroMessaggi() - 1), gestoreMessaggi::ERRORE);
+    chmod(file.c_str(), 0644);
+
+    // The folder of the new year cannot be made: the job stays where it was,
+    // under its Id, whole.
+    nuovaMarca(*c, "Trave");
+    salvaTutto(*c);
+    const std::set<std::string> cartellaPrima = albero(archivio() + "/2014/2014_1");
+    prova::scriviFile(archivio() + "/2015", "un file al posto della cartella");
+    messaggi.svuota();
+    c->setDataInizio(stringaInData("02/01/2015"));
+    EXPECT_FALSE(lista->salvaCommessa(c.get()));
+    EXPECT_EQ(c->getId(), "2014_1");
+    EXPECT_EQ(albero(archivio() + "/2014/2014_1"), cartellaPrima);
+    EXPECT_TRUE(prova::esiste(report + "/2014_1"));
+    ASSERT_GE(messaggi.numeroMessaggi(), 1u);
+    bool segnalato = false;
+    for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i)
+        segnalato = segnalato || messaggi.getTesto(i).find(traduci("CARTELLA_NON_SPOSTATA")) == 0;
+    EXPECT_TRUE(segnalato);
+}
+
+// ---------------------------------------------------------------- deleting
+
+class EliminaCommessaTest : public ListaCommessaTest {
+protected:
+    void SetUp() override {
+        ListaCommessaTest::SetUp();
+        w = nuovaWps("1");
+        vt = contatore(w, 2, 0);
+    }
+    // A saved job of that year with one welded joint under the WPS, counted.
+    std::unique_ptr<Commessa> conGiunto(const std::string& inizio, const std::string& nome) {
+        auto c = salvata(inizio, nome);
+        Giunto* g = nuovoGiunto(nuovaMarca(*c, "Trave"));
+        g->setWps(w);
+        g->setClasseEsecuzione(2);
+        g->setData(c->getDataInizio());
+        g->aggiornaContatoriSaldatura();
+        salvaTutto(*c);
+        EXPECT_TRUE(listaWps->salvaStoricoControlli());
+        return c;
+    }
+    std::string storico() const { return prova::leggiFile(archivio() + "/storicoControlliWPS.xml"); }
+
+    WPS* w = nullptr;
+    Controllo* vt = nullptr;
+};
+
+TEST_F(EliminaCommessaTest, EliminareRiportaIndietroIContatoriEScriveLoStorico) {
+    auto a = conGiunto("10/03/2014", "A");
+    auto b = conGiunto("11/03/2014", "B");
+    conGiunto("12/03/2015", "C");
+    fs::create_directory(archivio() + "/2014/2014_1_old1");
+    lista->carica();
+    ASSERT_EQ(vt->giuntiFatti, 3);
+    const std::string reportA = a->cartellaReport;
+    a.reset();
+    b.reset();
+
+    // Out of range: nothing.
+    for (auto indici : {std::pair<int, int>{-1, 0}, {0, -1}, {2, 0}, {0, 2}})
+        EXPECT_FALSE(lista->eliminaCommessa(indici.first, indici.second));
+    EXPECT_FALSE(lista->eliminaCommessaIndice(-1));
+    EXPECT_FALSE(lista->eliminaCommessaIndice(3));
+    EXPECT_FALSE(lista->eliminaCommessaPerId("2014_9"));
+    EXPECT_EQ(lista->numeroCommesse(), 3);
+    EXPECT_EQ(vt->giuntiFatti, 3);
+
+    ASSERT_TRUE(lista->eliminaCommessa(0, 0));
+    EXPECT_FALSE(prova::esiste(archivio() + "/2014/2014_1"));
+    EXPECT_TRUE(prova::esiste(archivio() + "/2014/2014_1_old1"));
+    EXPECT_TRUE(prova::esiste(reportA));
+    EXPECT_EQ(idsDi("2014"), (std::vector<std::string>{"2014_2"}));
+    EXPECT_EQ(vt->giuntiFatti, 2);
+    // The rolled-back counters are on file: a new start sees them.
+    EXPECT_NE(storico().find("<giuntiFatti>2</giuntiFatti>"), std::string::npos);
+    // Its number is not given again.
+    EXPECT_EQ(lista->prossimoId("2014"), "2014_3");
+
+    // By flat index (over the years) and by Id; the year stays listed.
+    ASSERT_TRUE(lista->eliminaCommessaIndice(1));
+    EXPECT_EQ(idsDi("2015"), std::vector<std::string>());
+    ASSERT_TRUE(lista->eliminaCommessaPerId("2014_2"));
+    EXPECT_NE(lista->trovaAnno("2014"), -1);
+    EXPECT_NE(lista->trovaAnno("2015"), -1);
+    EXPECT_EQ(lista->numeroCommesse(), 0);
+    EXPECT_EQ(vt->giuntiFatti, 0);
+    EXPECT_NE(storico().find("<giuntiFatti>0</giuntiFatti>"), std::string::npos);
+}
+
+TEST_F(EliminaCommessaTest, UnoStoricoNonScrittoVieneSegnalato) {
+    conGiunto("10/03/2014", "A");
+    lista->carica();
+    const std::string file = archivio() + "/storicoControlliWPS.xml";
+    chmod(file.c_str(), 0444);
+    messaggi.svuota();
+    EXPECT_TRUE(lista->eliminaCommessa(0, 0));
+    chmod(file.c_str(), 0644);
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0).find(traduci("STORICO_CONTROLLI_NON_SALVATO")), 0u);
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+}
+
+TEST_F(EliminaCommessaTest, UnFileCambiatoNonVieneEliminato) {
+    conGiunto("10/03/2014", "A");
+    lista->carica();
+    scriviCommessa("2014", "2014_1", "2014_7", "Altra");
+    EXPECT_FALSE(lista->eliminaCommessa(0, 0));
+    EXPECT_TRUE(prova::esiste(archivio() + "/2014/2014_1/Marche"));
+    EXPECT_EQ(lista->numeroCommesse(), 1);
+    EXPECT_EQ(vt->giuntiFatti, 1);
+}
+
+// ---------------------------------------------------------------- recount
+
+class RicontaControlliTest : public ListaCommessaTest {
+protected:
+    // A joint of the mark under the WPS, of that class, welded or not, with
+    // done controls of these types.
+    Giunto* giunto(Marca* m, WPS* wps, int classe, bool saldato, std::vector<int> controlli = {}) {
+        Giunto* g = nuovoGiunto(m);
+        g->setWps(wps);
+        g->setClasseEsecuzione(classe);
+        if (saldato) g->setData(stringaInData("01/02/2014"));
+        for (int tipo : controlli) {
+            auto c = std::make_unique<Controllo>();
+            c->tipoControllo = tipo;
+            c->dataControllo = stringaInData("02/02/2014");
+            g->controlli.push_back(std::move(c));
+        }
+        return g;
+    }
+};
+
+TEST_F(RicontaControlliTest, ContatoriRicontatiDaOgniCommessaSalvata) {
+    WPS* w = nuovaWps("1");
+    Controllo* vt = contatore(w, 2, 0);
+    Controllo* rt = contatore(w, 2, 2);
+    Controllo* rtBis = contatore(w, 2, 2);
+    Controllo* vt3 = contatore(w, 3, 0);
+    WPS* altra = nuovaWps("2");
+    Controllo* altraVt = contatore(altra, 2, 0);
+    WPS* eliminata = nuovaWps("3");
+    Controllo* eliminataVt = contatore(eliminata, 2, 0);
+    listaWps->wps.pop_back();
+    listaWps->wpsEliminate.push_back(eliminata);
+
+    auto a = salvata("10/03/2014", "A");
+    Marca* m = nuovaMarca(*a, "Trave");
+    giunto(m, w, 2, true, {2});
+    giunto(m, w, 2, true, {2, 2});  // two done RT controls
+    giunto(m, w, 2, true, {0});
+    giunto(m, w, 2, false, {2});    // not welded
+    giunto(m, w, -1, true, {0});    // no class
+    giunto(m, eliminata, 2, true);  // welded under a WPS deleted since
+    salvaTutto(*a);
+    auto b = salvata("10/03/2015", "B");
+    Marca* mb = nuovaMarca(*b, "Colonna");
+    giunto(mb, w, 3, true, {0});
+    giunto(mb, altra, 2, true);
+    giunto(mb, nullptr, 2, true, {0});  // no WPS
+    salvaTutto(*b);
+    // Unsaved changes of an open job do not count.
+    giunto(mb, w, 2, true, {0, 2});
+    lista->carica();
+
+    for (Controllo* k : {vt, rt, rtBis, vt3, altraVt}) k->giuntiFatti = k->controlliFatti = 77;
+    eliminataVt->giuntiFatti = 5;
+    ASSERT_TRUE(listaWps->ricontaControlli());
+    EXPECT_EQ(vt->giuntiFatti, 3);
+    EXPECT_EQ(vt->controlliFatti, 1);
+    EXPECT_EQ(rt->giuntiFatti, 3);
+    EXPECT_EQ(rt->controlliFatti, 3);
+    // Two records of one type get the same counts.
+    EXPECT_EQ(rtBis->giuntiFatti, 3);
+    EXPECT_EQ(rtBis->controlliFatti, 3);
+    EXPECT_EQ(vt3->giuntiFatti, 1);
+    EXPECT_EQ(vt3->controlliFatti, 1);
+    EXPECT_EQ(altraVt->giuntiFatti, 1);
+    EXPECT_EQ(altraVt->controlliFatti, 0);
+    EXPECT_EQ(eliminataVt->giuntiFatti, 0);
+    // The same records, read back from the history just written.
+    EXPECT_EQ(listaWps->trovaWPS("1"), w);
+    for (Controllo* k : {vt, rt}) k->giuntiFatti = k->controlliFatti = 0;
+    listaWps->leggiStoricoControlli();
+    EXPECT_EQ(vt->giuntiFatti, 3);
+    EXPECT_EQ(rt->controlliFatti, 3);
+    EXPECT_EQ(rtBis->controlliFatti, 3);
+    EXPECT_EQ(lista->numeroCommesse(), 2);
+}
+
+TEST_F(RicontaControlliTest, SenzaCommesseOgniContatoreTornaAZero) {
+    WPS* w = nuovaWps("1");
+    Controllo* vt = contatore(w, 1, 0);
+    vt->giuntiFatti = 4;
+    lista->carica();
+    ASSERT_TRUE(listaWps->ricontaControlli());
+    EXPECT_EQ(vt->giuntiFatti, 0);
+    EXPECT_TRUE(prova::esiste(archivio() + "/storicoControlliWPS.xml"));
+}
+
+// The area's translation file holds the Italian text of every key the job
+// records, the list and the review pass to the translation table.
+TEST(TestiDelleCommesse, OgniChiaveHaIlSuoTestoItaliano) {
+    const XMLNode file = XMLNode::openFileHelper(
+        prova::cartellaEseguibile() + "/lingue/IT/commesse.ltsl", "Traduzione");
+    for (const char* chiave :
+         {"ERRORE", "ATTENZIONE", "NUOVO_DATO_COMM_STATO", "Offerta", "Progetto/sp. di componente",
+          "Riesame dei requisiti", "Altro documento", "VERIF_CONTR", "VERIF_TECNICHE",
+          "VERIF_VARIE", "CARTELLE_NON_COMMESSE", "COMMESSA_NON_LETTA",
+          "NUMERO_COMMESSA_TROPPO_GRANDE", "CARTELLA_NON_SPOSTATA", "COMMESSA_NON_SCRITTA",
+          "COMMESSA_NON_ELIMINATA", "STORICO_CONTROLLI_NON_SALVATO"}) {
+        bool trovata = false;
+        for (int i = 0; i < file.nChildNode("voce"); ++i) {
+            const XMLNode voce = file.getChildNode("voce", i);
+            if (voce.getAttribute("codice") == chiave && !voce.getText().empty()) trovata = true;
+        }
+        EXPECT_TRUE(trovata) << chiave;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,481 @@
+// A job's marks on disk: the marks folder rebuilt at each save with one
+// folder per mark, the numbering of marks, positions and joints, the save's
+// warnings, the older yearly layout, and what a failed save, a missing or
+// damaged file or an Id that is no plain name leave behind.
+
+#include "jobs/ConCommessa.h"
+
+#include <algorithm>
+
+namespace {
+
+using prova::esiste;
+using prova::leggiFile;
+
+class ListaMarcheTest : public prova::ConCommessa {
+protected:
+    std::string annoCorrente() const { return dataCompatta(std::time(nullptr)).substr(0, 4); }
+    std::string annoPrima() const { return std::to_string(std::stoi(annoCorrente()) - 1); }
+
+    XMLNode leggiXml(const std::string& percorso, const std::string& radice) const {
+        return XMLNode::openFileHelper(percorso, radice);
+    }
+    // The texts of one child of every element of a root, in file order.
+    std::vector<std::string> testi(const XMLNode& radice, const std::string& elemento,
+                                   const std::string& figlio) const {
+        std::vector<std::string> valori;
+        for (int i = 0; i < radice.nChildNode(elemento); ++i) {
+            std::string testo;
+            radice.getChildNode(elemento, i).getChildText(figlio, testo);
+            valori.push_back(testo);
+        }
+        return valori;
+    }
+    std::vector<std::string> idGiunti(const std::string& marca, const std::string& anno) const {
+        return testi(leggiXml(cartellaMarche() + "/" + marca + "/Giunti/" + anno + ".xml", "Giunti"),
+                     "giunto", "Id");
+    }
+    std::vector<std::string> cartelle(const std::string& percorso) const {
+        std::vector<std::string> nomi;
+        file.elencaCartelle(nomi, percorso);
+        for (std::string& n : nomi) n = nomeNudo(n);
+        return nomi;
+    }
+    std::vector<std::string> idMarche(const Commessa& c) const {
+        std::vector<std::string> ids;
+        for (unsigned i = 0; i < c.marche->dimensione(); ++i)
+            ids.push_back(c.marche->elemento(static_cast<int>(i))->getId());
+        return ids;
+    }
+    // A WPS with one qualified welder: its joints raise no welder warning.
+    WPS* wpsConSaldatore(const std::string& id) {
+        WPS* w = nuovaWps(id);
+        w->saldatoriQualificati->aggiungi(nuovoDipendente());
+        return w;
+    }
+};
+
+TEST_F(ListaMarcheTest, UnaCommessaSalvataERilettaRestaUguale) {
+    WPS* w = wpsConSaldatore("3");
+    Dipendente* saldatore = nuovoDipendente();
+    Marca* m = nuovaMarca("Colonna");
+    m->setGrado(1);
+    m->trattamenti.push_back({1, stringaInData("05/03/2014"), "ok", -1, ""});
+    Posizione* a = nuovaPosizione(m, "Piastra");
+    Posizione* b = nuovaPosizione(m, "Profilo");
+    a->setDdt("DDT 1");
+    Giunto* g = giuntoCompleto(m, a, b, w);
+    g->setData(stringaInData("06/03/2014"));
+    g->setAddetto(saldatore);
+    g->aggiornaContatoriSaldatura();
+    Giunto* nuovo = giuntoCompleto(m, b, a, w);
+    nuovaMarca("Vuota");
+
+    ASSERT_TRUE(salva());
+    EXPECT_TRUE(avvisi.empty()) << avvisi.front();
+    EXPECT_EQ(idMarche(*commessa), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(a->getId(), "2014_1");
+    EXPECT_EQ(b->getId(), "2014_2");
+    EXPECT_EQ(g->getId(), "2014_1");
+    EXPECT_EQ(nuovo->getId(), annoCorrente() + "_1");
+    EXPECT_EQ(cartelle(cartellaMarche()), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(cartelle(cartellaMarche() + "/.."), (std::vector<std::string>{"Marche"}));
+    for (const char* f : {"/1/Marca.xml", "/1/Posizioni.xml", "/2/Marca.xml", "/2/Posizioni.xml"})
+        EXPECT_TRUE(esiste(cartellaMarche() + f)) << f;
+    EXPECT_EQ(idGiunti("1", "2014"), std::vector<std::string>{"2014_1"});
+    EXPECT_EQ(idGiunti("1", annoCorrente()), std::vector<std::string>{annoCorrente() + "_1"});
+    // A mark without joints: only the current year's file, with an empty root.
+    EXPECT_EQ(idGiunti("2", annoCorrente()), std::vector<std::string>{});
+    std::vector<std::string> fileGiunti;
+    file.elencaFile(fileGiunti, cartellaMarche() + "/2/Giunti", "*", false);
+    EXPECT_EQ(fileGiunti.size(), 1u);
+
+    const auto letta = rileggi();
+    ASSERT_EQ(letta->marche->dimensione(), 2u);
+    const Marca* m2 = letta->marche->elemento(0);
+    EXPECT_EQ(m2->getId(), "1");
+    EXPECT_EQ(m2->getNome(), "Colonna");
+    EXPECT_EQ(m2->getGrado(), 1);
+    ASSERT_EQ(m2->trattamenti.size(), 1u);
+    EXPECT_EQ(m2->trattamenti[0].data, m->trattamenti[0].data);
+    ASSERT_EQ(m2->posizioni->dimensione(), 2);
+    EXPECT_EQ(m2->posizioni->elemento(0)->getDdt(), "DDT 1");
+    ASSERT_EQ(m2->giunti->dimensione(), 2u);
+    const Giunto* g2 = m2->giunti->elemento(0);
+    EXPECT_EQ(g2->getId(), "2014_1");
+    EXPECT_EQ(g2->getWps(), w);
+    EXPECT_EQ(g2->getAddetto(), saldatore);
+    EXPECT_TRUE(g2->saldato);
+    EXPECT_EQ(g2->posizione1, m2->posizioni->elemento(0));
+    EXPECT_EQ(g2->posizione2, m2->posizioni->elemento(1));
+    EXPECT_EQ(m2->giunti->elemento(1)->posizione1, m2->posizioni->elemento(1));
+    EXPECT_EQ(letta->marche->elemento(1)->getNome(), "Vuota");
+    EXPECT_EQ(letta->marche->trovaPerId("2"), letta->marche->elemento(1));
+    EXPECT_EQ(letta->marche->trovaPerId("02"), nullptr);
+    EXPECT_EQ(letta->marche->elemento(-1), nullptr);
+    EXPECT_EQ(letta->marche->elemento(2), nullptr);
+
+    // No marks: the folder is rebuilt empty.
+    commessa->marche->rimuoviIndice(1);
+    commessa->marche->rimuoviIndice(0);
+    ASSERT_TRUE(salva());
+    EXPECT_TRUE(cartelle(cartellaMarche()).empty());
+}
+
+TEST_F(ListaMarcheTest, NumerazioneDelleMarche) {
+    Marca* primaNuova = nuovaMarca();
+    nuovaMarca()->setId("5");
+    Marca* secondaNuova = nuovaMarca();
+    nuovaMarca()->setId("1");
+    ASSERT_TRUE(salva());
+    EXPECT_EQ(primaNuova->getId(), "6");
+    EXPECT_EQ(secondaNuova->getId(), "7");
+
+    // Reread in the numeric order of the folders, 5 before 10.
+    nuovaMarca()->setId("10");
+    ASSERT_TRUE(salva());
+    EXPECT_EQ(idMarche(*rileggi()), (std::vector<std::string>{"1", "5", "6", "7", "10"}));
+
+    // Marks of the old layout (year_number) take numbers of their own.
+    commessa = apriCommessa("2014_4", "10/03/2014");
+    for (const char* id : {"2014_9", "2014_2", "2014_5"}) nuovaMarca()->setId(id);
+    ASSERT_TRUE(salva());
+    EXPECT_EQ(idMarche(*commessa), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(ListaMarcheTest, NumerazioneDellePosizioniEAnnoNuovoDellaCommessa) {
+    WPS* w = wpsConSaldatore("1");
+    Marca* m = nuovaMarca();
+    Posizione* primaNuova = nuovaPosizione(m, "A");
+    Posizione* p4 = nuovaPosizione(m, "B");
+    Posizione* p1 = nuovaPosizione(m, "C");
+    Posizione* secondaNuova = nuovaPosizione(m, "D");
+    p4->setId("2014_4");
+    p1->setId("2014_1");
+    giuntoCompleto(m, primaNuova, p4, w);
+    giuntoCompleto(m, p1, secondaNuova, w);
+    ASSERT_TRUE(salva());
+    EXPECT_EQ(primaNuova->getId(), "2014_5");
+    EXPECT_EQ(secondaNuova->getId(), "2014_6");
+    const XMLNode posizioni = leggiXml(cartellaMarche() + "/1/Posizioni.xml", "Posizioni");
+    EXPECT_EQ(testi(posizioni, "posizione", "Id"),
+              (std::vector<std::string>{"2014_4", "2014_1", "2014_5", "2014_6"}));
+    EXPECT_EQ(testi(leggiXml(cartellaMarche() + "/1/Giunti/" + annoCorrente() + ".xml", "Giunti"),
+                    "giunto", "posizione1"),
+              (std::vector<std::string>{"2014_5", "2014_1"}));
+    // The file's order becomes the list's at the next reading.
+    const auto letta = rileggi();
+    EXPECT_EQ(letta->marche->elemento(0)->posizioni->elemento(2)->getNome(), "A");
+
+    // The job moves into 2015: every position is numbered anew, in list
+    // order, and the joints write the new Ids.
+    commessa->setDataInizio(stringaInData("15/01/2015"));
+    ASSERT_TRUE(salva());
+    EXPECT_EQ(primaNuova->getId(), "2015_1");
+    EXPECT_EQ(p4->getId(), "2015_2");
+    EXPECT_EQ(p1->getId(), "2015_3");
+    EXPECT_EQ(secondaNuova->getId(), "2015_4");
+    const XMLNode giunti =
+        leggiXml(cartellaMarche() + "/1/Giunti/" + annoCorrente() + ".xml", "Giunti");
+    EXPECT_EQ(testi(giunti, "giunto", "posizione1"), (std::vector<std::string>{"2015_1", "2015_3"}));
+    EXPECT_EQ(testi(giunti, "giunto", "posizione2"), (std::vector<std::string>{"2015_2", "2015_4"}));
+
+    // A mark with no valid Id at all numbers from 1.
+    Marca* altra = nuovaMarca();
+    nuovaPosizione(altra)->setId("2013_8");
+    nuovaPosizione(altra);
+    ASSERT_TRUE(salva());
+    EXPECT_EQ(altra->posizioni->elemento(0)->getId(), "2015_1");
+    EXPECT_EQ(altra->posizioni->elemento(1)->getId(), "2015_2");
+}
+
+TEST_F(ListaMarcheTest, NumerazioneDeiGiuntiPerAnno) {
+    const std::string y = annoCorrente();
+    const std::string y1 = annoPrima();
+    WPS* w = wpsConSaldatore("1");
+    Marca* m = nuovaMarca();
+    Posizione* a = nuovaPosizione(m);
+    Posizione* b = nuovaPosizione(m);
+    const auto giunto = [&](const std::string& id, const std::string& data) {
+        Giunto* g = giuntoCompleto(m, a, b, w);
+        g->setId(id);
+        g->setData(stringaInData(data));
+        return g;
+    };
+    // The example of the numbering, in the current year.
+    giunto(y + "_3", "");
+    giunto(y + "_7", "");
+    giunto(y1 + "_12", "05/06/" + y1);
+    Giunto* nuovo1 = giunto("", "");
+    Giunto* nuovo2 = giunto("", "");
+    // Welded last year, saved now: numbered within its own year, never as a
+    // repeat of last year's numbers.
+    Giunto* tardivo = giunto("", "20/12/" + y1);
+    // Not welded, numbered last year: the current year numbers it anew.
+    Giunto* rimasto = giunto(y1 + "_2", "");
+    ASSERT_TRUE(salva());
+    EXPECT_EQ(nuovo1->getId(), y + "_8");
+    EXPECT_EQ(nuovo2->getId(), y + "_9");
+    EXPECT_EQ(tardivo->getId(), y1 + "_13");
+    EXPECT_EQ(rimasto->getId(), y + "_10");
+    EXPECT_EQ(idGiunti("1", y1), (std::vector<std::string>{y1 + "_12", y1 + "_13"}));
+    EXPECT_EQ(idGiunti("1", y),
+              (std::vector<std::string>{y + "_3", y + "_7", y + "_8", y + "_9", y + "_10"}));
+
+    // A number after "_" that is not one counts 0; an Id without "_" counts
+    // whole.
+    Marca* altra = nuovaMarca();
+    Giunto* x = nuovoGiunto(altra);
+    x->setId(y + "_x");
+    Giunto* dopoX = nuovoGiunto(altra);
+    ASSERT_TRUE(salva());
+    EXPECT_EQ(dopoX->getId(), y + "_1");
+    x->setId(y);
+    Giunto* dopoAnno = nuovoGiunto(altra);
+    ASSERT_TRUE(salva());
+    EXPECT_EQ(dopoAnno->getId(), y + "_" + std::to_string(std::stoi(y) + 1));
+}
+
+TEST_F(ListaMarcheTest, AvvisiDelSalvataggio) {
+    WPS* conSaldatore = wpsConSaldatore("1");
+    WPS* senzaSaldatori = nuovaWps("2");
+    const std::string giunto = traduci("GIUNTO_SALDATO") + " ";
+    const std::string altri = traduci("ALTRI") + " ";
+
+    // Seven joints without positions: five by name, then the other two.
+    Marca* sette = nuovaMarca("M7");
+    for (int i = 1; i <= 7; ++i) {
+        Giunto* g = nuovoGiunto(sette, "G" + std::to_string(i));
+        g->setWps(conSaldatore);
+    }
+    // Exactly five: no summary. One lacking both positions and WPS, one whose
+    // WPS has nobody qualified.
+    Marca* cinque = nuovaMarca("M5");
+    for (int i = 1; i <= 5; ++i) nuovoGiunto(cinque, "H" + std::to_string(i))->setWps(conSaldatore);
+    Marca* altre = nuovaMarca("MX");
+    Posizione* a = nuovaPosizione(altre, "PA");
+    Posizione* b = nuovaPosizione(altre, "PB");
+    Posizione* libera = nuovaPosizione(altre, "PC");
+    nuovoGiunto(altre, "K1");
+    giuntoCompleto(altre, a, b, senzaSaldatori)->setNome("K2");
+    ASSERT_TRUE(salva());
+    const std::vector<std::string> attesi = {
+        giunto + "G1_M7 " + traduci("NON_POS_ASSEGNATI"),
+        giunto + "G2_M7 " + traduci("NON_POS_ASSEGNATI"),
+        giunto + "G3_M7 " + traduci("NON_POS_ASSEGNATI"),
+        giunto + "G4_M7 " + traduci("NON_POS_ASSEGNATI"),
+        giunto + "G5_M7 " + traduci("NON_POS_ASSEGNATI"),
+        altri + "2 " + traduci("GIUNTI_SALDATI_QUESTA_MARCA") + " " +
+            traduci("NON_HANNO_POS_ASSEGNATI"),
+        giunto + "H1_M5 " + traduci("NON_POS_ASSEGNATI"),
+        giunto + "H2_M5 " + traduci("NON_POS_ASSEGNATI"),
+        giunto + "H3_M5 " + traduci("NON_POS_ASSEGNATI"),
+        giunto + "H4_M5 " + traduci("NON_POS_ASSEGNATI"),
+        giunto + "H5_M5 " + traduci("NON_POS_ASSEGNATI"),
+        giunto + "K1_MX " + traduci("NON_POS_ASSEGNATI"),
+        giunto + "K1_MX " + traduci("NON_WPS_ASSEGNATA"),
+        giunto + "K2_MX " + traduci("NON_SALDATORI_DISPON"),
+        traduci("POSIZ") + " PC_MX " + traduci("NON_SALDATA"),
+    };
+    EXPECT_EQ(avvisi, attesi);
+    EXPECT_NE(libera, nullptr);
+
+    // The cap of 50 holds over the whole save: once earlier marks filled it,
+    // the joints add nothing, named or summed; unwelded positions have no cap.
+    commessa = apriCommessa("2014_5", "10/03/2014");
+    for (int m = 0; m < 10; ++m) {
+        Marca* marca = nuovaMarca();
+        for (int i = 0; i < 5; ++i) nuovoGiunto(marca)->setWps(conSaldatore);
+    }
+    Marca* oltre = nuovaMarca();
+    for (int i = 0; i < 7; ++i) nuovoGiunto(oltre)->setWps(conSaldatore);
+    nuovaPosizione(oltre, "Sola");
+    ASSERT_TRUE(salva());
+    ASSERT_EQ(avvisi.size(), 51u);
+    EXPECT_EQ(avvisi.back().find(traduci("POSIZ") + " Sola_"), 0u);
+}
+
+TEST_F(ListaMarcheTest, LayoutVecchioDaiFileAnnuali) {
+    creaCartelle(archivio() + "/2014");
+    scriviArchivio("2014/Marche.xml",
+                   "<Marche><marca><Id>2014_1</Id><nome>Vecchia</nome></marca>"
+                   "<marca><Id>2014_2</Id><nome>Altra</nome></marca></Marche>");
+    scriviArchivio("2014/ZRelCompMat.xml",
+                   "<Relazioni><relazione><marca>2014_1</marca><posizione>2014_11</posizione>"
+                   "</relazione><relazione><marca>2014_1</marca><posizione>2014_12</posizione>"
+                   "</relazione></Relazioni>");
+    scriviArchivio("2014/Posizioni.xml",
+                   "<Posizioni><posizione><Id>2014_12</Id><nome>P12</nome></posizione>"
+                   "<posizione><Id>2014_11</Id><nome>P11</nome></posizione></Posizioni>");
+    scriviArchivio("2014/ZRelCompSald.xml",
+                   "<Relazioni><relazione><marca>2014_1</marca><giunto>2014_21</giunto></relazione>"
+                   "<relazione><marca>2014_1</marca><giunto>2011_4</giunto></relazione>"
+                   "<relazione><marca>2014_1</marca><giunto>2011_5</giunto></relazione>"
+                   "</Relazioni>");
+    scriviArchivio("2014/Giunti.xml",
+                   "<Giunti><giunto><Id>2014_21</Id><nome>Vecchio</nome><data>03/04/2014</data>"
+                   "<posizione1>2014_12</posizione1></giunto></Giunti>");
+    scriviArchivio("2014/ZRelSaldMat.xml",
+                   "<Relazioni><relazione><giunto>2014_21</giunto><posizione>2014_11</posizione>"
+                   "</relazione><relazione><giunto>2014_21</giunto><posizione>2014_12</posizione>"
+                   "</relazione></Relazioni>");
+    // A folder of the current layout for the same mark, which must not count.
+    creaCartelle(cartellaMarche() + "/2014_1");
+    prova::scriviFile(cartellaMarche() + "/2014_1/Posizioni.xml",
+                      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                      "<Posizioni><posizione><Id>2014_1</Id><nome>Nuova</nome></posizione>"
+                      "</Posizioni>");
+
+    commessa->marche->caricaXMLVecchio({"2014_1", "201", "2014_9", "2014_2"});
+    ASSERT_EQ(commessa->marche->dimensione(), 2u);
+    const Marca* vecchia = commessa->marche->elemento(0);
+    EXPECT_EQ(vecchia->getNome(), "Vecchia");
+    ASSERT_EQ(vecchia->posizioni->dimensione(), 2);
+    EXPECT_EQ(vecchia->posizioni->elemento(0)->getNome(), "P11");
+    EXPECT_EQ(vecchia->posizioni->elemento(1)->getNome(), "P12");
+    ASSERT_EQ(vecchia->giunti->dimensione(), 1u);
+    const Giunto* g = vecchia->giunti->elemento(0);
+    // The relation file alone names the positions of a joint.
+    EXPECT_EQ(g->posizione1, vecchia->posizioni->elemento(0));
+    EXPECT_EQ(g->posizione2, vecchia->posizioni->elemento(1));
+    // The missing year of two joints is reported once.
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0),
+              traduci("DATI_COMM_PERSI.FILE") + " 2011/Giunti.xml " + traduci("DANNEG"));
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+
+    // The first save writes the current layout and numbers the old marks.
+    ASSERT_TRUE(salva());
+    EXPECT_EQ(idMarche(*commessa), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(cartelle(cartellaMarche()), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(testi(leggiXml(cartellaMarche() + "/1/Posizioni.xml", "Posizioni"), "posizione", "Id"),
+              (std::vector<std::string>{"2014_11", "2014_12"}));
+    EXPECT_EQ(idGiunti("1", "2014"), std::vector<std::string>{"2014_21"});
+}
+
+TEST_F(ListaMarcheTest, UnSalvataggioFallitoLasciaLaCartellaVecchiaIntera) {
+    nuovaMarca("Uno");
+    nuovaPosizione(nuovaMarca("Due"));
+    ASSERT_TRUE(salva());
+    const std::string marcaUno = leggiFile(cartellaMarche() + "/1/Marca.xml");
+
+    // Two marks with the same valid Id: the second's folder cannot be made.
+    commessa->marche->elemento(0)->setNome("Cambiato");
+    nuovaMarca("Doppia A")->setId("7");
+    nuovaMarca("Doppia B")->setId("7");
+    EXPECT_FALSE(salva());
+    const auto errore = std::find_if(avvisi.begin(), avvisi.end(), [](const std::string& a) {
+        return a.find("impossibile creare la cartella ") == 0 && a.find("/7") != std::string::npos;
+    });
+    EXPECT_NE(errore, avvisi.end());
+    EXPECT_EQ(file.numeroErrori(), 0u);
+    EXPECT_EQ(leggiFile(cartellaMarche() + "/1/Marca.xml"), marcaUno);
+    EXPECT_EQ(cartelle(cartellaMarche()), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(cartelle(cartellaMarche() + "/.."), (std::vector<std::string>{"Marche"}));
+    EXPECT_EQ(idMarche(*rileggi()), (std::vector<std::string>{"1", "2"}));
+
+    // The old folder cannot be moved aside (a file holds the name): the
+    // same, and the new one goes.
+    commessa->marche->rimuoviIndice(3);
+    prova::scriviFile(cartellaMarche() + ".vecchie", "x");
+    EXPECT_FALSE(salva());
+    EXPECT_TRUE(std::any_of(avvisi.begin(), avvisi.end(), [&](const std::string& a) {
+        return a.find("impossibile rinominare " + cartellaMarche() + " in ") == 0;
+    }));
+    EXPECT_EQ(leggiFile(cartellaMarche() + "/1/Marca.xml"), marcaUno);
+    EXPECT_FALSE(esiste(cartellaMarche() + ".nuove"));
+    std::remove((cartellaMarche() + ".vecchie").c_str());
+    ASSERT_TRUE(salva());
+    EXPECT_EQ(cartelle(cartellaMarche()), (std::vector<std::string>{"1", "2", "7"}));
+}
+
+TEST_F(ListaMarcheTest, UnoScambioInterrottoSiRiprende) {
+    nuovaMarca("Uno");
+    ASSERT_TRUE(salva());
+    const std::string marche = cartellaMarche();
+    // Stopped after the old folder was moved aside.
+    ASSERT_EQ(rename(marche.c_str(), (marche + ".vecchie").c_str()), 0);
+    creaCartelle(marche + ".nuove/9");
+    const auto letta = rileggi();
+    EXPECT_EQ(idMarche(*letta), std::vector<std::string>{"1"});
+    EXPECT_TRUE(esiste(marche + "/1/Marca.xml"));
+    ASSERT_TRUE(salva());
+    EXPECT_FALSE(esiste(marche + ".nuove"));
+    EXPECT_FALSE(esiste(marche + ".vecchie"));
+}
+
+TEST_F(ListaMarcheTest, MarcaSenzaFileODanneggiataTieneIlSuoIdEISuoiDati) {
+    const std::string y = annoCorrente();
+    nuovaMarca("Da perdere");
+    Marca* m = nuovaMarca("Quattro");
+    m->setId("4");
+    nuovoGiunto(m, "G1")->posizione1 = nuovaPosizione(m, "P1");
+    ASSERT_TRUE(salva());
+    const std::string marche = cartellaMarche();
+    ASSERT_EQ(std::remove((marche + "/5/Marca.xml").c_str()), 0);
+    prova::scriviFile(marche + "/4/Marca.xml", "<Marca><nome>Quattro");
+    prova::scriviFile(marche + "/4/Giunti/2010.xml", "non xml");
+    prova::scriviFile(marche + "/4/Posizioni.xml.danneggiato", "vecchio");
+
+    const auto letta = rileggi();
+    ASSERT_EQ(idMarche(*letta), (std::vector<std::string>{"4", "5"}));
+    // The damaged files are reported by name.
+    const std::vector<std::string> messaggiLettura = testiMessaggi();
+    ASSERT_EQ(messaggiLettura.size(), 2u);
+    EXPECT_NE(messaggiLettura[0].find(marche + "/4/Marca.xml"), std::string::npos);
+    EXPECT_NE(messaggiLettura[1].find(marche + "/4/Giunti/2010.xml"), std::string::npos);
+    const Marca* quattro = letta->marche->elemento(0);
+    EXPECT_EQ(quattro->getNome(), traduci("NUOVA_MARCA_") + "1");
+    EXPECT_EQ(letta->marche->elemento(1)->getNome(), traduci("NUOVA_MARCA_") + "2");
+    ASSERT_EQ(quattro->posizioni->dimensione(), 1);
+    ASSERT_EQ(quattro->giunti->dimensione(), 1u);
+    EXPECT_EQ(quattro->giunti->elemento(0)->posizione1, quattro->posizioni->elemento(0));
+
+    // Saved again, nothing is lost: the marks keep their folders with their
+    // positions and joints, and what could not be read is kept aside.
+    avvisi.clear();
+    ASSERT_TRUE(letta->marche->salva(avvisi));
+    EXPECT_EQ(cartelle(marche), (std::vector<std::string>{"4", "5"}));
+    EXPECT_TRUE(esiste(marche + "/4/Posizioni.xml"));
+    EXPECT_EQ(idGiunti("4", y).size(), 1u);
+    EXPECT_EQ(leggiFile(marche + "/4/Marca.xml.danneggiato"), "<Marca><nome>Quattro");
+    EXPECT_EQ(leggiFile(marche + "/4/Giunti/2010.xml.danneggiato"), "non xml");
+    EXPECT_EQ(leggiFile(marche + "/4/Posizioni.xml.danneggiato"), "vecchio");
+    EXPECT_FALSE(esiste(marche + "/4/Giunti/2010.xml"));
+    const auto conservato = [&](const std::string& f) {
+        return std::count_if(avvisi.begin(), avvisi.end(), [&](const std::string& a) {
+            return a.find(traduci("FILE_ILLEGGIBILE_CONSERVATO") + " " + marche + "/4/" + f) == 0;
+        });
+    };
+    EXPECT_EQ(conservato("Marca.xml"), 1);
+    EXPECT_EQ(conservato("Giunti/2010.xml"), 1);
+    // Told once; the kept files stay at every later save.
+    avvisi.clear();
+    ASSERT_TRUE(letta->marche->salva(avvisi));
+    EXPECT_EQ(conservato("Marca.xml"), 0);
+    EXPECT_EQ(conservato("Giunti/2010.xml"), 0);
+    EXPECT_TRUE(esiste(marche + "/4/Marca.xml.danneggiato"));
+    EXPECT_TRUE(esiste(marche + "/4/Giunti/2010.xml.danneggiato"));
+}
+
+TEST_F(ListaMarcheTest, UnIdCheNonENomeSempliceVieneRinumerato) {
+    Marca* m = nuovaMarca("Fuori");
+    m->setId("../../../fuori");
+    nuovaMarca()->setId("2");
+    ASSERT_TRUE(salva());
+    EXPECT_EQ(m->getId(), "3");
+    EXPECT_EQ(cartelle(cartellaMarche()), (std::vector<std::string>{"2", "3"}));
+    EXPECT_FALSE(esiste(archivio() + "/fuori"));
+    EXPECT_FALSE(esiste(cartellaMarche() + "/../../../fuori"));
+
+    // A job Id that is no plain name: nothing is written anywhere.
+    auto storta = apriCommessa("../x", "10/03/2014");
+    nuovaMarca(*storta);
+    avvisi.clear();
+    EXPECT_FALSE(storta->marche->salva(avvisi));
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_EQ(avvisi[0].find(traduci("CARTELLA_COMMESSA_NON_VALIDA")), 0u);
+    EXPECT_FALSE(esiste(archivio() + "/x"));
+}
+
+}  // namespace
