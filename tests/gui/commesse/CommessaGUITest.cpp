@@ -502,6 +502,14 @@ TEST_F(CommessaGUITest, EliminaCommessa) {
     }
 }
 
+TEST_F(CommessaGUITest, OgniChiaveDellaFinestraHaIlSuoTestoItaliano) {
+    // ("Conferma salvataggio" and "Conferma eliminazione" read as they stand.)
+    for (const char* chiave : {"COMM_SALV_AN_SERR", "COMMESSA", "NON_SALVATA", "PERD_MODIF", "VUOI_SALVARE",
+                               "CANC_COMMESSA", "OPERAZIONE_IRREVERS", "CHIUS_PR_COMMESSA_NO_SALV",
+                               "Riesame_REQUISITI"})
+        EXPECT_NE(traduci(chiave), chiave);
+}
+
 TEST_F(CommessaGUITest, ApriMostraLaListaDelleCommesse) {
     ASSERT_FALSE(finestra->listaCommessaGUI->visibile());
     ui::prova::simulaComando(cg->barraStrumenti, 0);
