@@ -23,8 +23,9 @@
 #include "procedures/ListaWPS.h"
 #include "procedures/ListaWpqr.h"
 #include "procedures/regole15614.h"
-#include "suppliers/ListaFornitori.h"
+#include "quality/ListaAzioni.h"
 #include "quality/ListaDocumenti.h"
+#include "quality/ListaNC.h"
 #include "suppliers/ListaFornitori.h"
 #include "welding/tabelleSaldatura.h"
 
@@ -80,7 +81,8 @@ bool classTotale::inizializza() {
     // each WPS; personnel cannot see the WPS list, so it is handed the
     // refresh here.
     listaDipendenti->aggiornaSaldatori = [this] { listaWPS->aggiornaSaldatoriQualificati(); };
-    //   listaNC = new ListaNC(this); listaAzioni = new ListaAzioni(this);
+    listaNC = new ListaNC(this);
+    listaAzioni = new ListaAzioni(this);
     listaFornitori = new ListaFornitori(this);
     listaStrumenti = new ListaStrumenti(this);
     listaStrumenti->caricaXML();
@@ -91,6 +93,17 @@ bool classTotale::inizializza() {
     procedure = new ListaDocumenti(this, "Procedure");
     listaCommessa = new ListaCommessa(this);
     listaCommessa->carica();
+    // The non-conformities name their job; quality/ cannot see the job list,
+    // so it is handed these lookups here.
+    listaNC->commesse.trovaAnno = [this](const std::string& anno) {
+        return listaCommessa->trovaAnno(anno);
+    };
+    listaNC->commesse.trovaId = [this](const std::string& id, int anno) {
+        return listaCommessa->trovaId(id, anno);
+    };
+    listaNC->commesse.getIdCommessa = [this](int anno, int indice) {
+        return listaCommessa->getIdCommessa(anno, indice);
+    };
 
     unisciNuoveImpostazioni();
 

@@ -14,10 +14,12 @@
 #include "welding/Qualifica.h"
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 class ListaFornitori;
+class NC;
 class XMLNode;
 class classTotale;
 
@@ -50,6 +52,11 @@ public:
     bool esisteDocumento(const std::string& nomeFile) const;
     // The delivery notes of the supplier: none are kept.
     std::vector<std::string> getDdt() const { return {}; }
+    // The non-conformities raised against the supplier, in the order of
+    // their relations, each read from its register and owned by the caller;
+    // those the register no longer holds are left out. The non-conformity
+    // register lies above this folder: defined in quality/ncFornitore.cpp.
+    std::vector<std::unique_ptr<NC>> getNC() const;
 
     // Brings the element to the supplier's state: value elements rewritten
     // in place (appended when missing), the repeated kinds written anew

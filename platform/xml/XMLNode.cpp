@@ -430,6 +430,15 @@ XMLNode XMLNode::getParentNode() const {
     return XMLNode(albero_, genitore.internal_object());
 }
 
+XMLNode XMLNode::getNextSibling(const std::string& name) const {
+    if (!nodo_) return XMLNode();
+    for (xml_node c = nodoDi(nodo_).next_sibling(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element && stessoNome(c.name(), name))
+            return XMLNode(albero_, c.internal_object());
+    }
+    return XMLNode();
+}
+
 XMLNode XMLNode::getChildNodeOrAdd(const std::string& name) {
     const XMLNode trovato = getChildNode(name);
     return trovato.isEmpty() ? addChild(name) : trovato;

@@ -70,6 +70,11 @@ public:
     XMLNode getChildNode(int i = 0) const;           // i-th element child, or empty
     XMLNode getChildNode(const std::string& name, int i = 0) const;  // i-th of that name
     XMLNode getParentNode() const;
+    // The next element after this one under the same parent with that name
+    // (names matched as above), or the empty node. With getChildNode(name)
+    // it walks a long list of children in one pass, where getChildNode(name, i)
+    // would start again from the first for every i.
+    XMLNode getNextSibling(const std::string& name) const;
 
     // Field children, the way the record readers and writers use them: an
     // element whose first child of a name holds one value as its text.

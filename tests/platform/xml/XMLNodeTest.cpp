@@ -168,6 +168,15 @@ TEST(XMLNodeTest, NamesMatchIgnoringAsciiCase) {
     EXPECT_EQ(r.getAttributeValue(0), "8");
     r.deleteAttribute("NuMeRo");
     EXPECT_FALSE(r.isAttributeSet("Numero"));
+    // Walking the children of one name: other names and texts are passed over.
+    std::string marche;
+    for (XMLNode m = r.getChildNode("MARCA"); !m.isEmpty(); m = m.getNextSibling("marca"))
+        marche += m.getText();
+    EXPECT_EQ(marche, "ABC");
+    EXPECT_TRUE(r.getChildNode("marca", 2).getNextSibling("marca").isEmpty());
+    EXPECT_EQ(r.getChildNode("marca").getNextSibling("Posizione").getName(), "posizione");
+    EXPECT_TRUE(r.getNextSibling("marca").isEmpty());
+    EXPECT_TRUE(XMLNode().getNextSibling("marca").isEmpty());
     // Only ASCII letters fold: 0xC8 and 0xE8 are different names.
     XMLNode s = XMLNode::parseString("<r><\xC8/></r>", "R");
     EXPECT_EQ(s.nChildNode("\xC8"), 1);
