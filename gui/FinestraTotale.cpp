@@ -14,9 +14,13 @@
 #include "gui/materiali/MagazzinoGUI.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/fornitori/FornitoreGUI.h"
+#include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/procedure/WpsWpqrGUI.h"
 #include "gui/personale/EventoFormativoGUI.h"
 #include "gui/personale/ListaEventiFormativiGUI.h"
+#include "gui/strumenti/ListaStrumentiGUI.h"
+#include "gui/strumenti/StrumentoGUI.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
@@ -242,14 +246,24 @@ bool FinestraTotale::eventoNonSalvato() const {
     return evento && !evento->salvato;
 }
 
+bool FinestraTotale::fornitoreNonSalvato() const {
+    if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaFornitoriGUI) return false;
+    return registrazioneSistemaGUI->listaFornitoriGUI->editorFornitore->nonSalvato();
+}
+
+bool FinestraTotale::strumentoNonSalvato() const {
+    if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaStrumentiGUI) return false;
+    return registrazioneSistemaGUI->listaStrumentiGUI->editorStrumento->nonSalvato();
+}
+
 std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
     const classTotale& t = *totale_;
-    // Each list or editor adds its line here once it exists; after these
-    // come, in this order, the open job of the job window
-    // ("CHIUS_PR_COMMESSA_NO_SALV"), the records open in the editors of the
-    // registers ("CHIUS_PR_NonConf_NO_SALV", "CHIUS_PR_EvForm_NO_SALV",
-    // "CHIUS_PR_Azioni_NO_SALV"), and last the supplier and instrument lists
-    // ("CHIUS_PR_FORNITORI_NO_SALV", "CHIUS_PR_STRUMENTI_NO_SALV").
+    // Each list or editor adds its line here once it exists, in this order:
+    // the lists, the open job of the job window ("CHIUS_PR_COMMESSA_NO_SALV"),
+    // then the records open in the editors of the registers
+    // ("CHIUS_PR_NonConf_NO_SALV", "CHIUS_PR_EvForm_NO_SALV",
+    // "CHIUS_PR_Azioni_NO_SALV", and last the supplier's and the
+    // instrument's).
     return {
         {"CHIUS_PR_ORG_NO_SALV", t.organigramma && !t.organigramma->salvato},
         {"CHIUS_PR_WPS_NO_SALV", t.listaWPS && !t.listaWPS->salvata},
@@ -258,6 +272,8 @@ std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
         {"CHIUS_PR_LISTA_MAT_BASE_NO_SALV", t.listaMatBase && !t.listaMatBase->salvata},
         {"CHIUS_PR_LISTA_GAS_NO_SALV", t.listaGas && !t.listaGas->salvata},
         {"CHIUS_PR_EvForm_NO_SALV", eventoNonSalvato()},
+        {"CHIUS_PR_FORNITORI_NO_SALV", fornitoreNonSalvato()},
+        {"CHIUS_PR_STRUMENTI_NO_SALV", strumentoNonSalvato()},
     };
 }
 

@@ -78,6 +78,10 @@ public:
     std::vector<VoceChiusura> statoSalvataggi() const;
     // The event open in the training-event editor has unsaved changes.
     bool eventoNonSalvato() const;
+    // The supplier, the instrument in its register's editor has unsaved
+    // changes.
+    bool fornitoreNonSalvato() const;
+    bool strumentoNonSalvato() const;
     // Destroys the auxiliary windows, which otherwise only hide on close.
     void chiudiFinestreAusiliarie();
 

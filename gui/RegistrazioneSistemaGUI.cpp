@@ -4,8 +4,10 @@
 #include "core/gestoreLingua.h"
 #include "gui/FinestraTotale.h"
 #include "gui/PaginaVuota.h"
+#include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/personale/ListaEventiFormativiGUI.h"
 #include "gui/personale/OrganigrammaGUI.h"
+#include "gui/strumenti/ListaStrumentiGUI.h"
 #include "platform/ui/SchedaTab.h"
 
 namespace {
@@ -25,8 +27,8 @@ RegistrazioneSistemaGUI::RegistrazioneSistemaGUI(FinestraTotale* finestraTotale)
     organigrammaGUI = new OrganigrammaGUI(this);
     listaEventiFormativiGUI = new ListaEventiFormativiGUI(this);
     listaAzioniGUI = new PaginaVuota(this, titolo(AZIONI));
-    listaFornitoriGUI = new PaginaVuota(this, titolo(FORNITORI));
-    listaStrumentiGUI = new PaginaVuota(this, titolo(STRUMENTI));
+    listaFornitoriGUI = new ListaFornitoriGUI(this);
+    listaStrumentiGUI = new ListaStrumentiGUI(this);
 
     schede = new ui::SchedaTab(this);
     schede->impostaFont(finestraTotale->fontNormale);

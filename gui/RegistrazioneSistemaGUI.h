@@ -7,6 +7,8 @@
 
 class FinestraTotale;
 class ListaEventiFormativiGUI;
+class ListaFornitoriGUI;
+class ListaStrumentiGUI;
 class OrganigrammaGUI;
 class PaginaVuota;
 namespace ui {
@@ -44,8 +46,8 @@ public:
     PaginaVuota* listaNCGUI = nullptr;
     ListaEventiFormativiGUI* listaEventiFormativiGUI = nullptr;
     PaginaVuota* listaAzioniGUI = nullptr;
-    PaginaVuota* listaFornitoriGUI = nullptr;
-    PaginaVuota* listaStrumentiGUI = nullptr;
+    ListaFornitoriGUI* listaFornitoriGUI = nullptr;
+    ListaStrumentiGUI* listaStrumentiGUI = nullptr;
 
 private:
     bool schedaInCambio(int n);

@@ -1,12 +1,14 @@
 #include "instruments/ListaStrumenti.h"
 
 #include "core/classTotale.h"
+#include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
 #include "files/cartelleAllegati.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "instruments/Strumento.h"
 #include "instruments/scadenzeStrumenti.h"
+#include "platform/os/Sistema.h"
 
 #include <cstdint>
 #include <ctime>
@@ -128,11 +130,32 @@ int ListaStrumenti::trovaNome(const std::string& nome) const {
     return -1;
 }
 
+XMLNode ListaStrumenti::alberoPerLettura() {
+    if (totale == nullptr || totale->gestoreXML == nullptr) return XMLNode();
+    // Taken before the file is read: a change made while it is read shows
+    // as a file that differs at the next read.
+    const std::string percorso = totale->gestoreXML->percorsoCompleto(true, file);
+    os::Identita identita;
+    const bool conIdentita = os::identita(percorso, identita);
+    const long long dimensione = os::dimensioneFile(percorso);
+    const long long modifica = os::dataModificaNs(percorso);
+    const bool noto = conIdentita && dimensione >= 0 && modifica >= 0;
+    if (noto && !alberoLetto.isEmpty() && identita.dispositivo == dispositivoLetto &&
+        identita.inode == inodeLetto && dimensione == dimensioneLetta && modifica == modificaLetta)
+        return alberoLetto;
+    XMLNode letto = listaRecord::caricaArchivio(totale, file, radice);
+    alberoLetto = noto ? letto : XMLNode();
+    dispositivoLetto = identita.dispositivo;
+    inodeLetto = identita.inode;
+    dimensioneLetta = dimensione;
+    modificaLetta = modifica;
+    return letto;
+}
+
 std::unique_ptr<Strumento> ListaStrumenti::caricaStrumento(int i) {
     const VoceRegistro* voce = elenco.vivo(i);
     if (voce == nullptr || voce->elemento < 0) return nullptr;
-    const XMLNode nodo = registro::elementoDellaVoce(
-        listaRecord::caricaArchivio(totale, file, radice), elemento, *voce);
+    const XMLNode nodo = registro::elementoDellaVoce(alberoPerLettura(), elemento, *voce);
     if (nodo.isEmpty()) return nullptr;
     auto strumento = std::make_unique<Strumento>(this);
     std::vector<std::string> rifiutati;
@@ -204,6 +227,11 @@ bool ListaStrumenti::eliminaStrumento(int i) {
     voci.erase(voci.begin() + i);
     registro::scalaPosizioni(voci, posizioni);
     return true;
+}
+
+bool ListaStrumenti::scrittoInArchivio(const std::string& id) const {
+    const VoceRegistro* voce = elenco.vivo(elenco.posizioneDiId(id));
+    return voce != nullptr && voce->elemento >= 0;
 }
 
 bool ListaStrumenti::eliminaStrumentoId(const std::string& id) {

@@ -47,6 +47,9 @@ public:
     // The first line with exactly that Id / name; -1 when none.
     int trovaId(const std::string& id) const;
     int trovaNome(const std::string& nome) const;
+    // True when the line with that Id stands for an instrument written in
+    // the file; false for one never saved, or no such line.
+    bool scrittoInArchivio(const std::string& id) const;
 
     // Reads instrument i from the file; null out of range, for an instrument
     // never saved, or when the file no longer holds it where the line says.
@@ -88,10 +91,22 @@ private:
     void sistemaDocumentiInAttesa(const std::vector<std::string>& idLetti,
                                   const std::vector<std::vector<std::string>>& verbaliLetti);
 
+    // The file's tree for reading one instrument: the one read last while
+    // the file is still that one (the same file, size and modification
+    // time), else the file read again. Null when it cannot be read.
+    XMLNode alberoPerLettura();
+
     std::vector<VoceRegistro*> voci;  // owned
     std::vector<VoceRegistro*> nessunEliminato;
     ListaRecord<VoceRegistro> elenco;
     bool primoCaricamento = true;
     // Ids deleted in this run: they count until the file is read again.
     std::vector<std::string> idEliminati;
+    // The tree read last for alberoPerLettura, and what the file was then;
+    // only reads use it, never a write.
+    XMLNode alberoLetto;
+    unsigned long long dispositivoLetto = 0;
+    unsigned long long inodeLetto = 0;
+    long long dimensioneLetta = -1;
+    long long modificaLetta = -1;
 };

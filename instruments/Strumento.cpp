@@ -254,8 +254,14 @@ bool Strumento::salva() {
     if (scritto) {
         // The reports move only once the file names them: a failed save
         // leaves them waiting for the next try.
-        confermaAllegatiNominati(totale(), cartella, cartellaTmp, verbali());
-        verbaliSalvati = verbali();
+        const std::vector<std::string> nominati = verbali();
+        confermaAllegatiNominati(totale(), cartella, cartellaTmp, nominati);
+        std::vector<std::string> tolti;
+        for (const std::string& verbale : verbaliSalvati)
+            if (std::find(nominati.begin(), nominati.end(), verbale) == nominati.end())
+                tolti.push_back(verbale);
+        scartaAllegatiTolti(totale(), cartella, tolti, nominati);
+        verbaliSalvati = nominati;
     }
     const std::vector<std::string> nonScritti =
         scritto ? std::vector<std::string>{} : std::vector<std::string>{ListaStrumenti::file};
@@ -272,4 +278,12 @@ void Strumento::scartaDocumentiAggiunti() {
             verbaliSalvati.end())
             aggiunti.push_back(verbale);
     scartaAllegatiNominati(totale(), cartellaTmp, aggiunti);
+}
+
+void Strumento::scartaCaricamento(const std::string& nome) {
+    const std::vector<std::string> nominati = verbali();
+    if (std::find(nominati.begin(), nominati.end(), nome) != nominati.end() ||
+        std::find(verbaliSalvati.begin(), verbaliSalvati.end(), nome) != verbaliSalvati.end())
+        return;
+    scartaAllegatiNominati(totale(), cartellaTmp, {nome});
 }

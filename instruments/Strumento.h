@@ -87,13 +87,18 @@ public:
     void caricaXML(const XMLNode& strumento, std::vector<std::string>* rifiutati = nullptr);
 
     // Writes the instrument through its list; once the file is written,
-    // moves the waiting reports this instrument names into its folder.
+    // moves the waiting reports this instrument names into its folder and
+    // sets aside there the saved reports no record names any more.
     // Queues the confirmation and marks the instrument saved, or queues an
     // error and leaves it unsaved. True when the instrument was written.
     bool salva();
     // Sets aside the uploads added since the instrument was read or last
     // saved (the editor discards its changes).
     void scartaDocumentiAggiunti();
+    // Sets aside the upload of that name waiting in the temporary folder,
+    // unless a record or the saved instrument names it (a report chosen for
+    // a record that was never registered).
+    void scartaCaricamento(const std::string& nome);
     // Every report name of the calibrations and maintenances, in order.
     std::vector<std::string> verbali() const;
 

@@ -55,3 +55,8 @@ bool reportGenerale::creaReportWPS(const WPS* wps) {
     (void)wps;
     return false;
 }
+
+bool reportGenerale::creaReportWPQR(const WPQR* wpqr) {
+    (void)wpqr;
+    return false;
+}

@@ -11,6 +11,7 @@
 #include <string>
 
 class classTotale;
+class WPQR;
 class WPS;
 
 class reportGenerale {
@@ -38,6 +39,13 @@ public:
     // written whole; the WPS document is not built yet, so it answers false
     // and leaves any earlier file as it was.
     bool creaReportWPS(const WPS* wps);
+
+    // Writes the range of qualification of the WPQR, as held in memory,
+    // into its folder, at percorsoReport of "report_wpqr" and the WPQR's
+    // folder. True only when the file was written whole; the document is
+    // not built yet, so it answers false and leaves any earlier file as it
+    // was.
+    bool creaReportWPQR(const WPQR* wpqr);
 
 private:
     classTotale* totale;

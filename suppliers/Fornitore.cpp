@@ -118,12 +118,30 @@ void Fornitore::caricaXML(const XMLNode& fornitore, std::vector<std::string>* ri
     documentiSalvati = documentiScansionati;
 }
 
+void Fornitore::ritiraDocumento(int posizione) {
+    if (posizione < 0 || static_cast<std::size_t>(posizione) >= documentiScansionati.size()) return;
+    const std::string nome = documentiScansionati[static_cast<std::size_t>(posizione)];
+    documentiScansionati.erase(documentiScansionati.begin() + posizione);
+    auto nomina = [&nome](const std::vector<std::string>& nomi) {
+        return std::find(nomi.begin(), nomi.end(), nome) != nomi.end();
+    };
+    if (nomina(documentiScansionati) || nomina(documentiSalvati)) return;
+    scartaAllegatiNominati(totale(), cartellaTmp, {nome});
+}
+
 bool Fornitore::salva() {
     const bool scritto = lista != nullptr && lista->salvaFornitore(*this);
     if (scritto) {
         // The files move only once the file names them: a failed save leaves
-        // them waiting for the next try.
+        // them waiting for the next try. Likewise the documents taken off go
+        // only once the file no longer names them.
         confermaAllegatiNominati(totale(), cartella, cartellaTmp, documentiScansionati);
+        std::vector<std::string> tolti;
+        for (const std::string& documento : documentiSalvati)
+            if (std::find(documentiScansionati.begin(), documentiScansionati.end(), documento) ==
+                documentiScansionati.end())
+                tolti.push_back(documento);
+        scartaAllegatiTolti(totale(), cartella, tolti, documentiScansionati);
         documentiSalvati = documentiScansionati;
     }
     const std::vector<std::string> nonScritti =

@@ -67,10 +67,18 @@ public:
     // it is appended to `rifiutati` when given.
     void caricaXML(const XMLNode& fornitore, std::vector<std::string>* rifiutati = nullptr);
 
+    // Takes document `posizione` off the list (nothing out of range). A file
+    // uploaded since the supplier was read or saved, still waiting and named
+    // by no other entry, is set aside at once; the file of a saved document
+    // stays until the supplier is saved without it, so the stored supplier
+    // never names a file that is gone.
+    void ritiraDocumento(int posizione);
+
     // Writes the supplier through its list; once the file is written, moves
-    // the waiting uploads this supplier names into the document folder.
-    // Queues the confirmation and marks the supplier saved, or queues an
-    // error and leaves it unsaved. True when the supplier was written.
+    // the waiting uploads this supplier names into the document folder and
+    // sets aside there the saved documents it no longer names. Queues the
+    // confirmation and marks the supplier saved, or queues an error and
+    // leaves it unsaved (its files untouched). True when it was written.
     bool salva();
     // Sets aside the uploads added since the supplier was read or last
     // saved (the editor discards its changes).

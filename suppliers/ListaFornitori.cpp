@@ -92,6 +92,11 @@ std::unique_ptr<Fornitore> ListaFornitori::leggi(const VoceRegistro* voce, const
     return fornitore;
 }
 
+bool ListaFornitori::scrittoInArchivio(const std::string& id) const {
+    const VoceRegistro* voce = elenco.vivo(elenco.posizioneDiId(id));
+    return voce != nullptr && voce->elemento >= 0;
+}
+
 std::unique_ptr<Fornitore> ListaFornitori::caricaFornitore(int i) {
     return leggi(elenco.vivo(i), fileVivi, radiceVivi);
 }

@@ -43,6 +43,9 @@ public:
     std::string getNomeFornitore(int i) const;
     std::string getIdEliminato(int i) const;
     std::string getNomeEliminato(int i) const;
+    // True when the live line with that Id stands for a supplier written in
+    // the file; false for one never saved, or no such line.
+    bool scrittoInArchivio(const std::string& id) const;
 
     // Reads supplier i from its file; null out of range, for a supplier never
     // saved, or when the file no longer holds it where the line says. Names

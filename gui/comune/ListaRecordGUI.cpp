@@ -24,8 +24,8 @@ GeometriaListaGUI geometriaListaGUI(int larghezza, int altezza) {
 std::vector<RigaAlbero> righeAlbero(const std::string& radice, const std::vector<std::string>& nomi) {
     std::vector<RigaAlbero> righe;
     righe.reserve(nomi.size() + 1);
-    righe.push_back({radice, -1});
-    for (std::size_t i = 0; i < nomi.size(); ++i) righe.push_back({nomi[i], static_cast<int>(i)});
+    righe.push_back({radice, -1, -1});
+    for (std::size_t i = 0; i < nomi.size(); ++i) righe.push_back({nomi[i], static_cast<int>(i), 0});
     return righe;
 }
 
@@ -72,6 +72,11 @@ ui::BarraStrumenti* ListaRecordGUI::creaToolbar() {
 }
 
 void ListaRecordGUI::aggiungiPulsante(Comando comando, const std::string& testo) {
+    aggiungiPulsante(comando, testo, testo);
+}
+
+void ListaRecordGUI::aggiungiPulsante(Comando comando, const std::string& testo,
+                                      const std::string& suggerimento) {
     std::function<void()> gestore;
     switch (comando) {
     case HOME: gestore = [this] { onHome(); }; break;
@@ -80,14 +85,20 @@ void ListaRecordGUI::aggiungiPulsante(Comando comando, const std::string& testo)
     case ELIMINA: gestore = [this] { onElimina(); }; break;
     case DUPLICA: gestore = [this] { onDuplica(); }; break;
     }
-    aggiungiPulsante(comando, immagineDi(comando), testo, std::move(gestore),
+    aggiungiPulsante(comando, immagineDi(comando), testo, suggerimento, std::move(gestore),
                      comando == ELIMINA || comando == DUPLICA);
 }
 
 void ListaRecordGUI::aggiungiPulsante(int id, int immagine, const std::string& testo,
                                       std::function<void()> gestore, bool conCorrente) {
+    aggiungiPulsante(id, immagine, testo, testo, std::move(gestore), conCorrente);
+}
+
+void ListaRecordGUI::aggiungiPulsante(int id, int immagine, const std::string& testo,
+                                      const std::string& suggerimento, std::function<void()> gestore,
+                                      bool conCorrente) {
     if (toolbar == nullptr) creaToolbar();
-    toolbar->aggiungiPulsante(id, immagine, testo, testo, std::move(gestore));
+    toolbar->aggiungiPulsante(id, immagine, testo, suggerimento, std::move(gestore));
     if (!conCorrente) return;
     pulsantiConCorrente_.push_back(id);
     toolbar->abilitaPulsante(id, false);
@@ -105,21 +116,37 @@ void ListaRecordGUI::mostraMessaggi() {
 
 // ---------------------------------------------------------------- rebuilding
 
-void ListaRecordGUI::riempiLista() {
-    albero = new ui::Albero(pannelloLista);
-    albero->onSelezione([this] { onSelezione(); });
-    if (finestraPrincipale != nullptr) albero->impostaFont(finestraPrincipale->fontNormale);
-    elementi.clear();
+std::vector<RigaAlbero> ListaRecordGUI::righeLista() const {
     std::vector<std::string> nomi;
     const int n = numeroRecord();
     nomi.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) nomi.push_back(nomeRecord(i));
-    const std::vector<RigaAlbero> righe = righeAlbero(etichettaRadice_, nomi);
-    radice = albero->aggiungi(0, righe.front().testo, righe.front().valore);
-    elementi.reserve(nomi.size());
-    for (std::size_t i = 1; i < righe.size(); ++i)
-        elementi.push_back(albero->aggiungi(radice, righe[i].testo, righe[i].valore));
-    if (!elementi.empty()) albero->rendiVisibile(elementi.front());
+    return righeAlbero(etichettaRadice_, nomi);
+}
+
+void ListaRecordGUI::riempiLista() {
+    albero = new ui::Albero(pannelloLista);
+    albero->onSelezione([this] { onSelezione(); });
+    if (finestraPrincipale != nullptr) albero->impostaFont(finestraPrincipale->fontNormale);
+    if (conStile_) albero->impostaStile(stileAlbero_);
+    elementi.clear();
+    radice = 0;
+    const std::vector<RigaAlbero> righe = righeLista();
+    std::vector<int> nodi(righe.size(), 0);
+    std::vector<bool> aperto(righe.size(), false);
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        const RigaAlbero& riga = righe[i];
+        const bool sotto = riga.genitore >= 0 && static_cast<std::size_t>(riga.genitore) < i;
+        const int genitore = sotto ? nodi[static_cast<std::size_t>(riga.genitore)] : 0;
+        nodi[i] = albero->aggiungi(genitore, riga.testo, riga.valore);
+        if (radice == 0 && riga.valore == -1) radice = nodi[i];
+        if (riga.valore >= 0) elementi.push_back(nodi[i]);
+        // The first row under each row is brought into view.
+        if (sotto && !aperto[static_cast<std::size_t>(riga.genitore)]) {
+            aperto[static_cast<std::size_t>(riga.genitore)] = true;
+            albero->rendiVisibile(nodi[i]);
+        }
+    }
 }
 
 void ListaRecordGUI::ricreaLista() {

@@ -18,6 +18,11 @@
 //  4. implements the hooks below on its own list, record and editor.
 // The page then places the window and calls aggiorna().
 //
+// The registers whose editor holds one record read on demand, saved and
+// deleted record by record (suppliers, instruments, NCs, actions), derive
+// from ListaRegistroGUI (gui/comune/ListaRegistroGUI.h), which replaces the
+// commands below with their record-by-record forms.
+//
 // What the window does, the same for every list:
 //  - Rows: the root row (value -1, the label given as it stands) and one row
 //    per live record, in list order, valued by its index. ricreaLista()
@@ -42,6 +47,7 @@
 //    before a row is chosen (the window takes the focus first), so a name
 //    being typed reaches the record before it is saved or left.
 
+#include "platform/ui/Albero.h"
 #include "platform/ui/Finestra.h"
 #include "platform/ui/Geometria.h"
 
@@ -50,7 +56,6 @@
 #include <vector>
 
 namespace ui {
-class Albero;
 class BarraStrumenti;
 }  // namespace ui
 
@@ -68,10 +73,13 @@ struct GeometriaListaGUI {
 GeometriaListaGUI geometriaListaGUI(int larghezza, int altezza);
 
 // The rows of the tree: the root first (value -1), then one per name valued
-// by its index.
+// by its index. A row lies under the row at position `genitore` of the same
+// list (-1: at the top); a window that groups its records (by year, say)
+// gives its own rows, the group rows valued below -1.
 struct RigaAlbero {
     std::string testo;
     int valore = -1;
+    int genitore = 0;
 };
 std::vector<RigaAlbero> righeAlbero(const std::string& radice, const std::vector<std::string>& nomi);
 
@@ -93,23 +101,23 @@ public:
     void ricreaLista();
     // Enables Delete, Duplicate and the buttons that need a record when the
     // editor has one.
-    void aggiornaPulsanti();
+    virtual void aggiornaPulsanti();
     // Makes live record `indice` current and shows it (out of range: the
     // editor shows no record), or with -1 clears it and hides the editor.
-    void seleziona(int indice);
+    virtual void seleziona(int indice);
 
     void onSelezione();
-    void onHome();
-    void onSalva();
-    void onAggiungi();
-    void onElimina();
+    virtual void onHome();
+    virtual void onSalva();
+    virtual void onAggiungi();
+    virtual void onElimina();
     void onDuplica();
 
     // The widgets: the toolkit owns them; the panel and the tree are
     // replaced by every ricreaLista, and a tree node number is valid only
     // until then.
     ui::Albero* albero = nullptr;
-    std::vector<int> elementi;  // the node of live record i
+    std::vector<int> elementi;  // the node of live record i (rows valued 0 and up, in order)
     int radice = 0;             // the root's node
     ui::Finestra* pannelloLista = nullptr;
     ui::Finestra* editor = nullptr;
@@ -122,9 +130,13 @@ protected:
     ui::BarraStrumenti* creaToolbar();
     // A standard command, its text also its tooltip.
     void aggiungiPulsante(Comando comando, const std::string& testo);
+    // A standard command with a tooltip of its own.
+    void aggiungiPulsante(Comando comando, const std::string& testo, const std::string& suggerimento);
     // A command of the derived window; `conCorrente`: enabled only while
     // there is a current record.
     void aggiungiPulsante(int id, int immagine, const std::string& testo,
+                          std::function<void()> gestore, bool conCorrente);
+    void aggiungiPulsante(int id, int immagine, const std::string& testo, const std::string& suggerimento,
                           std::function<void()> gestore, bool conCorrente);
     void aggiungiSeparatori(int numero);
     // The root row's label, as shown.
@@ -132,6 +144,12 @@ protected:
     // The translated question of the delete box ("CANC_Gas"), which the
     // record's name and the warning follow.
     void impostaDomanda(const std::string& domanda) { domanda_ = domanda; }
+    const std::string& domanda() const { return domanda_; }
+    // The look of the tree's branches, for the trees made from now on.
+    void impostaStileAlbero(const ui::StileAlbero& stile) {
+        stileAlbero_ = stile;
+        conStile_ = true;
+    }
 
     // Shows and empties the queue of messages.
     static void mostraMessaggi();
@@ -139,6 +157,9 @@ protected:
     // ---- the list, the record and the editor ----
     virtual int numeroRecord() const = 0;
     virtual std::string nomeRecord(int indice) const = 0;
+    // The tree's rows: by default the root row and one row per live record
+    // (righeAlbero). Every row with rows under it shows its first one.
+    virtual std::vector<RigaAlbero> righeLista() const;
     virtual bool haCorrente() const = 0;
     virtual std::string nomeCorrente() const = 0;
     // Sets the editor's current record to live record `indice`, none for
@@ -171,5 +192,7 @@ private:
 
     std::string etichettaRadice_;
     std::string domanda_;
+    ui::StileAlbero stileAlbero_;
+    bool conStile_ = false;
     std::vector<int> pulsantiConCorrente_;
 };

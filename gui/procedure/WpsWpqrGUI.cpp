@@ -3,15 +3,15 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "gui/FinestraTotale.h"
-#include "gui/PaginaVuota.h"
 #include "gui/procedure/ListaWPSGUI.h"
+#include "gui/procedure/ListaWpqrGUI.h"
 #include "platform/ui/SchedaTab.h"
 
 WpsWpqrGUI::WpsWpqrGUI(FinestraTotale* padre)
     : ui::Finestra(padre, ui::Finestra::Tipo::Pannello), padre(padre) {
     const gestoreLingua& lingua = *padre->getTotale()->gestoreLingua;
     listaWPSGUI = new ListaWPSGUI(this);
-    listaWpqrGUI = new PaginaVuota(this, lingua.traduci("CATALOGO_WPQR"));
+    listaWpqrGUI = new ListaWpqrGUI(this);
     schede = new ui::SchedaTab(this);
     schede->impostaFont(padre->fontNormale);
     schede->aggiungiScheda(lingua.traduci("CATALOGO_WPS"));

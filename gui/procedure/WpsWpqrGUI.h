@@ -8,7 +8,7 @@
 
 class FinestraTotale;
 class ListaWPSGUI;
-class PaginaVuota;
+class ListaWpqrGUI;
 
 namespace ui {
 class SchedaTab;
@@ -32,7 +32,6 @@ public:
 
     FinestraTotale* padre = nullptr;
     ListaWPSGUI* listaWPSGUI = nullptr;
-    // The WPQR catalogue stands in until its windows exist.
-    PaginaVuota* listaWpqrGUI = nullptr;
+    ListaWpqrGUI* listaWpqrGUI = nullptr;
     ui::SchedaTab* schede = nullptr;
 };

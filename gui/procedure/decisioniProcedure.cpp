@@ -2,12 +2,15 @@
 
 #include "core/gestoreLingua.h"
 #include "core/utilitaDate.h"
+#include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
 #include "core/utilitaTesto.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
+#include "files/gestoreFile.h"
 #include "materials/MatApp.h"
+#include "platform/os/Sistema.h"
 #include "procedures/Passata.h"
 #include "welding/ParametriSaldatura.h"
 #include "welding/tabelleSaldatura.h"
@@ -29,7 +32,61 @@ std::vector<std::string> vociTabella(const TabellaSaldatura& tabella) {
     return voci;
 }
 
+// The text after the last '/' or '\' of a chosen path.
+std::string nomeScelto(const std::string& percorso) {
+    const std::size_t separatore = percorso.find_last_of("/\\");
+    return separatore == std::string::npos ? percorso : percorso.substr(separatore + 1);
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- attachments
+
+std::string allegatoDaAprire(const std::string& cartella, const std::string& nome) {
+    if (cartella.empty() || !eNomeSemplice(nome)) return {};
+    const std::string percorso = cartella + nome;
+    if (os::eCollegamento(percorso) || !os::eFileOrdinario(percorso)) return {};
+    if (os::dimensioneFile(percorso) <= 0) return {};
+    return percorso;
+}
+
+EsitoAllegato caricaAllegato(const CaricamentoAllegato& c, const std::string& percorsoScelto,
+                             gestoreFile& file, std::string& nuovo) {
+    if (percorsoScelto.empty()) return EsitoAllegato::annullato;
+    const std::string nome = nomeScelto(percorsoScelto);
+    if (!eNomeSemplice(nome) || c.destinazione.empty()) return EsitoAllegato::copiaFallita;
+    const bool sostituisce = nome == c.attuale;
+    if (!sostituisce && c.nomeOccupato && c.nomeOccupato(nome)) return EsitoAllegato::nomeEsistente;
+
+    // The copy lands beside its place under a hidden name, so that the file
+    // in use stays whole until the new one is there.
+    const std::string destinazione = c.destinazione + nome;
+    const std::string provvisorio = c.destinazione + "." + nome + ".caricamento";
+    auto togliProvvisorio = [&] {
+        if (file.eFile(provvisorio)) file.eliminaFile(provvisorio, true, false);
+    };
+    togliProvvisorio();
+    if (!file.copiaFile(percorsoScelto, provvisorio, false, true)) {
+        togliProvvisorio();
+        return EsitoAllegato::copiaFallita;
+    }
+    if (!c.attuale.empty() && eNomeSemplice(c.attuale)) {
+        for (const std::string& cartella : c.cartelleAttuale) {
+            if (cartella.empty() || !file.eFile(cartella + c.attuale)) continue;
+            if (!file.eliminaFile(cartella + c.attuale, false, true)) {
+                togliProvvisorio();
+                return EsitoAllegato::copiaFallita;
+            }
+            break;
+        }
+    }
+    if (!file.rinomina(provvisorio, destinazione, true)) {
+        togliProvvisorio();
+        return EsitoAllegato::copiaFallita;
+    }
+    nuovo = nome;
+    return EsitoAllegato::caricato;
+}
 
 // ---------------------------------------------------------------- dates
 

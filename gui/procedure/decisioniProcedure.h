@@ -8,16 +8,68 @@
 #include "gui/TabellaRighe.h"
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+class gestoreFile;
 class gestoreLingua;
 class ListaGas;
 class ListaMatApp;
 class ParametriSaldatura;
 class Passata;
 class tabelleSaldatura;
+
+// ---- The editor's areas ----
+
+// Where an editor puts its general area, its tab sheet and the pages over
+// the tab sheet, in its client area.
+struct AreeEditor {
+    ui::Rettangolo generale;
+    ui::Rettangolo schede;
+    ui::Rettangolo pagine;
+};
+
+// A text box: what it shows and whether it takes input.
+struct StatoCasella {
+    std::string testo;
+    bool abilitata = true;
+};
+
+// ---- Attachments (drawings, certificates) ----
+
+// The attachment to hand to the opener: the record's folder and the stored
+// name, only when that name is a plain file name and the path a regular
+// file (not a link) of more than 0 bytes directly in the folder; ""
+// otherwise.
+std::string allegatoDaAprire(const std::string& cartella, const std::string& nome);
+
+enum class EsitoAllegato {
+    caricato,       // the copy is in place and the record may name it
+    annullato,      // nothing chosen
+    nomeEsistente,  // another file of the record has the name
+    copiaFallita    // "FILE_NON_COPIA_CORRET"
+};
+// Where a chosen file goes and what it replaces.
+struct CaricamentoAllegato {
+    std::string destinazione;  // folder the copy lands in, ending with '/'
+    std::string attuale;       // the name the record holds now ("" for none)
+    // Folders, in order, where the present file is looked for and set aside
+    // from: the first that holds it.
+    std::vector<std::string> cartelleAttuale;
+    // Whether a name is taken by a file of the record (its folders).
+    std::function<bool(const std::string&)> nomeOccupato;
+};
+// Loads a chosen file: its name (the text after the last '/' or '\') must
+// be a plain name that no other file of the record has; the file is copied
+// beside its place under a hidden name, and only once the copy is whole is
+// the present file set aside (a "_deleted" name) and the copy put in its
+// place. A file named like the present one replaces it the same way. The
+// record is left to the caller, which stores `nuovo` on `caricato`; any
+// other answer leaves every file as it was.
+EsitoAllegato caricaAllegato(const CaricamentoAllegato& c, const std::string& percorsoScelto,
+                             gestoreFile& file, std::string& nuovo);
 
 // ---- Date boxes ----
 

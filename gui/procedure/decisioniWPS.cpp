@@ -18,12 +18,6 @@ namespace {
 
 int troncato(double valore) { return static_cast<int>(valore); }
 
-// The text after the last '/' or '\' of a chosen path.
-std::string nomeScelto(const std::string& percorso) {
-    const std::size_t separatore = percorso.find_last_of("/\\");
-    return separatore == std::string::npos ? percorso : percorso.substr(separatore + 1);
-}
-
 StatoCasella casellaNumero(float valore, bool abilitata = true) {
     return {realeInStringa(valore), abilitata};
 }
@@ -175,41 +169,20 @@ std::string testoWpqrSupporto(const WPS& wps, const gestoreLingua& lingua) {
 }
 
 std::string disegnoDaAprire(const std::string& cartella, const std::string& disegno) {
-    if (cartella.empty() || !eNomeSemplice(disegno)) return {};
-    const std::string percorso = cartella + disegno;
-    if (os::eCollegamento(percorso) || !os::eFileOrdinario(percorso)) return {};
-    if (os::dimensioneFile(percorso) <= 0) return {};
-    return percorso;
+    return allegatoDaAprire(cartella, disegno);
 }
 
 EsitoDisegno caricaDisegno(WPS& wps, const std::string& percorsoScelto, gestoreFile& file) {
-    if (percorsoScelto.empty()) return EsitoDisegno::annullato;
-    const std::string nuovo = nomeScelto(percorsoScelto);
-    if (!eNomeSemplice(nuovo) || wps.cartella.empty()) return EsitoDisegno::copiaFallita;
-    const std::string vecchio = wps.getDisegno();
-    const bool sostituisce = nuovo == vecchio;
-    if (!sostituisce && wps.esisteFile(nuovo)) return EsitoDisegno::nomeEsistente;
-
-    // The copy lands beside its place under a hidden name, so that the
-    // drawing in use stays whole until the new one is there.
-    const std::string destinazione = wps.cartella + nuovo;
-    const std::string provvisorio = wps.cartella + "." + nuovo + ".caricamento";
-    if (file.eFile(provvisorio)) file.eliminaFile(provvisorio, true, false);
-    if (!file.copiaFile(percorsoScelto, provvisorio, false, true)) {
-        if (file.eFile(provvisorio)) file.eliminaFile(provvisorio, true, false);
-        return EsitoDisegno::copiaFallita;
-    }
-    if (!vecchio.empty() && eNomeSemplice(vecchio) && file.eFile(wps.cartella + vecchio) &&
-        !file.eliminaFile(wps.cartella + vecchio, false, true)) {
-        file.eliminaFile(provvisorio, true, false);
-        return EsitoDisegno::copiaFallita;
-    }
-    if (!file.rinomina(provvisorio, destinazione, true)) {
-        file.eliminaFile(provvisorio, true, false);
-        return EsitoDisegno::copiaFallita;
-    }
-    wps.setDisegno(nuovo);
-    return EsitoDisegno::caricato;
+    if (wps.cartella.empty()) return percorsoScelto.empty() ? EsitoDisegno::annullato : EsitoDisegno::copiaFallita;
+    CaricamentoAllegato c;
+    c.destinazione = wps.cartella;
+    c.attuale = wps.getDisegno();
+    c.cartelleAttuale = {wps.cartella};
+    c.nomeOccupato = [&wps](const std::string& nome) { return wps.esisteFile(nome); };
+    std::string nuovo;
+    const EsitoDisegno esito = caricaAllegato(c, percorsoScelto, file, nuovo);
+    if (esito == EsitoDisegno::caricato) wps.setDisegno(nuovo);
+    return esito;
 }
 
 // ---------------------------------------------------------------- technique page

@@ -76,11 +76,6 @@ TabellaRighe righePianiCND();
 constexpr int numeroWidgetPassateWps() { return P_RIGA + R_NUMERO; }
 
 // Where the four areas lie in the editor's client area of that size.
-struct AreeEditor {
-    ui::Rettangolo generale;
-    ui::Rettangolo schede;
-    ui::Rettangolo pagine;
-};
 AreeEditor areeEditorWps(int larghezza, int altezza);
 
 
@@ -90,22 +85,12 @@ AreeEditor areeEditorWps(int larghezza, int altezza);
 // after the two blanks).
 std::string testoWpqrSupporto(const WPS& wps, const gestoreLingua& lingua);
 
-// The drawing to hand to the opener: the WPS folder and the stored name,
-// only when that name is a plain file name and the path a regular file of
-// more than 0 bytes directly in the folder; "" otherwise.
+// The drawing to hand to the opener (allegatoDaAprire of the WPS folder).
 std::string disegnoDaAprire(const std::string& cartella, const std::string& disegno);
 
-enum class EsitoDisegno {
-    caricato,       // the copy is in the folder and the WPS names it
-    annullato,      // nothing chosen
-    nomeEsistente,  // "ESISTE_GIA_IMG_RINOMINA_RIPROVA"
-    copiaFallita    // "FILE_NON_COPIA_CORRET"
-};
-// Loads the chosen image as the WPS's drawing: its name (the text after the
-// last '/' or '\') must not name another file of the WPS's folders; the
-// file is copied into the folder, and only once the copy is there is the
-// old drawing set aside (a "_deleted" name) and the new name stored. A file
-// named like the present drawing replaces it the same way.
+using EsitoDisegno = EsitoAllegato;
+// Loads the chosen image as the WPS's drawing (caricaAllegato): copied
+// straight into the WPS's folder; the old drawing is set aside from there.
 EsitoDisegno caricaDisegno(WPS& wps, const std::string& percorsoScelto, gestoreFile& file);
 
 // ---- Technique page ----
@@ -117,12 +102,6 @@ void applicaTipoGiunto(ParametriSaldatura& parametri, int voce, const tabelleSal
 // The form item chosen for side 1 or 2: its code, and for the plate (item
 // 0) the side's diameters set to 0.
 void applicaForma(ParametriSaldatura& parametri, int lato, int voce, const tabelleSaldatura& tabelle);
-
-// A text box of the page: what it shows and whether it takes input.
-struct StatoCasella {
-    std::string testo;
-    bool abilitata = true;
-};
 
 // What the technique page shows for a WPS. A selection of -1 keeps the
 // list's present one, which the caller passes in (`attuale...`), except for

@@ -647,6 +647,9 @@ bool leggiFile(const std::string& percorso, std::string& contenuto) {
     const int fd = apriFileOrdinario(nativo, st);
     if (fd < 0) return false;
     std::string letto;
+    // One allocation for the whole file as it stands (it may still grow
+    // while read): archive files run to megabytes.
+    if (st.st_size > 0) letto.reserve(static_cast<size_t>(st.st_size));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -404,6 +404,55 @@ TEST_F(ListaStrumentiTest, ReportsWaitUntilTheirInstrumentIsSaved) {
     EXPECT_TRUE(prova::esiste(s->cartellaTmp + "altro.pdf"));
 }
 
+// Reading one instrument reuses the file's tree read before only while the
+// file is unchanged: a file rewritten behind the list, or saved by it, is
+// read again.
+TEST_F(ListaStrumentiTest, ReadingAnInstrumentFollowsTheFileAsItIsNow) {
+    scriviStrumenti(elemento("4", "Alfa") + elemento("5", "Beta"));
+    auto lista = carica();
+    EXPECT_EQ(lista->caricaStrumento(1)->getNome(), "Beta");
+    EXPECT_EQ(lista->caricaStrumento(0)->getNome(), "Alfa");
+    scriviStrumenti(elemento("4", "Gamma") + elemento("5", "Delta"));
+    EXPECT_EQ(lista->caricaStrumento(0)->getNome(), "Gamma");
+    auto s = lista->caricaStrumento(1);
+    s->setNome("Epsilon");
+    ASSERT_TRUE(s->salva());
+    EXPECT_EQ(lista->caricaStrumento(1)->getNome(), "Epsilon");
+    EXPECT_EQ(lista->caricaStrumento(0)->getNome(), "Gamma");
+}
+
+// A report no record names any more stays filed until the instrument is
+// saved without it; an upload chosen for no record goes aside on request,
+// unless a record or the saved instrument names it.
+TEST_F(ListaStrumentiTest, ReportsNoRecordNamesGoAsideAtTheSaveOrOnRequest) {
+    auto lista = carica();
+    auto s = lista->nuovoStrumento();
+    EXPECT_FALSE(lista->scrittoInArchivio(s->getId()));
+    for (const char* nome : {"uno.pdf", "due.pdf"}) prova::scriviFile(s->cartellaTmp + nome, nome);
+    s->aggiungiTaratura(registrazione("01/02/2012", "uno.pdf"));
+    s->aggiungiTaratura(registrazione("01/03/2012", "due.pdf"));
+    s->aggiungiManutenzione(registrazione("01/03/2012", "due.pdf"));
+    ASSERT_TRUE(s->salva());
+    EXPECT_TRUE(lista->scrittoInArchivio(s->getId()));
+
+    // "due.pdf" is still named by the maintenance; "uno.pdf" by nothing.
+    s->registrazioniTarature.clear();
+    s->scartaCaricamento("uno.pdf");  // filed, not waiting: untouched
+    EXPECT_TRUE(prova::esiste(s->cartella + "uno.pdf"));
+    ASSERT_TRUE(s->salva());
+    EXPECT_FALSE(prova::esiste(s->cartella + "uno.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartella + "uno_deleted.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartella + "due.pdf"));
+
+    prova::scriviFile(s->cartellaTmp + "scelto.pdf", "x");
+    prova::scriviFile(s->cartellaTmp + "registrato.pdf", "y");
+    s->aggiungiManutenzione(registrazione("01/04/2012", "registrato.pdf"));
+    s->scartaCaricamento("registrato.pdf");
+    s->scartaCaricamento("scelto.pdf");
+    EXPECT_TRUE(prova::esiste(s->cartellaTmp + "registrato.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartellaTmp + "scelto_deleted.pdf"));
+}
+
 TEST_F(ListaStrumentiTest, AtStartSavedReportsStillWaitingAreFiledOthersSetAside) {
     creaCartelle(cartella("4") + "tmp");
     creaCartelle(cartella("8") + "tmp");

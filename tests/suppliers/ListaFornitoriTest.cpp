@@ -340,6 +340,40 @@ TEST_F(ListaFornitoriTest, UploadsWaitUntilTheirOwnSupplierIsSaved) {
     EXPECT_TRUE(prova::esiste(tmpFornitori() + "aggiunto_deleted.pdf"));
 }
 
+// A document taken off a supplier: a new upload goes aside at once; a saved
+// one stays filed until the supplier is saved without it, so the stored
+// supplier never names a missing file, and a failed save moves nothing.
+TEST_F(ListaFornitoriTest, WithdrawnDocumentsGoAsideOnlyWhenNoStoredSupplierNamesThem) {
+    ListaFornitori lista(&core);
+    auto f = salvato(lista, "Acciai", {"visura.pdf", "offerta.pdf"});
+    EXPECT_TRUE(lista.scrittoInArchivio(f->getId()));
+    f->documentiScansionati.push_back("bozza.pdf");
+    prova::scriviFile(tmpFornitori() + "bozza.pdf", "nuova");
+
+    f->ritiraDocumento(2);
+    EXPECT_EQ(f->documentiScansionati, (std::vector<std::string>{"visura.pdf", "offerta.pdf"}));
+    EXPECT_TRUE(prova::esiste(tmpFornitori() + "bozza_deleted.pdf"));
+    f->ritiraDocumento(1);
+    f->ritiraDocumento(7);  // out of range: nothing
+    EXPECT_EQ(f->documentiScansionati, std::vector<std::string>{"visura.pdf"});
+    EXPECT_TRUE(prova::esiste(cartella() + "offerta.pdf"));
+    ASSERT_TRUE(f->salva());
+    EXPECT_FALSE(prova::esiste(cartella() + "offerta.pdf"));
+    EXPECT_TRUE(prova::esiste(cartella() + "offerta_deleted.pdf"));
+    EXPECT_TRUE(prova::esiste(cartella() + "visura.pdf"));
+
+    // A new supplier's line stands for nothing in the file until it is saved.
+    auto nuovo = lista.nuovoFornitore();
+    EXPECT_FALSE(lista.scrittoInArchivio(nuovo->getId()));
+    EXPECT_FALSE(lista.scrittoInArchivio("99"));
+
+    // A save that fails sets nothing aside.
+    f->ritiraDocumento(0);
+    core.bloccaSalvataggi();
+    EXPECT_FALSE(f->salva());
+    EXPECT_TRUE(prova::esiste(cartella() + "visura.pdf"));
+}
+
 TEST_F(ListaFornitoriTest, AtStartWaitingDocumentsOfSavedSuppliersAreFiledOthersSetAside) {
     creaCartelle(tmpFornitori());
     prova::scriviFile(tmpFornitori() + "salvato.pdf", "salvato");

@@ -7,6 +7,7 @@
 #include "tools/bench/Banco.h"
 #include "tools/bench/fornitoriStrumenti.h"
 #include "tools/bench/procedure.h"
+#include "tools/bench/qualita.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -401,6 +402,15 @@ void generaStandard(const std::string& cartella, const DimensioniArchivio& d) {
                 strumenti);
     generaCommesse(t, d);
     if (d.grande) Archivista(t, d).commessaGrande();
+    // The non-conformities and actions of the last years, naming these jobs.
+    std::vector<std::string> idCommesse;
+    const ListaCommessa& lista = *t->listaCommessa;
+    for (int y = 0; y < lista.numeroAnni(); ++y)
+        for (int k = 0; k < lista.numeroId(y); ++k) idCommesse.push_back(lista.getIdCommessa(y, k));
+    const DimensioniQualita qualita = DimensioniQualita::standard();
+    generaQualita(*t, qualita, idCommesse);
+    std::printf("  non-conformities: %d over %d years, %d actions, all with their relations\n",
+                qualita.nc, qualita.anni, qualita.azioni);
     std::fflush(stdout);
 }
 
@@ -543,7 +553,8 @@ BANCO_REGISTRA(archivio) {
     g.parametri = dimensioni.testo() + "; " + descrizione(DimensioniProcedure()) +
                   "; fornitori=" + std::to_string(fornitori) + " eliminati=" +
                   std::to_string(fornitoriEliminati) + " strumenti=" + std::to_string(strumenti) +
-                  " registrazioni=" + std::to_string(registrazioni);
+                  " registrazioni=" + std::to_string(registrazioni) + "; " +
+                  DimensioniQualita::standard().testo() + " generatore " + firmaGeneratoreQualita;
     g.genera = [dimensioni](const Ambiente&, const std::string& cartella) {
         generaStandard(cartella, dimensioni);
     };

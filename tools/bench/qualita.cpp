@@ -1,13 +1,12 @@
-// Non-conformities and actions: their generator, and the construction of
-// both registers, the opening of one non-conformity, its save and the
-// non-conformities of a supplier, each against pugixml handling the files
-// the operation reads and writes.
+// Non-conformities and actions: their generator (part of the standard data
+// set), and on that set the construction of both registers, the opening of
+// one non-conformity, its save and the non-conformities of a supplier, each
+// against pugixml handling the files the operation reads and writes.
 
 #include "tools/bench/qualita.h"
 
 #include "tools/bench/Banco.h"
-#include "tools/bench/fornitoriStrumenti.h"
-#include "tools/bench/personale.h"
+#include "tools/bench/archivio.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -28,8 +27,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,6 +37,14 @@
 namespace fs = std::filesystem;
 
 namespace banco {
+
+const char* const firmaGeneratoreQualita = FIRMA_SORGENTE;
+
+DimensioniQualita DimensioniQualita::standard() {
+    DimensioniQualita d;
+    d.ultimoAnno = std::atoi(dataCompatta(std::time(nullptr)).substr(0, 4).c_str());
+    return d;
+}
 
 std::string DimensioniQualita::testo() const {
     return "nc=" + std::to_string(nc) + " azioni=" + std::to_string(azioni) + " anni=" +
@@ -72,6 +79,8 @@ void generaQualita(classTotale& t, const DimensioniQualita& d, const std::vector
     richiedi(t.listaNC != nullptr && t.listaAzioni != nullptr && t.listaFornitori != nullptr &&
                  t.listaDipendenti != nullptr && t.listaDipendenti->getNumero() > 0,
              "the core object is not started, or has no employees");
+    // The supplier generator writes the file without the list.
+    t.listaFornitori->caricaXML();
     const ListaDipendenti& persone = *t.listaDipendenti;
     const int numeroPersone = static_cast<int>(persone.getNumero());
     const int fornitori = t.listaFornitori->getNumeroFornitori();
@@ -173,19 +182,14 @@ void generaQualita(classTotale& t, const DimensioniQualita& d, const std::vector
 
 namespace {
 
-banco::DimensioniQualita dimensioni() { return banco::DimensioniQualita(); }
-banco::DimensioniPersonale personale() {
-    banco::DimensioniPersonale d;
-    d.dipendenti = 300;
-    return d;
-}
-const int fornitoriVivi = 1000;
+banco::DimensioniQualita dimensioni() { return banco::DimensioniQualita::standard(); }
 
 // The data folder lives in <set>/Ferrolan, as under $XDG_DATA_HOME.
 void usaCartellaDati(const std::string& insieme) { setenv("XDG_DATA_HOME", insieme.c_str(), 1); }
 
 // Starts the program without windows; never freed, as in the program.
-classTotale* avvia() {
+classTotale* avvia(const std::string& insieme) {
+    usaCartellaDati(insieme);
     classTotale* t = new classTotale();
     totale = t;
     if (!t->inizializza()) throw std::runtime_error("the start-up handed over to the launcher");
@@ -207,58 +211,38 @@ void analizza(const std::vector<std::string>& file) {
     }
 }
 
-// The job Ids the non-conformities name: 200 a year, as in the standard data set.
-std::vector<std::string> commesse(const banco::DimensioniQualita& d) {
-    std::vector<std::string> ids;
-    for (int a = d.ultimoAnno - d.anni + 1; a <= d.ultimoAnno; ++a)
-        for (int k = 1; k <= 200; ++k) ids.push_back(std::to_string(a) + "_" + std::to_string(k));
-    return ids;
-}
-
 classTotale* avviato = nullptr;
 std::unique_ptr<NC> daSalvare;
 std::unique_ptr<Fornitore> fornitore;
 // The files each measured operation reads, for its baseline.
 std::vector<std::string> fileRegistri, fileApertura, fileSalvataggio, fileFornitore;
 
+std::string anno(int indietro) { return std::to_string(dimensioni().ultimoAnno - indietro); }
+// A year in the middle of the registers.
+std::string annoMedio() { return anno(3); }
+
 // The year files of both registers.
 std::vector<std::string> fileDeiRegistri(const std::string& cartella) {
     std::vector<std::string> file;
-    const banco::DimensioniQualita d = dimensioni();
-    for (int a = d.ultimoAnno - d.anni + 1; a <= d.ultimoAnno; ++a) {
-        file.push_back(archivio(cartella) + std::to_string(a) + "/NC.xml");
-        file.push_back(archivio(cartella) + std::to_string(a) + "/ListaAzioni.xml");
+    for (int a = 0; a < dimensioni().anni; ++a) {
+        file.push_back(archivio(cartella) + anno(a) + "/NC.xml");
+        file.push_back(archivio(cartella) + anno(a) + "/ListaAzioni.xml");
     }
     return file;
 }
 
 void svuota(classTotale& t) { t.gestoreMessaggi->svuota(); }
 
-// A supplier non-conformity in the middle of the register, with its year.
-const char* const annoMedio = "2021";
-
 }  // namespace
 
 BANCO_REGISTRA(qualita) {
-    banco::Generatore g;
-    g.nome = "qualita";
-    g.parametri = dimensioni().testo() + " fornitori=" + std::to_string(fornitoriVivi) + " " + personale().testo();
-    g.genera = [](const banco::Ambiente&, const std::string& cartella) {
-        usaCartellaDati(cartella);
-        classTotale* t = avvia();
-        banco::generaPersonale(t, personale());
-        banco::generaFornitori(*t, fornitoriVivi, 0);
-        t->listaFornitori->caricaXML();
-        banco::generaQualita(*t, dimensioni(), commesse(dimensioni()));
-    };
-    banco::aggiungi(g);
+    using banco::insiemeStandard;
 
     banco::Misura registri;
     registri.nome = "quality: construct the NC and action registers";
-    registri.insieme = "qualita";
+    registri.insieme = insiemeStandard;
     registri.prepara = [](const banco::Ambiente&, const std::string& cartella) {
-        usaCartellaDati(cartella);
-        avviato = avvia();
+        avviato = avvia(cartella);
         fileRegistri = fileDeiRegistri(cartella);
     };
     registri.dimensione = [](const banco::Ambiente&, const std::string&) {
@@ -278,12 +262,11 @@ BANCO_REGISTRA(qualita) {
 
     banco::Misura apertura;
     apertura.nome = "quality: ListaNC::caricaNC with its relation reads";
-    apertura.insieme = "qualita";
+    apertura.insieme = insiemeStandard;
     apertura.prepara = [](const banco::Ambiente&, const std::string& cartella) {
-        usaCartellaDati(cartella);
-        avviato = avvia();
-        const std::string anno = archivio(cartella) + annoMedio;
-        fileApertura = {anno + "/NC.xml", anno + "/ZRelNCComm.xml", anno + "/ZRelNCDipendenti.xml",
+        avviato = avvia(cartella);
+        const std::string a = archivio(cartella) + annoMedio();
+        fileApertura = {a + "/NC.xml", a + "/ZRelNCComm.xml", a + "/ZRelNCDipendenti.xml",
                         archivio(cartella) + "ZRelFornitoriNC.xml"};
     };
     apertura.dimensione = [](const banco::Ambiente&, const std::string&) {
@@ -292,9 +275,9 @@ BANCO_REGISTRA(qualita) {
     apertura.prova = [](const banco::Ambiente&, const std::string&) {
         svuota(*avviato);
         ListaNC& l = *avviato->listaNC;
-        const int anno = l.trovaAnno(annoMedio);
+        const int y = l.trovaAnno(annoMedio());
         // Non-conformity 130 of the year: type 4, a supplier's.
-        auto nc = l.caricaNC(anno, l.trovaId(std::string(annoMedio) + "_130", anno));
+        auto nc = l.caricaNC(y, l.trovaId(annoMedio() + "_130", y));
         if (!nc || nc->getIdFornitore().empty() || nc->dipendenti->getNumero() != 3 ||
             nc->getIdCommessa().empty())
             throw std::runtime_error("the non-conformity was not read whole");
@@ -306,16 +289,15 @@ BANCO_REGISTRA(qualita) {
 
     banco::Misura salva;
     salva.nome = "quality: NC::salva with 3 employees and 2 actions";
-    salva.insieme = "qualita";
+    salva.insieme = insiemeStandard;
     salva.prepara = [](const banco::Ambiente&, const std::string& cartella) {
-        usaCartellaDati(cartella);
-        avviato = avvia();
+        avviato = avvia(cartella);
         ListaNC& l = *avviato->listaNC;
-        const int anno = l.trovaAnno(annoMedio);
-        daSalvare = l.caricaNC(anno, l.trovaId(std::string(annoMedio) + "_11", anno));
+        const int y = l.trovaAnno(annoMedio());
+        daSalvare = l.caricaNC(y, l.trovaId(annoMedio() + "_11", y));
         if (!daSalvare || daSalvare->getAzioni().size() != 2 || daSalvare->dipendenti->getNumero() != 3)
             throw std::runtime_error("no non-conformity with 3 employees and 2 actions");
-        const std::string a = archivio(cartella) + annoMedio;
+        const std::string a = archivio(cartella) + annoMedio();
         fileSalvataggio = fileDeiRegistri(cartella);
         for (const char* f : {"/ZRelNCComm.xml", "/ZRelNCDipendenti.xml", "/ZRelAzioniNC.xml"})
             fileSalvataggio.push_back(a + f);
@@ -332,7 +314,7 @@ BANCO_REGISTRA(qualita) {
     salva.riferimento = [](const banco::Ambiente&, const std::string& cartella) {
         analizza(fileSalvataggio);
         pugi::xml_document documento;
-        const std::string file = archivio(cartella) + annoMedio + "/NC.xml";
+        const std::string file = archivio(cartella) + annoMedio() + "/NC.xml";
         if (!documento.load_file(file.c_str()) || !documento.save_file((cartella + "/copia.xml").c_str()))
             throw std::runtime_error("cannot parse or write " + file);
     };
@@ -341,17 +323,15 @@ BANCO_REGISTRA(qualita) {
 
     banco::Misura delFornitore;
     delFornitore.nome = "quality: the NCs of a supplier linked to 200";
-    delFornitore.insieme = "qualita";
+    delFornitore.insieme = insiemeStandard;
     delFornitore.prepara = [](const banco::Ambiente&, const std::string& cartella) {
-        usaCartellaDati(cartella);
-        avviato = avvia();
+        avviato = avvia(cartella);
         fornitore = avviato->listaFornitori->caricaFornitore(0);
         if (!fornitore || fornitore->getId() != "0") throw std::runtime_error("no supplier 0");
         fileFornitore = {archivio(cartella) + "ZRelFornitoriNC.xml"};
-        const banco::DimensioniQualita d = dimensioni();
-        for (int a = d.ultimoAnno - d.anni + 1; a <= d.ultimoAnno; ++a)
+        for (int a = 0; a < dimensioni().anni; ++a)
             for (const char* f : {"/NC.xml", "/ZRelNCComm.xml", "/ZRelNCDipendenti.xml"})
-                fileFornitore.push_back(archivio(cartella) + std::to_string(a) + f);
+                fileFornitore.push_back(archivio(cartella) + anno(a) + f);
     };
     delFornitore.dimensione = [](const banco::Ambiente&, const std::string&) {
         return "200 of 2000 NCs, " + kilobyte(fileFornitore);

@@ -2,8 +2,8 @@
 // Non-conformities and actions for the benchmarks, written through the
 // records' own writers into the archive of a started core object: one NC.xml
 // and one ListaAzioni.xml per year and every relation file, each written in
-// one save. The employees and suppliers they name must exist already
-// (tools/bench/personale.h, tools/bench/fornitoriStrumenti.h).
+// one save. The employees and suppliers they name must exist already. The
+// standard data set (tools/bench/archivio.h) holds them, naming its jobs.
 
 #include <string>
 #include <vector>
@@ -20,7 +20,13 @@ struct DimensioniQualita {
     int ncFornitore = 200; // supplier non-conformities of the supplier with Id "0"
 
     std::string testo() const;
+    // The sizes of the standard data set: the defaults, ending this year.
+    static DimensioniQualita standard();
 };
+
+// The hash of the generator's source, for the parameters of a data set that
+// uses it: a change to the generator makes the set again.
+extern const char* const firmaGeneratoreQualita;
 
 // Non-conformity k of a year (from 1) is of type k % 7; the supplier types
 // (4, 5) are raised against supplier "0" until it has `ncFornitore`, then

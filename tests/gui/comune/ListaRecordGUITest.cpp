@@ -51,8 +51,35 @@ TEST(ListaRecordGUIRegole, DeleteQuestionGeometryAndRows) {
     EXPECT_EQ(righe[0].valore, -1);
     EXPECT_EQ(righe[2].testo, "");
     EXPECT_EQ(righe[3].valore, 2);
+    EXPECT_EQ(righe[0].genitore, -1);
+    EXPECT_EQ(righe[3].genitore, 0);
     EXPECT_EQ(righeAlbero("R", {}).size(), 1u);
 }
+
+// A list window whose records are grouped under rows of their own, as the
+// registers kept by year are: the records of two groups, the second empty.
+class ListaRaggruppata : public ListaRecordGUI {
+public:
+    explicit ListaRaggruppata(ui::Finestra* genitore) : ListaRecordGUI(genitore) {}
+
+protected:
+    std::vector<RigaAlbero> righeLista() const override {
+        return {{"Registro", -1, -1}, {"2023", -2, 0}, {"1/2023", 0, 1}, {"2/2023", 1, 1},
+                {"2024", -3, 0},      {"2025", -4, 0}, {"1/2025", 2, 5}};
+    }
+    int numeroRecord() const override { return 3; }
+    std::string nomeRecord(int) const override { return ""; }
+    bool haCorrente() const override { return false; }
+    std::string nomeCorrente() const override { return ""; }
+    void impostaCorrente(int) override {}
+    void aggiornaEditor() override {}
+    bool salvaLista() override { return false; }
+    bool creaRecord() override { return false; }
+    bool duplicaCorrente() override { return false; }
+    void eliminaCorrente() override {}
+    void segnaSalvata(bool) override {}
+};
+
 
 class ListaRecordGUITest : public ConFinestraTotale {
 protected:
@@ -277,6 +304,25 @@ TEST_F(ListaRecordGUITest, ARefreshKeepsTheCurrentRecordWithTheEditorHidden) {
     lista->aggiorna();
     EXPECT_EQ(lista->elementi.size(), 2u);
     EXPECT_EQ(lista->albero->numeroNodi(), 3);
+}
+
+TEST_F(ListaRecordGUITest, GroupedRowsHangUnderTheirGroupsAndEachGroupShowsItsFirstRecord) {
+    auto* raggruppata = new ListaRaggruppata(finestra->magazzinoGUI);
+    raggruppata->posiziona(0, 0, 600, 400);
+    raggruppata->aggiorna();
+    ui::Albero* a = raggruppata->albero;
+    ASSERT_EQ(a->numeroNodi(), 7);
+    EXPECT_EQ(raggruppata->radice, 1);
+    EXPECT_EQ(a->genitoreDi(2), 1);
+    EXPECT_EQ(a->genitoreDi(3), 2);
+    EXPECT_EQ(a->genitoreDi(4), 2);
+    EXPECT_EQ(a->genitoreDi(7), 6);
+    EXPECT_EQ(raggruppata->elementi, (std::vector<int>{3, 4, 7}));
+    EXPECT_TRUE(a->espanso(1));
+    EXPECT_TRUE(a->espanso(2));
+    EXPECT_FALSE(a->espanso(5));  // nothing under it
+    EXPECT_TRUE(a->espanso(6));
+    raggruppata->chiudi();
 }
 
 }  // namespace

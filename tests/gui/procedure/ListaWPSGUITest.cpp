@@ -5,7 +5,7 @@
 #include "gui/procedure/ConFinestraWPS.h"
 
 #include "files/gestoreCartella.h"
-#include "gui/PaginaVuota.h"
+#include "gui/procedure/ListaWpqrGUI.h"
 #include "platform/ui/SchedaTab.h"
 
 #include <sys/stat.h>

@@ -1,0 +1,342 @@
+#include "gui/fornitori/FornitoreGUI.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "core/utilitaDate.h"
+#include "files/cartelleAllegati.h"
+#include "files/gestoreFile.h"
+#include "gui/FinestraTotale.h"
+#include "gui/comune/decisioniRegistri.h"
+#include "gui/fornitori/ListaFornitoriGUI.h"
+#include "gui/fornitori/decisioniFornitori.h"
+#include "platform/os/Sistema.h"
+#include "platform/ui/CasellaSpunta.h"
+#include "platform/ui/CasellaTesto.h"
+#include "platform/ui/CasellaTestoMultiriga.h"
+#include "platform/ui/CodiciTasto.h"
+#include "platform/ui/Dialoghi.h"
+#include "platform/ui/Etichetta.h"
+#include "platform/ui/Griglia.h"
+#include "platform/ui/Pulsante.h"
+#include "platform/ui/Riquadro.h"
+#include "suppliers/Fornitore.h"
+
+FornitoreGUI::FornitoreGUI(ListaFornitoriGUI* finestraLista)
+    : EditorRegistroGUI(finestraLista, {"FORNIT_SALV_AN_SERR", "FORNIT", "NON_SALVATO"}),
+      finestraFornitori_(finestraLista) {
+    apriFile = [](const std::string& percorso) { os::apriDocumento(percorso); };
+    pannello = new ui::Finestra(this, ui::Finestra::Tipo::PannelloBordato);
+}
+
+FornitoreGUI::~FornitoreGUI() = default;
+
+// ------------------------------------------------------------ the record
+
+bool FornitoreGUI::nonSalvato() const { return fornitore_ && !fornitore_->salvato; }
+
+std::string FornitoreGUI::nomeRecord() const { return fornitore_ ? fornitore_->getNome() : ""; }
+
+std::string FornitoreGUI::idRecord() const { return fornitore_ ? fornitore_->getId() : ""; }
+
+bool FornitoreGUI::salvaRecord() { return fornitore_ && fornitore_->salva(); }
+
+void FornitoreGUI::scartaModifiche() {
+    if (fornitore_) fornitore_->scartaDocumentiAggiunti();
+}
+
+void FornitoreGUI::rilasciaRecord() { fornitore_.reset(); }
+
+bool FornitoreGUI::impostaFornitore(std::unique_ptr<Fornitore>& fornitore) {
+    if (!lasciaRecord()) return false;
+    fornitore_ = std::move(fornitore);
+    return true;
+}
+
+void FornitoreGUI::segnaNonSalvato() {
+    if (fornitore_) fornitore_->salvato = false;
+}
+
+// ------------------------------------------------------------ building
+
+void FornitoreGUI::mostra() {
+    percorsoScelto_.clear();
+    pannello->chiudi();
+    pannello = new ui::Finestra(this, ui::Finestra::Tipo::PannelloBordato);
+    const ui::Rettangolo client = rettangoloClient();
+    pannello->posiziona(0, 0, client.larghezza, client.altezza);
+    pannello->mostra();
+    creaWidget();
+    disponi();
+    riempi();
+    riempiNC();
+    riempiDDT();
+}
+
+void FornitoreGUI::creaWidget() {
+    ui::Finestra* p = pannello;
+    const ui::Font& font = finestraPrincipale->fontNormale;
+    auto etichetta = [&](const std::string& chiave, bool dueP) {
+        auto* e = new ui::Etichetta(p, traduci(chiave) + (dueP ? ":" : ""));
+        e->impostaFont(font);
+        return e;
+    };
+    auto casella = [&] {
+        auto* c = new ui::CasellaTesto(p);
+        c->impostaFont(font);
+        return c;
+    };
+    auto pulsante = [&](const std::string& testo) {
+        auto* b = new ui::Pulsante(p, testo);
+        b->impostaFont(font);
+        return b;
+    };
+    auto griglia = [&](std::initializer_list<std::pair<const char*, int>> colonne) {
+        auto* g = new ui::Griglia(p);
+        g->impostaFont(font);
+        g->impostaRigaIntera(true);
+        g->impostaLineeGriglia(true);
+        g->impostaSolaLettura(true);
+        for (const auto& c : colonne) g->aggiungiColonna(traduci(c.first), c.second);
+        return g;
+    };
+
+    titolo = new ui::Etichetta(p, traduci("SCHEDA_Fornitore"));
+    titolo->impostaFont(finestraPrincipale->fontMedio);
+    etichettaNome = etichetta("nome_Fornit", true);
+    casellaNome = casella();
+    casellaNome->onPerditaFuoco([this] { onNome(); });
+    etichettaDataInizio = etichetta("Data inizio rapporto", true);
+    casellaDataInizio = casella();
+    casellaDataInizio->onPerditaFuoco([this] { onDataInizio(); });
+    etichettaDataFine = etichetta("Data fine rapporto", true);
+    casellaDataFine = casella();
+    casellaDataFine->onPerditaFuoco([this] { onDataFine(); });
+    etichettaDescrizione = etichetta("Descrizione", true);
+    casellaDescrizione = new ui::CasellaTestoMultiriga(p);
+    casellaDescrizione->impostaFont(font);
+    casellaDescrizione->onPerditaFuoco([this] { onDescrizione(); });
+    casellaDescrizione->onTasto([this](int codice) { return onTastoDescrizione(codice); });
+    etichettaSpecifiche = etichetta("Specifiche rapporto", true);
+    etichettaDocumenti = etichetta("Documenti del rapporto", true);
+    casellaSpecifica = casella();
+    pulsanteAggiungiSpecifica = pulsante("+");
+    pulsanteAggiungiSpecifica->onClic([this] { onAggiungiSpecifica(); });
+    grigliaSpecifiche = griglia({{"Descrizione", 280}});
+    grigliaSpecifiche->onTasto([this](int codice) { return onTastoSpecifiche(codice); });
+    pulsanteCarica = pulsante(traduci("CARICA"));
+    pulsanteCarica->onClic([this] { onCarica(); });
+    etichettaFile = new ui::Etichetta(p);
+    etichettaFile->impostaFont(font);
+    etichettaFile->impostaBordo(true);
+    pulsanteAggiungiDocumento = pulsante("+");
+    pulsanteAggiungiDocumento->onClic([this] { onAggiungiDocumento(); });
+    grigliaDocumenti = griglia({{"DOCUM_Rapporto", 280}});
+    grigliaDocumenti->onTasto([this](int codice) { return onTastoDocumenti(codice); });
+    suggerimento = etichetta("_*_CANC-canc,v-vedi_FORNITORE", false);
+    riquadroQualifica = new ui::Riquadro(p, traduci("Qualificazione del fornitore"));
+    riquadroQualifica->impostaFont(font);
+    casellaAttivo = new ui::CasellaSpunta(p, traduci("Fornit_attivo"));
+    casellaAttivo->impostaFont(font);
+    casellaAttivo->onClic([this] { onAttivo(); });
+    grigliaNC = griglia({{"nc rilevate", 100}, {"causale nc", 180}});
+    grigliaDdt = griglia({{"ddt", 280}});
+}
+
+void FornitoreGUI::disponi() {
+    const DisposizioneSchedaFornitore d = disposizioneSchedaFornitore(pannello->rettangoloClient().larghezza);
+    const std::pair<ui::Widget*, ui::Rettangolo> posti[] = {
+        {titolo, d.titolo},
+        {etichettaNome, d.etichettaNome},
+        {casellaNome, d.casellaNome},
+        {etichettaDataInizio, d.etichettaDataInizio},
+        {casellaDataInizio, d.casellaDataInizio},
+        {etichettaDataFine, d.etichettaDataFine},
+        {casellaDataFine, d.casellaDataFine},
+        {etichettaDescrizione, d.etichettaDescrizione},
+        {casellaDescrizione, d.casellaDescrizione},
+        {etichettaSpecifiche, d.etichettaSpecifiche},
+        {etichettaDocumenti, d.etichettaDocumenti},
+        {casellaSpecifica, d.casellaSpecifica},
+        {pulsanteAggiungiSpecifica, d.aggiungiSpecifica},
+        {pulsanteCarica, d.carica},
+        {etichettaFile, d.etichettaFile},
+        {pulsanteAggiungiDocumento, d.aggiungiDocumento},
+        {grigliaSpecifiche, d.grigliaSpecifiche},
+        {grigliaDocumenti, d.grigliaDocumenti},
+        {suggerimento, d.suggerimento},
+        {riquadroQualifica, d.riquadro},
+        {casellaAttivo, d.casellaAttivo},
+        {grigliaNC, d.grigliaNC},
+        {grigliaDdt, d.grigliaDdt},
+    };
+    for (const auto& posto : posti) posto.first->posiziona(posto.second);
+}
+
+void FornitoreGUI::riempi() {
+    if (!fornitore_) return;
+    const Fornitore& f = *fornitore_;
+    casellaNome->impostaTesto(f.getNome());
+    casellaDataInizio->impostaTesto(testoDataScheda(f.getDataAperturaRapporto()));
+    casellaDataFine->impostaTesto(testoDataScheda(f.getDataChiusuraRapporto()));
+    casellaDescrizione->impostaTesto(f.getDescrizione());
+    casellaAttivo->spunta(f.getAttivo());
+    grigliaSpecifiche->svuota();
+    for (const std::string& specifica : f.specifiche) grigliaSpecifiche->aggiungiRiga({specifica});
+    etichettaFile->impostaTesto("");
+    grigliaDocumenti->svuota();
+    for (const std::string& documento : f.documentiScansionati) grigliaDocumenti->aggiungiRiga({documento});
+}
+
+void FornitoreGUI::riempiNC() {
+    if (!fornitore_) return;
+    grigliaNC->svuota();
+}
+
+void FornitoreGUI::riempiDDT() {
+    if (!fornitore_) return;
+    grigliaDdt->svuota();
+    for (const std::string& ddt : fornitore_->getDdt()) grigliaDdt->aggiungiRiga({ddt});
+}
+
+// ------------------------------------------------------------ fields
+
+void FornitoreGUI::onNome() {
+    if (!fornitore_) return;
+    fornitore_->setNome(casellaNome->testo());
+    segnaNonSalvato();
+    mostraMessaggi();
+}
+
+void FornitoreGUI::dataLasciata(ui::CasellaTesto* casella, std::time_t& data) {
+    if (!fornitore_) return;
+    const std::string testo = casella->testo();
+    if (dataAccettabile(testo)) {
+        data = testo.empty() ? -1 : stringaInData(testo);
+        segnaNonSalvato();
+    } else {
+        accodaErrore(traduci("DATA_NON_ACCETTABILE"), "Errore");
+    }
+    mostraMessaggi();
+}
+
+void FornitoreGUI::onDataInizio() {
+    if (fornitore_) dataLasciata(casellaDataInizio, fornitore_->dataAperturaRapporto);
+}
+
+void FornitoreGUI::onDataFine() {
+    if (fornitore_) dataLasciata(casellaDataFine, fornitore_->dataChiusuraRapporto);
+}
+
+void FornitoreGUI::onDescrizione() {
+    if (!fornitore_) return;
+    fornitore_->setDescrizione(casellaDescrizione->testo());
+    segnaNonSalvato();
+    mostraMessaggi();
+}
+
+bool FornitoreGUI::onTastoDescrizione(int codice) {
+    if (codice != ui::tasto::Tab) return false;
+    casellaSpecifica->fuoco();
+    return true;
+}
+
+void FornitoreGUI::onAttivo() {
+    if (!fornitore_) return;
+    fornitore_->setAttivo(casellaAttivo->spuntata());
+    segnaNonSalvato();
+    mostraMessaggi();
+}
+
+// ------------------------------------------------------------ specifications
+
+void FornitoreGUI::onAggiungiSpecifica() {
+    if (!fornitore_) return;
+    fornitore_->specifiche.push_back(casellaSpecifica->testo());
+    riempi();
+    segnaNonSalvato();
+    mostraMessaggi();
+}
+
+bool FornitoreGUI::confermaEliminazione(const std::string& chiave) {
+    const std::string testo = domandaEliminazioneRiga(traduci(chiave), traduci("OPERAZIONE_IRREVERS"));
+    return ui::messaggio(this, traduci("Conferma eliminazione"), testo, ui::Pulsanti::SiNo, ui::Icona::Domanda) ==
+           ui::Risposta::Si;
+}
+
+bool FornitoreGUI::onTastoSpecifiche(int codice) {
+    if (codice != ui::tasto::Canc) return false;
+    // Read before the question: the box that had the focus commits then.
+    const int riga = grigliaSpecifiche->rigaSelezionata();
+    if (confermaEliminazione("CANC_SPECIFICHE") && fornitore_ && riga >= 0 &&
+        riga < static_cast<int>(fornitore_->specifiche.size())) {
+        const std::string specifica = fornitore_->specifiche[static_cast<std::size_t>(riga)];
+        fornitore_->specifiche.erase(fornitore_->specifiche.begin() + riga);
+        segnaNonSalvato();
+        riempi();
+        casellaSpecifica->impostaTesto(specifica);
+    }
+    mostraMessaggi();
+    return true;
+}
+
+// ------------------------------------------------------------ documents
+
+void FornitoreGUI::onCarica() {
+    const std::string percorso = ui::apriFile(this, "", {"tutti (*.*)", "*.*"});
+    // A cancelled dialog keeps the file chosen before, if any.
+    if (!percorso.empty() && fornitore_) {
+        percorsoScelto_ = percorso;
+        etichettaFile->impostaTesto(nomeDaPercorso(percorso));
+        segnaNonSalvato();
+    }
+    mostraMessaggi();
+}
+
+void FornitoreGUI::onAggiungiDocumento() {
+    const std::string nome = etichettaFile->testo();
+    if (nome.empty() || !fornitore_) return;
+    Fornitore& f = *fornitore_;
+    if (f.esisteDocumento(nome)) {
+        accodaErrore(traduci("ESISTE_GIA_DOC_COMM_RINOMINA_RIPROVA"), traduci("ERRORE"));
+        etichettaFile->impostaTesto("");
+    } else {
+        gestoreFile* gf = totale->gestoreFile;
+        const bool copiato = gf != nullptr && !f.cartellaTmp.empty() && !percorsoScelto_.empty() &&
+                             gf->copiaFile(percorsoScelto_, f.cartellaTmp + nome, false, true);
+        if (copiato) {
+            f.documentiScansionati.push_back(nome);
+            riempi();
+            segnaNonSalvato();
+        } else {
+            // Nothing is listed that has no file behind it.
+            accodaErrore(traduci("FILE_NON_COPIA_CORRET"), traduci("ERRORE"));
+            etichettaFile->impostaTesto("");
+        }
+    }
+    percorsoScelto_.clear();
+    mostraMessaggi();
+}
+
+bool FornitoreGUI::onTastoDocumenti(int codice) {
+    if (codice == ui::tasto::Canc) {
+        const int riga = grigliaDocumenti->rigaSelezionata();
+        if (confermaEliminazione("CANC_DOCUMENTO") && fornitore_ && riga >= 0 &&
+            riga < static_cast<int>(fornitore_->documentiScansionati.size())) {
+            fornitore_->ritiraDocumento(riga);
+            riempi();
+            segnaNonSalvato();
+        }
+        return true;
+    }
+    if (codice == 'V') {
+        const int riga = grigliaDocumenti->rigaSelezionata();
+        if (riga < 0 || !fornitore_) return true;
+        const std::string percorso = percorsoAllegato(totale, fornitore_->cartella, fornitore_->cartellaTmp,
+                                                      grigliaDocumenti->cella(riga, 0));
+        if (!percorso.empty() && apriFile) apriFile(percorso);
+        return true;
+    }
+    mostraMessaggi();
+    return false;
+}

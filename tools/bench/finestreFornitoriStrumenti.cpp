@@ -1,0 +1,152 @@
+// Supplier and instrument register windows, on the data set of
+// fornitoriStrumenti.cpp (1,000 live suppliers, 500 instruments of 20
+// calibrations and 20 maintenances each, 300 employees): the supplier tab as
+// every visit rebuilds it, the instrument tab's refresh, and choosing an
+// instrument in the tree (its record read, the editor rebuilt with both
+// operator lists). The program runs with its real main window, offscreen.
+
+#include "tools/bench/Banco.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "gui/FinestraTotale.h"
+#include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/fornitori/FornitoreGUI.h"
+#include "gui/fornitori/ListaFornitoriGUI.h"
+#include "gui/strumenti/ListaStrumentiGUI.h"
+#include "gui/strumenti/StrumentoGUI.h"
+#include "gui/strumenti/decisioniStrumenti.h"
+#include "instruments/ListaStrumenti.h"
+#include "instruments/Strumento.h"
+#include "personnel/ListaDipendenti.h"
+#include "platform/ui/Albero.h"
+#include "platform/ui/Applicazione.h"
+#include "platform/ui/ElencoDiscesa.h"
+#include "platform/ui/Griglia.h"
+#include "platform/ui/ProvaUi.h"
+#include "suppliers/ListaFornitori.h"
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const char* const insieme = "fornitori-strumenti";
+
+struct Stato {
+    classTotale* t = nullptr;
+    FinestraTotale* finestra = nullptr;
+    RegistrazioneSistemaGUI* registri = nullptr;
+    std::unique_ptr<ui::prova::DialoghiRegistrati> dialoghi;
+    int prossimo = 0;  // the instrument chosen next
+} stato;
+
+// The program started on the set with its main window on the registers
+// page. Never freed, as in the program.
+void prepara(const std::string& cartella) {
+    if (stato.t == nullptr) {
+        setenv("XDG_DATA_HOME", cartella.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        ui::inizializza();
+        stato.t = new classTotale();
+        totale = stato.t;
+        if (!stato.t->inizializza()) throw std::runtime_error("the start-up handed over to the launcher");
+        // Nothing may wait for a user.
+        stato.dialoghi = std::make_unique<ui::prova::DialoghiRegistrati>();
+        stato.finestra = new FinestraTotale(stato.t);
+        finestraPrincipale = stato.finestra;
+        stato.finestra->creaMenu();
+        stato.finestra->creaPagine();
+        stato.finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
+        stato.registri = stato.finestra->registrazioneSistemaGUI;
+        ui::elaboraEventi();
+    }
+    totale = stato.t;
+    finestraPrincipale = stato.finestra;
+    stato.t->gestoreMessaggi->svuota();
+    stato.t->emergenze.clear();
+}
+
+// The toolkit's own cost: a tree of `righe` rows in a fresh panel of the
+// registers page.
+void alberoDiRiferimento(int righe) {
+    auto* pannello = new ui::Finestra(stato.registri, ui::Finestra::Tipo::Pannello);
+    auto* albero = new ui::Albero(pannello);
+    const int radice = albero->aggiungi(0, "Lista", -1);
+    for (int i = 0; i < righe; ++i) albero->aggiungi(radice, "Voce " + std::to_string(i), i);
+    pannello->chiudi();
+    ui::elaboraEventi();
+}
+
+std::string dimensioni(const banco::Ambiente&, const std::string&) {
+    return std::to_string(stato.t->listaFornitori->getNumeroFornitori()) + " suppliers, " +
+           std::to_string(stato.t->listaStrumenti->getNumeroStrumenti()) + " instruments, " +
+           std::to_string(stato.t->listaDipendenti->getNumero()) + " employees";
+}
+
+}  // namespace
+
+BANCO_REGISTRA(finestreFornitoriStrumenti) {
+    banco::Misura fornitori;
+    fornitori.nome = "suppliers: a visit of the supplier tab (tree rebuilt)";
+    fornitori.insieme = insieme;
+    fornitori.prepara = [](const banco::Ambiente&, const std::string& cartella) { prepara(cartella); };
+    fornitori.dimensione = dimensioni;
+    fornitori.prova = [](const banco::Ambiente&, const std::string&) {
+        stato.registri->selezionaScheda(RegistrazioneSistemaGUI::FORNITORI);
+        ui::elaboraEventi();
+        if (stato.registri->listaFornitoriGUI->elementi.size() != 1000u)
+            throw std::runtime_error("the suppliers were not all listed");
+    };
+    fornitori.descrizioneRiferimento = "a bare tree of 1000 rows";
+    fornitori.riferimento = [](const banco::Ambiente&, const std::string&) { alberoDiRiferimento(1000); };
+    fornitori.millisecondiMassimi = 300;
+    banco::aggiungi(fornitori);
+
+    banco::Misura strumenti;
+    strumenti.nome = "instruments: refresh of the instrument tab";
+    strumenti.insieme = insieme;
+    strumenti.prepara = [](const banco::Ambiente&, const std::string& cartella) {
+        prepara(cartella);
+        stato.registri->selezionaScheda(RegistrazioneSistemaGUI::STRUMENTI);
+    };
+    strumenti.dimensione = dimensioni;
+    strumenti.prova = [](const banco::Ambiente&, const std::string&) {
+        stato.registri->listaStrumentiGUI->aggiorna();
+        ui::elaboraEventi();
+        if (stato.registri->listaStrumentiGUI->elementi.size() != 500u)
+            throw std::runtime_error("the instruments were not all listed");
+    };
+    strumenti.descrizioneRiferimento = "a bare tree of 500 rows";
+    strumenti.riferimento = [](const banco::Ambiente&, const std::string&) { alberoDiRiferimento(500); };
+    strumenti.millisecondiMassimi = 300;
+    banco::aggiungi(strumenti);
+
+    banco::Misura sceltaStrumento;
+    sceltaStrumento.nome = "instruments: choose one of 40 records (300 employees to operate)";
+    sceltaStrumento.insieme = insieme;
+    sceltaStrumento.prepara = strumenti.prepara;
+    sceltaStrumento.dimensione = dimensioni;
+    // Another instrument each time, so each is read and shown anew; none has
+    // unsaved changes, so nothing is asked.
+    sceltaStrumento.prova = [](const banco::Ambiente&, const std::string&) {
+        ListaStrumentiGUI* lista = stato.registri->listaStrumentiGUI;
+        lista->seleziona(stato.prossimo++ % 500);
+        ui::elaboraEventi();
+        const StrumentoGUI* editor = lista->editorStrumento;
+        if (editor->getStrumento() == nullptr || editor->tarature.griglia->numeroRighe() != 20 ||
+            editor->manutenzioni.elencoOperatore->numeroVoci() != 300)
+            throw std::runtime_error("the instrument was not shown");
+    };
+    sceltaStrumento.descrizioneRiferimento = "the register reading the instrument and its grid rows, no window";
+    sceltaStrumento.riferimento = [](const banco::Ambiente&, const std::string&) {
+        std::unique_ptr<Strumento> s = stato.t->listaStrumenti->caricaStrumento(stato.prossimo % 500);
+        if (!s || righeRegistrazioni(s->registrazioniTarature).size() != 20u)
+            throw std::runtime_error("the instrument was not read");
+        righeRegistrazioni(s->registrazioniManutenzioni);
+    };
+    sceltaStrumento.millisecondiMassimi = 200;
+    banco::aggiungi(sceltaStrumento);
+}
