@@ -13,6 +13,7 @@
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
+#include "jobs/controlliDovuti.h"
 #include "personnel/Dipendente.h"
 #include "personnel/ListaDipendenti.h"
 #include "procedures/Controllo.h"
@@ -74,44 +75,6 @@ std::vector<Controllo*> vociPiano(const std::vector<std::unique_ptr<Controllo>>*
     return voci;
 }
 
-// TEMPORARY until the job side's grouping and owed-controls function land.
-std::vector<std::unique_ptr<ListaGiunti>> gruppiCommessaProvvisori(const Commessa& c) {
-    std::vector<std::unique_ptr<ListaGiunti>> gruppi;
-    std::unique_ptr<ListaGiunti> resto = ListaGiunti::selezione(nullptr);
-    for (unsigned m = 0; m < c.marche->dimensione(); ++m) {
-        Marca* marca = c.marche->elemento(static_cast<int>(m));
-        for (unsigned i = 0; i < marca->giunti->dimensione(); ++i) {
-            Giunto* g = marca->giunti->elemento(static_cast<int>(i));
-            bool unito = false;
-            for (auto& gruppo : gruppi) {
-                const Giunto* primo = gruppo->elemento(0);
-                if (primo->getWps() != nullptr && primo->getWps() == g->getWps() &&
-                    primo->getClasseEsecuzione() == g->getClasseEsecuzione()) {
-                    gruppo->aggiungi(g);
-                    unito = true;
-                    break;
-                }
-            }
-            if (unito) continue;
-            if (g->getWps() != nullptr && g->getClasseEsecuzione() >= 0) {
-                gruppi.push_back(ListaGiunti::selezione(marca));
-                gruppi.back()->aggiungi(g);
-            } else {
-                resto->aggiungi(g);
-            }
-        }
-    }
-    if (resto->dimensione() > 0) gruppi.push_back(std::move(resto));
-    return gruppi;
-}
-int controlliDovuti(const ListaGiunti& gruppo, const Controllo& voce) {
-    int saldati = 0;
-    for (unsigned k = 0; k < gruppo.dimensione(); ++k)
-        if (gruppo.elemento(static_cast<int>(k))->saldato) ++saldati;
-    return voce.controlliRichiesti(static_cast<int>(gruppo.dimensione()) -
-                                   std::min(saldati, voce.giuntiFatti));
-}
-
 }  // namespace
 
 bool reportCommessa::creaPianoControlliFabbricazione(bool bianco) {
@@ -134,7 +97,7 @@ void reportCommessa::corpoPianoControlli(documentoPdf& d, bool bianco) const {
     if (!divisoPerMarche("gestionePianoControlliFabbricazione")) {
         tabellaRegistroControlli(d, larghezze, titoli, allineamenti, nullptr, bianco);
         d.nuovaRiga();
-        tabellaPianoControlli(d, larghezze, titoli, allineamenti, gruppiCommessaProvvisori(*commessa), bianco);
+        tabellaPianoControlli(d, larghezze, titoli, allineamenti, commessa->gruppiGiuntiPerWpsEClasse(), bianco);
         return;
     }
     const ListaMarche& marche = *commessa->marche;
@@ -188,8 +151,7 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
         tabella->impostaColonne(larghezze, titoli);
         const Giunto* primo = gruppo.dimensione() > 0 ? gruppo.elemento(0) : nullptr;
         if (primo != nullptr && primo->getWps() != nullptr) {
-            const auto* piano = primo->getWps()->piano(primo->getClasseEsecuzione());
-            const std::vector<Controllo*> voci = vociPiano(piano);
+            const std::vector<Controllo*> voci = vociPiano(pianoDelGruppo(gruppo));
             // A plan of the visual test alone asks nothing of the group.
             if (voci.size() == 1 && voci[0]->tipoControllo == VT) continue;
 
@@ -199,7 +161,7 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
                 const Controllo& voce = *voci[v];
                 if (voce.tipoControllo == VT) continue;
                 // More controls done than the plan asks leaves none due.
-                const int dovuti = std::max(controlliDovuti(gruppo, voce), 0);
+                const int dovuti = std::max(controlliRichiestiPerVoce(voce, gruppo), 0);
                 testoPiano += voce.getNomeTipo() + " " + interoInStringa(voce.percentuale) + "% (" +
                               interoInStringa(dovuti) + " " + T("CONTR") + ")";
                 if (v + 1 < voci.size()) testoPiano += ", ";
