@@ -17,6 +17,7 @@
 #include "welding/Qualifica.h"
 #include "welding/edizioniQualifica.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -184,19 +185,34 @@ bool tabelleSaldatura::copreWpsIndiretta(const std::vector<const Qualifica*>& qu
 
     // Every rule is a plain test of the qualification against the WPS, so
     // they are asked cheapest first and a pass stops at the first
-    // qualification that covers it. The warehouse is searched once per pass,
-    // not once per qualification and rule.
+    // qualification that covers it. Joint type, position, detail and
+    // dimensions do not depend on the pass: each qualification answers them
+    // once. The warehouse is searched once per pass, not once per
+    // qualification and rule.
+    // A welder holds a few qualifications: their answers are kept on the
+    // stack, the refresh asking this of every employee for every WPS.
+    signed char vicino[8];
+    std::vector<signed char> lontano;
+    signed char* generale = vicino;
+    if (qualifiche.size() > sizeof vicino) {
+        lontano.resize(qualifiche.size());
+        generale = lontano.data();
+    }
+    std::fill(generale, generale + qualifiche.size(), static_cast<signed char>(-1));
     for (int i = 0; i < static_cast<int>(wps.passate.size()); ++i) {
         std::optional<DatiApporto> apporto;
         bool coperta = false;
-        for (const Qualifica* q : qualifiche) {
-            if (!processi.copreQualifica(*q, wps, i) || !tipiGiunto.copreQualifica(*q, range) ||
-                !(tuboInclinato || posizioni.copreQualifica(*q, range)) ||
-                !dettagli.copreQualifica(*q, wps))
-                continue;
+        for (std::size_t k = 0; k < qualifiche.size(); ++k) {
+            const Qualifica* q = qualifiche[k];
+            if (!processi.copreQualifica(*q, wps, i)) continue;
+            if (generale[k] < 0)
+                generale[k] = tipiGiunto.copreQualifica(*q, range) &&
+                              (tuboInclinato || posizioni.copreQualifica(*q, range)) &&
+                              dettagli.copreQualifica(*q, wps) && coperturaDimensioni(*q, range);
+            if (!generale[k]) continue;
             if (!apporto) apporto = apportoDellaPassata(passataDi(wps, i));
             if (!tipiApporto.copreTipo(*q, apporto->tipo) ||
-                !gruppiFM.copreGruppo(*q, apporto->gruppoFM) || !coperturaDimensioni(*q, range))
+                !gruppiFM.copreGruppo(*q, apporto->gruppoFM))
                 continue;
             coperta = true;
             break;
