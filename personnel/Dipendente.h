@@ -23,7 +23,7 @@ class Dipendente {
 public:
     explicit Dipendente(ListaDipendenti* lista);
 
-    std::string getId() const { return Id; }
+    const std::string& getId() const { return Id; }
     std::string getNome() const { return nome; }
     std::string getCognome() const { return cognome; }
     std::string getNIscrizioneAlbo() const { return nIscrizioneAlbo; }
