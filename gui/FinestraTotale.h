@@ -23,6 +23,7 @@ class MagazzinoGUI;
 class ModuliGUI;
 class PaginaVuota;
 class RegistrazioneSistemaGUI;
+class ReportGUI;
 class WpsWpqrGUI;
 
 namespace ui {
@@ -109,7 +110,7 @@ public:
     PaginaVuota* commessaGUI = nullptr;
     WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;
-    PaginaVuota* reportGUI = nullptr;
+    ReportGUI* reportGUI = nullptr;
     ListaDocumentiGUI* documentiSistemaGUI = nullptr;
     MagazzinoGUI* magazzinoGUI = nullptr;
     ListaDocumentiGUI* procedureGUI = nullptr;

@@ -113,8 +113,3 @@ std::string reportGenerale::nomeFornitore(const std::string& id) const {
         if (fornitori->getIdFornitore(i) == id) nome = fornitori->getNomeFornitore(i);
     return nome;
 }
-
-bool reportGenerale::creaReportWPQR(const WPQR* wpqr) {
-    (void)wpqr;
-    return false;
-}
