@@ -25,6 +25,7 @@
 #include "reports/reportGenerale.h"
 #include "welding/Qualifica.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
@@ -81,22 +82,41 @@ struct Stato {
     std::string percorso;            // the report's file
 } stato;
 
-// The company logo in place, so that every page draws two images.
+// The 100 KB company logo in place, so that every page draws two images
+// (the company's and the program's).
 void preparaLogo() {
     const std::string logo = stato.t->gestoreCartellaDati->percorsoCartella + "/logo.jpg";
-    verifica(os::copiaFile(stato.t->percorsoProgramma + "/dati/logo_programma.jpg", logo, false),
-             "no logo");
+    verifica(os::copiaFile(std::string(FERROLAN_SORGENTI_BANCO) + "/logo_azienda.jpg", logo, false), "no logo");
+}
+
+std::size_t conta(const std::string& testo, const std::string& cosa) {
+    std::size_t n = 0;
+    for (std::size_t i = testo.find(cosa); i != std::string::npos; i = testo.find(cosa, i + 1)) ++n;
+    return n;
+}
+
+// What a written file holds: its size, its pages and its image objects (the
+// dictionaries are never compressed, so they can be counted as text).
+struct Lettura {
+    long long byte = 0;
+    std::size_t pagine = 0;
+    std::size_t immagini = 0;
+};
+
+Lettura leggi(const std::string& percorso) {
+    std::string pdf;
+    verifica(os::leggiFile(percorso, pdf), "cannot read " + percorso);
+    Lettura l;
+    l.byte = static_cast<long long>(pdf.size());
+    l.pagine = conta(pdf, "/Type /Page") - conta(pdf, "/Type /Pages");
+    l.immagini = conta(pdf, "/Subtype /Image");
+    return l;
 }
 
 // Each image (company logo, program logo) is one object of the file.
 void verificaLoghi(const std::string& percorso) {
-    std::string pdf;
-    verifica(os::leggiFile(percorso, pdf), "cannot read " + percorso);
-    std::size_t immagini = 0;
-    for (std::size_t i = pdf.find("/Subtype /Image"); i != std::string::npos;
-         i = pdf.find("/Subtype /Image", i + 1))
-        ++immagini;
-    verifica(immagini == 2, percorso + " holds " + std::to_string(immagini) + " images, not 2");
+    const Lettura l = leggi(percorso);
+    verifica(l.immagini == 2, percorso + " holds " + std::to_string(l.immagini) + " images, not 2");
 }
 
 // The baseline: the same texts as plain lines, in the same frame.
@@ -217,4 +237,42 @@ BANCO_REGISTRA(reportGenerali) {
             return std::to_string(stato.t->listaMatApp->getNumero()) + " fillers, " + std::to_string(lotti) +
                    " batches";
         }));
+    // The files themselves: the four reports written once from the sets they
+    // were timed on (one data set per measurement, hence one line each).
+    struct Figura {
+        const char* nome;
+        const char* insieme;
+        const char* tipo;
+        bool (reportGenerale::*crea)();
+    };
+    for (const Figura& f : {Figura{"WPS register", "procedure", "listaInfoWPS", &reportGenerale::creaListaInfoWPS},
+                            Figura{"WPQR register", "procedure", "listaInfoWPQR", &reportGenerale::creaListaInfoWPQR},
+                            Figura{"staff qualifications", "personale", "organicoQualifiche",
+                                   &reportGenerale::creaOrganicoQualifiche},
+                            Figura{"filler stock", "report-magazzino", "magazzinoMatApp",
+                                   &reportGenerale::creaMagazzinoMatApp}}) {
+        banco::Misura m;
+        m.nome = std::string("general reports: ") + f.nome + ", size and logo objects";
+        m.insieme = f.insieme;
+        m.prepara = [](const banco::Ambiente&, const std::string& cartella) {
+            stato.t = avvia(cartella);
+            preparaLogo();
+        };
+        m.dimensione = [](const banco::Ambiente&, const std::string&) {
+            return "company logo " + std::to_string(os::dimensioneFile(std::string(FERROLAN_SORGENTI_BANCO) +
+                                                                       "/logo_azienda.jpg") / 1024) + " KB";
+        };
+        m.figura = [f](const banco::Ambiente&, const std::string&, bool& raggiunto) {
+            reportGenerale report(stato.t);
+            verifica((report.*f.crea)(), std::string(f.tipo) + " not written");
+            const Lettura l = leggi(report.percorsoReport(f.tipo, ""));
+            raggiunto = l.immagini == 2;
+            char riga[160];
+            std::snprintf(riga, sizeof riga, "%.2f MB, %zu pages, %zu image objects (company and program logo)",
+                          static_cast<double>(l.byte) / (1024.0 * 1024.0), l.pagine, l.immagini);
+            return std::string(riga);
+        };
+        m.obiettivo = "each logo stored once (2 image objects)";
+        banco::aggiungi(m);
+    }
 }

@@ -6,7 +6,6 @@
 
 #include "files/gestoreCartella.h"
 #include "gui/procedure/ListaWpqrGUI.h"
-#include "gui/PaginaVuota.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/SchedaTab.h"
 #include "support/LetturaPdf.h"
