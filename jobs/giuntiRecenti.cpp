@@ -9,7 +9,10 @@
 #include "jobs/ListaGiunti.h"
 #include "jobs/nomiNuovi.h"
 #include "personnel/Dipendente.h"
+#include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
+
+#include <strings.h>
 
 #include <cstdlib>
 #include <vector>
@@ -37,6 +40,24 @@ private:
     const ListaWPS* lista;
     std::map<std::string, WPS*> cache;
 };
+
+// Whether some "addetto" element of the file's text holds one of the Ids
+// (the element's name in any case, as the reader matches it). Most files of
+// a year name none of the welders asked for: they need no parsing.
+bool nominaAddetti(const std::string& testo, const std::map<std::string, std::unique_ptr<ListaGiunti>>& ids) {
+    static const char nome[] = "addetto";
+    const std::size_t lunghezza = sizeof nome - 1;
+    for (std::size_t chiusura = testo.find("</"); chiusura != std::string::npos;
+         chiusura = testo.find("</", chiusura + 2)) {
+        if (testo.size() - chiusura < lunghezza + 3 ||
+            strncasecmp(testo.c_str() + chiusura + 2, nome, lunghezza) != 0)
+            continue;
+        const std::size_t apertura = testo.rfind('>', chiusura);
+        if (apertura == std::string::npos) continue;
+        if (ids.count(testo.substr(apertura + 1, chiusura - apertura - 1)) != 0) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -73,6 +94,10 @@ std::map<std::string, std::unique_ptr<ListaGiunti>> giuntiRecenti(classTotale* t
                 for (const std::string& percorso : file) {
                     const std::string nome = nomeNudo(percorso);
                     if (!annoRecente(nome)) continue;
+                    // A file that cannot be read is parsed all the same, so
+                    // that the XML service reports it.
+                    std::string testo;
+                    if (os::leggiFile(percorso, testo) && !nominaAddetti(testo, risultato)) continue;
                     const XMLNode radice = totale->gestoreXML->caricaXML(true, relativaGiunti + nome, "Giunti");
                     for (XMLNode nodo = radice.getChildNode("giunto"); !nodo.isEmpty();
                          nodo = nodo.getNextSibling("giunto")) {

@@ -107,13 +107,16 @@ TEST_F(GiuntiRecenti, IFileDegliUltimiTreAnniDiOgniMarcaDiOgniCommessa) {
 }
 
 // A deleted or unknown WPS leaves the joint without one; a damaged joint
-// file adds nothing and is reported; no folder is created on the way.
+// file that names the welder adds nothing and is reported (one that names
+// none of the welders asked for is not parsed at all); no folder is created
+// on the way.
 TEST_F(GiuntiRecenti, WpsSconosciutaEFileDanneggiato) {
     commessa("2019", "2019_1");
     prova::scriviFile(archivio + "2019/2019_1/Marche/A/Giunti/2019.xml",
                       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Giunti><giunto><nome>x</nome>"
                       "<addetto>5</addetto><wpsUsata>42</wpsUsata></giunto></Giunti>");
-    prova::scriviFile(archivio + "2019/2019_1/Marche/B/Giunti/2020.xml", "<Giunti><giunto>");
+    prova::scriviFile(archivio + "2019/2019_1/Marche/B/Giunti/2020.xml", "<Giunti><giunto><addetto>5</addetto>");
+    prova::scriviFile(archivio + "2019/2019_1/Marche/C/Giunti/2020.xml", "<Giunti><giunto><addetto>6</addetto>");
     t->listaCommessa->carica();
     const auto lista = saldatore->getGiuntiRecenti(mezzogiorno(1, 6, 2020));
     ASSERT_EQ(nomi(*lista), std::vector<std::string>{"x"});
