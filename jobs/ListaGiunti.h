@@ -62,12 +62,16 @@ public:
     // welders: five by name per kind, the rest as a count, while `avvisi`
     // holds fewer than 50 texts. True when every file was written.
     // `cartellaMarca` (relative to the archive folder) replaces the mark's own
-    // folder while the job's marks are rebuilt beside the old ones.
+    // folder while the job's marks are rebuilt beside the old ones; the files
+    // are then not flushed to disk: the caller flushes the new folder once
+    // before it takes the old one's place.
     bool salva(std::vector<std::string>& avvisi);
     bool salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca);
 
 private:
     ListaGiunti(Marca* marca, bool possiede);
+    bool scrivi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
+                bool sincronizza);
 
     std::vector<Giunto*> giunti;
     Marca* marca = nullptr;  // not owned

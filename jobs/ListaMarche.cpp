@@ -118,19 +118,17 @@ void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids) {
     NomiOccupati nomi;
     for (const auto& m : marche) nomi.aggiungi(m->getNome());
     std::string annoCorrente;
-    XMLNode radice;
+    std::vector<XMLNode> elementi;
     for (const std::string& id : ids) {
         if (id.size() <= 4) continue;
         const std::string anno = id.substr(0, 4);
         if (anno != annoCorrente) {
             annoCorrente = anno;
-            radice = archivio::percorsoSicuro(anno)
-                         ? xml->caricaXML(true, anno + "/Marche.xml", "Marche")
-                         : XMLNode();
+            elementi = archivio::percorsoSicuro(anno)
+                           ? xml->caricaXML(true, anno + "/Marche.xml", "Marche").getChildNodes("marca")
+                           : std::vector<XMLNode>();
         }
-        const int n = radice.nChildNode("marca");
-        for (int i = 0; i < n; ++i) {
-            const XMLNode nodo = radice.getChildNode("marca", i);
+        for (const XMLNode& nodo : elementi) {
             std::string proprio;
             if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
             auto marca = std::make_unique<Marca>(this, DaFile{});
@@ -169,7 +167,7 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi) {
     if (!numeraMarche()) return fallimento(avvisi);
     for (const auto& marca : marche)
         if (!scriviMarca(*marca, avvisi)) return fallimento(avvisi);
-    if (!scambiaCartelle()) return fallimento(avvisi);
+    if (!gf->sincronizzaFileSystem(nuova, true) || !scambiaCartelle()) return fallimento(avvisi);
     for (const auto& marca : marche) {
         marca->cartellaOrigine = marca->getId();
         marca->fileIllegibili.clear();
@@ -206,7 +204,9 @@ bool ListaMarche::scriviMarca(Marca& marca, std::vector<std::string>& avvisi) {
     marca.salvaXML(radice);
     // The positions before the joints: the joints write the positions' Ids,
     // which this save may give.
-    if (!archivio::xml()->salvaXML(true, cartella + "/" + fileMarca, radice) ||
+    // The new folder is flushed to disk once, before it takes the old one's
+    // place: not file by file.
+    if (!archivio::xml()->salvaXML(true, cartella + "/" + fileMarca, radice, false) ||
         !marca.posizioni->salva(avvisi, cartella) || !marca.giunti->salva(avvisi, cartella)) {
         avvisi.push_back(testoFallito(marca));
         return false;
@@ -262,7 +262,9 @@ bool ListaMarche::scambiaCartelle() {
         if (esisteva) gf.rinomina(vecchia, cartella, true);
         return false;
     }
-    // A folder that cannot be removed now goes at the next save.
+    // The new names last too; a folder that cannot be removed now goes at the
+    // next save.
+    gf.sincronizzaFileSystem(cartella, true);
     if (esisteva) gf.cancellaCartella(vecchia, true);
     return true;
 }

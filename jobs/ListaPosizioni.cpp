@@ -48,11 +48,15 @@ void ListaPosizioni::rimuovi(Posizione* posizione) {
 
 void ListaPosizioni::rimuoviIndice(int i) { rimuovi(elemento(i)); }
 
-bool ListaPosizioni::salva(std::vector<std::string>& avvisi) {
-    return salva(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string());
+bool ListaPosizioni::salva(std::vector<std::string>&) {
+    return scrivi(marca != nullptr ? marca->getCartellaRelativa() : std::string(), true);
 }
 
 bool ListaPosizioni::salva(std::vector<std::string>&, const std::string& cartellaMarca) {
+    return scrivi(cartellaMarca, false);
+}
+
+bool ListaPosizioni::scrivi(const std::string& cartellaMarca, bool sincronizza) {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr) return false;
     XMLNode radice = XMLNode::createXMLTopNode("Posizioni");
@@ -73,7 +77,7 @@ bool ListaPosizioni::salva(std::vector<std::string>&, const std::string& cartell
         numeri.considera(numero);
         p->salvaXML(radice.addChild("posizione"));
     }
-    return xml->salvaXML(true, cartellaMarca + "/" + nomeFile, radice);
+    return xml->salvaXML(true, cartellaMarca + "/" + nomeFile, radice, sincronizza);
 }
 
 void ListaPosizioni::caricaXML() {
@@ -89,10 +93,9 @@ void ListaPosizioni::caricaXML() {
     }
     NomiOccupati nomi;
     for (const auto& p : elementi) nomi.aggiungi(p->getNome());
-    const int n = radice.nChildNode("posizione");
-    for (int i = 0; i < n; ++i) {
+    for (const XMLNode& elemento : radice.getChildNodes("posizione")) {
         auto p = std::make_unique<Posizione>(this, DaFile{});
-        p->caricaXML(radice.getChildNode("posizione", i), &nomi);
+        p->caricaXML(elemento, &nomi);
         nomi.aggiungi(p->getNome());
         elementi.push_back(std::move(p));
     }
@@ -102,7 +105,7 @@ void ListaPosizioni::caricaXMLVecchio(const std::vector<std::string>& ids) {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr) return;
     std::string annoCorrente;
-    XMLNode radice;
+    std::vector<XMLNode> nodiAnno;
     NomiOccupati nomi;
     for (const auto& p : elementi) nomi.aggiungi(p->getNome());
     for (const std::string& id : ids) {
@@ -110,13 +113,12 @@ void ListaPosizioni::caricaXMLVecchio(const std::vector<std::string>& ids) {
         const std::string anno = id.substr(0, 4);
         if (anno != annoCorrente) {
             annoCorrente = anno;
-            radice = archivio::percorsoSicuro(anno)
-                         ? xml->caricaXML(true, anno + "/" + nomeFile, "Posizioni")
-                         : XMLNode();
+            nodiAnno = archivio::percorsoSicuro(anno)
+                           ? xml->caricaXML(true, anno + "/" + nomeFile, "Posizioni")
+                                 .getChildNodes("posizione")
+                           : std::vector<XMLNode>();
         }
-        const int n = radice.nChildNode("posizione");
-        for (int i = 0; i < n; ++i) {
-            const XMLNode nodo = radice.getChildNode("posizione", i);
+        for (const XMLNode& nodo : nodiAnno) {
             std::string proprio;
             if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
             auto p = std::make_unique<Posizione>(this, DaFile{});

@@ -406,4 +406,29 @@ TEST(XMLNodeTest, TheWalkWritesMixedContentAsBefore) {
               radice.createXMLString(true));
 }
 
+// The one-pass readers answer exactly as the per-field lookups do.
+TEST(XMLNodeTest, OnePassReadersAnswerAsTheLookups) {
+    const XMLNode e = XMLNode::parseString(
+        "<e><A>1</A><b>x<c/>y</b><a>2</a><z/><Z>3</Z><\xC8>4</\xC8><giunto>g1</giunto>"
+        "<x/><GIUNTO>g2</GIUNTO><giunto/></e>",
+        "e");
+    const FigliXML figli(e);
+    for (const char* nome : {"a", "A", "b", "z", "\xC8", "\xE8", "giunto", "x", "manca", ""}) {
+        SCOPED_TRACE(nome);
+        std::string daNodo = "prima", daFigli = "prima";
+        EXPECT_EQ(figli.getChildText(nome, daFigli), e.getChildText(nome, daNodo));
+        EXPECT_EQ(daFigli, daNodo);
+        EXPECT_EQ(figli.hasChild(nome), e.nChildNode(nome) > 0);
+        EXPECT_EQ(figli.getChildNode(nome), e.getChildNode(nome));
+        const std::vector<XMLNode> tutti = e.getChildNodes(nome);
+        EXPECT_EQ(figli.getChildNodes(nome), tutti);
+        ASSERT_EQ(static_cast<int>(tutti.size()), e.nChildNode(nome));
+        for (std::size_t i = 0; i < tutti.size(); ++i)
+            EXPECT_EQ(tutti[i], e.getChildNode(nome, static_cast<int>(i)));
+    }
+    std::string testo;
+    EXPECT_FALSE(FigliXML(XMLNode()).getChildText("a", testo));
+    EXPECT_TRUE(XMLNode().getChildNodes("a").empty());
+}
+
 }  // namespace
