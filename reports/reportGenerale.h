@@ -16,10 +16,12 @@
 // leaves any earlier file of that name as it was. The dates printed come
 // from the reports' clock (orologioReport.h).
 //
-// The operations live in four files by theme: the frame and the paths in
+// The operations live in five files by theme: the frame and the paths in
 // reportGenerale.cpp; the chart and the staff in reportGeneralePersonale.cpp;
 // the stock in reportGeneraleMagazzino.cpp; the WPS and WPQR documents and
-// registers in reportGeneraleProcedure.cpp.
+// registers in reportGeneraleProcedure.cpp; the instruments, the deadlines of
+// a period and the welders' use of their qualifications in
+// reportGeneraleScadenze.cpp.
 
 #include <array>
 #include <ctime>
@@ -29,6 +31,7 @@
 class classTotale;
 class documentoPdf;
 class NodoOrganigramma;
+class Strumento;
 class WPQR;
 class WPS;
 
@@ -75,6 +78,25 @@ public:
     // "listaInfoWPS.pdf".
     bool creaListaInfoWPQR();
     bool creaListaInfoWPS();
+    // The instrument register, one row per instrument: "listaStrumenti.pdf".
+    bool creaListaStrumenti();
+    // Each instrument that needs calibration with its calibrations:
+    // "listaTarature.pdf".
+    bool creaListaTarature();
+    // What falls due from today to the end of a period item ("1  mese",
+    // "2  mesi", "6  mesi", "12 mesi"; its first two characters give the
+    // months): the instruments whose next calibration or maintenance does,
+    // "ScadenzeTaraturePeriodo.pdf"; the welder qualifications whose
+    // effective expiry does, "ScadenzeQualifichePeriodo.pdf". Whole days
+    // count, and what is overdue stays out.
+    bool creaScadenzeTaraturePeriodo(const std::string& periodo);
+    bool creaScadenzeQualifichePeriodo(const std::string& periodo);
+    // The welder qualifications in force and the joints welded over the last
+    // two years, for the live employee of that display name, or for every
+    // welder of the chart in chart order (a name of no live employee, the
+    // text of "TUTTI" or ""): "QualificheBiennale.pdf". The joint files are
+    // walked once for all the welders printed.
+    bool creaQualificheBiennio(const std::string& persona);
 
     // One node of the chart and everything below it, 20 points further in
     // at each level; `numero` is the node's outline number ("" for the root).
@@ -108,6 +130,11 @@ private:
     // The name of the live supplier with that Id (the last one when several
     // have it); "" when none has it.
     std::string nomeFornitore(const std::string& id) const;
+
+    // Each instrument of the register in file order, read once from one
+    // reading of the instrument file; an index whose instrument cannot be
+    // read is skipped.
+    void perOgniStrumento(const std::function<void(const Strumento&)>& azione);
 
     // The stock report of fillers (false) or base materials (true).
     bool creaMagazzinoMateriali(bool base);

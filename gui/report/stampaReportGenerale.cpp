@@ -35,6 +35,8 @@ GeneratoreReportGenerale generatoreReportGenerale(const std::string& tipo) {
     if (tipo == "magazzinoMatBase") return [](reportGenerale& r) { return r.creaMagazzinoMatBase(); };
     if (tipo == "listaInfoWPS") return [](reportGenerale& r) { return r.creaListaInfoWPS(); };
     if (tipo == "listaInfoWPQR") return [](reportGenerale& r) { return r.creaListaInfoWPQR(); };
+    if (tipo == "listaStrumenti") return [](reportGenerale& r) { return r.creaListaStrumenti(); };
+    if (tipo == "listaTarature") return [](reportGenerale& r) { return r.creaListaTarature(); };
     return {};
 }
 

@@ -26,8 +26,8 @@ extern std::function<void(const std::string& percorso)> apriReportGenerale;
 
 // The report of a kind that needs no choice: "organigramma",
 // "organicoQualifiche", "magazzinoGas", "magazzinoMatApp",
-// "magazzinoMatBase", "listaInfoWPS", "listaInfoWPQR"; empty for any other
-// kind.
+// "magazzinoMatBase", "listaInfoWPS", "listaInfoWPQR", "listaStrumenti",
+// "listaTarature"; empty for any other kind.
 GeneratoreReportGenerale generatoreReportGenerale(const std::string& tipo);
 
 // Opens a written file; a window that keeps an opener of its own passes it.
