@@ -17,6 +17,10 @@
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/procedure/WpsWpqrGUI.h"
+#include "gui/qualita/AzioneGUI.h"
+#include "gui/qualita/ListaAzioniGUI.h"
+#include "gui/qualita/ListaNCGUI.h"
+#include "gui/qualita/NCGUI.h"
 #include "gui/personale/EventoFormativoGUI.h"
 #include "gui/personale/ListaEventiFormativiGUI.h"
 #include "gui/strumenti/ListaStrumentiGUI.h"
@@ -246,6 +250,25 @@ bool FinestraTotale::eventoNonSalvato() const {
     return evento && !evento->salvato;
 }
 
+bool FinestraTotale::ncNonSalvata() const {
+    if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaNCGUI) return false;
+    return registrazioneSistemaGUI->listaNCGUI->ncGUI->nonSalvato();
+}
+
+bool FinestraTotale::azioneNonSalvata() const {
+    if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaAzioniGUI) return false;
+    return registrazioneSistemaGUI->listaAzioniGUI->azioneGUI->nonSalvato();
+}
+
+void FinestraTotale::apriCommessa(const std::string& idCommessa) {
+    selezionaScheda(COMMESSE);
+    if (aperturaCommessa) aperturaCommessa(idCommessa);
+}
+
+void FinestraTotale::ricostruisciCommessa() {
+    if (ricostruzioneCommessa) ricostruzioneCommessa();
+}
+
 bool FinestraTotale::fornitoreNonSalvato() const {
     if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaFornitoriGUI) return false;
     return registrazioneSistemaGUI->listaFornitoriGUI->editorFornitore->nonSalvato();
@@ -271,7 +294,9 @@ std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
         {"CHIUS_PR_LISTA_MAT_DAPP_NO_SALV", t.listaMatApp && !t.listaMatApp->salvata},
         {"CHIUS_PR_LISTA_MAT_BASE_NO_SALV", t.listaMatBase && !t.listaMatBase->salvata},
         {"CHIUS_PR_LISTA_GAS_NO_SALV", t.listaGas && !t.listaGas->salvata},
+        {"CHIUS_PR_NonConf_NO_SALV", ncNonSalvata()},
         {"CHIUS_PR_EvForm_NO_SALV", eventoNonSalvato()},
+        {"CHIUS_PR_Azioni_NO_SALV", azioneNonSalvata()},
         {"CHIUS_PR_FORNITORI_NO_SALV", fornitoreNonSalvato()},
         {"CHIUS_PR_STRUMENTI_NO_SALV", strumentoNonSalvato()},
     };

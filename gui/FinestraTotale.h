@@ -8,6 +8,7 @@
 #include "platform/ui/Finestra.h"
 #include "platform/ui/Font.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,10 +79,22 @@ public:
     std::vector<VoceChiusura> statoSalvataggi() const;
     // The event open in the training-event editor has unsaved changes.
     bool eventoNonSalvato() const;
-    // The supplier, the instrument in its register's editor has unsaved
-    // changes.
+    // The NC, the action, the supplier, the instrument in its register's
+    // editor has unsaved changes.
+    bool ncNonSalvata() const;
+    bool azioneNonSalvata() const;
     bool fornitoreNonSalvato() const;
     bool strumentoNonSalvato() const;
+
+    // The job of that Id in the job window, on page 4 (the job window asks
+    // about its own unsaved job). The job window does it through
+    // `aperturaCommessa`; unset, only the page is shown.
+    void apriCommessa(const std::string& idCommessa);
+    std::function<void(const std::string& idCommessa)> aperturaCommessa;
+    // The job window rebuilt from its open job, after records it lists
+    // changed (NCs); through `ricostruzioneCommessa`, when set.
+    void ricostruisciCommessa();
+    std::function<void()> ricostruzioneCommessa;
     // Destroys the auxiliary windows, which otherwise only hide on close.
     void chiudiFinestreAusiliarie();
 
