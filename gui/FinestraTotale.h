@@ -8,12 +8,12 @@
 #include "platform/ui/Finestra.h"
 #include "platform/ui/Font.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class classTotale;
+class CommessaGUI;
 class FinestraCopertina;
 class FinestraEmergenze;
 class FinestraGestoreMessaggi;
@@ -77,6 +77,8 @@ public:
     bool controllaChiusura();
     // What the closing check looks at, in the order it names them.
     std::vector<VoceChiusura> statoSalvataggi() const;
+    // The job open in the job window has unsaved changes.
+    bool commessaNonSalvata() const;
     // The event open in the training-event editor has unsaved changes.
     bool eventoNonSalvato() const;
     // The NC, the action, the supplier, the instrument in its register's
@@ -87,14 +89,12 @@ public:
     bool strumentoNonSalvato() const;
 
     // The job of that Id in the job window, on page 4 (the job window asks
-    // about its own unsaved job). The job window does it through
-    // `aperturaCommessa`; unset, only the page is shown.
+    // about its own unsaved job first); an Id the job list does not hold
+    // shows the page as it is.
     void apriCommessa(const std::string& idCommessa);
-    std::function<void(const std::string& idCommessa)> aperturaCommessa;
     // The job window rebuilt from its open job, after records it lists
-    // changed (NCs); through `ricostruzioneCommessa`, when set.
+    // changed (NCs, suppliers).
     void ricostruisciCommessa();
-    std::function<void()> ricostruzioneCommessa;
     // Destroys the auxiliary windows, which otherwise only hide on close.
     void chiudiFinestreAusiliarie();
 
@@ -119,7 +119,7 @@ public:
     FinestraCopertina* copertina = nullptr;
     FinestraEmergenze* finestraEmergenze = nullptr;
     PaginaVuota* listaCommessaGUI = nullptr;
-    PaginaVuota* commessaGUI = nullptr;
+    CommessaGUI* commessaGUI = nullptr;
     WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;
     PaginaVuota* reportGUI = nullptr;

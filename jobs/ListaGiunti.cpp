@@ -187,12 +187,13 @@ bool ListaGiunti::salva(std::vector<std::string>& avvisi) {
 }
 
 bool ListaGiunti::salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca) {
-    gestoreXML* xml = archivio::xml();
-    gestoreFile* gf = archivio::file();
-    if (xml == nullptr || gf == nullptr) return false;
+    std::vector<FileDaScrivere> file;
+    return componi(avvisi, cartellaMarca, file) && scriviFileComposti(file);
+}
+
+bool ListaGiunti::componi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
+                          std::vector<FileDaScrivere>& file) {
     const std::string cartella = cartellaMarca + "/Giunti";
-    if (!gf->eCartella(archivio::percorso(cartella)))
-        gf->creaCartella(archivio::percorso(cartella), true);
 
     Mancanza senzaPosizioni{"NON_POS_ASSEGNATI", "NON_HANNO_POS_ASSEGNATI"};
     Mancanza senzaWps{"NON_WPS_ASSEGNATA", "NON_HANNO_WPS_ASSEGNATA"};
@@ -230,10 +231,8 @@ bool ListaGiunti::salva(std::vector<std::string>& avvisi, const std::string& car
         f.numeri.considera(numero);
         g->salvaXML(f.radice.addChild("giunto"));
     }
-    bool scritti = true;
-    for (FileAnno& f : aperti)
-        scritti = xml->salvaXML(true, cartella + "/" + f.anno + ".xml", f.radice) && scritti;
-    return scritti;
+    for (FileAnno& f : aperti) file.push_back({cartella + "/" + f.anno + ".xml", f.radice});
+    return true;
 }
 
 bool confrontaPercorsiNumerici(const std::string& a, const std::string& b) {

@@ -52,9 +52,13 @@ bool ListaPosizioni::salva(std::vector<std::string>& avvisi) {
     return salva(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string());
 }
 
-bool ListaPosizioni::salva(std::vector<std::string>&, const std::string& cartellaMarca) {
-    gestoreXML* xml = archivio::xml();
-    if (xml == nullptr) return false;
+bool ListaPosizioni::salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca) {
+    std::vector<FileDaScrivere> file;
+    return componi(avvisi, cartellaMarca, file) && scriviFileComposti(file);
+}
+
+bool ListaPosizioni::componi(std::vector<std::string>&, const std::string& cartellaMarca,
+                             std::vector<FileDaScrivere>& file) {
     XMLNode radice = XMLNode::createXMLTopNode("Posizioni");
     ProssimoNumero numeri;
     numeri.considera("0");
@@ -73,7 +77,8 @@ bool ListaPosizioni::salva(std::vector<std::string>&, const std::string& cartell
         numeri.considera(numero);
         p->salvaXML(radice.addChild("posizione"));
     }
-    return xml->salvaXML(true, cartellaMarca + "/" + nomeFile, radice);
+    file.push_back({cartellaMarca + "/" + nomeFile, radice});
+    return true;
 }
 
 void ListaPosizioni::caricaXML() {

@@ -99,7 +99,16 @@ bool ListaAzioniGUI::nuovoRecord() {
     return true;
 }
 
-bool ListaAzioniGUI::eliminaRecord(const std::string& id) { return lista != nullptr && lista->eliminaAzioneId(id); }
+bool ListaAzioniGUI::eliminaRecord(const std::string& id) {
+    if (lista == nullptr) return false;
+    if (!id.empty()) return lista->eliminaAzioneId(id);
+    // Never saved: the oldest such entry is the one left, a newer one may
+    // already wait for the card.
+    for (int a = 0; a < lista->getNumeroAnni(); ++a)
+        for (int i = 0; i < lista->contaAzioni(a); ++i)
+            if (lista->getId(a, i).empty()) return lista->eliminaAzione(a, i);
+    return true;
+}
 
 void ListaAzioniGUI::dopoSalvataggio() {
     if (registri != nullptr && registri->listaNCGUI != nullptr) registri->listaNCGUI->ncGUI->mostra();

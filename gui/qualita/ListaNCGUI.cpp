@@ -85,20 +85,41 @@ void ListaNCGUI::apriRecord(int indice) {
     if (nc) ncGUI->impostaNC(nc);
 }
 
+void ListaNCGUI::offri(std::unique_ptr<NC>& nuova) {
+    const std::string anno = nuova->getAnno();
+    if (ncGUI->impostaNC(nuova)) return;
+    // Kept the old NC: the new entry, the last of its year, goes.
+    const int a = listaNC->trovaAnno(anno);
+    listaNC->eliminaNC(a, listaNC->contaNC(a) - 1);
+}
+
 bool ListaNCGUI::nuovoRecord() {
     if (listaNC == nullptr) return false;
     std::unique_ptr<NC> nuova = listaNC->nuovaNC();
     if (!nuova) return false;
-    const std::string anno = nuova->getAnno();
-    if (!ncGUI->impostaNC(nuova)) {
-        // Kept the old NC: the new entry, the last of its year, goes.
-        const int a = listaNC->trovaAnno(anno);
-        listaNC->eliminaNC(a, listaNC->contaNC(a) - 1);
-    }
+    offri(nuova);
     return true;
 }
 
-bool ListaNCGUI::eliminaRecord(const std::string& id) { return listaNC != nullptr && listaNC->eliminaNCId(id); }
+void ListaNCGUI::apriNuova(std::unique_ptr<NC>& nuova) {
+    if (nuova && listaNC != nullptr) offri(nuova);
+    aggiornaLista();
+    ncGUI->mostra();
+    aggiornaPulsanti();
+    ncGUI->mostra(ncGUI->haRecord());
+    mostraMessaggi();
+}
+
+bool ListaNCGUI::eliminaRecord(const std::string& id) {
+    if (listaNC == nullptr) return false;
+    if (!id.empty()) return listaNC->eliminaNCId(id);
+    // Never saved: the oldest such entry is the one left, a newer one may
+    // already wait for the editor.
+    for (int a = 0; a < listaNC->getNumeroAnni(); ++a)
+        for (int i = 0; i < listaNC->contaNC(a); ++i)
+            if (listaNC->getId(a, i).empty()) return listaNC->eliminaNC(a, i);
+    return true;
+}
 
 void ListaNCGUI::aggiornaAltreFinestre() {
     if (registri != nullptr && registri->listaAzioniGUI != nullptr) registri->listaAzioniGUI->azioneGUI->mostra();

@@ -15,10 +15,12 @@
 
 #include "gui/comune/ListaRegistroGUI.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
 class ListaNC;
+class NC;
 class NCGUI;
 class RegistrazioneSistemaGUI;
 
@@ -35,6 +37,12 @@ public:
     // first about its own unsaved NC); an Id the register does not hold
     // leaves the editor empty.
     void apriNCId(const std::string& id);
+
+    // A new NC made elsewhere (the job window's, linked to its job), entered
+    // in the register: offered to the editor (which asks first about its own
+    // unsaved NC), listed and shown. When the editor keeps its NC the new one
+    // leaves the register and stays with the caller.
+    void apriNuova(std::unique_ptr<NC>& nuova);
 
     void onTornaCommessa();
     void onAggiungiAzione();
@@ -59,6 +67,8 @@ private:
     // The year and the position within it of running index `indice`;
     // (-1, -1) out of range.
     std::pair<int, int> posizione(int indice) const;
+    // Offers a new NC to the editor; one it does not take leaves the index.
+    void offri(std::unique_ptr<NC>& nuova);
     // The current NC may not be left for another window while unsaved:
     // false, with the warning shown.
     bool salvataPerUscire();

@@ -7,6 +7,7 @@
 
 #include "core/utilitaDate.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/commesse/CommessaGUI.h"
 #include "gui/comune/decisioniRegistri.h"
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
@@ -16,6 +17,7 @@
 #include "gui/qualita/ListaNCGUI.h"
 #include "gui/qualita/NCGUI.h"
 #include "gui/qualita/decisioniQualita.h"
+#include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
 #include "personnel/Dipendente.h"
 #include "personnel/ListaDipendenti.h"
@@ -455,6 +457,10 @@ TEST_F(QualitaGUITest, AddActionWantsASavedNCAndLinksTheNewActionByItsId) {
     scegliRiga(listaNC, 1);
     mostrati();
     ASSERT_EQ(editorNC->getNC()->getId(), secondo);
+    // The card holds a new action of its own, which the user drops.
+    comando(listaAz, ListaRecordGUI::AGGIUNGI);
+    ASSERT_NE(editorAz->getAzione(), nullptr);
+    dialoghi->risposte = {Risposta::No};
     comando(listaNC, ListaNCGUI::AGGIUNGI_AZIONE);
     EXPECT_TRUE(visibile(RegistrazioneSistemaGUI::AZIONI));
     EXPECT_FALSE(visibile(RegistrazioneSistemaGUI::NON_CONFORMITA));
@@ -465,15 +471,14 @@ TEST_F(QualitaGUITest, AddActionWantsASavedNCAndLinksTheNewActionByItsId) {
     EXPECT_EQ(editorAz->getAzione()->getIndiceNC(), 1);
     EXPECT_EQ(editorAz->cmbNumeroNC->selezionato(), 1);
     EXPECT_TRUE(abilitato(listaAz, ListaAzioniGUI::TORNA_NC));
-    EXPECT_EQ(righe(listaAz).back(), "NUOVA_AZIONE=0");
+    EXPECT_EQ(righe(listaAz), (Testi{traduci("Azioni Correttive e Preventive") + "=-1",
+                                     traduci("ANNO") + " " + annoCorrente() + "=-2", "NUOVA_AZIONE=0"}));
 }
 
 TEST_F(QualitaGUITest, BackToTheJobOpensTheLinkedJobThroughTheMainWindow) {
     conNC("A", "10/01/2024", 2, "2024_2");
     conNC("B", "11/01/2024");
     aggiorna();
-    Testi aperte;
-    finestra->aperturaCommessa = [&aperte](const std::string& id) { aperte.push_back(id); };
     scegliRiga(listaNC, 1);
     EXPECT_FALSE(abilitato(listaNC, ListaNCGUI::TORNA_COMMESSA));
     scegliRiga(listaNC, 0);
@@ -485,13 +490,14 @@ TEST_F(QualitaGUITest, BackToTheJobOpensTheLinkedJobThroughTheMainWindow) {
     lasciaNC(editorNC->txtNumero, "A");  // unsaved: refused
     comando(listaNC, ListaNCGUI::TORNA_COMMESSA);
     EXPECT_EQ(mostrati(), Testi{avviso("SALVARE_NC_PRIMA_DI_USCIRE")});
-    EXPECT_TRUE(aperte.empty());
+    EXPECT_EQ(finestra->commessaGUI->getCommessa(), nullptr);
 
     editorNC->getNC()->salvato = true;
     comando(listaNC, ListaNCGUI::TORNA_COMMESSA);
-    EXPECT_EQ(aperte, Testi{"2024_2"});
+    ASSERT_NE(finestra->commessaGUI->getCommessa(), nullptr);
+    EXPECT_EQ(finestra->commessaGUI->getCommessa()->getId(), "2024_2");
     EXPECT_EQ(finestra->getSchede()->selezionata(), FinestraTotale::COMMESSE);
-    EXPECT_TRUE(finestra->pagina(FinestraTotale::COMMESSE)->visibile());
+    EXPECT_TRUE(finestra->commessaGUI->visibile());
 
     // A new year names no job until a number is chosen.
     finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
