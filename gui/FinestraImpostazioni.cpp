@@ -135,7 +135,8 @@ void FinestraImpostazioni::collegaNumero(ui::CasellaTesto* casella, const std::s
             impostaValore(chiave, testo);
         } else {
             casella->impostaTesto(regoleImpostazioni::testoDopoRifiuto(impostazioni, chiave));
-            accoda(traduci("DEVE ESSERE INT"), "Errore", gestoreMessaggi::ERRORE);
+            accoda(traduci("DEVE ESSERE INT") + "\n" + traduci("LIMITI_NUMERI_IMPOSTAZIONI"), "Errore",
+                   gestoreMessaggi::ERRORE);
         }
         mostraMessaggi();
     });

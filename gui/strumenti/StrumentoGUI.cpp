@@ -448,6 +448,8 @@ void StrumentoGUI::onCarica(bool taratura) {
         p.etichettaDocumento->impostaTesto(nome);
         caricati_.push_back(nome);
     } else {
+        // The earlier upload went aside above: the entries name no report now.
+        p.etichettaDocumento->impostaTesto("");
         accodaErrore(traduci("FILE_NON_COPIA_CORRET"), traduci("ERRORE"));
     }
     segnaNonSalvato();

@@ -1,10 +1,13 @@
 #include "support/TestSupport.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
+#include "core/utilitaFile.h"
+#include "platform/xml/XMLNode.h"
 
 #include <sys/stat.h>
 
 #include <climits>
+#include <map>
 #include <string>
 
 namespace {
@@ -300,6 +303,27 @@ TEST(GestoreLinguaInstallata, InstalledItalianFilesLoadCleanly) {
     EXPECT_EQ(lingua.traduci("ATTENZIONE"), "Attenzione");
     EXPECT_EQ(lingua.getMoneta(), "\x80");
     EXPECT_EQ(lingua.getDecimali(), 2);
+}
+
+// The table keeps the first text of a key, so a key that two areas' files
+// give different texts would show one area the other's words.
+TEST(TestiInstallati, UnaChiaveHaUnSoloTestoInTuttiIFile) {
+    std::vector<std::string> files;
+    ASSERT_EQ(elencaFile(files, prova::cartellaEseguibile() + "/lingue/IT", "ltsl", true), 0);
+    ASSERT_GT(files.size(), 5u);
+    std::map<std::string, std::pair<std::string, std::string>> testi;  // key -> (text, file)
+    for (const std::string& percorso : files) {
+        const XMLNode radice = XMLNode::openFileHelper(percorso, "Traduzione");
+        for (int i = 0; i < radice.nChildNode("voce"); ++i) {
+            const XMLNode voce = radice.getChildNode("voce", i);
+            const std::string chiave = voce.getAttribute("codice");
+            const auto [voceGia, nuova] = testi.emplace(chiave, std::make_pair(voce.getText(), percorso));
+            if (!nuova) {
+                EXPECT_EQ(voce.getText(), voceGia->second.first)
+                    << chiave << " in " << percorso << " and " << voceGia->second.second;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -309,7 +309,8 @@ TEST_F(FinestraImpostazioniTest, NumberBoxesRefuseWhatWouldDestroyDataAndShowThe
         const bool rifiutato = std::string(c.testo) != c.mostrato;
         ASSERT_EQ(t->gestoreMessaggi->numeroMessaggi(), rifiutato ? 1u : 0u) << c.testo;
         if (rifiutato) {
-            EXPECT_EQ(t->gestoreMessaggi->getTesto(0), traduci("DEVE ESSERE INT"));
+            EXPECT_EQ(t->gestoreMessaggi->getTesto(0),
+                      traduci("DEVE ESSERE INT") + "\n" + traduci("LIMITI_NUMERI_IMPOSTAZIONI"));
             EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), "Errore");
         }
     }

@@ -434,6 +434,9 @@ TEST_F(StrumentiGUITest, ASecondUploadForTheSameEntriesSetsTheFirstAside) {
     pagina(editor->tarature);
     clic(editor->tarature.pulsanteCarica);
     EXPECT_EQ(mostrati(), Testi{traduci("ERRORE") + ": " + traduci("FILE_NON_COPIA_CORRET")});
+    // The upload it was to replace is already aside: no report is named.
+    EXPECT_TRUE(prova::esiste(attesa + "secondo_deleted.pdf"));
+    EXPECT_EQ(editor->tarature.etichettaDocumento->testo(), "");
 }
 
 TEST_F(StrumentiGUITest, DeleteGivesTheRecordsValuesBackAndVOpensItsReport) {
