@@ -195,6 +195,14 @@ TEST_F(CommessaGUITest, RicostruzioneTienePaginaSvuotaStatoEDisponeLeFinestre) {
         EXPECT_EQ(w->rettangolo(), (ui::Rettangolo{10, 80, W - 20, H - 90}));
     EXPECT_EQ(cg->barraStrumenti->rettangolo().y, 0);
     EXPECT_EQ(cg->barraStrumenti->rettangolo().larghezza, W);
+
+    // A new size takes effect at the next rebuild only.
+    const ui::Rettangolo r = cg->rettangolo();
+    cg->posiziona(r.x, r.y, r.larghezza + 100, r.altezza + 50);
+    EXPECT_EQ(cg->finestraDocumenti->rettangolo(), (ui::Rettangolo{490, 80, W - 500, 300}));
+    cg->ricostruisci();
+    EXPECT_EQ(cg->finestraDocumenti->rettangolo(), (ui::Rettangolo{490, 80, W + 100 - 500, 300}));
+    EXPECT_EQ(cg->selettorePagine->rettangolo(), (ui::Rettangolo{0, 50, W + 100, H + 50 - 55}));
 }
 
 TEST_F(CommessaGUITest, OgniVoceMostraLeSueFinestre) {
@@ -495,6 +503,14 @@ TEST_F(CommessaGUITest, EliminaCommessa) {
         EXPECT_EQ(pulsantiAbilitati(), attesi);
         EXPECT_EQ(cg->selettorePagine->selezionata(), PAGINA_REG_GIUNTI);
     }
+}
+
+TEST_F(CommessaGUITest, OgniChiaveDellaFinestraHaIlSuoTestoItaliano) {
+    // ("Conferma salvataggio" and "Conferma eliminazione" read as they stand.)
+    for (const char* chiave : {"COMM_SALV_AN_SERR", "COMMESSA", "NON_SALVATA", "PERD_MODIF", "VUOI_SALVARE",
+                               "CANC_COMMESSA", "OPERAZIONE_IRREVERS", "CHIUS_PR_COMMESSA_NO_SALV",
+                               "Riesame_REQUISITI"})
+        EXPECT_NE(traduci(chiave), chiave);
 }
 
 TEST_F(CommessaGUITest, ApriMostraLaListaDelleCommesse) {
