@@ -6,6 +6,7 @@
 #include "gui/FinestraTotale.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/qualita/ListaNCGUI.h"
 #include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
 #include "platform/ui/BarraStrumenti.h"
@@ -396,6 +397,9 @@ void CommessaGUI::onAggiungiNC() {
         finestraTotale->registrazioneSistemaGUI->selezionaScheda(RegistrazioneSistemaGUI::NON_CONFORMITA);
     if (totale.listaNC && totale.listaCommessa)
         ncNuova = nuovaNCDellaCommessa(*totale.listaNC, *totale.listaCommessa, *commessa);
+    // The NC editor takes it (asking first about its own unsaved NC).
+    if (ncNuova && finestraTotale->registrazioneSistemaGUI)
+        finestraTotale->registrazioneSistemaGUI->listaNCGUI->apriNuova(ncNuova);
     mostraMessaggi();
 }
 

@@ -142,8 +142,8 @@ public:
     PaginaVuota* riesame = nullptr;
     FinestraTotale* finestraTotale;
 
-    // The non-conformity last started from button 13, until the NC editor
-    // takes it.
+    // The non-conformity last started from button 13 while the NC editor
+    // has not taken it (the user kept the NC open there); null once taken.
     std::unique_ptr<NC> ncNuova;
 
 private:
