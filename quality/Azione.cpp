@@ -232,20 +232,14 @@ void Azione::scriviRelazioni(const std::string& idPrima, std::vector<std::string
     const std::vector<std::string> propri = {Id, idPrima};
     auto scrivi = [&](const std::string& file, const std::vector<std::string>& ids,
                       const std::vector<Relazione>& nuove) {
-        if (!sostituisciRelazioni(t, file, "azione", ids, nuove))
-            nonScritti.push_back(t != nullptr && t->gestoreXML != nullptr
-                                     ? t->gestoreXML->percorsoCompleto(true, file)
-                                     : file);
+        sostituisciRelazioni(t, file, "azione", ids, nuove, nonScritti);
     };
 
     std::vector<Relazione> nc;
     if (!idNC.empty()) nc.push_back({"azione", Id, "nc", idNC});
     scrivi(nelAnno(anno, fileNC), propri, nc);
 
-    std::vector<Relazione> persone;
-    for (const Dipendente* d : dipendenti->dipendenti)
-        if (d != nullptr) persone.push_back({"azione", Id, "dipendente", d->getId()});
-    scrivi(nelAnno(anno, fileDipendenti), propri, persone);
+    scrivi(nelAnno(anno, fileDipendenti), propri, relazioniDipendenti("azione", Id, *dipendenti));
 
     if (eIdAnnuale(idPrima) && idPrima.compare(0, 4, anno) != 0) {
         scrivi(nelAnno(idPrima.substr(0, 4), fileNC), {idPrima}, {});

@@ -301,20 +301,14 @@ void NC::scriviRelazioni(const std::string& idPrima, const std::vector<std::stri
     const std::vector<std::string> propri = {Id, idPrima};
     auto scrivi = [&](const std::string& file, const std::vector<std::string>& ids,
                       const std::vector<Relazione>& nuove) {
-        if (!sostituisciRelazioni(t, file, "nc", ids, nuove))
-            nonScritti.push_back(t != nullptr && t->gestoreXML != nullptr
-                                     ? t->gestoreXML->percorsoCompleto(true, file)
-                                     : file);
+        sostituisciRelazioni(t, file, "nc", ids, nuove, nonScritti);
     };
 
     std::vector<Relazione> commessa;
     if (!idCommessa.empty()) commessa.push_back({"nc", Id, "commessa", idCommessa});
     scrivi(nelAnno(anno, fileCommesse), propri, commessa);
 
-    std::vector<Relazione> persone;
-    for (const Dipendente* d : dipendenti->dipendenti)
-        if (d != nullptr) persone.push_back({"nc", Id, "dipendente", d->getId()});
-    scrivi(nelAnno(anno, fileDipendenti), propri, persone);
+    scrivi(nelAnno(anno, fileDipendenti), propri, relazioniDipendenti("nc", Id, *dipendenti));
 
     std::vector<Relazione> fornitore;
     const std::string idF = getIdFornitore();

@@ -2,6 +2,8 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreXML.h"
+#include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
 
 #include <algorithm>
 
@@ -27,4 +29,21 @@ bool sostituisciRelazioni(classTotale* totale, const std::string& file, const st
         nuova.addChild(r.secondo).addText(r.idSecondo);
     }
     return xml.salvaXML(true, file, radice);
+}
+
+void sostituisciRelazioni(classTotale* totale, const std::string& file, const std::string& elemento,
+                          const std::vector<std::string>& ids, const std::vector<Relazione>& nuove,
+                          std::vector<std::string>& nonScritti) {
+    if (sostituisciRelazioni(totale, file, elemento, ids, nuove)) return;
+    nonScritti.push_back(totale != nullptr && totale->gestoreXML != nullptr
+                             ? totale->gestoreXML->percorsoCompleto(true, file)
+                             : file);
+}
+
+std::vector<Relazione> relazioniDipendenti(const std::string& elemento, const std::string& id,
+                                           const ListaDipendenti& dipendenti) {
+    std::vector<Relazione> persone;
+    for (const Dipendente* d : dipendenti.dipendenti)
+        if (d != nullptr) persone.push_back({elemento, id, "dipendente", d->getId()});
+    return persone;
 }

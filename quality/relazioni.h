@@ -10,6 +10,7 @@
 #include <vector>
 
 class classTotale;
+class ListaDipendenti;
 
 // One pair as it is written: first child, then second child.
 struct Relazione {
@@ -26,3 +27,13 @@ struct Relazione {
 // written. True when the file was written.
 bool sostituisciRelazioni(classTotale* totale, const std::string& file, const std::string& elemento,
                           const std::vector<std::string>& ids, const std::vector<Relazione>& nuove);
+
+// As sostituisciRelazioni; a file that was not written is added, by its full
+// path, to `nonScritti`.
+void sostituisciRelazioni(classTotale* totale, const std::string& file, const std::string& elemento,
+                          const std::vector<std::string>& ids, const std::vector<Relazione>& nuove,
+                          std::vector<std::string>& nonScritti);
+
+// One pair (`elemento` `id`, "dipendente" Id) for every employee listed.
+std::vector<Relazione> relazioniDipendenti(const std::string& elemento, const std::string& id,
+                                           const ListaDipendenti& dipendenti);
