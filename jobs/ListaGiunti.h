@@ -11,6 +11,8 @@
 // saved. A mark's own list owns its joints; one taken out of it stays alive,
 // with the list, for the windows that may still show it.
 
+#include "jobs/FileDaScrivere.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,16 +64,16 @@ public:
     // welders: five by name per kind, the rest as a count, while `avvisi`
     // holds fewer than 50 texts. True when every file was written.
     // `cartellaMarca` (relative to the archive folder) replaces the mark's own
-    // folder while the job's marks are rebuilt beside the old ones; the files
-    // are then not flushed to disk: the caller flushes the new folder once
-    // before it takes the old one's place.
+    // folder while the job's marks are rebuilt beside the old ones.
     bool salva(std::vector<std::string>& avvisi);
     bool salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca);
+    // The same without writing: the Ids are given, the warnings appended and
+    // the files appended to `file`. False when an Id could not be given.
+    bool componi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
+                 std::vector<FileDaScrivere>& file);
 
 private:
     ListaGiunti(Marca* marca, bool possiede);
-    bool scrivi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
-                bool sincronizza);
 
     std::vector<Giunto*> giunti;
     Marca* marca = nullptr;  // not owned
