@@ -6,8 +6,10 @@
 #include "platform/ui/Finestra.h"
 
 #include <array>
+#include <string>
 
 class Commessa;
+class FinestraTotale;
 class GiuntoGUI;
 class Marca;
 class PianoCommessaGUI;
@@ -69,4 +71,9 @@ public:
     ui::Etichetta* etichettaLavorazioni = nullptr;
     ui::Etichetta* etichettaCondizioni = nullptr;
     ui::CasellaTestoMultiriga* casellaCondizioni = nullptr;
+
+private:
+    FinestraTotale* finestraTotale() const;
+    // The job unsaved, the queued messages shown.
+    void modificata();
 };

@@ -64,4 +64,9 @@ public:
     std::vector<std::vector<int>> vociGiunti;
     std::vector<int> vociMarche;
     int voceRadice = 0;
+
+private:
+    // The job the plan last showed: another one makes the current records
+    // stale, and they are forgotten before anything reads them.
+    const Commessa* commessaMostrata_ = nullptr;
 };

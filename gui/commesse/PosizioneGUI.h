@@ -6,6 +6,7 @@
 #include "platform/ui/Finestra.h"
 
 class Commessa;
+class FinestraTotale;
 class MarcaGUI;
 class Posizione;
 
@@ -58,6 +59,10 @@ public:
     ui::CasellaTesto* casellaResistenza = nullptr;
 
 private:
-    // A number box left: true when its text was taken into `valore`.
-    bool leggiNumero(ui::CasellaTesto* casella, float& valore);
+    FinestraTotale* finestraTotale() const;
+    // A number box left: its text, read as a number, into `valore`, or the
+    // error queued; the box shows the stored value again either way.
+    bool numero(ui::CasellaTesto* casella, float& valore);
+    // The job unsaved, the queued messages shown.
+    void modificata();
 };
