@@ -19,6 +19,7 @@
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/procedure/WpsWpqrGUI.h"
+#include "gui/report/ReportGUI.h"
 #include "gui/personale/EventoFormativoGUI.h"
 #include "gui/personale/ListaEventiFormativiGUI.h"
 #include "gui/strumenti/ListaStrumentiGUI.h"
@@ -109,7 +110,7 @@ void FinestraTotale::creaPagine() {
     listaCommessaGUI->nascondi();
     magazzinoGUI = new MagazzinoGUI(this);
     wpsWpqrGUI = new WpsWpqrGUI(this);
-    reportGUI = new PaginaVuota(this, titolo(chiaviSchede[REPORT]));
+    reportGUI = new ReportGUI(this);
 
     disponiPagine();
 
