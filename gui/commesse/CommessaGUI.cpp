@@ -6,6 +6,8 @@
 #include "gui/FinestraTotale.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/commesse/CopertinaCommessaGUI.h"
+#include "gui/qualita/ListaNCGUI.h"
 #include "gui/commesse/PianoCommessaGUI.h"
 #include "gui/commesse/decisioniPiano.h"
 #include "jobs/Commessa.h"
@@ -78,7 +80,7 @@ CommessaGUI::CommessaGUI(FinestraTotale* finestraTotale_)
 
     creaPannelli();
 
-    copertina = new PaginaVuota(this, lingua.traduci("HOME_COPERT"));
+    copertina = new CopertinaCommessaGUI(this);
     copertina->nascondi();
     riesame = new PaginaVuota(this, lingua.traduci("Riesame_REQUISITI"));
     riesame->nascondi();
@@ -183,7 +185,7 @@ void CommessaGUI::ricostruisci() {
         creaPagine();
         disponiPagine();
         riempiPagine();
-        copertina->posiziona(rettangoloPagina());
+        copertina->ridimensiona();
     }
     ridisegna();
     aggiornaToolbar();
@@ -212,7 +214,7 @@ void CommessaGUI::cambioPagina() {
         piano->ui::Widget::mostra(n == PAGINA_PIANO);
         copertina->mostra(n == PAGINA_COPERTINA && commessa);
         if (n == PAGINA_COPERTINA && commessa) {
-            copertina->posiziona(rettangoloPagina());
+            copertina->ridimensiona();
             copertina->inCima();
         }
     }
@@ -298,7 +300,7 @@ void CommessaGUI::abilitaPerStato() {
             abilitatoPerStato(static_cast<PannelloCommessa>(chiave.first), chiave.second, stato, uso1090);
         if (abilitato) widget->abilita(*abilitato);
     }
-    // The cover's form follows the state with the cover page.
+    copertina->abilitaPerStato();
 }
 
 // ---------------------------------------------------------------- switching
@@ -412,6 +414,9 @@ void CommessaGUI::onAggiungiNC() {
         finestraTotale->registrazioneSistemaGUI->selezionaScheda(RegistrazioneSistemaGUI::NON_CONFORMITA);
     if (totale.listaNC && totale.listaCommessa)
         ncNuova = nuovaNCDellaCommessa(*totale.listaNC, *totale.listaCommessa, *commessa);
+    // The NC editor takes it (asking first about its own unsaved NC).
+    if (ncNuova && finestraTotale->registrazioneSistemaGUI)
+        finestraTotale->registrazioneSistemaGUI->listaNCGUI->apriNuova(ncNuova);
     mostraMessaggi();
 }
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 class Commessa;
+class CopertinaCommessaGUI;
 class FinestraTotale;
 class Giunto;
 class NC;
@@ -139,12 +140,12 @@ public:
     // Plan (page 2), cover (page 0) and the requirements review window,
     // shown from the forms pane.
     PianoCommessaGUI* piano = nullptr;
-    PaginaVuota* copertina = nullptr;
+    CopertinaCommessaGUI* copertina = nullptr;
     PaginaVuota* riesame = nullptr;
     FinestraTotale* finestraTotale;
 
-    // The non-conformity last started from button 13, until the NC editor
-    // takes it.
+    // The non-conformity last started from button 13 while the NC editor
+    // has not taken it (the user kept the NC open there); null once taken.
     std::unique_ptr<NC> ncNuova;
 
 private:
