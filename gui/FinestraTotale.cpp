@@ -15,6 +15,7 @@
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/commesse/FinestraTraccia.h"
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/procedure/WpsWpqrGUI.h"
@@ -91,7 +92,7 @@ void FinestraTotale::creaPagine() {
     const gestoreLingua& lingua = *totale_->gestoreLingua;
     auto titolo = [&](const char* chiave) { return lingua.traduci(chiave); };
 
-    finestraTraccia = new PaginaVuota(this, titolo("Traccia_comp"), ui::Finestra::Tipo::Strumento);
+    finestraTraccia = new FinestraTraccia(this);
     finestraTraccia->nascondi();
     finestraImpostazioni = new FinestraImpostazioni(this);
     finestraImpostazioni->nascondi();
@@ -199,11 +200,7 @@ void FinestraTotale::creaMenu() {
     iso9001->aggiungiVoce("Qualifiche fornitori", [] {});
 
     ui::Menu* iso1090 = menu->aggiungiSottomenu("&ISO 1090");
-    iso1090->aggiungiVoce("Tracciabilit\xE0 da etichetta CE", [this] {
-        if (!finestraTraccia) return;
-        finestraTraccia->mostra();
-        finestraTraccia->inCima();
-    });
+    iso1090->aggiungiVoce("Tracciabilit\xE0 da etichetta CE", [this] { onTracciabilita(); });
 
     ui::Menu* commesse = menu->aggiungiSottomenu("&Commesse");
     commesse->aggiungiVoce("Impostazioni", [this] { onImpostazioni(1); });
@@ -342,10 +339,15 @@ void FinestraTotale::chiudiFinestreAusiliarie() {
         finestraImpostazioni->chiudi();
         finestraImpostazioni = nullptr;
     }
-    for (PaginaVuota** f : {&listaCommessaGUI, &finestraTraccia}) {
+    for (PaginaVuota** f : {&listaCommessaGUI}) {
         if (!*f) continue;
         (*f)->consentiChiusura();
         (*f)->chiudi();
         *f = nullptr;
+    }
+    if (finestraTraccia) {
+        finestraTraccia->consentiChiusura();
+        finestraTraccia->ui::Widget::chiudi();
+        finestraTraccia = nullptr;
     }
 }

@@ -19,6 +19,7 @@ class FinestraEmergenze;
 class FinestraGestoreMessaggi;
 class FinestraHelp;
 class FinestraImpostazioni;
+class FinestraTraccia;
 class ListaDocumentiGUI;
 class MagazzinoGUI;
 class ModuliGUI;
@@ -68,6 +69,13 @@ public:
     // Refreshes every page's contents (not the home page), the selected tab
     // left as it is.
     void aggiornaTutto();
+
+    // The menu entry of the CE-label trace: the trace window, emptied.
+    void onTracciabilita();
+    // Opens the job `idCommessa` in the job window and its mark `idMarca` on
+    // the plan page; the prefix must be "M" or "m". Queues what went wrong.
+    void apriMarcaDaCodice(const std::string& prefisso, const std::string& idCommessa,
+                           const std::string& idMarca);
 
     void mostraCredits();
     void avviaAggiornatore();
@@ -129,7 +137,7 @@ public:
     ListaDocumentiGUI* procedureGUI = nullptr;
     RegistrazioneSistemaGUI* registrazioneSistemaGUI = nullptr;
     FinestraImpostazioni* finestraImpostazioni = nullptr;
-    PaginaVuota* finestraTraccia = nullptr;
+    FinestraTraccia* finestraTraccia = nullptr;
     FinestraHelp* finestraHelp = nullptr;
     ui::Menu* menu = nullptr;
 

@@ -8,8 +8,16 @@
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/qualita/ListaNCGUI.h"
+#include "gui/commesse/PianoCommessaGUI.h"
+#include "gui/commesse/decisioniPiano.h"
 #include "jobs/Commessa.h"
+#include "jobs/Giunto.h"
 #include "jobs/ListaCommessa.h"
+#include "jobs/ListaGiunti.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/ListaPosizioni.h"
+#include "jobs/Marca.h"
+#include "jobs/Posizione.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/Dialoghi.h"
 #include "platform/ui/ElencoDiscesa.h"
@@ -67,7 +75,7 @@ CommessaGUI::CommessaGUI(FinestraTotale* finestraTotale_)
     selettorePagine->onCambiata([this] { cambioPagina(); });
     selettorePagine->inFondo();
 
-    piano = new PaginaVuota(this, lingua.traduci("HOME_PIANO_SALD"));
+    piano = new PianoCommessaGUI(this);
     piano->nascondi();
 
     creaPannelli();
@@ -166,6 +174,10 @@ void CommessaGUI::ricostruisci() {
         finestraPannello(pannello)->posiziona(rettangoloPannello(g, pannello));
     }
     piano->posiziona(g.pagina);
+    // Laid out for the page's size; another job's current records are
+    // forgotten first.
+    piano->mostra();
+    piano->nascondi();
     dimensionaToolbar();
 
     copertina->mostra(commessa != nullptr);
@@ -199,7 +211,7 @@ void CommessaGUI::cambioPagina() {
             const auto pannello = static_cast<PannelloCommessa>(p);
             if (ui::Finestra* f = finestraPannello(pannello)) f->mostra(paginaDelPannello(pannello) == n);
         }
-        piano->mostra(n == PAGINA_PIANO);
+        piano->ui::Widget::mostra(n == PAGINA_PIANO);
         copertina->mostra(n == PAGINA_COPERTINA && commessa);
         if (n == PAGINA_COPERTINA && commessa) {
             copertina->ridimensiona();
@@ -213,7 +225,9 @@ StatoToolbarCommessa CommessaGUI::statoToolbar() const {
     StatoToolbarCommessa stato;
     stato.commessaAperta = commessa != nullptr;
     stato.pagina = paginaCorrente();
-    // The plan's current mark, position and joint come with the plan window.
+    stato.marcaCorrente = piano->marcaCorrente() != nullptr;
+    stato.posizioneCorrente = piano->posizioneCorrente() != nullptr;
+    stato.giuntoCorrente = piano->giuntoCorrente() != nullptr;
     return stato;
 }
 
@@ -320,6 +334,7 @@ void CommessaGUI::scartaModifiche() {
 
 void CommessaGUI::apri(std::unique_ptr<Commessa> nuova) {
     std::unique_ptr<Commessa> sostituita = std::move(commessa);
+    piano->dimenticaCorrenti();
     commessa = std::move(nuova);
     if (commessa) commessa->svuotaTmp();
     ricostruisci();
@@ -383,6 +398,7 @@ void CommessaGUI::onElimina() {
         // A job never saved has nothing on disk: no Id can name it.
         if (!id.empty()) finestraTotale->getTotale()->listaCommessa->eliminaCommessaPerId(id);
         std::unique_ptr<Commessa> eliminata = std::move(commessa);
+        piano->dimenticaCorrenti();
         finestraTotale->aggiornaTutto();
         aggiornaToolbar();
     }
@@ -404,14 +420,123 @@ void CommessaGUI::onAggiungiNC() {
     mostraMessaggi();
 }
 
-// The plan's editing from the toolbar comes with the plan window; until
-// then these buttons are never enabled with a current record.
-void CommessaGUI::onAggiungiMarca() {}
-void CommessaGUI::onEliminaMarca() {}
-void CommessaGUI::onDuplicaMarca() {}
-void CommessaGUI::onAggiungiPosizione() {}
-void CommessaGUI::onEliminaPosizione() {}
-void CommessaGUI::onDuplicaPosizione() {}
-void CommessaGUI::onAggiungiGiunto() {}
-void CommessaGUI::onEliminaGiunto() {}
-void CommessaGUI::onDuplicaGiunto() {}
+// ---------------------------------------------------------------- plan
+
+int CommessaGUI::indiceMarcaCorrente() const {
+    const Marca* corrente = piano->marcaCorrente();
+    if (!commessa || corrente == nullptr) return -1;
+    for (int i = 0; i < static_cast<int>(commessa->marche->dimensione()); ++i)
+        if (commessa->marche->elemento(i) == corrente) return i;
+    return -1;
+}
+
+int CommessaGUI::indiceUltimoGiuntoCorrente() const {
+    std::vector<int> giuntiPerMarca;
+    for (int i = 0; i < static_cast<int>(commessa->marche->dimensione()); ++i)
+        giuntiPerMarca.push_back(static_cast<int>(commessa->marche->elemento(i)->giunti->dimensione()));
+    return indiceUltimoGiunto(giuntiPerMarca, indiceMarcaCorrente());
+}
+
+bool CommessaGUI::confermaEliminazione(const std::string& chiave, const std::string& nome) {
+    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    return ui::messaggio(this, lingua.traduci("Conferma eliminazione"), domandaEliminaPiano(lingua, chiave, nome),
+                         ui::Pulsanti::SiNo, ui::Icona::Domanda) == ui::Risposta::Si;
+}
+
+void CommessaGUI::dopoModificaPiano(int indice, int tipo) {
+    ricostruisci();
+    piano->apri(indice, tipo);
+    commessa->salvata = false;
+    mostraMessaggi();
+}
+
+// The buttons are enabled only with what each needs (pulsantiAbilitati); the
+// handlers check it again, as a click can come from elsewhere. A removed
+// record stays alive in its list's keeping, so nothing the rebuild still
+// reaches has been freed.
+void CommessaGUI::onAggiungiMarca() {
+    fuoco();
+    if (!commessa) return mostraMessaggi();
+    commessa->marche->aggiungi(new Marca(commessa->marche.get()));
+    dopoModificaPiano(static_cast<int>(commessa->marche->dimensione()) - 1, 0);
+}
+
+void CommessaGUI::onEliminaMarca() {
+    fuoco();
+    Marca* marca = piano->marcaCorrente();
+    if (!commessa || marca == nullptr || !confermaEliminazione("CANC_MARCA", marca->getNome()))
+        return mostraMessaggi();
+    commessa->marche->rimuovi(marca);
+    dopoModificaPiano(-2, 0);
+}
+
+void CommessaGUI::onDuplicaMarca() {
+    fuoco();
+    Marca* sorgente = piano->marcaCorrente();
+    if (!commessa || sorgente == nullptr) return mostraMessaggi();
+    auto* copia = new Marca(commessa->marche.get());
+    copia->copiaDa(*sorgente);
+    commessa->marche->aggiungi(copia);
+    dopoModificaPiano(static_cast<int>(commessa->marche->dimensione()) - 1, 0);
+}
+
+void CommessaGUI::onAggiungiPosizione() {
+    fuoco();
+    Marca* marca = piano->marcaCorrente();
+    if (!commessa || marca == nullptr) return mostraMessaggi();
+    marca->posizioni->aggiungi(new Posizione(marca->posizioni.get()));
+    // The mark stays current through the rebuild, as apri(.., 1) needs.
+    dopoModificaPiano(marca->posizioni->dimensione() - 1, 1);
+}
+
+void CommessaGUI::onEliminaPosizione() {
+    fuoco();
+    Marca* marca = piano->marcaCorrente();
+    Posizione* posizione = piano->posizioneCorrente();
+    if (!commessa || marca == nullptr || posizione == nullptr ||
+        !confermaEliminazione("CANC_GIUNTO", posizione->getNome()))
+        return mostraMessaggi();
+    marca->posizioni->rimuovi(posizione);
+    marca->giunti->rimuoviPosizione(posizione);
+    dopoModificaPiano(indiceMarcaCorrente(), 0);
+}
+
+void CommessaGUI::onDuplicaPosizione() {
+    fuoco();
+    Marca* marca = piano->marcaCorrente();
+    Posizione* sorgente = piano->posizioneCorrente();
+    if (!commessa || marca == nullptr || sorgente == nullptr) return mostraMessaggi();
+    auto* copia = new Posizione(marca->posizioni.get());
+    copia->copiaDa(*sorgente, true);
+    marca->posizioni->aggiungi(copia);
+    dopoModificaPiano(marca->posizioni->dimensione() - 1, 1);
+}
+
+void CommessaGUI::onAggiungiGiunto() {
+    fuoco();
+    Marca* marca = piano->marcaCorrente();
+    if (!commessa || marca == nullptr) return mostraMessaggi();
+    marca->giunti->aggiungi(new Giunto(marca->giunti.get()));
+    dopoModificaPiano(indiceUltimoGiuntoCorrente(), 2);
+}
+
+void CommessaGUI::onEliminaGiunto() {
+    fuoco();
+    Marca* marca = piano->marcaCorrente();
+    Giunto* giunto = piano->giuntoCorrente();
+    if (!commessa || marca == nullptr || giunto == nullptr || !confermaEliminazione("CANC_GIUNTO", giunto->getNome()))
+        return mostraMessaggi();
+    marca->giunti->rimuovi(giunto);
+    dopoModificaPiano(indiceMarcaCorrente(), 0);
+}
+
+void CommessaGUI::onDuplicaGiunto() {
+    fuoco();
+    Marca* marca = piano->marcaCorrente();
+    Giunto* sorgente = piano->giuntoCorrente();
+    if (!commessa || marca == nullptr || sorgente == nullptr) return mostraMessaggi();
+    auto* copia = new Giunto(marca->giunti.get());
+    copia->copiaDa(*sorgente, true);
+    marca->giunti->aggiungi(copia);
+    dopoModificaPiano(indiceUltimoGiuntoCorrente(), 2);
+}

@@ -33,6 +33,7 @@ class FinestraTotale;
 class Giunto;
 class NC;
 class PaginaVuota;
+class PianoCommessaGUI;
 class Posizione;
 
 namespace ui {
@@ -138,7 +139,7 @@ public:
     ui::Finestra* finestraRegMarche = nullptr;
     // Plan (page 2), cover (page 0) and the requirements review window,
     // shown from the forms pane.
-    PaginaVuota* piano = nullptr;
+    PianoCommessaGUI* piano = nullptr;
     CopertinaCommessaGUI* copertina = nullptr;
     PaginaVuota* riesame = nullptr;
     FinestraTotale* finestraTotale;
@@ -175,6 +176,14 @@ private:
     // Drops the open job's unsaved changes to the WPS counters.
     void scartaModifiche();
     StatoToolbarCommessa statoToolbar() const;
+    // The plan's current mark: its index in the job's list (-1 when none) and
+    // the flat index of its last joint.
+    int indiceMarcaCorrente() const;
+    int indiceUltimoGiuntoCorrente() const;
+    // The plan's delete question on `chiave` and the item's name: Yes?
+    bool confermaEliminazione(const std::string& chiave, const std::string& nome);
+    // Steps 4 to 7 of every plan button: rebuild, open, unsaved, messages.
+    void dopoModificaPiano(int indice, int tipo);
     void mostraMessaggi();
 
     std::unique_ptr<Commessa> commessa;

@@ -8,6 +8,7 @@
 #include "gui/FinestraHelp.h"
 #include "gui/FinestraImpostazioni.h"
 #include "gui/ModuliGUI.h"
+#include "gui/commesse/FinestraTraccia.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "materials/ListaGas.h"

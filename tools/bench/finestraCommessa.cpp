@@ -14,8 +14,15 @@
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/commesse/decisioniCopertina.h"
+#include "gui/commesse/PianoCommessaGUI.h"
 #include "jobs/Commessa.h"
+#include "jobs/Giunto.h"
 #include "jobs/ListaCommessa.h"
+#include "jobs/ListaGiunti.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/Marca.h"
+#include "platform/ui/Albero.h"
+#include "platform/ui/Finestra.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/ProvaUi.h"
 
@@ -73,6 +80,45 @@ std::unique_ptr<Commessa> leggiGrande() {
     return c;
 }
 
+// The large job open in the job window, its marks opened in the tree.
+void preparaPiano(const std::string& cartella) {
+    prepara(cartella);
+    stato.t->setImpostazione("alberiCommessaAperte", "1");
+    CommessaGUI& finestra = *stato.finestra->commessaGUI;
+    const Commessa* c = finestra.getCommessa();
+    if (c == nullptr || c->getNome() != banco::nomeCommessaGrande) {
+        if (!finestra.setCommessa(leggiGrande())) throw std::runtime_error("the job window refused the job");
+    }
+    finestra.mostraPagina(2);
+    ui::elaboraEventi();
+    stato.t->gestoreMessaggi->svuota();
+}
+
+// The baseline: a bare tree view on a pane of the plan's tree size, given
+// the same nodes (the root, each mark, each mark's joints) with the same
+// marks opened, straight from the job.
+void alberoNudo() {
+    PianoCommessaGUI& piano = *stato.finestra->commessaGUI->piano;
+    const Commessa& c = *stato.finestra->commessaGUI->getCommessa();
+    auto* pannello = new ui::Finestra(&piano, ui::Finestra::Tipo::Pannello);
+    pannello->posiziona(piano.pannelloAlbero->rettangolo());
+    auto* albero = new ui::Albero(pannello);
+    const int radice = albero->aggiungi(0, "Commessa", -1);
+    int contatore = 0;
+    for (int i = 0; i < static_cast<int>(c.marche->dimensione()); ++i) {
+        const Marca& m = *c.marche->elemento(i);
+        const int nodo = albero->aggiungi(radice, m.getNome(), -2 - i);
+        for (int g = 0; g < static_cast<int>(m.giunti->dimensione()); ++g) {
+            const int n = albero->aggiungi(nodo, m.giunti->elemento(g)->getNome(), contatore++);
+            if (g == 0) albero->rendiVisibile(n);
+        }
+    }
+    const ui::Rettangolo r = pannello->rettangoloClient();
+    albero->posiziona(0, 0, r.larghezza, r.altezza);
+    pannello->chiudi();
+    ui::elaboraEventi();
+}
+
 }  // namespace
 
 BANCO_REGISTRA(finestraCommessa) {
@@ -121,4 +167,35 @@ BANCO_REGISTRA(finestraCommessa) {
     };
     copertina.millisecondiMassimi = 300;
     banco::aggiungi(copertina);
+}
+
+BANCO_REGISTRA(pianoCommessa) {
+    banco::Misura albero;
+    albero.nome = "jobs: the plan's tree of the large job, marks opened (tree pane and tree rebuilt)";
+    albero.insieme = banco::insiemeStandard;
+    albero.prepara = [](const banco::Ambiente&, const std::string& cartella) { preparaPiano(cartella); };
+    albero.dimensione = [](const banco::Ambiente&, const std::string&) {
+        return std::to_string(stato.finestra->commessaGUI->piano->albero->numeroNodi()) + " tree nodes";
+    };
+    albero.prova = [](const banco::Ambiente&, const std::string&) {
+        stato.finestra->commessaGUI->piano->aggiorna();
+        ui::elaboraEventi();
+    };
+    albero.descrizioneRiferimento = "a bare tree view given the same nodes";
+    albero.riferimento = [](const banco::Ambiente&, const std::string&) { alberoNudo(); };
+    albero.millisecondiMassimi = 200;
+    banco::aggiungi(albero);
+
+    banco::Misura piano;
+    piano.nome = "jobs: the whole plan shown for the large job (tree, mark editor, position list)";
+    piano.insieme = banco::insiemeStandard;
+    piano.prepara = [](const banco::Ambiente&, const std::string& cartella) { preparaPiano(cartella); };
+    piano.prova = [](const banco::Ambiente&, const std::string&) {
+        stato.finestra->commessaGUI->piano->mostra();
+        ui::elaboraEventi();
+    };
+    piano.descrizioneRiferimento = "a bare tree view given the same nodes";
+    piano.riferimento = [](const banco::Ambiente&, const std::string&) { alberoNudo(); };
+    piano.millisecondiMassimi = 400;
+    banco::aggiungi(piano);
 }
