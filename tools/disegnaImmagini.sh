@@ -88,4 +88,21 @@ convert -size 256x256 xc:white -fill '#1f4e8c' -draw "roundrectangle 4,4 251,251
     -draw "rectangle 54,176 202,208" \
     -fill '#ffb300' -draw "circle 200,58 200,40" \
     -resize 128x128 -type TrueColor -quality 92 "install/dati/logo_programma.jpg"
-echo "written: install/img/non_disp.jpg install/dati/logo_programma.jpg"
+
+# The CE mark (img/ce.jpg) of the CE labels and the declaration of
+# conformity, on the grid of its regulated construction: each letter is the
+# left half of a ring whose outer circle is the mark's height (100 units
+# here, drawn at 8 pixels a unit), the two rings' centres 90 units apart, the
+# E's middle bar a little shorter than its arcs. 5 units of white around it.
+U=8
+px() { echo $(( $1 * U )); }
+convert -size $(px 150)x$(px 110) xc:white -stroke none \
+    -fill black -draw "circle $(px 55),$(px 55) $(px 55),$(px 5)" \
+    -fill white -draw "circle $(px 55),$(px 55) $(px 55),$(px 17)" \
+    -draw "rectangle $(px 55),0 $(px 106),$(px 110)" \
+    -fill black -draw "circle $(px 145),$(px 55) $(px 145),$(px 5)" \
+    -fill white -draw "circle $(px 145),$(px 55) $(px 145),$(px 17)" \
+    -draw "rectangle $(px 145),0 $(px 150),$(px 110)" \
+    -fill black -draw "rectangle $(px 100),$(px 49) $(px 138),$(px 61)" \
+    -resize 300x220 -type TrueColor -quality 92 "install/img/ce.jpg"
+echo "written: install/img/non_disp.jpg install/dati/logo_programma.jpg install/img/ce.jpg"
