@@ -154,6 +154,7 @@ void CommessaGUI::ricostruisci() {
     piano->nascondi();
 
     chiudiPannelli();
+    dimenticaWidgetPagine();
     creaPannelli();
     mostraPagina(n);
 
