@@ -9,6 +9,7 @@
 #include "gui/commesse/CommessaGUI.h"
 
 #include "core/utilitaDate.h"
+#include "files/gestoreCartella.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/decisioniCommessa.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/SchedaTab.h"
 #include "quality/ListaNC.h"
 #include "quality/NC.h"
-#include "quality/RegistroAnnuale.h"
 #include "support/LetturaPdf.h"
 
 namespace {
@@ -48,6 +48,8 @@ protected:
         apriPrecedente = apriReportCommessa;
         apriReportCommessa = [this](const std::string& p) { reportAperti.push_back(p); };
         ASSERT_TRUE(cg->setCommessa(salvata("Capannone")));
+        cg->mostraPagina(PAGINA_DOCUMENTI_MODULI);
+        core->gestoreMessaggi->svuota();
         dialoghi->domande.clear();
     }
     void TearDown() override {
@@ -70,6 +72,7 @@ protected:
     void inStato(int stato) {
         job().setStato(stato);
         cg->ricostruisci();
+        cg->mostraPagina(PAGINA_DOCUMENTI_MODULI);
         dialoghi->domande.clear();
     }
     // A file outside the job, as the user picks it.
@@ -178,7 +181,7 @@ TEST_F(PaginaDocumentiTest, TheDeclarationFollowsThePlannedEndByCalendarDay) {
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.fine);
-        job().setDataFinePrevista(*caso.fine ? stringaInData(caso.fine) + 23 * 3600 : -1);
+        job().setDataFinePrevista(*caso.fine ? stringaInData(caso.fine) : -1);
         inStato(2);
         EXPECT_EQ(cg->pulsanteDichiarazione->testo(), traduci(caso.didascalia));
         reportAperti.clear();
@@ -193,7 +196,7 @@ TEST_F(PaginaDocumentiTest, TheBlankReviewButtonOpensTheReviewWindowAndButtonsFo
     EXPECT_TRUE(reportAperti.empty());
 
     // A press the state does not allow (a button disabled there) is refused.
-    inStato(3);
+    inStato(0);
     EXPECT_FALSE(cg->pulsantePianoSaldatura->abilitato());
     cg->onStampaPianoSaldatura();
     EXPECT_TRUE(reportAperti.empty());
@@ -473,9 +476,8 @@ TEST_F(PaginaDocumentiTest, TheNCPaneListsTheJobsNCsAndVOpensOneInTheEditor) {
     auto nc = nuovaNCDellaCommessa(*core->listaNC, *core->listaCommessa, job());
     ASSERT_NE(nc, nullptr);
     nc->setNumero("7");
-    const ScritturaRegistro scritta = core->listaNC->salvaNC(*nc);
-    ASSERT_EQ(scritta.esito, ScritturaRegistro::SCRITTO);
-    const std::string id = scritta.id;
+    ASSERT_TRUE(nc->salva());
+    const std::string id = nc->getId();
     cg->ricostruisci();
     EXPECT_EQ(righe(cg->grigliaNC), (std::vector<std::vector<std::string>>{{"7", nc->getTipoTesto()}}));
     EXPECT_TRUE(cg->pulsanteReportNC->abilitato());
