@@ -85,7 +85,8 @@ XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
     }
 }
 
-bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento) {
+bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento,
+                          bool sincronizza) {
     if (salvataggiBloccati() || (totale && totale->salvataggiBloccati())) {
         // One notice per user action is enough.
         gestoreMessaggi* messaggi = totale ? totale->gestoreMessaggi : nullptr;
@@ -101,9 +102,9 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
     // its own, in the same step as the new file replaces it: until the new
     // file is safely written the damaged one keeps its name.
     if (danneggiati.count(percorso) == 0 || !os::eFile(percorso))
-        return elemento.writeToFile(percorso);
+        return elemento.writeToFile(percorso, std::string(), sincronizza);
     const std::string copia = nomeDanneggiato(percorso);
-    if (!elemento.writeToFile(percorso, copia)) {
+    if (!elemento.writeToFile(percorso, copia, sincronizza)) {
         segnala("Il file " + percorso +
                     " \xE8 danneggiato ed \xE8 rimasto com'era: "
                     "le modifiche non sono state salvate.",

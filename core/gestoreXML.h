@@ -40,7 +40,10 @@ public:
     XMLNode caricaXML(bool archivio, const std::string& nome, const std::string& radice);
     // Writes the declaration and `elemento`'s subtree; true when the file was
     // written. False (with a message queued) when saves are blocked.
-    bool salvaXML(bool archivio, const std::string& nome, XMLNode elemento);
+    // `sincronizza` off leaves the flush to disk to the caller, who writes a
+    // whole folder beside the one it replaces (XMLNode::writeToFile).
+    bool salvaXML(bool archivio, const std::string& nome, XMLNode elemento,
+                  bool sincronizza = true);
 
     // Relation files. The changing operations return false when the file could
     // not be read or written; a damaged relation file is never written back.

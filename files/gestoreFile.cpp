@@ -261,6 +261,13 @@ bool gestoreFile::rinomina(const std::string& da, const std::string& a, bool log
                       interoInStringa(os::ultimoErrore()) + ")");
 }
 
+bool gestoreFile::sincronizzaFileSystem(const std::string& percorso, bool log) {
+    registraOperazione(log, " sincronizzaFileSystem(" + percorso + ")");
+    if (os::sincronizzaFileSystem(percorso)) return true;
+    return fallimento("impossibile scrivere su disco " + percorso + " (error " +
+                      interoInStringa(os::ultimoErrore()) + ")");
+}
+
 bool gestoreFile::sincronizzaCartella(const std::string& percorso, bool log) {
     registraOperazione(log, " sincronizzaCartella(" + percorso + ")");
     if (os::sincronizzaAlbero(percorso)) return true;

@@ -67,6 +67,9 @@ public:
     bool rinomina(const std::string& da, const std::string& a, bool log);
     // Flushes every file and folder of the tree to disk.
     bool sincronizzaCartella(const std::string& percorso, bool log);
+    // Flushes to disk, in one step, all that was written on the file system
+    // of the path: a folder of many files written without flushing each.
+    bool sincronizzaFileSystem(const std::string& percorso, bool log);
 
     // What keeps an item from being copied as a whole, found before anything
     // is touched.

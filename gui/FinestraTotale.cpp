@@ -22,6 +22,7 @@
 #include "gui/qualita/ListaAzioniGUI.h"
 #include "gui/qualita/ListaNCGUI.h"
 #include "gui/qualita/NCGUI.h"
+#include "gui/report/ReportGUI.h"
 #include "gui/personale/EventoFormativoGUI.h"
 #include "gui/personale/ListaEventiFormativiGUI.h"
 #include "gui/strumenti/ListaStrumentiGUI.h"
@@ -113,7 +114,7 @@ void FinestraTotale::creaPagine() {
     listaCommessaGUI->nascondi();
     magazzinoGUI = new MagazzinoGUI(this);
     wpsWpqrGUI = new WpsWpqrGUI(this);
-    reportGUI = new PaginaVuota(this, titolo(chiaviSchede[REPORT]));
+    reportGUI = new ReportGUI(this);
 
     disponiPagine();
 

@@ -24,6 +24,7 @@ class MagazzinoGUI;
 class ModuliGUI;
 class PaginaVuota;
 class RegistrazioneSistemaGUI;
+class ReportGUI;
 class WpsWpqrGUI;
 
 namespace ui {
@@ -122,7 +123,7 @@ public:
     CommessaGUI* commessaGUI = nullptr;
     WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;
-    PaginaVuota* reportGUI = nullptr;
+    ReportGUI* reportGUI = nullptr;
     ListaDocumentiGUI* documentiSistemaGUI = nullptr;
     MagazzinoGUI* magazzinoGUI = nullptr;
     ListaDocumentiGUI* procedureGUI = nullptr;

@@ -1,6 +1,7 @@
 #include "jobs/ContestoLettura.h"
 
 #include "core/classTotale.h"
+#include "core/utilitaDate.h"
 #include "files/gestoreFile.h"
 #include "jobs/serviziArchivio.h"
 #include "personnel/Dipendente.h"
@@ -8,14 +9,40 @@
 #include "procedures/ListaWPS.h"
 #include "procedures/WPS.h"
 
-bool ContestoLettura::esisteFile(const std::string& percorso) {
-    if (percorso.empty()) return false;
-    const auto trovato = file.find(percorso);
+bool ContestoLettura::esisteInArchivio(const std::string& relativo) {
+    const auto trovato = file.find(relativo);
     if (trovato != file.end()) return trovato->second;
+    const std::string percorso = archivio::percorso(relativo);
     const gestoreFile* gf = archivio::file();
-    const bool esiste = gf != nullptr && gf->eFile(percorso);
-    file.emplace(percorso, esiste);
+    const bool esiste = !percorso.empty() && gf != nullptr && gf->eFile(percorso);
+    file.emplace(relativo, esiste);
     return esiste;
+}
+
+std::time_t ContestoLettura::data(const std::string& testo) {
+    const auto trovata = date.find(testo);
+    if (trovata != date.end()) return trovata->second;
+    const std::time_t valore = stringaInData(testo);
+    date.emplace(testo, valore);
+    return valore;
+}
+
+const std::string& ContestoLettura::traduci(const std::string& chiave) {
+    const auto trovata = traduzioni.find(chiave);
+    if (trovata != traduzioni.end()) return trovata->second;
+    return traduzioni.emplace(chiave, archivio::traduci(chiave)).first->second;
+}
+
+const std::string& ContestoLettura::annoDi(std::time_t data) {
+    if (data == -1) return annoCorrente();
+    const auto trovato = anni.find(data);
+    if (trovato != anni.end()) return trovato->second;
+    return anni.emplace(data, archivio::annoDi(data)).first->second;
+}
+
+const std::string& ContestoLettura::annoCorrente() {
+    if (anno.empty()) anno = archivio::annoCorrente();
+    return anno;
 }
 
 WPS* ContestoLettura::wps(const std::string& id, bool ancheEliminate) {

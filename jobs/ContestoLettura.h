@@ -6,6 +6,7 @@
 // holds the relation files of the old layout). A reader given no context
 // makes one for itself alone, which searches the lists directly.
 
+#include <ctime>
 #include <string>
 #include <unordered_map>
 
@@ -18,8 +19,21 @@ public:
     // whole job); otherwise every lookup searches the lists.
     explicit ContestoLettura(bool indicizza = false) : indicizza(indicizza) {}
 
-    // gestoreFile::eFile, each path tested once.
-    bool esisteFile(const std::string& percorso);
+    // gestoreFile::eFile of a path relative to the archive folder, each path
+    // tested once; false without an archive folder.
+    bool esisteInArchivio(const std::string& relativo);
+    // The translation of a key, asked of the table once.
+    const std::string& traduci(const std::string& chiave);
+    // The current year, taken once.
+    const std::string& annoCorrente();
+    // The year of a calendar time (the current one for -1), each time
+    // converted once.
+    const std::string& annoDi(std::time_t data);
+    // stringaInData of a date text, each text converted once: a job's joints
+    // and controls share a few hundred days, and every conversion asks the
+    // system for the time zone again. The time of day is that of the first
+    // conversion of the text in this reading.
+    std::time_t data(const std::string& testo);
     // The live WPS with that Id; when there is none and `ancheEliminate`, the
     // deleted one. Null when none.
     WPS* wps(const std::string& id, bool ancheEliminate);
@@ -36,6 +50,10 @@ private:
 
     bool indicizza = false;
     std::unordered_map<std::string, bool> file;
+    std::string anno;
+    std::unordered_map<std::string, std::time_t> date;
+    std::unordered_map<std::time_t, std::string> anni;
+    std::unordered_map<std::string, std::string> traduzioni;
     bool wpsIndicizzate = false;
     std::unordered_map<std::string, WPS*> wpsVive;
     bool dipendentiIndicizzati = false;

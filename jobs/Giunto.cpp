@@ -66,19 +66,20 @@ void scriviControllo(const Controllo& c, XMLNode nodo) {
 }
 
 std::unique_ptr<Controllo> leggiControllo(const XMLNode& nodo, ContestoLettura& contesto) {
+    const FigliXML figli(nodo);
     auto c = std::make_unique<Controllo>();
-    std::string testo;
-    if (nodo.getChildText("tipoControllo", testo)) c->tipoControllo = stringaInIntero(testo);
-    if (nodo.getChildText("dataControllo", testo)) c->dataControllo = stringaInData(testo);
+    std::string testo, controllore;
+    if (figli.getChildText("tipoControllo", testo)) c->tipoControllo = stringaInIntero(testo);
+    figli.getChildText("controllore", controllore);
+    if (figli.getChildText("dataControllo", testo)) c->dataControllo = contesto.data(testo);
     // A dated control keeps its inspector even after he was deleted.
-    if (nodo.getChildText("controllore", testo))
-        c->controllore = contesto.dipendente(testo, c->dataControllo != -1);
-    nodo.getChildText("esito", c->esito);
-    nodo.getChildText("note", c->note);
-    if (nodo.getChildText("dataRiparazione", testo)) c->dataRiparazione = stringaInData(testo);
-    nodo.getChildText("esitoRiparazione", c->esitoRiparazione);
-    if (nodo.getChildText("indiceVerbale", testo)) c->indiceVerbale = stringaInIntero(testo);
-    if (nodo.getChildText("indiceVerbaleRiparazione", testo))
+    if (!controllore.empty()) c->controllore = contesto.dipendente(controllore, c->dataControllo != -1);
+    figli.getChildText("esito", c->esito);
+    figli.getChildText("note", c->note);
+    if (figli.getChildText("dataRiparazione", testo)) c->dataRiparazione = contesto.data(testo);
+    figli.getChildText("esitoRiparazione", c->esitoRiparazione);
+    if (figli.getChildText("indiceVerbale", testo)) c->indiceVerbale = stringaInIntero(testo);
+    if (figli.getChildText("indiceVerbaleRiparazione", testo))
         c->indiceVerbaleRiparazione = stringaInIntero(testo);
     c->eseguito = c->dataControllo != -1;
     return c;
@@ -118,7 +119,11 @@ void Giunto::impostaDefault() {
     saldato = false;
     const Commessa* commessa = commessaDi(getMarca());
     clasEXC = commessa != nullptr && commessa->getUso1090() ? commessa->getClasseEsecuzione() : -1;
-    parametri = std::make_unique<ParametriSaldatura>();
+    if (parametri != nullptr) {
+        *parametri = ParametriSaldatura();
+    } else {
+        parametri = std::make_unique<ParametriSaldatura>();
+    }
     wpsApplicabili.clear();
     wpqrCoprenti.clear();
 }
@@ -226,41 +231,44 @@ void Giunto::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
     ContestoLettura locale;
     ContestoLettura& c = contesto != nullptr ? *contesto : locale;
     impostaDefault();
+    // The fields in the order the file holds them, so that each lookup finds
+    // its child at once.
+    const FigliXML figli(nodo);
     std::string testo;
-    nodo.getChildText("Id", Id);
-    if (!nodo.getChildText("nome", nome)) {
-        const std::string prefisso = archivio::traduci(chiaveNuovoGiunto);
+    figli.getChildText("Id", Id);
+    if (figli.getChildText("data", testo)) data = c.data(testo);
+    saldato = data != -1;
+    if (!figli.getChildText("nome", nome)) {
+        const std::string& prefisso = c.traduci(chiaveNuovoGiunto);
         nome = nomiFratelli != nullptr ? nomiFratelli->nuovo(prefisso)
                                        : nomiDeiGiunti(lista).nuovo(prefisso);
     }
-    nodo.getChildText("luogoSald", luogoSald);
-    if (nodo.getChildText("data", testo)) data = stringaInData(testo);
-    if (nodo.nChildNode("parametri") > 0)
-        parametri->caricaXML(nodo.getChildNode("parametri"), false, false);
-    if (!nodo.getChildText("codiceLotto", codiceLotto) && nodo.getChildText("id_lotto", testo))
-        codiceLotto = codiceLottoVecchio(stringaInIntero(testo));
-    nodo.getChildText("richieste", richieste);
-    nodo.getChildText("notaEsecuzione", notaEsecuzione);
-    if (nodo.getChildText("clasEXC", testo) || nodo.getChildText("livello", testo))
+    figli.getChildText("luogoSald", luogoSald);
+    figli.getChildText("richieste", richieste);
+    figli.getChildText("notaEsecuzione", notaEsecuzione);
+    if (figli.getChildText("clasEXC", testo) || figli.getChildText("livello", testo))
         clasEXC = stringaInIntero(testo);
-    saldato = data != -1;
     // A welded joint keeps the welder and the WPS it was welded with, even
     // once they were deleted; an unwelded one is free to take others.
-    if (nodo.getChildText("addetto", testo)) addetto = c.dipendente(testo, saldato);
-    leggiPosizioni(nodo, c);
-    if (nodo.getChildText("wpsUsata", testo)) wpsUsata = c.wps(testo, saldato);
-    for (int i = 0; i < nodo.nChildNode("controlli"); ++i)
-        controlli.push_back(leggiControllo(nodo.getChildNode("controlli", i), c));
+    if (figli.getChildText("wpsUsata", testo)) wpsUsata = c.wps(testo, saldato);
+    if (figli.hasChild("parametri"))
+        parametri->caricaXML(figli.getChildNode("parametri"), false, false);
+    leggiPosizioni(figli, c);
+    if (!figli.getChildText("codiceLotto", codiceLotto) && figli.getChildText("id_lotto", testo))
+        codiceLotto = codiceLottoVecchio(stringaInIntero(testo));
+    if (figli.getChildText("addetto", testo)) addetto = c.dipendente(testo, saldato);
+    for (const XMLNode& controllo : figli.getChildNodes("controlli"))
+        controlli.push_back(leggiControllo(controllo, c));
 }
 
-void Giunto::leggiPosizioni(const XMLNode& nodo, ContestoLettura& contesto) {
+void Giunto::leggiPosizioni(const FigliXML& figli, ContestoLettura& contesto) {
     const Marca* marca = getMarca();
     if (marca == nullptr) return;
     const ListaPosizioni& posizioni = *marca->posizioni;
     // While the joint's year folder still holds the old relation file, that
     // file alone names its positions.
-    const std::string relazioni = getAnno() + "/ZRelSaldMat.xml";
-    if (contesto.esisteFile(archivio::percorso(relazioni))) {
+    const std::string relazioni = contesto.annoDi(data) + "/ZRelSaldMat.xml";
+    if (contesto.esisteInArchivio(relazioni)) {
         const std::vector<std::string> ids =
             archivio::xml()->leggiRelazioni(true, relazioni, "giunto", Id, "posizione");
         for (std::size_t k = 0; k < ids.size() && k < 2; ++k) {
@@ -271,6 +279,6 @@ void Giunto::leggiPosizioni(const XMLNode& nodo, ContestoLettura& contesto) {
         return;
     }
     std::string id;
-    if (nodo.getChildText("posizione1", id)) posizione1 = posizioni.trovaPerId(id);
-    if (nodo.getChildText("posizione2", id)) posizione2 = posizioni.trovaPerId(id);
+    if (figli.getChildText("posizione1", id)) posizione1 = posizioni.trovaPerId(id);
+    if (figli.getChildText("posizione2", id)) posizione2 = posizioni.trovaPerId(id);
 }

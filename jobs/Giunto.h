@@ -21,6 +21,7 @@
 #include <vector>
 
 class ContestoLettura;
+class FigliXML;
 class Dipendente;
 class ListaDipendenti;
 class ListaGiunti;
@@ -165,7 +166,7 @@ private:
     void impostaDefault();
     // Positions named by the old relation file of the joint's year while it
     // exists, by the "posizione1" and "posizione2" elements otherwise.
-    void leggiPosizioni(const XMLNode& nodo, ContestoLettura& contesto);
+    void leggiPosizioni(const FigliXML& figli, ContestoLettura& contesto);
     // The joint's counted share (the joint and its counted controls) taken
     // out of, or put into, the plan of its current WPS and class.
     void togliQuota();

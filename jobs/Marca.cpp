@@ -34,10 +34,10 @@ NomiOccupati nomiDelleMarche(const ListaMarche* lista) {
     return nomi;
 }
 
-Trattamento leggiTrattamento(const XMLNode& nodo) {
+Trattamento leggiTrattamento(const XMLNode& nodo, ContestoLettura& contesto) {
     Trattamento t;
     t.tipo = nodo.isAttributeSet("tipo") ? stringaInIntero(nodo.getAttribute("tipo")) : -1;
-    t.data = stringaInData(nodo.getAttribute("data"));
+    t.data = contesto.data(nodo.getAttribute("data"));
     t.esito = nodo.getAttribute("esito");
     t.indiceCert =
         nodo.isAttributeSet("indiceCert") ? stringaInIntero(nodo.getAttribute("indiceCert")) : -1;
@@ -136,35 +136,36 @@ void Marca::salvaXML(XMLNode nodo) const {
 
 void Marca::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
                       NomiOccupati* nomiFratelli) {
+    ContestoLettura locale;
+    ContestoLettura& c = contesto != nullptr ? *contesto : locale;
     impostaDefault();
-    nodo.getChildText("Id", Id);
-    if (!nodo.getChildText("nome", nome)) {
+    const FigliXML figli(nodo);
+    figli.getChildText("Id", Id);
+    if (!figli.getChildText("nome", nome)) {
         const std::string prefisso = archivio::traduci(chiaveNuovaMarca);
         nome = nomiFratelli != nullptr ? nomiFratelli->nuovo(prefisso)
                                        : nomiDelleMarche(listaMarche).nuovo(prefisso);
     }
-    nodo.getChildText("condizioniUtilizzo", condizioniUtilizzo);
-    nodo.getChildText("specificheComponente", specificheComponente);
+    figli.getChildText("condizioniUtilizzo", condizioniUtilizzo);
+    figli.getChildText("specificheComponente", specificheComponente);
     std::string testo;
-    if (nodo.getChildText("grado", testo)) grado = stringaInIntero(testo);
-    for (int i = 0; i < nodo.nChildNode("trattamento"); ++i)
-        trattamenti.push_back(leggiTrattamento(nodo.getChildNode("trattamento", i)));
+    if (figli.getChildText("grado", testo)) grado = stringaInIntero(testo);
+    for (const XMLNode& trattamento : figli.getChildNodes("trattamento"))
+        trattamenti.push_back(leggiTrattamento(trattamento, c));
     if (!cartellaOrigine.empty()) Id = cartellaOrigine;
 
-    ContestoLettura locale;
-    ContestoLettura& c = contesto != nullptr ? *contesto : locale;
     // The old layout kept a whole year in one file per kind, with relation
     // files naming each mark's records; while they are there, they hold the
     // mark's positions and joints.
     const std::string relazioniPosizioni = getAnnoCommessa() + "/ZRelCompMat.xml";
-    if (c.esisteFile(archivio::percorso(relazioniPosizioni))) {
+    if (c.esisteInArchivio(relazioniPosizioni)) {
         posizioni->caricaXMLVecchio(archivio::xml()->leggiRelazioni(
             true, relazioniPosizioni, "marca", Id, "posizione"));
     } else {
         posizioni->caricaXML();
     }
     const std::string relazioniGiunti = getAnnoCommessa() + "/ZRelCompSald.xml";
-    if (c.esisteFile(archivio::percorso(relazioniGiunti))) {
+    if (c.esisteInArchivio(relazioniGiunti)) {
         giunti->caricaXMLVecchio(
             archivio::xml()->leggiRelazioni(true, relazioniGiunti, "marca", Id, "giunto"), &c);
     } else {

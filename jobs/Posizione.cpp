@@ -113,36 +113,39 @@ void Posizione::salvaXML(XMLNode nodo) const {
 }
 
 void Posizione::caricaXML(const XMLNode& nodo, NomiOccupati* nomiFratelli) {
-    nodo.getChildText("Id", Id);
-    if (!nodo.getChildText("nome", nome)) {
+    // The fields in the order the file holds them, so that each lookup finds
+    // its child at once.
+    const FigliXML figli(nodo);
+    std::string testo;
+    figli.getChildText("Id", Id);
+    if (!figli.getChildText("nome", nome)) {
         const std::string prefisso = archivio::traduci(chiaveNuovaPosizione);
         nome = nomiFratelli != nullptr ? nomiFratelli->nuovo(prefisso)
                                        : nomiDellePosizioni(listaPosizioni).nuovo(prefisso);
     }
-    // Older files gave the catalogue material as its index in the
-    // catalogue; the entries are numbered from 1.
-    std::string testo;
-    if (nodo.getChildText("baseMateriale", testo)) {
-        id_MB_mediatore = "MB1_" + numeroPiuUno(testo);
-    } else {
-        nodo.getChildText("id_MB_mediatore", id_MB_mediatore);
-    }
-    if (nodo.nChildNode("parametri") > 0)
-        parametri->caricaXML(nodo.getChildNode("parametri"), true, false);
-    nodo.getChildText("id_fornitore", id_fornitore);
-    nodo.getChildText("ddt", ddt);
-    nodo.getChildText("resistenzaImpatto", resistenzaImpatto);
-    if (nodo.getChildText("indiceCertColata", testo)) indiceCertColata = stringaInIntero(testo);
+    figli.getChildText("id_fornitore", id_fornitore);
+    figli.getChildText("ddt", ddt);
+    figli.getChildText("resistenzaImpatto", resistenzaImpatto);
+    if (figli.getChildText("indiceCertColata", testo)) indiceCertColata = stringaInIntero(testo);
     // Older files named the heat certificate itself: it becomes an entry of
     // the job's list, found again when the job holds it already.
     Commessa* commessa = commessaDi(getMarca());
-    if (commessa != nullptr && nodo.getChildText("certColata", testo)) {
+    if (commessa != nullptr && figli.getChildText("certColata", testo)) {
         indiceCertColata = indiceStringa(testo, commessa->certificatiColata);
         if (indiceCertColata < 0) {
             commessa->certificatiColata.push_back(testo);
             indiceCertColata = static_cast<int>(commessa->certificatiColata.size()) - 1;
         }
     }
-    nodo.getChildText("id_materialeMagazzino", id_materialeMagazzino);
-    nodo.getChildText("codicelotto", codicelotto);
+    // Older files gave the catalogue material as its index in the
+    // catalogue; the entries are numbered from 1.
+    if (figli.getChildText("baseMateriale", testo)) {
+        id_MB_mediatore = "MB1_" + numeroPiuUno(testo);
+    } else {
+        figli.getChildText("id_MB_mediatore", id_MB_mediatore);
+    }
+    if (figli.hasChild("parametri"))
+        parametri->caricaXML(figli.getChildNode("parametri"), true, false);
+    figli.getChildText("id_materialeMagazzino", id_materialeMagazzino);
+    figli.getChildText("codicelotto", codicelotto);
 }

@@ -70,10 +70,12 @@ void ParametriSaldatura::salvaXML(XMLNode parametri, bool lato1, bool lato2) con
 }
 
 void ParametriSaldatura::caricaXML(XMLNode parametri, bool lato1, bool lato2) {
+    // Read in one pass: joints and positions are read by the thousand.
+    const FigliXML figli(parametri);
     for (const Campo& campo : campi) {
         if (!latoAttivo(campo.lato, lato1, lato2)) continue;
         std::string valore;
-        if (!parametri.getChildText(campo.nome, valore)) {
+        if (!figli.getChildText(campo.nome, valore)) {
             // A range stored without a filler type reads as solid wire; one
             // without a filler group has none, whatever the record held.
             if (campo.testo == &P::filo) filo = "S";
@@ -86,7 +88,7 @@ void ParametriSaldatura::caricaXML(XMLNode parametri, bool lato1, bool lato2) {
             (this->*campo.coppia)[campo.estremo] = stringaInReale(valore);
         }
     }
-    piena_pen = parametri.nChildNode(PIENA_PENETRAZIONE) > 0;
+    piena_pen = figli.hasChild(PIENA_PENETRAZIONE);
 }
 
 void ParametriSaldatura::copiaDa(const ParametriSaldatura& altro) {

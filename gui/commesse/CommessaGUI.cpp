@@ -6,6 +6,7 @@
 #include "gui/FinestraTotale.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/qualita/ListaNCGUI.h"
 #include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
@@ -71,7 +72,7 @@ CommessaGUI::CommessaGUI(FinestraTotale* finestraTotale_)
 
     creaPannelli();
 
-    copertina = new PaginaVuota(this, lingua.traduci("HOME_COPERT"));
+    copertina = new CopertinaCommessaGUI(this);
     copertina->nascondi();
     riesame = new PaginaVuota(this, lingua.traduci("Riesame_REQUISITI"));
     riesame->nascondi();
@@ -173,7 +174,7 @@ void CommessaGUI::ricostruisci() {
         creaPagine();
         disponiPagine();
         riempiPagine();
-        copertina->posiziona(rettangoloPagina());
+        copertina->ridimensiona();
     }
     ridisegna();
     aggiornaToolbar();
@@ -202,7 +203,7 @@ void CommessaGUI::cambioPagina() {
         piano->mostra(n == PAGINA_PIANO);
         copertina->mostra(n == PAGINA_COPERTINA && commessa);
         if (n == PAGINA_COPERTINA && commessa) {
-            copertina->posiziona(rettangoloPagina());
+            copertina->ridimensiona();
             copertina->inCima();
         }
     }
@@ -286,7 +287,7 @@ void CommessaGUI::abilitaPerStato() {
             abilitatoPerStato(static_cast<PannelloCommessa>(chiave.first), chiave.second, stato, uso1090);
         if (abilitato) widget->abilita(*abilitato);
     }
-    // The cover's form follows the state with the cover page.
+    copertina->abilitaPerStato();
 }
 
 // ---------------------------------------------------------------- switching

@@ -30,6 +30,7 @@
 #include <vector>
 
 class Commessa;
+class CopertinaCommessaGUI;
 class FinestraTotale;
 class Giunto;
 class NC;
@@ -145,7 +146,7 @@ public:
     // Plan (page 2), cover (page 0) and the requirements review window,
     // shown from the forms pane.
     PaginaVuota* piano = nullptr;
-    PaginaVuota* copertina = nullptr;
+    CopertinaCommessaGUI* copertina = nullptr;
     PaginaVuota* riesame = nullptr;
     FinestraTotale* finestraTotale;
 

@@ -163,8 +163,7 @@ int apriFileOrdinario(const std::string& nativo, struct stat& st) {
         fallito(ERRORE_ACCESSO_NEGATO);
         return -1;
     }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // O_NONBLOCK changes nothing on a regular file: it stays set.
     return fd;
 }
 
@@ -654,23 +653,27 @@ bool leggiFile(const std::string& percorso, std::string& contenuto) {
     struct stat st;
     const int fd = apriFileOrdinario(nativo, st);
     if (fd < 0) return false;
+    // Read straight into the text, one byte more than the size found: a
+    // short read is the end of the file, so a file that did not change is
+    // read in one call; one that grew meanwhile is read to its new end.
     std::string letto;
-    // One allocation for the whole file as it stands (it may still grow
-    // while read): archive files run to megabytes.
-    if (st.st_size > 0) letto.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 16];
+    std::size_t usati = 0;
+    std::size_t spazio = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (letto.size() < usati + spazio) letto.resize(usati + spazio);
+        const ssize_t n = ::read(fd, &letto[usati], spazio);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;
             ::close(fd);
             return fallito(e == EIO ? static_cast<int>(ERRORE_LETTURA) : daErrno(e, nativo));
         }
-        if (n == 0) break;
-        letto.append(buffer, static_cast<size_t>(n));
+        usati += static_cast<std::size_t>(n);
+        if (static_cast<std::size_t>(n) < spazio) break;
+        spazio = std::max<std::size_t>(spazio, 1 << 16);
     }
     ::close(fd);
+    letto.resize(usati);
     contenuto.swap(letto);
     return riuscito();
 }
@@ -758,7 +761,7 @@ bool sincronizzaFileSystemNativo(const std::string& nativo) {
 }  // namespace
 
 bool scriviFile(const std::string& percorso, const std::string& contenuto,
-                const std::string& conservaCome) {
+                const std::string& conservaCome, bool sincronizza) {
     if (guastoQui()) return false;
     const std::string nativo = attraversoCollegamenti(percorsoNativo(percorso));
     struct stat st;
@@ -776,7 +779,7 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
     int codice = ERRORE_NESSUNO;
     const mode_t modo = esiste ? (st.st_mode & 07777) : permessiNuovoFile();
     if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || fchmod(fd, modo) != 0 ||
-        (flushImmediato() && fsync(fd) != 0))
+        (sincronizza && flushImmediato() && fsync(fd) != 0))
         codice = scritturaFallita(errno, nativo);
     if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, nativo);
     if (codice == ERRORE_NESSUNO) {
@@ -788,11 +791,17 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
         return fallito(codice);
     }
     // The new name must survive a crash too.
-    if (flushImmediato()) {
+    if (sincronizza && flushImmediato()) {
         sincronizzaCartella(cartellaDi(nativo));
         if (!conserva.empty() && cartellaDi(conserva) != cartellaDi(nativo))
             sincronizzaCartella(cartellaDi(conserva));
     }
+    return riuscito();
+}
+
+bool sincronizzaFileSystem(const std::string& percorso) {
+    if (guastoQui()) return false;
+    if (!sincronizzaFileSystemNativo(percorsoNativo(percorso))) return false;
     return riuscito();
 }
 

@@ -141,14 +141,21 @@ bool leggiFile(const std::string& percorso, std::string& contenuto);
 // must be free: 183 otherwise) in the same step as the new file takes its
 // place, never before the new content is safely on disk: when anything
 // fails, the old file keeps its name and nothing else has changed.
+// With `sincronizza` off nothing is flushed: for the many files of a folder
+// being built beside the one it will replace, which is flushed once, with
+// sincronizzaFileSystem, before it takes that place.
 bool scriviFile(const std::string& percorso, const std::string& contenuto,
-                const std::string& conservaCome = std::string());
+                const std::string& conservaCome = std::string(), bool sincronizza = true);
 // Flushes to disk every regular file and every folder of the tree; links
 // are not followed. Needed before the originals of a copy may go, so that
 // a power cut cannot leave neither. The tree's own file system is flushed
 // in one go (with whatever else was written on it), what of the tree lies
 // on another one file by file.
 bool sincronizzaAlbero(const std::string& cartella);
+// Flushes to disk everything written so far on the file system that holds
+// the path, in one step: a folder of many files written without flushing
+// each costs one flush instead of one per file.
+bool sincronizzaFileSystem(const std::string& percorso);
 
 // While an object of this class lives, the calls of this layer made by the
 // same thread that write or rename files (scriviFile, rinomina, copiaFile)

@@ -6,12 +6,35 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 // The tree a node lives in. Every handle into the tree shares it, so the tree
 // lives as long as any handle does.
 struct XMLNode::Albero {
     pugi::xml_document documento;
+    // Where the last walks through a list of children by name and position
+    // stand. The readers walk a list of records as getChildNode(name, 0),
+    // (name, 1), ..., often reading lists inside each record on the way:
+    // each step goes on from where the walk of its parent and name stood
+    // instead of starting again from the first child, so a walk costs the
+    // length of the list, not its square. Only positions past the first are
+    // kept (a lookup of the first child is short already), the least
+    // recently used walk giving way. Any change to the tree's elements
+    // forgets them all.
+    struct Ricerca {
+        void* genitore = nullptr;
+        std::string nome;
+        int posizione = -1;
+        void* trovato = nullptr;
+        unsigned long uso = 0;
+    };
+    static constexpr int ricercheTenute = 16;
+    Ricerca ricerche[ricercheTenute];
+    unsigned long usi = 0;
+    void dimenticaRicerche() {
+        for (Ricerca& r : ricerche) r = Ricerca();
+    }
 };
 
 namespace {
@@ -120,14 +143,19 @@ std::string togliImpaginazione(std::string t, int profondita) {
     return t;
 }
 
+// A text without '&' decodes to itself: most texts of a record file are left
+// as the parser made them.
+bool daDecodificare(const char* testo) { return std::strchr(testo, '&') != nullptr; }
+
 // The element's attributes and texts (not its child elements).
 void decodificaElemento(xml_node elemento, int profondita) {
     for (pugi::xml_attribute a = elemento.first_attribute(); a; a = a.next_attribute()) {
-        a.set_value(decodifica(a.value()).c_str());
+        if (daDecodificare(a.value())) a.set_value(decodifica(a.value()).c_str());
     }
     const bool misto = elemento.first_child() && elemento.first_child().next_sibling();
     for (xml_node n = elemento.first_child(); n; n = n.next_sibling()) {
         if (n.type() == pugi::node_pcdata) {
+            if (!misto && !daDecodificare(n.value())) continue;
             std::string t = n.value();
             if (misto) t = togliImpaginazione(t, profondita);
             n.set_value(decodifica(t.c_str()).c_str());
@@ -374,22 +402,25 @@ bool XMLNode::fileContent(std::string& content) const {
     return true;
 }
 
-bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs) const {
+bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs,
+                          bool sincronizza) const {
     std::string dati;
     if (!fileContent(dati)) return false;
     // Written beside the target and renamed over it; a read-only target is
     // refused, as the program's other saves refuse it.
-    return os::scriviFile(path, dati, keepOldAs);
+    return os::scriviFile(path, dati, keepOldAs, sincronizza);
 }
 
 XMLNode XMLNode::addChild(const std::string& name) {
     if (!nodo_) return XMLNode();
+    albero_->dimenticaRicerche();
     xml_node figlio = nodoDi(nodo_).append_child(name.c_str());
     return XMLNode(albero_, figlio.internal_object());
 }
 
 XMLNode XMLNode::addChildCopy(const XMLNode& element) {
     if (!nodo_ || !element.nodo_) return XMLNode();
+    albero_->dimenticaRicerche();
     xml_node copia = nodoDi(nodo_).append_copy(nodoDi(element.nodo_));
     return XMLNode(albero_, copia.internal_object());
 }
@@ -422,11 +453,52 @@ XMLNode XMLNode::getChildNode(int i) const {
 
 XMLNode XMLNode::getChildNode(const std::string& name, int i) const {
     if (!nodo_ || i < 0) return XMLNode();
-    for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element && stessoNome(c.name(), name) && i-- == 0)
+    xml_node c = nodoDi(nodo_).first_child();
+    int resto = i;
+    Albero::Ricerca* tenuta = nullptr;
+    if (i > 0) {
+        // The walk of this parent and name, or the place of the least
+        // recently used one.
+        Albero::Ricerca* libera = &albero_->ricerche[0];
+        for (Albero::Ricerca& r : albero_->ricerche) {
+            if (r.genitore == nodo_ && r.nome == name) {
+                tenuta = &r;
+                break;
+            }
+            if (r.uso < libera->uso) libera = &r;
+        }
+        if (tenuta != nullptr && tenuta->posizione <= i) {
+            tenuta->uso = ++albero_->usi;
+            if (tenuta->posizione == i) return XMLNode(albero_, tenuta->trovato);
+            c = nodoDi(tenuta->trovato).next_sibling();
+            resto = i - tenuta->posizione - 1;
+        }
+        if (tenuta == nullptr) tenuta = libera;
+    }
+    for (; c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element && stessoNome(c.name(), name) && resto-- == 0) {
+            if (tenuta != nullptr) {
+                if (tenuta->genitore != nodo_ || tenuta->nome != name) {
+                    tenuta->genitore = nodo_;
+                    tenuta->nome = name;
+                }
+                tenuta->posizione = i;
+                tenuta->trovato = c.internal_object();
+                tenuta->uso = ++albero_->usi;
+            }
             return XMLNode(albero_, c.internal_object());
+        }
     }
     return XMLNode();
+}
+
+std::vector<XMLNode> XMLNode::getChildNodes(const std::string& name) const {
+    std::vector<XMLNode> figli;
+    if (!nodo_) return figli;
+    for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && stessoNome(c.name(), name))
+            figli.push_back(XMLNode(albero_, c.internal_object()));
+    return figli;
 }
 
 XMLNode XMLNode::getParentNode() const {
@@ -485,6 +557,7 @@ void XMLNode::deleteChildNodes(const std::string& name) {
 
 void XMLNode::addText(const std::string& text) {
     if (!nodo_) return;
+    albero_->dimenticaRicerche();
     nodoDi(nodo_).append_child(pugi::node_pcdata).set_value(text.c_str());
 }
 
@@ -512,6 +585,7 @@ void XMLNode::updateText(const std::string& text, int i) {
 
 void XMLNode::deleteText(int i) {
     if (!nodo_) return;
+    albero_->dimenticaRicerche();
     xml_node t = testoNumero(nodoDi(nodo_), i);
     if (t) nodoDi(nodo_).remove_child(t);
 }
@@ -574,6 +648,7 @@ void XMLNode::deleteNodeContent() {
     // The element is moved out of its parent to the top of its own tree rather
     // than freed at once, so a forgotten copy of the handle still points at a
     // valid (detached) element; the memory goes with the tree.
+    albero_->dimenticaRicerche();
     xml_node e = nodoDi(nodo_);
     if (e.parent().type() == pugi::node_element) albero_->documento.append_move(e);
     nodo_ = nullptr;
@@ -581,3 +656,91 @@ void XMLNode::deleteNodeContent() {
 }
 
 bool XMLNode::operator==(const XMLNode& other) const { return nodo_ == other.nodo_; }
+
+// ---- FigliXML --------------------------------------------------------------
+
+inline bool FigliXML::stessoNomeDi(const Figlio& f, const char* name, std::size_t lunghezza) {
+    if (f.lunghezza != lunghezza || f.iniziale != minuscola(name[0])) return false;
+    // Files written by the program spell the names as the readers ask.
+    if (std::memcmp(f.nome, name, lunghezza) == 0) return true;
+    for (std::size_t i = 1; i < lunghezza; ++i)
+        if (minuscola(f.nome[i]) != minuscola(name[i])) return false;
+    return true;
+}
+
+FigliXML::FigliXML(const XMLNode& elemento) : elemento(elemento) {
+    if (!elemento.nodo_) return;
+    figli.reserve(24);
+    // Names seen so far, by length and first letter: only a name whose pair
+    // was seen is compared with the earlier ones.
+    std::uint64_t viste[4] = {0, 0, 0, 0};
+    for (xml_node c = nodoDi(elemento.nodo_).first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        Figlio f;
+        f.nodo = c.internal_object();
+        f.nome = c.name();
+        f.lunghezza = std::strlen(f.nome);
+        f.iniziale = minuscola(f.nome[0]);
+        f.testo = c.child_value();
+        const unsigned chiave =
+            (static_cast<unsigned>(f.lunghezza) * 31u + static_cast<unsigned char>(f.iniziale)) & 255u;
+        const std::uint64_t bit = std::uint64_t{1} << (chiave & 63u);
+        if (viste[chiave >> 6] & bit) {
+            for (const Figlio& prima : figli)
+                if (stessoNomeDi(prima, f.nome, f.lunghezza)) f.ripetuto = true;
+        }
+        viste[chiave >> 6] |= bit;
+        figli.push_back(f);
+    }
+}
+
+// The first child of the name, as getChildNode finds it. Records ask for
+// their fields in the order they write them, so the search starts after the
+// child found last; a name that repeats is sought from the first child.
+const FigliXML::Figlio* FigliXML::trova(const char* name) const {
+    const std::size_t lunghezza = std::strlen(name);
+    const std::size_t n = figli.size();
+    if (lunghezza == 0) return nullptr;
+    for (std::size_t k = 0, i = prossimo; k < n; ++k, i = i + 1 < n ? i + 1 : 0) {
+        if (!stessoNomeDi(figli[i], name, lunghezza)) continue;
+        if (figli[i].ripetuto) {
+            for (std::size_t j = 0; j < i; ++j)
+                if (stessoNomeDi(figli[j], name, lunghezza)) return &figli[j];
+        }
+        prossimo = i + 1 < n ? i + 1 : 0;
+        return &figli[i];
+    }
+    return nullptr;
+}
+
+bool FigliXML::getChildText(const char* name, std::string& text) const {
+    const Figlio* f = trova(name);
+    if (f == nullptr || f->testo[0] == '\0') return false;
+    text = f->testo;
+    return true;
+}
+
+bool FigliXML::getChildText(const std::string& name, std::string& text) const {
+    // A name holding '\0' names no element.
+    return name.find('\0') == std::string::npos && getChildText(name.c_str(), text);
+}
+
+bool FigliXML::hasChild(const char* name) const { return trova(name) != nullptr; }
+
+XMLNode FigliXML::getChildNode(const char* name) const {
+    const Figlio* f = trova(name);
+    return f != nullptr ? XMLNode(elemento.albero_, f->nodo) : XMLNode();
+}
+
+std::vector<XMLNode> FigliXML::getChildNodes(const char* name) const {
+    std::vector<XMLNode> trovati;
+    const std::size_t lunghezza = std::strlen(name);
+    if (lunghezza == 0) return trovati;
+    for (const Figlio& f : figli)
+        if (stessoNomeDi(f, name, lunghezza)) trovati.push_back(XMLNode(elemento.albero_, f.nodo));
+    return trovati;
+}
+
+bool FigliXML::hasChild(const std::string& name) const {
+    return name.find('\0') == std::string::npos && hasChild(name.c_str());
+}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Every failure of XMLNode::openFileHelper / parseString is thrown as this.
 class XMLError : public std::runtime_error {
@@ -53,7 +54,9 @@ public:
     // kept under that name in the same step as the new one takes its place
     // (see os::scriviFile); a failed write renames nothing. A tree nested
     // deeper than maxDepth() is not written (it could not be read back).
-    bool writeToFile(const std::string& path, const std::string& keepOldAs = std::string()) const;
+    // `sincronizza` off leaves the flush to disk to the caller (os::scriviFile).
+    bool writeToFile(const std::string& path, const std::string& keepOldAs = std::string(),
+                     bool sincronizza = true) const;
     // The bytes writeToFile writes, into `content`; false (and nothing to
     // write) for a tree nested deeper than maxDepth(). A caller can so tell
     // whether a file already holds the element before it writes it.
@@ -72,12 +75,17 @@ public:
     int nChildNode() const;                          // all element children
     int nChildNode(const std::string& name) const;   // children with that name
     XMLNode getChildNode(int i = 0) const;           // i-th element child, or empty
-    XMLNode getChildNode(const std::string& name, int i = 0) const;  // i-th of that name
+    // The i-th child of that name. A walk over i = 0, 1, 2, ... costs the
+    // length of the list: each step goes on from where the last one of that
+    // parent and name stood (the tree remembers a few such walks at once, and
+    // forgets them all whenever its elements change).
+    XMLNode getChildNode(const std::string& name, int i = 0) const;
+    // Every element child of that name, in order, found in one pass.
+    std::vector<XMLNode> getChildNodes(const std::string& name) const;
     XMLNode getParentNode() const;
     // The next element after this one under the same parent with that name
     // (names matched as above), or the empty node. With getChildNode(name)
-    // it walks a long list of children in one pass, where getChildNode(name, i)
-    // would start again from the first for every i.
+    // it walks a long list of children in one pass.
     XMLNode getNextSibling(const std::string& name) const;
 
     // Field children, the way the record readers and writers use them: an
@@ -124,7 +132,45 @@ public:
     struct Albero;  // the tree a node lives in (implementation)
 
 private:
+    friend class FigliXML;
     XMLNode(std::shared_ptr<Albero> albero, void* nodo);
     std::shared_ptr<Albero> albero_;
     void* nodo_ = nullptr;  // the element inside the tree
+};
+
+// The field children of one element, read in one pass: a record of many
+// fields asks here instead of walking the element once for every field.
+// Answers as XMLNode does: names match without regard to case, and the first
+// child of a name is the one that counts. The element must not change while
+// it is read this way.
+class FigliXML {
+public:
+    explicit FigliXML(const XMLNode& elemento);
+
+    // As XMLNode::getChildText.
+    bool getChildText(const char* name, std::string& text) const;
+    bool getChildText(const std::string& name, std::string& text) const;
+    // As XMLNode::nChildNode(name) > 0.
+    bool hasChild(const char* name) const;
+    bool hasChild(const std::string& name) const;
+    // As XMLNode::getChildNode(name) and getChildNodes(name).
+    XMLNode getChildNode(const char* name) const;
+    std::vector<XMLNode> getChildNodes(const char* name) const;
+
+private:
+    // Texts held by the tree, which `elemento` keeps alive.
+    struct Figlio {
+        void* nodo;  // the child element
+        const char* nome;
+        std::size_t lunghezza;
+        char iniziale;          // the first letter in lower case
+        const char* testo;      // the first text piece, "" when none
+        bool ripetuto = false;  // an earlier child has the same name
+    };
+    static bool stessoNomeDi(const Figlio& f, const char* name, std::size_t lunghezza);
+    const Figlio* trova(const char* name) const;
+
+    XMLNode elemento;
+    std::vector<Figlio> figli;  // in document order
+    mutable std::size_t prossimo = 0;  // where the next lookup starts
 };

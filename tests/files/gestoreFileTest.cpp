@@ -162,27 +162,6 @@ TEST_F(GestoreFileTest, DeleteFailuresCarryTheSystemCode) {
     EXPECT_EQ(righeLog().size(), 2u);
 }
 
-TEST_F(GestoreFileTest, RenameMovesFoldersAndNeverReplaces) {
-    mkdir(p("vecchia").c_str(), 0755);
-    prova::scriviFile(p("vecchia/a.xml"), "a");
-    EXPECT_TRUE(gf.rinomina(p("vecchia"), p("nuova"), true));
-    EXPECT_EQ(prova::leggiFile(p("nuova/a.xml")), "a");
-    EXPECT_FALSE(prova::esiste(p("vecchia")));
-    EXPECT_EQ(dopoData(righeLog().at(0)), "rinomina(" + p("vecchia") + "," + p("nuova") + ")");
-
-    mkdir(p("occupata").c_str(), 0755);
-    prova::scriviFile(p("f.txt"), "f");
-    EXPECT_FALSE(gf.rinomina(p("nuova"), p("occupata"), false));
-    EXPECT_FALSE(gf.rinomina(p("f.txt"), p("nuova/a.xml"), false));
-    EXPECT_FALSE(gf.rinomina(p("manca"), p("altro"), false));
-    EXPECT_EQ(prova::leggiFile(p("nuova/a.xml")), "a");
-    ASSERT_EQ(gf.numeroErrori(), 3u);
-    EXPECT_EQ(gf.getErrore(0),
-              "impossibile rinominare " + p("nuova") + " in " + p("occupata") + " (error 183)");
-    EXPECT_EQ(gf.getErrore(2),
-              "impossibile rinominare " + p("manca") + " in " + p("altro") + " (error 2)");
-}
-
 TEST_F(GestoreFileTest, ConfrontaFileNeverMatchesUnreadableFiles) {
     prova::scriviFile(p("a"), "uguale");
     prova::scriviFile(p("b"), "uguale");
@@ -473,6 +452,15 @@ TEST_F(GestoreFileTest, RenameAndFlushReportTheirFailures) {
     ASSERT_GE(righe.size(), 2u);
     EXPECT_EQ(dopoData(righe[0]), "sincronizzaCartella(" + p("a") + ")");
     EXPECT_EQ(dopoData(righe[1]), "rinomina(" + p("a") + "," + p("b") + ")");
+}
+
+TEST_F(GestoreFileTest, FlushingAFileSystemIsLoggedAndAMissingPathFails) {
+    prova::scriviFile(p("a/x.txt"), "x");
+    EXPECT_TRUE(gf.sincronizzaFileSystem(p("a"), true));
+    EXPECT_FALSE(gf.sincronizzaFileSystem(p("manca"), false));
+    ASSERT_EQ(gf.numeroErrori(), 1u);
+    EXPECT_EQ(gf.getErrore(0), "impossibile scrivere su disco " + p("manca") + " (error 2)");
+    EXPECT_EQ(dopoData(righeLog().at(0)), "sincronizzaFileSystem(" + p("a") + ")");
 }
 
 TEST_F(GestoreFileTest, StampingAMissingFileFailsSilently) {

@@ -105,7 +105,7 @@ TEST_F(ListaMarcheTest, UnaCommessaSalvataERilettaRestaUguale) {
     EXPECT_EQ(m2->getNome(), "Colonna");
     EXPECT_EQ(m2->getGrado(), 1);
     ASSERT_EQ(m2->trattamenti.size(), 1u);
-    EXPECT_EQ(m2->trattamenti[0].data, m->trattamenti[0].data);
+    EXPECT_EQ(dataInStringa(m2->trattamenti[0].data), "05/03/2014");
     ASSERT_EQ(m2->posizioni->dimensione(), 2);
     EXPECT_EQ(m2->posizioni->elemento(0)->getDdt(), "DDT 1");
     ASSERT_EQ(m2->giunti->dimensione(), 2u);

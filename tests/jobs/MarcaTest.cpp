@@ -5,6 +5,7 @@
 
 #include "jobs/ConCommessa.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -238,7 +239,8 @@ TEST_F(MarcaTest, ElementoMarcaNellOrdineDelFileEIndietro) {
     EXPECT_EQ(letta.getCondizioniUtilizzo(), m->getCondizioniUtilizzo());
     ASSERT_EQ(letta.trattamenti.size(), 2u);
     EXPECT_EQ(letta.trattamenti[0].tipo, 2);
-    EXPECT_EQ(letta.trattamenti[0].data, m->trattamenti[0].data);
+    // Read back with the time of day of the reading: the day is what counts.
+    EXPECT_EQ(dataInStringa(letta.trattamenti[0].data), "05/03/2014");
     EXPECT_EQ(letta.trattamenti[0].esito, "conforme");
     EXPECT_EQ(letta.trattamenti[0].indiceCert, 1);
     EXPECT_EQ(letta.trattamenti[0].id_fornitore, "12");
@@ -419,6 +421,31 @@ TEST_F(MarcaTest, GiuntiPerWpsEClasse) {
     m->giunti->rimuoviIndice(4);
     m->giunti->rimuoviIndice(3);
     EXPECT_EQ(m->giuntiPerWpsEClasse().size(), 2u);
+}
+
+// The area's own translation file holds the Italian text of every key its
+// records pass to the translation table.
+TEST_F(MarcaTest, OgniChiaveDelleMarcheHaIlSuoTestoItaliano) {
+    const XMLNode file =
+        XMLNode::openFileHelper(prova::cartellaEseguibile() + "/lingue/IT/marche.ltsl", "Traduzione");
+    std::vector<std::string> chiavi;
+    for (const XMLNode& voce : file.getChildNodes("voce")) {
+        EXPECT_FALSE(voce.getText().empty()) << voce.getAttribute("codice");
+        chiavi.push_back(voce.getAttribute("codice"));
+    }
+    for (const char* chiave :
+         {"NUOVA_MARCA_", "NUOVO_POSIZ_", "NUOVO_GIUNTO_SALDATO_",
+          "Non sussistono condizioni particolari all\x92utilizzo del prodotto.", "TRAT_TERM",
+          "TRAT_sabb", "TRAT_zinc", "TRAT_vern", "TRAT_MECC", "GIUNTO_SALDATO", "NON_POS_ASSEGNATI",
+          "NON_WPS_ASSEGNATA", "NON_SALDATORI_DISPON", "ALTRI", "GIUNTI_SALDATI_QUESTA_MARCA",
+          "NON_HANNO_POS_ASSEGNATI", "NON_HANNO_WPS_ASSEGNATA", "NON_HANNO_SALDATORI_DISPON",
+          "SALVA_MARCA", "FALLITO", "POSIZ", "NON_SALDATA", "DATI_COMM_PERSI.FILE", "DANNEG",
+          "CARTELLA_COMMESSA_NON_VALIDA", "FILE_ILLEGGIBILE_CONSERVATO", "CONSERVATO_COME",
+          "Errore"}) {
+        EXPECT_NE(std::find(chiavi.begin(), chiavi.end(), chiave), chiavi.end()) << chiave;
+        EXPECT_FALSE(traduci(chiave).empty()) << chiave;
+    }
+    EXPECT_EQ(traduci("TRAT_zinc"), "Zincatura");
 }
 
 }  // namespace

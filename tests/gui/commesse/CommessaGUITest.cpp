@@ -5,6 +5,7 @@
 
 #include "gui/ConFinestraTotale.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/commesse/CopertinaCommessaGUI.h"
 
 #include "core/utilitaDate.h"
 #include "gui/PaginaVuota.h"

@@ -120,6 +120,10 @@ TEST_F(Sistema, FailuresReportTheWindowsErrorNumbers) {
         {"date of a missing file", [&] { return os::impostaDataModifica(p("manca.txt"), k2040); }, 2},
         {"write over a read-only file", [&] { return os::scriviFile(p("protetto.txt"), "nuovo"); }, 5},
         {"write into a missing folder", [&] { return os::scriviFile(p("manca/a.txt"), "nuovo"); }, 3},
+        {"flush the file system of a missing path", [&] { return os::sincronizzaFileSystem(p("manca")); }, 2},
+        {"write unflushed over a read-only file",
+         [&] { return os::scriviFile(p("protetto.txt"), "nuovo", "", false); }, 5},
+
         {"start a missing program", [&] { return os::avviaProgramma(p("manca"), {}); }, 2},
         {"start a file that is not executable", [&] { return os::avviaProgramma(p("script.sh"), {}); }, 5},
         {"open a missing document", [&] { return os::apriDocumento(p("manca.pdf")); }, 2},
@@ -229,12 +233,30 @@ TEST_F(Sistema, CopyKeepsBytesTimeAndPermissions) {
     EXPECT_NE(os::dataModifica(p("copia.bin")), k2040);
 }
 
+TEST_F(Sistema, ReadingGivesEveryByteWhateverTheSizeTheFileClaims) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    bytes += std::string(200000, 'z');
+    prova::scriviFile(p("grande.bin"), bytes);
+    std::string letto = "resto";
+    ASSERT_TRUE(os::leggiFile(p("grande.bin"), letto));
+    EXPECT_EQ(letto, bytes);
+    ASSERT_TRUE(os::leggiFile(p("vuoto.txt"), letto));
+    EXPECT_EQ(letto, "");
+    // A file that claims no size and has a text all the same.
+    ASSERT_TRUE(os::leggiFile("/proc/self/status", letto));
+    EXPECT_NE(letto.find("Umask:"), std::string::npos);
+    EXPECT_EQ(letto.back(), '\n');
+}
+
 TEST_F(Sistema, WritesAndCopiesLeaveNoTemporaryFiles) {
     ASSERT_TRUE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), false));
     ASSERT_TRUE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), false));
     EXPECT_FALSE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), true));
     ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "primo"));
-    ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "secondo"));
+    // Left to a later flush of the whole file system: written all the same.
+    ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "secondo", "", false));
+    ASSERT_TRUE(os::sincronizzaFileSystem(p("cartella")));
     std::string letto;
     ASSERT_TRUE(os::leggiFile(p("cartella/b.txt"), letto));
     EXPECT_EQ(letto, "secondo");
