@@ -218,6 +218,11 @@ public:
     std::unique_ptr<ListaMarche> marche;
     std::unique_ptr<CommessaRiesame> riesame;
     bool salvata = true;
+    // Files of the report folder that the saved job names and the job in
+    // memory no longer does (a deleted entry, a replaced register): each goes
+    // aside under a "_deleted" name once a save has written the lists that
+    // stop naming it. Until then closing the job unsaved leaves it in place.
+    std::vector<std::string> fileDaRitirare;
     ListaCommessa* listaCommesse = nullptr;  // not owned
     // Read from an older yearly file: the folders named by its Id (if any)
     // belong to other jobs, never to this one. Cleared by a save.
@@ -238,6 +243,9 @@ private:
     // The documents waiting in tmp go into the report folder; one that
     // cannot be moved stays there and is named in `avvisi`.
     void archiviaDocumenti(std::vector<std::string>& avvisi);
+    // After a save: the files of fileDaRitirare that the job still does not
+    // name go aside; one that cannot is named in `avvisi`.
+    void ritiraFileTolti(std::vector<std::string>& avvisi);
     void segnalaSalvataggio(bool riuscito, const std::vector<std::string>& testi);
     // The Ids of the non-conformities linked to the job, one per link.
     std::vector<std::string> idNCCollegate() const;

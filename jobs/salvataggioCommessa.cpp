@@ -15,6 +15,7 @@
 #include "jobs/ListaMarche.h"
 #include "jobs/PianoSalvataggio.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
 #include "quality/ListaNC.h"
 #include "quality/NC.h"
@@ -140,6 +141,7 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
     rete.conferma(Id, avvisi);
     tagliaVersioni(Id, avvisi);
     archiviaDocumenti(avvisi);
+    ritiraFileTolti(avvisi);
     salvata = true;
     segnalaSalvataggio(true, avvisi);
     return EsitoSalvataggio::salvata;
@@ -170,6 +172,7 @@ bool Commessa::salva(const PianoSalvataggio& piano) {
     }
     daFileAnnuale = false;
     archiviaDocumenti(avvisi);
+    ritiraFileTolti(avvisi);
     salvata = true;
     segnalaSalvataggio(true, avvisi);
     return true;
@@ -226,6 +229,19 @@ void Commessa::archiviaDocumenti(std::vector<std::string>& avvisi) {
         else
             avvisi.push_back(tr("DOCUMENTO_NON_ARCHIVIATO") + " " + file);
     }
+}
+
+void Commessa::ritiraFileTolti(std::vector<std::string>& avvisi) {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || cartellaReport.empty()) return;
+    for (const std::string& nomeFile : fileDaRitirare) {
+        // A plain name only, and never one the job names again.
+        if (!eNomeSemplice(nomeFile) || nominaDocumento(nomeFile)) continue;
+        const std::string file = cartellaReport + nomeFile;
+        if (!os::eFileOrdinario(file)) continue;
+        if (!gf->eliminaFile(file, false, true)) avvisi.push_back(tr("DOCUMENTO_NON_RITIRATO") + " " + file);
+    }
+    fileDaRitirare.clear();
 }
 
 void Commessa::segnalaSalvataggio(bool riuscito, const std::vector<std::string>& testi) {

@@ -163,6 +163,7 @@ void CommessaGUI::ricostruisci() {
     piano->nascondi();
 
     chiudiPannelli();
+    dimenticaWidgetPagine();
     creaPannelli();
     mostraPagina(n);
 

@@ -18,9 +18,11 @@
 // open job. The layout and the enabling by state then find them by key.
 
 #include "gui/commesse/decisioniCommessa.h"
+#include "platform/os/Sistema.h"
 #include "platform/ui/Finestra.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +40,11 @@ class Posizione;
 
 namespace ui {
 class BarraStrumenti;
+class ElencoDiscesa;
+class Etichetta;
+class Griglia;
+class Pulsante;
+class Riquadro;
 class SchedaTab;
 }  // namespace ui
 
@@ -144,6 +151,86 @@ public:
     PaginaVuota* riesame = nullptr;
     FinestraTotale* finestraTotale;
 
+    // ---- Page 1 (forms, documents, NCs) and the job's attached files ----
+
+    // Forms pane: each button prints its document through the job's report
+    // road, which opens the file only once it was written.
+    void onApriRiesame();
+    void onStampaPrelavorazioniVuoto();
+    void onStampaPianoSaldaturaVuoto();
+    void onStampaPianoControlliVuoto();
+    void onStampaRiesame();
+    void onStampaMarcaturaCE();
+    void onStampaDichiarazione();
+    void onStampaPianoSaldatura();
+    void onStampaPianoControlli();
+    void onStampaRiassunto();
+    void onStampaReportNC();
+
+    // Choosing a file ("CARICA"), adding it ("+"), the compiled registers
+    // ("Carica", "VEDI") and the keys of the list grids (Delete, V), one per
+    // area; the key handlers answer whether they handled the key.
+    void onCaricaDocumento();
+    void onAggiungiDocumento();
+    bool onTastoDocumenti(ui::Griglia* griglia, int codice);
+    void onCaricaCertificatoColata();
+    void onAggiungiCertificatoColata();
+    bool onTastoCertificatiColata(ui::Griglia* griglia, int codice);
+    void onCaricaCertificatoTrattamento();
+    void onAggiungiCertificatoTrattamento();
+    bool onTastoCertificatiTrattamenti(ui::Griglia* griglia, int codice);
+    void onCaricaVerbaleCND();
+    void onAggiungiVerbaleCND();
+    bool onTastoVerbaliCND(ui::Griglia* griglia, int codice);
+    void onCaricaRegistroPos();
+    void onVediRegistroPos();
+    void onCaricaRegistroGS();
+    void onVediRegistroGS();
+    void onCaricaRegistroCND();
+    void onVediRegistroCND();
+    // NC pane: V opens the row's NC in the NC editor.
+    bool onTastoNC(ui::Griglia* griglia, int codice);
+
+    // Opens an attached file: the desktop's viewer unless replaced (tests).
+    std::function<void(const std::string& percorso)> apriFile = [](const std::string& percorso) {
+        os::apriDocumento(percorso);
+    };
+
+    // Widgets of page 1, made anew by every rebuild.
+    ui::Riquadro* riquadroModuliBianchi = nullptr;
+    ui::Riquadro* riquadroModuliCompilati = nullptr;
+    ui::Pulsante* pulsanteRiesameBianco = nullptr;
+    ui::Pulsante* pulsantePrelavorazioniVuoto = nullptr;
+    ui::Pulsante* pulsantePianoSaldaturaVuoto = nullptr;
+    ui::Pulsante* pulsantePianoControlliVuoto = nullptr;
+    ui::Pulsante* pulsanteRiesame = nullptr;
+    ui::Pulsante* pulsanteMarcaturaCE = nullptr;
+    ui::Pulsante* pulsanteDichiarazione = nullptr;
+    ui::Pulsante* pulsantePianoSaldatura = nullptr;
+    ui::Pulsante* pulsantePianoControlli = nullptr;
+    ui::Pulsante* pulsanteRiassunto = nullptr;
+    ui::Pulsante* pulsanteReportNC = nullptr;
+    ui::Pulsante* pulsanteCaricaDocumento = nullptr;
+    ui::Etichetta* etichettaDocumento = nullptr;
+    ui::ElencoDiscesa* sceltaTipoDocumento = nullptr;
+    ui::Pulsante* pulsanteAggiungiDocumento = nullptr;
+    ui::Griglia* grigliaDocumenti = nullptr;
+    ui::Griglia* grigliaNC = nullptr;
+    // The Id of each NC row's non-conformity.
+    std::vector<std::string> idNCRighe;
+    // The chosen-file labels and "CARICA" buttons of pages 3, 6 and 7 and
+    // the compiled-register labels of pages 3, 4 and 5, set by those pages'
+    // builders; null while a page has none.
+    ui::Etichetta* etichettaCertColata = nullptr;
+    ui::Etichetta* etichettaCertTrattamento = nullptr;
+    ui::Etichetta* etichettaVerbaleCND = nullptr;
+    ui::Pulsante* pulsanteCaricaCertColata = nullptr;
+    ui::Pulsante* pulsanteCaricaCertTrattamento = nullptr;
+    ui::Pulsante* pulsanteCaricaVerbaleCND = nullptr;
+    ui::Etichetta* etichettaRegPos = nullptr;
+    ui::Etichetta* etichettaRegGS = nullptr;
+    ui::Etichetta* etichettaRegCND = nullptr;
+
     // The non-conformity last started from button 13 while the NC editor
     // has not taken it (the user kept the NC open there); null once taken.
     std::unique_ptr<NC> ncNuova;
@@ -185,6 +272,28 @@ private:
     // Steps 4 to 7 of every plan button: rebuild, open, unsaved, messages.
     void dopoModificaPiano(int indice, int tipo);
     void mostraMessaggi();
+
+    // The file operations shared by the areas (CommessaGUIFile.cpp).
+    struct AreaFile;
+    static const AreaFile areaDocumenti, areaCertColata, areaCertTrattamento, areaVerbaliCND;
+    struct AreaRegistro;
+    static const AreaRegistro registroPos, registroGS, registroCND;
+    void scegliFile(const AreaFile& area);
+    void aggiungiFile(const AreaFile& area);
+    bool tastoLista(const AreaFile& area, ui::Griglia* griglia, int codice);
+    void caricaRegistro(const AreaRegistro& registro);
+    void vediRegistro(const AreaRegistro& registro);
+    void eliminaVoce(const AreaFile& area, int riga);
+    void apriVoce(const AreaFile& area, const std::string& voce);
+    // False, with the refusal shown, when the job's state disables the
+    // widget of that key.
+    bool consentitoDalloStato(PannelloCommessa pannello, const std::string& chiave);
+    // Forgets the page widgets of a closed pane.
+    void dimenticaWidgetPagine();
+    // The refusal of a change the job's state does not allow, shown.
+    void rifiutaPerStato();
+    void erroreFile(const std::string& chiave, const std::string& nome);
+    void stampa(PannelloCommessa pannello, const std::string& chiave, const std::string& tipo);
 
     std::unique_ptr<Commessa> commessa;
     std::multimap<std::pair<int, std::string>, ui::Widget*> registrati_;
