@@ -13,6 +13,7 @@
 #include <vector>
 
 class classTotale;
+class CommessaGUI;
 class FinestraCopertina;
 class FinestraEmergenze;
 class FinestraGestoreMessaggi;
@@ -76,6 +77,8 @@ public:
     bool controllaChiusura();
     // What the closing check looks at, in the order it names them.
     std::vector<VoceChiusura> statoSalvataggi() const;
+    // The job open in the job window has unsaved changes.
+    bool commessaNonSalvata() const;
     // The event open in the training-event editor has unsaved changes.
     bool eventoNonSalvato() const;
     // The supplier, the instrument in its register's editor has unsaved
@@ -106,7 +109,7 @@ public:
     FinestraCopertina* copertina = nullptr;
     FinestraEmergenze* finestraEmergenze = nullptr;
     PaginaVuota* listaCommessaGUI = nullptr;
-    PaginaVuota* commessaGUI = nullptr;
+    CommessaGUI* commessaGUI = nullptr;
     WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;
     PaginaVuota* reportGUI = nullptr;

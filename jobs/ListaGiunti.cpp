@@ -130,9 +130,10 @@ void ListaGiunti::caricaXML(ContestoLettura* contesto) {
             marca->fileIllegibili.push_back("Giunti/" + nome);
             continue;
         }
-        for (const XMLNode& elemento : radice.getChildNodes("giunto")) {
+        const int n = radice.nChildNode("giunto");
+        for (int i = 0; i < n; ++i) {
             auto g = std::make_unique<Giunto>(this, DaFile{});
-            g->caricaXML(elemento, &c, &nomi);
+            g->caricaXML(radice.getChildNode("giunto", i), &c, &nomi);
             nomi.aggiungi(g->getNome());
             giunti.push_back(g.release());
         }
@@ -149,7 +150,7 @@ void ListaGiunti::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
     for (const Giunto* g : giunti) nomi.aggiungi(g->getNome());
     std::string annoCorrente;
     bool annoMancante = false;
-    std::vector<XMLNode> elementi;
+    XMLNode radice;
     for (const std::string& id : ids) {
         if (id.size() <= 4) continue;
         const std::string anno = id.substr(0, 4);
@@ -164,10 +165,12 @@ void ListaGiunti::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
                                              "Errore", gestoreMessaggi::ERRORE);
                 continue;
             }
-            elementi = xml->caricaXML(true, nomeFile, "Giunti").getChildNodes("giunto");
+            radice = xml->caricaXML(true, nomeFile, "Giunti");
         }
         if (annoMancante) continue;
-        for (const XMLNode& nodo : elementi) {
+        const int n = radice.nChildNode("giunto");
+        for (int i = 0; i < n; ++i) {
+            const XMLNode nodo = radice.getChildNode("giunto", i);
             std::string proprio;
             if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
             auto g = std::make_unique<Giunto>(this, DaFile{});
@@ -180,21 +183,17 @@ void ListaGiunti::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
 }
 
 bool ListaGiunti::salva(std::vector<std::string>& avvisi) {
-    return scrivi(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string(), true);
+    return salva(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string());
 }
 
 bool ListaGiunti::salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca) {
-    return scrivi(avvisi, cartellaMarca, false);
+    std::vector<FileDaScrivere> file;
+    return componi(avvisi, cartellaMarca, file) && scriviFileComposti(file);
 }
 
-bool ListaGiunti::scrivi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
-                         bool sincronizza) {
-    gestoreXML* xml = archivio::xml();
-    gestoreFile* gf = archivio::file();
-    if (xml == nullptr || gf == nullptr) return false;
+bool ListaGiunti::componi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
+                          std::vector<FileDaScrivere>& file) {
     const std::string cartella = cartellaMarca + "/Giunti";
-    if (!gf->eCartella(archivio::percorso(cartella)))
-        gf->creaCartella(archivio::percorso(cartella), true);
 
     Mancanza senzaPosizioni{"NON_POS_ASSEGNATI", "NON_HANNO_POS_ASSEGNATI"};
     Mancanza senzaWps{"NON_WPS_ASSEGNATA", "NON_HANNO_WPS_ASSEGNATA"};
@@ -232,11 +231,8 @@ bool ListaGiunti::scrivi(std::vector<std::string>& avvisi, const std::string& ca
         f.numeri.considera(numero);
         g->salvaXML(f.radice.addChild("giunto"));
     }
-    bool scritti = true;
-    for (FileAnno& f : aperti)
-        scritti = xml->salvaXML(true, cartella + "/" + f.anno + ".xml", f.radice, sincronizza) &&
-                  scritti;
-    return scritti;
+    for (FileAnno& f : aperti) file.push_back({cartella + "/" + f.anno + ".xml", f.radice});
+    return true;
 }
 
 bool confrontaPercorsiNumerici(const std::string& a, const std::string& b) {

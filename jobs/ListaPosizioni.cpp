@@ -48,17 +48,17 @@ void ListaPosizioni::rimuovi(Posizione* posizione) {
 
 void ListaPosizioni::rimuoviIndice(int i) { rimuovi(elemento(i)); }
 
-bool ListaPosizioni::salva(std::vector<std::string>&) {
-    return scrivi(marca != nullptr ? marca->getCartellaRelativa() : std::string(), true);
+bool ListaPosizioni::salva(std::vector<std::string>& avvisi) {
+    return salva(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string());
 }
 
-bool ListaPosizioni::salva(std::vector<std::string>&, const std::string& cartellaMarca) {
-    return scrivi(cartellaMarca, false);
+bool ListaPosizioni::salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca) {
+    std::vector<FileDaScrivere> file;
+    return componi(avvisi, cartellaMarca, file) && scriviFileComposti(file);
 }
 
-bool ListaPosizioni::scrivi(const std::string& cartellaMarca, bool sincronizza) {
-    gestoreXML* xml = archivio::xml();
-    if (xml == nullptr) return false;
+bool ListaPosizioni::componi(std::vector<std::string>&, const std::string& cartellaMarca,
+                             std::vector<FileDaScrivere>& file) {
     XMLNode radice = XMLNode::createXMLTopNode("Posizioni");
     ProssimoNumero numeri;
     numeri.considera("0");
@@ -77,7 +77,8 @@ bool ListaPosizioni::scrivi(const std::string& cartellaMarca, bool sincronizza) 
         numeri.considera(numero);
         p->salvaXML(radice.addChild("posizione"));
     }
-    return xml->salvaXML(true, cartellaMarca + "/" + nomeFile, radice, sincronizza);
+    file.push_back({cartellaMarca + "/" + nomeFile, radice});
+    return true;
 }
 
 void ListaPosizioni::caricaXML() {
@@ -93,9 +94,10 @@ void ListaPosizioni::caricaXML() {
     }
     NomiOccupati nomi;
     for (const auto& p : elementi) nomi.aggiungi(p->getNome());
-    for (const XMLNode& elemento : radice.getChildNodes("posizione")) {
+    const int n = radice.nChildNode("posizione");
+    for (int i = 0; i < n; ++i) {
         auto p = std::make_unique<Posizione>(this, DaFile{});
-        p->caricaXML(elemento, &nomi);
+        p->caricaXML(radice.getChildNode("posizione", i), &nomi);
         nomi.aggiungi(p->getNome());
         elementi.push_back(std::move(p));
     }
@@ -105,7 +107,7 @@ void ListaPosizioni::caricaXMLVecchio(const std::vector<std::string>& ids) {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr) return;
     std::string annoCorrente;
-    std::vector<XMLNode> nodiAnno;
+    XMLNode radice;
     NomiOccupati nomi;
     for (const auto& p : elementi) nomi.aggiungi(p->getNome());
     for (const std::string& id : ids) {
@@ -113,12 +115,13 @@ void ListaPosizioni::caricaXMLVecchio(const std::vector<std::string>& ids) {
         const std::string anno = id.substr(0, 4);
         if (anno != annoCorrente) {
             annoCorrente = anno;
-            nodiAnno = archivio::percorsoSicuro(anno)
-                           ? xml->caricaXML(true, anno + "/" + nomeFile, "Posizioni")
-                                 .getChildNodes("posizione")
-                           : std::vector<XMLNode>();
+            radice = archivio::percorsoSicuro(anno)
+                         ? xml->caricaXML(true, anno + "/" + nomeFile, "Posizioni")
+                         : XMLNode();
         }
-        for (const XMLNode& nodo : nodiAnno) {
+        const int n = radice.nChildNode("posizione");
+        for (int i = 0; i < n; ++i) {
+            const XMLNode nodo = radice.getChildNode("posizione", i);
             std::string proprio;
             if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
             auto p = std::make_unique<Posizione>(this, DaFile{});
