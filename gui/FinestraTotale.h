@@ -19,6 +19,7 @@ class FinestraEmergenze;
 class FinestraGestoreMessaggi;
 class FinestraHelp;
 class FinestraImpostazioni;
+class ListaCommessaGUI;
 class ListaDocumentiGUI;
 class MagazzinoGUI;
 class ModuliGUI;
@@ -108,7 +109,7 @@ public:
     // window). Windows whose subsystem is not built yet are stand-ins.
     FinestraCopertina* copertina = nullptr;
     FinestraEmergenze* finestraEmergenze = nullptr;
-    PaginaVuota* listaCommessaGUI = nullptr;
+    ListaCommessaGUI* listaCommessaGUI = nullptr;
     CommessaGUI* commessaGUI = nullptr;
     WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;

@@ -5,6 +5,8 @@
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
 #include "gui/PaginaVuota.h"
+#include "gui/commesse/CommessaRiesameGUI.h"
+#include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
@@ -72,7 +74,7 @@ CommessaGUI::CommessaGUI(FinestraTotale* finestraTotale_)
 
     copertina = new PaginaVuota(this, lingua.traduci("HOME_COPERT"));
     copertina->nascondi();
-    riesame = new PaginaVuota(this, lingua.traduci("Riesame_REQUISITI"));
+    riesame = new CommessaRiesameGUI(this);
     riesame->nascondi();
 
     barraStrumenti = new ui::BarraStrumenti(this, finestraTotale->bitmapToolbar);
@@ -299,6 +301,8 @@ bool CommessaGUI::setCommessa(std::unique_ptr<Commessa> nuova) {
     switch (risposta) {
     case ui::Risposta::Si:
         if (!commessa->salva()) return false;
+        // A job saved for the first time has just joined the job list.
+        if (finestraTotale->listaCommessaGUI) finestraTotale->listaCommessaGUI->aggiorna();
         break;
     case ui::Risposta::No: scartaModifiche(); break;
     default: return false;
@@ -319,11 +323,21 @@ void CommessaGUI::scartaModifiche() {
 void CommessaGUI::apri(std::unique_ptr<Commessa> nuova) {
     std::unique_ptr<Commessa> sostituita = std::move(commessa);
     commessa = std::move(nuova);
+    // A review form left open belongs to the job that goes.
+    riesame->nascondi();
     if (commessa) commessa->svuotaTmp();
     ricostruisci();
     mostraPagina(PAGINA_COPERTINA);
     finestraTotale->selezionaScheda(FinestraTotale::COMMESSE);
     // Nothing refers to the replaced job any more: the pages were rebuilt.
+}
+
+bool CommessaGUI::chiudiSeAperta(const std::string& id) {
+    if (!commessa || id.empty() || commessa->getId() != id) return false;
+    // Counters first: the delete rolls the saved joints back from them.
+    scartaModifiche();
+    apri(nullptr);
+    return true;
 }
 
 bool CommessaGUI::nuovaCommessa() {
@@ -361,7 +375,9 @@ void CommessaGUI::onSalva() {
 }
 
 void CommessaGUI::onNuova() {
-    nuovaCommessa();
+    fuoco();
+    if (finestraTotale->listaCommessaGUI) finestraTotale->listaCommessaGUI->nuovaCommessa();
+    else nuovaCommessa();
     aggiornaToolbar();
     mostraMessaggi();
 }
@@ -381,6 +397,7 @@ void CommessaGUI::onElimina() {
         // A job never saved has nothing on disk: no Id can name it.
         if (!id.empty()) finestraTotale->getTotale()->listaCommessa->eliminaCommessaPerId(id);
         std::unique_ptr<Commessa> eliminata = std::move(commessa);
+        riesame->nascondi();
         finestraTotale->aggiornaTutto();
         aggiornaToolbar();
     }
@@ -397,6 +414,14 @@ void CommessaGUI::onAggiungiNC() {
     if (totale.listaNC && totale.listaCommessa)
         ncNuova = nuovaNCDellaCommessa(*totale.listaNC, *totale.listaCommessa, *commessa);
     mostraMessaggi();
+}
+
+void CommessaGUI::onApriRiesame() {
+    riesame->aggiorna();
+    if (!commessa) return;
+    riesame->riempi();
+    riesame->mostra();
+    riesame->inCima();
 }
 
 // The plan's editing from the toolbar comes with the plan window; until

@@ -9,6 +9,7 @@
 #include "gui/FinestraImpostazioni.h"
 #include "gui/ModuliGUI.h"
 #include "gui/PaginaVuota.h"
+#include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"

@@ -8,6 +8,7 @@
 
 #include "core/utilitaDate.h"
 #include "gui/PaginaVuota.h"
+#include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
