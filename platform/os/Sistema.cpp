@@ -802,13 +802,7 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
 
 bool sincronizzaFileSystem(const std::string& percorso) {
     if (guastoQui()) return false;
-    const std::string nativo = percorsoNativo(percorso);
-    const int fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return falliscoErrno(nativo);
-    const bool fatto = syncfs(fd) == 0;
-    const int e = errno;
-    ::close(fd);
-    if (!fatto) return fallito(scritturaFallita(e, nativo));
+    if (!sincronizzaFileSystemNativo(percorsoNativo(percorso))) return false;
     return riuscito();
 }
 
