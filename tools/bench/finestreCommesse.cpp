@@ -18,6 +18,8 @@
 #include "gui/commesse/PianoCommessaGUI.h"
 #include "gui/commesse/decisioniFinestreCommessa.h"
 #include "jobs/Commessa.h"
+#include "materials/AnagraficaMatBase.h"
+#include "materials/gestoreAnagrafiche.h"
 #include "jobs/Giunto.h"
 #include "jobs/ListaCommessa.h"
 #include "jobs/ListaGiunti.h"
@@ -28,6 +30,7 @@
 #include "personnel/ListaDipendenti.h"
 #include "platform/ui/Albero.h"
 #include "platform/ui/Applicazione.h"
+#include "platform/ui/Griglia.h"
 #include "platform/ui/ProvaUi.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/ListaWpqr.h"
@@ -36,6 +39,7 @@
 #include "procedures/WPS.h"
 #include "welding/ParametriSaldatura.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -97,6 +101,12 @@ void preparaGiunto(const std::string& cartella) {
     ListaWpqr& wpqr = *stato.t->listaWpqr;
     wps.wps.clear();
     wpqr.wpqr.clear();
+    // A base material of the catalogue on both sides of the joint and of
+    // every WPQR, so that each WPQR is examined through its thicknesses.
+    std::string materiale;
+    if (stato.t->gestoreAnagrafiche && stato.t->gestoreAnagrafiche->anagraficaMatBase &&
+        !stato.t->gestoreAnagrafiche->anagraficaMatBase->id.empty())
+        materiale = stato.t->gestoreAnagrafiche->anagraficaMatBase->id.front();
     for (int i = 0; i < 200; ++i) {
         auto* q = new WPQR(&wpqr);
         q->setNome("WPQR " + std::to_string(i));
@@ -104,6 +114,8 @@ void preparaGiunto(const std::string& cartella) {
         q->parametri->forma1 = q->parametri->forma2 = "P";
         q->parametri->spessore1 = q->parametri->spessore2 = {static_cast<float>(5 + i % 20), 0.0f};
         q->parametri->posizione = "PA";
+        q->perTuttePosizioni = true;
+        q->id_MB_mediatore_1 = q->id_MB_mediatore_2 = materiale;
         auto* passata = new Passata();
         passata->tecnologia287 = "135";
         q->passate.push_back(passata);
@@ -133,6 +145,7 @@ void preparaGiunto(const std::string& cartella) {
         auto* p = new Posizione(marca->posizioni.get());
         p->parametri->forma1 = "P";
         p->parametri->spessore1 = {10.0f, 10.0f};
+        p->id_MB_mediatore = materiale;
         marca->posizioni->aggiungi(p);
     }
     auto* g = new Giunto(marca->giunti.get());
@@ -155,6 +168,11 @@ void preparaGiunto(const std::string& cartella) {
     ui::elaboraEventi();
     g->cercaWpsApplicabili();
     if (!g->wpsApplicabili.empty()) throw std::runtime_error("a WPS applies to the joint");
+    GiuntoGUI& editor = *stato.piano->marcaGUI->giuntoGUI;
+    editor.aggiorna();
+    if (editor.grigliaWps == nullptr) throw std::runtime_error("the joint editor shows no form");
+    std::printf("  (the joint editor's grid: %d covering WPQRs, catalogue material \"%s\")\n",
+                editor.grigliaWps->numeroRighe(), materiale.c_str());
 }
 
 }  // namespace

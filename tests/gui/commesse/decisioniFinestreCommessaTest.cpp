@@ -104,10 +104,12 @@ TEST(DisposizioneRiesame, OgniVoceSuUnaRigaQuandoCeSpazio) {
 TEST(DisposizioneRiesame, CelleACapoQuandoStretta) {
     struct Caso {
         int larghezza;
-        bool elencoACapo;  // the answer list starts a row of its own
-        bool notaACapo;
+        bool elencoACapo;  // the answer list goes below the item's text
+        bool notaACapo;    // the note box goes below the answer list
     };
-    const Caso casi[] = {{640, false, false}, {480, false, true}, {400, true, true}};
+    // The list ends at 490 (with its gap); a note box is never narrower
+    // than 120.
+    const Caso casi[] = {{640, false, false}, {600, false, true}, {480, true, false}};
     for (const Caso& c : casi) {
         const DisposizioneRiesame d = disponiRiesame(c.larghezza, {2});
         for (const auto& celle : d.voci[0]) {
