@@ -49,10 +49,14 @@ void impostaCartelleAllegati(classTotale* totale, const std::string& tipo,
     const std::string cartellaTipo = totale->gestoreCartellaZuvidiVA->percorsoCartella + "/" + tipo;
     const std::string elemento = cartellaTipo + "/" + (eNomeSemplice(chiave) ? chiave : chiaveFissa);
     const std::string tmp = elemento + "/tmp";
-    creaSeManca(*gf, cartellaTipo);
-    creaSeManca(*gf, elemento);
+    // Every record of a list passes here as it is read: where the staging
+    // folder stands, so do the two above it, and one look is enough.
+    if (!gf->eCartella(tmp)) {
+        creaSeManca(*gf, cartellaTipo);
+        creaSeManca(*gf, elemento);
+        creaSeManca(*gf, tmp);
+    }
     cartella = elemento + "/";
-    creaSeManca(*gf, tmp);
     cartellaTmp = tmp + "/";
 }
 

@@ -20,11 +20,17 @@
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/procedure/WpsWpqrGUI.h"
+#include "gui/qualita/AzioneGUI.h"
+#include "gui/qualita/ListaAzioniGUI.h"
+#include "gui/qualita/ListaNCGUI.h"
+#include "gui/qualita/NCGUI.h"
+#include "gui/report/ReportGUI.h"
 #include "gui/personale/EventoFormativoGUI.h"
 #include "gui/personale/ListaEventiFormativiGUI.h"
 #include "gui/strumenti/ListaStrumentiGUI.h"
 #include "gui/strumenti/StrumentoGUI.h"
 #include "jobs/Commessa.h"
+#include "jobs/ListaCommessa.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
@@ -110,7 +116,7 @@ void FinestraTotale::creaPagine() {
     listaCommessaGUI->nascondi();
     magazzinoGUI = new MagazzinoGUI(this);
     wpsWpqrGUI = new WpsWpqrGUI(this);
-    reportGUI = new PaginaVuota(this, titolo(chiaviSchede[REPORT]));
+    reportGUI = new ReportGUI(this);
 
     disponiPagine();
 
@@ -255,6 +261,32 @@ bool FinestraTotale::eventoNonSalvato() const {
     return evento && !evento->salvato;
 }
 
+bool FinestraTotale::ncNonSalvata() const {
+    if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaNCGUI) return false;
+    return registrazioneSistemaGUI->listaNCGUI->ncGUI->nonSalvato();
+}
+
+bool FinestraTotale::azioneNonSalvata() const {
+    if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaAzioniGUI) return false;
+    return registrazioneSistemaGUI->listaAzioniGUI->azioneGUI->nonSalvato();
+}
+
+void FinestraTotale::apriCommessa(const std::string& idCommessa) {
+    selezionaScheda(COMMESSE);
+    ListaCommessa* lista = totale_->listaCommessa;
+    if (lista == nullptr || commessaGUI == nullptr) return;
+    const int anno = lista->trovaAnno(idCommessa.substr(0, 4));
+    const int indice = lista->trovaId(idCommessa, anno);
+    if (indice < 0) return;
+    if (std::unique_ptr<Commessa> commessa = lista->caricaCommessa(anno, indice))
+        commessaGUI->setCommessa(std::move(commessa));
+    commessaGUI->aggiornaToolbar();
+}
+
+void FinestraTotale::ricostruisciCommessa() {
+    if (commessaGUI != nullptr) commessaGUI->ricostruisci();
+}
+
 bool FinestraTotale::fornitoreNonSalvato() const {
     if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaFornitoriGUI) return false;
     return registrazioneSistemaGUI->listaFornitoriGUI->editorFornitore->nonSalvato();
@@ -281,7 +313,9 @@ std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
         {"CHIUS_PR_LISTA_MAT_BASE_NO_SALV", t.listaMatBase && !t.listaMatBase->salvata},
         {"CHIUS_PR_LISTA_GAS_NO_SALV", t.listaGas && !t.listaGas->salvata},
         {"CHIUS_PR_COMMESSA_NO_SALV", commessaNonSalvata()},
+        {"CHIUS_PR_NonConf_NO_SALV", ncNonSalvata()},
         {"CHIUS_PR_EvForm_NO_SALV", eventoNonSalvato()},
+        {"CHIUS_PR_Azioni_NO_SALV", azioneNonSalvata()},
         {"CHIUS_PR_FORNITORI_NO_SALV", fornitoreNonSalvato()},
         {"CHIUS_PR_STRUMENTI_NO_SALV", strumentoNonSalvato()},
     };

@@ -25,6 +25,7 @@ class MagazzinoGUI;
 class ModuliGUI;
 class PaginaVuota;
 class RegistrazioneSistemaGUI;
+class ReportGUI;
 class WpsWpqrGUI;
 
 namespace ui {
@@ -82,10 +83,20 @@ public:
     bool commessaNonSalvata() const;
     // The event open in the training-event editor has unsaved changes.
     bool eventoNonSalvato() const;
-    // The supplier, the instrument in its register's editor has unsaved
-    // changes.
+    // The NC, the action, the supplier, the instrument in its register's
+    // editor has unsaved changes.
+    bool ncNonSalvata() const;
+    bool azioneNonSalvata() const;
     bool fornitoreNonSalvato() const;
     bool strumentoNonSalvato() const;
+
+    // The job of that Id in the job window, on page 4 (the job window asks
+    // about its own unsaved job first); an Id the job list does not hold
+    // shows the page as it is.
+    void apriCommessa(const std::string& idCommessa);
+    // The job window rebuilt from its open job, after records it lists
+    // changed (NCs, suppliers).
+    void ricostruisciCommessa();
     // Destroys the auxiliary windows, which otherwise only hide on close.
     void chiudiFinestreAusiliarie();
 
@@ -113,7 +124,7 @@ public:
     CommessaGUI* commessaGUI = nullptr;
     WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;
-    PaginaVuota* reportGUI = nullptr;
+    ReportGUI* reportGUI = nullptr;
     ListaDocumentiGUI* documentiSistemaGUI = nullptr;
     MagazzinoGUI* magazzinoGUI = nullptr;
     ListaDocumentiGUI* procedureGUI = nullptr;

@@ -4,7 +4,7 @@
 #include "files/gestoreFile.h"
 #include "jobs/serviziArchivio.h"
 
-bool scriviFileComposti(const std::vector<FileDaScrivere>& file) {
+bool scriviFileComposti(const std::vector<FileDaScrivere>& file, bool sincronizza) {
     gestoreXML* xml = archivio::xml();
     gestoreFile* gf = archivio::file();
     if (xml == nullptr || gf == nullptr) return false;
@@ -15,7 +15,7 @@ bool scriviFileComposti(const std::vector<FileDaScrivere>& file) {
             const std::string cartella = archivio::percorso(f.relativo.substr(0, barra));
             if (!gf->eCartella(cartella)) gf->creaCartella(cartella, true);
         }
-        scritti = xml->salvaXML(true, f.relativo, f.radice) && scritti;
+        scritti = xml->salvaXML(true, f.relativo, f.radice, sincronizza) && scritti;
     }
     return scritti;
 }

@@ -15,5 +15,7 @@ struct FileDaScrivere {
 };
 
 // Writes each file through the XML service, making its folder when missing.
-// True when every file was written.
-bool scriviFileComposti(const std::vector<FileDaScrivere>& file);
+// True when every file was written. With `sincronizza` off (a folder being
+// built beside the one it replaces) nothing is flushed to disk: the caller
+// flushes the whole folder once.
+bool scriviFileComposti(const std::vector<FileDaScrivere>& file, bool sincronizza = true);

@@ -130,10 +130,9 @@ void ListaGiunti::caricaXML(ContestoLettura* contesto) {
             marca->fileIllegibili.push_back("Giunti/" + nome);
             continue;
         }
-        const int n = radice.nChildNode("giunto");
-        for (int i = 0; i < n; ++i) {
+        for (const XMLNode& elemento : radice.getChildNodes("giunto")) {
             auto g = std::make_unique<Giunto>(this, DaFile{});
-            g->caricaXML(radice.getChildNode("giunto", i), &c, &nomi);
+            g->caricaXML(elemento, &c, &nomi);
             nomi.aggiungi(g->getNome());
             giunti.push_back(g.release());
         }
@@ -150,7 +149,7 @@ void ListaGiunti::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
     for (const Giunto* g : giunti) nomi.aggiungi(g->getNome());
     std::string annoCorrente;
     bool annoMancante = false;
-    XMLNode radice;
+    std::vector<XMLNode> elementi;
     for (const std::string& id : ids) {
         if (id.size() <= 4) continue;
         const std::string anno = id.substr(0, 4);
@@ -165,12 +164,10 @@ void ListaGiunti::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
                                              "Errore", gestoreMessaggi::ERRORE);
                 continue;
             }
-            radice = xml->caricaXML(true, nomeFile, "Giunti");
+            elementi = xml->caricaXML(true, nomeFile, "Giunti").getChildNodes("giunto");
         }
         if (annoMancante) continue;
-        const int n = radice.nChildNode("giunto");
-        for (int i = 0; i < n; ++i) {
-            const XMLNode nodo = radice.getChildNode("giunto", i);
+        for (const XMLNode& nodo : elementi) {
             std::string proprio;
             if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
             auto g = std::make_unique<Giunto>(this, DaFile{});
@@ -183,12 +180,14 @@ void ListaGiunti::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
 }
 
 bool ListaGiunti::salva(std::vector<std::string>& avvisi) {
-    return salva(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string());
+    std::vector<FileDaScrivere> file;
+    return componi(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string(), file) &&
+           scriviFileComposti(file, true);
 }
 
 bool ListaGiunti::salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca) {
     std::vector<FileDaScrivere> file;
-    return componi(avvisi, cartellaMarca, file) && scriviFileComposti(file);
+    return componi(avvisi, cartellaMarca, file) && scriviFileComposti(file, false);
 }
 
 bool ListaGiunti::componi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,

@@ -64,7 +64,9 @@ public:
     // welders: five by name per kind, the rest as a count, while `avvisi`
     // holds fewer than 50 texts. True when every file was written.
     // `cartellaMarca` (relative to the archive folder) replaces the mark's own
-    // folder while the job's marks are rebuilt beside the old ones.
+    // folder while the job's marks are rebuilt beside the old ones; the files
+    // are then not flushed to disk: the caller flushes the new folder once
+    // before it takes the old one's place.
     bool salva(std::vector<std::string>& avvisi);
     bool salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca);
     // The same without writing: the Ids are given, the warnings appended and

@@ -150,19 +150,17 @@ void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids) {
     NomiOccupati nomi;
     for (const auto& m : marche) nomi.aggiungi(m->getNome());
     std::string annoCorrente;
-    XMLNode radice;
+    std::vector<XMLNode> elementi;
     for (const std::string& id : ids) {
         if (id.size() <= 4) continue;
         const std::string anno = id.substr(0, 4);
         if (anno != annoCorrente) {
             annoCorrente = anno;
-            radice = archivio::percorsoSicuro(anno)
-                         ? xml->caricaXML(true, anno + "/Marche.xml", "Marche")
-                         : XMLNode();
+            elementi = archivio::percorsoSicuro(anno)
+                           ? xml->caricaXML(true, anno + "/Marche.xml", "Marche").getChildNodes("marca")
+                           : std::vector<XMLNode>();
         }
-        const int n = radice.nChildNode("marca");
-        for (int i = 0; i < n; ++i) {
-            const XMLNode nodo = radice.getChildNode("marca", i);
+        for (const XMLNode& nodo : elementi) {
             std::string proprio;
             if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
             auto marca = std::make_unique<Marca>(this, DaFile{});
@@ -291,7 +289,7 @@ bool ListaMarche::scriviMarca(Marca& marca, const std::vector<FileDaScrivere>& f
     gestoreFile& gf = *archivio::file();
     const std::string cartella = cartellaNuova() + "/" + marca.getId();
     if (!gf.creaCartella(archivio::percorso(cartella), true)) return false;
-    if (!gf.eCartella(archivio::percorso(cartella)) || !scriviFileComposti(file)) {
+    if (!gf.eCartella(archivio::percorso(cartella)) || !scriviFileComposti(file, false)) {
         avvisi.push_back(testoFallito(marca));
         return false;
     }
@@ -355,7 +353,9 @@ bool ListaMarche::scambiaCartelle() {
         if (esisteva) gf.rinomina(vecchia, cartella, true);
         return false;
     }
-    // A folder that cannot be removed now goes at the next save.
+    // The new names last too; a folder that cannot be removed now goes at the
+    // next save.
+    gf.sincronizzaFileSystem(cartella, true);
     if (esisteva) gf.cancellaCartella(vecchia, true);
     return true;
 }

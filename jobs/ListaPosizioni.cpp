@@ -49,12 +49,14 @@ void ListaPosizioni::rimuovi(Posizione* posizione) {
 void ListaPosizioni::rimuoviIndice(int i) { rimuovi(elemento(i)); }
 
 bool ListaPosizioni::salva(std::vector<std::string>& avvisi) {
-    return salva(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string());
+    std::vector<FileDaScrivere> file;
+    return componi(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string(), file) &&
+           scriviFileComposti(file, true);
 }
 
 bool ListaPosizioni::salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca) {
     std::vector<FileDaScrivere> file;
-    return componi(avvisi, cartellaMarca, file) && scriviFileComposti(file);
+    return componi(avvisi, cartellaMarca, file) && scriviFileComposti(file, false);
 }
 
 bool ListaPosizioni::componi(std::vector<std::string>&, const std::string& cartellaMarca,
@@ -94,10 +96,9 @@ void ListaPosizioni::caricaXML() {
     }
     NomiOccupati nomi;
     for (const auto& p : elementi) nomi.aggiungi(p->getNome());
-    const int n = radice.nChildNode("posizione");
-    for (int i = 0; i < n; ++i) {
+    for (const XMLNode& elemento : radice.getChildNodes("posizione")) {
         auto p = std::make_unique<Posizione>(this, DaFile{});
-        p->caricaXML(radice.getChildNode("posizione", i), &nomi);
+        p->caricaXML(elemento, &nomi);
         nomi.aggiungi(p->getNome());
         elementi.push_back(std::move(p));
     }
@@ -107,7 +108,7 @@ void ListaPosizioni::caricaXMLVecchio(const std::vector<std::string>& ids) {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr) return;
     std::string annoCorrente;
-    XMLNode radice;
+    std::vector<XMLNode> nodiAnno;
     NomiOccupati nomi;
     for (const auto& p : elementi) nomi.aggiungi(p->getNome());
     for (const std::string& id : ids) {
@@ -115,13 +116,12 @@ void ListaPosizioni::caricaXMLVecchio(const std::vector<std::string>& ids) {
         const std::string anno = id.substr(0, 4);
         if (anno != annoCorrente) {
             annoCorrente = anno;
-            radice = archivio::percorsoSicuro(anno)
-                         ? xml->caricaXML(true, anno + "/" + nomeFile, "Posizioni")
-                         : XMLNode();
+            nodiAnno = archivio::percorsoSicuro(anno)
+                           ? xml->caricaXML(true, anno + "/" + nomeFile, "Posizioni")
+                                 .getChildNodes("posizione")
+                           : std::vector<XMLNode>();
         }
-        const int n = radice.nChildNode("posizione");
-        for (int i = 0; i < n; ++i) {
-            const XMLNode nodo = radice.getChildNode("posizione", i);
+        for (const XMLNode& nodo : nodiAnno) {
             std::string proprio;
             if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
             auto p = std::make_unique<Posizione>(this, DaFile{});

@@ -40,7 +40,9 @@ public:
     // "Posizioni.xml" into the mark's folder: the positions that had an Id
     // first, then the new ones, each in list order. True when the file was
     // written. `cartellaMarca` (relative to the archive folder) replaces the
-    // mark's own folder while the job's marks are rebuilt beside the old ones.
+    // mark's own folder while the job's marks are rebuilt beside the old ones;
+    // the file is then not flushed to disk: the caller flushes the new folder
+    // once before it takes the old one's place.
     bool salva(std::vector<std::string>& avvisi);
     bool salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca);
     // The same without writing: the Ids are given and the file is appended

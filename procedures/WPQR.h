@@ -33,7 +33,7 @@ public:
     void impostaCartella();
 
     std::string getNome() const { return nome; }
-    std::string getId() const { return Id; }
+    const std::string& getId() const { return Id; }
     std::string getFile() const { return file; }
     std::string getDisegno() const { return disegno; }
     std::time_t getDataRilascio() const { return dataRilascio; }

@@ -496,14 +496,16 @@ void WPS::aggiornaSaldatoriQualificati() {
     auto saldatori = std::make_shared<ListaDipendenti>(totale, false);
     const ListaDipendenti* personale = totale != nullptr ? totale->listaDipendenti : nullptr;
     const std::time_t adesso = std::time(nullptr);
+    const tabelleSaldatura& tabelle = tabelleCorrenti();
+    std::vector<const Qualifica*> valide;
     for (int i = 0; personale != nullptr && i < static_cast<int>(personale->getNumero()); ++i) {
         Dipendente* d = personale->getDipendente(i);
-        std::vector<Qualifica> valide;
+        valide.clear();
         // Renewals count; a qualification without expiry never does.
         for (const Qualifica& q : d->qualifiche)
             if (q.tipoQualifica == Qualifica::SALDATORE && adesso < q.scadenzaEffettiva())
-                valide.push_back(q);
-        if (tabelleCorrenti().copreWps(std::move(valide), *this)) saldatori->aggiungi(d);
+                valide.push_back(&q);
+        if (tabelle.copreWpsIndiretta(valide, *this)) saldatori->aggiungi(d);
     }
     saldatoriQualificati = std::move(saldatori);
 }

@@ -42,7 +42,7 @@ public:
     void setDataRevisione(std::time_t valore) { dataRevisione = valore; }
     WPQR* getWpqr() const { return wpqr; }
 
-    std::string getId() const { return Id; }
+    const std::string& getId() const { return Id; }
     // The folders of the new Id are made; those of the old one stay.
     void setId(const std::string& valore);
     // Sets cartella and cartellaTmp from the Id ("NuovaWPS" while it is

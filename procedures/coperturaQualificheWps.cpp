@@ -17,6 +17,10 @@
 #include "welding/Qualifica.h"
 #include "welding/edizioniQualifica.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 using namespace edizioniQualifica;
 
 namespace {
@@ -75,25 +79,30 @@ bool TabellaProcessi::copreQualifica(const Qualifica& q, const WPS& wps, int i) 
     const std::string& qualifica = q.parametri.tecnologia;
     const std::string& passata = passataDi(wps, i).tecnologia287;
     if (qualifica == passata) return true;
-    const bool tig = tra(passata, {"141", "142", "143", "145"});
+    // Asked for every qualification of every welder against every WPS: the
+    // TIG test only where an edition's rule reads it.
+    const auto tig = [&passata] { return tra(passata, {"141", "142", "143", "145"}); };
     if (q.norma == ed2004) {
         return (qualifica == "135" && passata == "136") || (qualifica == "136" && passata == "135");
     }
     if (q.norma == ed2011) {
         return (qualifica == "135" && passata == "138") || (qualifica == "138" && passata == "135") ||
-               (tra(qualifica, {"141", "143", "145"}) && tig);
+               (tra(qualifica, {"141", "143", "145"}) && tig());
     }
     if (q.norma == ed2013) {
         return (qualifica == "121" && passata == "125") || (qualifica == "125" && passata == "121") ||
                (qualifica == "135" && passata == "138") || (qualifica == "138" && passata == "135") ||
-               (tra(qualifica, {"141", "143", "145"}) && tig);
+               (tra(qualifica, {"141", "143", "145"}) && tig());
     }
     return false;
 }
 
 bool TabellaTipiApporto::copreQualifica(const Qualifica& q, const WPS& wps, int i) const {
+    return copreTipo(q, apportoDellaPassata(passataDi(wps, i)).tipo);
+}
+
+bool TabellaTipiApporto::copreTipo(const Qualifica& q, const std::string& t) const {
     const std::string& f = q.parametri.filo;
-    const std::string t = apportoDellaPassata(passataDi(wps, i)).tipo;
     if (f == t) return true;
     if (t == codice(PosSenzaApporto)) return true;
     const std::string& elettrodi = tabelle_->processi.codice(TabellaProcessi::Pos111);
@@ -109,8 +118,12 @@ bool TabellaTipiApporto::copreQualifica(const Qualifica& q, const WPS& wps, int 
 
 bool TabellaGruppiFM::copreQualifica(const Qualifica& q, const WPS& wps, int i) const {
     if (famigliaEN287(q)) return true;
+    return copreGruppo(q, apportoDellaPassata(passataDi(wps, i)).gruppoFM);
+}
+
+bool TabellaGruppiFM::copreGruppo(const Qualifica& q, const std::string& h) const {
+    if (famigliaEN287(q)) return true;
     const std::string& g = q.parametri.gruppoMaterialeApporto;
-    const std::string h = apportoDellaPassata(passataDi(wps, i)).gruppoFM;
     // A group the table does not know (or none, for a filler not in stock)
     // is covered only by the same group: it has no place among FM1 to FM6.
     if (g == h) return !h.empty();
@@ -146,37 +159,63 @@ bool TabellaDettagli::copreQualifica(const Qualifica& q, const WPS& wps) const {
 
 // ---- The whole WPS ----
 
-bool tabelleSaldatura::copreWps(std::vector<Qualifica> qualifiche, const WPS& wps) const {
+bool tabelleSaldatura::copreWps(const std::vector<Qualifica>& qualifiche, const WPS& wps) const {
+    std::vector<const Qualifica*> indirizzi;
+    indirizzi.reserve(qualifiche.size());
+    for (const Qualifica& q : qualifiche) indirizzi.push_back(&q);
+    return copreWpsIndiretta(indirizzi, wps);
+}
+
+bool tabelleSaldatura::copreWpsIndiretta(const std::vector<const Qualifica*>& qualifiche,
+                                         const WPS& wps) const {
     // With nothing to weld there is nothing a qualification could prove: an
     // empty WPS must not list every employee as its welder.
-    if (wps.passate.empty()) return false;
+    if (wps.passate.empty() || qualifiche.empty()) return false;
 
     const ParametriSaldatura& range = wps.parametri;
     const std::string& pc = posizioni.codice(TabellaPosizioni::PosPC);
+    auto inclinato = [&](int posizione) {
+        return coperturaTuboInclinatoIndiretta(qualifiche, pc, posizioni.codice(posizione));
+    };
     bool tuboInclinato = false;
-    if (range.posizione == posizioni.codice(TabellaPosizioni::PosHL045)) {
-        tuboInclinato =
-            coperturaTuboInclinato(qualifiche, pc, posizioni.codice(TabellaPosizioni::PosPF)) ||
-            coperturaTuboInclinato(qualifiche, pc, posizioni.codice(TabellaPosizioni::PosPH));
-    } else if (range.posizione == posizioni.codice(TabellaPosizioni::PosJL045)) {
-        tuboInclinato =
-            coperturaTuboInclinato(qualifiche, pc, posizioni.codice(TabellaPosizioni::PosPG)) ||
-            coperturaTuboInclinato(qualifiche, pc, posizioni.codice(TabellaPosizioni::PosPJ));
-    }
+    if (range.posizione == posizioni.codice(TabellaPosizioni::PosHL045))
+        tuboInclinato = inclinato(TabellaPosizioni::PosPF) || inclinato(TabellaPosizioni::PosPH);
+    else if (range.posizione == posizioni.codice(TabellaPosizioni::PosJL045))
+        tuboInclinato = inclinato(TabellaPosizioni::PosPG) || inclinato(TabellaPosizioni::PosPJ);
 
+    // Every rule is a plain test of the qualification against the WPS, so
+    // they are asked cheapest first and a pass stops at the first
+    // qualification that covers it. Joint type, position, detail and
+    // dimensions do not depend on the pass: each qualification answers them
+    // once. The warehouse is searched once per pass, not once per
+    // qualification and rule.
+    // A welder holds a few qualifications: their answers are kept on the
+    // stack, the refresh asking this of every employee for every WPS.
+    signed char vicino[8];
+    std::vector<signed char> lontano;
+    signed char* generale = vicino;
+    if (qualifiche.size() > sizeof vicino) {
+        lontano.resize(qualifiche.size());
+        generale = lontano.data();
+    }
+    std::fill(generale, generale + qualifiche.size(), static_cast<signed char>(-1));
     for (int i = 0; i < static_cast<int>(wps.passate.size()); ++i) {
+        std::optional<DatiApporto> apporto;
         bool coperta = false;
-        for (const Qualifica& q : qualifiche) {
-            const bool giunto = tipiGiunto.copreQualifica(q, range);
-            const bool processo = processi.copreQualifica(q, wps, i);
-            const bool apporto = tipiApporto.copreQualifica(q, wps, i);
-            const bool gruppoFM = gruppiFM.copreQualifica(q, wps, i);
-            const bool dimensioni = coperturaDimensioni(q, range);
-            const bool posizione = tuboInclinato || posizioni.copreQualifica(q, range);
-            const bool dettaglio = dettagli.copreQualifica(q, wps);
-            if (giunto && processo && apporto && gruppoFM && dimensioni && posizione && dettaglio) {
-                coperta = true;
-            }
+        for (std::size_t k = 0; k < qualifiche.size(); ++k) {
+            const Qualifica* q = qualifiche[k];
+            if (!processi.copreQualifica(*q, wps, i)) continue;
+            if (generale[k] < 0)
+                generale[k] = tipiGiunto.copreQualifica(*q, range) &&
+                              (tuboInclinato || posizioni.copreQualifica(*q, range)) &&
+                              dettagli.copreQualifica(*q, wps) && coperturaDimensioni(*q, range);
+            if (!generale[k]) continue;
+            if (!apporto) apporto = apportoDellaPassata(passataDi(wps, i));
+            if (!tipiApporto.copreTipo(*q, apporto->tipo) ||
+                !gruppiFM.copreGruppo(*q, apporto->gruppoFM))
+                continue;
+            coperta = true;
+            break;
         }
         if (!coperta) return false;
     }

@@ -284,6 +284,15 @@ bool TabellaPosizioni::copreQualifica(const Qualifica& q, const ParametriSaldatu
 bool tabelleSaldatura::coperturaTuboInclinato(const std::vector<Qualifica>& qualifiche,
                                               const std::string& prima,
                                               const std::string& seconda) const {
+    std::vector<const Qualifica*> indirizzi;
+    indirizzi.reserve(qualifiche.size());
+    for (const Qualifica& q : qualifiche) indirizzi.push_back(&q);
+    return coperturaTuboInclinatoIndiretta(indirizzi, prima, seconda);
+}
+
+bool tabelleSaldatura::coperturaTuboInclinatoIndiretta(
+    const std::vector<const Qualifica*>& qualifiche, const std::string& prima,
+    const std::string& seconda) const {
     const std::string& tubo = forme.codice(TabellaForme::PosTubo);
     auto coppia = [&](const Qualifica& r, const Qualifica& l, int lato) {
         return forma(r.parametri, lato) == tubo && r.parametri.posizione == prima &&
@@ -291,9 +300,9 @@ bool tabelleSaldatura::coperturaTuboInclinato(const std::vector<Qualifica>& qual
                diametro(r.parametri, lato)[ParametriSaldatura::MIN] ==
                    diametro(l.parametri, lato)[ParametriSaldatura::MIN];
     };
-    for (const Qualifica& r : qualifiche) {
-        for (const Qualifica& l : qualifiche) {
-            if (coppia(r, l, 1) || coppia(r, l, 2)) return true;
+    for (const Qualifica* r : qualifiche) {
+        for (const Qualifica* l : qualifiche) {
+            if (coppia(*r, *l, 1) || coppia(*r, *l, 2)) return true;
         }
     }
     return false;

@@ -142,6 +142,9 @@ public:
     explicit TabellaGruppiFM(const tabelleSaldatura* tabelle);
     // Welder-qualification coverage (procedures/coperturaQualificheWps.cpp).
     bool copreQualifica(const Qualifica& q, const WPS& wps, int passata) const;
+    // The same, with the filler-metal group of the pass's filler already
+    // looked up in the warehouse ("" for a filler not in stock).
+    bool copreGruppo(const Qualifica& q, const std::string& gruppoApporto) const;
 };
 
 // Weld details; the flag marks those offered on the joint pages of WPS and
@@ -163,6 +166,9 @@ public:
     explicit TabellaTipiApporto(const tabelleSaldatura* tabelle);
     // Welder-qualification coverage (procedures/coperturaQualificheWps.cpp).
     bool copreQualifica(const Qualifica& q, const WPS& wps, int passata) const;
+    // The same, with the filler type of the pass's filler already looked up
+    // in the warehouse ("" for a filler not in stock).
+    bool copreTipo(const Qualifica& q, const std::string& tipoApporto) const;
 };
 
 class tabelleSaldatura {
@@ -180,11 +186,17 @@ public:
     // Whether one welder's valid qualifications cover every pass of the WPS.
     // A WPS without passes is covered by none.
     // (procedures/coperturaQualificheWps.cpp)
-    bool copreWps(std::vector<Qualifica> qualifiche, const WPS& wps) const;
+    bool copreWps(const std::vector<Qualifica>& qualifiche, const WPS& wps) const;
+    // The same over qualifications held elsewhere (an employee's), which a
+    // refresh of every WPS would otherwise copy once per WPS.
+    bool copreWpsIndiretta(const std::vector<const Qualifica*>& qualifiche, const WPS& wps) const;
     // Two pipe qualifications of equal diameter, one in `prima` and one in
     // `seconda`, together cover an inclined-pipe position.
     bool coperturaTuboInclinato(const std::vector<Qualifica>& qualifiche,
                                 const std::string& prima, const std::string& seconda) const;
+    bool coperturaTuboInclinatoIndiretta(const std::vector<const Qualifica*>& qualifiche,
+                                         const std::string& prima,
+                                         const std::string& seconda) const;
     // Thickness, diameter, form and base material, side against side, either
     // straight or crossed.
     bool coperturaDimensioni(const Qualifica& q, const ParametriSaldatura& wps) const;

@@ -8,6 +8,8 @@
 #include "gui/commesse/CommessaRiesameGUI.h"
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/commesse/CopertinaCommessaGUI.h"
+#include "gui/qualita/ListaNCGUI.h"
 #include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
 #include "platform/ui/BarraStrumenti.h"
@@ -72,7 +74,7 @@ CommessaGUI::CommessaGUI(FinestraTotale* finestraTotale_)
 
     creaPannelli();
 
-    copertina = new PaginaVuota(this, lingua.traduci("HOME_COPERT"));
+    copertina = new CopertinaCommessaGUI(this);
     copertina->nascondi();
     riesame = new CommessaRiesameGUI(this);
     riesame->nascondi();
@@ -173,7 +175,7 @@ void CommessaGUI::ricostruisci() {
         creaPagine();
         disponiPagine();
         riempiPagine();
-        copertina->posiziona(rettangoloPagina());
+        copertina->ridimensiona();
     }
     ridisegna();
     aggiornaToolbar();
@@ -202,7 +204,7 @@ void CommessaGUI::cambioPagina() {
         piano->mostra(n == PAGINA_PIANO);
         copertina->mostra(n == PAGINA_COPERTINA && commessa);
         if (n == PAGINA_COPERTINA && commessa) {
-            copertina->posiziona(rettangoloPagina());
+            copertina->ridimensiona();
             copertina->inCima();
         }
     }
@@ -286,7 +288,7 @@ void CommessaGUI::abilitaPerStato() {
             abilitatoPerStato(static_cast<PannelloCommessa>(chiave.first), chiave.second, stato, uso1090);
         if (abilitato) widget->abilita(*abilitato);
     }
-    // The cover's form follows the state with the cover page.
+    copertina->abilitaPerStato();
 }
 
 // ---------------------------------------------------------------- switching
@@ -413,6 +415,9 @@ void CommessaGUI::onAggiungiNC() {
         finestraTotale->registrazioneSistemaGUI->selezionaScheda(RegistrazioneSistemaGUI::NON_CONFORMITA);
     if (totale.listaNC && totale.listaCommessa)
         ncNuova = nuovaNCDellaCommessa(*totale.listaNC, *totale.listaCommessa, *commessa);
+    // The NC editor takes it (asking first about its own unsaved NC).
+    if (ncNuova && finestraTotale->registrazioneSistemaGUI)
+        finestraTotale->registrazioneSistemaGUI->listaNCGUI->apriNuova(ncNuova);
     mostraMessaggi();
 }
 

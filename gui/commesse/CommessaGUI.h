@@ -29,6 +29,7 @@
 
 class Commessa;
 class CommessaRiesameGUI;
+class CopertinaCommessaGUI;
 class FinestraTotale;
 class Giunto;
 class NC;
@@ -146,12 +147,12 @@ public:
     // Plan (page 2), cover (page 0) and the requirements review window,
     // shown from the forms pane.
     PaginaVuota* piano = nullptr;
-    PaginaVuota* copertina = nullptr;
+    CopertinaCommessaGUI* copertina = nullptr;
     CommessaRiesameGUI* riesame = nullptr;
     FinestraTotale* finestraTotale;
 
-    // The non-conformity last started from button 13, until the NC editor
-    // takes it.
+    // The non-conformity last started from button 13 while the NC editor
+    // has not taken it (the user kept the NC open there); null once taken.
     std::unique_ptr<NC> ncNuova;
 
 private:

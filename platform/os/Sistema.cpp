@@ -790,9 +790,8 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
         ::unlink(temporaneo.c_str());
         return fallito(codice);
     }
-    if (!sincronizza) return riuscito();
     // The new name must survive a crash too.
-    if (flushImmediato()) {
+    if (sincronizza && flushImmediato()) {
         sincronizzaCartella(cartellaDi(nativo));
         if (!conserva.empty() && cartellaDi(conserva) != cartellaDi(nativo))
             sincronizzaCartella(cartellaDi(conserva));

@@ -13,6 +13,28 @@
 // lives as long as any handle does.
 struct XMLNode::Albero {
     pugi::xml_document documento;
+    // Where the last walks through a list of children by name and position
+    // stand. The readers walk a list of records as getChildNode(name, 0),
+    // (name, 1), ..., often reading lists inside each record on the way:
+    // each step goes on from where the walk of its parent and name stood
+    // instead of starting again from the first child, so a walk costs the
+    // length of the list, not its square. Only positions past the first are
+    // kept (a lookup of the first child is short already), the least
+    // recently used walk giving way. Any change to the tree's elements
+    // forgets them all.
+    struct Ricerca {
+        void* genitore = nullptr;
+        std::string nome;
+        int posizione = -1;
+        void* trovato = nullptr;
+        unsigned long uso = 0;
+    };
+    static constexpr int ricercheTenute = 16;
+    Ricerca ricerche[ricercheTenute];
+    unsigned long usi = 0;
+    void dimenticaRicerche() {
+        for (Ricerca& r : ricerche) r = Ricerca();
+    }
 };
 
 namespace {
@@ -391,12 +413,14 @@ bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs,
 
 XMLNode XMLNode::addChild(const std::string& name) {
     if (!nodo_) return XMLNode();
+    albero_->dimenticaRicerche();
     xml_node figlio = nodoDi(nodo_).append_child(name.c_str());
     return XMLNode(albero_, figlio.internal_object());
 }
 
 XMLNode XMLNode::addChildCopy(const XMLNode& element) {
     if (!nodo_ || !element.nodo_) return XMLNode();
+    albero_->dimenticaRicerche();
     xml_node copia = nodoDi(nodo_).append_copy(nodoDi(element.nodo_));
     return XMLNode(albero_, copia.internal_object());
 }
@@ -429,9 +453,41 @@ XMLNode XMLNode::getChildNode(int i) const {
 
 XMLNode XMLNode::getChildNode(const std::string& name, int i) const {
     if (!nodo_ || i < 0) return XMLNode();
-    for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element && stessoNome(c.name(), name) && i-- == 0)
+    xml_node c = nodoDi(nodo_).first_child();
+    int resto = i;
+    Albero::Ricerca* tenuta = nullptr;
+    if (i > 0) {
+        // The walk of this parent and name, or the place of the least
+        // recently used one.
+        Albero::Ricerca* libera = &albero_->ricerche[0];
+        for (Albero::Ricerca& r : albero_->ricerche) {
+            if (r.genitore == nodo_ && r.nome == name) {
+                tenuta = &r;
+                break;
+            }
+            if (r.uso < libera->uso) libera = &r;
+        }
+        if (tenuta != nullptr && tenuta->posizione <= i) {
+            tenuta->uso = ++albero_->usi;
+            if (tenuta->posizione == i) return XMLNode(albero_, tenuta->trovato);
+            c = nodoDi(tenuta->trovato).next_sibling();
+            resto = i - tenuta->posizione - 1;
+        }
+        if (tenuta == nullptr) tenuta = libera;
+    }
+    for (; c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element && stessoNome(c.name(), name) && resto-- == 0) {
+            if (tenuta != nullptr) {
+                if (tenuta->genitore != nodo_ || tenuta->nome != name) {
+                    tenuta->genitore = nodo_;
+                    tenuta->nome = name;
+                }
+                tenuta->posizione = i;
+                tenuta->trovato = c.internal_object();
+                tenuta->uso = ++albero_->usi;
+            }
             return XMLNode(albero_, c.internal_object());
+        }
     }
     return XMLNode();
 }
@@ -501,6 +557,7 @@ void XMLNode::deleteChildNodes(const std::string& name) {
 
 void XMLNode::addText(const std::string& text) {
     if (!nodo_) return;
+    albero_->dimenticaRicerche();
     nodoDi(nodo_).append_child(pugi::node_pcdata).set_value(text.c_str());
 }
 
@@ -528,6 +585,7 @@ void XMLNode::updateText(const std::string& text, int i) {
 
 void XMLNode::deleteText(int i) {
     if (!nodo_) return;
+    albero_->dimenticaRicerche();
     xml_node t = testoNumero(nodoDi(nodo_), i);
     if (t) nodoDi(nodo_).remove_child(t);
 }
@@ -590,6 +648,7 @@ void XMLNode::deleteNodeContent() {
     // The element is moved out of its parent to the top of its own tree rather
     // than freed at once, so a forgotten copy of the handle still points at a
     // valid (detached) element; the memory goes with the tree.
+    albero_->dimenticaRicerche();
     xml_node e = nodoDi(nodo_);
     if (e.parent().type() == pugi::node_element) albero_->documento.append_move(e);
     nodo_ = nullptr;

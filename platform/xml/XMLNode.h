@@ -75,15 +75,17 @@ public:
     int nChildNode() const;                          // all element children
     int nChildNode(const std::string& name) const;   // children with that name
     XMLNode getChildNode(int i = 0) const;           // i-th element child, or empty
-    XMLNode getChildNode(const std::string& name, int i = 0) const;  // i-th of that name
-    // Every element child of that name, in order, found in one pass (a loop
-    // over getChildNode(name, i) walks from the first child for every i).
+    // The i-th child of that name. A walk over i = 0, 1, 2, ... costs the
+    // length of the list: each step goes on from where the last one of that
+    // parent and name stood (the tree remembers a few such walks at once, and
+    // forgets them all whenever its elements change).
+    XMLNode getChildNode(const std::string& name, int i = 0) const;
+    // Every element child of that name, in order, found in one pass.
     std::vector<XMLNode> getChildNodes(const std::string& name) const;
     XMLNode getParentNode() const;
     // The next element after this one under the same parent with that name
     // (names matched as above), or the empty node. With getChildNode(name)
-    // it walks a long list of children in one pass, where getChildNode(name, i)
-    // would start again from the first for every i.
+    // it walks a long list of children in one pass.
     XMLNode getNextSibling(const std::string& name) const;
 
     // Field children, the way the record readers and writers use them: an

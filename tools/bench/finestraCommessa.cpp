@@ -1,7 +1,9 @@
 // The job window on the standard data set: its large job (300 marks, 1,500
 // positions, 3,000 joints) read from the archive and made the open job of
 // the job window (the switch and the rebuild of its pages), against reading
-// the job alone. The program runs with its real main window, offscreen.
+// the job alone; and the refresh of its cover page (the thirteen checks, the
+// icons and the hover texts) against running the checks alone. The program
+// runs with its real main window, offscreen.
 
 #include "tools/bench/Banco.h"
 #include "tools/bench/archivio.h"
@@ -10,6 +12,8 @@
 #include "core/gestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/commesse/CopertinaCommessaGUI.h"
+#include "gui/commesse/decisioniCopertina.h"
 #include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
 #include "platform/ui/Applicazione.h"
@@ -91,4 +95,30 @@ BANCO_REGISTRA(finestraCommessa) {
     apertura.riferimento = [](const banco::Ambiente&, const std::string&) { leggiGrande(); };
     apertura.millisecondiMassimi = 1500;
     banco::aggiungi(apertura);
+
+    banco::Misura copertina;
+    copertina.nome = "jobs: the large job's cover page refreshed (13 checks, icons, texts)";
+    copertina.insieme = banco::insiemeStandard;
+    copertina.prepara = [](const banco::Ambiente&, const std::string& cartella) {
+        prepara(cartella);
+        CommessaGUI& finestra = *stato.finestra->commessaGUI;
+        if (!finestra.getCommessa() || finestra.getCommessa()->numeroGiunti() < 3000) {
+            if (!finestra.setCommessa(leggiGrande())) throw std::runtime_error("the job window refused the job");
+            ui::elaboraEventi();
+        }
+        stato.t->gestoreMessaggi->svuota();
+    };
+    copertina.dimensione = [](const banco::Ambiente&, const std::string&) {
+        const Commessa& c = *stato.finestra->commessaGUI->getCommessa();
+        return std::to_string(c.numeroGiunti()) + " joints, " + std::to_string(c.numeroNC()) + " linked NCs";
+    };
+    copertina.prova = [](const banco::Ambiente&, const std::string&) {
+        stato.finestra->commessaGUI->copertina->aggiorna();
+    };
+    copertina.descrizioneRiferimento = "the thirteen checks alone";
+    copertina.riferimento = [](const banco::Ambiente&, const std::string&) {
+        controlliCopertina(*stato.finestra->commessaGUI->getCommessa());
+    };
+    copertina.millisecondiMassimi = 300;
+    banco::aggiungi(copertina);
 }

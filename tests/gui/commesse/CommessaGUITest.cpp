@@ -5,11 +5,14 @@
 
 #include "gui/ConFinestraTotale.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/commesse/CopertinaCommessaGUI.h"
 
 #include "core/utilitaDate.h"
 #include "gui/PaginaVuota.h"
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/qualita/ListaNCGUI.h"
+#include "gui/qualita/NCGUI.h"
 #include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
 #include "jobs/ListaMarche.h"
@@ -23,6 +26,7 @@
 #include "procedures/Controllo.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/WPS.h"
+#include "quality/ListaNC.h"
 #include "quality/NC.h"
 
 #include <filesystem>
@@ -524,16 +528,22 @@ TEST_F(CommessaGUITest, NonConformitaLegataPerIdAnchePerNomiUguali) {
     ASSERT_NE(prima->getId(), id);
     ASSERT_TRUE(cg->setCommessa(std::move(seconda)));
     ui::prova::simulaComando(cg->barraStrumenti, 13);
-    ASSERT_NE(cg->ncNuova, nullptr);
-    EXPECT_EQ(cg->ncNuova->getIdCommessa(), id);
+    // The NC editor of the quality registers holds it now.
+    const NCGUI* editorNC = finestra->registrazioneSistemaGUI->listaNCGUI->ncGUI;
+    ASSERT_NE(editorNC->getNC(), nullptr);
+    EXPECT_EQ(cg->ncNuova, nullptr);
+    EXPECT_EQ(editorNC->getNC()->getIdCommessa(), id);
+    EXPECT_TRUE(editorNC->visibile());
     EXPECT_EQ(finestra->getSchede()->selezionata(), FinestraTotale::REGISTRAZIONI_SISTEMA);
     EXPECT_EQ(finestra->registrazioneSistemaGUI->getSchede()->selezionata(), RegistrazioneSistemaGUI::NON_CONFORMITA);
 
     // A job never saved is in no list: the NC names no job.
     ui::prova::simulaComando(cg->barraStrumenti, 2);
+    dialoghi->risposte = {ui::Risposta::No};  // the first new NC is dropped
     ui::prova::simulaComando(cg->barraStrumenti, 13);
-    ASSERT_NE(cg->ncNuova, nullptr);
-    EXPECT_EQ(cg->ncNuova->getIdCommessa(), "");
+    ASSERT_NE(editorNC->getNC(), nullptr);
+    EXPECT_EQ(editorNC->getNC()->getIdCommessa(), "");
+    EXPECT_EQ(core->listaNC->contaNC(0), 1);
 }
 
 }  // namespace

@@ -432,3 +432,74 @@ TEST(XMLNodeTest, OnePassReadersAnswerAsTheLookups) {
 }
 
 }  // namespace
+
+// Reading a list by name and position goes on from where the last walk of
+// that parent and name stood: the answers must stay those of counting from
+// the first child, whatever is read or changed in between.
+TEST(XMLNodeTest, ChildrenByPositionStayRightAcrossWalksAndEdits) {
+    XMLNode radice = XMLNode::parseString(
+        "<Lista><wps n=\"0\"><p>a</p><x/><p>b</p></wps><altro/><WPS n=\"1\"><p>c</p></WPS>"
+        "<wps n=\"2\"/><altro/><wps n=\"3\"><p>d</p><p>e</p><p>f</p></wps></Lista>",
+        "Lista");
+    // What counting from the first child answers, walked sibling by sibling.
+    auto attesi = [](const XMLNode& genitore, const std::string& nome) {
+        std::vector<XMLNode> elenco;
+        for (XMLNode n = genitore.getChildNode(nome); !n.isEmpty(); n = n.getNextSibling(nome))
+            elenco.push_back(n);
+        return elenco;
+    };
+    auto controlla = [&](const XMLNode& genitore, const std::string& nome, std::vector<int> ordine) {
+        const std::vector<XMLNode> elenco = attesi(genitore, nome);
+        for (int i : ordine) {
+            const XMLNode trovato = genitore.getChildNode(nome, i);
+            if (i < static_cast<int>(elenco.size()))
+                EXPECT_EQ(trovato, elenco[static_cast<std::size_t>(i)]) << nome << " " << i;
+            else
+                EXPECT_TRUE(trovato.isEmpty()) << nome << " " << i;
+        }
+    };
+
+    // Forwards, with a walk inside each record and a name in another case.
+    ASSERT_EQ(radice.nChildNode("wps"), 4);
+    for (int i = 0; i < 4; ++i) {
+        const XMLNode w = radice.getChildNode("wps", i);
+        EXPECT_EQ(w.getAttribute("n"), std::to_string(i));
+        controlla(w, "p", {0, 1, 2, 3});
+        controlla(radice, "WPS", {i});
+    }
+    // Backwards, skipping, repeating, past the end, and a name never seen.
+    controlla(radice, "wps", {3, 1, 1, 0, 2, 4, 3, 5, 2});
+    controlla(radice, "manca", {1, 0, 1});
+
+    // More walks in between than are remembered.
+    XMLNode molti = radice.addChild("molti");
+    for (int k = 0; k < 40; ++k) {
+        XMLNode m = molti.addChild("m");
+        m.addChild("v").addText("x");
+        m.addChild("v").addText(std::to_string(k));
+    }
+    for (int i = 0; i < 4; ++i) {
+        controlla(radice, "wps", {i});
+        for (int k = 0; k < 40; ++k) {
+            EXPECT_EQ(molti.getChildNode("m", k).getChildNode("v", 1).getText(), std::to_string(k));
+        }
+    }
+
+    // Edits between two steps of a walk.
+    EXPECT_EQ(radice.getChildNode("wps", 1).getAttribute("n"), "1");
+    XMLNode daTogliere = radice.getChildNode("wps", 1);
+    daTogliere.deleteNodeContent();
+    EXPECT_EQ(radice.getChildNode("wps", 1).getAttribute("n"), "2");
+    EXPECT_EQ(radice.getChildNode("wps", 2).getAttribute("n"), "3");
+    radice.addChild("wps").addAttribute("n", "4");
+    controlla(radice, "wps", {3, 2, 0, 1, 2, 3, 4});
+    EXPECT_EQ(radice.getChildNode("wps", 3).getAttribute("n"), "4");
+    XMLNode primo = radice.getChildNode("wps", 0);
+    radice.getChildNode("wps", 2);
+    radice.addChildCopy(primo);
+    controlla(radice, "wps", {2, 3, 4, 5});
+    EXPECT_EQ(radice.getChildNode("wps", 4).getAttribute("n"), "0");
+    radice.deleteChildNodes("wps");
+    EXPECT_TRUE(radice.getChildNode("wps", 1).isEmpty());
+    EXPECT_TRUE(radice.getChildNode("wps", 0).isEmpty());
+}
