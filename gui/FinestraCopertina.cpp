@@ -8,6 +8,7 @@
 #include "gui/FinestraImpostazioni.h"
 #include "gui/FinestraTotale.h"
 #include "gui/PaginaVuota.h"
+#include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Pulsante.h"

@@ -15,7 +15,9 @@
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/commesse/CommessaRiesameGUI.h"
 #include "gui/commesse/FinestraTraccia.h"
+#include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/procedure/WpsWpqrGUI.h"
@@ -108,7 +110,7 @@ void FinestraTotale::creaPagine() {
     moduliGUI = new ModuliGUI(this);
     moduliGUI->posiziona(5, 35, client.larghezza - 10, client.altezza - 60);
 
-    listaCommessaGUI = new PaginaVuota(this, titolo("Gestione commesse"), ui::Finestra::Tipo::Strumento);
+    listaCommessaGUI = new ListaCommessaGUI(this);
     const ui::Rettangolo esterno = rettangoloSchermo();
     listaCommessaGUI->posiziona(esterno.x + 100, esterno.y + 100, esterno.larghezza - 400,
                                 esterno.altezza - 200);
@@ -339,12 +341,12 @@ void FinestraTotale::chiudiFinestreAusiliarie() {
         finestraImpostazioni->chiudi();
         finestraImpostazioni = nullptr;
     }
-    for (PaginaVuota** f : {&listaCommessaGUI}) {
-        if (!*f) continue;
-        (*f)->consentiChiusura();
-        (*f)->chiudi();
-        *f = nullptr;
+    if (listaCommessaGUI) {
+        listaCommessaGUI->consentiChiusura();
+        listaCommessaGUI->chiudi();
+        listaCommessaGUI = nullptr;
     }
+    if (commessaGUI && commessaGUI->riesame) commessaGUI->riesame->consentiChiusura();
     if (finestraTraccia) {
         finestraTraccia->consentiChiusura();
         finestraTraccia->ui::Widget::chiudi();

@@ -20,6 +20,7 @@ class FinestraGestoreMessaggi;
 class FinestraHelp;
 class FinestraImpostazioni;
 class FinestraTraccia;
+class ListaCommessaGUI;
 class ListaDocumentiGUI;
 class MagazzinoGUI;
 class ModuliGUI;
@@ -127,7 +128,7 @@ public:
     // window). Windows whose subsystem is not built yet are stand-ins.
     FinestraCopertina* copertina = nullptr;
     FinestraEmergenze* finestraEmergenze = nullptr;
-    PaginaVuota* listaCommessaGUI = nullptr;
+    ListaCommessaGUI* listaCommessaGUI = nullptr;
     CommessaGUI* commessaGUI = nullptr;
     WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;

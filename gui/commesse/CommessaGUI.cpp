@@ -5,6 +5,8 @@
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
 #include "gui/PaginaVuota.h"
+#include "gui/commesse/CommessaRiesameGUI.h"
+#include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/qualita/ListaNCGUI.h"
@@ -82,7 +84,7 @@ CommessaGUI::CommessaGUI(FinestraTotale* finestraTotale_)
 
     copertina = new CopertinaCommessaGUI(this);
     copertina->nascondi();
-    riesame = new PaginaVuota(this, lingua.traduci("Riesame_REQUISITI"));
+    riesame = new CommessaRiesameGUI(this);
     riesame->nascondi();
 
     barraStrumenti = new ui::BarraStrumenti(this, finestraTotale->bitmapToolbar);
@@ -316,6 +318,8 @@ bool CommessaGUI::setCommessa(std::unique_ptr<Commessa> nuova) {
     switch (risposta) {
     case ui::Risposta::Si:
         if (!commessa->salva()) return false;
+        // A job saved for the first time has just joined the job list.
+        if (finestraTotale->listaCommessaGUI) finestraTotale->listaCommessaGUI->aggiorna();
         break;
     case ui::Risposta::No: scartaModifiche(); break;
     default: return false;
@@ -337,11 +341,21 @@ void CommessaGUI::apri(std::unique_ptr<Commessa> nuova) {
     std::unique_ptr<Commessa> sostituita = std::move(commessa);
     piano->dimenticaCorrenti();
     commessa = std::move(nuova);
+    // A review form left open belongs to the job that goes.
+    riesame->nascondi();
     if (commessa) commessa->svuotaTmp();
     ricostruisci();
     mostraPagina(PAGINA_COPERTINA);
     finestraTotale->selezionaScheda(FinestraTotale::COMMESSE);
     // Nothing refers to the replaced job any more: the pages were rebuilt.
+}
+
+bool CommessaGUI::chiudiSeAperta(const std::string& id) {
+    if (!commessa || id.empty() || commessa->getId() != id) return false;
+    // Counters first: the delete rolls the saved joints back from them.
+    scartaModifiche();
+    apri(nullptr);
+    return true;
 }
 
 bool CommessaGUI::nuovaCommessa() {
@@ -379,7 +393,9 @@ void CommessaGUI::onSalva() {
 }
 
 void CommessaGUI::onNuova() {
-    nuovaCommessa();
+    fuoco();
+    if (finestraTotale->listaCommessaGUI) finestraTotale->listaCommessaGUI->nuovaCommessa();
+    else nuovaCommessa();
     aggiornaToolbar();
     mostraMessaggi();
 }
@@ -400,6 +416,7 @@ void CommessaGUI::onElimina() {
         if (!id.empty()) finestraTotale->getTotale()->listaCommessa->eliminaCommessaPerId(id);
         std::unique_ptr<Commessa> eliminata = std::move(commessa);
         piano->dimenticaCorrenti();
+        riesame->nascondi();
         finestraTotale->aggiornaTutto();
         aggiornaToolbar();
     }

@@ -30,6 +30,7 @@
 #include <vector>
 
 class Commessa;
+class CommessaRiesameGUI;
 class CopertinaCommessaGUI;
 class FinestraTotale;
 class Giunto;
@@ -75,6 +76,10 @@ public:
     // Closes the open job (as setCommessa(nullptr)) and opens a new one.
     // True when the new job is open.
     bool nuovaCommessa();
+    // Before the job with this Id is deleted from the archive: when it is
+    // the open one, it is closed without the save question and its unsaved
+    // changes to the WPS counters are dropped. True when it was open.
+    bool chiudiSeAperta(const std::string& id);
 
     // The rebuild: selections and pending paths emptied, the plan brought up
     // to date, the panes made anew and placed, and with a job open their
@@ -111,6 +116,9 @@ public:
     void onNuova();
     void onElimina();
     void onAggiungiNC();
+    // The forms page's review button: the review window rebuilt, filled and
+    // shown (nothing without a job).
+    void onApriRiesame();
     // Buttons 4 to 12: the plan's editing.
     void onAggiungiMarca();
     void onEliminaMarca();
@@ -148,7 +156,7 @@ public:
     // shown from the forms pane.
     PianoCommessaGUI* piano = nullptr;
     CopertinaCommessaGUI* copertina = nullptr;
-    PaginaVuota* riesame = nullptr;
+    CommessaRiesameGUI* riesame = nullptr;
     FinestraTotale* finestraTotale;
 
     // ---- Page 1 (forms, documents, NCs) and the job's attached files ----

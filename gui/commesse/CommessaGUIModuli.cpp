@@ -79,8 +79,9 @@ void CommessaGUI::stampa(PannelloCommessa pannello, const std::string& chiave, c
 }
 
 void CommessaGUI::onApriRiesame() {
+    riesame->aggiorna();
     if (!commessa || !consentitoDalloStato(PANNELLO_MODULI, "BLANC_PDF/Riesame_REQUISITI")) return;
-    riesame->posiziona(rettangoloPagina());
+    riesame->riempi();
     riesame->mostra();
     riesame->inCima();
 }

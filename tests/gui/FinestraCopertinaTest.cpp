@@ -5,6 +5,7 @@
 #include "gui/FinestraEmergenze.h"
 #include "gui/FinestraImpostazioni.h"
 #include "gui/PaginaVuota.h"
+#include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Pulsante.h"

@@ -10,6 +10,7 @@
 #include "gui/ModuliGUI.h"
 #include "gui/commesse/FinestraTraccia.h"
 #include "gui/PaginaVuota.h"
+#include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"

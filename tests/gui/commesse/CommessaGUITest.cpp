@@ -9,6 +9,7 @@
 
 #include "core/utilitaDate.h"
 #include "gui/PaginaVuota.h"
+#include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/commesse/PianoCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/qualita/ListaNCGUI.h"
