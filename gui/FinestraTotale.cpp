@@ -91,9 +91,6 @@ FinestraTotale::~FinestraTotale() = default;
 // ---------------------------------------------------------------- pages
 
 void FinestraTotale::creaPagine() {
-    const gestoreLingua& lingua = *totale_->gestoreLingua;
-    auto titolo = [&](const char* chiave) { return lingua.traduci(chiave); };
-
     finestraTraccia = new FinestraTraccia(this);
     finestraTraccia->nascondi();
     finestraImpostazioni = new FinestraImpostazioni(this);

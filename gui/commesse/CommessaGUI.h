@@ -163,7 +163,6 @@ public:
 
     // Forms pane: each button prints its document through the job's report
     // road, which opens the file only once it was written.
-    void onApriRiesame();
     void onStampaPrelavorazioniVuoto();
     void onStampaPianoSaldaturaVuoto();
     void onStampaPianoControlliVuoto();

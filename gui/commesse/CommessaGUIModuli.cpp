@@ -4,6 +4,7 @@
 #include "core/gestoreLingua.h"
 #include "gui/FinestraTotale.h"
 #include "gui/PaginaVuota.h"
+#include "gui/commesse/CommessaRiesameGUI.h"
 #include "gui/commesse/stampaReportCommessa.h"
 #include "jobs/Commessa.h"
 #include "platform/ui/Pulsante.h"

@@ -12,6 +12,7 @@
 #include "files/gestoreCartella.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/commesse/CommessaRiesameGUI.h"
 #include "gui/commesse/decisioniCommessa.h"
 #include "gui/commesse/stampaReportCommessa.h"
 #include "gui/qualita/ListaNCGUI.h"
