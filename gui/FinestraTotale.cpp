@@ -14,13 +14,21 @@
 #include "gui/materiali/MagazzinoGUI.h"
 #include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/commesse/CommessaGUI.h"
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/procedure/WpsWpqrGUI.h"
+#include "gui/qualita/AzioneGUI.h"
+#include "gui/qualita/ListaAzioniGUI.h"
+#include "gui/qualita/ListaNCGUI.h"
+#include "gui/qualita/NCGUI.h"
+#include "gui/report/ReportGUI.h"
 #include "gui/personale/EventoFormativoGUI.h"
 #include "gui/personale/ListaEventiFormativiGUI.h"
 #include "gui/strumenti/ListaStrumentiGUI.h"
 #include "gui/strumenti/StrumentoGUI.h"
+#include "jobs/Commessa.h"
+#include "jobs/ListaCommessa.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
@@ -89,7 +97,7 @@ void FinestraTotale::creaPagine() {
     finestraImpostazioni->nascondi();
 
     copertina = new FinestraCopertina(this);
-    commessaGUI = new PaginaVuota(this, titolo(chiaviSchede[COMMESSE]));
+    commessaGUI = new CommessaGUI(this);
     documentiSistemaGUI = new ListaDocumentiGUI(this, totale_->documentiSistema);
     procedureGUI = new ListaDocumentiGUI(this, totale_->procedure);
     registrazioneSistemaGUI = new RegistrazioneSistemaGUI(this);
@@ -106,7 +114,7 @@ void FinestraTotale::creaPagine() {
     listaCommessaGUI->nascondi();
     magazzinoGUI = new MagazzinoGUI(this);
     wpsWpqrGUI = new WpsWpqrGUI(this);
-    reportGUI = new PaginaVuota(this, titolo(chiaviSchede[REPORT]));
+    reportGUI = new ReportGUI(this);
 
     disponiPagine();
 
@@ -164,7 +172,7 @@ void FinestraTotale::selezionaScheda(int n) {
 }
 
 void FinestraTotale::aggiornaTutto() {
-    commessaGUI->aggiorna();
+    commessaGUI->ricostruisci();
     documentiSistemaGUI->aggiorna();
     procedureGUI->aggiorna();
     wpsWpqrGUI->aggiorna();
@@ -240,10 +248,41 @@ void FinestraTotale::mostraHelp() {
 
 // ---------------------------------------------------------------- closing
 
+bool FinestraTotale::commessaNonSalvata() const {
+    const Commessa* commessa = commessaGUI ? commessaGUI->getCommessa() : nullptr;
+    return commessa && !commessa->salvata;
+}
+
 bool FinestraTotale::eventoNonSalvato() const {
     if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaEventiFormativiGUI) return false;
     const EventoFormativo* evento = registrazioneSistemaGUI->listaEventiFormativiGUI->getEditor()->getEvento();
     return evento && !evento->salvato;
+}
+
+bool FinestraTotale::ncNonSalvata() const {
+    if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaNCGUI) return false;
+    return registrazioneSistemaGUI->listaNCGUI->ncGUI->nonSalvato();
+}
+
+bool FinestraTotale::azioneNonSalvata() const {
+    if (!registrazioneSistemaGUI || !registrazioneSistemaGUI->listaAzioniGUI) return false;
+    return registrazioneSistemaGUI->listaAzioniGUI->azioneGUI->nonSalvato();
+}
+
+void FinestraTotale::apriCommessa(const std::string& idCommessa) {
+    selezionaScheda(COMMESSE);
+    ListaCommessa* lista = totale_->listaCommessa;
+    if (lista == nullptr || commessaGUI == nullptr) return;
+    const int anno = lista->trovaAnno(idCommessa.substr(0, 4));
+    const int indice = lista->trovaId(idCommessa, anno);
+    if (indice < 0) return;
+    if (std::unique_ptr<Commessa> commessa = lista->caricaCommessa(anno, indice))
+        commessaGUI->setCommessa(std::move(commessa));
+    commessaGUI->aggiornaToolbar();
+}
+
+void FinestraTotale::ricostruisciCommessa() {
+    if (commessaGUI != nullptr) commessaGUI->ricostruisci();
 }
 
 bool FinestraTotale::fornitoreNonSalvato() const {
@@ -259,9 +298,9 @@ bool FinestraTotale::strumentoNonSalvato() const {
 std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
     const classTotale& t = *totale_;
     // Each list or editor adds its line here once it exists, in this order:
-    // the lists, the open job of the job window ("CHIUS_PR_COMMESSA_NO_SALV"),
-    // then the records open in the editors of the registers
-    // ("CHIUS_PR_NonConf_NO_SALV", "CHIUS_PR_EvForm_NO_SALV",
+    // the lists, the open job of the job window, then the records open in
+    // the editors of the registers ("CHIUS_PR_NonConf_NO_SALV",
+    // "CHIUS_PR_EvForm_NO_SALV",
     // "CHIUS_PR_Azioni_NO_SALV", and last the supplier's and the
     // instrument's).
     return {
@@ -271,7 +310,10 @@ std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
         {"CHIUS_PR_LISTA_MAT_DAPP_NO_SALV", t.listaMatApp && !t.listaMatApp->salvata},
         {"CHIUS_PR_LISTA_MAT_BASE_NO_SALV", t.listaMatBase && !t.listaMatBase->salvata},
         {"CHIUS_PR_LISTA_GAS_NO_SALV", t.listaGas && !t.listaGas->salvata},
+        {"CHIUS_PR_COMMESSA_NO_SALV", commessaNonSalvata()},
+        {"CHIUS_PR_NonConf_NO_SALV", ncNonSalvata()},
         {"CHIUS_PR_EvForm_NO_SALV", eventoNonSalvato()},
+        {"CHIUS_PR_Azioni_NO_SALV", azioneNonSalvata()},
         {"CHIUS_PR_FORNITORI_NO_SALV", fornitoreNonSalvato()},
         {"CHIUS_PR_STRUMENTI_NO_SALV", strumentoNonSalvato()},
     };

@@ -13,6 +13,7 @@
 #include <vector>
 
 class classTotale;
+class CommessaGUI;
 class FinestraCopertina;
 class FinestraEmergenze;
 class FinestraGestoreMessaggi;
@@ -23,6 +24,7 @@ class MagazzinoGUI;
 class ModuliGUI;
 class PaginaVuota;
 class RegistrazioneSistemaGUI;
+class ReportGUI;
 class WpsWpqrGUI;
 
 namespace ui {
@@ -76,12 +78,24 @@ public:
     bool controllaChiusura();
     // What the closing check looks at, in the order it names them.
     std::vector<VoceChiusura> statoSalvataggi() const;
+    // The job open in the job window has unsaved changes.
+    bool commessaNonSalvata() const;
     // The event open in the training-event editor has unsaved changes.
     bool eventoNonSalvato() const;
-    // The supplier, the instrument in its register's editor has unsaved
-    // changes.
+    // The NC, the action, the supplier, the instrument in its register's
+    // editor has unsaved changes.
+    bool ncNonSalvata() const;
+    bool azioneNonSalvata() const;
     bool fornitoreNonSalvato() const;
     bool strumentoNonSalvato() const;
+
+    // The job of that Id in the job window, on page 4 (the job window asks
+    // about its own unsaved job first); an Id the job list does not hold
+    // shows the page as it is.
+    void apriCommessa(const std::string& idCommessa);
+    // The job window rebuilt from its open job, after records it lists
+    // changed (NCs, suppliers).
+    void ricostruisciCommessa();
     // Destroys the auxiliary windows, which otherwise only hide on close.
     void chiudiFinestreAusiliarie();
 
@@ -106,10 +120,10 @@ public:
     FinestraCopertina* copertina = nullptr;
     FinestraEmergenze* finestraEmergenze = nullptr;
     PaginaVuota* listaCommessaGUI = nullptr;
-    PaginaVuota* commessaGUI = nullptr;
+    CommessaGUI* commessaGUI = nullptr;
     WpsWpqrGUI* wpsWpqrGUI = nullptr;
     ModuliGUI* moduliGUI = nullptr;
-    PaginaVuota* reportGUI = nullptr;
+    ReportGUI* reportGUI = nullptr;
     ListaDocumentiGUI* documentiSistemaGUI = nullptr;
     MagazzinoGUI* magazzinoGUI = nullptr;
     ListaDocumentiGUI* procedureGUI = nullptr;

@@ -3,10 +3,13 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "gui/FinestraTotale.h"
-#include "gui/PaginaVuota.h"
+#include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/personale/ListaEventiFormativiGUI.h"
 #include "gui/personale/OrganigrammaGUI.h"
+#include "gui/qualita/ListaAzioniGUI.h"
+#include "gui/qualita/ListaNCGUI.h"
+#include "gui/qualita/NCGUI.h"
 #include "gui/strumenti/ListaStrumentiGUI.h"
 #include "platform/ui/SchedaTab.h"
 
@@ -23,12 +26,18 @@ RegistrazioneSistemaGUI::RegistrazioneSistemaGUI(FinestraTotale* finestraTotale)
     const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
     auto titolo = [&](int n) { return lingua.traduci(chiaviSchede[n]); };
 
-    listaNCGUI = new PaginaVuota(this, titolo(NON_CONFORMITA));
+    listaNCGUI = new ListaNCGUI(this);
     organigrammaGUI = new OrganigrammaGUI(this);
     listaEventiFormativiGUI = new ListaEventiFormativiGUI(this);
-    listaAzioniGUI = new PaginaVuota(this, titolo(AZIONI));
+    listaAzioniGUI = new ListaAzioniGUI(this);
     listaFornitoriGUI = new ListaFornitoriGUI(this);
     listaStrumentiGUI = new ListaStrumentiGUI(this);
+    listaFornitoriGUI->aggiornaEditorNC = [this] { listaNCGUI->ncGUI->mostra(); };
+    listaFornitoriGUI->dopoSalvataggioFornitore = [this] { this->finestraTotale->ricostruisciCommessa(); };
+    listaFornitoriGUI->editorFornitore->apriNC = [this](const std::string& id) {
+        this->finestraTotale->selezionaScheda(5);
+        listaNCGUI->apriNCId(id);
+    };
 
     schede = new ui::SchedaTab(this);
     schede->impostaFont(finestraTotale->fontNormale);

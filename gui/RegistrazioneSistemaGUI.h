@@ -6,11 +6,12 @@
 #include "platform/ui/Finestra.h"
 
 class FinestraTotale;
+class ListaAzioniGUI;
 class ListaEventiFormativiGUI;
 class ListaFornitoriGUI;
+class ListaNCGUI;
 class ListaStrumentiGUI;
 class OrganigrammaGUI;
-class PaginaVuota;
 namespace ui {
 class SchedaTab;
 }
@@ -39,13 +40,14 @@ public:
     // The view of tab n (null outside 0 to 5).
     ui::Finestra* vista(int n) const;
 
-    // The register views; the ones whose subsystem is not built yet are
-    // stand-ins with the tab's caption.
+    // The register views. The supplier card opens its NCs in the NC view,
+    // and saving or deleting a supplier rebuilds the NC editor (its causes
+    // name suppliers): this window connects the two.
     FinestraTotale* finestraTotale;
     OrganigrammaGUI* organigrammaGUI = nullptr;
-    PaginaVuota* listaNCGUI = nullptr;
+    ListaNCGUI* listaNCGUI = nullptr;
     ListaEventiFormativiGUI* listaEventiFormativiGUI = nullptr;
-    PaginaVuota* listaAzioniGUI = nullptr;
+    ListaAzioniGUI* listaAzioniGUI = nullptr;
     ListaFornitoriGUI* listaFornitoriGUI = nullptr;
     ListaStrumentiGUI* listaStrumentiGUI = nullptr;
 

@@ -308,15 +308,20 @@ void Commessa::caricaXML(const XMLNode& commessa) {
 
 // The year comes from the start date just read. An archive of the older
 // layout keeps the marks of all jobs of a year in yearly files, linked to
-// their job by the relation file of the year.
+// their job by the relation file of the year. A job that has a marks folder
+// of its own reads it, whatever yearly files an unfinished conversion left;
+// one read from a yearly file never reads a folder, which is not its own.
 void Commessa::leggiMarche() {
     gestoreFile* gf = archivio::file();
     gestoreXML* xml = archivio::xml();
     if (gf == nullptr || xml == nullptr || archivio::cartella().empty()) return;
     const std::string relazioni = getAnno() + "/ZRelComComp.xml";
-    if (gf->eFile(archivio::percorso(relazioni)))
+    const bool vecchie = gf->eFile(archivio::percorso(relazioni));
+    const bool proprie =
+        !daFileAnnuale && eIdCommessa(Id) && gf->eCartella(archivio::percorso(getCartellaRelativa() + "/Marche"));
+    if (vecchie && !proprie)
         marche->caricaXMLVecchio(xml->leggiRelazioni(true, relazioni, "commessa", Id, "marca"));
-    else
+    else if (!daFileAnnuale)
         marche->caricaXML();
 }
 

@@ -13,13 +13,24 @@
 #include "platform/xml/XMLNode.h"
 
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CommessaRiesame;
 class ListaCommessa;
+class ListaGiunti;
 class ListaMarche;
+class NC;
+struct PianoSalvataggio;
+
+// How a save from the job window ended.
+enum class EsitoSalvataggio {
+    salvata,    // written whole: the job is saved
+    rifiutata,  // the user answered No to the question: nothing was written
+    fallita     // something could not be written: the disk holds the job as before
+};
 
 class Commessa {
 public:
@@ -114,6 +125,82 @@ public:
     // the job becomes the open one.
     void svuotaTmp();
 
+    // ---- Saving (salvataggioCommessa.cpp) ----
+    // The save of the job window. First the question, before anything is
+    // written: when the marks in memory are at least three fewer than the
+    // mark folders of the saved job, `conferma` is asked
+    // confrontaConVersionePrecedente()'s text and No (or no callback) ends
+    // the save there, the job still unsaved. Then a verified copy of the job
+    // folder (<Id>_backup) is taken, the job is written whole (salva), and
+    // the copy becomes the newest old version (<Id>_old<n>), of which the
+    // newest "versioniCommesse" remain. A backup that cannot be made stops
+    // the save before it starts; a save that fails puts the copy back and
+    // undoes a change of Id, so the disk holds the job as before. A save cut
+    // short by a crash is put right when the job list is next rebuilt. One
+    // message is queued: what was saved, or why nothing was.
+    EsitoSalvataggio salvaConVersioni(const std::function<bool(const std::string&)>& conferma);
+    // Writes the job whole, without backup, versions or question: the job
+    // file through the job list (which gives a new job, or a job whose start
+    // date moved into another year, its Id and moves its folders), the
+    // marks, the links of its non-conformities, the control history of the
+    // WPSs, then the documents waiting in the tmp folder. Queues one message
+    // (saved, with the counts and the warnings; or an error with the reasons)
+    // and answers `salvata`. A failed save undoes a change of Id, on disk and
+    // in memory, and leaves the job unsaved.
+    bool salva();
+    // The same by a plan decided beforehand (ListaCommessa::pianoSalvataggio),
+    // for a caller that records it before the save begins.
+    bool salva(const PianoSalvataggio& piano);
+    // The question of a save that loses marks: "La commessa ha <n> marche
+    // meno della sua versione precedente.\nProseguire?" when the marks in
+    // memory are at least three fewer than the saved job's mark folders;
+    // empty otherwise, and for a job never saved.
+    std::string confrontaConVersionePrecedente() const;
+    // True when a file of that name (exactly) lies in the report folder or
+    // in the tmp folder.
+    bool esisteDocumento(const std::string& nomeFile) const;
+
+    // ---- Checks of the cover page (controlliCommessa.cpp) ----
+    // Each overwrites `testo` with its finding and answers 0 (in order), 1
+    // (nothing to judge yet) or 2 (something is missing).
+    int controllaDatiCommessa(std::string& testo) const;
+    int controllaNormeCoinvolte(std::string& testo) const;
+    int controllaRiesame(std::string& testo) const;
+    int controllaOfferta(std::string& testo) const;
+    int controllaSpecificheComponente(std::string& testo) const;
+    int controllaPianificazioneGiunti(std::string& testo) const;
+    int controllaAltriCND(std::string& testo) const;
+    int controllaGiuntiRegistrati(std::string& testo) const;
+    int controllaControlliVTeCND(std::string& testo) const;
+    int controllaPosizioniRegistrate(std::string& testo) const;
+    int controllaRegistroPosizioni(std::string& testo) const;
+    int controllaTrattamenti(std::string& testo) const;
+    int controllaNC(std::string& testo) const;
+    // What is still missing before the job leaves planning (state 0) or the
+    // recording of the work (state 1); empty when nothing is. A text that
+    // is not empty ends with two characters the job window drops.
+    std::string problemiStatoPianificazione() const;
+    std::string problemiStatoRegistrazione() const;
+
+    // The non-conformities linked to the job, freshly read, one per link
+    // (the NC years in the list's order); a link to a record the NC list
+    // cannot read is left out.
+    std::vector<std::unique_ptr<NC>> getNC() const;
+    int numeroNC() const;
+    int numeroNCAperte() const;
+    // Control records of a type other than VT over every joint.
+    int numeroControlliCNDEseguiti() const;
+    // Treatments of the marks lacking a date or a certificate.
+    int numeroTrattamentiNonRegistrati() const;
+    // The joints grouped by WPS and execution class, in order of first
+    // appearance, then (when it has any) the group of the joints without a
+    // WPS or without a class. The groups own no joint.
+    std::vector<std::unique_ptr<ListaGiunti>> gruppiGiuntiPerWpsEClasse() const;
+    // The NDT controls the plans still ask for, over every group
+    // (controlliCNDRichiesti of controlliDovuti.h): zero or less once every
+    // control owed was done.
+    int numeroControlliCNDRichiesti() const;
+
     // Reached directly by the job window, the checks and the save.
     std::string cartellaReport;  // ends with '/'
     std::string cartellaTmp;     // ends with '/'
@@ -132,10 +219,28 @@ public:
     std::unique_ptr<CommessaRiesame> riesame;
     bool salvata = true;
     ListaCommessa* listaCommesse = nullptr;  // not owned
+    // Read from an older yearly file: the folders named by its Id (if any)
+    // belong to other jobs, never to this one. Cleared by a save.
+    bool daFileAnnuale = false;
 
 private:
     void leggiMarche();
     bool nominaDocumento(const std::string& nome) const;
+
+    ListaCommessa* lista() const;
+    // The steps of a save that write the job: its file, its marks, the links
+    // of its non-conformities, the control history. False at the first that
+    // fails, with the reasons in `errori`.
+    bool scrivi(const PianoSalvataggio& piano, std::vector<std::string>& avvisi,
+                std::vector<std::string>& errori);
+    // The Id and folders of before a failed save, and `salvata` false.
+    void annullaInMemoria(const PianoSalvataggio& piano);
+    // The documents waiting in tmp go into the report folder; one that
+    // cannot be moved stays there and is named in `avvisi`.
+    void archiviaDocumenti(std::vector<std::string>& avvisi);
+    void segnalaSalvataggio(bool riuscito, const std::vector<std::string>& testi);
+    // The Ids of the non-conformities linked to the job, one per link.
+    std::vector<std::string> idNCCollegate() const;
 
     std::time_t dataInizio = -1;
     std::time_t dataFinePrevista = -1;

@@ -7,7 +7,9 @@
 #include "core/utilitaIdentificativi.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
+#include "jobs/BackupCommessa.h"
 #include "jobs/Commessa.h"
+#include "jobs/PianoSalvataggio.h"
 #include "jobs/serviziArchivio.h"
 #include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
@@ -17,12 +19,8 @@
 namespace {
 
 const char* const fileCommessa = "Commessa.xml";
+const char* const fileAnnuale = "Commesse.xml";
 const char* const nomePredefinito = "COMMESSA";
-
-bool finisceCon(const std::string& testo, const std::string& coda) {
-    return testo.size() >= coda.size() &&
-           testo.compare(testo.size() - coda.size(), coda.size(), coda) == 0;
-}
 
 bool iniziaCon(const std::string& testo, const std::string& testa) {
     return testo.compare(0, testa.size(), testa) == 0;
@@ -43,14 +41,6 @@ std::string numeroDiCartella(const std::string& nome, const std::string& anno) {
     if (!iniziaCon(nome, prefisso) || nome.size() == prefisso.size()) return "";
     const char c = nome[prefisso.size()];
     return c >= '0' && c <= '9' ? nome.substr(prefisso.size()) : std::string();
-}
-
-// The version number of "<Id>_old<n>", -1 for a name that is none.
-long long numeroVersione(const std::string& nome, const std::string& id) {
-    const std::string prefisso = id + "_old";
-    if (!iniziaCon(nome, prefisso)) return -1;
-    const NumeroIniziale n = leggiNumeroIniziale(nome.substr(prefisso.size()));
-    return n.fuoriScala || n.negativo ? -1 : n.valore;
 }
 
 std::string ultimoErrore(const gestoreFile& gf) {
@@ -155,12 +145,23 @@ void ListaCommessa::carica() {
     if (gf == nullptr || archivio::cartella().empty()) return;
     std::vector<std::string> cartelle;
     gf->elencaCartelle(cartelle, senzaBarraFinale(archivio::cartella()));
+    sistemaSalvataggiInterrotti(cartelle);
 
+    const auto inFileAnnuale = [gf](const std::string& cartella) {
+        return nomeNudo(cartella) != "docs" && gf->eFile(cartella + "/" + fileAnnuale);
+    };
+    if (!migrazioneFatta && std::any_of(cartelle.begin(), cartelle.end(), inFileAnnuale)) {
+        migrazioneFatta = true;
+        migra(cartelle);
+        anni.clear();
+        idCommesse.clear();
+        nomiCommesse.clear();
+        cartelle.clear();
+        gf->elencaCartelle(cartelle, senzaBarraFinale(archivio::cartella()));
+    }
     // While a year still keeps its jobs in one yearly file, the old joint
     // files of the years are still needed to read them.
-    const bool vecchioFormato = std::any_of(cartelle.begin(), cartelle.end(), [gf](const auto& c) {
-        return nomeNudo(c) != "docs" && gf->eFile(c + "/Commesse.xml");
-    });
+    const bool vecchioFormato = std::any_of(cartelle.begin(), cartelle.end(), inFileAnnuale);
 
     std::vector<std::string> nonElencate;
     for (const std::string& cartella : cartelle) {
@@ -170,13 +171,35 @@ void ListaCommessa::carica() {
                     gf->eliminaFile(cartella + "/" + vecchio, false, true);
         }
         const std::string nome = nomeNudo(cartella);
-        if (eAnno(nome)) leggiAnno(nome, nonElencate);
+        if (!eAnno(nome)) continue;
+        if (inFileAnnuale(cartella)) {
+            // Not converted whole: its folders are read only once the older
+            // yearly files, which its marks would be read from, are gone.
+            anni.push_back(nome);
+            idCommesse.emplace_back();
+            nomiCommesse.emplace_back();
+            continue;
+        }
+        leggiAnno(nome, nonElencate);
     }
     if (!nonElencate.empty()) {
         std::string elenco;
         for (const std::string& n : nonElencate) elenco += (elenco.empty() ? "" : "\n") + n;
         avvisa("CARTELLE_NON_COMMESSE", elenco, gestoreMessaggi::AVVISO);
     }
+}
+
+// Saves cut short (a crash, a power cut) are put right before any job is
+// read: a job whose folder was being replaced is read as it was before, or
+// as it was saved, never half of each.
+void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& cartelle) {
+    std::vector<std::string> errori;
+    for (const std::string& cartella : cartelle)
+        if (eAnno(nomeNudo(cartella))) BackupCommessa::sistemaAnno(nomeNudo(cartella), errori);
+    if (errori.empty()) return;
+    std::string elenco;
+    for (const std::string& e : errori) elenco += (elenco.empty() ? "" : "\n") + e;
+    avvisa("SALVATAGGIO_NON_RIPRISTINATO", elenco, gestoreMessaggi::ERRORE);
 }
 
 void ListaCommessa::leggiAnno(const std::string& anno, std::vector<std::string>& nonElencate) {
@@ -189,8 +212,8 @@ void ListaCommessa::leggiAnno(const std::string& anno, std::vector<std::string>&
     gf->elencaCartelle(sottocartelle, cartellaAnno(anno));
     for (const std::string& percorso : sottocartelle) {
         const std::string nome = nomeNudo(percorso);
-        // Versions and the copy of an interrupted save are not jobs of their own.
-        if (nome.find("old") != std::string::npos || finisceCon(nome, "_backup")) continue;
+        // Versions and the folders of a save's safety net are not jobs.
+        if (nome.find("old") != std::string::npos || BackupCommessa::eCartellaDiServizio(nome)) continue;
         // A job's folder bears its Id, in the folder of the Id's year. Any
         // other folder (a copy such as "2015_3 - Copia") is not opened, and
         // so never deleted, in the Id's name.
@@ -238,66 +261,92 @@ std::string ListaCommessa::prossimoId(const std::string& anno) {
     return anno + "_" + numero.risultato();
 }
 
-// A rename where it can be done, else a copy that keeps the file times
-// followed by the deletion of the source. A failed copy removes what it made
-// of a target that was not there, and leaves the source whole.
 bool ListaCommessa::spostaCartella(const std::string& da, const std::string& a) {
     gestoreFile* gf = archivio::file();
-    const bool esisteva = gf->eCartella(a);
-    if (!esisteva && gf->rinomina(da, a, true)) return true;
-    if (gf->copiaCartella(da, a, false, false)) return gf->cancellaCartella(da, true);
-    const std::string errore = ultimoErrore(*gf);
-    if (!esisteva && gf->eCartella(a)) gf->cancellaCartella(a, false);
-    avvisa("CARTELLA_NON_SPOSTATA", da + " -> " + a + "\n" + errore, gestoreMessaggi::ERRORE);
+    if (::spostaCartella(da, a)) return true;
+    avvisa("CARTELLA_NON_SPOSTATA", da + " -> " + a + "\n" + ultimoErrore(*gf), gestoreMessaggi::ERRORE);
     return false;
 }
 
-// The job folder of the old Id, its versions (numbered anew from 1 in the
-// order of their numbers) and its report folder follow the new Id. False when
-// the job folder itself stayed where it was.
-bool ListaCommessa::spostaCartelleCommessa(Commessa& commessa, const std::string& vecchioId) {
+// The job folder of the old Id and its versions follow the new Id. False
+// when the job folder itself stayed where it was.
+bool ListaCommessa::spostaCartelleCommessa(Commessa& commessa, const PianoSalvataggio& piano) {
     gestoreFile* gf = archivio::file();
-    const std::string vecchioAnno = cartellaAnno(annoDaIdCommessa(vecchioId));
+    const std::string vecchia = archivio::percorso(cartellaRelativaDi(piano.vecchioId));
     const std::string nuova = cartellaAnno(commessa.getAnno()) + "/" + commessa.getId();
-    const std::string vecchia = vecchioAnno + "/" + vecchioId;
     if (gf->eCartella(vecchia) && !spostaCartella(vecchia, nuova)) return false;
-
-    std::vector<std::string> cartelle;
-    gf->elencaCartelle(cartelle, vecchioAnno);
-    std::vector<std::pair<long long, std::string>> versioni;
-    for (const std::string& c : cartelle) {
-        const long long n = numeroVersione(nomeNudo(c), vecchioId);
-        if (n >= 0) versioni.emplace_back(n, c);
-    }
-    std::stable_sort(versioni.begin(), versioni.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    int k = 0;
-    for (const auto& v : versioni) spostaCartella(v.second, nuova + "_old" + std::to_string(++k));
+    for (const auto& v : piano.versioni)
+        if (gf->eCartella(archivio::percorso(v.first)))
+            spostaCartella(archivio::percorso(v.first), archivio::percorso(v.second));
     return true;
 }
 
+PianoSalvataggio ListaCommessa::pianoSalvataggio(const Commessa& commessa) {
+    PianoSalvataggio piano;
+    gestoreFile* gf = archivio::file();
+    piano.vecchioId = piano.nuovoId = commessa.getId();
+    if (gf == nullptr || archivio::cartella().empty()) return piano;
+    const std::string anno = commessa.getAnno();
+    const auto esiste = [gf](const std::string& id) {
+        return eIdCommessa(id) && gf->eCartella(archivio::percorso(cartellaRelativaDi(id)));
+    };
+    // The folder of an Id read from an older yearly file is not the job's
+    // own: when another job has it, the job takes a number of its own.
+    const bool idLibero = !commessa.daFileAnnuale || !esiste(commessa.getId());
+    if (!commessa.haIdValido() || !idLibero) piano.nuovoId = prossimoId(anno);
+    if (piano.nuovoId.empty()) return piano;
+
+    piano.spostaCartella = piano.cambiaId() && eIdCommessa(piano.vecchioId) && !commessa.daFileAnnuale;
+    piano.cartellaNuova = !(piano.spostaCartella ? esiste(piano.vecchioId) : esiste(piano.nuovoId));
+    if (piano.spostaCartella) {
+        int k = 0;
+        for (const auto& v : versioniDi(piano.vecchioId))
+            piano.versioni.emplace_back(annoDaIdCommessa(piano.vecchioId) + "/" + nomeNudo(v.second),
+                                        cartellaRelativaDi(piano.nuovoId) + "_old" + std::to_string(++k));
+    }
+    if (piano.cambiaId()) {
+        // The report folder of a job read from a yearly file is the one of
+        // its Id, unless a job of the current layout has that Id.
+        const std::string report = commessa.daFileAnnuale
+                                       ? (eIdCommessa(piano.vecchioId) && !esiste(piano.vecchioId)
+                                              ? piano.vecchioId
+                                              : std::string())
+                                       : nomeNudo(senzaBarraFinale(commessa.cartellaReport));
+        if (!report.empty()) {
+            piano.reportDa = report;
+            piano.reportA = piano.nuovoId;
+        }
+    }
+    return piano;
+}
+
 bool ListaCommessa::salvaCommessa(Commessa* commessa) {
+    if (commessa == nullptr) return false;
+    return salvaCommessa(commessa, pianoSalvataggio(*commessa));
+}
+
+bool ListaCommessa::salvaCommessa(Commessa* commessa, const PianoSalvataggio& piano) {
     gestoreFile* gf = archivio::file();
     gestoreXML* xml = archivio::xml();
-    if (commessa == nullptr || gf == nullptr || xml == nullptr || archivio::cartella().empty())
+    if (commessa == nullptr || gf == nullptr || xml == nullptr || archivio::cartella().empty() ||
+        piano.nuovoId.empty())
         return false;
     const std::string anno = commessa->getAnno();
     if (!gf->eCartella(cartellaAnno(anno))) gf->creaCartella(cartellaAnno(anno), true);
 
     const std::string vecchioId = commessa->getId();
-    if (!commessa->haIdValido()) {
-        const std::string nuovoId = prossimoId(anno);
-        if (nuovoId.empty()) return false;
-        commessa->setId(nuovoId);
-        if (eIdCommessa(vecchioId) && !spostaCartelleCommessa(*commessa, vecchioId)) {
+    if (piano.cambiaId()) {
+        commessa->setId(piano.nuovoId);
+        if (piano.spostaCartella && !spostaCartelleCommessa(*commessa, piano)) {
             commessa->setId(vecchioId);
             return false;
         }
-        const std::string vecchioReport = senzaBarraFinale(commessa->cartellaReport);
-        if (totale != nullptr && totale->gestoreCartellaReportCommesse != nullptr &&
-            !vecchioReport.empty() && gf->eCartella(vecchioReport))
-            spostaCartella(vecchioReport,
-                           totale->gestoreCartellaReportCommesse->percorsoCartella + "/" + nuovoId);
+        const std::string radiceReport =
+            totale != nullptr && totale->gestoreCartellaReportCommesse != nullptr
+                ? totale->gestoreCartellaReportCommesse->percorsoCartella + "/"
+                : std::string();
+        if (!radiceReport.empty() && !piano.reportDa.empty() && gf->eCartella(radiceReport + piano.reportDa))
+            spostaCartella(radiceReport + piano.reportDa, radiceReport + piano.reportA);
         commessa->impostaCartelle();
     }
 
@@ -312,7 +361,7 @@ bool ListaCommessa::salvaCommessa(Commessa* commessa) {
         avvisa("COMMESSA_NON_SCRITTA", archivio::percorso(relativo), gestoreMessaggi::ERRORE);
         return false;
     }
-    aggiornaVoce(vecchioId, *commessa);
+    if (seguiSalvataggi) aggiornaVoce(vecchioId, *commessa);
     return true;
 }
 

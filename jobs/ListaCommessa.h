@@ -12,8 +12,16 @@
 // Archive layout, relative to <dati>/Archivio/:
 //   <year>/<Id>/Commessa.xml and Marche/   the job (Id = year "_" number)
 //   <year>/<Id>_old<n>/                    earlier versions of the job folder
-//   <year>/<Id>_backup/                    the copy taken during a save
+//   <year>/<Id>_backup/, <Id>_backup.xml   the copy taken during a save and
+//                                          its receipt (BackupCommessa.h)
 // and the documents and reports of a job in <ReportCommesse>/<Id>/.
+//
+// An archive of the older layout kept the jobs of a year in one file,
+// <year>/Commesse.xml, with their marks, positions and joints in other
+// yearly files beside it. The first rebuild of a run converts it: each job
+// is saved into a folder of its own (the saves are recorded in
+// <year>/CommesseConvertite.xml, so no job is converted twice), and a year
+// converted whole has its yearly files set aside.
 //
 // Indexes are counted from 0; one out of range is never an error: it gives
 // an empty text, 0, -1, null or nothing.
@@ -24,6 +32,7 @@
 
 class classTotale;
 class Commessa;
+struct PianoSalvataggio;
 
 class ListaCommessa {
 public:
@@ -45,12 +54,19 @@ public:
     // of range, or when the file cannot be read or no longer holds the job
     // listed there (the reason is queued).
     std::unique_ptr<Commessa> caricaCommessa(int anno, int commessa);
+    // The job with the Id listed at these indexes, read from the year's
+    // older yearly file (the "commessa" element with that Id); null when an
+    // index is out of range or the file holds no such job.
+    std::unique_ptr<Commessa> caricaCommessaVecchia(int anno, int commessa);
 
     // Rebuilds the list from the archive's year folders (four-digit names)
-    // and their job folders. Version and backup folders are not jobs; a
-    // folder whose name is not the Id in its Commessa.xml is left out and
-    // reported. Old "Giunti.xml" and "ZRelSaldMat.xml" files of a year
-    // folder are set aside.
+    // and their job folders. First every save cut short is put right
+    // (BackupCommessa::sistemaAnno). Version and backup folders are not
+    // jobs; a folder whose name is not the Id in its Commessa.xml is left
+    // out and reported. Old "Giunti.xml" and "ZRelSaldMat.xml" files of a
+    // year folder are set aside once no year keeps its jobs in a yearly
+    // file. The first rebuild of a run converts such years (see above); a
+    // year that could not be converted whole is listed without jobs.
     void carica();
 
     // Gives the job the next free number of its year when its Id is not
@@ -62,6 +78,12 @@ public:
     // is written. The list follows: the job's entry is added or brought up to
     // date.
     bool salvaCommessa(Commessa* commessa);
+    // The same by a plan decided beforehand (pianoSalvataggio).
+    bool salvaCommessa(Commessa* commessa, const PianoSalvataggio& piano);
+    // What saving the job now does: the Id it keeps or gets, and the folders
+    // that follow a new Id. No Id (nuovoId "") when none can be given
+    // (reported).
+    PianoSalvataggio pianoSalvataggio(const Commessa& commessa);
 
     // The next free Id of a year: 1 + the largest number given in it, counted
     // over the year's job, version and backup folders and the report
@@ -90,12 +112,22 @@ public:
     std::vector<std::vector<std::string>> idCommesse;
     std::vector<std::vector<std::string>> nomiCommesse;
     classTotale* totale = nullptr;  // not owned
+    // While false (during a conversion of the older layout) saves leave the
+    // list as it is.
+    bool seguiSalvataggi = true;
 
 private:
     void leggiAnno(const std::string& anno, std::vector<std::string>& nonElencate);
+    void sistemaSalvataggiInterrotti(const std::vector<std::string>& cartelle);
+    // The conversion of the older layout (migrazioneArchivio.cpp).
+    void migra(const std::vector<std::string>& cartelle);
+    bool migraAnno(int anno, std::vector<std::string>& errori);
     bool spostaCartella(const std::string& da, const std::string& a);
-    bool spostaCartelleCommessa(Commessa& commessa, const std::string& vecchioId);
+    bool spostaCartelleCommessa(Commessa& commessa, const PianoSalvataggio& piano);
     void aggiornaVoce(const std::string& vecchioId, const Commessa& commessa);
     void rimuoviVoce(int anno, int commessa);
     void avvisa(const std::string& chiave, const std::string& dettaglio, int tipo);
+
+    // One conversion of the older layout per run, whatever it left behind.
+    bool migrazioneFatta = false;
 };

@@ -180,21 +180,19 @@ void ListaGiunti::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
 }
 
 bool ListaGiunti::salva(std::vector<std::string>& avvisi) {
-    return scrivi(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string(), true);
+    std::vector<FileDaScrivere> file;
+    return componi(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string(), file) &&
+           scriviFileComposti(file, true);
 }
 
 bool ListaGiunti::salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca) {
-    return scrivi(avvisi, cartellaMarca, false);
+    std::vector<FileDaScrivere> file;
+    return componi(avvisi, cartellaMarca, file) && scriviFileComposti(file, false);
 }
 
-bool ListaGiunti::scrivi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
-                         bool sincronizza) {
-    gestoreXML* xml = archivio::xml();
-    gestoreFile* gf = archivio::file();
-    if (xml == nullptr || gf == nullptr) return false;
+bool ListaGiunti::componi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
+                          std::vector<FileDaScrivere>& file) {
     const std::string cartella = cartellaMarca + "/Giunti";
-    if (!gf->eCartella(archivio::percorso(cartella)))
-        gf->creaCartella(archivio::percorso(cartella), true);
 
     Mancanza senzaPosizioni{"NON_POS_ASSEGNATI", "NON_HANNO_POS_ASSEGNATI"};
     Mancanza senzaWps{"NON_WPS_ASSEGNATA", "NON_HANNO_WPS_ASSEGNATA"};
@@ -232,11 +230,8 @@ bool ListaGiunti::scrivi(std::vector<std::string>& avvisi, const std::string& ca
         f.numeri.considera(numero);
         g->salvaXML(f.radice.addChild("giunto"));
     }
-    bool scritti = true;
-    for (FileAnno& f : aperti)
-        scritti = xml->salvaXML(true, cartella + "/" + f.anno + ".xml", f.radice, sincronizza) &&
-                  scritti;
-    return scritti;
+    for (FileAnno& f : aperti) file.push_back({cartella + "/" + f.anno + ".xml", f.radice});
+    return true;
 }
 
 bool confrontaPercorsiNumerici(const std::string& a, const std::string& b) {

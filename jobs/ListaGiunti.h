@@ -11,6 +11,8 @@
 // saved. A mark's own list owns its joints; one taken out of it stays alive,
 // with the list, for the windows that may still show it.
 
+#include "jobs/FileDaScrivere.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,11 +69,13 @@ public:
     // before it takes the old one's place.
     bool salva(std::vector<std::string>& avvisi);
     bool salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca);
+    // The same without writing: the Ids are given, the warnings appended and
+    // the files appended to `file`. False when an Id could not be given.
+    bool componi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
+                 std::vector<FileDaScrivere>& file);
 
 private:
     ListaGiunti(Marca* marca, bool possiede);
-    bool scrivi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
-                bool sincronizza);
 
     std::vector<Giunto*> giunti;
     Marca* marca = nullptr;  // not owned

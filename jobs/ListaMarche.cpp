@@ -14,6 +14,7 @@
 #include "jobs/Posizione.h"
 #include "jobs/nomiNuovi.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/Sistema.h"
 
 #include <algorithm>
 
@@ -61,6 +62,8 @@ std::string ListaMarche::cartellaNuova() const { return getCartellaRelativa() + 
 
 std::string ListaMarche::cartellaVecchia() const { return getCartellaRelativa() + ".vecchie"; }
 
+std::string ListaMarche::diarioSpostate() const { return getCartellaRelativa() + ".spostate.xml"; }
+
 void ListaMarche::aggiungi(Marca* marca) { marche.emplace_back(marca); }
 
 void ListaMarche::rimuovi(Marca* marca) {
@@ -74,13 +77,42 @@ void ListaMarche::rimuovi(Marca* marca) {
 
 void ListaMarche::rimuoviIndice(int i) { rimuovi(elemento(i)); }
 
-// A save that stopped between its two renames left the last complete folder
-// under the old name: it is put back before anything reads or rebuilds.
-void ListaMarche::ripristinaScambioInterrotto() {
+// A save that stopped before the new folder took the old one's place gives
+// back the mark folders it had moved into the new one; one that stopped
+// between its two renames left the last complete folder under the old name.
+// Both are put right before anything reads or rebuilds.
+bool ListaMarche::ripristinaScambioInterrotto() {
     gestoreFile* gf = archivio::file();
     const std::string cartella = archivio::percorso(getCartellaRelativa());
     const std::string vecchia = archivio::percorso(cartellaVecchia());
-    if (!gf->eCartella(cartella) && gf->eCartella(vecchia)) gf->rinomina(vecchia, cartella, true);
+    if (!rimettiSpostate()) return false;
+    if (!gf->eCartella(cartella) && gf->eCartella(vecchia)) return gf->rinomina(vecchia, cartella, true);
+    return true;
+}
+
+bool ListaMarche::rimettiSpostate() {
+    gestoreFile* gf = archivio::file();
+    const std::string cartella = archivio::percorso(getCartellaRelativa());
+    const std::string nuova = archivio::percorso(cartellaNuova());
+    const std::string vecchia = archivio::percorso(cartellaVecchia());
+    const std::string diario = archivio::percorso(diarioSpostate());
+    if (!gf->eFile(diario)) return true;
+    // Without the new folder the moves were part of a rebuild that took
+    // the old folder's place: there is nothing to give back.
+    if (gf->eCartella(nuova)) {
+        if (!gf->eCartella(cartella) && gf->eCartella(vecchia) && !gf->rinomina(vecchia, cartella, true))
+            return false;
+        const XMLNode radice = archivio::xml()->caricaXML(true, diarioSpostate(), "MarcheSpostate");
+        if (radice.isEmpty()) return false;
+        for (XMLNode m = radice.getChildNode("marca"); !m.isEmpty(); m = m.getNextSibling("marca")) {
+            const std::string nome = m.getText();
+            if (!eNomeSemplice(nome)) continue;
+            if (gf->eCartella(nuova + "/" + nome) && !gf->eCartella(cartella + "/" + nome) &&
+                !gf->rinomina(nuova + "/" + nome, cartella + "/" + nome, true))
+                return false;
+        }
+    }
+    return gf->eliminaFile(diario, true, true);
 }
 
 void ListaMarche::caricaXML() {
@@ -157,7 +189,7 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi) {
     }
 
     // Leftovers of an earlier save that did not finish.
-    ripristinaScambioInterrotto();
+    if (!ripristinaScambioInterrotto()) return fallimento(avvisi);
     const std::string nuova = archivio::percorso(cartellaNuova());
     const std::string vecchia = archivio::percorso(cartellaVecchia());
     if (gf->eCartella(nuova) && !gf->cancellaCartella(nuova, true)) return fallimento(avvisi);
@@ -165,9 +197,39 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi) {
 
     if (!gf->creaCartella(nuova, true)) return fallimento(avvisi);
     if (!numeraMarche()) return fallimento(avvisi);
-    for (const auto& marca : marche)
-        if (!scriviMarca(*marca, avvisi)) return fallimento(avvisi);
-    if (!gf->sincronizzaFileSystem(nuova, true) || !scambiaCartelle()) return fallimento(avvisi);
+    std::vector<const Marca*> uguali;
+    {
+        // Nothing sees the new folder before it takes the old one's place:
+        // its files are flushed to disk together, once, before that.
+        os::RinvioSincronizzazione unaVolta;
+        for (const auto& marca : marche) {
+            std::vector<FileDaScrivere> file;
+            if (!componiMarca(*marca, avvisi, file)) {
+                avvisi.push_back(testoFallito(*marca));
+                return fallimento(avvisi);
+            }
+            if (restaUguale(*marca, file)) uguali.push_back(marca.get());
+            else if (!scriviMarca(*marca, file, avvisi)) return fallimento(avvisi);
+            for (int i = 0; i < marca->posizioni->dimensione(); ++i) {
+                const Posizione* p = marca->posizioni->elemento(i);
+                if (p->getGiuntiCollegati()->dimensione() == 0)
+                    avvisi.push_back(archivio::traduci("POSIZ") + " " + p->getNomeCompleto() + " " +
+                                     archivio::traduci("NON_SALDATA"));
+            }
+        }
+    }
+    if (!spostaUguali(uguali) || !gf->sincronizzaCartella(nuova, true) || !scambiaCartelle()) {
+        if (!rimettiSpostate()) {
+            // The moved folders are still in the new one: it stays, with
+            // its record, for the next read or save to give them back.
+            for (const std::string& errore : gf->errori) avvisi.push_back(errore);
+            gf->errori.clear();
+            return false;
+        }
+        return fallimento(avvisi);
+    }
+    // The new folder stands: the record of the moves is spent.
+    gf->eliminaFile(archivio::percorso(diarioSpostate()), true, true);
     for (const auto& marca : marche) {
         marca->cartellaOrigine = marca->getId();
         marca->fileIllegibili.clear();
@@ -192,32 +254,61 @@ bool ListaMarche::numeraMarche() {
     return true;
 }
 
-bool ListaMarche::scriviMarca(Marca& marca, std::vector<std::string>& avvisi) {
+bool ListaMarche::componiMarca(Marca& marca, std::vector<std::string>& avvisi,
+                               std::vector<FileDaScrivere>& file) {
+    const std::string cartella = cartellaNuova() + "/" + marca.getId();
+    XMLNode radice = XMLNode::createXMLTopNode("Marca");
+    marca.salvaXML(radice);
+    file.push_back({cartella + "/" + fileMarca, radice});
+    // The positions before the joints: the joints write the positions' Ids,
+    // which this save may give.
+    return marca.posizioni->componi(avvisi, cartella, file) && marca.giunti->componi(avvisi, cartella, file);
+}
+
+bool ListaMarche::restaUguale(const Marca& marca, const std::vector<FileDaScrivere>& file) const {
+    if (marca.cartellaOrigine.empty() || marca.cartellaOrigine != marca.getId() ||
+        !marca.fileIllegibili.empty())
+        return false;
+    const std::string origine = archivio::percorso(getCartellaRelativa() + "/" + marca.cartellaOrigine);
+    const std::string nuova = cartellaNuova() + "/" + marca.getId() + "/";
+    const std::vector<std::string> presenti = fileSotto(origine);
+    if (presenti.size() != file.size()) return false;
+    std::string atteso;
+    std::string letto;
+    for (const FileDaScrivere& f : file) {
+        const std::string percorso = origine + "/" + f.relativo.substr(nuova.size());
+        if (std::find(presenti.begin(), presenti.end(), percorso) == presenti.end()) return false;
+        if (!f.radice.fileContent(atteso) || !os::leggiFile(percorso, letto) || letto != atteso)
+            return false;
+    }
+    return true;
+}
+
+bool ListaMarche::scriviMarca(Marca& marca, const std::vector<FileDaScrivere>& file,
+                              std::vector<std::string>& avvisi) {
     gestoreFile& gf = *archivio::file();
     const std::string cartella = cartellaNuova() + "/" + marca.getId();
     if (!gf.creaCartella(archivio::percorso(cartella), true)) return false;
-    if (!gf.eCartella(archivio::percorso(cartella))) {
+    if (!gf.eCartella(archivio::percorso(cartella)) || !scriviFileComposti(file, false)) {
         avvisi.push_back(testoFallito(marca));
         return false;
     }
-    XMLNode radice = XMLNode::createXMLTopNode("Marca");
-    marca.salvaXML(radice);
-    // The positions before the joints: the joints write the positions' Ids,
-    // which this save may give.
-    // The new folder is flushed to disk once, before it takes the old one's
-    // place: not file by file.
-    if (!archivio::xml()->salvaXML(true, cartella + "/" + fileMarca, radice, false) ||
-        !marca.posizioni->salva(avvisi, cartella) || !marca.giunti->salva(avvisi, cartella)) {
-        avvisi.push_back(testoFallito(marca));
-        return false;
-    }
-    if (!conservaFileDanneggiati(marca, cartella, avvisi)) return false;
-    for (int i = 0; i < marca.posizioni->dimensione(); ++i) {
-        const Posizione* p = marca.posizioni->elemento(i);
-        if (p->getGiuntiCollegati()->dimensione() == 0)
-            avvisi.push_back(archivio::traduci("POSIZ") + " " + p->getNomeCompleto() + " " +
-                             archivio::traduci("NON_SALDATA"));
-    }
+    return conservaFileDanneggiati(marca, cartella, avvisi);
+}
+
+bool ListaMarche::spostaUguali(const std::vector<const Marca*>& uguali) {
+    if (uguali.empty()) return true;
+    gestoreFile& gf = *archivio::file();
+    XMLNode diario = XMLNode::createXMLTopNode("MarcheSpostate");
+    for (const Marca* m : uguali) diario.addChild("marca").addText(m->getId());
+    // The record reaches the disk before any folder moves; the moves are
+    // flushed with the new folder.
+    if (!archivio::xml()->salvaXML(true, diarioSpostate(), diario)) return false;
+    const std::string cartella = archivio::percorso(getCartellaRelativa());
+    const std::string nuova = archivio::percorso(cartellaNuova());
+    os::RinvioSincronizzazione unaVolta;
+    for (const Marca* m : uguali)
+        if (!gf.rinomina(cartella + "/" + m->getId(), nuova + "/" + m->getId(), true)) return false;
     return true;
 }
 

@@ -10,6 +10,8 @@
 // The list owns its marks; one taken out of it stays alive, with the list,
 // for the windows that may still show it.
 
+#include "jobs/FileDaScrivere.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,20 +53,39 @@ public:
     // Rebuilds the marks folder: numbers the marks without a valid Id, writes
     // each mark's folder into a new folder beside the old one (carrying the
     // files that could not be read, as .danneggiato), and only when every file
-    // was written puts it in the old one's place. Appends the warnings of the
-    // positions and joints to `avvisi` (and, on failure, the file manager's
-    // texts). False when the old folder was left as it was.
+    // was written puts it in the old one's place. A mark whose files would
+    // come out byte for byte as they are has its folder moved whole into the
+    // new one instead of written again (the moves are recorded first, and
+    // undone on a failure, or by the next read or save after a crash).
+    // Appends the warnings of the positions and joints to `avvisi` (and, on
+    // failure, the file manager's texts). False when the old folder was left
+    // as it was.
     bool salva(std::vector<std::string>& avvisi);
 
 private:
-    // Names of the folders beside "Marche" while it is rebuilt.
+    // Names beside "Marche" while it is rebuilt: the new folder, the old one
+    // while the new one takes its place, and the record of the marks whose
+    // folders moved whole from the old folder into the new one.
     std::string cartellaNuova() const;
     std::string cartellaVecchia() const;
-    void ripristinaScambioInterrotto();
+    std::string diarioSpostate() const;
+    // Puts right what a save cut short left (see salva). False when it
+    // could not: nothing may then be rebuilt.
+    bool ripristinaScambioInterrotto();
     bool numeraMarche();
-    bool scriviMarca(Marca& marca, std::vector<std::string>& avvisi);
+    bool componiMarca(Marca& marca, std::vector<std::string>& avvisi,
+                      std::vector<FileDaScrivere>& file);
+    // True when the mark's folder already holds exactly these files.
+    bool restaUguale(const Marca& marca, const std::vector<FileDaScrivere>& file) const;
+    bool scriviMarca(Marca& marca, const std::vector<FileDaScrivere>& file,
+                     std::vector<std::string>& avvisi);
     bool conservaFileDanneggiati(const Marca& marca, const std::string& destinazione,
                                  std::vector<std::string>& avvisi);
+    // Moves the folders of these marks whole into the new folder, once their
+    // names are recorded; on a failure the moved ones go back.
+    bool spostaUguali(const std::vector<const Marca*>& uguali);
+    // The moved folders back into the old one, and the record gone.
+    bool rimettiSpostate();
     bool scambiaCartelle();
     bool fallimento(std::vector<std::string>& avvisi);
 

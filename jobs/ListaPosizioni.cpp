@@ -48,17 +48,19 @@ void ListaPosizioni::rimuovi(Posizione* posizione) {
 
 void ListaPosizioni::rimuoviIndice(int i) { rimuovi(elemento(i)); }
 
-bool ListaPosizioni::salva(std::vector<std::string>&) {
-    return scrivi(marca != nullptr ? marca->getCartellaRelativa() : std::string(), true);
+bool ListaPosizioni::salva(std::vector<std::string>& avvisi) {
+    std::vector<FileDaScrivere> file;
+    return componi(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string(), file) &&
+           scriviFileComposti(file, true);
 }
 
-bool ListaPosizioni::salva(std::vector<std::string>&, const std::string& cartellaMarca) {
-    return scrivi(cartellaMarca, false);
+bool ListaPosizioni::salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca) {
+    std::vector<FileDaScrivere> file;
+    return componi(avvisi, cartellaMarca, file) && scriviFileComposti(file, false);
 }
 
-bool ListaPosizioni::scrivi(const std::string& cartellaMarca, bool sincronizza) {
-    gestoreXML* xml = archivio::xml();
-    if (xml == nullptr) return false;
+bool ListaPosizioni::componi(std::vector<std::string>&, const std::string& cartellaMarca,
+                             std::vector<FileDaScrivere>& file) {
     XMLNode radice = XMLNode::createXMLTopNode("Posizioni");
     ProssimoNumero numeri;
     numeri.considera("0");
@@ -77,7 +79,8 @@ bool ListaPosizioni::scrivi(const std::string& cartellaMarca, bool sincronizza) 
         numeri.considera(numero);
         p->salvaXML(radice.addChild("posizione"));
     }
-    return xml->salvaXML(true, cartellaMarca + "/" + nomeFile, radice, sincronizza);
+    file.push_back({cartellaMarca + "/" + nomeFile, radice});
+    return true;
 }
 
 void ListaPosizioni::caricaXML() {

@@ -4,6 +4,8 @@
 // one "posizione" per position). The list owns its positions; one taken out
 // of it stays alive, with the list, for the windows that may still show it.
 
+#include "jobs/FileDaScrivere.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,10 @@ public:
     // once before it takes the old one's place.
     bool salva(std::vector<std::string>& avvisi);
     bool salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca);
+    // The same without writing: the Ids are given and the file is appended
+    // to `file`. False when an Id could not be given.
+    bool componi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
+                 std::vector<FileDaScrivere>& file);
 
     // Appends the positions of the mark's "Posizioni.xml" (a missing file is
     // created empty). A file that cannot be read is reported by the XML
@@ -55,8 +61,6 @@ public:
     void caricaXMLVecchio(const std::vector<std::string>& ids);
 
 private:
-    bool scrivi(const std::string& cartellaMarca, bool sincronizza);
-
     std::vector<std::unique_ptr<Posizione>> elementi;
     // Taken out of the list, alive until the list goes.
     std::vector<std::unique_ptr<Posizione>> rimosse;

@@ -13,10 +13,12 @@
 #include "welding/Qualifica.h"
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 class ListaDipendenti;
+class ListaGiunti;
 class classTotale;
 
 class Dipendente {
@@ -49,6 +51,14 @@ public:
     // falls due when its day lies from today to `giorni` days after today,
     // both ends included.
     std::vector<std::string> righeScadenze(std::time_t adesso, long long giorni) const;
+
+    // The joints he welded, read from the saved joint files of the year of
+    // `adesso` (now, without it) and the two years before, of every mark of
+    // every job: a new list without mark, owned by the caller with its
+    // joints. Defined with the joints (jobs/giuntiRecenti.cpp), so only code
+    // that links the jobs calls it.
+    std::unique_ptr<ListaGiunti> getGiuntiRecenti() const;
+    std::unique_ptr<ListaGiunti> getGiuntiRecenti(std::time_t adesso) const;
 
     std::vector<Qualifica> qualifiche;
     // Parallel: eye test i was recorded by the medical event idVisitaOculistica[i]

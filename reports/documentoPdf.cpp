@@ -424,6 +424,9 @@ void documentoPdf::scriviAllineatoDestra(const std::string& testo, float xFine) 
     const float larghezza = larghezzaTesto(testo);
     const float rientroPrima = rientro;
     tornaAMargine();
+    // The text starts on this line at the margin plus f, whatever was
+    // written before it on the line: so it is measured, and never wrapped.
+    x = margineSinistro + rientro;
     const int f = static_cast<int>(xFine - margineSinistro - larghezza - 1);
     spostaDestra(f);
     scrivi(testo);
@@ -457,10 +460,26 @@ void documentoPdf::testoInRettangolo(const std::string& testo, int sinistra, int
     HPDF_Page_SetFontAndSize(pagina, font, std::max(std::trunc(prima), 1.0f));
 }
 
+// Drawn on the cursor's own baseline: a text rectangle would set it a line
+// lower, onto the next line's text.
 void documentoPdf::scriviCentrato(const std::string& testo) {
-    testoInRettangolo(testo, static_cast<int>(margineSinistro), static_cast<int>(y),
-                      static_cast<int>(larghezzaPagina - margineDestro),
-                      static_cast<int>(y + dimensioneCarattere + interlinea));
+    const float sinistra = margineSinistro;
+    const float larghezza = larghezzaPagina - margineDestro - margineSinistro;
+    const int n = adattaCarattere(testo, larghezza);
+    applicaCarattere(static_cast<float>(n));
+    // A text too wide even at 1 point is cut where the line ends.
+    const std::size_t entrano = quantiEntrano(testo, larghezza);
+    const std::string visibile = entrano >= testo.size() ? testo : testo.substr(0, entrano);
+    const float ampiezza = larghezzaTesto(visibile);
+    chiudiTesto();
+    HPDF_Page_BeginText(pagina);
+    HPDF_Page_MoveTextPos(pagina, sinistra + (larghezza - ampiezza) / 2, y);
+    HPDF_Page_ShowText(pagina, visibile.c_str());
+    HPDF_Page_EndText(pagina);
+    applicaCarattere(std::trunc(dimensioneCarattere));
+    // The next lines start at the margin again.
+    x = margineSinistro + rientro;
+    apriTesto();
     nuovaRiga();
 }
 

@@ -155,7 +155,9 @@ public:
     // One text centred in the rectangle at the largest size that fits its
     // width (cut to what fits at 1 point); the cursor does not move.
     void testoInRettangolo(const std::string& testo, int sinistra, int alto, int destra, int basso);
-    // One line centred between the margins, then a new line.
+    // One line centred between the margins on the cursor's baseline, at the
+    // largest whole size that fits (cut to what fits at 1 point), then a new
+    // line that starts at the margin.
     void scriviCentrato(const std::string& testo);
 
     // ---- Marks, shapes, tables ----

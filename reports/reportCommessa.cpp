@@ -22,6 +22,7 @@
 #include "procedures/WPQR.h"
 #include "procedures/WPS.h"
 #include "reports/documentoPdf.h"
+#include "reports/serviziReport.h"
 #include "reports/tabellaPdf.h"
 #include "welding/ParametriSaldatura.h"
 
@@ -29,22 +30,12 @@
 
 namespace {
 
-// Cell and paragraph conventions of the writers.
-const std::string A_CAPO = "\xA7lb";
-const std::string PEZZO = "\xA7";
-const std::string CASELLA = "$c";
-
-std::string T(const std::string& chiave) {
-    if (totale == nullptr || totale->gestoreLingua == nullptr) return chiave;
-    return totale->gestoreLingua->traduci(chiave);
-}
-
-void accoda(const std::string& testo, const std::string& titolo, int tipo) {
-    if (totale == nullptr || totale->gestoreMessaggi == nullptr) return;
-    totale->gestoreMessaggi->aggiungiMessaggio(testo, titolo, tipo);
-}
-
-void erroreStampa() { accoda(T("DE_IMP_PDF"), T("Errore"), gestoreMessaggi::ERRORE); }
+using serviziReport::A_CAPO;
+using serviziReport::CASELLA;
+using serviziReport::PEZZO;
+using serviziReport::T;
+using serviziReport::accoda;
+using serviziReport::erroreStampa;
 
 // Every text followed by ", " and a line break, the last break and its comma
 // cut off: one entry per line, every line but the last ending with a comma.

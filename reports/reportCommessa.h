@@ -17,10 +17,13 @@
 // One object serves one button press: its folder is fixed when it is made.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Commessa;
+class ListaGiunti;
+class Marca;
 class documentoPdf;
 
 class reportCommessa {
@@ -68,6 +71,75 @@ public:
     // Requirements review: the job's planning data and the check-list with
     // answers and notes; one warning per not-feasible item without a note.
     bool creaRiesame();
+    // The job's non-conformities, each with the corrective and preventive
+    // actions it produced (A4, form MOD_NC_COM).
+    bool creaReportNC();
+
+    // ---- EN 1090 documents (documentiCE.cpp) ----
+    // They refuse to start without the company's CE data (datiCEPresenti).
+    // Declaration of conformity: two marks to a page, each declared under
+    // EN 1090-1 and the part of EN ISO 3834 its execution class requires,
+    // with the legal representative's date, name and signature when the
+    // setting "usaDataFirmaDC" is "1".
+    bool creaDichiarazioneConformita();
+    // CE labels, four to an A4 page, one per mark.
+    bool creaMarcaturaCE();
+    // One mark's label at the next of the four places of the page (a new
+    // page, without header, every fourth label but the first): the CE mark,
+    // the notified body, the company, the year, the certificate, the label
+    // code and the mark's declared performances, which always stay inside
+    // the label (smaller type, then cut). A mark Id the job does not hold
+    // draws nothing and leaves the counter.
+    void disegnaEtichettaCE(documentoPdf& d, const std::string& nomeCommessa,
+                            const std::string& idCommessa, const std::string& nomeMarca,
+                            const std::string& idMarca, int& contatore,
+                            bool& primaEtichetta) const;
+    // Declaration of performance: one page per mark.
+    bool creaDichiarazionePrestazione();
+    // Which declaration the job takes: "dichPrest" (performance) when its
+    // planned end date falls on 1 July 2013 or a later calendar day,
+    // "dichConf" (conformity) otherwise and without a date.
+    static std::string tipoDichiarazione(const Commessa& commessa);
+    // The label code of a mark: "M" + job Id + "_" + mark Id.
+    static std::string codiceEtichettaCE(const std::string& idCommessa, const std::string& idMarca);
+    // How the CE documents name a mark, by the setting
+    // "composizioneEtichettaCE": "2" job name-mark name-COD code, "1" mark
+    // name-COD code, anything else the code alone.
+    static std::string testoEtichettaCE(const std::string& nomeCommessa, const std::string& nomeMarca,
+                                        const std::string& codice);
+
+    // The materials a mark declares: for each position, every catalogue
+    // entry whose id is the position's, once per name + standard + the
+    // position's impact text.
+    struct MaterialiMarca {
+        std::vector<std::string> nomi;
+        std::vector<std::string> norme;
+        std::vector<std::string> impatti;  // impact text + "(" + name + ")"
+    };
+    static MaterialiMarca materialiMarca(const Marca& marca);
+    // The highest execution class of the mark's joints; -1 when none has one.
+    static int classeMassima(const Marca& marca);
+
+    // ---- Factory production control (controlliFabbricazione.cpp) ----
+    // The plan (`bianco`: blank rows with the inspectors' boxes) or the
+    // register (the recorded controls), A3: the visual tests of every joint,
+    // then per WPS and class group the minimum NDT controls with the
+    // controls still due. One section per mark when the setting
+    // "gestionePianoControlliFabbricazione" is "1", the whole job otherwise.
+    bool creaPianoControlliFabbricazione(bool bianco);
+    // The visual-test table: one row per joint of the mark, or of every mark
+    // when `marca` is null, numbered from 1.
+    void tabellaRegistroControlli(documentoPdf& d, const std::vector<float>& larghezze,
+                                  const std::vector<std::string>& titoli,
+                                  const std::vector<char>& allineamenti, const Marca* marca,
+                                  bool bianco) const;
+    // For each group of joints of one WPS and class: a heading with the
+    // plan's NDT entries and the controls still due, then their table.
+    void tabellaPianoControlli(documentoPdf& d, const std::vector<float>& larghezze,
+                               const std::vector<std::string>& titoli,
+                               const std::vector<char>& allineamenti,
+                               const std::vector<std::unique_ptr<ListaGiunti>>& gruppi,
+                               bool bianco) const;
 
     // ---- The frame every document is written in ----
     struct Cornice {
@@ -113,4 +185,11 @@ private:
     void corpoPianoSaldatura(documentoPdf& d, bool bianco) const;
     void corpoRiassunto(documentoPdf& d) const;
     void corpoRiesame(documentoPdf& d) const;
+    void corpoReportNC(documentoPdf& d) const;
+    void corpoDichiarazioneConformita(documentoPdf& d) const;
+    void corpoMarcaturaCE(documentoPdf& d) const;
+    void corpoDichiarazionePrestazione(documentoPdf& d) const;
+    void paginaPrestazione(documentoPdf& d, const Marca& marca) const;
+    void tabellaPrestazioni(documentoPdf& d, const Marca& marca) const;
+    void corpoPianoControlli(documentoPdf& d, bool bianco) const;
 };

@@ -1,8 +1,16 @@
 #include "reports/reportGenerale.h"
 
 #include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "core/utilitaDate.h"
 #include "files/gestoreCartella.h"
 #include "procedures/WPS.h"
+#include "reports/documentoPdf.h"
+#include "reports/orologioReport.h"
+#include "suppliers/ListaFornitori.h"
+
+#include <memory>
 
 namespace {
 
@@ -51,12 +59,57 @@ std::string reportGenerale::tipoReportWPS(const WPS& wps) {
     return wps.preliminare ? "report_pwps" : "report_wps";
 }
 
-bool reportGenerale::creaReportWPS(const WPS* wps) {
-    (void)wps;
-    return false;
+// ---------------------------------------------------------------- the frame
+
+bool reportGenerale::scriviReport(const Cornice& cornice,
+                                  const std::function<void(documentoPdf&)>& corpo) {
+    const std::string percorso = percorsoReport(cornice.tipo, cornice.cartella);
+    try {
+        // Without a folder the name alone would land wherever the program
+        // happens to run.
+        if (percorso.empty() || percorso.front() != '/') throw erroreDocumentoPdf();
+        auto documento = std::make_unique<documentoPdf>(false);
+        documentoPdf& d = *documento;
+        d.margineSinistro = cornice.margineSinistro;
+        d.margineDestro = cornice.margineDestro;
+        const std::string logo =
+            totale->gestoreCartellaDati ? totale->gestoreCartellaDati->percorsoCartella + "/logo.jpg" : "";
+        d.impostaIntestazione(1, logo, totale->percorsoProgramma + "/dati/logo_programma.jpg",
+                              {cornice.riga1, impostazione("Intestazione2"), cornice.riga3},
+                              {cornice.codici[0], cornice.codici[1], cornice.codici[2]});
+        d.impostaPiePagina(piePagina());
+        d.inizia();
+        corpo(d);
+        d.salva(percorso);
+        return true;
+    } catch (...) {
+        totale->gestoreMessaggi->aggiungiMessaggio(traduci("DE_IMP_PDF"), traduci("Errore"),
+                                                   gestoreMessaggi::ERRORE);
+        return false;
+    }
 }
 
-bool reportGenerale::creaReportWPQR(const WPQR* wpqr) {
-    (void)wpqr;
-    return false;
+std::string reportGenerale::traduci(const std::string& chiave) const {
+    return totale->gestoreLingua ? totale->gestoreLingua->traduci(chiave) : chiave;
+}
+
+std::string reportGenerale::impostazione(const std::string& nome) const {
+    return totale->esisteImpostazione(nome) ? totale->getImpostazione(nome).valore : "";
+}
+
+std::string reportGenerale::rigaStampa(std::time_t adesso) const {
+    return traduci("STAMPA_DEL_GIORNO") + " " + dataInStringa(adesso, false, true);
+}
+
+std::string reportGenerale::piePagina() const {
+    return traduci("CF_INT") + " " + impostazione("Intestazione2");
+}
+
+std::string reportGenerale::nomeFornitore(const std::string& id) const {
+    std::string nome;
+    const ListaFornitori* fornitori = totale->listaFornitori;
+    if (fornitori == nullptr) return nome;
+    for (int i = 0; i < fornitori->getNumeroFornitori(); ++i)
+        if (fornitori->getIdFornitore(i) == id) nome = fornitori->getNomeFornitore(i);
+    return nome;
 }

@@ -74,6 +74,21 @@ convert -size ${W}x${H} gradient:'#2c5d94'-'#0f2238' \
     -type TrueColor "BMP3:$OUT/copertina_big.bmp"
 echo "written: $OUT/toolbar.bmp $OUT/icona.bmp $OUT/copertina_big.bmp"
 
+# Status icons of the job's cover page, 32x32: ok (green, a tick), empty
+# (grey ring), problem (red, an exclamation mark). Each keeps its disc's
+# colour below the symbol, around (16, 27).
+copertina() {  # name, colours and symbol...
+    local nome=$1; shift
+    convert -size 32x32 "xc:$BG" -strokewidth 1 "$@" -alpha off -type TrueColor "BMP3:$OUT/$nome.bmp"
+}
+copertina Copertina_ok -fill '#2e8b3a' -stroke '#1b5e20' -draw "circle 16,16 16,2" \
+        -fill none -stroke white -strokewidth 3 -draw "polyline 9,15 14,20 23,10"
+copertina Copertina_vuoto -fill '#cfd8dc' -stroke '#78909c' -draw "circle 16,16 16,2" \
+        -fill "$BG" -stroke '#90a4ae' -draw "circle 16,16 16,10"
+copertina Copertina_problema -fill '#c62828' -stroke '#7f0000' -draw "circle 16,16 16,2" \
+        -fill white -stroke none -draw "rectangle 14,6 18,18" -draw "rectangle 14,21 18,24"
+echo "written: $OUT/Copertina_ok.bmp $OUT/Copertina_vuoto.bmp $OUT/Copertina_problema.bmp"
+
 # JPEG images the PDF documents use: the placeholder for a picture that is
 # missing (img/non_disp.jpg, 400x300) and the small program logo of the
 # portrait page header (dati/logo_programma.jpg, square, drawn 35x35 points).
@@ -88,4 +103,21 @@ convert -size 256x256 xc:white -fill '#1f4e8c' -draw "roundrectangle 4,4 251,251
     -draw "rectangle 54,176 202,208" \
     -fill '#ffb300' -draw "circle 200,58 200,40" \
     -resize 128x128 -type TrueColor -quality 92 "install/dati/logo_programma.jpg"
-echo "written: install/img/non_disp.jpg install/dati/logo_programma.jpg"
+
+# The CE mark (img/ce.jpg) of the CE labels and the declaration of
+# conformity, on the grid of its regulated construction: each letter is the
+# left half of a ring whose outer circle is the mark's height (100 units
+# here, drawn at 8 pixels a unit), the two rings' centres 90 units apart, the
+# E's middle bar a little shorter than its arcs. 5 units of white around it.
+U=8
+px() { echo $(( $1 * U )); }
+convert -size $(px 150)x$(px 110) xc:white -stroke none \
+    -fill black -draw "circle $(px 55),$(px 55) $(px 55),$(px 5)" \
+    -fill white -draw "circle $(px 55),$(px 55) $(px 55),$(px 17)" \
+    -draw "rectangle $(px 55),0 $(px 106),$(px 110)" \
+    -fill black -draw "circle $(px 145),$(px 55) $(px 145),$(px 5)" \
+    -fill white -draw "circle $(px 145),$(px 55) $(px 145),$(px 17)" \
+    -draw "rectangle $(px 145),0 $(px 150),$(px 110)" \
+    -fill black -draw "rectangle $(px 100),$(px 49) $(px 138),$(px 61)" \
+    -resize 300x220 -type TrueColor -quality 92 "install/img/ce.jpg"
+echo "written: install/img/non_disp.jpg install/dati/logo_programma.jpg install/img/ce.jpg"

@@ -54,6 +54,14 @@ GeneratoreReport generatoreReport(const std::string& tipo) {
     if (tipo == "prelav") return [](reportCommessa& r) { return r.creaPrelavorazioni(false); };
     if (tipo == "riass") return [](reportCommessa& r) { return r.creaRiassunto(); };
     if (tipo == "riesame") return [](reportCommessa& r) { return r.creaRiesame(); };
+    if (tipo == "nonConf") return [](reportCommessa& r) { return r.creaReportNC(); };
+    if (tipo == "dichConf") return [](reportCommessa& r) { return r.creaDichiarazioneConformita(); };
+    if (tipo == "dichPrest") return [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); };
+    if (tipo == "marcCE") return [](reportCommessa& r) { return r.creaMarcaturaCE(); };
+    if (tipo == "pianoContrFabbr")
+        return [](reportCommessa& r) { return r.creaPianoControlliFabbricazione(false); };
+    if (tipo == "pianoContrFabbrBlanc")
+        return [](reportCommessa& r) { return r.creaPianoControlliFabbricazione(true); };
     return {};
 }
 

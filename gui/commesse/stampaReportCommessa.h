@@ -25,8 +25,12 @@ extern std::function<void(const std::string& percorso)> apriReportCommessa;
 
 // The generator of a kind: "pianoSaldBlanc" and "pianoSald" (welding plan,
 // blank and filled), "prelavBlanc" and "prelav" (material pre-processing
-// form), "riass" (job summary), "riesame" (requirements review); empty for
-// any other kind.
+// form), "riass" (job summary), "riesame" (requirements review), "nonConf"
+// (the job's NCs), "dichConf" and "dichPrest" (declarations of conformity
+// and of performance: the declaration button takes the kind
+// reportCommessa::tipoDichiarazione gives for the job), "marcCE" (CE
+// labels), "pianoContrFabbr" and "pianoContrFabbrBlanc" (factory production
+// control register and blank plan); empty for any other kind.
 GeneratoreReport generatoreReport(const std::string& tipo);
 
 // Prints the job's document of that kind with its own generator; a kind

@@ -28,7 +28,6 @@ void ListaRegistroGUI::impostaEditorRegistro(EditorRegistroGUI* editorCreato) {
 }
 
 int ListaRegistroGUI::indiceDiId(const std::string& id) const {
-    if (id.empty()) return -1;
     const int n = numeroRecord();
     for (int i = 0; i < n; ++i)
         if (idRecord(i) == id) return i;
@@ -90,7 +89,9 @@ void ListaRegistroGUI::dopoSalvataggioNellEditor() {
 }
 
 void ListaRegistroGUI::togliSeMaiScritto(const std::string& id) {
-    if (id.empty() || scrittoInArchivio(id) || indiceDiId(id) < 0) return;
+    // A register that gives the Id at the first save lists a new record
+    // with an empty one.
+    if (scrittoInArchivio(id) || indiceDiId(id) < 0) return;
     eliminaRecord(id);
     aggiornaLista();
 }
@@ -99,7 +100,9 @@ void ListaRegistroGUI::togliSeMaiScritto(const std::string& id) {
 
 void ListaRegistroGUI::seleziona(int indice) {
     const std::string id = idRecord(indice);
-    const bool giaAperto = haCorrente() && !id.empty() && id == editorRegistro->idRecord();
+    // The row of the record held (also a new one, whose Id may be empty).
+    const bool giaAperto =
+        haCorrente() && indice >= 0 && indice < numeroRecord() && id == editorRegistro->idRecord();
     if (!giaAperto && editorRegistro != nullptr && editorRegistro->lasciaRecord() && !id.empty()) {
         // Found again by Id: leaving a record never written takes its row
         // out, and the rows after it move up.

@@ -61,7 +61,8 @@ public:
     // after-save steps, then the list side again.
     void dopoSalvataggioNellEditor();
     // A record of that Id that was never written leaves the list, which is
-    // then rebuilt; a written one stays.
+    // then rebuilt; a written one stays. The Id may be empty: registers that
+    // give it at the first save list their new record without one.
     void togliSeMaiScritto(const std::string& id);
 
     EditorRegistroGUI* editorRegistro = nullptr;

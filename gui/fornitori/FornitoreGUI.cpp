@@ -20,6 +20,7 @@
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Pulsante.h"
 #include "platform/ui/Riquadro.h"
+#include "quality/NC.h"
 #include "suppliers/Fornitore.h"
 
 FornitoreGUI::FornitoreGUI(ListaFornitoriGUI* finestraLista)
@@ -140,6 +141,7 @@ void FornitoreGUI::creaWidget() {
     casellaAttivo->impostaFont(font);
     casellaAttivo->onClic([this] { onAttivo(); });
     grigliaNC = griglia({{"nc rilevate", 100}, {"causale nc", 180}});
+    grigliaNC->onClic([this] { onClicNC(); });
     grigliaDdt = griglia({{"ddt", 280}});
 }
 
@@ -191,6 +193,17 @@ void FornitoreGUI::riempi() {
 void FornitoreGUI::riempiNC() {
     if (!fornitore_) return;
     grigliaNC->svuota();
+    for (const std::unique_ptr<NC>& nc : fornitore_->getNC()) grigliaNC->aggiungiRiga({nc->getNumero(), nc->getTipoTesto()});
+}
+
+void FornitoreGUI::onClicNC() {
+    const int riga = grigliaNC->rigaSelezionata();
+    if (fornitore_ && riga >= 0) {
+        // Read again: the row opens the NC it stands for now, by its Id.
+        const std::vector<std::unique_ptr<NC>> nc = fornitore_->getNC();
+        if (riga < static_cast<int>(nc.size()) && apriNC) apriNC(nc[static_cast<std::size_t>(riga)]->getId());
+    }
+    mostraMessaggi();
 }
 
 void FornitoreGUI::riempiDDT() {

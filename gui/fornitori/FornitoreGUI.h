@@ -53,14 +53,18 @@ public:
     // The supplier's fields, lists and flag into the widgets (not the
     // specification entry, not the chosen file's path).
     void riempi();
-    // The non-conformities raised against the supplier: the grid is emptied;
-    // the NC register fills it once its windows exist.
+    // The non-conformities raised against the supplier: number and type of
+    // each, in the order they were raised.
     void riempiNC();
     // The delivery notes: none are kept, the grid stays empty.
     void riempiDDT();
 
     // Hands a document to the desktop; tests put a recorder here.
     std::function<void(const std::string&)> apriFile;
+    // Opens a non-conformity, by its Id, in the NC register; the quality
+    // registers set it (the NC windows lie outside this area). Unset, a
+    // click in the NC grid opens nothing.
+    std::function<void(const std::string& idNC)> apriNC;
 
     // The widgets, rebuilt by each mostra() (null before the first).
     ui::Finestra* pannello = nullptr;
@@ -117,6 +121,7 @@ private:
     void onAttivo();
     bool onTastoSpecifiche(int codice);
     bool onTastoDocumenti(int codice);
+    void onClicNC();
 
     // A date box left: an empty text or a date is taken (the box keeps the
     // text as typed), anything else is refused with its error.

@@ -5,10 +5,10 @@
 #include "core/gestoreMessaggi.h"
 #include "gui/procedure/WPSGUI.h"
 #include "gui/procedure/decisioniWPS.h"
+#include "gui/report/stampaReportGenerale.h"
 #include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/WPS.h"
-#include "reports/reportGenerale.h"
 
 namespace {
 
@@ -49,17 +49,9 @@ void ListaWPSGUI::listaRicaricata() {
 }
 
 void ListaWPSGUI::onStampa() {
-    WPS* corrente = wpsCorrente();
-    if (!corrente) return;
-    reportGenerale report(totale);
-    const std::string percorso = percorsoReportWps(*corrente, report);
     // Only a document written now is opened: an older file at that path
     // would show what the WPS no longer says.
-    if (report.creaReportWPS(corrente))
-        apriFile(percorso);
-    else
-        errore("DE_IMP_PDF", traduci("Errore"));
-    mostraMessaggi();
+    stampaReportWPS(wpsCorrente(), apriFile);
 }
 
 // ---------------------------------------------------------------- hooks

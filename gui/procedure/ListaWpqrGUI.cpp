@@ -5,10 +5,10 @@
 #include "core/gestoreMessaggi.h"
 #include "gui/procedure/WPQRGUI.h"
 #include "gui/procedure/decisioniWPQR.h"
+#include "gui/report/stampaReportGenerale.h"
 #include "platform/os/Sistema.h"
 #include "procedures/ListaWpqr.h"
 #include "procedures/WPQR.h"
-#include "reports/reportGenerale.h"
 
 namespace {
 
@@ -45,17 +45,9 @@ WPQR* ListaWpqrGUI::wpqrCorrente() const { return editorWpqr->getWpqr(); }
 void ListaWpqrGUI::segnaNonSalvata() { lista->salvata = false; }
 
 void ListaWpqrGUI::onStampa() {
-    WPQR* corrente = wpqrCorrente();
-    if (!corrente) return;
-    reportGenerale report(totale);
-    const std::string percorso = percorsoReportWpqr(*corrente, report);
     // Only a document written now is opened: an older file at that path
     // would show what the WPQR no longer says.
-    if (report.creaReportWPQR(corrente))
-        apriFile(percorso);
-    else
-        errore("DE_IMP_PDF", traduci("Errore"));
-    mostraMessaggi();
+    stampaReportWPQR(wpqrCorrente(), apriFile);
 }
 
 // ---------------------------------------------------------------- hooks

@@ -22,6 +22,11 @@ namespace os {
 namespace {
 
 thread_local int g_errore = ERRORE_NESSUNO;
+// How many RinvioSincronizzazione objects live on this thread: while any
+// does, the writes of this layer leave their flushing to the caller.
+thread_local int g_rinvii = 0;
+
+bool flushImmediato() { return g_rinvii == 0; }
 
 // The failures on purpose of os::guasti: off while g_guastoAlla is 0.
 enum class ModoGuasto { fallisci, interrompi };
@@ -272,12 +277,13 @@ bool copiaNativa(const std::string& da, const std::string& destinazioneData, boo
             codice = daErrno(errno, a);
     }
     // A replaced file must not turn into an empty one after a crash.
-    if (codice == ERRORE_NESSUNO && (esisteDest || durevole) && fsync(destinazione) != 0)
+    if (codice == ERRORE_NESSUNO && (esisteDest || durevole) && flushImmediato() &&
+        fsync(destinazione) != 0)
         codice = scritturaFallita(errno, a);
     if (::close(destinazione) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, a);
     if (codice == ERRORE_NESSUNO && !mettiAlPosto(temporaneo, a, !falliSeEsiste))
         codice = errno == EEXIST ? static_cast<int>(ERRORE_FILE_ESISTENTE) : daErrno(errno, a);
-    if (codice == ERRORE_NESSUNO && durevole && !sincronizzaCartella(cartellaDi(a)))
+    if (codice == ERRORE_NESSUNO && durevole && flushImmediato() && !sincronizzaCartella(cartellaDi(a)))
         codice = scritturaFallita(errno, a);
 
     if (codice != ERRORE_NESSUNO) {
@@ -617,8 +623,10 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
         : mettiAlPosto(nativoDa, nativoA, false);
     if (fatto) {
         // The new name must survive a crash.
-        sincronizzaCartella(cartellaDi(nativoA));
-        if (cartellaDi(nativoA) != cartellaDi(nativoDa)) sincronizzaCartella(cartellaDi(nativoDa));
+        if (flushImmediato()) {
+            sincronizzaCartella(cartellaDi(nativoA));
+            if (cartellaDi(nativoA) != cartellaDi(nativoDa)) sincronizzaCartella(cartellaDi(nativoDa));
+        }
         return riuscito();
     }
 
@@ -693,7 +701,11 @@ int sostituisci(const std::string& temporaneo, const std::string& reale, const s
     return e;
 }
 
-bool sincronizzaAlberoNativo(const std::string& nativo) {
+// Flushes what of the tree lies on another file system than `dispositivo`
+// (the tree's own, which the caller flushes whole): each such file with
+// fsync, and each folder of the tree, whose names the caller's flush
+// covers only on its own file system.
+bool sincronizzaAlberoNativo(const std::string& nativo, dev_t dispositivo) {
     DIR* d = opendir(nativo.c_str());
     if (!d) return falliscoErrno(nativo);
     std::vector<std::string> cartelle;
@@ -714,7 +726,7 @@ bool sincronizzaAlberoNativo(const std::string& nativo) {
         struct stat st;
         if (fstatat(dirfd(d), nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISDIR(st.st_mode)) cartelle.push_back(nativo + "/" + nome);
-        else if (S_ISREG(st.st_mode)) files.push_back(nativo + "/" + nome);
+        else if (S_ISREG(st.st_mode) && st.st_dev != dispositivo) files.push_back(nativo + "/" + nome);
     }
     closedir(d);
     for (const std::string& file : files) {
@@ -726,8 +738,23 @@ bool sincronizzaAlberoNativo(const std::string& nativo) {
         if (!ok) return fallito(scritturaFallita(e, file));
     }
     for (const std::string& cartella : cartelle)
-        if (!sincronizzaAlberoNativo(cartella)) return false;
-    if (!sincronizzaCartella(nativo)) return fallito(scritturaFallita(errno, nativo));
+        if (!sincronizzaAlberoNativo(cartella, dispositivo)) return false;
+    struct stat st;
+    if (stat(nativo.c_str(), &st) == 0 && st.st_dev != dispositivo && !sincronizzaCartella(nativo))
+        return fallito(scritturaFallita(errno, nativo));
+    return true;
+}
+
+// One flush of a whole file system: every file and name written on it so
+// far reaches the disk. Far cheaper than a flush per file when a tree of
+// many small files was just written.
+bool sincronizzaFileSystemNativo(const std::string& nativo) {
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return falliscoErrno(nativo);
+    const bool ok = syncfs(fd) == 0;
+    const int e = errno;
+    ::close(fd);
+    if (!ok) return fallito(scritturaFallita(e, nativo));
     return true;
 }
 
@@ -752,7 +779,7 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
     int codice = ERRORE_NESSUNO;
     const mode_t modo = esiste ? (st.st_mode & 07777) : permessiNuovoFile();
     if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || fchmod(fd, modo) != 0 ||
-        (sincronizza && fsync(fd) != 0))
+        (sincronizza && flushImmediato() && fsync(fd) != 0))
         codice = scritturaFallita(errno, nativo);
     if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, nativo);
     if (codice == ERRORE_NESSUNO) {
@@ -763,31 +790,36 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
         ::unlink(temporaneo.c_str());
         return fallito(codice);
     }
-    if (!sincronizza) return riuscito();
     // The new name must survive a crash too.
-    sincronizzaCartella(cartellaDi(nativo));
-    if (!conserva.empty() && cartellaDi(conserva) != cartellaDi(nativo))
-        sincronizzaCartella(cartellaDi(conserva));
+    if (sincronizza && flushImmediato()) {
+        sincronizzaCartella(cartellaDi(nativo));
+        if (!conserva.empty() && cartellaDi(conserva) != cartellaDi(nativo))
+            sincronizzaCartella(cartellaDi(conserva));
+    }
     return riuscito();
 }
 
 bool sincronizzaFileSystem(const std::string& percorso) {
     if (guastoQui()) return false;
-    const std::string nativo = percorsoNativo(percorso);
-    const int fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return falliscoErrno(nativo);
-    const bool fatto = syncfs(fd) == 0;
-    const int e = errno;
-    ::close(fd);
-    if (!fatto) return fallito(scritturaFallita(e, nativo));
+    if (!sincronizzaFileSystemNativo(percorsoNativo(percorso))) return false;
     return riuscito();
 }
 
 bool sincronizzaAlbero(const std::string& cartella) {
     if (guastoQui()) return false;
-    if (!sincronizzaAlberoNativo(percorsoNativo(cartella))) return false;
+    const std::string nativo = percorsoNativo(cartella);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
+    // The tree is walked first, so that a folder that cannot be listed
+    // fails the call as before; then its own file system is flushed once.
+    if (!sincronizzaAlberoNativo(nativo, st.st_dev) || !sincronizzaFileSystemNativo(nativo)) return false;
     return riuscito();
 }
+
+RinvioSincronizzazione::RinvioSincronizzazione() { ++g_rinvii; }
+
+RinvioSincronizzazione::~RinvioSincronizzazione() { --g_rinvii; }
 
 bool nomePrima(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());

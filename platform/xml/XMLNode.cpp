@@ -390,16 +390,22 @@ const std::string& XMLNode::declaration() {
     return d;
 }
 
+bool XMLNode::fileContent(std::string& content) const {
+    std::string testo = declaration() + "\n";
+    content.clear();
+    if (nodo_ && scriviElemento(testo, nodoDi(nodo_), true) > maxDepth()) return false;
+    content.reserve(testo.size() + testo.size() / 16);
+    for (char c : testo) {
+        if (c == '\n') content += '\r';
+        content += c;
+    }
+    return true;
+}
+
 bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs,
                           bool sincronizza) const {
-    std::string testo = declaration() + "\n";
-    if (nodo_ && scriviElemento(testo, nodoDi(nodo_), true) > maxDepth()) return false;
     std::string dati;
-    dati.reserve(testo.size() + testo.size() / 16);
-    for (char c : testo) {
-        if (c == '\n') dati += '\r';
-        dati += c;
-    }
+    if (!fileContent(dati)) return false;
     // Written beside the target and renamed over it; a read-only target is
     // refused, as the program's other saves refuse it.
     return os::scriviFile(path, dati, keepOldAs, sincronizza);

@@ -57,6 +57,10 @@ public:
     // `sincronizza` off leaves the flush to disk to the caller (os::scriviFile).
     bool writeToFile(const std::string& path, const std::string& keepOldAs = std::string(),
                      bool sincronizza = true) const;
+    // The bytes writeToFile writes, into `content`; false (and nothing to
+    // write) for a tree nested deeper than maxDepth(). A caller can so tell
+    // whether a file already holds the element before it writes it.
+    bool fileContent(std::string& content) const;
 
     // The deepest nesting of elements a file may have (the root is level 1).
     // A deeper document is refused by the parser as damaged: no real file of

@@ -189,7 +189,9 @@ TEST_F(ListaCommessaTest, UnPercorsoDeiDatiConOldNonNascondeNulla) {
 }
 
 TEST_F(ListaCommessaTest, ArchivioNelFormatoAnnualeTieneIFileDeiGiunti) {
-    scriviArchivio("2013/Commesse.xml", "<Commesse/>");
+    // A yearly file that cannot be converted at this start (it is damaged):
+    // the year keeps waiting in the older layout.
+    scriviArchivio("2013/Commesse.xml", "<Commesse><commessa><Id>2013_1</Id>");
     scriviArchivio("2013/Giunti.xml", "<Giunti/>");
     scriviArchivio("2013/ZRelSaldMat.xml", "<Relazioni/>");
     scriviCommessa("2015", "2015_1", "2015_1", "Una");

@@ -1,11 +1,19 @@
 // A job's marks on disk: the marks folder rebuilt at each save with one
-// folder per mark, the numbering of marks, positions and joints, the save's
-// warnings, the older yearly layout, and what a failed save, a missing or
-// damaged file or an Id that is no plain name leave behind.
+// folder per mark (a mark that did not change moved whole), the numbering of
+// marks, positions and joints, the save's warnings, the older yearly layout,
+// and what a failed or interrupted save, a missing or damaged file or an Id
+// that is no plain name leave behind.
 
 #include "jobs/ConCommessa.h"
 
+#include "platform/os/Sistema.h"
+#include "support/Limiti.h"
+
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 namespace {
 
@@ -387,6 +395,108 @@ TEST_F(ListaMarcheTest, UnSalvataggioFallitoLasciaLaCartellaVecchiaIntera) {
     std::remove((cartellaMarche() + ".vecchie").c_str());
     ASSERT_TRUE(salva());
     EXPECT_EQ(cartelle(cartellaMarche()), (std::vector<std::string>{"1", "2", "7"}));
+}
+
+// Every file and folder under the folder, relative, with the files' bytes.
+std::map<std::string, std::string> albero(const std::string& cartella) {
+    std::map<std::string, std::string> voci;
+    if (!std::filesystem::exists(cartella)) return voci;
+    for (const auto& v : std::filesystem::recursive_directory_iterator(cartella))
+        voci[std::filesystem::relative(v.path(), cartella).generic_string()] =
+            v.is_regular_file() ? leggiFile(v.path().string()) : "<cartella>";
+    return voci;
+}
+
+ino_t inode(const std::string& percorso) {
+    struct stat st {};
+    return stat(percorso.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(ListaMarcheTest, UnaMarcaInvariataVieneSpostataIntera) {
+    nuovaPosizione(nuovaMarca("Uno"));
+    nuovaPosizione(nuovaMarca("Due"));
+    nuovaMarca("Tre");
+    ASSERT_TRUE(salva());
+    // Read back and saved once, the files come out as the reader reads them.
+    commessa = rileggi();
+    ASSERT_TRUE(salva());
+    const ino_t dueMarca = inode(cartellaMarche() + "/2/Marca.xml");
+    const ino_t dueGiunti = inode(cartellaMarche() + "/2/Giunti/" + annoCorrente() + ".xml");
+    const ino_t unoMarca = inode(cartellaMarche() + "/1/Marca.xml");
+    commessa->marche->elemento(0)->setNome("Uno cambiato");
+    commessa->marche->rimuoviIndice(2);
+    nuovaMarca("Quattro");
+    ASSERT_TRUE(salva());
+    // The unchanged mark kept its files; the changed one was written anew.
+    EXPECT_EQ(inode(cartellaMarche() + "/2/Marca.xml"), dueMarca);
+    EXPECT_EQ(inode(cartellaMarche() + "/2/Giunti/" + annoCorrente() + ".xml"), dueGiunti);
+    EXPECT_NE(inode(cartellaMarche() + "/1/Marca.xml"), unoMarca);
+    EXPECT_EQ(cartelle(cartellaMarche()), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(cartelle(cartellaMarche() + "/.."), (std::vector<std::string>{"Marche"}));
+    EXPECT_FALSE(esiste(cartellaMarche() + ".spostate.xml"));
+    const auto dopo = rileggi();
+    ASSERT_EQ(dopo->marche->dimensione(), 3u);
+    EXPECT_EQ(dopo->marche->elemento(0)->getNome(), "Uno cambiato");
+    EXPECT_EQ(dopo->marche->elemento(1)->getNome(), "Due");
+    EXPECT_EQ(dopo->marche->elemento(1)->posizioni->dimensione(), 1);
+}
+
+// Killed before any step of the save, the marks read back as they were
+// before it or as it left them, never a mix; the next save succeeds.
+TEST_F(ListaMarcheTest, UnSalvataggioInterrottoLasciaLeMarchePrimaODopo) {
+    os::RinvioSincronizzazione senzaFlush;  // a flush changes nothing a process sees
+    for (const char* nome : {"Uno", "Due", "Tre"}) nuovaPosizione(nuovaMarca(nome));
+    ASSERT_TRUE(salva());
+    // Read back and saved again, so that the unchanged mark moves whole.
+    commessa = rileggi();
+    ASSERT_TRUE(salva());
+    const auto prima = albero(cartellaMarche());
+    const std::string copia = tmp.sotto("prima");
+    std::filesystem::copy(cartellaMarche(), copia, std::filesystem::copy_options::recursive);
+    commessa->marche->elemento(0)->setNome("Uno cambiato");
+    commessa->marche->rimuoviIndice(2);
+    nuovaMarca("Quattro");
+    const auto ripristina = [&] {
+        std::filesystem::remove_all(cartellaMarche());
+        std::filesystem::remove_all(cartellaMarche() + ".nuove");
+        std::filesystem::remove_all(cartellaMarche() + ".vecchie");
+        std::filesystem::remove(cartellaMarche() + ".spostate.xml");
+        std::filesystem::copy(copia, cartellaMarche(), std::filesystem::copy_options::recursive);
+    };
+    // The marks folder as a reader leaves it (the rest of an old folder that
+    // could not be removed is not read, and goes at the next save).
+    const auto comeLetta = [&] {
+        rileggi();
+        return albero(cartellaMarche());
+    };
+    std::map<std::string, std::string> dopo;
+    {
+        bool riuscito = false;
+        ASSERT_FALSE(prova::eseguitoEUcciso([&] { return salva(); }, &riuscito));
+        ASSERT_TRUE(riuscito);
+        dopo = comeLetta();
+        ASSERT_NE(dopo, prima);
+    }
+    int passo = 1;
+    for (;; ++passo) {
+        SCOPED_TRACE("killed at call " + std::to_string(passo));
+        ripristina();
+        bool riuscito = false;
+        const bool ucciso = prova::eseguitoEUcciso(
+            [&] {
+                os::guasti::interrompiAllaChiamata(passo);
+                return salva();
+            },
+            &riuscito);
+        const auto ora = comeLetta();
+        EXPECT_TRUE(ora == prima || ora == dopo);
+        if (!ucciso) {
+            EXPECT_TRUE(riuscito);
+            break;
+        }
+    }
+    EXPECT_GT(passo, 15);
+    EXPECT_TRUE(salva());
 }
 
 TEST_F(ListaMarcheTest, UnoScambioInterrottoSiRiprende) {

@@ -488,6 +488,34 @@ TEST_F(DocumentoPdfTest, TestoAllineatoADestraEColoriDelTratto) {
     EXPECT_NEAR(prova::trovaParola(parole, "Totale").xMax, 595.276 - 60, 1);
 }
 
+// A text ending at x after a label on the same line, and the lines after a
+// centred one, which start at the margin again.
+TEST_F(DocumentoPdfTest, DopoUnaEtichettaEDopoUnaRigaCentrata) {
+    auto d = nuovo(false, 0);
+    d->scrivi("Luogo e data");
+    d->scriviAllineatoDestra("Brescia, 03/02/2014", 500);
+    d->nuovaRiga();
+    d->scriviCentrato("Titolo centrato");
+    d->scrivi("Riga dopo");
+    d->nuovaRiga();
+    d->spostaDestra(12);
+    d->scriviCentrato("Altro titolo");
+    d->scrivi("Rientrata");
+    const auto parole = prova::parolePdf(salva(*d, "righe.pdf"));
+    const auto etichetta = prova::trovaParola(parole, "Luogo");
+    const auto data = prova::trovaParola(parole, "03/02/2014");
+    EXPECT_NEAR(data.xMax, 499, 1);
+    EXPECT_NEAR(data.basso(), etichetta.basso(), 0.5);
+    EXPECT_NEAR(prova::trovaParola(parole, "Riga").xMin, 60, 0.5);
+    // The centred line sits on its own line, one step below the one before
+    // and one above the one after.
+    const auto titolo = prova::trovaParola(parole, "Titolo");
+    EXPECT_NEAR(etichetta.basso() - titolo.basso(), 18, 0.5);
+    EXPECT_NEAR(titolo.basso() - prova::trovaParola(parole, "Riga").basso(), 18, 0.5);
+    EXPECT_NEAR((titolo.xMin + prova::trovaParola(parole, "centrato").xMax) / 2, 595.276 / 2, 1);
+    EXPECT_NEAR(prova::trovaParola(parole, "Rientrata").xMin, 72, 0.5);
+}
+
 // ---- Saving ----
 
 TEST_F(DocumentoPdfTest, UnSalvataggioFallitoLanciaELasciaIlFilePrecedente) {

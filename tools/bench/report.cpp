@@ -1,8 +1,10 @@
 // The job documents on the large job of the standard data set (300 marks,
 // 1,500 positions, 3,000 joints) with a 100 KB company logo: the filled
-// welding plan and the job summary, each against libharu alone writing the
-// same rows' texts on as many pages with the logo on each; then the size of
-// each file and the logo stored once for all its pages.
+// welding plan, the job summary, the filled factory production control
+// register (every joint with one VT and one PT control) and the CE labels,
+// each against libharu alone writing the same texts on as many pages with
+// the logo (the CE mark) on each; then the size of each file and the image
+// stored once for all its pages.
 //
 // The logo, tools/bench/logo_azienda.jpg, was drawn with ImageMagick:
 //   convert -seed 7 -size 900x450 plasma:'#1f4e8c'-'#c0c8d0' -blur 0x0.5 -fill white
@@ -26,6 +28,8 @@
 #include "jobs/Marca.h"
 #include "jobs/Posizione.h"
 #include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
+#include "procedures/Controllo.h"
 #include "procedures/WPQR.h"
 #include "procedures/WPS.h"
 #include "reports/reportCommessa.h"
@@ -61,6 +65,35 @@ std::unique_ptr<Commessa> grande;
 
 // Starts the program without windows on the set, opens the large job and
 // puts the 100 KB logo in the data folder.
+// Every joint of the large job with exactly one VT and one PT control,
+// recorded with inspector, date and result (in memory only); the company's
+// CE data in the settings.
+void preparaControlli() {
+    Dipendente* ispettore = nullptr;
+    if (avviato->listaDipendenti != nullptr && avviato->listaDipendenti->getNumero() > 0)
+        ispettore = avviato->listaDipendenti->getDipendente(0);
+    const ListaMarche& marche = *grande->marche;
+    for (unsigned i = 0; i < marche.dimensione(); ++i) {
+        const ListaGiunti& giunti = *marche.elemento(static_cast<int>(i))->giunti;
+        for (unsigned k = 0; k < giunti.dimensione(); ++k) {
+            Giunto& g = *giunti.elemento(static_cast<int>(k));
+            g.controlli.clear();
+            for (int tipo : {0, 1}) {
+                auto c = std::make_unique<Controllo>();
+                c->tipoControllo = tipo;
+                c->controllore = ispettore;
+                c->dataControllo = stringaInData("12/03/2024");
+                c->esito = "Positivo";
+                c->note = "Nessuna indicazione";
+                g.controlli.push_back(std::move(c));
+            }
+        }
+    }
+    for (const char* nome : {"Certificazione", "NomeEnteNotificato", "EnteNotificato", "Intestazione2"})
+        if (reportCommessa::valoreImpostazione(nome).empty())
+            avviato->setImpostazione(nome, std::string("Banco ") + nome);
+}
+
 void apriCommessaGrande(const std::string& insieme) {
     if (avviato != nullptr && grande) return;
     setenv("XDG_DATA_HOME", insieme.c_str(), 1);
@@ -76,6 +109,7 @@ void apriCommessaGrande(const std::string& insieme) {
     if (!grande || grande->numeroGiunti() < 3000) throw std::runtime_error("the large job was not read");
     fs::copy_file(fs::path(FERROLAN_SORGENTI_BANCO) / "logo_azienda.jpg",
                   reportCommessa::percorsoLogoAzienda(), fs::copy_options::overwrite_existing);
+    preparaControlli();
 }
 
 void scrivi(const std::function<bool(reportCommessa&)>& genera) {
@@ -91,15 +125,22 @@ void scrivi(const std::function<bool(reportCommessa&)>& genera) {
 using Righe = std::vector<std::vector<std::string>>;
 Righe righePiano;
 Righe righeRiassunto;
+Righe righeRegistro;
+Righe righeEtichette;
 
 void preparaRighe() {
     righePiano.clear();
     righeRiassunto.clear();
+    righeRegistro.clear();
+    righeEtichette.clear();
     int numero = 1;
     const ListaMarche& marche = *grande->marche;
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
         const Marca& m = *marche.elemento(static_cast<int>(i));
         righeRiassunto.push_back({m.getNome(), grande->getId(), m.getId()});
+        // A label: its seven top lines and some twelve of performances.
+        for (int r = 0; r < 19; ++r)
+            righeEtichette.push_back({m.getNome(), "M" + grande->getId() + "_" + m.getId()});
         for (int p = 0; p < m.posizioni->dimensione(); ++p)
             righeRiassunto.push_back({"p" + interoInStringa(p + 1), m.posizioni->elemento(p)->getNome(),
                                       m.posizioni->elemento(p)->getNomeCompleto()});
@@ -111,6 +152,10 @@ void preparaRighe() {
             righePiano.push_back({interoInStringa(numero++), g.getNomeCompleto(), wps, wpqr, addetto,
                                   dataInStringa(g.getData()), g.getCodiceLotto(), g.getNotaEsecuzione()});
             righeRiassunto.push_back({"g" + interoInStringa(static_cast<int>(k) + 1), g.getNome()});
+            for (const auto& c : g.controlli)
+                righeRegistro.push_back({interoInStringa(numero), g.getNomeCompleto(), wps,
+                                         c->getNomeTipo(), addetto, dataInStringa(c->dataControllo),
+                                         c->esito, c->note});
             righeRiassunto.push_back({dataInStringa(g.getData()), g.getLuogoSaldatura(), wps,
                                       g.getTestoClasseEsecuzione(), addetto});
         }
@@ -119,11 +164,12 @@ void preparaRighe() {
 
 // A page per `perPagina` lines, each with the logo and its lines' pieces
 // side by side; written into memory.
-void soloLibharu(const Righe& righe, float larghezza, float altezza, std::size_t perPagina) {
+void soloLibharu(const Righe& righe, float larghezza, float altezza, std::size_t perPagina,
+                 const std::string& immagine = reportCommessa::percorsoLogoAzienda()) {
     HPDF_Doc doc = HPDF_New(nullptr, nullptr);
     if (doc == nullptr) throw std::runtime_error("libharu");
     HPDF_Font font = HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding");
-    HPDF_Image logo = HPDF_LoadJpegImageFromFile(doc, reportCommessa::percorsoLogoAzienda().c_str());
+    HPDF_Image logo = HPDF_LoadJpegImageFromFile(doc, immagine.c_str());
     HPDF_Page pagina = nullptr;
     for (std::size_t i = 0; i < righe.size(); ++i) {
         if (i % perPagina == 0) {
@@ -189,7 +235,8 @@ struct Lettura {
 };
 
 // pdfimages -list: page num type width height color comp bpc enc interp object ...
-Lettura leggi(const std::string& percorso) {
+Lettura leggi(const std::string& percorso, int larghezzaImmagine = larghezzaLogo,
+              int altezzaImmagine = altezzaLogo) {
     Lettura l;
     l.byte = fs::file_size(percorso);
     std::istringstream righe(esegui({"pdfimages", "-list", percorso}));
@@ -205,7 +252,7 @@ Lettura leggi(const std::string& percorso) {
         int larghezza = 0, altezza = 0, oggetto = 0;
         campi >> pagina >> numero >> tipo >> larghezza >> altezza >> colore >> componenti >> bit >>
             codifica >> interpolata >> oggetto;
-        if (larghezza != larghezzaLogo || altezza != altezzaLogo) continue;
+        if (larghezza != larghezzaImmagine || altezza != altezzaImmagine) continue;
         ++l.disegni;
         l.oggetti.insert(oggetto);
     }
@@ -286,4 +333,65 @@ BANCO_REGISTRA(report) {
     };
     file.obiettivo = "each < 4 MB, one logo object for all pages";
     aggiungi(file);
+
+    Misura registro;
+    registro.nome = "reports: filled factory production control register of the large job "
+                    "(creaPianoControlliFabbricazione)";
+    registro.insieme = insiemeStandard;
+    registro.prepara = piano.prepara;
+    registro.dimensione = [dimensione](const Ambiente& a, const std::string& c) {
+        return dimensione(a, c) + ", one VT and one PT control per joint";
+    };
+    registro.prova = [](const Ambiente&, const std::string&) {
+        scrivi([](reportCommessa& r) { return r.creaPianoControlliFabbricazione(false); });
+    };
+    registro.descrizioneRiferimento = "libharu alone, the same row texts on A3 pages with the logo";
+    registro.riferimento = [](const Ambiente&, const std::string&) {
+        soloLibharu(righeRegistro, 1190.552f, 841.89f, 35);
+    };
+    registro.millisecondiMassimi = 1500;
+    aggiungi(registro);
+
+    Misura etichette;
+    etichette.nome = "reports: CE labels of the large job (creaMarcaturaCE)";
+    etichette.insieme = insiemeStandard;
+    etichette.prepara = piano.prepara;
+    etichette.dimensione = dimensione;
+    etichette.prova = [](const Ambiente&, const std::string&) {
+        scrivi([](reportCommessa& r) { return r.creaMarcaturaCE(); });
+    };
+    etichette.descrizioneRiferimento = "libharu alone, the labels' texts on A4 pages with the CE mark";
+    etichette.riferimento = [](const Ambiente&, const std::string&) {
+        soloLibharu(righeEtichette, 595.276f, 841.89f, 76, reportCommessa::percorsoMarchioCE());
+    };
+    etichette.millisecondiMassimi = 1000;
+    aggiungi(etichette);
+
+    Misura fileEN1090;
+    fileEN1090.nome = "reports: size of the control register and the CE labels, image objects";
+    fileEN1090.insieme = insiemeStandard;
+    fileEN1090.prepara = piano.prepara;
+    fileEN1090.dimensione = dimensione;
+    fileEN1090.figura = [](const Ambiente&, const std::string&, bool& raggiunto) {
+        reportCommessa r(grande.get());
+        if (!r.creaPianoControlliFabbricazione(false) || !r.creaMarcaturaCE())
+            throw std::runtime_error("a document was not written");
+        avviato->gestoreMessaggi->svuota();
+        const std::uintmax_t massimi = 8u * 1024u * 1024u;
+        const Lettura registro = leggi(r.percorsoReport("pianoContrFabbr"));
+        // The CE mark of img/ce.jpg is 300 x 220 pixels.
+        const Lettura ce = leggi(r.percorsoReport("marcCE"), 300, 220);
+        raggiunto = registro.byte < massimi && ce.byte < massimi && ce.oggetti.size() == 1 &&
+                    ce.disegni == static_cast<int>(grande->marche->dimensione());
+        char testo[240];
+        std::snprintf(testo, sizeof testo,
+                      "register %.2f MB, %d pages; CE labels %.2f MB, %d pages, CE mark drawn %d times "
+                      "from %zu object(s)",
+                      static_cast<double>(registro.byte) / (1024.0 * 1024.0), registro.pagine,
+                      static_cast<double>(ce.byte) / (1024.0 * 1024.0), ce.pagine, ce.disegni,
+                      ce.oggetti.size());
+        return std::string(testo);
+    };
+    fileEN1090.obiettivo = "each < 8 MB, the CE mark stored once";
+    aggiungi(fileEN1090);
 }

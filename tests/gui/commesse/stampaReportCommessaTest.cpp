@@ -78,6 +78,43 @@ TEST_F(StampaReportCommessaTest, OgniTipoScriveEApreIlSuoFile) {
     EXPECT_TRUE(dialoghi->domande.empty());
 }
 
+// The EN 1090 documents, the NC report and the production control forms:
+// written and opened; the CE documents without the company's CE data
+// refused, and an older file of theirs never opened.
+TEST_F(StampaReportCommessaTest, IDocumentiEN1090SiApronoSoloSeScritti) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"dichConf", "report_DichConf.pdf"},
+        {"dichPrest", "report_DichPrest.pdf"},
+        {"marcCE", "report_marcCE.pdf"},
+        {"nonConf", "report_NC.pdf"},
+        {"pianoContrFabbr", "report_PCF.pdf"},
+        {"pianoContrFabbrBlanc", "report_pianoContrFabbrBlanc.pdf"},
+    };
+    const std::vector<std::string> ce = {"Certificazione", "NomeEnteNotificato", "EnteNotificato",
+                                         "Intestazione2"};
+    for (const std::string& nome : ce) core->setImpostazione(nome, "dato " + nome);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.first);
+        aperti.clear();
+        EXPECT_TRUE(stampaReportCommessa(commessa.get(), c.first));
+        EXPECT_EQ(aperti, std::vector<std::string>{percorso(c.second)});
+        std::string rapporto;
+        EXPECT_TRUE(prova::pdfValido(percorso(c.second), &rapporto)) << rapporto;
+    }
+    EXPECT_TRUE(dialoghi->domande.empty());
+
+    core->setImpostazione("EnteNotificato", "");
+    for (const char* tipo : {"dichConf", "dichPrest", "marcCE"}) {
+        SCOPED_TRACE(tipo);
+        aperti.clear();
+        dialoghi->domande.clear();
+        EXPECT_FALSE(stampaReportCommessa(commessa.get(), tipo));
+        ASSERT_EQ(dialoghi->domande.size(), 1u);
+        EXPECT_EQ(dialoghi->domande[0].testo, traduci("NO_MARC_CE_DATI_IMPOSTAZIONI"));
+        EXPECT_TRUE(aperti.empty());
+    }
+}
+
 TEST_F(StampaReportCommessaTest, UnaCommessaMaiSalvataVieneRifiutataSenzaCreareCartelle) {
     commessa->setId("");
     const std::vector<std::string> prima = contenutoReport();
@@ -135,11 +172,11 @@ TEST_F(StampaReportCommessaTest, UnGeneratoreCheFallisceNonApreIlFileVecchio) {
 
     // A kind without a generator writes nothing and says so.
     dialoghi->domande.clear();
-    EXPECT_FALSE(stampaReportCommessa(commessa.get(), "dichConf"));
+    EXPECT_FALSE(stampaReportCommessa(commessa.get(), "sconosciuto"));
     ASSERT_EQ(dialoghi->domande.size(), 1u);
     EXPECT_EQ(dialoghi->domande[0].testo, traduci("DE_IMP_PDF"));
-    EXPECT_FALSE(generatoreReport("dichConf"));
-    EXPECT_FALSE(prova::esiste(percorso("report_DichConf.pdf")));
+    EXPECT_FALSE(generatoreReport("sconosciuto"));
+    EXPECT_FALSE(prova::esiste(percorso("report_sconosciuto.pdf")));
 
     EXPECT_TRUE(aperti.empty());
     EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);

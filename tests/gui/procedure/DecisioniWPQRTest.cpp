@@ -11,6 +11,7 @@
 #include "core/utilitaFile.h"
 #include "files/gestoreFile.h"
 #include "reports/reportGenerale.h"
+#include "support/LetturaPdf.h"
 #include "welding/tabelleSaldatura.h"
 
 #include <sys/stat.h>
@@ -366,7 +367,9 @@ TEST_F(DecisioniWPQR, DisegnoNellaCartellaEPercorsoDelReport) {
 
     const reportGenerale report(&core);
     EXPECT_EQ(percorsoReportWpqr(*q, report), zuvidiVA() + "/WPQR/" + q->getId() + "/ReportWPQR.pdf");
-    EXPECT_FALSE(reportGenerale(&core).creaReportWPQR(q));
+    // The range of qualification is written at that path.
+    EXPECT_TRUE(reportGenerale(&core).creaReportWPQR(q));
+    EXPECT_TRUE(prova::pdfValido(percorsoReportWpqr(*q, report)));
 }
 
 // Every key the WPQR windows show has its Italian text.

@@ -6,7 +6,9 @@
 
 #include "files/gestoreCartella.h"
 #include "gui/procedure/ListaWpqrGUI.h"
+#include "platform/os/Sistema.h"
 #include "platform/ui/SchedaTab.h"
+#include "support/LetturaPdf.h"
 
 #include <sys/stat.h>
 
@@ -176,12 +178,22 @@ TEST_F(ListaWPSGUITest, RinominareRicostruisceLAlberoELasciaLEditor) {
 TEST_F(ListaWPSGUITest, StampaApreSoloIlDocumentoScrittoOra) {
     WPS* w = aggiungi();
     w->preliminare = true;
+    // The viewer holds the older document: it cannot be replaced.
     prova::scriviFile(w->cartella + "ReportpWPS.pdf", "vecchio");
+    ASSERT_TRUE(os::impostaSolaLettura(w->cartella + "ReportpWPS.pdf", true));
     dialoghi->domande.clear();
     comando(ListaWPSGUI::STAMPA);
     EXPECT_TRUE(aperti.empty()) << "an old report is never opened";
     EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{traduci("Errore") + "|" + traduci("DE_IMP_PDF")});
     EXPECT_EQ(prova::leggiFile(w->cartella + "ReportpWPS.pdf"), "vecchio");
+
+    // Once it is free, the document is written and only then opened.
+    ASSERT_TRUE(os::impostaSolaLettura(w->cartella + "ReportpWPS.pdf", false));
+    dialoghi->domande.clear();
+    comando(ListaWPSGUI::STAMPA);
+    EXPECT_EQ(aperti, std::vector<std::string>{w->cartella + "ReportpWPS.pdf"});
+    EXPECT_TRUE(messaggiMostrati().empty());
+    EXPECT_TRUE(prova::pdfValido(w->cartella + "ReportpWPS.pdf"));
 }
 
 TEST_F(ListaWPSGUITest, UnaListaRicaricataNonLasciaRecordStaccati) {

@@ -1,0 +1,248 @@
+#include "jobs/BackupCommessa.h"
+
+#include "core/gestoreXML.h"
+#include "core/utilitaFile.h"
+#include "files/gestoreFile.h"
+#include "jobs/Commessa.h"
+#include "jobs/serviziArchivio.h"
+
+namespace {
+
+const char* const codaBackup = "_backup";
+const char* const codaRicevuta = "_backup.xml";
+const char* const codaScartata = "_scartata";
+const char* const radiceRicevuta = "Backup";
+
+bool finisceCon(const std::string& testo, const std::string& coda) {
+    return testo.size() >= coda.size() &&
+           testo.compare(testo.size() - coda.size(), coda.size(), coda) == 0;
+}
+
+// The Id a name of the net belongs to ("" for any other name).
+std::string idDi(const std::string& nome, const std::string& coda, const std::string& anno) {
+    if (!finisceCon(nome, coda)) return "";
+    const std::string id = nome.substr(0, nome.size() - coda.size());
+    return eIdCommessa(id) && annoDaIdCommessa(id) == anno ? id : std::string();
+}
+
+// What the file manager reported since `inizio`, or `altrimenti`.
+void raccogli(const gestoreFile& gf, std::size_t inizio, const std::string& altrimenti,
+              std::vector<std::string>& errori) {
+    if (gf.numeroErrori() <= inizio) {
+        errori.push_back(altrimenti);
+        return;
+    }
+    for (std::size_t i = inizio; i < gf.numeroErrori(); ++i) errori.push_back(gf.getErrore(i));
+}
+
+}  // namespace
+
+BackupCommessa::BackupCommessa(const std::string& id) : id(id) {}
+
+std::string BackupCommessa::relativo(const std::string& coda) const {
+    return annoDaIdCommessa(id) + "/" + id + coda;
+}
+
+std::string BackupCommessa::percorso(const std::string& coda) const {
+    return archivio::percorso(relativo(coda));
+}
+
+bool BackupCommessa::eCartellaDiServizio(const std::string& nome) {
+    return finisceCon(nome, codaBackup) || finisceCon(nome, codaScartata);
+}
+
+// ---------------------------------------------------------------- receipt
+
+BackupCommessa::Stato BackupCommessa::stato() const {
+    Stato s = Stato::nessuno;
+    PianoSalvataggio piano;
+    leggiRicevuta(s, piano);
+    return s;
+}
+
+bool BackupCommessa::leggiRicevuta(Stato& stato, PianoSalvataggio& piano) const {
+    stato = Stato::nessuno;
+    gestoreFile* gf = archivio::file();
+    gestoreXML* xml = archivio::xml();
+    if (gf == nullptr || xml == nullptr || !eIdCommessa(id)) return true;
+    // Read only when it is there: the XML service would make a missing one.
+    if (!gf->eFile(percorso(codaRicevuta))) return true;
+    const XMLNode radice = xml->caricaXML(true, relativo(codaRicevuta), radiceRicevuta);
+    const std::string testo = radice.isEmpty() ? std::string() : radice.getAttribute("stato");
+    if (testo == "incompleto") stato = Stato::incompleto;
+    else if (testo == "completo") stato = Stato::completo;
+    else if (testo == "nuova") stato = Stato::nuova;
+    else {
+        stato = Stato::illeggibile;
+        return false;
+    }
+    piano.caricaXML(radice.getChildNode("salvataggio"));
+    return true;
+}
+
+bool BackupCommessa::scriviRicevuta(const char* stato, const PianoSalvataggio& piano) {
+    XMLNode radice = XMLNode::createXMLTopNode(radiceRicevuta);
+    radice.addAttribute("stato", stato);
+    piano.salvaXML(radice.addChild("salvataggio"));
+    return archivio::xml()->salvaXML(true, relativo(codaRicevuta), radice);
+}
+
+bool BackupCommessa::rimuoviRicevuta(std::vector<std::string>& errori) {
+    gestoreFile& gf = *archivio::file();
+    const std::string ricevuta = percorso(codaRicevuta);
+    if (!gf.eFile(ricevuta)) return true;
+    const std::size_t inizio = gf.numeroErrori();
+    if (gf.eliminaFile(ricevuta, true, true)) return true;
+    raccogli(gf, inizio, ricevuta, errori);
+    return false;
+}
+
+bool BackupCommessa::rimuoviCartella(const std::string& coda, std::vector<std::string>& errori) {
+    gestoreFile& gf = *archivio::file();
+    const std::string cartella = percorso(coda);
+    if (!gf.eCartella(cartella)) return true;
+    const std::size_t inizio = gf.numeroErrori();
+    if (gf.cancellaCartella(cartella, true)) return true;
+    raccogli(gf, inizio, cartella, errori);
+    return false;
+}
+
+// ---------------------------------------------------------------- before
+
+bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::string>& errori) {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || archivio::xml() == nullptr || !eIdCommessa(id)) return false;
+    // What an earlier save left is settled first: a complete copy of it
+    // goes back before a new one is taken.
+    if (!ripristina(errori)) return false;
+    const std::string cartella = percorso("");
+    if (!gf->eCartella(cartella)) {
+        // A first save may be the first job of its year.
+        const std::string cartellaAnno = archivio::percorso(annoDaIdCommessa(id));
+        if (!gf->eCartella(cartellaAnno)) gf->creaCartella(cartellaAnno, true);
+        if (scriviRicevuta("nuova", piano)) return true;
+        errori.push_back(percorso(codaRicevuta));
+        return false;
+    }
+    // A backup nobody vouches for is replaced, never written over.
+    if (!rimuoviCartella(codaBackup, errori) || !rimuoviCartella(codaScartata, errori)) return false;
+    if (!scriviRicevuta("incompleto", piano)) {
+        errori.push_back(percorso(codaRicevuta));
+        return false;
+    }
+    const std::size_t inizio = gf->numeroErrori();
+    const std::string backup = percorso(codaBackup);
+    const bool copiata = gf->copiaCartella(cartella, backup, false, false) &&
+                         gf->sincronizzaCartella(backup, true) && scriviRicevuta("completo", piano);
+    if (copiata) return true;
+    raccogli(*gf, inizio, backup, errori);
+    // The job folder was never touched: the partial copy goes.
+    std::vector<std::string> ignorati;
+    if (rimuoviCartella(codaBackup, ignorati)) rimuoviRicevuta(ignorati);
+    return false;
+}
+
+// ---------------------------------------------------------------- after
+
+void BackupCommessa::conferma(const std::string& idAttuale, std::vector<std::string>& avvisi) {
+    gestoreFile& gf = *archivio::file();
+    const std::string backup = percorso(codaBackup);
+    if (gf.eCartella(backup)) {
+        const auto versioni = versioniDi(idAttuale);
+        const long long n = versioni.empty() ? 0 : versioni.back().first;
+        const std::string versione =
+            archivio::percorso(cartellaRelativaDi(idAttuale) + "_old" + std::to_string(n + 1));
+        const std::size_t inizio = gf.numeroErrori();
+        // Renamed before the receipt goes: a copy under the backup's name
+        // with a receipt saying "completo" would be put back.
+        if (!gf.rinomina(backup, versione, true)) {
+            std::vector<std::string> errori;
+            if (!rimuoviCartella(codaScartata, errori) || !gf.rinomina(backup, percorso(codaScartata), true))
+                raccogli(gf, inizio, backup, avvisi);
+        }
+    }
+    rimuoviRicevuta(avvisi);
+    // Without its receipt a copy left under the backup's name is never put
+    // back; a later save replaces it.
+    if (gf.eCartella(backup)) rimuoviCartella(codaBackup, avvisi);
+    rimuoviCartella(codaScartata, avvisi);
+}
+
+bool BackupCommessa::rimettiCopia(const PianoSalvataggio& piano, std::vector<std::string>& errori) {
+    gestoreFile& gf = *archivio::file();
+    if (!annullaPiano(piano, true, errori)) return false;
+    const std::string cartella = percorso("");
+    const std::size_t inizio = gf.numeroErrori();
+    // The job folder steps aside whole before the copy takes its name: a
+    // crash in between leaves the complete copy, which the next start puts
+    // in place.
+    if (gf.eCartella(cartella)) {
+        if (!rimuoviCartella(codaScartata, errori)) return false;
+        if (!gf.rinomina(cartella, percorso(codaScartata), true)) {
+            raccogli(gf, inizio, cartella, errori);
+            return false;
+        }
+    }
+    if (!gf.rinomina(percorso(codaBackup), cartella, true)) {
+        raccogli(gf, inizio, percorso(codaBackup), errori);
+        return false;
+    }
+    return true;
+}
+
+bool BackupCommessa::ripristina(std::vector<std::string>& errori) {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || archivio::xml() == nullptr || !eIdCommessa(id)) return false;
+    Stato s = Stato::nessuno;
+    PianoSalvataggio piano;
+    if (!leggiRicevuta(s, piano)) {
+        errori.push_back(percorso(codaRicevuta));
+        return false;
+    }
+    switch (s) {
+    case Stato::nessuno:
+        return true;
+    case Stato::incompleto:
+        // The save never began: the job folder is as it was.
+        if (!rimuoviCartella(codaBackup, errori)) return false;
+        break;
+    case Stato::nuova:
+        if (!annullaPiano(piano, true, errori)) return false;
+        break;
+    case Stato::completo:
+        // Without its copy the receipt is left over from a step that had
+        // finished: a copy already back in place, or already a version.
+        if (gf->eCartella(percorso(codaBackup)) && !rimettiCopia(piano, errori)) return false;
+        break;
+    case Stato::illeggibile:
+        return false;
+    }
+    if (!rimuoviRicevuta(errori)) return false;
+    rimuoviCartella(codaScartata, errori);
+    return true;
+}
+
+// ---------------------------------------------------------------- start-up
+
+void BackupCommessa::sistemaAnno(const std::string& anno, std::vector<std::string>& errori) {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || archivio::cartella().empty() || !archivio::percorsoSicuro(anno)) return;
+    const std::string cartellaAnno = archivio::percorso(anno);
+    std::vector<std::string> file;
+    gf->elencaFile(file, cartellaAnno, "xml", false);
+    for (const std::string& f : file) {
+        const std::string id = idDi(nomeNudo(f), codaRicevuta, anno);
+        if (!id.empty()) BackupCommessa(id).ripristina(errori);
+    }
+    std::vector<std::string> cartelle;
+    gf->elencaCartelle(cartelle, cartellaAnno);
+    for (const std::string& c : cartelle) {
+        const std::string nome = nomeNudo(c);
+        // A discarded folder whose save still has a receipt goes with it.
+        const std::string scartata = idDi(nome, codaScartata, anno);
+        if (!scartata.empty()) {
+            BackupCommessa net(scartata);
+            if (!gf->eFile(net.percorso(codaRicevuta))) net.rimuoviCartella(codaScartata, errori);
+        }
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The safety net of a job's save from the job window, in the job's year
+// folder of the archive:
+//
+//   <Id>_backup/       a verified copy of the job folder as it was before the
+//                      save; after an accepted save it becomes the newest old
+//                      version <Id>_old<n>
+//   <Id>_backup.xml    the save's receipt: what state the copy is in and what
+//                      the save does to the job's folders (PianoSalvataggio)
+//   <Id>_scartata/     a job folder that its backup has replaced, on its way
+//                      out
+//
+// The receipt is written before the copy begins ("incompleto"), rewritten
+// once every file was copied, compared and flushed to disk ("completo"), and
+// removed once the save stands. Each step is a single rename or a whole-file
+// write, so whatever moment a crash strikes, the next start finds either the
+// job folder as before the save, or as after it, or a complete copy that it
+// puts back: a copy is put back only when its receipt says it is complete,
+// and by renames, never by deleting a folder and copying another in its
+// place. A first save, which has nothing to copy, leaves a receipt "nuova":
+// until it stands, the folder it makes is removed if it is cut short.
+//
+// A folder named <Id>_backup without a receipt was not made by this program
+// (an older one's, or a copy whose save had stood when a crash kept it from
+// going): nothing tells whether it is whole, so it is neither put back nor
+// deleted at start-up; the job's next save replaces it.
+
+#include "jobs/PianoSalvataggio.h"
+
+#include <string>
+#include <vector>
+
+class BackupCommessa {
+public:
+    enum class Stato {
+        nessuno,      // no receipt
+        incompleto,   // the copy was being made: the job folder is untouched
+        completo,     // the copy is whole: the save has not stood yet
+        nuova,        // a first save has not stood yet
+        illeggibile   // a receipt that cannot be read
+    };
+
+    // The net of the job with this Id (year "_" number), in its year folder.
+    explicit BackupCommessa(const std::string& id);
+
+    Stato stato() const;
+
+    // Before a save: settles what an earlier save left, then copies the job
+    // folder (when there is one) to a complete backup, with `piano` in its
+    // receipt. False, with the reasons in `errori`, when the backup could
+    // not be made: then nothing of the job was touched and the save must not
+    // run.
+    bool prepara(const PianoSalvataggio& piano, std::vector<std::string>& errori);
+    // After a save that stands: the backup becomes the newest old version of
+    // the job under its Id now, `idAttuale`, and the receipt goes. A problem
+    // that leaves the save standing is added to `avvisi`.
+    void conferma(const std::string& idAttuale, std::vector<std::string>& avvisi);
+    // After a failed save, and at start-up after one cut short: a complete
+    // backup goes back in place of the job folder (the folders and links the
+    // save moved go back too); an incomplete one is removed; the folder of a
+    // first save is removed. True when nothing is left to settle; false,
+    // with the reasons in `errori`, when the receipt stays for the next try.
+    bool ripristina(std::vector<std::string>& errori);
+
+    // At start-up, before the year's jobs are listed: settles every save of
+    // the year cut short and removes discarded job folders.
+    static void sistemaAnno(const std::string& anno, std::vector<std::string>& errori);
+    // True for the name of a folder of the net that is not a job: an
+    // <Id>_backup or an <Id>_scartata.
+    static bool eCartellaDiServizio(const std::string& nome);
+
+private:
+    std::string relativo(const std::string& coda) const;
+    std::string percorso(const std::string& coda) const;
+    bool leggiRicevuta(Stato& stato, PianoSalvataggio& piano) const;
+    bool scriviRicevuta(const char* stato, const PianoSalvataggio& piano);
+    bool rimuoviRicevuta(std::vector<std::string>& errori);
+    bool rimuoviCartella(const std::string& coda, std::vector<std::string>& errori);
+    bool rimettiCopia(const PianoSalvataggio& piano, std::vector<std::string>& errori);
+
+    std::string id;
+};

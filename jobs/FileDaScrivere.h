@@ -1,0 +1,21 @@
+#pragma once
+// A record file about to be written: its path relative to the archive
+// folder and its tree. The lists of a mark compose theirs first, so that the
+// save of the job's marks can tell a file that would come out as it already
+// is from one that changed.
+
+#include "platform/xml/XMLNode.h"
+
+#include <string>
+#include <vector>
+
+struct FileDaScrivere {
+    std::string relativo;
+    XMLNode radice;
+};
+
+// Writes each file through the XML service, making its folder when missing.
+// True when every file was written. With `sincronizza` off (a folder being
+// built beside the one it replaces) nothing is flushed to disk: the caller
+// flushes the whole folder once.
+bool scriviFileComposti(const std::vector<FileDaScrivere>& file, bool sincronizza = true);

@@ -1,0 +1,162 @@
+#include "jobs/PianoSalvataggio.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreXML.h"
+#include "core/utilitaFile.h"
+#include "core/utilitaIdentificativi.h"
+#include "files/gestoreCartella.h"
+#include "files/gestoreFile.h"
+#include "jobs/Commessa.h"
+#include "jobs/serviziArchivio.h"
+#include "quality/relazioni.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const fileLegamiNC = "ZRelNCComm.xml";
+
+std::string cartellaReport(const std::string& nome) {
+    if (nome.empty() || !eNomeSemplice(nome) || totale == nullptr ||
+        totale->gestoreCartellaReportCommesse == nullptr)
+        return "";
+    return totale->gestoreCartellaReportCommesse->percorsoCartella + "/" + nome;
+}
+
+bool eAnno(const std::string& nome) {
+    return nome.size() == 4 &&
+           std::all_of(nome.begin(), nome.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string ultimoErrore(const gestoreFile& gf) {
+    return gf.numeroErrori() == 0 ? std::string() : gf.getErrore(gf.numeroErrori() - 1);
+}
+
+// Moves `da` back to `a` when it is still to be done.
+bool riporta(const std::string& da, const std::string& a, std::vector<std::string>& errori) {
+    gestoreFile& gf = *archivio::file();
+    if (da.empty() || a.empty() || !gf.eCartella(da) || gf.eCartella(a)) return true;
+    if (spostaCartella(da, a)) return true;
+    errori.push_back(ultimoErrore(gf));
+    return false;
+}
+
+}  // namespace
+
+std::string cartellaRelativaDi(const std::string& id) { return annoDaIdCommessa(id) + "/" + id; }
+
+std::vector<std::pair<long long, std::string>> versioniDi(const std::string& id) {
+    std::vector<std::pair<long long, std::string>> versioni;
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || !eIdCommessa(id) || archivio::cartella().empty()) return versioni;
+    std::vector<std::string> cartelle;
+    gf->elencaCartelle(cartelle, archivio::percorso(annoDaIdCommessa(id)));
+    const std::string prefisso = id + "_old";
+    for (const std::string& c : cartelle) {
+        const std::string nome = nomeNudo(c);
+        if (nome.compare(0, prefisso.size(), prefisso) != 0) continue;
+        const NumeroIniziale n = leggiNumeroIniziale(nome.substr(prefisso.size()));
+        if (n.fuoriScala || n.negativo) continue;
+        versioni.emplace_back(n.valore, c);
+    }
+    // Equal numbers keep the listing's order.
+    std::stable_sort(versioni.begin(), versioni.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return versioni;
+}
+
+void PianoSalvataggio::salvaXML(XMLNode nodo) const {
+    nodo.addAttribute("vecchioId", vecchioId);
+    nodo.addAttribute("nuovoId", nuovoId);
+    nodo.addAttribute("spostaCartella", spostaCartella ? "true" : "false");
+    nodo.addAttribute("cartellaNuova", cartellaNuova ? "true" : "false");
+    nodo.addAttribute("reportDa", reportDa);
+    nodo.addAttribute("reportA", reportA);
+    for (const auto& v : versioni) {
+        XMLNode versione = nodo.addChild("versione");
+        versione.addAttribute("da", v.first);
+        versione.addAttribute("a", v.second);
+    }
+}
+
+void PianoSalvataggio::caricaXML(const XMLNode& nodo) {
+    vecchioId = nodo.getAttribute("vecchioId");
+    nuovoId = nodo.getAttribute("nuovoId");
+    spostaCartella = nodo.getAttribute("spostaCartella") == "true";
+    cartellaNuova = nodo.getAttribute("cartellaNuova") == "true";
+    reportDa = nodo.getAttribute("reportDa");
+    reportA = nodo.getAttribute("reportA");
+    versioni.clear();
+    for (XMLNode v = nodo.getChildNode("versione"); !v.isEmpty(); v = v.getNextSibling("versione"))
+        versioni.emplace_back(v.getAttribute("da"), v.getAttribute("a"));
+}
+
+bool spostaCartella(const std::string& da, const std::string& a) {
+    gestoreFile& gf = *archivio::file();
+    if (gf.eCartella(a)) {
+        gf.errori.push_back("impossibile spostare " + da + " in " + a + ": la cartella esiste gi\xE0");
+        return false;
+    }
+    if (gf.rinomina(da, a, true)) return true;
+    if (gf.copiaCartella(da, a, false, false) && gf.sincronizzaCartella(a, true))
+        return gf.cancellaCartella(da, true);
+    const std::size_t errori = gf.errori.size();
+    if (gf.eCartella(a)) gf.cancellaCartella(a, false);
+    gf.errori.resize(errori);
+    return false;
+}
+
+bool spostaLegamiNC(const std::string& da, const std::string& a, std::vector<std::string>& errori) {
+    gestoreFile* gf = archivio::file();
+    gestoreXML* xml = archivio::xml();
+    if (gf == nullptr || xml == nullptr || da.empty() || a.empty() || da == a) return true;
+    std::vector<std::string> anni;
+    gf->elencaCartelle(anni, senzaBarraFinale(archivio::cartella()));
+    bool riuscito = true;
+    for (const std::string& cartella : anni) {
+        const std::string anno = nomeNudo(cartella);
+        const std::string file = anno + "/" + fileLegamiNC;
+        if (!eAnno(anno) || !gf->eFile(archivio::percorso(file))) continue;
+        const std::vector<std::string> nc = xml->leggiRelazioni(true, file, "commessa", da, "nc");
+        if (nc.empty()) continue;
+        std::vector<Relazione> nuove;
+        for (const std::string& id : nc) nuove.push_back({"commessa", a, "nc", id});
+        if (!sostituisciRelazioni(totale, file, "commessa", {da}, nuove)) {
+            errori.push_back(archivio::percorso(file));
+            riuscito = false;
+        }
+    }
+    return riuscito;
+}
+
+bool annullaPiano(const PianoSalvataggio& piano, bool cartellaDaBackup,
+                  std::vector<std::string>& errori) {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || archivio::cartella().empty()) return false;
+    if (!piano.cambiaId() && !piano.cartellaNuova) return true;
+    bool riuscito = true;
+
+    if (!piano.vecchioId.empty() && piano.cambiaId())
+        riuscito = spostaLegamiNC(piano.nuovoId, piano.vecchioId, errori) && riuscito;
+    if (!piano.reportDa.empty())
+        riuscito = riporta(cartellaReport(piano.reportA), cartellaReport(piano.reportDa), errori) &&
+                   riuscito;
+    for (auto v = piano.versioni.rbegin(); v != piano.versioni.rend(); ++v)
+        riuscito = riporta(archivio::percorso(v->second), archivio::percorso(v->first), errori) &&
+                   riuscito;
+
+    if (!eIdCommessa(piano.nuovoId)) return riuscito;
+    const std::string nuova = archivio::percorso(cartellaRelativaDi(piano.nuovoId));
+    if (!gf->eCartella(nuova)) return riuscito;
+    // Under an Id the save kept, the folder is the job's own: only a folder
+    // the save made is removed here.
+    if (!piano.cambiaId() && !piano.cartellaNuova) return riuscito;
+    if (piano.cartellaNuova || cartellaDaBackup || !piano.spostaCartella) {
+        if (!gf->cancellaCartella(nuova, true)) {
+            errori.push_back(ultimoErrore(*gf));
+            return false;
+        }
+        return riuscito;
+    }
+    return riporta(nuova, archivio::percorso(cartellaRelativaDi(piano.vecchioId)), errori) && riuscito;
+}

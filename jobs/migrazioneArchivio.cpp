@@ -1,0 +1,187 @@
+// The conversion of an archive of the older layout, in which all the jobs of
+// a year lay in one file, <year>/Commesse.xml, with their marks, positions
+// and joints in further yearly files: each job is saved into a folder of its
+// own, and a year converted whole has its yearly files set aside.
+
+#include "jobs/ListaCommessa.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
+#include "core/utilitaFile.h"
+#include "files/gestoreFile.h"
+#include "jobs/Commessa.h"
+#include "jobs/PianoSalvataggio.h"
+#include "jobs/serviziArchivio.h"
+
+namespace {
+
+const char* const fileAnnuale = "Commesse.xml";
+// Which jobs of the yearly file were saved in the current layout, and under
+// which Id: a conversion cut short goes on where it stopped, and never
+// leaves a job twice in the archive.
+const char* const fileConvertite = "CommesseConvertite.xml";
+
+bool eAnno(const std::string& nome) {
+    if (nome.size() != 4) return false;
+    for (char c : nome)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The record of a year's conversion: one element per job of the yearly
+// file whose save began, with the plan of that save (PianoSalvataggio) and
+// whether it finished. Written before each save begins and once it stood.
+class Registro {
+public:
+    explicit Registro(const std::string& anno) : relativo(anno + "/" + fileConvertite) {}
+
+    // False when the file is there but cannot be read.
+    bool leggi() {
+        if (!archivio::file()->eFile(archivio::percorso(relativo))) {
+            radice = XMLNode::createXMLTopNode("CommesseConvertite");
+            return true;
+        }
+        radice = archivio::xml()->caricaXML(true, relativo, "CommesseConvertite");
+        return !radice.isEmpty();
+    }
+    XMLNode voce(const std::string& vecchioId) const {
+        for (XMLNode c = radice.getChildNode("commessa"); !c.isEmpty(); c = c.getNextSibling("commessa"))
+            if (c.getAttribute("vecchioId") == vecchioId) return c;
+        return XMLNode();
+    }
+    bool inizia(const std::string& vecchioId, const PianoSalvataggio& piano) {
+        XMLNode v = voce(vecchioId);
+        if (v.isEmpty()) {
+            v = radice.addChild("commessa");
+            v.addAttribute("vecchioId", vecchioId);
+        }
+        v.deleteChildNodes("salvataggio");
+        v.updateAttribute("stato", "iniziata");
+        piano.salvaXML(v.addChild("salvataggio"));
+        return scrivi();
+    }
+    bool concludi(const std::string& vecchioId) {
+        voce(vecchioId).updateAttribute("stato", "fatta");
+        return scrivi();
+    }
+    std::string percorso() const { return archivio::percorso(relativo); }
+
+private:
+    bool scrivi() { return archivio::xml()->salvaXML(true, relativo, radice); }
+
+    std::string relativo;
+    XMLNode radice;
+};
+
+}  // namespace
+
+std::unique_ptr<Commessa> ListaCommessa::caricaCommessaVecchia(int anno, int commessa) {
+    gestoreXML* xml = archivio::xml();
+    gestoreFile* gf = archivio::file();
+    if (xml == nullptr || gf == nullptr || commessa < 0 || commessa >= numeroId(anno) ||
+        anno >= numeroAnni() || !eAnno(anni[anno]))
+        return nullptr;
+    const std::string relativo = anni[anno] + "/" + fileAnnuale;
+    if (!gf->eFile(archivio::percorso(relativo))) return nullptr;
+    const std::string id = idCommesse[anno][commessa];
+    const XMLNode radice = xml->caricaXML(true, relativo, "Commesse");
+    // Found by its Id: an element without one is no job, and must not shift
+    // the later ones.
+    for (XMLNode c = radice.getChildNode("commessa"); !c.isEmpty(); c = c.getNextSibling("commessa")) {
+        std::string proprio;
+        if (!c.getChildText("Id", proprio) || proprio != id) continue;
+        auto letta = std::make_unique<Commessa>(this);
+        letta->daFileAnnuale = true;
+        letta->caricaXML(c);
+        return letta;
+    }
+    return nullptr;
+}
+
+void ListaCommessa::migra(const std::vector<std::string>& cartelle) {
+    // The list holds the yearly files' Ids while they are converted; the
+    // saves must not add to it.
+    seguiSalvataggi = false;
+    std::vector<std::string> errori;
+    for (const std::string& cartella : cartelle) {
+        const std::string anno = nomeNudo(cartella);
+        if (!eAnno(anno)) continue;
+        anni.push_back(anno);
+        idCommesse.emplace_back();
+        nomiCommesse.emplace_back();
+        if (archivio::file()->eFile(cartella + "/" + fileAnnuale))
+            migraAnno(numeroAnni() - 1, errori);
+    }
+    seguiSalvataggi = true;
+    if (!errori.empty()) {
+        std::string elenco;
+        for (const std::string& e : errori) elenco += (elenco.empty() ? "" : "\n") + e;
+        avvisa("ARCHIVIO_NON_CONVERTITO", elenco, gestoreMessaggi::ERRORE);
+    }
+}
+
+bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
+    gestoreFile& gf = *archivio::file();
+    const std::string anno = anni[y];
+    const std::string annuale = archivio::percorso(anno + "/" + fileAnnuale);
+    const XMLNode radice = archivio::xml()->caricaXML(true, anno + "/" + fileAnnuale, "Commesse");
+    Registro registro(anno);
+    if (radice.isEmpty() || !registro.leggi()) {
+        errori.push_back(radice.isEmpty() ? annuale : registro.percorso());
+        return false;
+    }
+    for (XMLNode c = radice.getChildNode("commessa"); !c.isEmpty(); c = c.getNextSibling("commessa")) {
+        std::string id;
+        if (c.getChildText("Id", id)) idCommesse[y].push_back(id);
+    }
+    for (int k = 0; k < numeroId(y); ++k) {
+        const std::string id = idCommesse[y][k];
+        const XMLNode voce = registro.voce(id);
+        if (voce.getAttribute("stato") == "fatta") continue;
+        // A save that began and never stood: what it made goes first.
+        if (!voce.isEmpty()) {
+            PianoSalvataggio interrotto;
+            interrotto.caricaXML(voce.getChildNode("salvataggio"));
+            std::vector<std::string> nonAnnullati;
+            if (!annullaPiano(interrotto, false, nonAnnullati)) {
+                errori.push_back(annuale + ": " + id);
+                return false;
+            }
+        }
+        // Once one job could not be converted, the year's others wait for
+        // the next start.
+        std::unique_ptr<Commessa> commessa = caricaCommessaVecchia(y, k);
+        if (!commessa) {
+            errori.push_back(annuale + ": " + id);
+            return false;
+        }
+        const PianoSalvataggio piano = pianoSalvataggio(*commessa);
+        if (piano.nuovoId.empty() || !registro.inizia(id, piano)) {
+            errori.push_back(registro.percorso());
+            return false;
+        }
+        if (!commessa->salva(piano)) {
+            errori.push_back(annuale + ": " + id);
+            return false;
+        }
+        if (!registro.concludi(id)) {
+            errori.push_back(registro.percorso());
+            return false;
+        }
+    }
+    // Every job stands in its own folder: the yearly files are set aside,
+    // the jobs' file last, so that while any of them is left the year still
+    // counts as waiting (its jobs are not read while their marks could be
+    // read from the yearly files); the next start tries again and converts
+    // nothing twice.
+    for (const char* vecchio : {"Marche.xml", "Posizioni.xml", "ZRelComComp.xml", "ZRelCompMat.xml",
+                                "ZRelCompSald.xml", "Commesse.xml"}) {
+        const std::string file = archivio::percorso(anno + "/" + vecchio);
+        if (gf.eFile(file) && !gf.eliminaFile(file, false, true)) {
+            errori.push_back(file);
+            return false;
+        }
+    }
+    return true;
+}

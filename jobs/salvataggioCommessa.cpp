@@ -1,0 +1,264 @@
+// Saving a job: the road of the job window's save (the question, the
+// backup, the save, the versions) and the save itself.
+
+#include "jobs/Commessa.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
+#include "core/utilitaFile.h"
+#include "core/utilitaIdentificativi.h"
+#include "core/utilitaNumeri.h"
+#include "files/gestoreFile.h"
+#include "jobs/BackupCommessa.h"
+#include "jobs/ListaCommessa.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/PianoSalvataggio.h"
+#include "jobs/serviziArchivio.h"
+#include "procedures/ListaWPS.h"
+#include "quality/ListaNC.h"
+#include "quality/NC.h"
+
+#include <algorithm>
+
+namespace {
+
+const long long versioniPredefinite = 5;
+
+std::string tr(const std::string& chiave) { return archivio::traduci(chiave); }
+
+// After a restore or a move of the data folder nothing may be written: the
+// XML service tells the user so (once per action).
+bool salvataggiBloccati() {
+    gestoreXML* xml = archivio::xml();
+    if (xml == nullptr) return true;
+    if (!xml->salvataggiBloccati() && !(totale != nullptr && totale->salvataggiBloccati())) return false;
+    xml->salvaXML(false, std::string(), XMLNode());
+    return true;
+}
+
+// How many old versions a save keeps: the setting "versioniCommesse". A
+// value that is missing, empty, 0 or not a whole number keeps 5 (none of
+// them may cost the versions, least of all the one just made); a negative
+// one keeps them all (-1).
+long long versioniDaTenere() {
+    if (totale == nullptr || !totale->esisteImpostazione("versioniCommesse"))
+        return versioniPredefinite;
+    const std::string testo = totale->getImpostazione("versioniCommesse").valore;
+    const std::size_t inizioCifre = !testo.empty() && testo[0] == '-' ? 1 : 0;
+    const bool intero = testo.size() > inizioCifre &&
+                        std::all_of(testo.begin() + static_cast<long>(inizioCifre), testo.end(),
+                                    [](char c) { return c >= '0' && c <= '9'; });
+    if (!intero) return versioniPredefinite;
+    const NumeroIniziale n = leggiNumeroIniziale(testo);
+    if (n.negativo) return -1;
+    if (n.fuoriScala) return -1;  // more than anyone keeps: all of them
+    return n.valore == 0 ? versioniPredefinite : n.valore;
+}
+
+// The oldest versions beyond the number kept go.
+void tagliaVersioni(const std::string& id, std::vector<std::string>& avvisi) {
+    const long long daTenere = versioniDaTenere();
+    if (daTenere < 0) return;
+    const auto versioni = versioniDi(id);
+    if (static_cast<long long>(versioni.size()) <= daTenere) return;
+    gestoreFile& gf = *archivio::file();
+    const std::size_t daTogliere = versioni.size() - static_cast<std::size_t>(daTenere);
+    for (std::size_t i = 0; i < daTogliere; ++i)
+        if (!gf.cancellaCartella(versioni[i].second, true))
+            avvisi.push_back(tr("VERSIONE_NON_ELIMINATA") + " " + versioni[i].second);
+}
+
+// The job list as it stood before a save, put back when the save fails.
+struct VociLista {
+    explicit VociLista(const ListaCommessa& lista)
+        : anni(lista.anni), id(lista.idCommesse), nomi(lista.nomiCommesse) {}
+    void rimetti(ListaCommessa& lista) const {
+        lista.anni = anni;
+        lista.idCommesse = id;
+        lista.nomiCommesse = nomi;
+    }
+    std::vector<std::string> anni;
+    std::vector<std::vector<std::string>> id;
+    std::vector<std::vector<std::string>> nomi;
+};
+
+void accoda(std::vector<std::string>& testi, const std::vector<std::string>& altri) {
+    testi.insert(testi.end(), altri.begin(), altri.end());
+}
+
+}  // namespace
+
+ListaCommessa* Commessa::lista() const {
+    if (listaCommesse != nullptr) return listaCommesse;
+    return totale != nullptr ? totale->listaCommessa : nullptr;
+}
+
+// ---------------------------------------------------------------- the road
+
+EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::string&)>& conferma) {
+    ListaCommessa* l = lista();
+    if (l == nullptr || archivio::file() == nullptr || salvataggiBloccati()) {
+        salvata = false;
+        segnalaSalvataggio(false, {});
+        return EsitoSalvataggio::fallita;
+    }
+    // Asked before anything is written: No leaves the disk as it is.
+    const std::string domanda = confrontaConVersionePrecedente();
+    if (!domanda.empty() && !(conferma && conferma(domanda))) return EsitoSalvataggio::rifiutata;
+
+    std::vector<std::string> avvisi;
+    std::vector<std::string> errori;
+    const PianoSalvataggio piano = l->pianoSalvataggio(*this);
+    if (piano.nuovoId.empty()) {
+        salvata = false;
+        segnalaSalvataggio(false, {});
+        return EsitoSalvataggio::fallita;
+    }
+    BackupCommessa rete(piano.cartellaNuova ? piano.nuovoId : piano.vecchioId);
+    if (!rete.prepara(piano, errori)) {
+        errori.insert(errori.begin(), tr("BACKUP_NON_RIUSCITO"));
+        salvata = false;
+        segnalaSalvataggio(false, errori);
+        return EsitoSalvataggio::fallita;
+    }
+
+    const VociLista prima(*l);
+    if (!scrivi(piano, avvisi, errori)) {
+        std::vector<std::string> ripristino;
+        if (!rete.ripristina(ripristino)) {
+            errori.push_back(tr("BACKUP_NON_RIMESSO"));
+            accoda(errori, ripristino);
+        }
+        annullaInMemoria(piano);
+        prima.rimetti(*l);
+        accoda(avvisi, errori);
+        segnalaSalvataggio(false, avvisi);
+        return EsitoSalvataggio::fallita;
+    }
+    daFileAnnuale = false;
+    rete.conferma(Id, avvisi);
+    tagliaVersioni(Id, avvisi);
+    archiviaDocumenti(avvisi);
+    salvata = true;
+    segnalaSalvataggio(true, avvisi);
+    return EsitoSalvataggio::salvata;
+}
+
+bool Commessa::salva() {
+    ListaCommessa* l = lista();
+    return salva(l != nullptr ? l->pianoSalvataggio(*this) : PianoSalvataggio());
+}
+
+bool Commessa::salva(const PianoSalvataggio& piano) {
+    ListaCommessa* l = lista();
+    if (l == nullptr || archivio::file() == nullptr || salvataggiBloccati()) {
+        salvata = false;
+        segnalaSalvataggio(false, {});
+        return false;
+    }
+    std::vector<std::string> avvisi;
+    std::vector<std::string> errori;
+    const VociLista prima(*l);
+    if (piano.nuovoId.empty() || !scrivi(piano, avvisi, errori)) {
+        if (!piano.nuovoId.empty()) annullaPiano(piano, false, errori);
+        annullaInMemoria(piano);
+        prima.rimetti(*l);
+        accoda(avvisi, errori);
+        segnalaSalvataggio(false, avvisi);
+        return false;
+    }
+    daFileAnnuale = false;
+    archiviaDocumenti(avvisi);
+    salvata = true;
+    segnalaSalvataggio(true, avvisi);
+    return true;
+}
+
+// ---------------------------------------------------------------- steps
+
+bool Commessa::scrivi(const PianoSalvataggio& piano, std::vector<std::string>& avvisi,
+                      std::vector<std::string>& errori) {
+    if (!lista()->salvaCommessa(this, piano)) return false;  // the list has said why
+    if (!marche->salva(avvisi)) return false;
+    if (!piano.vecchioId.empty() && piano.cambiaId()) {
+        std::vector<std::string> file;
+        if (!spostaLegamiNC(piano.vecchioId, Id, file)) {
+            errori.push_back(tr("LEGAMI_NC_NON_SALVATI"));
+            accoda(errori, file);
+            return false;
+        }
+    }
+    // The counters moved by the joints reach the disk with the job.
+    if (totale != nullptr && totale->listaWPS != nullptr && !totale->listaWPS->salvaStoricoControlli()) {
+        errori.push_back(tr("STORICO_CONTROLLI_NON_SALVATO") + " " +
+                         archivio::percorso("storicoControlliWPS.xml"));
+        return false;
+    }
+    // Links to records the register cannot read are kept, and named.
+    ListaNC* nc = totale != nullptr ? totale->listaNC : nullptr;
+    const std::vector<std::string> collegate = idNCCollegate();
+    if (nc != nullptr && !collegate.empty()) {
+        std::vector<std::string> lette;
+        for (const auto& r : nc->caricaNCPerId(collegate)) lette.push_back(r->getId());
+        for (const std::string& id : collegate)
+            if (std::find(lette.begin(), lette.end(), id) == lette.end())
+                avvisi.push_back(tr("NC_COLLEGATA_NON_LETTA") + " " + id);
+    }
+    return true;
+}
+
+void Commessa::annullaInMemoria(const PianoSalvataggio& piano) {
+    salvata = false;
+    if (!piano.cambiaId()) return;
+    Id = piano.vecchioId;
+    impostaCartelle();
+}
+
+void Commessa::archiviaDocumenti(std::vector<std::string>& avvisi) {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || cartellaTmp.empty() || cartellaReport.empty()) return;
+    for (const std::string& file : fileSotto(cartellaTmp)) {
+        // Deleted only once its copy was compared with it; one that stays
+        // is filed when the job is next opened.
+        if (gf->copiaFile(file, cartellaReport + nomeNudo(file), false, true))
+            gf->eliminaFile(file, true, true);
+        else
+            avvisi.push_back(tr("DOCUMENTO_NON_ARCHIVIATO") + " " + file);
+    }
+}
+
+void Commessa::segnalaSalvataggio(bool riuscito, const std::vector<std::string>& testi) {
+    if (totale == nullptr || totale->gestoreMessaggi == nullptr) return;
+    std::string testo =
+        riuscito ? tr("COMM_SALVATA.") + ". " + tr("COMM_COMP_DA_TOT_MARCHE") + " " +
+                       interoInStringa(numeroMarche()) + " " + tr("TOT_GIUNTI") + " " +
+                       interoInStringa(numeroGiunti())
+                 : tr("COMMESSA_NON_SALVATA");
+    for (const std::string& t : testi) testo += "\n" + t;
+    if (riuscito)
+        totale->gestoreMessaggi->aggiungiMessaggio(testo, tr("SALVAT_COMMESSA"), gestoreMessaggi::INFORMAZIONE);
+    else
+        totale->gestoreMessaggi->aggiungiMessaggio(testo, tr("ERRORE"), gestoreMessaggi::ERRORE);
+}
+
+// ---------------------------------------------------------------- queries
+
+std::string Commessa::confrontaConVersionePrecedente() const {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || !eIdCommessa(Id) || archivio::cartella().empty()) return "";
+    std::vector<std::string> salvate;
+    gf->elencaCartelle(salvate, archivio::percorso(cartellaRelativaDi(Id) + "/Marche"));
+    const int prima = static_cast<int>(salvate.size());
+    const int ora = numeroMarche();
+    if (ora + 2 >= prima) return "";
+    return "La commessa ha " + interoInStringa(prima - ora) +
+           " marche meno della sua versione precedente.\nProseguire?";
+}
+
+bool Commessa::esisteDocumento(const std::string& nomeFile) const {
+    for (const std::string& cartella : {cartellaReport, cartellaTmp})
+        for (const std::string& file : fileSotto(cartella))
+            if (nomeNudo(file) == nomeFile) return true;
+    return false;
+}

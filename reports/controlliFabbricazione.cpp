@@ -1,0 +1,207 @@
+// The factory production control document of a job, as a blank plan with
+// the inspectors' boxes and the controls still due, or as the register of
+// the controls recorded: the visual test of every joint, then for each group
+// of joints of one WPS and class the minimum NDT controls of its plan.
+
+#include "reports/reportCommessa.h"
+
+#include "core/classTotale.h"
+#include "core/utilitaDate.h"
+#include "core/utilitaNumeri.h"
+#include "jobs/Commessa.h"
+#include "jobs/Giunto.h"
+#include "jobs/ListaGiunti.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/Marca.h"
+#include "jobs/controlliDovuti.h"
+#include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
+#include "procedures/Controllo.h"
+#include "procedures/WPS.h"
+#include "reports/documentoPdf.h"
+#include "reports/serviziReport.h"
+#include "reports/tabellaPdf.h"
+#include "welding/tipiControllo.h"
+
+#include <algorithm>
+
+namespace {
+
+using serviziReport::A_CAPO;
+using serviziReport::CASELLA;
+using serviziReport::PEZZO;
+using serviziReport::T;
+
+const int VT = 0;
+
+// Every employee qualified for the method, one to a line after an empty box.
+std::string controllori(int metodo) {
+    std::string testo;
+    if (totale == nullptr || totale->listaDipendenti == nullptr) return testo;
+    for (const Dipendente* d : totale->listaDipendenti->getControlloriPerMetodo(metodo))
+        testo += PEZZO + CASELLA + PEZZO + d->getNomeVisualizzato() + A_CAPO;
+    return testo;
+}
+
+std::string wpsEClasse(const Giunto& g) {
+    return g.getWps() != nullptr ? g.getWps()->getNome() + g.getTestoClasseEsecuzione() : "";
+}
+
+std::string tipoECodice(const std::string& nomeTipo, int tipo) {
+    return nomeTipo + "(" + codiceTipoControllo(tipo) + ")";
+}
+
+// Columns 5 to 10 of a recorded control.
+void datiControllo(std::vector<std::string>& riga, const Controllo& k) {
+    riga[4] = k.controllore != nullptr ? k.controllore->getNomeVisualizzato() : "";
+    riga[5] = dataInStringa(k.dataControllo);
+    riga[6] = k.esito;
+    riga[7] = k.note;
+    riga[8] = dataInStringa(k.dataRiparazione);
+    riga[9] = k.esitoRiparazione;
+}
+
+const Controllo* ultimoVisivo(const Giunto& g) {
+    for (auto k = g.controlli.rbegin(); k != g.controlli.rend(); ++k)
+        if ((*k)->tipoControllo == VT) return k->get();
+    return nullptr;
+}
+
+// The entries of a WPS's plan for a class; none outside 1 to 4.
+std::vector<Controllo*> vociPiano(const std::vector<std::unique_ptr<Controllo>>* piano) {
+    std::vector<Controllo*> voci;
+    if (piano != nullptr)
+        for (const auto& k : *piano) voci.push_back(k.get());
+    return voci;
+}
+
+}  // namespace
+
+bool reportCommessa::creaPianoControlliFabbricazione(bool bianco) {
+    const Cornice c = corniceA3(bianco ? "pianoContrFabbrBlanc" : "pianoContrFabbr",
+                                bianco ? "Comm_PianoContrFabbric" : "REGISTROContrFabbric",
+                                {bianco ? "MOD_PCF_COM_BLANC" : "MOD_PCF_COM", "Rev. 1.2",
+                                 "del 05/09/2012"});
+    return genera(c, [this, bianco](documentoPdf& d) { corpoPianoControlli(d, bianco); });
+}
+
+void reportCommessa::corpoPianoControlli(documentoPdf& d, bool bianco) const {
+    const float note = d.larghezzaPagina - d.margineSinistro - d.margineDestro - 900;
+    const std::vector<float> larghezze = {30, 140, 100, 110, 120, 100, 100, note, 100, 100};
+    std::vector<std::string> titoli;
+    for (const char* chiave : {"NUM", "NOME_GIUNTO", "wps_exc", "CONTROLLO", "CONTROLLORE",
+                               "DATA CONTR.", "ESITO", "NOTE", "data_EV.RIPAR.", "ESITO RIPAR."})
+        titoli.push_back(T(chiave));
+    const std::vector<char> allineamenti(titoli.size(), 'l');
+
+    if (!divisoPerMarche("gestionePianoControlliFabbricazione")) {
+        tabellaRegistroControlli(d, larghezze, titoli, allineamenti, nullptr, bianco);
+        d.nuovaRiga();
+        tabellaPianoControlli(d, larghezze, titoli, allineamenti, commessa->gruppiGiuntiPerWpsEClasse(), bianco);
+        return;
+    }
+    const ListaMarche& marche = *commessa->marche;
+    for (unsigned i = 0; i < marche.dimensione(); ++i) {
+        const Marca& marca = *marche.elemento(static_cast<int>(i));
+        d.scrivi(T(bianco ? "PIAN_CORR_MARCA" : "REG_CONTR_MARCA") + marca.getNome());
+        d.nuovaRiga();
+        tabellaRegistroControlli(d, larghezze, titoli, allineamenti, &marca, bianco);
+        d.nuovaRiga();
+        tabellaPianoControlli(d, larghezze, titoli, allineamenti, marca.giuntiPerWpsEClasse(), bianco);
+        if (i + 1 < marche.dimensione()) d.nuovaPagina();
+    }
+}
+
+void reportCommessa::tabellaRegistroControlli(documentoPdf& d, const std::vector<float>& larghezze,
+                                              const std::vector<std::string>& titoli,
+                                              const std::vector<char>& allineamenti,
+                                              const Marca* marca, bool bianco) const {
+    std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
+    tabella->impostaColonne(larghezze, titoli);
+    const std::string ispettori = bianco ? controllori(VT) : std::string();
+    const std::string visivo = tipoECodice(nomeTipoControllo(VT), VT);
+    int numero = 1;
+    const ListaMarche& marche = *commessa->marche;
+    for (unsigned i = 0; i < marche.dimensione(); ++i) {
+        const Marca* m = marche.elemento(static_cast<int>(i));
+        if (marca != nullptr && m != marca) continue;
+        for (unsigned k = 0; k < m->giunti->dimensione(); ++k) {
+            const Giunto& g = *m->giunti->elemento(static_cast<int>(k));
+            std::vector<std::string> riga(titoli.size());
+            riga[0] = interoInStringa(numero++);
+            riga[1] = g.getNomeCompleto();
+            riga[2] = wpsEClasse(g);
+            riga[3] = visivo;
+            if (bianco) riga[4] = ispettori;
+            else if (const Controllo* vt = ultimoVisivo(g)) datiControllo(riga, *vt);
+            tabella->aggiungiRiga(riga, allineamenti);
+        }
+    }
+    tabella->disegna();
+}
+
+void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<float>& larghezze,
+                                           const std::vector<std::string>& titoli,
+                                           const std::vector<char>& allineamenti,
+                                           const std::vector<std::unique_ptr<ListaGiunti>>& gruppi,
+                                           bool bianco) const {
+    for (std::size_t i = 0; i < gruppi.size(); ++i) {
+        const ListaGiunti& gruppo = *gruppi[i];
+        std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
+        tabella->impostaColonne(larghezze, titoli);
+        const Giunto* primo = gruppo.dimensione() > 0 ? gruppo.elemento(0) : nullptr;
+        if (primo != nullptr && primo->getWps() != nullptr) {
+            const std::vector<Controllo*> voci = vociPiano(pianoDelGruppo(gruppo));
+            // A plan of the visual test alone asks nothing of the group.
+            if (voci.size() == 1 && voci[0]->tipoControllo == VT) continue;
+
+            const std::string gruppoTesto = wpsEClasse(*primo);
+            std::string testoPiano;
+            for (std::size_t v = 0; v < voci.size(); ++v) {
+                const Controllo& voce = *voci[v];
+                if (voce.tipoControllo == VT) continue;
+                // More controls done than the plan asks leaves none due.
+                const int dovuti = std::max(controlliRichiestiPerVoce(voce, gruppo), 0);
+                testoPiano += voce.getNomeTipo() + " " + interoInStringa(voce.percentuale) + "% (" +
+                              interoInStringa(dovuti) + " " + T("CONTR") + ")";
+                if (v + 1 < voci.size()) testoPiano += ", ";
+                if (!bianco) continue;
+                const std::string ispettori = controllori(voce.tipoControllo);
+                const std::string controllo = tipoECodice(voce.getNomeTipo(), voce.tipoControllo);
+                for (int n = 1; n <= dovuti; ++n) {
+                    std::vector<std::string> riga(titoli.size());
+                    riga[0] = interoInStringa(n);
+                    riga[2] = gruppoTesto;
+                    riga[3] = controllo;
+                    riga[4] = ispettori;
+                    tabella->aggiungiRiga(riga, allineamenti);
+                }
+            }
+            if (testoPiano.empty()) testoPiano = "non definito";
+            d.scrivi(T("MINIMI_SU_GRUPPO") + " " + gruppoTesto + ": " + testoPiano);
+            d.nuovaRiga();
+
+            if (!bianco) {
+                for (unsigned k = 0; k < gruppo.dimensione(); ++k) {
+                    const Giunto& g = *gruppo.elemento(static_cast<int>(k));
+                    int numero = 1;
+                    for (const auto& controllo : g.controlli) {
+                        if (controllo->tipoControllo == VT) continue;
+                        std::vector<std::string> riga(titoli.size());
+                        riga[0] = interoInStringa(numero++);
+                        riga[1] = g.getNomeCompleto();
+                        riga[2] = wpsEClasse(g);
+                        riga[3] = tipoECodice(controllo->getNomeTipo(), controllo->tipoControllo);
+                        datiControllo(riga, *controllo);
+                        tabella->aggiungiRiga(riga, allineamenti);
+                    }
+                }
+            }
+        }
+        tabella->disegna();
+        if (i + 1 < gruppi.size()) {
+            d.nuovaRiga();
+            d.nuovaRiga();
+        }
+    }
+}

@@ -1,0 +1,279 @@
+// The instrument register and its calibrations, the deadlines of a period
+// (instruments, welder qualifications) and the welders' use of their
+// qualifications over two years.
+
+#include "reports/reportGenerale.h"
+
+#include "core/classTotale.h"
+#include "core/utilitaDate.h"
+#include "core/utilitaNumeri.h"
+#include "instruments/ListaStrumenti.h"
+#include "instruments/Strumento.h"
+#include "instruments/scadenzeStrumenti.h"
+#include "jobs/Giunto.h"
+#include "jobs/ListaGiunti.h"
+#include "jobs/giuntiRecenti.h"
+#include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
+#include "personnel/Organigramma.h"
+#include "procedures/WPS.h"
+#include "reports/documentoPdf.h"
+#include "reports/orologioReport.h"
+#include "reports/periodoReport.h"
+#include "reports/tabellaPdf.h"
+#include "welding/Qualifica.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string data(std::time_t t) { return dataInStringa(t, false, true); }
+
+// The width left between the margins, less the fixed columns.
+float resto(const documentoPdf& d, float fisse) {
+    return d.larghezzaPagina - d.margineSinistro - d.margineDestro - fisse;
+}
+
+// The welder qualifications of a person whose effective expiry lies in the
+// window, in stored order.
+std::vector<const Qualifica*> patentiniNelPeriodo(const Dipendente& dipendente,
+                                                  const FinestraGiorni& finestra) {
+    std::vector<const Qualifica*> scelte;
+    for (const Qualifica& q : dipendente.qualifiche)
+        if (q.tipoQualifica == Qualifica::SALDATORE && finestra.contiene(q.scadenzaEffettiva()))
+            scelte.push_back(&q);
+    return scelte;
+}
+
+}  // namespace
+
+void reportGenerale::perOgniStrumento(const std::function<void(const Strumento&)>& azione) {
+    ListaStrumenti* strumenti = totale->listaStrumenti;
+    if (strumenti == nullptr) return;
+    // The list reads the file once and keeps its tree while the file stays
+    // as it was; reading an instrument leaves its waiting uploads alone.
+    const int numero = strumenti->getNumeroStrumenti();
+    for (int i = 0; i < numero; ++i) {
+        std::unique_ptr<Strumento> strumento = strumenti->caricaStrumento(i);
+        if (strumento) azione(*strumento);
+    }
+}
+
+// ---------------------------------------------------------------- instruments
+
+bool reportGenerale::creaListaStrumenti() {
+    Cornice c;
+    c.tipo = "listaStrumenti";
+    c.riga1 = traduci("LISTA_STRUMENTI");
+    c.riga3 = rigaStampa(adessoReport());
+    c.codici = {"MOD_STRUM", "Rev. 1.0", "del 28/01/2013"};
+    return scriviReport(c, [this](documentoPdf& d) {
+        const std::string mesi = " " + traduci("mesi");
+        const std::string nonNecessaria = traduci("NON_NECESS");
+        d.impostaDimensioneCarattere(12);
+        std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
+        tabella->impostaColonne({resto(d, 400), 80, 80, 80, 80, 80},
+                                {traduci("Denominazione strumento"), traduci("ACQUISTO"),
+                                 traduci("ELIMIN"), traduci("UBICAZ"), traduci("FREQ_TARAT"),
+                                 traduci("FREQ_MANUT")});
+        perOgniStrumento([&](const Strumento& s) {
+            tabella->aggiungiRiga(
+                {s.getNome(), data(s.getDataAcquisto()), data(s.getDataEliminazione()), s.getUbicazione(),
+                 s.getTaraturaNecessaria() ? interoInStringa(s.getFrequenzaTaratura()) + mesi : nonNecessaria,
+                 s.getManutenzioneNecessaria() ? interoInStringa(s.getFrequenzaManutenzione()) + mesi
+                                               : nonNecessaria},
+                {});
+        });
+        d.impostaDimensioneCarattere(8);
+        tabella->disegna();
+        d.nuovaRiga();
+    });
+}
+
+bool reportGenerale::creaListaTarature() {
+    Cornice c;
+    c.tipo = "listaTarature";
+    c.riga1 = traduci("LISTA_STRUMENTI_TARAT");
+    c.riga3 = rigaStampa(adessoReport());
+    c.codici = {"MOD_TARAT", "Rev. 1.0", "del 28/01/2013"};
+    return scriviReport(c, [this](documentoPdf& d) {
+        d.impostaDimensioneCarattere(8);
+        const std::vector<float> larghezze = {80, 80, 80, resto(d, 340), 100};
+        const std::vector<std::string> titoli = {traduci("data_taratura"), traduci("Operatore"),
+                                                 traduci("esito"), traduci("Note"), traduci("Verbale")};
+        const std::string nome = traduci("Denominazione strumento") + ": ";
+        const std::string frequenza = traduci("Frequenza (mesi)") + ": ";
+        const std::string tolleranza = traduci("Toleranza") + ": ";
+        const std::string prossima = traduci("Data prossima Taratura") + ": ";
+        perOgniStrumento([&](const Strumento& s) {
+            // Records kept on an instrument that needs no calibration are
+            // history, not a calibration plan.
+            if (!s.getTaraturaNecessaria()) return;
+            for (const std::string& riga :
+                 {nome + s.getNome(), frequenza + interoInStringa(s.getFrequenzaTaratura()),
+                  tolleranza + s.getToleranzaTaratura(), prossima + data(prossimaTaratura(s))}) {
+                d.scrivi(riga);
+                d.nuovaRiga();
+            }
+            std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
+            tabella->impostaColonne(larghezze, titoli);
+            for (const auto& r : s.registrazioniTarature)
+                tabella->aggiungiRiga({data(r->data), r->operatore ? r->operatore->getNomeVisualizzato() : "",
+                                       r->esito ? "positivo" : "negativo", r->note, r->verbale},
+                                      {});
+            tabella->disegna();
+            d.nuovaRiga();
+        });
+    });
+}
+
+// ---------------------------------------------------------------- deadlines of a period
+
+bool reportGenerale::creaScadenzeTaraturePeriodo(const std::string& periodo) {
+    const std::time_t adesso = adessoReport();
+    Cornice c;
+    c.tipo = "scadenzeTaraturePeriodo";
+    c.riga1 = traduci("SCADENZIARIO_LISTA_STRUMENTI");
+    c.riga3 = rigaStampa(adesso);
+    c.codici = {"MOD_SCAD_TARAT_MANUT", "Rev. 1.1", "del 12/09/2012"};
+    return scriviReport(c, [this, adesso, &periodo](documentoPdf& d) {
+        const FinestraGiorni finestra = finestraPeriodo(adesso, mesiPeriodo(periodo));
+        d.impostaDimensioneCarattere(12);
+        d.scrivi(traduci("SCADENZE_TARATURE_manutenz_STRUMENTI") + " ( " + data(finestra.inizio) + " - " +
+                 data(finestra.fine) + " )");
+        d.nuovaRiga();
+        std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
+        tabella->impostaColonne({resto(d, 320), 80, 80, 80, 80},
+                                {traduci("Denominazione strumento"), traduci("Frequenza_tarature"),
+                                 traduci("SCAD_tar"), traduci("Frequenza_manutenz."), traduci("SCAD_man")});
+        const std::string mesi = " " + traduci("mesi");
+        const std::string nonNecessaria = traduci("NON_NECESS");
+        const std::string nonDefinita = traduci("NON_DEFINITA");
+        perOgniStrumento([&](const Strumento& s) {
+            const std::time_t taratura = prossimaTaratura(s);
+            const std::time_t manutenzione = prossimaManutenzione(s);
+            if (!finestra.contiene(taratura) && !finestra.contiene(manutenzione)) return;
+            std::vector<std::string> celle = {s.getNome()};
+            if (s.getTaraturaNecessaria())
+                celle.insert(celle.end(), {interoInStringa(s.getFrequenzaTaratura()) + mesi, data(taratura)});
+            else
+                celle.insert(celle.end(), {nonNecessaria, nonDefinita});
+            if (s.getManutenzioneNecessaria())
+                celle.insert(celle.end(),
+                             {interoInStringa(s.getFrequenzaManutenzione()) + mesi, data(manutenzione)});
+            else
+                celle.insert(celle.end(), {nonNecessaria, nonDefinita});
+            tabella->aggiungiRiga(celle, {});
+        });
+        d.impostaDimensioneCarattere(8);
+        tabella->disegna();
+        d.nuovaRiga();
+    });
+}
+
+bool reportGenerale::creaScadenzeQualifichePeriodo(const std::string& periodo) {
+    const std::time_t adesso = adessoReport();
+    Cornice c;
+    c.tipo = "scadenzeQualifichePeriodo";
+    c.riga1 = traduci("REPORT_SCADENZE_QUALIFICHE");
+    c.riga3 = rigaStampa(adesso);
+    c.codici = {"MOD_SCAD_QUAL_PERIODO", "Rev. 1.1", "del 04/10/2012"};
+    return scriviReport(c, [this, adesso, &periodo](documentoPdf& d) {
+        const FinestraGiorni finestra = finestraPeriodo(adesso, mesiPeriodo(periodo));
+        d.impostaDimensioneCarattere(12);
+        d.scrivi(traduci("REPORT_SCADENZE_QUALIFICHE_Saldatori") + " ( " + data(finestra.inizio) + " - " +
+                 data(finestra.fine) + " )");
+        d.nuovaRiga();
+        std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
+        tabella->impostaColonne({150, 250, resto(d, 400)},
+                                {traduci("NomeCognome"), traduci("PATENTINO"), traduci("SCADENZA")});
+        const ListaDipendenti* personale = totale->listaDipendenti;
+        const int numero = personale ? static_cast<int>(personale->getNumero()) : 0;
+        for (int i = 0; i < numero; ++i) {
+            const Dipendente& dipendente = *personale->getDipendente(i);
+            for (const Qualifica* q : patentiniNelPeriodo(dipendente, finestra))
+                tabella->aggiungiRiga(
+                    {dipendente.getNomeVisualizzato(), q->codice(false), data(q->scadenzaEffettiva())}, {});
+        }
+        d.impostaDimensioneCarattere(8);
+        tabella->disegna();
+        d.nuovaRiga();
+    });
+}
+
+// ---------------------------------------------------------------- two years of welding
+
+bool reportGenerale::creaQualificheBiennio(const std::string& persona) {
+    const std::time_t adesso = adessoReport();
+    Cornice c;
+    c.tipo = "qualificheBiennio";
+    c.riga1 = traduci("REPORT_PATENTINI_Biennale");
+    c.riga3 = rigaStampa(adesso);
+    c.codici = {"MOD_QUAL", "Rev. 1.1", "del 04/10/2012"};
+    return scriviReport(c, [this, adesso, &persona](documentoPdf& d) {
+        const FinestraGiorni finestra = finestraBiennio(adesso);
+        d.impostaDimensioneCarattere(12);
+        d.scrivi(traduci("REPORT_PATENTINI_Biennale") + " ( " + data(finestra.inizio) + " - " + data(adesso) +
+                 " )");
+        d.nuovaRiga();
+
+        // One person when the text names a live employee, else every welder.
+        Dipendente* unico = totale->listaDipendenti ? totale->listaDipendenti->trovaPerNome(persona) : nullptr;
+        std::vector<Dipendente*> persone;
+        if (unico != nullptr)
+            persone.push_back(unico);
+        else if (totale->organigramma)
+            persone = totale->organigramma->getSaldatori();
+        if (persone.empty()) return;
+
+        std::set<std::string> ids;
+        for (const Dipendente* p : persone) ids.insert(p->getId());
+        const auto giunti = giuntiRecenti(totale, ids, adesso);
+
+        const std::vector<float> larghezze = {20, 400, resto(d, 420)};
+        const std::vector<std::string> titoliQualifiche = {traduci("N"), traduci("PATENTINO"),
+                                                           traduci("SCADENZA")};
+        const std::vector<std::string> titoliGiunti = {
+            traduci("N"), traduci(unico ? "WPS_DEL_GIUNTO" : "nome - WPS_DEL_GIUNTO"),
+            traduci("DataEsecuzione")};
+        for (const Dipendente* p : persone) {
+            std::unique_ptr<tabellaPdf> qualifiche = d.creaTabella();
+            qualifiche->impostaColonne(larghezze, titoliQualifiche);
+            std::unique_ptr<tabellaPdf> tabellaGiunti;
+            if (unico) {
+                tabellaGiunti = d.creaTabella();
+                tabellaGiunti->impostaColonne(larghezze, titoliGiunti);
+            }
+            d.impostaDimensioneCarattere(12);
+            d.scrivi(p->getNomeVisualizzato());
+            d.nuovaRiga();
+            int n = 0;
+            for (const Qualifica* q : patentiniNelPeriodo(*p, finestra))
+                qualifiche->aggiungiRiga({interoInStringa(++n), q->codice(false), data(q->scadenzaEffettiva())},
+                                         {});
+            d.impostaDimensioneCarattere(8);
+            qualifiche->disegna();
+            d.nuovaRiga();
+
+            if (!tabellaGiunti) {
+                tabellaGiunti = d.creaTabella();
+                tabellaGiunti->impostaColonne(larghezze, titoliGiunti);
+            }
+            n = 0;
+            auto lista = giunti.find(p->getId());
+            const unsigned numero = lista != giunti.end() ? lista->second->dimensione() : 0;
+            for (unsigned j = 0; j < numero; ++j) {
+                const Giunto* g = lista->second->elemento(static_cast<int>(j));
+                if (!finestra.contiene(g->getData())) continue;
+                const std::string wps = g->getWps() ? g->getWps()->getNome() : "";
+                tabellaGiunti->aggiungiRiga(
+                    {interoInStringa(++n), unico ? wps : g->getNome() + " - " + wps, data(g->getData())}, {});
+            }
+            tabellaGiunti->disegna();
+            d.nuovaRiga();
+        }
+    });
+}

@@ -1,0 +1,235 @@
+// The conversion of an archive of the older layout (one file of jobs per
+// year, with the marks, positions and joints of the year in files beside
+// it) into one folder per job, at the rebuild of the job list.
+
+#include "jobs/ConCommessa.h"
+
+#include "core/gestoreMessaggi.h"
+#include "jobs/ListaCommessa.h"
+
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Testi = std::vector<std::string>;
+
+const char* const fileVecchi[] = {"Commesse.xml",    "Marche.xml",      "Posizioni.xml",
+                                  "ZRelComComp.xml", "ZRelCompMat.xml", "ZRelCompSald.xml"};
+
+class MigrazioneArchivioTest : public prova::ConCommessa {
+protected:
+    void SetUp() override {
+        ConCommessa::SetUp();
+        // The fixture's open job is not one of the archive's.
+        commessa.reset();
+        fs::remove_all(cartellaReport->percorsoCartella + "/2014_3");
+        lista = std::make_unique<ListaCommessa>(&core);
+        core.listaCommessa = lista.get();
+    }
+    void TearDown() override {
+        core.listaCommessa = nullptr;
+        ConCommessa::TearDown();
+    }
+
+    // A year of the older layout: its jobs (each "<commessa>...</commessa>")
+    // and one mark per job with one position and one welded joint, the mark
+    // of job i being <year>_<50+i>.
+    void annoVecchio(const std::string& anno, const Testi& commesse, const Testi& idCommesse) {
+        std::string corpo;
+        for (const std::string& c : commesse) corpo += c;
+        scriviArchivio(anno + "/Commesse.xml", "<Commesse>" + corpo + "</Commesse>");
+        std::string marche, relMarche, posizioni, relPosizioni, giunti, relGiunti, relSald;
+        for (std::size_t i = 0; i < idCommesse.size(); ++i) {
+            const std::string n = std::to_string(50 + i);
+            const std::string marca = anno + "_" + n;
+            marche += "<marca><Id>" + marca + "</Id><nome>Marca " + idCommesse[i] + "</nome></marca>";
+            relMarche += "<relazione><commessa>" + idCommesse[i] + "</commessa><marca>" + marca +
+                         "</marca></relazione>";
+            posizioni += "<posizione><Id>" + anno + "_7" + n + "</Id><nome>Ala</nome></posizione>";
+            relPosizioni += "<relazione><marca>" + marca + "</marca><posizione>" + anno + "_7" + n +
+                            "</posizione></relazione>";
+            giunti += "<giunto><Id>" + anno + "_9" + n + "</Id><nome>Cordone</nome><data>03/04/" + anno +
+                      "</data></giunto>";
+            relGiunti += "<relazione><marca>" + marca + "</marca><giunto>" + anno + "_9" + n +
+                         "</giunto></relazione>";
+            relSald += "<relazione><giunto>" + anno + "_9" + n + "</giunto><posizione>" + anno + "_7" +
+                       n + "</posizione></relazione>";
+        }
+        scriviArchivio(anno + "/Marche.xml", "<Marche>" + marche + "</Marche>");
+        scriviArchivio(anno + "/ZRelComComp.xml", "<Relazioni>" + relMarche + "</Relazioni>");
+        scriviArchivio(anno + "/Posizioni.xml", "<Posizioni>" + posizioni + "</Posizioni>");
+        scriviArchivio(anno + "/ZRelCompMat.xml", "<Relazioni>" + relPosizioni + "</Relazioni>");
+        scriviArchivio(anno + "/Giunti.xml", "<Giunti>" + giunti + "</Giunti>");
+        scriviArchivio(anno + "/ZRelCompSald.xml", "<Relazioni>" + relGiunti + "</Relazioni>");
+        scriviArchivio(anno + "/ZRelSaldMat.xml", "<Relazioni>" + relSald + "</Relazioni>");
+    }
+    static std::string commessaVecchia(const std::string& id, const std::string& nome,
+                                       const std::string& inizio) {
+        return "<commessa><Id>" + id + "</Id><nome>" + nome + "</nome><dataInizio>" + inizio +
+               "</dataInizio><statoCommessa>1</statoCommessa></commessa>";
+    }
+
+    std::set<std::string> nomi(const std::string& cartella) const {
+        std::set<std::string> n;
+        if (!fs::exists(archivio() + "/" + cartella)) return n;
+        for (const auto& v : fs::directory_iterator(archivio() + "/" + cartella))
+            n.insert(v.path().filename().string());
+        return n;
+    }
+    Testi idsDi(const ListaCommessa& l, const std::string& anno) const {
+        const int y = l.trovaAnno(anno);
+        return y < 0 ? Testi() : l.idCommesse[static_cast<std::size_t>(y)];
+    }
+    bool haErrore(const std::string& chiave) const {
+        for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i)
+            if (messaggi.getTesto(i).find(traduci(chiave)) == 0 && messaggi.getTipo(i) == gestoreMessaggi::ERRORE)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<ListaCommessa> lista;
+};
+
+TEST_F(MigrazioneArchivioTest, OgniCommessaDelFileAnnualeHaLaSuaCartella) {
+    // An element without an Id is no job; it shifts nothing.
+    annoVecchio("2013",
+                {"<commessa><nome>Senza Id</nome></commessa>",
+                 commessaVecchia("2013_1", "Tettoia", "10/03/2013"),
+                 commessaVecchia("2012_4", "Soppalco", "05/05/2013")},
+                {"2013_1", "2012_4"});
+    scriviArchivio("2013/ZRelNCComm.xml",
+                   "<Relazioni><relazione><commessa>2012_4</commessa><nc>2013_9</nc></relazione></Relazioni>");
+    creaCartelle(archivio() + "/2014/2014_1");
+    scriviArchivio("2014/2014_1/Commessa.xml",
+                   "<Commessa><Id>2014_1</Id><nome>Recente</nome><statoCommessa>0</statoCommessa></Commessa>");
+    scriviArchivio("2014/Giunti.xml", "<Giunti/>");
+    scriviArchivio("2014/ZRelSaldMat.xml", "<Relazioni/>");
+    scriviArchivio("docs/Giunti.xml", "<Giunti/>");
+    lista->carica();
+
+    // The job whose Id is not of its year takes the next number of it.
+    EXPECT_EQ(idsDi(*lista, "2013"), (Testi{"2013_1", "2013_2"}));
+    EXPECT_EQ(lista->nomiCommesse[0], (Testi{"Tettoia", "Soppalco"}));
+    EXPECT_EQ(idsDi(*lista, "2014"), Testi{"2014_1"});
+    EXPECT_EQ(lista->trovaAnno("docs"), -1);
+    // The yearly files are set aside; the joints' ones of every year too,
+    // by the rebuild that follows the conversion.
+    for (const char* f : fileVecchi) {
+        EXPECT_FALSE(prova::esiste(archivio() + "/2013/" + f)) << f;
+        const std::string nome = f;
+        EXPECT_TRUE(prova::esiste(archivio() + "/2013/" + nome.substr(0, nome.size() - 4) + "_deleted.xml"))
+            << f;
+    }
+    for (const char* a : {"2013", "2014", "docs"}) {
+        EXPECT_TRUE(prova::esiste(archivio() + "/" + a + "/Giunti_deleted.xml")) << a;
+        EXPECT_FALSE(prova::esiste(archivio() + "/" + a + "/Giunti.xml")) << a;
+    }
+    EXPECT_TRUE(prova::esiste(archivio() + "/2013/ZRelSaldMat_deleted.xml"));
+    // The links of the renumbered job follow it.
+    const std::string legami = prova::leggiFile(archivio() + "/2013/ZRelNCComm.xml");
+    EXPECT_NE(legami.find("<commessa>2013_2</commessa>"), std::string::npos) << legami;
+    EXPECT_EQ(legami.find("2012_4"), std::string::npos) << legami;
+    EXPECT_FALSE(haErrore("ARCHIVIO_NON_CONVERTITO"));
+
+    // Each job holds its own mark, position and joint, now in its folder.
+    const auto tettoia = lista->caricaCommessa(0, 0);
+    ASSERT_TRUE(tettoia != nullptr);
+    ASSERT_EQ(tettoia->numeroMarche(), 1);
+    EXPECT_EQ(tettoia->marche->elemento(0)->getNome(), "Marca 2013_1");
+    EXPECT_EQ(tettoia->numeroPosizioni(), 1);
+    EXPECT_EQ(tettoia->numeroGiunti(), 1);
+    EXPECT_EQ(tettoia->getStato(), 1);
+    const auto soppalco = lista->caricaCommessa(0, 1);
+    ASSERT_TRUE(soppalco != nullptr);
+    EXPECT_EQ(soppalco->getId(), "2013_2");
+    ASSERT_EQ(soppalco->numeroMarche(), 1);
+    EXPECT_EQ(soppalco->marche->elemento(0)->getNome(), "Marca 2012_4");
+
+    // A later start finds the current layout: nothing is converted again.
+    ListaCommessa dopo(&core);
+    dopo.carica();
+    EXPECT_EQ(idsDi(dopo, "2013"), (Testi{"2013_1", "2013_2"}));
+    EXPECT_EQ(nomi("2013").count("2013_3"), 0u);
+}
+
+TEST_F(MigrazioneArchivioTest, UnAnnoNonConvertitoRiprendeSenzaConvertireDueVolte) {
+    annoVecchio("2013",
+                {commessaVecchia("2013_1", "Uno", "10/03/2013"), commessaVecchia("2011_9", "Due", "11/03/2013"),
+                 commessaVecchia("2013_3", "Tre", "12/03/2013"), commessaVecchia("2013_4", "Quattro", "")},
+                {"2013_1", "2011_9", "2013_3", "2013_4"});
+    annoVecchio("2014", {commessaVecchia("2014_2", "Altro anno", "01/02/2014")}, {"2014_2"});
+    // The third job's folder cannot be made: a file stands in its place.
+    prova::scriviFile(archivio() + "/2013/2013_3", "ostacolo");
+    messaggi.svuota();
+    lista->carica();
+
+    // The year that failed is listed without jobs and keeps its files; the
+    // other year is converted; the rebuild ends.
+    EXPECT_EQ(idsDi(*lista, "2013"), Testi{});
+    EXPECT_EQ(idsDi(*lista, "2014"), Testi{"2014_2"});
+    EXPECT_TRUE(prova::esiste(archivio() + "/2013/Commesse.xml"));
+    EXPECT_TRUE(prova::esiste(archivio() + "/2013/Giunti.xml"));
+    EXPECT_FALSE(prova::esiste(archivio() + "/2014/Commesse.xml"));
+    EXPECT_TRUE(haErrore("ARCHIVIO_NON_CONVERTITO"));
+    EXPECT_EQ(nomi("2013").count("2013_1"), 1u);
+    EXPECT_EQ(nomi("2013").count("2013_2"), 1u);
+    // One conversion per start, whatever it left.
+    const auto primaVolta = nomi("2013");
+    lista->carica();
+    EXPECT_EQ(nomi("2013"), primaVolta);
+
+    // The next start, the obstacle gone: the jobs left are converted, none
+    // twice.
+    fs::remove(archivio() + "/2013/2013_3");
+    ListaCommessa dopo(&core);
+    dopo.carica();
+    EXPECT_EQ(idsDi(dopo, "2013"), (Testi{"2013_1", "2013_2", "2013_3", "2013_4"}));
+    EXPECT_EQ(dopo.nomiCommesse[static_cast<std::size_t>(dopo.trovaAnno("2013"))],
+              (Testi{"Uno", "Due", "Tre", "Quattro"}));
+    EXPECT_EQ(idsDi(dopo, "2014"), Testi{"2014_2"});
+    EXPECT_FALSE(prova::esiste(archivio() + "/2013/Commesse.xml"));
+}
+
+TEST_F(MigrazioneArchivioTest, UnFileAnnualeCheNonSiPuoMettereDaParteNonFaRicominciare) {
+    annoVecchio("2015", {commessaVecchia("2015_1", "Uno", "10/03/2015")}, {"2015_1"});
+    // The name the yearly file would be set aside under is a folder.
+    creaCartelle(archivio() + "/2015/Commesse_deleted.xml");
+    lista->carica();
+    EXPECT_EQ(idsDi(*lista, "2015"), Testi{});
+    EXPECT_TRUE(prova::esiste(archivio() + "/2015/Commesse.xml"));
+    EXPECT_TRUE(haErrore("ARCHIVIO_NON_CONVERTITO"));
+    EXPECT_EQ(nomi("2015").count("2015_1"), 1u);
+
+    // Every start tries again, and converts nothing twice.
+    ListaCommessa ancora(&core);
+    ancora.carica();
+    EXPECT_EQ(nomi("2015").count("2015_2"), 0u);
+    fs::remove_all(archivio() + "/2015/Commesse_deleted.xml");
+    ListaCommessa dopo(&core);
+    dopo.carica();
+    EXPECT_EQ(idsDi(dopo, "2015"), Testi{"2015_1"});
+    EXPECT_EQ(nomi("2015").count("2015_2"), 0u);
+    EXPECT_FALSE(prova::esiste(archivio() + "/2015/Commesse.xml"));
+}
+
+TEST_F(MigrazioneArchivioTest, UnaConversioneInterrottaVieneRifattaUnaVolta) {
+    annoVecchio("2013", {commessaVecchia("2011_9", "Due", "11/03/2013")}, {"2011_9"});
+    // A save of the conversion began and never stood: half of a folder.
+    scriviArchivio("2013/CommesseConvertite.xml",
+                   "<CommesseConvertite><commessa vecchioId=\"2011_9\" stato=\"iniziata\">"
+                   "<salvataggio vecchioId=\"2011_9\" nuovoId=\"2013_1\" spostaCartella=\"false\" "
+                   "cartellaNuova=\"true\" reportDa=\"\" reportA=\"\"/></commessa></CommesseConvertite>");
+    creaCartelle(archivio() + "/2013/2013_1/Marche");
+    lista->carica();
+    EXPECT_EQ(idsDi(*lista, "2013"), Testi{"2013_1"});
+    EXPECT_EQ(nomi("2013").count("2013_2"), 0u);
+    const auto c = lista->caricaCommessa(0, 0);
+    ASSERT_TRUE(c != nullptr);
+    EXPECT_EQ(c->getNome(), "Due");
+    EXPECT_EQ(c->numeroMarche(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,611 @@
+// Saving a job: the road of the job window's save (the question before
+// anything is written, the verified backup, the save, the versions and their
+// trimming, the backup put back when the save fails), the save on its own,
+// and the rebuild of the job list after a save cut short at any step.
+
+#include "jobs/ConCommessa.h"
+
+#include "core/gestoreMessaggi.h"
+#include "jobs/BackupCommessa.h"
+#include "jobs/ListaCommessa.h"
+#include "platform/os/Sistema.h"
+#include "quality/ListaNC.h"
+#include "support/Limiti.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Albero = std::map<std::string, std::string>;
+using Testi = std::vector<std::string>;
+
+class SalvataggioCommessaTest : public prova::ConCommessa {
+protected:
+    void SetUp() override {
+        ConCommessa::SetUp();
+        lista = std::make_unique<ListaCommessa>(&core);
+        core.listaCommessa = lista.get();
+        report = cartellaReport->percorsoCartella;
+        // The fixture's open job is not one of the list: its report folder
+        // would take a number.
+        commessa.reset();
+        fs::remove_all(report + "/2014_3");
+    }
+    void TearDown() override {
+        os::guasti::annulla();
+        core.listaCommessa = nullptr;
+        core.listaNC = nullptr;
+        ConCommessa::TearDown();
+    }
+
+    // A new job of the list, started on 10/03/2014, with that many marks,
+    // saved through the road.
+    std::unique_ptr<Commessa> salvataConMarche(int quante, const std::string& nome = "Prima") {
+        auto c = std::make_unique<Commessa>(lista.get());
+        c->setDataInizio(stringaInData("10/03/2014"));
+        c->setNome(nome);
+        for (int i = 0; i < quante; ++i) nuovaMarca(*c, "Marca " + std::to_string(i));
+        EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+        return c;
+    }
+    // A callback that fails the test when it is asked anything.
+    static std::function<bool(const std::string&)> nessunaDomanda() {
+        return [](const std::string& domanda) {
+            ADD_FAILURE() << "unexpected question: " << domanda;
+            return true;
+        };
+    }
+
+    std::string anno(const std::string& a) const { return archivio() + "/" + a; }
+    // Every file and folder under the folder, relative, with the files'
+    // bytes; "" for a folder that is not there.
+    static Albero albero(const std::string& cartella) {
+        Albero voci;
+        if (!fs::exists(cartella)) return voci;
+        for (const auto& v : fs::recursive_directory_iterator(cartella)) {
+            const std::string voce = fs::relative(v.path(), cartella).generic_string();
+            voci[voce] = v.is_regular_file() ? prova::leggiFile(v.path().string())
+                         : v.is_directory()  ? "<cartella>"
+                                             : "<altro>";
+        }
+        return voci;
+    }
+    // The names in a folder, sorted.
+    static std::set<std::string> nomi(const std::string& cartella) {
+        std::set<std::string> n;
+        if (!fs::exists(cartella)) return n;
+        for (const auto& v : fs::directory_iterator(cartella)) n.insert(v.path().filename().string());
+        return n;
+    }
+    Testi idsDi(const std::string& a) const {
+        const int y = lista->trovaAnno(a);
+        return y < 0 ? Testi() : lista->idCommesse[static_cast<std::size_t>(y)];
+    }
+    // The relation pairs of a file, as "commessa=nc", in file order.
+    Testi legami(const std::string& file) const {
+        Testi coppie;
+        const XMLNode radice = XMLNode::openFileHelper(archivio() + "/" + file, "Relazioni");
+        for (int i = 0; i < radice.nChildNode("relazione"); ++i) {
+            const XMLNode r = radice.getChildNode("relazione", i);
+            coppie.push_back(r.getChildNode("commessa").getText() + "=" + r.getChildNode("nc").getText());
+        }
+        return coppie;
+    }
+    std::string testoSalvata(int marche, int giunti) const {
+        return traduci("COMM_SALVATA.") + ". " + traduci("COMM_COMP_DA_TOT_MARCHE") + " " +
+               std::to_string(marche) + " " + traduci("TOT_GIUNTI") + " " + std::to_string(giunti);
+    }
+
+    std::unique_ptr<ListaCommessa> lista;
+    std::string report;
+};
+
+// ---------------------------------------------------------------- the road
+
+TEST_F(SalvataggioCommessaTest, IlPrimoSalvataggioNonFaCopieNeDomande) {
+    auto c = std::make_unique<Commessa>(lista.get());
+    c->setDataInizio(stringaInData("10/03/2014"));
+    c->setNome("Capannone");
+    for (int i = 0; i < 3; ++i) nuovaMarca(*c);
+    messaggi.svuota();
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+
+    EXPECT_EQ(c->getId(), "2014_1");
+    EXPECT_TRUE(c->salvata);
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1"}));
+    EXPECT_EQ(nomi(anno("2014/2014_1/Marche")), (std::set<std::string>{"1", "2", "3"}));
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), testoSalvata(3, 0));
+    EXPECT_EQ(messaggi.getTitolo(0), traduci("SALVAT_COMMESSA"));
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::INFORMAZIONE);
+    // The list holds it under its year, Id and name.
+    EXPECT_EQ(idsDi("2014"), Testi{"2014_1"});
+    EXPECT_EQ(lista->getNomeCommessa(lista->trovaAnno("2014"), 0), "Capannone");
+}
+
+TEST_F(SalvataggioCommessaTest, LaDomandaVieneFattaPrimaDiScrivereQualcosa) {
+    // 10 -> 8 marks: nothing is asked.
+    auto c = salvataConMarche(10);
+    c->marche->rimuoviIndice(0);
+    c->marche->rimuoviIndice(0);
+    EXPECT_EQ(c->confrontaConVersionePrecedente(), "");
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    EXPECT_EQ(nomi(anno("2014/2014_1/Marche")).size(), 8u);
+
+    // 10 -> 7: asked, with 3. No writes nothing, backup included.
+    auto d = salvataConMarche(10, "Seconda");
+    for (int i = 0; i < 3; ++i) d->marche->rimuoviIndice(0);
+    d->setNome("Rinominata");
+    d->salvata = false;
+    const std::string domandaAttesa = "La commessa ha 3 marche meno della sua versione precedente.\nProseguire?";
+    EXPECT_EQ(d->confrontaConVersionePrecedente(), domandaAttesa);
+    const Albero prima = albero(archivio());
+    const Testi nomiPrima = lista->nomiCommesse[0];
+    messaggi.svuota();
+    std::vector<std::string> domande;
+    const auto rispondi = [&domande](bool risposta) {
+        return [&domande, risposta](const std::string& domanda) {
+            domande.push_back(domanda);
+            return risposta;
+        };
+    };
+    EXPECT_EQ(d->salvaConVersioni(rispondi(false)), EsitoSalvataggio::rifiutata);
+    EXPECT_EQ(domande, Testi{domandaAttesa});
+    EXPECT_EQ(albero(archivio()), prima);
+    EXPECT_FALSE(d->salvata);
+    EXPECT_EQ(lista->nomiCommesse[0], nomiPrima);
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+    // Without anyone to answer, the answer is No.
+    EXPECT_EQ(d->salvaConVersioni(nullptr), EsitoSalvataggio::rifiutata);
+    EXPECT_EQ(albero(archivio()), prima);
+
+    EXPECT_EQ(d->salvaConVersioni(rispondi(true)), EsitoSalvataggio::salvata);
+    EXPECT_EQ(domande.size(), 2u);
+    EXPECT_TRUE(d->salvata);
+    EXPECT_EQ(nomi(anno("2014/2014_2/Marche")).size(), 7u);
+    EXPECT_EQ(nomi(anno("2014/2014_2_old1/Marche")).size(), 10u);
+    EXPECT_EQ(lista->getNomeCommessa(0, lista->trovaId("2014_2", 0)), "Rinominata");
+}
+
+TEST_F(SalvataggioCommessaTest, VersioniNumerateSopraLaPiuAltaESoloDellaStessaCommessa) {
+    auto c = salvataConMarche(1);
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1"}));
+    for (const char* v : {"2014_1_old1", "2014_1_old2", "2014_1_old7", "2014_10_old9", "2014_10_old12"})
+        creaCartelle(anno("2014/") + v);
+    const Albero primaDelSalvataggio = albero(anno("2014/2014_1"));
+    c->setNome("Seconda versione");
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    EXPECT_EQ(nomi(anno("2014")),
+              (std::set<std::string>{"2014_1", "2014_1_old1", "2014_1_old2", "2014_1_old7", "2014_1_old8",
+                                     "2014_10_old9", "2014_10_old12"}));
+    // The new version is the job as it was before the save.
+    EXPECT_EQ(albero(anno("2014/2014_1_old8")), primaDelSalvataggio);
+}
+
+TEST_F(SalvataggioCommessaTest, VersioniTenuteSecondoLImpostazione) {
+    auto c = salvataConMarche(1);
+    const struct {
+        const char* valore;  // nullptr: no setting
+        std::set<int> restano;
+    } casi[] = {
+        {nullptr, {4, 5, 6, 7, 8}}, {"", {4, 5, 6, 7, 8}},    {"0", {4, 5, 6, 7, 8}},
+        {"abc", {4, 5, 6, 7, 8}},   {"2x", {4, 5, 6, 7, 8}},  {"3", {6, 7, 8}},
+        {"1", {8}},                 {"-1", {1, 2, 3, 4, 5, 6, 7, 8}}, {"99999999999", {1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.valore == nullptr ? "no setting" : caso.valore);
+        for (const std::string& n : nomi(anno("2014")))
+            if (n.find("_old") != std::string::npos) fs::remove_all(anno("2014/" + n));
+        for (int v = 1; v <= 7; ++v) creaCartelle(anno("2014/2014_1_old" + std::to_string(v)));
+        core.impostazioni.clear();
+        if (caso.valore != nullptr) core.setImpostazione("versioniCommesse", caso.valore);
+        c->salvata = false;
+        EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+        std::set<int> restano;
+        for (const std::string& n : nomi(anno("2014")))
+            if (n.compare(0, 10, "2014_1_old") == 0) restano.insert(std::stoi(n.substr(10)));
+        EXPECT_EQ(restano, caso.restano);
+    }
+}
+
+TEST_F(SalvataggioCommessaTest, UnSalvataggioFallitoRimetteLaCommessaComEra) {
+    auto c = salvataConMarche(2);
+    c->setNome("Dopo");
+    nuovaMarca(*c, "Nuova");
+    c->salvata = false;
+    // The marks cannot be written: a file stands where their new folder goes.
+    prova::scriviFile(anno("2014/2014_1/Marche.nuove"), "ostacolo");
+    const Albero prima = albero(anno("2014"));
+    messaggi.svuota();
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::fallita);
+
+    EXPECT_EQ(albero(anno("2014")), prima);
+    EXPECT_FALSE(c->salvata);
+    EXPECT_EQ(c->getId(), "2014_1");
+    EXPECT_EQ(lista->getNomeCommessa(0, 0), "Prima");
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    const std::string testo = messaggi.getTesto(0);
+    EXPECT_EQ(testo.find(traduci("COMMESSA_NON_SALVATA") + "\n"), 0u) << testo;
+    EXPECT_NE(testo.find("Marche.nuove"), std::string::npos) << testo;
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+    EXPECT_EQ(messaggi.getTitolo(0), traduci("ERRORE"));
+
+    // The obstacle gone, the same job saves.
+    fs::remove(anno("2014/2014_1/Marche.nuove"));
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    EXPECT_EQ(nomi(anno("2014/2014_1/Marche")).size(), 3u);
+}
+
+TEST_F(SalvataggioCommessaTest, SenzaUnaCopiaVerificataIlSalvataggioNonParte) {
+    auto c = salvataConMarche(1);
+    c->setNome("Dopo");
+    c->salvata = false;
+    // Something no copy can take: the backup cannot be made whole.
+    ASSERT_EQ(mkfifo(anno("2014/2014_1/tubo").c_str(), 0644), 0);
+    const Albero prima = albero(anno("2014"));
+    messaggi.svuota();
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::fallita);
+    EXPECT_EQ(albero(anno("2014")), prima);
+    EXPECT_FALSE(c->salvata);
+    EXPECT_EQ(lista->getNomeCommessa(0, 0), "Prima");
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0).find(traduci("COMMESSA_NON_SALVATA") + "\n" + traduci("BACKUP_NON_RIUSCITO")),
+              0u);
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+}
+
+TEST_F(SalvataggioCommessaTest, UnaCopiaVecchiaVieneSostituitaMaiCompletata) {
+    auto c = salvataConMarche(1);
+    const Albero commessaPrima = albero(anno("2014/2014_1"));
+    prova::scriviFile(anno("2014/2014_1_backup/Commessa.xml"), "<Commessa><Id>2014_1</Id></Commessa>");
+    prova::scriviFile(anno("2014/2014_1_backup/estraneo.txt"), "resto");
+    c->setNome("Dopo");
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_1_old1"}));
+    EXPECT_EQ(albero(anno("2014/2014_1_old1")), commessaPrima);
+}
+
+TEST_F(SalvataggioCommessaTest, UnaCommessaRidatataTornaIntera) {
+    auto c = salvataConMarche(1);
+    c->salvata = false;
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    prova::scriviFile(report + "/2014_1/offerta.pdf", "offerta");
+    scriviArchivio("2014/NC.xml", "<NC><nc><Id>2014_5</Id></nc></NC>");
+    scriviArchivio("2014/ZRelNCComm.xml",
+                   "<Relazioni><relazione><commessa>2014_1</commessa><nc>2014_5</nc></relazione>"
+                   "<relazione><commessa>2014_2</commessa><nc>2014_5</nc></relazione>"
+                   "<relazione><commessa>2014_1</commessa><nc>2014_77</nc></relazione></Relazioni>");
+    ListaNC registro(&core);
+    core.listaNC = &registro;
+
+    // The start date moves into 2015: the save gives 2015_1. It fails.
+    c->setDataInizio(stringaInData("10/01/2015"));
+    prova::scriviFile(anno("2014/2014_1/Marche.nuove"), "ostacolo");
+    const Albero annoPrima = albero(anno("2014"));
+    const Albero reportPrima = albero(report);
+    messaggi.svuota();
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::fallita);
+    EXPECT_EQ(albero(anno("2014")), annoPrima);
+    EXPECT_TRUE(albero(anno("2015")).empty());
+    EXPECT_EQ(albero(report), reportPrima);
+    EXPECT_EQ(c->getId(), "2014_1");
+    EXPECT_EQ(c->cartellaReport, report + "/2014_1/");
+    EXPECT_EQ(c->cartellaTmp, report + "/2014_1/tmp/");
+    EXPECT_FALSE(c->salvata);
+    EXPECT_EQ(idsDi("2014"), Testi{"2014_1"});
+    EXPECT_EQ(lista->trovaAnno("2015"), -1);
+
+    // The same with the control history that cannot be written, after the
+    // links have followed the new Id: they come back.
+    fs::remove(anno("2014/2014_1/Marche.nuove"));
+    const std::string storico = archivio() + "/storicoControlliWPS.xml";
+    ASSERT_TRUE(prova::esiste(storico));
+    chmod(storico.c_str(), 0444);
+    const Albero annoSenzaOstacolo = albero(anno("2014"));
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::fallita);
+    EXPECT_EQ(albero(anno("2014")).count("2014_1/Commessa.xml"), 1u);
+    EXPECT_EQ(albero(anno("2014/2014_1")), [&] {
+        Albero a;
+        for (const auto& v : annoSenzaOstacolo)
+            if (v.first.compare(0, 7, "2014_1/") == 0) a[v.first.substr(7)] = v.second;
+        return a;
+    }());
+    const Testi legamiPrima = legami("2014/ZRelNCComm.xml");
+    EXPECT_EQ(std::multiset<std::string>(legamiPrima.begin(), legamiPrima.end()),
+              (std::multiset<std::string>{"2014_1=2014_5", "2014_2=2014_5", "2014_1=2014_77"}));
+    EXPECT_EQ(c->getId(), "2014_1");
+    EXPECT_TRUE(albero(anno("2015")).empty());
+
+    // Nothing in the way: the job, its versions, its report folder and its
+    // links move to 2015_1; a link the register cannot read is kept, and
+    // named.
+    chmod(storico.c_str(), 0644);
+    const Albero commessaPrima = albero(anno("2014/2014_1"));
+    messaggi.svuota();
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    EXPECT_EQ(c->getId(), "2015_1");
+    EXPECT_EQ(nomi(anno("2015")), (std::set<std::string>{"2015_1", "2015_1_old1", "2015_1_old2", "2015_1_old3"}));
+    EXPECT_EQ(albero(anno("2015/2015_1_old3")), commessaPrima);
+    for (const std::string& n : nomi(anno("2014"))) EXPECT_EQ(n.find("2014_1"), std::string::npos) << n;
+    EXPECT_EQ(prova::leggiFile(report + "/2015_1/offerta.pdf"), "offerta");
+    EXPECT_FALSE(prova::esiste(report + "/2014_1"));
+    const Testi legamiDopo = legami("2014/ZRelNCComm.xml");
+    EXPECT_EQ(std::multiset<std::string>(legamiDopo.begin(), legamiDopo.end()),
+              (std::multiset<std::string>{"2015_1=2014_5", "2014_2=2014_5", "2015_1=2014_77"}));
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), testoSalvata(1, 0) + "\n" + traduci("NC_COLLEGATA_NON_LETTA") + " 2014_77");
+    EXPECT_EQ(idsDi("2015"), Testi{"2015_1"});
+    EXPECT_EQ(idsDi("2014"), Testi{});
+}
+
+TEST_F(SalvataggioCommessaTest, DocumentiSpostatiSoloDopoUnaCopiaVerificata) {
+    auto c = salvataConMarche(1);
+    prova::scriviFile(c->cartellaTmp + "verbale.pdf", "verbale");
+    prova::scriviFile(c->cartellaTmp + "disegno.pdf", "disegno");
+    EXPECT_TRUE(c->esisteDocumento("verbale.pdf"));
+    EXPECT_FALSE(c->esisteDocumento("Verbale.pdf"));
+    EXPECT_FALSE(c->esisteDocumento("offerta.pdf"));
+    // A folder of that name in the report folder: the copy cannot be made.
+    creaCartelle(c->cartellaReport + "disegno.pdf");
+    c->documentiScansionati = {"verbale.pdf", "disegno.pdf"};
+    c->tipiDocumento = {3, 3};
+    c->salvata = false;
+    messaggi.svuota();
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    EXPECT_EQ(prova::leggiFile(c->cartellaReport + "verbale.pdf"), "verbale");
+    EXPECT_FALSE(prova::esiste(c->cartellaTmp + "verbale.pdf"));
+    EXPECT_EQ(prova::leggiFile(c->cartellaTmp + "disegno.pdf"), "disegno");
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0),
+              testoSalvata(1, 0) + "\n" + traduci("DOCUMENTO_NON_ARCHIVIATO") + " " + c->cartellaTmp + "disegno.pdf");
+    EXPECT_TRUE(c->esisteDocumento("verbale.pdf"));
+}
+
+TEST_F(SalvataggioCommessaTest, IlSalvataggioDaSoloFallitoNonLasciaNullaSottoIlNuovoId) {
+    auto c = std::make_unique<Commessa>(lista.get());
+    c->setDataInizio(stringaInData("10/03/2014"));
+    nuovaMarca(*c);
+    prova::scriviFile(c->cartellaTmp + "offerta.pdf", "offerta");
+    const std::string tmpNuova = c->cartellaTmp;
+    // The folder of the Id it would get cannot be made.
+    prova::scriviFile(anno("2014/2014_1"), "ostacolo");
+    messaggi.svuota();
+    EXPECT_FALSE(c->salva());
+    EXPECT_EQ(c->getId(), "");
+    EXPECT_EQ(c->cartellaTmp, tmpNuova);
+    EXPECT_EQ(prova::leggiFile(tmpNuova + "offerta.pdf"), "offerta");
+    EXPECT_FALSE(prova::esiste(report + "/2014_1"));
+    EXPECT_FALSE(c->salvata);
+    EXPECT_EQ(lista->numeroCommesse(), 0);
+    EXPECT_GE(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(messaggi.numeroMessaggi() - 1), traduci("COMMESSA_NON_SALVATA"));
+
+    // The same through the road: nothing of its safety net stays behind.
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::fallita);
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1"}));
+    EXPECT_EQ(c->getId(), "");
+
+    fs::remove(anno("2014/2014_1"));
+    EXPECT_TRUE(c->salva());
+    EXPECT_EQ(c->getId(), "2014_1");
+    EXPECT_EQ(prova::leggiFile(report + "/2014_1/offerta.pdf"), "offerta");
+    EXPECT_EQ(idsDi("2014"), Testi{"2014_1"});
+}
+
+// ---------------------------------------------------------------- cut short
+
+// A saved job (versions, report document, a non-conformity link), changed
+// in memory, is saved again while one step of the road after another fails,
+// or the process is killed before it. A rebuild of the job list then finds
+// the job whole, as before or as after the save, and nothing of the safety
+// net left behind.
+//
+// The sweeps run with the layer's flushes put off (os::RinvioSincronizzazione):
+// a flush changes nothing that a process can see, only what a power cut
+// would leave, and without them each step costs a fraction of the time.
+class SalvataggioInterrottoTest : public SalvataggioCommessaTest {
+protected:
+    struct Stato {
+        std::string id;
+        std::string nome;
+        Albero cartella;
+    };
+
+    // The job folder as it reads: what a marks save could not remove once
+    // the new marks folder had taken the old one's place (the rest of the
+    // old folder, the spent record of the mark folders it moved) is passed
+    // over by every reader and removed by the next read or save.
+    Albero cartellaDi(const std::string& id) const {
+        Albero a = albero(anno(annoDaIdCommessa(id) + "/" + id));
+        for (auto it = a.begin(); it != a.end();)
+            it = it->first.compare(0, 14, "Marche.vecchie") == 0 || it->first == "Marche.spostate.xml"
+                     ? a.erase(it)
+                     : std::next(it);
+        return a;
+    }
+    static void copia(const std::string& da, const std::string& a) {
+        fs::remove_all(a);
+        fs::create_directories(a);
+        fs::copy(da, a, fs::copy_options::recursive);
+    }
+
+    // Once per sweep: the job saved twice as "Prima" with two marks, its
+    // report document and its link to a non-conformity; the archive and
+    // the report folders kept as they are then.
+    void preparaInizio() {
+        auto c = salvataConMarche(2);
+        c->salvata = false;
+        ASSERT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+        prova::scriviFile(report + "/2014_1/offerta.pdf", "offerta");
+        scriviArchivio("2014/ZRelNCComm.xml",
+                       "<Relazioni><relazione><commessa>2014_1</commessa><nc>2014_5</nc></relazione></Relazioni>");
+        prima = {"2014_1", "Prima", cartellaDi("2014_1")};
+        copia(archivio(), tmp.sotto("inizio/Archivio"));
+        copia(report, tmp.sotto("inizio/Report"));
+    }
+    // The archive as at the start, and the job read from it and changed in
+    // memory (renamed, a mark fewer and two more, and maybe re-dated).
+    std::unique_ptr<Commessa> prepara(bool ridatata) {
+        copia(tmp.sotto("inizio/Archivio"), archivio());
+        copia(tmp.sotto("inizio/Report"), report);
+        lista = std::make_unique<ListaCommessa>(&core);
+        core.listaCommessa = lista.get();
+        lista->carica();
+        auto c = lista->caricaCommessa(0, 0);
+        EXPECT_TRUE(c != nullptr);
+        if (!c) return c;
+        c->setNome("Dopo");
+        c->marche->rimuoviIndice(0);
+        nuovaMarca(*c, "Terza");
+        nuovaMarca(*c, "Quarta");
+        if (ridatata) c->setDataInizio(stringaInData("10/01/2015"));
+        c->salvata = false;
+        messaggi.svuota();
+        return c;
+    }
+    // The job the rebuild finds: the only one listed.
+    Stato trovata() {
+        ListaCommessa ricostruita(&core);
+        ricostruita.carica();
+        EXPECT_EQ(ricostruita.numeroCommesse(), 1);
+        for (int y = 0; y < ricostruita.numeroAnni(); ++y) {
+            if (ricostruita.numeroId(y) == 0) continue;
+            const std::string id = ricostruita.getIdCommessa(y, 0);
+            return {id, ricostruita.getNomeCommessa(y, 0), cartellaDi(id)};
+        }
+        return {};
+    }
+    void controlla(const Stato& s) {
+        const bool comePrima = s.id == prima.id && s.nome == prima.nome;
+        const bool comeDopo = s.id == dopo.id && s.nome == dopo.nome;
+        EXPECT_TRUE(comePrima || comeDopo) << s.id << " " << s.nome;
+        if (comePrima) {
+            EXPECT_TRUE(s.cartella == prima.cartella);
+        }
+        if (comeDopo) {
+            EXPECT_TRUE(s.cartella == dopo.cartella);
+        }
+        for (const char* a : {"2014", "2015"})
+            for (const std::string& n : nomi(anno(a)))
+                EXPECT_TRUE(n[0] == '.' ||
+                            (n.find("_backup") == std::string::npos && n.find("_scartata") == std::string::npos))
+                    << n;
+        EXPECT_EQ(prova::leggiFile(report + "/" + s.id + "/offerta.pdf"), "offerta");
+        EXPECT_EQ(legami("2014/ZRelNCComm.xml"), Testi{s.id + "=2014_5"});
+    }
+    // The job as a road without failures leaves it.
+    void riferimento(bool ridatata) {
+        preparaInizio();
+        auto c = prepara(ridatata);
+        ASSERT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+        dopo = {c->getId(), "Dopo", cartellaDi(c->getId())};
+        EXPECT_EQ(dopo.id, ridatata ? "2015_1" : "2014_1");
+        EXPECT_EQ(trovata().id, dopo.id);
+    }
+
+    void passoPerPassoConGuasti(bool ridatata) {
+        os::RinvioSincronizzazione senzaFlush;
+        riferimento(ridatata);
+        int passo = 1;
+        for (;; ++passo) {
+            SCOPED_TRACE("call " + std::to_string(passo) + " fails");
+            auto c = prepara(ridatata);
+            os::guasti::fallisciAllaChiamata(passo, os::ERRORE_DISCO_PIENO);
+            const EsitoSalvataggio esito = c->salvaConVersioni(nessunaDomanda());
+            const bool colpita = os::guasti::chiamateContate() >= passo;
+            os::guasti::annulla();
+            // A save that failed leaves the job unsaved, under its old Id,
+            // and the list as it was.
+            if (esito == EsitoSalvataggio::fallita) {
+                EXPECT_FALSE(c->salvata);
+                EXPECT_EQ(c->getId(), "2014_1");
+                EXPECT_EQ(lista->numeroCommesse(), 1);
+                EXPECT_EQ(lista->getNomeCommessa(lista->trovaAnno("2014"), 0), "Prima");
+            }
+            controlla(trovata());
+            if (!colpita) break;
+        }
+        EXPECT_GT(passo, 30);
+    }
+    void passoPerPassoInterrotto(bool ridatata) {
+        os::RinvioSincronizzazione senzaFlush;
+        riferimento(ridatata);
+        int passo = 1;
+        for (;; ++passo) {
+            SCOPED_TRACE("killed at call " + std::to_string(passo));
+            auto c = prepara(ridatata);
+            bool salvata = false;
+            const bool ucciso = prova::eseguitoEUcciso(
+                [&] {
+                    os::guasti::interrompiAllaChiamata(passo);
+                    return c->salvaConVersioni(nessunaDomanda()) == EsitoSalvataggio::salvata;
+                },
+                &salvata);
+            controlla(trovata());
+            if (!ucciso) {
+                EXPECT_TRUE(salvata);
+                break;
+            }
+        }
+        EXPECT_GT(passo, 30);
+    }
+
+    Stato prima;
+    Stato dopo;
+};
+
+TEST_F(SalvataggioInterrottoTest, OgniPassoCheFallisceLasciaLaCommessaIntera) {
+    passoPerPassoConGuasti(false);
+}
+
+TEST_F(SalvataggioInterrottoTest, OgniPassoCheFallisceLasciaLaCommessaRidatataIntera) {
+    passoPerPassoConGuasti(true);
+}
+
+TEST_F(SalvataggioInterrottoTest, UnaInterruzioneInOgniPuntoLasciaLaCommessaIntera) {
+    passoPerPassoInterrotto(false);
+}
+
+TEST_F(SalvataggioInterrottoTest, UnaInterruzioneInOgniPuntoLasciaLaCommessaRidatataIntera) {
+    passoPerPassoInterrotto(true);
+}
+
+// The rebuild puts back a complete backup by renames, discards one that
+// was not finished, and leaves alone one whose state nothing records.
+TEST_F(SalvataggioCommessaTest, LaRicostruzioneRimetteSoloUnaCopiaCompleta) {
+    auto c = salvataConMarche(2);
+    const Albero salvata = albero(anno("2014/2014_1"));
+    // Complete: the job folder half rewritten by a save cut short.
+    fs::copy(anno("2014/2014_1"), anno("2014/2014_1_backup"), fs::copy_options::recursive);
+    scriviArchivio("2014/2014_1_backup.xml",
+                   "<Backup stato=\"completo\"><salvataggio vecchioId=\"2014_1\" nuovoId=\"2014_1\"/></Backup>");
+    prova::scriviFile(anno("2014/2014_1/Commessa.xml"), "<Commessa><Id>2014_1</Id><nome>Mezza</nome></Commessa>");
+    fs::remove_all(anno("2014/2014_1/Marche/1"));
+    // Incomplete: the job was never touched.
+    auto d = salvataConMarche(1, "Altra");
+    const Albero altra = albero(anno("2014/2014_2"));
+    creaCartelle(anno("2014/2014_2_backup/Marche"));
+    scriviArchivio("2014/2014_2_backup.xml",
+                   "<Backup stato=\"incompleto\"><salvataggio vecchioId=\"2014_2\" nuovoId=\"2014_2\"/></Backup>");
+    // Unknown: neither put back nor deleted.
+    auto e = salvataConMarche(1, "Terza");
+    creaCartelle(anno("2014/2014_3_backup/Marche"));
+    messaggi.svuota();
+
+    lista->carica();
+    EXPECT_EQ(albero(anno("2014/2014_1")), salvata);
+    EXPECT_EQ(albero(anno("2014/2014_2")), altra);
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_2", "2014_3", "2014_3_backup"}));
+    EXPECT_EQ(idsDi("2014"), (Testi{"2014_1", "2014_2", "2014_3"}));
+    EXPECT_EQ(lista->getNomeCommessa(0, 0), "Prima");
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
+}  // namespace

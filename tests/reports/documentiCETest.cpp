@@ -1,0 +1,507 @@
+// The EN 1090 documents of a job: declaration of conformity, CE labels and
+// declaration of performance, each read back from the written PDF.
+
+#include "reports/reportCommessa.h"
+
+#include "jobs/ConCommessa.h"
+#include "support/LetturaPdf.h"
+
+#include "core/gestoreMessaggi.h"
+#include "platform/os/Sistema.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An image as the content draws it: "w 0 0 h x y cm /Name Do".
+struct ImmagineDisegnata {
+    double larghezza = 0, altezza = 0, x = 0, y = 0;
+};
+std::vector<ImmagineDisegnata> immaginiDisegnate(const std::string& percorso) {
+    const std::string pdf = prova::leggiFile(percorso);
+    static const std::regex disegno(R"(([-0-9.]+) 0 0 ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) cm\s*/\w+ Do)");
+    std::vector<ImmagineDisegnata> esito;
+    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), disegno); it != std::sregex_iterator();
+         ++it) {
+        const std::smatch& m = *it;
+        esito.push_back({std::atof(m[1].str().c_str()), std::atof(m[2].str().c_str()),
+                         std::atof(m[3].str().c_str()), std::atof(m[4].str().c_str())});
+    }
+    return esito;
+}
+
+std::size_t conta(const std::string& testo, const std::string& parte) {
+    std::size_t n = 0;
+    for (std::size_t p = testo.find(parte); p != std::string::npos; p = testo.find(parte, p + 1)) ++n;
+    return n;
+}
+
+// Whitespace runs as one blank.
+std::string normalizzato(const std::string& testo) {
+    std::string esito;
+    for (char c : testo) {
+        const bool spazio = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (spazio && (esito.empty() || esito.back() == ' ')) continue;
+        esito += spazio ? ' ' : c;
+    }
+    return esito;
+}
+
+class DocumentiCETest : public prova::ConCommessa {
+protected:
+    void SetUp() override {
+        ConCommessa::SetUp();
+        commessa->setNome("Capannone");
+        core.setImpostazione("Intestazione2", "Carpenteria Rossi");
+        core.setImpostazione("Certificazione", "1234-CPR-0001");
+        core.setImpostazione("EnteNotificato", "1234");
+        core.setImpostazione("NomeEnteNotificato", "Ente Prove");
+        creaCartelle(core.percorsoProgramma + "/img");
+        prova::scriviFile(core.percorsoProgramma + "/img/ce.jpg",
+                          prova::leggiFile(prova::cartellaEseguibile() + "/img/ce.jpg"));
+        messaggi.svuota();
+    }
+
+    std::string percorso(const std::string& nome) const {
+        return cartellaReport->percorsoCartella + "/" + commessa->getId() + "/" + nome;
+    }
+    std::string valido(const std::string& nome) const {
+        const std::string p = percorso(nome);
+        std::string rapporto;
+        EXPECT_TRUE(prova::pdfValido(p, &rapporto)) << rapporto;
+        return p;
+    }
+    void togliImpostazione(const std::string& nome) {
+        auto& v = core.impostazioni;
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const Impostazione& i) { return i.nome == nome; }),
+                v.end());
+    }
+    void impostaOTogli(const std::string& nome, const char* valore) {
+        if (valore == nullptr) togliImpostazione(nome);
+        else core.setImpostazione(nome, valore);
+    }
+    Marca* marca(const std::string& id, const std::string& nome) {
+        Marca* m = nuovaMarca(nome);
+        m->setId(id);
+        return m;
+    }
+    Giunto* giunto(Marca* m, int classe) {
+        Giunto* g = nuovoGiunto(m);
+        g->clasEXC = classe;
+        return g;
+    }
+    void firma(const std::string& contenuto) {
+        creaCartelle(dati());
+        prova::scriviFile(dati() + "/firma.jpg", contenuto);
+    }
+    static std::string jpeg(const std::string& nome) {
+        return prova::leggiFile(prova::cartellaFixture() + "/immagini/" + nome);
+    }
+};
+
+// ---- Refusal without the company's CE data ----
+
+TEST_F(DocumentiCETest, SenzaIDatiCENessunDocumento) {
+    marca("1", "Trave");
+    const std::pair<const char*, std::function<bool(reportCommessa&)>> generatori[] = {
+        {"report_DichConf.pdf", [](reportCommessa& r) { return r.creaDichiarazioneConformita(); }},
+        {"report_marcCE.pdf", [](reportCommessa& r) { return r.creaMarcaturaCE(); }},
+        {"report_DichPrest.pdf", [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); }},
+    };
+    for (const char* nome : {"Certificazione", "NomeEnteNotificato", "EnteNotificato", "Intestazione2"}) {
+        for (const bool vuota : {true, false}) {
+            const std::string prima = reportCommessa::valoreImpostazione(nome);
+            if (vuota) core.setImpostazione(nome, "");
+            else togliImpostazione(nome);
+            for (const auto& g : generatori) {
+                SCOPED_TRACE(std::string(nome) + (vuota ? " vuota " : " mancante ") + g.first);
+                messaggi.svuota();
+                reportCommessa r(commessa.get());
+                EXPECT_FALSE(g.second(r));
+                ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+                EXPECT_EQ(messaggi.getTesto(0), traduci("NO_MARC_CE_DATI_IMPOSTAZIONI"));
+                EXPECT_EQ(messaggi.getTitolo(0), traduci("Errore"));
+                EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+                EXPECT_FALSE(os::esisteNome(percorso(g.first)));
+            }
+            core.setImpostazione(nome, prima);
+        }
+    }
+}
+
+// ---- Declaration of conformity ----
+
+TEST_F(DocumentiCETest, DichiarazioneDiConformitaDueMarchePerPagina) {
+    for (int i = 1; i <= 3; ++i) marca(std::to_string(i), "Trave" + std::to_string(i));
+    reportCommessa r(commessa.get());
+    ASSERT_TRUE(r.creaDichiarazioneConformita());
+    const std::string p = valido("report_DichConf.pdf");
+    EXPECT_EQ(prova::paginePdf(p).size(), 2u);
+    const auto pagine = prova::testoPagine(p);
+    ASSERT_EQ(pagine.size(), 2u);
+    EXPECT_EQ(conta(pagine[0], traduci("MCE_FIRMA_LEG_RAPPR")), 2u);
+    EXPECT_EQ(conta(pagine[1], traduci("MCE_FIRMA_LEG_RAPPR")), 1u);
+    // The bullet byte of Windows-1252 comes back as the bullet.
+    EXPECT_EQ(conta(pagine[0], "\x95"), 4u);
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
+TEST_F(DocumentiCETest, LaParteDellaEN3834SegueLaClasseDellaMarcaODellaCommessa) {
+    struct Caso {
+        std::vector<int> classi;
+        int classeCommessa;
+        const char* atteso;  // "" for no standard
+    };
+    const Caso casi[] = {
+        {{1}, 2, "UNI_EN_ISO_3834-4_Requisiti_di_qualita"},
+        {{2}, 1, "UNI_EN_ISO_3834-3_Requisiti_di_qualita"},
+        {{3}, 1, "UNI_EN_ISO_3834-2_Requisiti_di_qualita"},
+        {{4}, 1, "UNI_EN_ISO_3834-2_Requisiti_di_qualita"},
+        {{1, 3, -1}, 1, "UNI_EN_ISO_3834-2_Requisiti_di_qualita"},
+        {{}, 1, "UNI_EN_ISO_3834-4_Requisiti_di_qualita"},
+        {{-1}, 2, "UNI_EN_ISO_3834-3_Requisiti_di_qualita"},
+        {{}, 3, "UNI_EN_ISO_3834-2_Requisiti_di_qualita"},
+        {{}, -1, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.atteso) + " classe commessa " + std::to_string(c.classeCommessa));
+        commessa->rimuoviMarche();
+        commessa->setClasseEsecuzione(c.classeCommessa);
+        Marca* m = marca("1", "Trave");
+        for (int classe : c.classi) giunto(m, classe);
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(r.creaDichiarazioneConformita());
+        const std::string testo = normalizzato(prova::testoPdf(valido("report_DichConf.pdf")));
+        // Each part's text is told apart by its number.
+        for (const char* parte : {"3834-2 ", "3834-3 ", "3834-4 "})
+            EXPECT_EQ(testo.find(parte) != std::string::npos,
+                      std::string(c.atteso).find(std::string(parte).substr(0, 6)) != std::string::npos)
+                << parte << testo;
+    }
+}
+
+TEST_F(DocumentiCETest, DataNomeEFirmaSoloConUsaDataFirma) {
+    Marca* m = marca("1", "Trave");
+    giunto(m, 2);
+    commessa->setDataFineEffettiva(stringaInData("15/05/2013"));
+    core.setImpostazione("nomeLegaleRappresentante", "Mario Bianchi");
+    firma(jpeg("logo_300x150.jpg"));
+    const std::pair<const char*, bool> casi[] = {
+        {nullptr, false}, {"0", false}, {"si", false}, {"1", true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.first != nullptr ? c.first : "(mancante)");
+        impostaOTogli("usaDataFirmaDC", c.first);
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(r.creaDichiarazioneConformita());
+        const std::string p = valido("report_DichConf.pdf");
+        const std::string testo = prova::testoPdf(p);
+        EXPECT_EQ(testo.find("15/05/2013") != std::string::npos, c.second);
+        EXPECT_EQ(testo.find("Mario Bianchi") != std::string::npos, c.second);
+        EXPECT_NE(testo.find(traduci("MCE_FIRMA_LEG_RAPPR")), std::string::npos);
+        // The CE mark in the header, and the signature only when asked for.
+        EXPECT_EQ(prova::immaginiPdf(p).size(), c.second ? 2u : 1u);
+    }
+}
+
+TEST_F(DocumentiCETest, AltezzaDellaFirmaDaMisuraFirma) {
+    marca("1", "Trave");
+    core.setImpostazione("usaDataFirmaDC", "1");
+    firma(jpeg("logo_300x150.jpg"));
+    const std::pair<const char*, double> casi[] = {{"25.5", 25.5}, {nullptr, 40}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.first != nullptr ? c.first : "(mancante)");
+        impostaOTogli("misuraFirma", c.first);
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(r.creaDichiarazioneConformita());
+        const auto immagini = immaginiDisegnate(valido("report_DichConf.pdf"));
+        ASSERT_EQ(immagini.size(), 2u);  // the CE mark, then the signature
+        EXPECT_NEAR(immagini[1].altezza, c.second, 0.01);
+        EXPECT_NEAR(immagini[1].larghezza, c.second * 2, 0.01);
+    }
+}
+
+TEST_F(DocumentiCETest, UnaFirmaCheNonEJpegVieneLasciataFuoriConUnAvviso) {
+    marca("1", "Trave");
+    marca("2", "Colonna");
+    core.setImpostazione("usaDataFirmaDC", "1");
+    firma(jpeg("logo.png"));
+    const std::pair<const char*, std::function<bool(reportCommessa&)>> generatori[] = {
+        {"report_DichConf.pdf", [](reportCommessa& r) { return r.creaDichiarazioneConformita(); }},
+        {"report_DichPrest.pdf", [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); }},
+    };
+    for (const auto& g : generatori) {
+        SCOPED_TRACE(g.first);
+        messaggi.svuota();
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(g.second(r));
+        const std::string p = valido(g.first);
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+        EXPECT_EQ(messaggi.getTesto(0), traduci("IMMAGINE_NON_VALIDA") + "\n" + dati() + "/firma.jpg");
+        for (const auto& i : prova::immaginiPdf(p)) EXPECT_EQ(i.larghezza, 300) << "only the CE mark";
+    }
+}
+
+// ---- CE marking ----
+
+TEST_F(DocumentiCETest, EtichetteQuattroPerPaginaNellOrdineDeiPosti) {
+    for (int i = 1; i <= 5; ++i) marca(std::to_string(i), "Trave" + std::to_string(i));
+    reportCommessa r(commessa.get());
+    ASSERT_TRUE(r.creaMarcaturaCE());
+    const std::string p = valido("report_marcCE.pdf");
+    const auto pagine = prova::paginePdf(p);
+    ASSERT_EQ(pagine.size(), 2u);
+    const double W = pagine[0].larghezza, H = pagine[0].altezza;
+    EXPECT_NEAR(W, 595.276, 0.01);
+    struct Posto {
+        int pagina;
+        bool sinistra, sopra;
+    };
+    const Posto posti[] = {{1, true, true}, {1, false, true}, {1, true, false}, {1, false, false},
+                           {2, true, true}};
+    const auto parole = prova::parolePdf(p);
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        const auto parola = prova::trovaParola(parole, "M2014_3_" + std::to_string(i));
+        const Posto& atteso = posti[i - 1];
+        EXPECT_EQ(parola.pagina, atteso.pagina);
+        EXPECT_EQ(parola.xMax < W / 2, atteso.sinistra);
+        EXPECT_EQ(parola.basso() > H / 2, atteso.sopra);
+    }
+    // The CE mark is stored once and drawn on every label.
+    const auto immagini = prova::immaginiPdf(p);
+    ASSERT_EQ(immagini.size(), 5u);
+    for (const auto& i : immagini) EXPECT_EQ(i.oggetto, immagini[0].oggetto);
+}
+
+TEST_F(DocumentiCETest, TestoDellEtichettaSecondoComposizione) {
+    commessa->setId("2013_4");
+    marca("2", "Trave");
+    const std::string codice = "M2013_4_2";
+    const std::pair<const char*, std::string> casi[] = {
+        {"2", "Capannone-Trave-" + traduci("COD") + " " + codice},
+        {"1", "Trave-" + traduci("COD") + " " + codice},
+        {"0", codice},
+        {"3", codice},
+        {nullptr, codice},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.first != nullptr ? c.first : "(mancante)");
+        impostaOTogli("composizioneEtichettaCE", c.first);
+        EXPECT_EQ(reportCommessa::testoEtichettaCE("Capannone", "Trave", codice), c.second);
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(r.creaMarcaturaCE());
+        const std::string testo = prova::testoPdf(valido("report_marcCE.pdf"));
+        EXPECT_NE(testo.find(c.second), std::string::npos) << testo;
+        EXPECT_EQ(testo.find("Capannone") != std::string::npos, std::string(c.first ? c.first : "") == "2");
+    }
+}
+
+TEST_F(DocumentiCETest, AnnoDellaDataDiFineEffettiva) {
+    marca("1", "Trave");
+    for (const char* data : {"20/11/2019", ""}) {
+        SCOPED_TRACE(data);
+        commessa->setDataFineEffettiva(*data ? stringaInData(data) : -1);
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(r.creaMarcaturaCE());
+        const auto parole = prova::parolePdf(valido("report_marcCE.pdf"));
+        EXPECT_EQ(prova::trovaParola(parole, "19").pagina, *data ? 1 : 0);
+    }
+}
+
+TEST_F(DocumentiCETest, UnMaterialePerNomeNormaEResistenza) {
+    Marca* m = marca("1", "Trave");
+    materiale("S275JR", "1.2", "275");
+    const char* impatti[] = {"27J -20C", "27J -20C", "27J 0C"};
+    for (const char* impatto : impatti) {
+        Posizione* p = nuovaPosizione(m);
+        p->id_MB_mediatore = "S275JR";
+        p->setResistenzaImpatto(impatto);
+    }
+    nuovaPosizione(m)->id_MB_mediatore = "sconosciuto";
+    const auto materiali = reportCommessa::materialiMarca(*m);
+    EXPECT_EQ(materiali.nomi, (std::vector<std::string>{"S275JR", "S275JR"}));
+    EXPECT_EQ(materiali.norme, (std::vector<std::string>{"EN 10025", "EN 10025"}));
+    EXPECT_EQ(materiali.impatti, (std::vector<std::string>{"27J -20C(S275JR)", "27J 0C(S275JR)"}));
+
+    reportCommessa r(commessa.get());
+    ASSERT_TRUE(r.creaMarcaturaCE());
+    const std::string testo = normalizzato(prova::testoPdf(valido("report_marcCE.pdf")));
+    EXPECT_NE(testo.find(traduci("SALD_10025_2_in") + " EN 10025 S275JR, EN 10025 S275JR"), std::string::npos)
+        << testo;
+    EXPECT_NE(testo.find("27J -20C(S275JR), 27J 0C(S275JR) " + traduci("RES_ROT_fin")), std::string::npos);
+}
+
+// A label with far more performance text than it can hold keeps it inside
+// its frame: the later labels keep their places, four to a page.
+TEST_F(DocumentiCETest, LePrestazioniRestanoDentroLEtichetta) {
+    for (int k = 0; k < 60; ++k) materiale("Acciaio" + std::to_string(k), "1.2", "275");
+    for (int i = 1; i <= 5; ++i) {
+        Marca* m = marca(std::to_string(i), "Trave" + std::to_string(i));
+        m->setSpecificheComponente(std::string(400, 'x') + " fine");
+        for (int k = 0; k < (i == 1 ? 60 : 2); ++k) {
+            Posizione* p = nuovaPosizione(m);
+            p->id_MB_mediatore = "Acciaio" + std::to_string(k);
+            p->setResistenzaImpatto("27J a -20 gradi");
+        }
+    }
+    reportCommessa r(commessa.get());
+    ASSERT_TRUE(r.creaMarcaturaCE());
+    const std::string p = valido("report_marcCE.pdf");
+    ASSERT_EQ(prova::paginePdf(p).size(), 2u);
+    const double W = 595.276, H = 841.89;
+    const double w = (W - 100) / 2, h = (H - 60) / 2;
+    for (const auto& parola : prova::parolePdf(p)) {
+        SCOPED_TRACE(parola.testo + " pagina " + std::to_string(parola.pagina));
+        const bool sinistra = parola.xMax < W / 2;
+        const double x0 = sinistra ? 25 : W / 2 + 25;
+        const double y0 = parola.basso() > H / 2 ? H / 2 + 15 : 15;
+        EXPECT_GE(parola.xMin, x0 - 0.5);
+        EXPECT_LE(parola.xMax, x0 + w + 0.5);
+        EXPECT_GE(parola.basso(), y0 - 0.5);
+        EXPECT_LE(parola.alto(), y0 + h + 0.5);
+    }
+    // The second label still reads in the upper right.
+    const auto parole = prova::parolePdf(p);
+    const auto seconda = prova::trovaParola(parole, "M2014_3_2");
+    EXPECT_EQ(seconda.pagina, 1);
+    EXPECT_GT(seconda.xMin, W / 2);
+    EXPECT_EQ(prova::trovaParola(parole, "M2014_3_5").pagina, 2);
+}
+
+TEST_F(DocumentiCETest, CommessaSenzaMarcheUnaPaginaVuota) {
+    const std::pair<const char*, std::function<bool(reportCommessa&)>> generatori[] = {
+        {"report_DichConf.pdf", [](reportCommessa& r) { return r.creaDichiarazioneConformita(); }},
+        {"report_marcCE.pdf", [](reportCommessa& r) { return r.creaMarcaturaCE(); }},
+        {"report_DichPrest.pdf", [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); }},
+    };
+    for (const auto& g : generatori) {
+        SCOPED_TRACE(g.first);
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(g.second(r));
+        EXPECT_EQ(prova::paginePdf(valido(g.first)).size(), 1u);
+    }
+}
+
+// ---- Declaration of performance ----
+
+TEST_F(DocumentiCETest, DichiarazioneDiPrestazioneUnaPaginaPerMarca) {
+    marca("1", "Trave");
+    marca("7", "Colonna");
+    reportCommessa r(commessa.get());
+    ASSERT_TRUE(r.creaDichiarazionePrestazione());
+    const auto pagine = prova::testoPagine(valido("report_DichPrest.pdf"));
+    ASSERT_EQ(pagine.size(), 2u);
+    EXPECT_NE(pagine[0].find(traduci("N.") + " M2014_3_1"), std::string::npos);
+    EXPECT_NE(pagine[1].find(traduci("N.") + " M2014_3_7"), std::string::npos);
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
+TEST_F(DocumentiCETest, RigheDeiTrattamentiSoloPerMarcheVerniciateOZincate) {
+    struct Caso {
+        std::vector<int> trattamenti;
+        int grado;
+        std::vector<const char*> righe;  // rows 8 and 9, in order
+        std::string durabilita;
+    };
+    const Caso casi[] = {
+        {{}, 0, {}, " npd, " + traduci("NON_RIVESTITO")},
+        {{0, 1, 4}, 2, {}, " npd, " + traduci("NON_RIVESTITO")},
+        {{2}, 0, {"secondo_ZINC"}, traduci("MCE_GRADO_PREP") + " npd."},
+        {{2, 3}, 2, {"secondo_VERN", "secondo_ZINC"}, traduci("MCE_GRADO_PREP") + " P2."},
+        {{3}, 1, {"secondo_VERN"}, traduci("MCE_GRADO_PREP") + " P1."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.durabilita);
+        commessa->rimuoviMarche();
+        Marca* m = marca("1", "Trave");
+        m->setGrado(c.grado);
+        for (int t : c.trattamenti) {
+            Trattamento trattamento;
+            trattamento.tipo = t;
+            m->trattamenti.push_back(trattamento);
+        }
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(r.creaDichiarazionePrestazione());
+        const std::string testo = normalizzato(prova::testoPdf(valido("report_DichPrest.pdf")));
+        EXPECT_EQ(conta(testo, traduci("LAV_SUCC_TRAT_SUPERF")), c.righe.size());
+        std::size_t dopo = 0;
+        for (const char* riga : c.righe) {
+            const std::size_t dove = testo.find(traduci(riga), dopo);
+            EXPECT_NE(dove, std::string::npos) << riga;
+            dopo = dove;
+        }
+        EXPECT_NE(testo.find(normalizzato(c.durabilita)), std::string::npos) << testo;
+    }
+}
+
+TEST_F(DocumentiCETest, LuogoDataNomeEFirmaSoloConUsaDataFirmaUno) {
+    Marca* m = marca("1", "Trave");
+    giunto(m, 3);
+    commessa->setDataFineEffettiva(stringaInData("03/02/2014"));
+    core.setImpostazione("ComuneAzienda", "Brescia");
+    core.setImpostazione("nomeLegaleRappresentante", "Mario Bianchi");
+    core.setImpostazione("misuraFirma", "25");
+    firma(jpeg("logo_300x150.jpg"));
+    const std::pair<const char*, bool> casi[] = {
+        {nullptr, false}, {"0", false}, {"1 ", false}, {"si", false}, {"1", true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.first != nullptr ? c.first : "(mancante)");
+        impostaOTogli("usaDataFirmaDC", c.first);
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(r.creaDichiarazionePrestazione());
+        const std::string p = valido("report_DichPrest.pdf");
+        const std::string testo = prova::testoPdf(p);
+        EXPECT_EQ(testo.find("Brescia, 03/02/2014") != std::string::npos, c.second);
+        EXPECT_EQ(testo.find("Mario Bianchi") != std::string::npos, c.second);
+        EXPECT_NE(testo.find("EXC3."), std::string::npos);
+        const auto immagini = immaginiDisegnate(p);
+        ASSERT_EQ(immagini.size(), c.second ? 1u : 0u);
+        if (!c.second) continue;
+        EXPECT_NEAR(immagini[0].altezza, 25, 0.01);
+        EXPECT_NEAR(immagini[0].x + immagini[0].larghezza, 500, 0.01);
+        // The place and date end at x = 500 too.
+        const auto parole = prova::parolePdf(p);
+        EXPECT_NEAR(prova::trovaParola(parole, "03/02/2014").xMax, 500, 2);
+    }
+}
+
+// ---- The declaration's kind by the planned end date ----
+
+TEST_F(DocumentiCETest, TipoDiDichiarazioneDallaDataDiFinePrevista) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"", "dichConf"},
+        {"30/06/2013", "dichConf"},
+        {"01/07/2013", "dichPrest"},
+        {"31/12/2012", "dichConf"},
+        {"15/03/2020", "dichPrest"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.first);
+        commessa->setDataFinePrevista(*c.first ? stringaInData(c.first) : -1);
+        EXPECT_EQ(reportCommessa::tipoDichiarazione(*commessa), c.second);
+    }
+    // Any time of the first of July counts as that day, none of the 30th of June.
+    std::tm primoLuglio{};
+    primoLuglio.tm_year = 113;
+    primoLuglio.tm_mon = 6;
+    primoLuglio.tm_mday = 1;
+    primoLuglio.tm_isdst = -1;
+    const std::time_t mezzanotte = std::mktime(&primoLuglio);
+    commessa->setDataFinePrevista(mezzanotte + 23 * 3600 + 59 * 60);
+    EXPECT_EQ(reportCommessa::tipoDichiarazione(*commessa), std::string("dichPrest"));
+    commessa->setDataFinePrevista(mezzanotte);
+    EXPECT_EQ(reportCommessa::tipoDichiarazione(*commessa), std::string("dichPrest"));
+    commessa->setDataFinePrevista(mezzanotte - 1);
+    EXPECT_EQ(reportCommessa::tipoDichiarazione(*commessa), std::string("dichConf"));
+}
+
+}  // namespace

@@ -1,0 +1,418 @@
+// The documents of a welding procedure: the WPQR's range of qualification
+// and the WPS (or pWPS) document, each written into the record's own folder
+// and read back from the PDF.
+
+#include "reports/ConReportGenerale.h"
+
+#include "materials/AnagraficaMatApp.h"
+#include "materials/AnagraficaMatBase.h"
+#include "materials/Gas.h"
+#include "materials/ListaGas.h"
+#include "materials/ListaMatApp.h"
+#include "materials/MatApp.h"
+#include "materials/gestoreAnagrafiche.h"
+#include "personnel/Dipendente.h"
+#include "personnel/Funzione.h"
+#include "personnel/ListaDipendenti.h"
+#include "personnel/NodoOrganigramma.h"
+#include "personnel/Organigramma.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/ListaWpqr.h"
+#include "procedures/Passata.h"
+#include "procedures/WPQR.h"
+#include "procedures/WPS.h"
+#include "procedures/regole15614.h"
+#include "welding/ParametriSaldatura.h"
+#include "welding/tabelleSaldatura.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+using prova::RigaPdf;
+using Righe = std::vector<std::string>;
+
+class ReportProcedure : public prova::ConReportGenerale {
+protected:
+    void SetUp() override {
+        ConReportGenerale::SetUp();
+        if (HasFatalFailure()) return;
+        AnagraficaMatBase& basi = *t->gestoreAnagrafiche->anagraficaMatBase;
+        basi.id.push_back("mb1");
+        basi.relazioneCodice287.push_back("1.2");
+        basi.normaMateriale.push_back("EN 10025-2");
+        basi.nomeMateriale.push_back("S355JR");
+        basi.resRottura.push_back("470");
+        basi.resilienza.push_back("355");
+        const AnagraficaMatApp& fili = *t->gestoreAnagrafiche->anagraficaMatApp;
+        ASSERT_FALSE(fili.id.empty());
+        voceFilo = fili.nomeFilo.front();
+        filo = t->listaMatApp->nuovoMatApp();
+        filo->setNome("Filo G3Si1");
+        filo->setFabbricante("Saldafil");
+        filo->id_MA_mediatore = fili.id.front();
+        gas = t->listaGas->nuovoGas();
+        gas->setNome("Argon Mix");
+        gas->setClassificazione14175("EN ISO 14175 M21");
+    }
+
+    std::unique_ptr<Passata> passata(const std::string& nome, const std::string& processo,
+                                     const std::string& tipo) const {
+        auto p = std::make_unique<Passata>();
+        p->nome = nome;
+        p->tecnologia287 = processo;
+        p->tipo = tipo;
+        p->id_matApp = filo->getId();
+        p->id_gas = gas->getId();
+        p->tipoCorrente = "DC+";
+        p->amperRange = "150-180";
+        p->voltRange = "22-25";
+        p->speedRange = "250";
+        p->aggiornaAppTermico();
+        return p;
+    }
+
+    // A WPS of three passes (1 and 2: 135 R, 3: 136 F), a butt weld in PA,
+    // one base material on side 1, none on side 2.
+    WPS* wpsCompleta() {
+        WPS* w = t->listaWPS->nuovaWPS();
+        w->setNome("W-1");
+        w->setDataRilascio(giorno(5, 3, 2013));
+        w->passate.push_back(passata("1", "135", "R"));
+        w->passate.push_back(passata("2", "135", "R"));
+        w->passate.push_back(passata("3", "136", "F"));
+        ParametriSaldatura& p = w->parametri;
+        p.tipo = "BW";
+        p.dettaglio = "ss nb";
+        p.posizione = "PA";
+        p.forma1 = "P";
+        p.forma2 = "T";
+        p.spessore1 = {5, 15};
+        p.diametro2 = {0, 60};
+        p.spessoreGola = {3, 6};
+        p.angoloBCW = {60, 90};
+        w->id_MB_mediatore_1 = {"mb1"};
+        return w;
+    }
+
+    void disegno(const std::string& cartella, const std::string& immagine) {
+        prova::scriviFile(cartella + "disegno.jpg", prova::leggiFile(fixture(immagine)));
+    }
+
+    // The image drawn with its left edge at x (none: a zero size).
+    Disegnata disegnataA(const std::string& percorso, double x) {
+        for (const Disegnata& d : immaginiDisegnate(percorso))
+            if (std::fabs(d.x - x) < 0.01) return d;
+        ADD_FAILURE() << "no image at x " << x;
+        return {0, 0, 0, 0};
+    }
+
+    MatApp* filo = nullptr;
+    Gas* gas = nullptr;
+    std::string voceFilo;
+};
+
+// ---- The WPQR's range of qualification ----
+
+TEST_F(ReportProcedure, IntervalloDiQualificaConTutteLeTrediciRighe) {
+    WPQR* vuota = t->listaWpqr->nuovaWpqr();
+    vuota->setNome("Q-1");
+    WPQR* piena = t->listaWpqr->nuovaWpqr();
+    piena->setNome("Q-2");
+    piena->setDataRilascio(giorno(14, 2, 2012));
+    piena->singolaMultipla = "ml";
+    piena->preriscaldo = "80";
+    piena->passate.push_back(passata("1", "135", "R").release());
+    const char* chiavi[] = {"PROCESSI_QUALIF", "TIPI_GIUNZ_QUALIF",
+                            "QUALITA_MATER_BASE_GRUPPO_CR_ISO_15608", "SPESSORI_MATER_BASE_E_GOLA_mm",
+                            "PASSATA_UNICA_MULTIPLA", "DIAM_MATER_BASE_mm", "MAT_D_APPORTO", "GAS",
+                            "TIPO_CORR_POLAR", "APP_TERMICO", "POSIZ_SALD", "PRERISCALDO", "INTERPASS"};
+    const struct {
+        WPQR* wpqr;
+        std::string riga1;
+    } casi[] = {
+        {vuota, T("WPQR_N") + " Q-1 del"},
+        {piena, T("WPQR_N") + " Q-2 del 14/02/2012"},
+    };
+    t->setImpostazione("Intestazione2", "Carpenteria Rossi");
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.riga1);
+        reportGenerale report(t);
+        EXPECT_EQ(report.percorsoReport("report_wpqr", c.wpqr->cartella), c.wpqr->cartella + "ReportWPQR.pdf");
+        ASSERT_TRUE(report.creaReportWPQR(c.wpqr));
+        const std::vector<RigaPdf> lette = righeConPosizione(c.wpqr->cartella + "ReportWPQR.pdf");
+        Righe intestazione;
+        for (const RigaPdf& r : lette)
+            if (r.pagina == 1 && r.basso > 841.89 - 75) intestazione.push_back(r.testo);
+        EXPECT_EQ(intestazione,
+                  (Righe{c.riga1, "Carpenteria Rossi", T("REPORT_RANGE_SECONDO_15614_1")}));
+        // Every row, in order, whatever the record holds: each label begins a line.
+        std::size_t da = 0;
+        for (const char* chiave : chiavi) {
+            const std::string inizio = T(chiave).substr(0, 12);
+            std::size_t i = da;
+            while (i < lette.size() && lette[i].testo.rfind(inizio, 0) != 0) ++i;
+            EXPECT_LT(i, lette.size()) << chiave;
+            da = i + 1;
+        }
+    }
+    const Righe piene = righe(piena->cartella + "ReportWPQR.pdf");
+    EXPECT_TRUE(contiene(piene, T("PASSATA_UNICA_MULTIPLA") + ": ml"));
+    EXPECT_TRUE(contiene(piene, T("PRERISCALDO") + ": 80\xB0" "C"));
+    EXPECT_TRUE(contieneTesto(piene, "1) 135( R );"));
+    EXPECT_FALSE(contieneTesto(piene, T("STAMPA_DEL_GIORNO")));
+    EXPECT_TRUE(messaggi().empty());
+}
+
+TEST_F(ReportProcedure, IlDisegnoDellaWpqrInScala) {
+    const struct {
+        const char* immagine;
+        double larghezza, altezza;
+    } casi[] = {
+        {"disegno_120x120.jpg", 150, 150},
+        {"logo_300x150.jpg", 300, 150},
+        {"disegno_400x100.jpg", 400, 100},
+    };
+    WPQR* q = t->listaWpqr->nuovaWpqr();
+    q->setNome("Q-1");
+    q->setDisegno("disegno.jpg");
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.immagine);
+        disegno(q->cartella, c.immagine);
+        ASSERT_TRUE(reportGenerale(t).creaReportWPQR(q));
+        const Disegnata d = disegnataA(q->cartella + "ReportWPQR.pdf", 60);
+        EXPECT_NEAR(d.larghezza, c.larghezza, 0.01);
+        EXPECT_NEAR(d.altezza, c.altezza, 0.01);
+    }
+}
+
+TEST_F(ReportProcedure, UnaWpqrSenzaDisegnoHaIlSegnaposto) {
+    WPQR* q = t->listaWpqr->nuovaWpqr();
+    q->setNome("Q-1");
+    mkdir((q->cartella + "sottocartella").c_str(), 0755);
+    const struct {
+        const char* nome;
+    } casi[] = {{""}, {"manca.jpg"}, {"sottocartella"}};
+    const std::string segnaposto = t->percorsoProgramma + "/img/non_disp.jpg";
+    ASSERT_TRUE(prova::esiste(segnaposto));
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        q->setDisegno(c.nome);
+        t->gestoreMessaggi->svuota();
+        ASSERT_TRUE(reportGenerale(t).creaReportWPQR(q));
+        const std::string percorso = q->cartella + "ReportWPQR.pdf";
+        const Disegnata d = disegnataA(percorso, 60);
+        EXPECT_GT(d.larghezza, 0);
+        EXPECT_LE(d.altezza, 150);
+        // Drawn without a word: a record without a drawing is no fault.
+        EXPECT_TRUE(messaggi().empty());
+    }
+}
+
+// ---- The WPS document ----
+
+TEST_F(ReportProcedure, DettagliDellaSaldaturaPerGruppiDiPassate) {
+    WPS* w = wpsCompleta();
+    ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
+    const Righe lette = righe(w->cartella + "ReportWPS.pdf");
+    const std::string posizione = "PA - " + t->tabelleSaldatura->posizioni.descrizioneDi("PA");
+    EXPECT_EQ(dopo(lette, T("PROCESSO_DI_SALDATURA") + ": 1), 2) 135( R );", 2),
+              (Righe{T("PROCESSO_DI_SALDATURA") + ": 1), 2) 135( R );", "3) 136( F );"}));
+    EXPECT_TRUE(contiene(lette, T("TIPO_GIUNTO_DETTAGLIO") + ": BW: ss nb - " +
+                                    w->parametri.descrizioneDettaglio()));
+    EXPECT_EQ(dopo(lette, T("ALTRI_DATI") + ": Spessore gola: 3-6mm;", 2),
+              (Righe{T("ALTRI_DATI") + ": Spessore gola: 3-6mm;", "Angolo branch: 60\xB0 - 90\xB0"}));
+    EXPECT_TRUE(contiene(lette, T("mater_d'app") + ": 1), 2), 3) Filo G3Si1; fabbricato da Saldafil; " +
+                                    T("CLASSIF") + " " + voceFilo + ";"));
+    EXPECT_TRUE(contiene(lette, T("gas") + ": 1), 2), 3) Argon Mix; " + T("CLASSIF") +
+                                    " EN ISO 14175 M21;"));
+    EXPECT_TRUE(contiene(lette, T("POSIZ_SALDATURA") + ": " + posizione));
+    EXPECT_TRUE(messaggi().empty());
+}
+
+TEST_F(ReportProcedure, LaPassataDi111NonHaGas) {
+    WPS* w = t->listaWPS->nuovaWPS();
+    w->setNome("W-2");
+    w->passate.push_back(passata("1", "135", "R"));
+    w->passate.push_back(passata("2", "111", "R"));
+    ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
+    const Righe lette = righe(w->cartella + "ReportWPS.pdf");
+    const std::string calore = w->passate[0]->getAppTermico();
+    ASSERT_FALSE(calore.empty());
+    EXPECT_TRUE(contiene(lette, "1 135 R Filo G3Si1 Argon Mix DC+ 150-180 22-25 250 " + calore));
+    EXPECT_TRUE(contiene(lette, "2 111 R Filo G3Si1 DC+ 150-180 22-25 250 " + w->passate[1]->getAppTermico()));
+    EXPECT_TRUE(contiene(lette, T("gas") + ": 1) Argon Mix; " + T("CLASSIF") + " EN ISO 14175 M21;"));
+}
+
+TEST_F(ReportProcedure, ParametriNonPertinentiENonDefiniti) {
+    const std::string np = T("NON_PERTINENTE"), nd = T("NON_DEFINITO"), nda = T("NON_DEFINITA");
+    const auto coppia = [&](const char* a, const std::string& va, const char* b, const std::string& vb) {
+        return T(a) + ": " + va + " " + T(b) + ": " + vb;
+    };
+    const struct {
+        const char* processo;
+        bool valori;
+        Righe attese;
+    } casi[] = {
+        // Covered electrodes: no gas, nozzle, stick-out or transfer mode.
+        {"111", false,
+         {coppia("PREPAR_LEMBI", nda, "DIAM_UGELLO", np), coppia("CORDONE", nd, "STICK_OUT", np),
+          coppia("PORTATA_GAS", np, "MODO_TRASTER", np), coppia("PRERISCALDO", nd, "INTERPASS", nd)}},
+        {"135", false,
+         {coppia("PREPAR_LEMBI", nda, "DIAM_UGELLO", nd), coppia("CORDONE", nd, "STICK_OUT", nd),
+          coppia("PORTATA_GAS", nda, "MODO_TRASTER", nd), coppia("PRERISCALDO", nd, "INTERPASS", nd)}},
+        {"135", true,
+         {coppia("PREPAR_LEMBI", "V 60", "DIAM_UGELLO", "14 mm"),
+          coppia("CORDONE", "pendolato", "STICK_OUT", "12 mm"),
+          coppia("PORTATA_GAS", "15 l/min", "MODO_TRASTER", "spray"),
+          coppia("PRERISCALDO", "80 \xB0" "C", "INTERPASS", "250 \xB0" "C")}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.processo) + (c.valori ? " con valori" : ""));
+        WPS* w = t->listaWPS->nuovaWPS();
+        w->passate.push_back(passata("1", c.processo, "R"));
+        if (c.valori) {
+            w->preparazioni = "V 60";
+            w->diametroUgello = "14";
+            w->cordone = "pendolato";
+            w->stickOut = "12";
+            w->portataGas = "15";
+            w->modoTrasfer = "spray";
+            w->preriscaldo = "80";
+            w->interpass = "250";
+        }
+        ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
+        EXPECT_EQ(dopo(righe(w->cartella + "ReportWPS.pdf"), c.attese.front(), 4), c.attese);
+    }
+}
+
+TEST_F(ReportProcedure, MaterialiBaseConUnitaEDatiMancanti) {
+    WPS* w = wpsCompleta();
+    ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
+    const Righe lette = righe(w->cartella + "ReportWPS.pdf");
+    const ParametriSaldatura& p = w->parametri;
+    const std::string nd = T("NON_DEFINITO");
+    EXPECT_EQ(dopo(lette, T("MAT_BASE_1") + ": " + T("MAT_BASE_2") + ":", 6),
+              (Righe{T("MAT_BASE_1") + ": " + T("MAT_BASE_2") + ":",
+                     T("FORMA") + ": P - " + p.descrizioneForma1() + " " + T("FORMA") + ": T - " +
+                         p.descrizioneForma2(),
+                     T("GRUPPO_CR_ISO_15608") + ": 1.2 " + T("GRUPPO_CR_ISO_15608") + ": " + nd,
+                     T("SNERVAMENTO") + ": 355 N/mm\xB2 " + T("SNERVAMENTO") + ": " + nd + " N/mm\xB2",
+                     T("SPESSORE_range") + ": 5-15 mm " + T("SPESSORE_range") + ": 0-0 mm",
+                     T("DIAM_range") + ": " + T("DIAM_range") + ": -60 mm"}));
+}
+
+TEST_F(ReportProcedure, RigheDiIdentificazioneAccantoAlDisegnoECoordinatore) {
+    WPQR* q = t->listaWpqr->nuovaWpqr();
+    q->setNome("Q-9");
+    q->singolaMultipla = "sl";
+    q->parametri->spessoreGola = {4, 4};
+    q->parametri->spessore1 = {10, 10};
+    WPS* w = wpsCompleta();
+    w->wpqr = q;
+    w->setNumRevisione("2");
+    w->setDataRevisione(giorno(2, 1, 2013));
+    w->setDescrizione("Giunto testa a testa di lamiere di carpenteria con ripresa al rovescio, "
+                      "solcatura meccanica e controllo visivo al cento per cento prima della ripresa");
+    w->setDisegno("disegno.jpg");
+    disegno(w->cartella, "disegno_120x120.jpg");
+    Dipendente* verdi = t->listaDipendenti->nuovoDipendente();
+    verdi->setCognome("Verdi");
+    verdi->setNome("Paolo");
+    NodoOrganigramma* nodo = t->organigramma->getRadice()->nuovoFiglio();
+    nodo->getFunzione()->setCategoria(Funzione::COORDINATORE);
+    nodo->getFunzione()->dipendenti->aggiungi(verdi);
+
+    ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
+    const std::string percorso = w->cartella + "ReportWPS.pdf";
+    // The drawing, 150 points square, against the right margin of 20.
+    const double sinistraDisegno = 595.276 - 20 - 150;
+    const Disegnata d = disegnataA(percorso, sinistraDisegno);
+    EXPECT_NEAR(d.larghezza, 150, 0.01);
+    EXPECT_NEAR(d.altezza, 150, 0.01);
+
+    const std::vector<RigaPdf> lette = righeConPosizione(percorso);
+    Righe testi;
+    for (const RigaPdf& r : lette) testi.push_back(r.testo);
+    EXPECT_EQ(dopo(testi, T("WPQR_SUPPORTO") + ": Q-9", 3),
+              (Righe{T("WPQR_SUPPORTO") + ": Q-9", T("n_revisione") + ": 2", T("data_rev") + ": 02/01/2013"}));
+    // The description wraps before the drawing, on several lines.
+    const auto parole = prova::parolePdf(percorso);
+    int righeDescrizione = 0;
+    for (const RigaPdf& r : lette) {
+        if (r.basso > d.y && r.basso < d.y + d.altezza) ++righeDescrizione;
+    }
+    EXPECT_GE(righeDescrizione, 5);
+    for (const auto& p : parole) {
+        if (p.pagina == 1 && p.basso() > d.y && p.alto() < d.y + d.altezza) {
+            EXPECT_LT(p.xMax, sinistraDisegno) << p.testo;
+        }
+    }
+    // The welding-details title below the drawing.
+    const auto titolo = std::find_if(lette.begin(), lette.end(), [&](const RigaPdf& r) {
+        return r.testo == T("DETTAGLI_E_SEQUENZA_DELLA_SALDATURA");
+    });
+    ASSERT_NE(titolo, lette.end());
+    EXPECT_LT(titolo->basso, d.y);
+    // The throat range the WPQR qualifies, then the coordinator.
+    EXPECT_TRUE(contiene(testi, t->regole15614->testoSpessoreGolaWps(*q)));
+    EXPECT_EQ(dopo(testi, T("COORD_SALDATURA"), 2), (Righe{T("COORD_SALDATURA"), "Verdi Paolo"}));
+    EXPECT_TRUE(messaggi().empty());
+}
+
+TEST_F(ReportProcedure, UnaPwpsHaLaSuaIntestazioneESoloIlDisegno) {
+    WPS* w = wpsCompleta();
+    w->preliminare = true;
+    w->setDescrizione("Prova preliminare");
+    t->setImpostazione("Intestazione2", "Carpenteria Rossi");
+    reportGenerale report(t);
+    EXPECT_EQ(report.percorsoReport(reportGenerale::tipoReportWPS(*w), w->cartella),
+              w->cartella + "ReportpWPS.pdf");
+    ASSERT_TRUE(report.creaReportWPS(w));
+    EXPECT_FALSE(prova::esiste(w->cartella + "ReportWPS.pdf"));
+    const std::string percorso = w->cartella + "ReportpWPS.pdf";
+    const std::vector<RigaPdf> lette = righeConPosizione(percorso);
+    Righe intestazione, testi;
+    for (const RigaPdf& r : lette) {
+        testi.push_back(r.testo);
+        if (r.pagina == 1 && r.basso > 841.89 - 75) intestazione.push_back(r.testo);
+    }
+    EXPECT_EQ(intestazione, (Righe{T("pWPS_N") + " W-1 del 05/03/2013", "Carpenteria Rossi",
+                                   T("SPEC_PROC_SALD_PRELIM_EN_ISO_15609_1")}));
+    EXPECT_FALSE(contieneTesto(testi, T("WPQR_SUPPORTO")));
+    EXPECT_FALSE(contieneTesto(testi, "Prova preliminare"));
+    // No drawing: the placeholder stands at the top right, the details below it.
+    const Disegnata d = immaginiDisegnate(percorso).back();
+    EXPECT_NEAR(d.x + d.larghezza, 595.276 - 20, 0.01);
+    const auto titolo = std::find_if(lette.begin(), lette.end(), [&](const RigaPdf& r) {
+        return r.testo == T("DETTAGLI_E_SEQUENZA_DELLA_SALDATURA");
+    });
+    ASSERT_NE(titolo, lette.end());
+    EXPECT_LT(titolo->basso, d.y);
+    EXPECT_GT(titolo->basso, d.y - 30);
+    EXPECT_TRUE(messaggi().empty());
+
+    w->preliminare = false;
+    ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
+    EXPECT_EQ(righe(w->cartella + "ReportWPS.pdf").front(), T("WPS_N") + " W-1 del 05/03/2013");
+    EXPECT_TRUE(prova::esiste(percorso));
+}
+
+TEST_F(ReportProcedure, UnDisegnoIllegibileDellaWpsLasciaIlPostoAlSegnaposto) {
+    WPS* w = wpsCompleta();
+    w->setDisegno("disegno.jpg");
+    disegno(w->cartella, "logo.png");
+    ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
+    const std::string percorso = w->cartella + "ReportWPS.pdf";
+    const Disegnata d = immaginiDisegnate(percorso).back();
+    EXPECT_NEAR(d.x + d.larghezza, 595.276 - 20, 0.01);
+    EXPECT_GT(d.altezza, 0);
+    // One warning names the file; the document is written all the same.
+    const auto coda = messaggi();
+    ASSERT_EQ(coda.size(), 1u);
+    EXPECT_EQ(coda[0].titolo, T("Attenzione"));
+    EXPECT_EQ(coda[0].testo, T("IMMAGINE_NON_VALIDA") + "\n" + w->cartella + "disegno.jpg");
+    EXPECT_TRUE(contiene(righe(percorso), T("DETTAGLI_E_SEQUENZA_DELLA_SALDATURA")));
+}
+
+}  // namespace

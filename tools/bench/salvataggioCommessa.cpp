@@ -1,0 +1,206 @@
+// Saving a job and checking it, on the large job of the standard data set
+// (300 marks, 1,500 positions, 3,000 joints), with three marks changed
+// before each save: the job's own save and the job window's whole save road
+// (a verified copy of the job folder, the save, the copy kept as the newest
+// version, the versions trimmed), each against a plain copy of the job
+// folder; and the thirteen checks of the cover page with both problem
+// texts, which every refresh of the cover page runs, against a time.
+//
+// The saves change the data, so they run on a working copy of the set made
+// before the timings: everything but the job folders of the earlier years,
+// which neither the save nor the checks read. There the large job has the
+// old versions of a job saved often, so that every save of the road trims
+// the oldest.
+
+#include "tools/bench/Banco.h"
+#include "tools/bench/archivio.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "jobs/Commessa.h"
+#include "jobs/Giunto.h"
+#include "jobs/ListaCommessa.h"
+#include "jobs/ListaGiunti.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/Marca.h"
+#include "jobs/serviziArchivio.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace banco {
+namespace {
+
+void richiedi(bool condizione, const std::string& cosa) {
+    if (!condizione) throw std::runtime_error(cosa);
+}
+
+bool eAnno(const std::string& nome) {
+    return nome.size() == 4 && nome.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The set copied into `copia`, but for the job and version folders of the
+// years before the current one (their years' own files are copied).
+void copiaDiLavoro(const std::string& insieme, const std::string& copia) {
+    fs::remove_all(copia);
+    const fs::path sorgente = fs::path(insieme);
+    const std::string annoDiOggi = archivio::annoCorrente();
+    auto v = fs::recursive_directory_iterator(sorgente);
+    for (; v != fs::recursive_directory_iterator(); ++v) {
+        const fs::path relativo = v->path().lexically_relative(sorgente);
+        const fs::path genitore = relativo.parent_path();
+        if (v->is_directory() && genitore.has_parent_path() && genitore.parent_path().filename() == "Archivio" &&
+            eAnno(genitore.filename().string()) && genitore.filename().string() != annoDiOggi) {
+            v.disable_recursion_pending();
+            continue;
+        }
+        const fs::path destinazione = fs::path(copia) / relativo;
+        if (v->is_directory()) fs::create_directories(destinazione);
+        else if (v->is_regular_file()) fs::copy_file(v->path(), destinazione);
+    }
+}
+
+classTotale* avviato = nullptr;
+std::unique_ptr<Commessa> commessa;
+std::string cartellaCommessa;
+std::string cartellaCopie;
+int copie = 0;
+
+// Started on a working copy of the set, with the large job read and ready
+// to be saved again.
+void prepara(const Ambiente& ambiente, const std::string& insieme) {
+    const std::string lavoro = ambiente.cartellaDati + "/salvataggio-commessa";
+    copiaDiLavoro(insieme, lavoro);
+    setenv("XDG_DATA_HOME", lavoro.c_str(), 1);
+    avviato = new classTotale();  // never freed, as in the program
+    totale = avviato;
+    richiedi(avviato->inizializza(), "the start-up handed over to the launcher");
+    avviato->gestoreMessaggi->svuota();
+    const ListaCommessa& lista = *avviato->listaCommessa;
+    commessa.reset();
+    for (int y = 0; y < lista.numeroAnni() && !commessa; ++y)
+        for (int k = 0; k < lista.numeroId(y) && !commessa; ++k)
+            if (lista.getNomeCommessa(y, k) == nomeCommessaGrande)
+                commessa = avviato->listaCommessa->caricaCommessa(y, k);
+    richiedi(commessa != nullptr && commessa->numeroGiunti() >= 3000, "the large job was not read");
+    cartellaCommessa = archivio::percorso(commessa->getCartellaRelativa());
+    // A job saved often keeps as many old versions as the setting allows
+    // (5 by default): each save of the road then trims one, as it does day
+    // by day.
+    const std::string anno = fs::path(cartellaCommessa).parent_path().string() + "/";
+    for (int v = 1; v <= 5; ++v)
+        fs::copy(cartellaCommessa, anno + commessa->getId() + "_old" + std::to_string(v),
+                 fs::copy_options::recursive);
+    cartellaCopie = lavoro + "/copie";
+    fs::create_directories(cartellaCopie);
+    avviato->gestoreMessaggi->svuota();
+}
+
+std::string dimensioneCommessa(const Ambiente&, const std::string&) {
+    std::uintmax_t byte = 0;
+    int file = 0;
+    for (const auto& v : fs::recursive_directory_iterator(cartellaCommessa))
+        if (v.is_regular_file()) {
+            byte += v.file_size();
+            ++file;
+        }
+    return std::to_string(commessa->numeroMarche()) + " marks, " + std::to_string(commessa->numeroPosizioni()) +
+           " positions, " + std::to_string(commessa->numeroGiunti()) + " joints; job folder " +
+           std::to_string(file) + " files, " + std::to_string(byte / 1024) + " KiB";
+}
+
+// What a user does between two saves, roughly: three marks changed.
+int modifiche = 0;
+void modifica() {
+    for (int i = 0; i < 3; ++i) {
+        Marca* m = commessa->marche->elemento((modifiche * 3 + i) % commessa->numeroMarche());
+        m->setNome("M" + std::to_string(modifiche) + "." + std::to_string(i));
+    }
+    ++modifiche;
+    commessa->salvata = false;
+}
+
+// The baseline: the job folder copied as it is, file by file.
+void copiaSemplice(const Ambiente&, const std::string&) {
+    fs::copy(cartellaCommessa, cartellaCopie + "/" + std::to_string(++copie), fs::copy_options::recursive);
+}
+
+}  // namespace
+}  // namespace banco
+
+BANCO_REGISTRA(salvataggioCommessa) {
+    using namespace banco;
+
+    Misura salva;
+    salva.nome = "jobs: save the large job (Commessa::salva)";
+    salva.insieme = insiemeStandard;
+    salva.prepara = prepara;
+    salva.dimensione = dimensioneCommessa;
+    salva.prova = [](const Ambiente&, const std::string&) {
+        modifica();
+        richiedi(commessa->salva(), "the job was not saved");
+        avviato->gestoreMessaggi->svuota();
+    };
+    salva.descrizioneRiferimento = "a plain copy of the job folder";
+    salva.riferimento = copiaSemplice;
+    salva.rapportoMassimo = 2;
+    aggiungi(salva);
+
+    Misura strada;
+    strada.nome = "jobs: the job window's save road (Commessa::salvaConVersioni)";
+    strada.insieme = insiemeStandard;
+    strada.prepara = prepara;
+    strada.dimensione = dimensioneCommessa;
+    strada.prova = [](const Ambiente&, const std::string&) {
+        modifica();
+        const auto esito = commessa->salvaConVersioni([](const std::string&) { return true; });
+        richiedi(esito == EsitoSalvataggio::salvata, "the job was not saved");
+        avviato->gestoreMessaggi->svuota();
+    };
+    strada.descrizioneRiferimento = "a plain copy of the job folder";
+    strada.riferimento = copiaSemplice;
+    strada.rapportoMassimo = 6;
+    aggiungi(strada);
+
+    Misura controlli;
+    controlli.nome = "jobs: the 13 cover-page checks and both problem texts";
+    controlli.insieme = insiemeStandard;
+    controlli.prepara = prepara;
+    controlli.dimensione = dimensioneCommessa;
+    controlli.prova = [](const Ambiente&, const std::string&) {
+        using Verifica = int (Commessa::*)(std::string&) const;
+        static const Verifica verifiche[] = {
+            &Commessa::controllaDatiCommessa,        &Commessa::controllaNormeCoinvolte,
+            &Commessa::controllaRiesame,             &Commessa::controllaOfferta,
+            &Commessa::controllaSpecificheComponente, &Commessa::controllaPianificazioneGiunti,
+            &Commessa::controllaAltriCND,            &Commessa::controllaGiuntiRegistrati,
+            &Commessa::controllaControlliVTeCND,     &Commessa::controllaPosizioniRegistrate,
+            &Commessa::controllaRegistroPosizioni,   &Commessa::controllaTrattamenti,
+            &Commessa::controllaNC};
+        std::string testo;
+        int somma = 0;
+        for (Verifica v : verifiche) somma += ((*commessa).*v)(testo);
+        somma += static_cast<int>(commessa->problemiStatoPianificazione().size() +
+                                  commessa->problemiStatoRegistrazione().size());
+        richiedi(somma >= 0, "");
+    };
+    controlli.descrizioneRiferimento = "a walk over every joint and its controls";
+    controlli.riferimento = [](const Ambiente&, const std::string&) {
+        int n = 0;
+        for (unsigned m = 0; m < commessa->marche->dimensione(); ++m) {
+            const ListaGiunti& giunti = *commessa->marche->elemento(static_cast<int>(m))->giunti;
+            for (unsigned k = 0; k < giunti.dimensione(); ++k)
+                n += static_cast<int>(giunti.elemento(static_cast<int>(k))->controlli.size());
+        }
+        richiedi(n > 0, "no controls");
+    };
+    controlli.millisecondiMassimi = 50;
+    aggiungi(controlli);
+}
+
