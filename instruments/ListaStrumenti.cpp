@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <unordered_map>
 
 const char* const ListaStrumenti::file = "ListaStrumenti.xml";
 
@@ -28,6 +29,13 @@ DescrizioneLista descrizioneStrumenti() {
     d.elemento = elemento;
     d.attributoUltimoId = attributoUltimoId;
     return d;
+}
+
+// True when a file other than one set aside lies in the folder or below it.
+bool inAttesa(const std::string& cartellaTmp) {
+    for (const std::string& percorso : fileSotto(cartellaTmp))
+        if (!gestoreFile::eMessoDaParte(nomeNudo(percorso))) return true;
+    return false;
 }
 
 }  // namespace
@@ -59,13 +67,29 @@ void ListaStrumenti::caricaXML() {
     const std::int64_t periodo = totale != nullptr ? periodoEmergenze(*totale) : 0;
     std::vector<std::string> idLetti;
     std::vector<std::vector<std::string>> verbaliLetti;
+    const IndiceOperatori operatori(totale);
+    // One record serves every element: made once, with the folders of a new
+    // instrument, and brought back to that state before each element, as a
+    // fresh one would be, without looking at those folders again.
+    std::unique_ptr<Strumento> strumentoLetto;
+    std::string cartellaNuovo;
+    std::string cartellaTmpNuovo;
     int posizione = 0;
     elenco.carica([&](const XMLNode& nodo, const std::string&, bool) -> VoceRegistro* {
         VoceRegistro* voce = voceDi(nodo, posizione++, true);
         if (voce == nullptr) return nullptr;
-        Strumento strumento(this);
+        if (!strumentoLetto) {
+            strumentoLetto = std::make_unique<Strumento>(this);
+            cartellaNuovo = strumentoLetto->cartella;
+            cartellaTmpNuovo = strumentoLetto->cartellaTmp;
+        } else {
+            strumentoLetto->impostaDefault();
+            strumentoLetto->cartella = cartellaNuovo;
+            strumentoLetto->cartellaTmp = cartellaTmpNuovo;
+        }
+        Strumento& strumento = *strumentoLetto;
         std::vector<std::string> rifiutati;
-        strumento.caricaXML(nodo, &rifiutati);
+        strumento.caricaXML(nodo, &rifiutati, &operatori);
         listaRecord::segnalaNomiRifiutati(totale, file, voce->nome, rifiutati);
         if (totale != nullptr)
             for (std::string& riga : righeScadenze(strumento, adesso, periodo))
@@ -97,16 +121,23 @@ void ListaStrumenti::sistemaDocumentiInAttesa(
     const std::vector<std::vector<std::string>>& verbaliLetti) {
     const std::string radiceCartelle = cartellaStrumenti();
     if (radiceCartelle.empty() || totale->gestoreFile == nullptr) return;
+    // The reports each Id names, its elements in file order.
+    std::unordered_map<std::string, std::vector<std::string>> nominatiPerId;
+    for (std::size_t k = 0; k < idLetti.size(); ++k) {
+        std::vector<std::string>& nominati = nominatiPerId[idLetti[k]];
+        nominati.insert(nominati.end(), verbaliLetti[k].begin(), verbaliLetti[k].end());
+    }
+    const std::vector<std::string> nessuno;
     std::vector<std::string> cartelle;
     totale->gestoreFile->elencaCartelle(cartelle, radiceCartelle);
     for (const std::string& percorso : cartelle) {
-        const std::string chiave = nomeNudo(percorso);
-        std::vector<std::string> nominati;
-        for (std::size_t k = 0; k < idLetti.size(); ++k)
-            if (idLetti[k] == chiave)
-                nominati.insert(nominati.end(), verbaliLetti[k].begin(), verbaliLetti[k].end());
         const std::string cartella = percorso + "/";
         const std::string cartellaTmp = cartella + "tmp/";
+        // Most waiting rooms are empty: one look, and nothing to settle.
+        if (!inAttesa(cartellaTmp)) continue;
+        const auto trovati = nominatiPerId.find(nomeNudo(percorso));
+        const std::vector<std::string>& nominati =
+            trovati != nominatiPerId.end() ? trovati->second : nessuno;
         if (!nominati.empty()) recuperaAllegatiSalvati(totale, cartella, cartellaTmp, nominati);
         scartaAllegati(totale, cartellaTmp);
     }

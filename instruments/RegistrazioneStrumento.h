@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <unordered_map>
 
 class Dipendente;
 class classTotale;
@@ -28,3 +29,15 @@ struct RegistrazioneStrumento {
 // The employee with that Id among the live employees of the program's list,
 // else among the deleted ones; null when none has it.
 Dipendente* trovaOperatore(classTotale* totale, const std::string& id);
+
+// The same lookup for reading many records at once: the employees of the
+// program's list by Id, taken when it is built. It answers as trovaOperatore
+// did then, and only while the list's employees stay as they were.
+class IndiceOperatori {
+public:
+    explicit IndiceOperatori(classTotale* totale);
+    Dipendente* trova(const std::string& id) const;
+
+private:
+    std::unordered_map<std::string, Dipendente*> perId;
+};

@@ -79,6 +79,7 @@ void scriviRegistrazione(XMLNode elemento, const RegistrazioneStrumento& r, bool
 }
 
 std::unique_ptr<RegistrazioneStrumento> leggiRegistrazione(classTotale* totale,
+                                                           const IndiceOperatori* operatori,
                                                            const XMLNode& elemento,
                                                            bool manutenzione,
                                                            std::vector<std::string>* rifiutati) {
@@ -93,7 +94,8 @@ std::unique_ptr<RegistrazioneStrumento> leggiRegistrazione(classTotale* totale,
         r->esito = !elemento.getChildText("esito", testo) || testo == "true";
     elemento.getChildText("note", r->note);
     if (elemento.getChildText("operatore", r->idOperatore))
-        r->operatore = trovaOperatore(totale, r->idOperatore);
+        r->operatore = operatori != nullptr ? operatori->trova(r->idOperatore)
+                                            : trovaOperatore(totale, r->idOperatore);
     if (elemento.getChildText("verbale", testo)) {
         // The report name is joined to the instrument's folders.
         if (eNomeSemplice(testo))
@@ -201,7 +203,8 @@ void Strumento::salvaXML(XMLNode strumento) const {
         scriviRegistrazione(strumento.addChild("registrazioniManutenzioni"), *r, true);
 }
 
-void Strumento::caricaXML(const XMLNode& strumento, std::vector<std::string>* rifiutati) {
+void Strumento::caricaXML(const XMLNode& strumento, std::vector<std::string>* rifiutati,
+                          const IndiceOperatori* operatori) {
     std::string testo;
     if (strumento.getChildText("Id", testo)) {
         // The Id names the instrument's folder.
@@ -240,12 +243,14 @@ void Strumento::caricaXML(const XMLNode& strumento, std::vector<std::string>* ri
     const char* tarature = vecchie >= nuove ? "registrazioni" : "registrazioniTarature";
     for (int i = 0; i < std::max(nuove, vecchie); ++i)
         registrazioniTarature.push_back(leggiRegistrazione(
-            totale(), strumento.getChildNode(tarature, i), false, rifiutati));
+            totale(), operatori, strumento.getChildNode(tarature, i), false, rifiutati));
     if (!registrazioniTarature.empty()) taraturaNecessaria = true;
     const int manutenzioni = strumento.nChildNode("registrazioniManutenzioni");
     for (int i = 0; i < manutenzioni; ++i)
-        registrazioniManutenzioni.push_back(leggiRegistrazione(
-            totale(), strumento.getChildNode("registrazioniManutenzioni", i), true, rifiutati));
+        registrazioniManutenzioni.push_back(
+            leggiRegistrazione(totale(), operatori,
+                               strumento.getChildNode("registrazioniManutenzioni", i), true,
+                               rifiutati));
     verbaliSalvati = verbali();
 }
 

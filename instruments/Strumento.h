@@ -83,8 +83,11 @@ public:
     // Reads the instrument from its element, older names included. Waiting
     // uploads are not touched. An Id that is not made of decimal digits, and
     // a report name that cannot stand as a plain file name, are not taken;
-    // they are appended to `rifiutati` when given.
-    void caricaXML(const XMLNode& strumento, std::vector<std::string>* rifiutati = nullptr);
+    // they are appended to `rifiutati` when given. The operators are looked
+    // up in `operatori` when given (a load of many instruments), else with
+    // trovaOperatore.
+    void caricaXML(const XMLNode& strumento, std::vector<std::string>* rifiutati = nullptr,
+                   const IndiceOperatori* operatori = nullptr);
 
     // Writes the instrument through its list; once the file is written,
     // moves the waiting reports this instrument names into its folder and

@@ -276,6 +276,47 @@ TEST_F(ListaStrumentiTest, OperatorsAreFoundAmongLiveThenDeletedEmployees) {
     core.listaDipendenti = nullptr;
 }
 
+// The index a load of many instruments looks operators up in answers as the
+// lookup of a single record does, for Ids given twice in a hand-edited file.
+TEST_F(ListaStrumentiTest, TheLoadIndexFindsTheOperatorsTheSingleLookupFinds) {
+    ListaDipendenti dipendenti(&core, false);
+    core.listaDipendenti = &dipendenti;
+    const struct {
+        std::string id, cognome;
+        bool eliminato;
+    } persone[] = {
+        {"0", "Rossi", false}, {"0", "Verdi", false}, {"1", "Bianchi", true},
+        {"1", "Gialli", true}, {"2", "Neri", true},   {"2", "Blu", false},
+    };
+    std::vector<std::unique_ptr<Dipendente>> tenuti;
+    for (const auto& p : persone) {
+        tenuti.push_back(std::make_unique<Dipendente>(&dipendenti));
+        tenuti.back()->setId(p.id);
+        tenuti.back()->setCognome(p.cognome);
+        (p.eliminato ? dipendenti.eliminati : dipendenti.dipendenti).push_back(tenuti.back().get());
+    }
+    const IndiceOperatori indice(&core);
+    const struct {
+        std::string id;
+        const char* atteso;
+    } casi[] = {{"0", "Rossi"}, {"1", "Bianchi"}, {"2", "Blu"}, {"3", nullptr}, {"", nullptr}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE("Id \"" + c.id + "\"");
+        Dipendente* trovato = indice.trova(c.id);
+        EXPECT_EQ(trovato, trovaOperatore(&core, c.id));
+        if (c.atteso == nullptr)
+            EXPECT_EQ(trovato, nullptr);
+        else if (trovato != nullptr)
+            EXPECT_EQ(trovato->getCognome(), c.atteso);
+        else
+            ADD_FAILURE() << "no operator";
+    }
+    EXPECT_EQ(IndiceOperatori(nullptr).trova("0"), nullptr);
+    dipendenti.dipendenti.clear();
+    dipendenti.eliminati.clear();
+    core.listaDipendenti = nullptr;
+}
+
 TEST_F(ListaStrumentiTest, NextIdNeverGivesAnIdOrAFolderAgain) {
     const struct {
         std::string corpo, attributi;
