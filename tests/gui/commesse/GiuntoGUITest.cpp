@@ -97,18 +97,12 @@ protected:
 
     // The joint opened in the plan: its mark current, the mark editor
     // rebuilt, the joint editor shown.
+    // The joint opened on the plan page, as a click on its tree node does.
     void apriGiunto() {
-        if (!piano) piano = new PianoCommessaGUI(cg);
-        piano->posiziona(0, 0, 900, 700);
-        piano->marcaGUI->posiziona(0, 0, 700, 650);
-        piano->marcaGUI->marcaCorrente = marca;
+        cg->mostraPagina(2);
+        piano = cg->piano;
+        piano->apri(0, 2);
         gg = piano->marcaGUI->giuntoGUI;
-        gg->giuntoCorrente = giunto;
-        giunto->cercaWpsApplicabili();
-        piano->marcaGUI->mostra();
-        piano->mostra();
-        piano->marcaGUI->ui::Widget::mostra(true);
-        gg->ui::Widget::mostra(true);
         ui::elaboraEventi();
         dialoghi->domande.clear();
     }
