@@ -4,6 +4,7 @@
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
+#include "core/utilitaDate.h"
 
 namespace listaRecord {
 
@@ -53,6 +54,11 @@ void segnalaIdTroppoGrande(classTotale* totale, const ProssimoNumero& numeri) {
     if (!numeri.origineTroppoGrande().empty()) testo += " " + numeri.origineTroppoGrande();
     testo += ": '" + numeri.testoTroppoGrande() + "'";
     accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
+}
+
+void leggiData(const XMLNode& elemento, const std::string& nome, std::time_t& valore) {
+    std::string testo;
+    if (elemento.getChildText(nome, testo)) valore = stringaInData(testo);
 }
 
 }  // namespace listaRecord

@@ -20,6 +20,7 @@
 #include "platform/xml/XMLNode.h"
 
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,9 @@ void segnalaNomiRifiutati(classTotale* totale, const std::string& file,
                           const std::string& record, const std::vector<std::string>& rifiutati);
 // Queues the error for an identifier too large to be followed by another.
 void segnalaIdTroppoGrande(classTotale* totale, const ProssimoNumero& numeri);
+// Sets `valore` to the date written in the child `nome` of `elemento`; a
+// missing child leaves it as it was.
+void leggiData(const XMLNode& elemento, const std::string& nome, std::time_t& valore);
 
 }  // namespace listaRecord
 

@@ -18,10 +18,7 @@ const char* const chiaveFissa = "NuovoStrumento";
 
 std::string testoData(std::time_t data) { return dataInStringa(data, false, true); }
 
-void leggiData(const XMLNode& elemento, const char* nome, std::time_t& data) {
-    std::string testo;
-    if (elemento.getChildText(nome, testo)) data = stringaInData(testo);
-}
+using listaRecord::leggiData;
 
 bool presente(const XMLNode& elemento, const char* nome) {
     return !elemento.getChildNode(nome).isEmpty();

@@ -6,6 +6,7 @@
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
+#include "files/ListaRecord.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "jobs/CommessaRiesame.h"
@@ -60,10 +61,7 @@ void leggiTesto(const XMLNode& nodo, const char* nome, std::string& campo) {
     nodo.getChildText(nome, campo);
 }
 
-void leggiData(const XMLNode& nodo, const char* nome, std::time_t& campo) {
-    std::string testo;
-    if (nodo.getChildText(nome, testo)) campo = stringaInData(testo);
-}
+using listaRecord::leggiData;
 
 // The texts of every child of that name that has one, in file order.
 std::vector<std::string> leggiElenco(const XMLNode& nodo, const char* nome) {

@@ -25,10 +25,7 @@ void leggiTesto(const XMLNode& azione, const char* nome, std::string& valore) {
     azione.getChildText(nome, valore);
 }
 
-void leggiData(const XMLNode& azione, const char* nome, std::time_t& valore) {
-    std::string testo;
-    if (azione.getChildText(nome, testo)) valore = stringaInData(testo);
-}
+using listaRecord::leggiData;
 
 }  // namespace
 

@@ -2,13 +2,11 @@
 
 #include "core/utilitaDate.h"
 #include "core/utilitaNumeri.h"
+#include "files/ListaRecord.h"
 
 namespace {
 
-void leggiData(const XMLNode& elemento, const std::string& nome, std::time_t& valore) {
-    std::string testo;
-    if (elemento.getChildText(nome, testo)) valore = stringaInData(testo);
-}
+using listaRecord::leggiData;
 
 void leggiIntero(const XMLNode& elemento, const std::string& nome, int& valore) {
     std::string testo;

@@ -34,10 +34,7 @@ void leggiIntero(const XMLNode& nc, const char* nome, int& valore) {
     if (nc.getChildText(nome, testo)) valore = stringaInIntero(testo);
 }
 
-void leggiData(const XMLNode& nc, const char* nome, std::time_t& valore) {
-    std::string testo;
-    if (nc.getChildText(nome, testo)) valore = stringaInData(testo);
-}
+using listaRecord::leggiData;
 
 }  // namespace
 

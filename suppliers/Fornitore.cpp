@@ -17,10 +17,7 @@ const char* const chiaveCartella = "NuovoFornitore";
 
 std::string testoData(std::time_t data) { return dataInStringa(data, false, true); }
 
-void leggiData(const XMLNode& elemento, const char* nome, std::time_t& data) {
-    std::string testo;
-    if (elemento.getChildText(nome, testo)) data = stringaInData(testo);
-}
+using listaRecord::leggiData;
 
 // The texts of every child of that name, in order; "" for one without text.
 std::vector<std::string> testiRipetuti(const XMLNode& elemento, const char* nome) {
