@@ -241,6 +241,20 @@ void prova::simulaSelezione(Griglia* g, int riga) {
         emit t->cellClicked(riga, 0);
 }
 
+void prova::simulaSelezioneAggiunta(Griglia* g, int riga) {
+    QTableWidget* t = nat(g);
+    if (!t->isEnabled() || riga < 0 || riga >= t->rowCount())
+        return;
+    simulaFuoco(g);
+    const bool selezionata = t->selectionModel()->isRowSelected(riga, QModelIndex());
+    QItemSelectionModel::SelectionFlags modo = QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+    if (t->selectionMode() != QAbstractItemView::ExtendedSelection && !selezionata)
+        modo = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    t->selectionModel()->setCurrentIndex(t->model()->index(riga, 0), modo);
+    if (interno::attivo(g))
+        emit t->cellClicked(riga, 0);
+}
+
 void prova::simulaSpunta(Griglia* g, int riga) {
     QTableWidget* t = nat(g);
     QTableWidgetItem* i = t->item(riga, 0);

@@ -55,6 +55,10 @@ void simulaScelta(SchedaTab* s, int indice);  // a click on the tab
 void simulaVoce(Menu* m, int indice);
 void simulaComando(BarraStrumenti* b, int id);
 void simulaSelezione(Griglia* g, int riga);   // a click on the row
+// A Ctrl-click on the row: a grid that takes several rows adds it to the
+// selection (or takes it out when it was selected); a one-row grid selects
+// it alone, or clears it when it was the selected one.
+void simulaSelezioneAggiunta(Griglia* g, int riga);
 void simulaDoppioClic(Griglia* g, int riga);  // a double click on the row
 // The user edits a cell in place and confirms the edit; a read-only grid
 // gives no way to edit, so nothing changes there.

@@ -148,6 +148,32 @@ TEST_F(Controlli, GrigliaSelezioneMultiplaESpunte) {
     EXPECT_EQ(g->cella(2, 0), "G3");
 }
 
+TEST_F(Controlli, GrigliaCtrlClicAggiungeEToglieRighe) {
+    auto* g = new Griglia(finestra);
+    g->aggiungiColonna("Giunto", 100);
+    for (const char* t : {"G1", "G2", "G3", "G4"})
+        g->aggiungiRiga({t});
+    int selezioni = 0;
+    g->onSelezione([&] { ++selezioni; });
+
+    g->impostaSelezioneMultipla(true);
+    simulaSelezione(g, 3);
+    simulaSelezioneAggiunta(g, 1);
+    simulaSelezioneAggiunta(g, 0);
+    EXPECT_EQ(g->righeSelezionate(), (std::vector<int>{0, 1, 3}));
+    simulaSelezioneAggiunta(g, 1);  // a second Ctrl-click takes it out
+    EXPECT_EQ(g->righeSelezionate(), (std::vector<int>{0, 3}));
+    simulaSelezione(g, 2);  // a plain click starts over
+    EXPECT_EQ(g->righeSelezionate(), (std::vector<int>{2}));
+    EXPECT_EQ(selezioni, 5);
+
+    g->impostaSelezioneMultipla(false);
+    simulaSelezioneAggiunta(g, 0);
+    EXPECT_EQ(g->righeSelezionate(), (std::vector<int>{0}));
+    simulaSelezioneAggiunta(g, 0);
+    EXPECT_TRUE(g->righeSelezionate().empty());
+}
+
 TEST_F(Controlli, GrigliaModificabile) {
     auto* g = new Griglia(finestra);
     g->aggiungiColonna("A", 100);
