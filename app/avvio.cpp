@@ -10,6 +10,7 @@
 #include "core/gestoreXML.h"
 #include "files/gestoreAggiornamenti.h"
 #include "files/gestoreCartella.h"
+#include "files/ListaRecord.h"
 #include "files/gestoreFile.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
@@ -27,6 +28,7 @@
 #include "quality/ListaDocumenti.h"
 #include "quality/ListaNC.h"
 #include "suppliers/ListaFornitori.h"
+#include "platform/os/Sistema.h"
 #include "welding/tabelleSaldatura.h"
 
 bool classTotale::inizializza() {
@@ -62,6 +64,10 @@ bool classTotale::inizializza() {
     gestoreAnagrafiche = new ::gestoreAnagrafiche(this);
 
     caricaModuli();
+
+    // A save of several archive files that a dead process left half done
+    // is undone before any list reads them.
+    os::ModificaCongiunta::ripristina(listaRecord::cartellaDiario(this));
 
     emergenze.clear();
     // The data lists, in this order. Each list not built yet keeps its place
