@@ -66,8 +66,12 @@ bool classTotale::inizializza() {
     caricaModuli();
 
     // A save of several archive files that a dead process left half done
-    // is undone before any list reads them.
-    os::ModificaCongiunta::ripristina(listaRecord::cartellaDiario(this));
+    // is undone before any list reads them; the journal stays for the next
+    // start when that fails, and the user is told.
+    const std::string diario = listaRecord::cartellaDiario(this);
+    if (!os::ModificaCongiunta::ripristina(diario))
+        listaRecord::accodaMessaggio(this, listaRecord::traduci(this, "SALVATAGGIO_INTERROTTO") + "\n" + diario,
+                                     "Errore", ::gestoreMessaggi::ERRORE);
 
     emergenze.clear();
     // The data lists, in this order. Each list not built yet keeps its place

@@ -431,28 +431,36 @@ const std::vector<Caso>& casi() {
 
 // ---------------------------------------------------------------- harness
 
+// Runs `lavoro` in a child process over a freshly started program; the
+// parent keeps no state of the program between the steps.
+Fine inFiglio(const std::function<bool(classTotale&)>& lavoro) {
+    std::cout.flush();
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        classTotale* t = new classTotale();  // never freed, like the program's
+        totale = t;
+        _exit(t->inizializza() && lavoro(*t) ? 0 : 1);
+    }
+    int stato = 0;
+    while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL) return Fine::uccisa;
+    return WIFEXITED(stato) && WEXITSTATUS(stato) == 0 ? Fine::riuscita : Fine::fallita;
+}
+
+// The messages a start queued, one a line.
+std::string messaggi(classTotale& t) {
+    std::string testo;
+    for (std::size_t i = 0; i < t.gestoreMessaggi->numeroMessaggi(); ++i)
+        testo += t.gestoreMessaggi->getTesto(i) + "\n";
+    return testo;
+}
+
 class SalvataggiInterrottiTest : public prova::ConDatiTemporanei,
                                  public ::testing::WithParamInterface<std::size_t> {
 protected:
     const Caso& caso() const { return casi()[GetParam()]; }
     std::string dati() const { return tmp.sotto("Ferrolan"); }
-
-    // Runs `lavoro` in a child process over a freshly started program; the
-    // parent keeps no state of the program between the steps.
-    static Fine inFiglio(const std::function<bool(classTotale&)>& lavoro) {
-        std::cout.flush();
-        const pid_t figlio = fork();
-        if (figlio == 0) {
-            classTotale* t = new classTotale();  // never freed, like the program's
-            totale = t;
-            _exit(t->inizializza() && lavoro(*t) ? 0 : 1);
-        }
-        int stato = 0;
-        while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
-        }
-        if (WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL) return Fine::uccisa;
-        return WIFEXITED(stato) && WEXITSTATUS(stato) == 0 ? Fine::riuscita : Fine::fallita;
-    }
 
     // The next start: the records as the program reads them, then what the
     // start and the reading reported.
@@ -461,10 +469,7 @@ protected:
         fs::remove(uscita);
         const Caso& c = caso();
         const Fine fine = inFiglio([&](classTotale& t) {
-            std::string testo = c.vista(t) + "-- messaggi\n";
-            for (std::size_t i = 0; i < t.gestoreMessaggi->numeroMessaggi(); ++i)
-                testo += t.gestoreMessaggi->getTesto(i) + "\n";
-            prova::scriviFile(uscita, testo);
+            prova::scriviFile(uscita, c.vista(t) + "-- messaggi\n" + messaggi(t));
             return true;
         });
         EXPECT_EQ(fine, Fine::riuscita) << "the next start did not end normally";
@@ -588,5 +593,53 @@ INSTANTIATE_TEST_SUITE_P(Salvataggi, SalvataggiInterrottiTest,
                                  if (ch == ' ') ch = '_';
                              return nome;
                          });
+
+// A journal a dead process left: the start puts every file it names back
+// and removes it, before any list reads the archive; one it cannot put back
+// stays, and the user is told.
+class DiarioLasciatoTest : public prova::ConDatiTemporanei {
+protected:
+    std::string archivio() const { return tmp.sotto("Ferrolan/dati/Archivio"); }
+};
+
+TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
+    struct Caso {
+        const char* nome;
+        bool copiaPresente;
+        const char* contenuto;  // of the changed file after the start
+        bool nuovoRimasto;      // the file the changes made is still there (each
+                                // line is put right on its own)
+        bool diarioRimasto;
+        bool messaggio;
+    };
+    const Caso casi[] = {
+        {"journal whole", true, "prima", false, false, false},
+        {"a copy missing", false, "a meta", false, true, true},
+    };
+    ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
+    const std::string diario = archivio() + "/.salvataggioInCorso";
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        fs::remove_all(diario);
+        fs::create_directories(diario);
+        prova::scriviFile(archivio() + "/cambiato.xml", "a meta");
+        prova::scriviFile(archivio() + "/nuovo.xml", "nuovo");
+        if (c.copiaPresente) prova::scriviFile(diario + "/1", "prima");
+        prova::scriviFile(diario + "/indice", "copia\t1\t" + archivio() + "/cambiato.xml\nassente\t\t" +
+                                                  archivio() + "/nuovo.xml\n");
+        const std::string uscita = tmp.sotto("messaggi.txt");
+        ASSERT_EQ(inFiglio([&](classTotale& t) {
+                      prova::scriviFile(uscita, messaggi(t));
+                      return true;
+                  }),
+                  Fine::riuscita);
+        EXPECT_EQ(prova::leggiFile(archivio() + "/cambiato.xml"), c.contenuto);
+        EXPECT_EQ(prova::esiste(archivio() + "/nuovo.xml"), c.nuovoRimasto);
+        EXPECT_EQ(prova::esiste(diario), c.diarioRimasto);
+        const std::string testo = prova::leggiFile(uscita);
+        EXPECT_EQ(testo.find("non ha potuto essere annullato") != std::string::npos, c.messaggio) << testo;
+        EXPECT_EQ(testo.find(diario) != std::string::npos, c.messaggio) << testo;
+    }
+}
 
 }  // namespace
