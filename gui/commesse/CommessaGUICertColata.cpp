@@ -18,6 +18,7 @@
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Pulsante.h"
+#include "suppliers/ListaFornitori.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "materials/Lotto.h"
 #include "materials/MatBase.h"
 #include "suppliers/ListaFornitori.h"
+#include "welding/ParametriSaldatura.h"
 
 #include <algorithm>
 
@@ -22,6 +23,14 @@ std::vector<int> righeOrdinate(std::vector<int> righe) {
     std::sort(righe.begin(), righe.end());
     righe.erase(std::unique(righe.begin(), righe.end()), righe.end());
     return righe;
+}
+
+// The welding ranges of the positions, as the warehouse compares them.
+std::vector<const ParametriSaldatura*> intervalli(const std::vector<Posizione*>& posizioni) {
+    std::vector<const ParametriSaldatura*> r;
+    r.reserve(posizioni.size());
+    for (const Posizione* p : posizioni) r.push_back(p->parametri.get());
+    return r;
 }
 
 std::string certificatoNellaLista(int indice, int numeroCertificati) {
@@ -128,7 +137,7 @@ std::vector<MatBase*> materialiPerPosizioni(const ListaMatBase* materiali,
     std::vector<MatBase*> adatti;
     if (materiali == nullptr || posizioni.empty()) return adatti;
     // A material without any lot cannot supply a position.
-    for (MatBase* m : materiali->trovaCompatibiliDisponibili(posizioni))
+    for (MatBase* m : materiali->trovaCompatibiliDisponibili(intervalli(posizioni)))
         if (!m->getLottiDisponibili().empty()) adatti.push_back(m);
     return adatti;
 }
@@ -196,7 +205,7 @@ const Lotto* lottoMostrato(const MatBase& materiale, const std::string& codice, 
 }
 
 bool adattoATutte(const ListaMatBase& materiali, const MatBase& materiale, const std::vector<Posizione*>& posizioni) {
-    for (const MatBase* m : materiali.trovaCompatibiliDisponibili(posizioni))
+    for (const MatBase* m : materiali.trovaCompatibiliDisponibili(intervalli(posizioni)))
         if (m == &materiale) return true;
     return false;
 }

@@ -75,7 +75,7 @@ void prepara(const std::string& cartella) {
     finestraPrincipale = stato.finestra;
     const Commessa* aperta = finestraCommessa().getCommessa();
     if (aperta == nullptr || aperta->getNome() != banco::nomeCommessaGrande) {
-        const ListaCommessa& lista = *stato.t->listaCommessa;
+        ListaCommessa& lista = *stato.t->listaCommessa;
         std::unique_ptr<Commessa> c;
         for (int y = 0; y < lista.numeroAnni() && !c; ++y)
             for (int k = 0; k < lista.numeroNomi(y) && !c; ++k)

@@ -21,6 +21,7 @@
 #include "materials/MatBase.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/ElencoDiscesa.h"
+#include "platform/ui/Etichetta.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Pulsante.h"
 #include "suppliers/Fornitore.h"
@@ -32,6 +33,16 @@ namespace {
 using ui::Risposta;
 using ui::prova::DomandaRegistrata;
 using Righe = std::vector<std::vector<std::string>>;
+
+Trattamento tratt(int tipo, std::time_t data = -1, std::string esito = "", int cert = -1, std::string fornitore = "") {
+    Trattamento t;
+    t.tipo = tipo;
+    t.data = data;
+    t.esito = std::move(esito);
+    t.indiceCert = cert;
+    t.id_fornitore = std::move(fornitore);
+    return t;
+}
 
 struct LottoProva {
     std::string codice;
@@ -193,8 +204,8 @@ TEST_F(RegistriCommessaTest, GridRowsNameTheirRecordsInFlatOrder) {
 
     Marca* vuota = marca("Vuota", {});
     job().marche->rimuovi(vuota);
-    marcaA->trattamenti = {Trattamento{0}, Trattamento{3}};
-    marcaB->trattamenti = {Trattamento{2}};
+    marcaA->trattamenti = {tratt(0), tratt(3)};
+    marcaB->trattamenti = {tratt(2)};
     const auto trattamenti = trattamentiAlleRighe(job(), {2, 0, 7});
     ASSERT_EQ(trattamenti.size(), 2u);
     EXPECT_EQ(trattamentoScelto(job(), trattamenti[0]), &marcaA->trattamenti[0]);
@@ -240,7 +251,9 @@ TEST_F(RegistriCommessaTest, RegistrationWritesOnlyCompleteDataAndSharesEqualWar
         pos(0)->setDdt("prima");
         EXPECT_EQ(registraPosizioni(job(), scelte, caso.dati, core->listaMatBase), caso.esito);
         EXPECT_EQ(job().certificatiColata, caso.certificati);
-        if (caso.esito != EsitoPosizioni::registrate) EXPECT_EQ(pos(0)->getDdt(), "prima");
+        if (caso.esito != EsitoPosizioni::registrate) {
+            EXPECT_EQ(pos(0)->getDdt(), "prima");
+        }
     }
     for (Posizione* p : scelte) {
         EXPECT_EQ(p->getDdt(), "");
@@ -265,7 +278,7 @@ TEST_F(RegistriCommessaTest, TreatmentDatesAndTheValuesAnEmptyBoxWouldWipe) {
     Trattamento vuoto;
     Trattamento datato;
     datato.data = stringaInData("01/02/2020");
-    Trattamento completo{1, stringaInData("01/02/2020"), "ok", 0, rossi};
+    Trattamento completo = tratt(1, stringaInData("01/02/2020"), "ok", 0, rossi);
     const std::vector<Trattamento*> tre = {&vuoto, &datato, &completo};
     const struct {
         DatiTrattamenti dati;
@@ -320,7 +333,7 @@ TEST_F(RegistriCommessaTest, BothRegistersRefuseEveryKeyAndPlusInPlanningAndArch
     for (int stato : {0, 3}) {
         for (int pagina : {PAGINA_REG_POSIZIONI, PAGINA_REG_MARCHE}) {
             SCOPED_TRACE(std::to_string(stato) + "/" + std::to_string(pagina));
-            marcaA->trattamenti = {Trattamento{}};
+            marcaA->trattamenti = {tratt(0)};
             sullaPagina(pagina, stato);
             const bool posizioni = pagina == PAGINA_REG_POSIZIONI;
             ui::Griglia* g = posizioni ? cg->grigliaPosizioni : cg->grigliaTrattamenti;
@@ -401,6 +414,10 @@ TEST_F(RegistriCommessaTest, DeletePresetsOnePositionByItsKindAndCountsSeveral) 
     seleziona(cg->grigliaPosizioni, {0, 2});
     ui::prova::simulaTasto(cg->grigliaPosizioni, 46);
     EXPECT_EQ(voci(cg->sceltaTipoFornitura), std::vector<std::string>{traduci("a commessa")});
+    // Ctrl+A takes every row.
+    ui::prova::simulaTasto(cg->grigliaPosizioni, 65, true);
+    ui::prova::simulaTasto(cg->grigliaPosizioni, 46);
+    EXPECT_EQ(cg->selezionePosizioni.size(), 4u);
 }
 
 TEST_F(RegistriCommessaTest, PlusWritesTheSupplierAndLotShownEvenWhenTheListsChangedMeanwhile) {
@@ -468,8 +485,8 @@ TEST_F(RegistriCommessaTest, PlusWritesTheSupplierAndLotShownEvenWhenTheListsCha
 // ---------------------------------------------------------------- page 7
 
 TEST_F(RegistriCommessaTest, PageSevenPresetsWritesThePreparedTreatmentsAndAsksBeforeWiping) {
-    marcaA->trattamenti = {Trattamento{0, stringaInData("01/02/2020"), "ok", 0, rossi}, Trattamento{3, -1, "da rifare", 4, exVerdi}};
-    marcaB->trattamenti = {Trattamento{2}};
+    marcaA->trattamenti = {tratt(0, stringaInData("01/02/2020"), "ok", 0, rossi), tratt(3, -1, "da rifare", 4, exVerdi)};
+    marcaB->trattamenti = {tratt(2)};
     sullaPagina(PAGINA_REG_MARCHE);
     EXPECT_EQ(righe(cg->grigliaTrattamenti),
               (Righe{{"A", nomeTrattamento(0), "01/02/2020", "ok", "Rossi", "Num. 1"},
@@ -537,8 +554,8 @@ TEST_F(RegistriCommessaTest, PageSevenPresetsWritesThePreparedTreatmentsAndAsksB
 }
 
 TEST_F(RegistriCommessaTest, PageSevenIsFilledAgainAndItsPreparationDroppedWhenShown) {
-    marcaA->trattamenti = {Trattamento{0}};
-    marcaB->trattamenti = {Trattamento{2}};
+    marcaA->trattamenti = {tratt(0)};
+    marcaB->trattamenti = {tratt(2)};
     sullaPagina(PAGINA_REG_MARCHE);
     seleziona(cg->grigliaTrattamenti, {1});
     ui::prova::simulaTasto(cg->grigliaTrattamenti, 46);
@@ -546,7 +563,7 @@ TEST_F(RegistriCommessaTest, PageSevenIsFilledAgainAndItsPreparationDroppedWhenS
 
     // The mark editor adds a treatment in front of mark B's row.
     cg->mostraPagina(PAGINA_PIANO);
-    marcaA->trattamenti.push_back(Trattamento{4});
+    marcaA->trattamenti.push_back(tratt(4));
     cg->mostraPagina(PAGINA_REG_MARCHE);
     EXPECT_TRUE(cg->selezioneTrattamenti.empty());
     ASSERT_EQ(cg->grigliaTrattamenti->numeroRighe(), 3);
