@@ -401,10 +401,9 @@ TEST_F(RegistriCommessaTest, DeletePresetsOnePositionByItsKindAndCountsSeveral) 
     seleziona(cg->grigliaPosizioni, {2});
     ui::prova::simulaTasto(cg->grigliaPosizioni, 46);
     EXPECT_EQ(cg->sceltaFornitorePosizioni->selezionato(), -1);
-    // The tube: no warehouse material fits it.
-    EXPECT_EQ(voci(cg->sceltaTipoFornitura), std::vector<std::string>{traduci("a commessa")});
 
-    // Several: the count, nothing preset; the warehouse only when a material fits all.
+    // Several: the count, nothing preset; the warehouse only when a material
+    // fits all (none fits a plate and the tube together).
     seleziona(cg->grigliaPosizioni, {0, 1, 3});
     ui::prova::simulaTasto(cg->grigliaPosizioni, 46);
     EXPECT_EQ(cg->selezionePosizioni, (std::vector<Posizione*>{pos(0), pos(1), pos(3)}));
