@@ -1,4 +1,5 @@
 #include "support/ConNucleo.h"
+#include "support/NomiNonValidi.h"
 #include "core/utilitaDate.h"
 #include "instruments/ListaStrumenti.h"
 #include "instruments/Strumento.h"
@@ -65,11 +66,19 @@ TEST_F(ListaStrumentiTest, FoldersOfTheNewInstrumentThenOfItsId) {
     EXPECT_EQ(s.cartella, cartella("7"));
     EXPECT_TRUE(prova::esiste(cartella("7") + "tmp"));
     // Only decimal digits name a folder.
-    for (const char* cattivo : {"..", "../fuori", "a/b", "7a", ""}) {
-        s.setId(cattivo);
-        EXPECT_EQ(s.cartella, cartella("NuovoStrumento")) << cattivo;
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
+    casi.push_back({"../fuori", "sale di una cartella"});
+    casi.push_back({"7a", "non solo cifre"});
+    casi.push_back({std::string(300, '7'), "300 cifre"});
+    for (const prova::NomeNonValido& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        s.setId(c.testo);
+        EXPECT_EQ(s.cartella, cartella("NuovoStrumento"));
     }
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
 
     prova::scriviFile(cartella("NuovoStrumento") + "report.pdf", "x");
     EXPECT_TRUE(s.esisteDocumento("report.pdf"));
