@@ -3,6 +3,7 @@
 // deleting with the actions, and the non-conformities of a supplier.
 
 #include "quality/ConRegistriQualita.h"
+#include "support/NomiNonValidi.h"
 
 #include "core/gestoreMessaggi.h"
 #include "quality/Azione.h"
@@ -10,6 +11,8 @@
 #include "quality/StoricoRipianificazione.h"
 #include "suppliers/Fornitore.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -452,6 +455,41 @@ TEST_F(NCTest, DeletingTakesTheActionsThenTheRelationsThenTheElement) {
     auto dopo = nuova("5/3/2024");
     ASSERT_TRUE(dopo->salva());
     EXPECT_EQ(dopo->getId(), "2024_3");
+}
+
+// The Ids of a damaged year file: deleting such a record writes its
+// relation files in the year folder it was read from, never where the Id's
+// first four characters would lead.
+TEST_F(NCTest, DeletingARecordWhoseIdIsNoPathTouchesOnlyItsYear) {
+    std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
+    casi.push_back({"../x_1", "sale di una cartella"});
+    casi.push_back({"/../../x_1", "sale di due cartelle"});
+    for (const prova::NomeNonValido& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        // No Id is a record never saved; an XML text ends at a NUL.
+        if (c.testo.empty() || c.testo.find('\0') != std::string::npos) continue;
+        scrivi("2023/NC.xml", "<NC><nc><Id>2023_1</Id></nc><nc><Id>" + c.testo + "</Id></nc></NC>");
+        scrivi("2023/ListaAzioni.xml",
+               "<ListaAzioni><azione><Id>" + c.testo + "</Id></azione></ListaAzioni>");
+        scrivi("2023/ZRelNCComm.xml", "<Relazioni><relazione><nc>" + c.testo +
+                                          "</nc><commessa>2023_7</commessa></relazione></Relazioni>");
+        ricarica();
+        const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), percorso("2023"));
+        ASSERT_EQ(registroNC().contaNC(0), 2);
+        EXPECT_TRUE(registroNC().eliminaNC(0, 1));
+        EXPECT_EQ(ncNelFile("2023"), Testi{"2023_1"});
+        EXPECT_EQ(coppie("2023/ZRelNCComm.xml"), Testi{});
+        ASSERT_EQ(registroAzioni().contaAzioni(0), 1);
+        EXPECT_TRUE(registroAzioni().eliminaAzione(0, 0));
+        EXPECT_EQ(azioniNelFile("2023"), Testi{});
+        // Only the relation file of suppliers lies outside the years.
+        std::vector<std::string> dopo = prova::fuoriDa(tmp.percorso(), percorso("2023"));
+        dopo.erase(std::remove(dopo.begin(), dopo.end(), "Ferrolan/dati/Archivio/ZRelFornitoriNC.xml"),
+                   dopo.end());
+        EXPECT_EQ(dopo, fuori);
+        std::filesystem::remove(percorso("ZRelFornitoriNC.xml"));
+    }
+    EXPECT_FALSE(prova::esiste("/assoluto"));
 }
 
 TEST_F(NCTest, RecordsNeverSavedLeaveOnlyTheIndex) {
