@@ -85,6 +85,29 @@ TEST_F(ListaStrumentiTest, FoldersOfTheNewInstrumentThenOfItsId) {
     EXPECT_FALSE(s.esisteDocumento("Report.pdf"));
 }
 
+// A report's name is read from the instruments file and joined to the
+// instrument's folders.
+TEST_F(ListaStrumentiTest, ReportNamesThatCannotBeAFileNameAreRefusedWhenRead) {
+    auto lista = carica();
+    for (const prova::NomeNonValido& c : prova::nomiNonValidi()) {
+        SCOPED_TRACE(c.descrizione);
+        // An XML text ends at a NUL; an empty report element names none.
+        if (c.testo.empty() || c.testo.find('\0') != std::string::npos) continue;
+        XMLNode elemento = XMLNode::createXMLTopNode("strumento");
+        elemento.addChild("Id").addText("3");
+        elemento.addChild("registrazioniTarature").addChild("verbale").addText(c.testo);
+        elemento.addChild("registrazioniManutenzioni").addChild("verbale").addText(prova::nomeNonUtf8);
+        Strumento s(lista.get());
+        std::vector<std::string> rifiutati;
+        s.caricaXML(elemento, &rifiutati);
+        ASSERT_EQ(s.registrazioniTarature.size(), 1u);
+        ASSERT_EQ(s.registrazioniManutenzioni.size(), 1u);
+        EXPECT_EQ(s.registrazioniTarature[0]->verbale, "");
+        EXPECT_EQ(s.registrazioniManutenzioni[0]->verbale, prova::nomeNonUtf8);
+        EXPECT_EQ(rifiutati, std::vector<std::string>{c.testo});
+    }
+}
+
 TEST_F(ListaStrumentiTest, RecordsAreKeptInDateOrder) {
     const struct {
         const char* data;
