@@ -6,7 +6,6 @@
 #include "files/ListaRecord.h"
 #include "quality/Azione.h"
 #include "quality/LetturaArchivio.h"
-#include "quality/RegistroAnnuale.h"
 #include "quality/relazioni.h"
 
 namespace {
@@ -65,9 +64,7 @@ bool ListaAzioni::elimina(int anno, int i, std::vector<std::string>& nonScritti)
         return true;
     }
     bool riuscito = true;
-    // An Id of no year (a damaged file) must not lead the relation files
-    // elsewhere: they are those of the year the record was read from.
-    const std::string annoId = eIdAnnuale(id) ? id.substr(0, 4) : getAnno(anno);
+    const std::string annoId = id.substr(0, 4);
     for (const std::string& file : {annoId + "/ZRelAzioniNC.xml", annoId + "/ZRelAzioniDipendenti.xml"}) {
         if (sostituisciRelazioni(totale, file, "azione", {id}, {})) continue;
         nonScritti.push_back(totale->gestoreXML->percorsoCompleto(true, file));

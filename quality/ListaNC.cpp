@@ -5,7 +5,6 @@
 #include "core/gestoreXML.h"
 #include "files/ListaRecord.h"
 #include "quality/LetturaArchivio.h"
-#include "quality/RegistroAnnuale.h"
 #include "quality/ListaAzioni.h"
 #include "quality/NC.h"
 #include "quality/relazioni.h"
@@ -102,9 +101,7 @@ bool ListaNC::eliminaNC(int anno, int i) {
         for (const std::string& azione : NC::azioniDi(totale, id))
             riuscito = totale->listaAzioni->eliminaAzioneId(azione, nonScritti) && riuscito;
     if (riuscito) {
-        // An Id of no year (a damaged file) must not lead the relation files
-        // elsewhere: they are those of the year the record was read from.
-        const std::string annoId = eIdAnnuale(id) ? id.substr(0, 4) : getAnno(anno);
+        const std::string annoId = id.substr(0, 4);
         for (const std::string& file : {annoId + "/ZRelNCComm.xml", annoId + "/ZRelNCDipendenti.xml",
                                         std::string("ZRelFornitoriNC.xml")}) {
             if (sostituisciRelazioni(totale, file, "nc", {id}, {})) continue;
