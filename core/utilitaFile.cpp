@@ -1,5 +1,6 @@
 #include "core/utilitaFile.h"
 
+#include "platform/os/Codifica.h"
 #include "platform/os/Sistema.h"
 
 #include <fstream>
@@ -43,7 +44,11 @@ std::vector<std::string> fileSotto(const std::string& cartella) {
 }
 
 bool eNomeSemplice(const std::string& nome) {
-    return !nome.empty() && nome != "." && nome != ".." && nome.find('/') == std::string::npos;
+    if (nome.empty() || nome == "." || nome == "..") return false;
+    // A NUL ends the name the file system is handed, so "x\0y" would stand
+    // for the file "x"; a name over the file system's limit is no name at all.
+    if (nome.find_first_of(std::string("/\0", 2)) != std::string::npos) return false;
+    return codifica::daWindows1252(nome).size() <= kMassimoByteNome;
 }
 
 std::string nomeNudo(const std::string& percorso) {

@@ -2,6 +2,7 @@
 // Folder listing, single-file checks and the path-text helpers shared by the
 // loaders and the records that keep files.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,14 @@ int elencaFile(std::vector<std::string>& elenco, const std::string& cartella,
 // '/'); none for an empty folder text.
 std::vector<std::string> fileSotto(const std::string& cartella);
 
+// The longest file or folder name the file system holds, in bytes of its
+// UTF-8 form (a Windows-1252 letter such as 'ò' takes two).
+constexpr std::size_t kMassimoByteNome = 255;
+
 // True for a text that can stand as one file or folder name: not empty, no
-// '/', neither "." nor "..". Identifiers and names read from files or typed by
-// the user pass this test before they become part of a path.
+// '/' and no NUL, neither "." nor "..", at most kMassimoByteNome bytes on
+// disk. Identifiers and names read from files or typed by the user pass this
+// test before they become part of a path.
 bool eNomeSemplice(const std::string& nome);
 
 // The text after the last '/' (the whole text when there is none).

@@ -4,6 +4,7 @@
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaDate.h"
+#include "core/utilitaFile.h"
 #include "core/utilitaTesto.h"
 #include "files/gestoreFile.h"
 #include "platform/os/Sistema.h"
@@ -40,14 +41,15 @@ std::string conBarre(std::string voce) {
 // An item must lie inside the managed folder: the move deletes the listed
 // items from the old place, so an entry reaching above the folder would
 // delete what the folder does not own.
+// Each part is a plain name (eNomeSemplice); only a trailing '/', which
+// marks a folder, leaves an empty last part.
 bool voceInterna(const std::string& voce) {
     if (voce.empty() || voce[0] == '/') return false;
     std::size_t inizio = 0;
     while (inizio < voce.size()) {
         std::size_t fine = voce.find('/', inizio);
         if (fine == std::string::npos) fine = voce.size();
-        const std::string parte = voce.substr(inizio, fine - inizio);
-        if (parte == "." || parte == "..") return false;
+        if (!eNomeSemplice(voce.substr(inizio, fine - inizio))) return false;
         inizio = fine + 1;
     }
     return true;
@@ -70,6 +72,10 @@ gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome)
 
 std::string gestoreCartella::cartellaPredefinita() const {
     return totale->percorsoDati + "/" + nome;
+}
+
+std::string gestoreCartella::percorsoManifesto() const {
+    return totale->percorsoProgramma + "/" + nome + "/GestoreCartellaDati.itsl";
 }
 
 std::string gestoreCartella::percorsoFilePercorso() const {
@@ -110,8 +116,7 @@ void gestoreCartella::caricaPercorso() {
 
     XMLNode manifesto;
     try {
-        manifesto = XMLNode::openFileHelper(
-            totale->percorsoProgramma + "/" + nome + "/GestoreCartellaDati.itsl", "Impostazioni");
+        manifesto = XMLNode::openFileHelper(percorsoManifesto(), "Impostazioni");
     } catch (const XMLError&) {
         manifesto = XMLNode();
     }
@@ -124,12 +129,21 @@ void gestoreCartella::caricaPercorso() {
     if (!esisteFilePercorso) salvaPercorso();
     if (manifesto.isEmpty()) return;
     const int n = manifesto.nChildNode("fileDaSpostare");
+    std::string rifiutate;
     for (int i = 0; i < n; ++i) {
         const XMLNode voce = manifesto.getChildNode("fileDaSpostare", i);
         if (voce.nText() == 0) continue;
         const std::string relativo = conBarre(voce.getText(0));
-        if (voceInterna(relativo)) fileDaSpostare.push_back(relativo);
+        if (voceInterna(relativo))
+            fileDaSpostare.push_back(relativo);
+        else
+            rifiutate += "\n" + voce.getText(0);
     }
+    // The folder then moves and backs up without those items: the user is
+    // told which, so that a damaged installation is noticed.
+    if (!rifiutate.empty())
+        segnala(traduci("VOCI_MANIFESTO_RIFIUTATE") + "\n" + percorsoManifesto() + rifiutate,
+                traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
 }
 
 bool gestoreCartella::salvaPercorso() {

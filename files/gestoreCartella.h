@@ -106,6 +106,7 @@ private:
                         const std::string& destinazione);
     std::string cartellaPredefinita() const;  // <data folder>/<nome>
     std::string percorsoFilePercorso() const; // <data folder>/<nome>/percorsoCartella.itsl
+    std::string percorsoManifesto() const;    // <program folder>/<nome>/GestoreCartellaDati.itsl
     void segnalaErrori();
     // "Impossibile copiare la cartella dati", then the file manager's messages.
     void segnalaCopiaFallita();

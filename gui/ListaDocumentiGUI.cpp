@@ -1,6 +1,7 @@
 #include "gui/ListaDocumentiGUI.h"
 
 #include "core/classTotale.h"
+#include "core/utilitaFile.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "gui/FinestraGestoreMessaggi.h"
@@ -14,12 +15,8 @@ namespace {
 
 const ui::Colore facciaPulsante{240, 240, 240};
 
-// A name from the board file may become a path only as a plain part.
-bool parteSicura(const std::string& parte) {
-    return !parte.empty() && parte != "." && parte != ".." && parte.find('/') == std::string::npos;
-}
-
-// A file name may hold subfolders of the group's folder, never a way out.
+// A name from the board file becomes a path only as plain parts
+// (eNomeSemplice): a file name may hold subfolders of the group's folder, never a way out.
 bool relativoSicuro(std::string file) {
     for (char& c : file)
         if (c == '\\') c = '/';
@@ -27,7 +24,7 @@ bool relativoSicuro(std::string file) {
     std::size_t inizio = 0;
     while (true) {
         const std::size_t fine = file.find('/', inizio);
-        if (!parteSicura(file.substr(inizio, fine - inizio))) return false;
+        if (!eNomeSemplice(file.substr(inizio, fine - inizio))) return false;
         if (fine == std::string::npos) return true;
         inizio = fine + 1;
     }
@@ -48,7 +45,7 @@ ui::Rettangolo rettangoloPulsanteDocumento(const GruppoDocumenti& gruppo, const 
 std::string percorsoDocumentoBacheca(const std::string& cartellaDati, const GruppoDocumenti& gruppo,
                                      const Documento& documento) {
     if (!gruppo.isAbilitato()) return {};
-    if (!parteSicura(gruppo.nome) || !relativoSicuro(documento.getFile())) return {};
+    if (!eNomeSemplice(gruppo.nome) || !relativoSicuro(documento.getFile())) return {};
     std::string file = documento.getFile();
     for (char& c : file)
         if (c == '\\') c = '/';

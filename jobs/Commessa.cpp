@@ -84,7 +84,7 @@ std::string testoData(std::time_t data) { return dataInStringa(data, false, true
 }  // namespace
 
 std::string annoDaIdCommessa(const std::string& id) {
-    if (id.size() < 6 || !quattroCifre(id) || id[4] != '_') return "";
+    if (id.size() < 6 || !quattroCifre(id) || id[4] != '_' || !eNomeSemplice(id)) return "";
     for (std::size_t i = 5; i < id.size(); ++i)
         if (id[i] < '0' || id[i] > '9') return "";
     return id.substr(0, 4);

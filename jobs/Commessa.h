@@ -265,7 +265,8 @@ private:
 };
 
 // The year of a job Id of the form year, "_", number ("2014_3" gives
-// "2014"); empty for any other text.
+// "2014") that can stand as a folder name (eNomeSemplice: not too long);
+// empty for any other text.
 std::string annoDaIdCommessa(const std::string& id);
 // True for a job Id of that form: the only Ids that become folder names.
 bool eIdCommessa(const std::string& id);

@@ -118,6 +118,9 @@ public:
     std::unique_ptr<ListaDipendenti> partecipanti;
     bool salvato = true;
     ListaEventiFormativi* lista = nullptr;
+    // The year whose file the event was read from ("" for a new one): where
+    // its element stands while its Id names no year of its own.
+    std::string annoLetto;
 
 private:
     struct StatoDipendente {

@@ -149,6 +149,7 @@ std::unique_ptr<EventoFormativo> ListaEventiFormativi::caricaEvento(int anno, in
     if (elemento.isEmpty()) return nullptr;
     auto risultato = std::make_unique<EventoFormativo>(this);
     risultato->caricaXML(elemento);
+    risultato->annoLetto = getAnno(anno);
     return risultato;
 }
 
@@ -220,12 +221,16 @@ bool ListaEventiFormativi::salvaEvento(EventoFormativo* evento, std::vector<std:
     if (nuovoNellAnno) {
         // Written at its new place first, so that a failure here leaves the
         // event twice, never nowhere.
-        const std::string annoPrecedente = idPrecedente.substr(0, 4);
-        if (idPrecedente.size() > 3 && eAnnoValido(annoPrecedente))
+        // An Id of no year (a damaged file) leaves its element in the file
+        // the event was read from: taken out there, or the event is twice.
+        std::string annoPrecedente = idPrecedente.substr(0, 4);
+        if (idPrecedente.size() <= 3 || !eAnnoValido(annoPrecedente)) annoPrecedente = evento->annoLetto;
+        if (!idPrecedente.empty() && eAnnoValido(annoPrecedente))
             riuscito = togliDaAnno(annoPrecedente, idPrecedente, mancanti);
         evento->rinominaId(id);
         evento->setId(id);
     }
+    evento->annoLetto = anno;
     carica();
     return riuscito;
 }

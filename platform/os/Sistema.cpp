@@ -408,6 +408,9 @@ bool avvia(const std::string& programma, const std::vector<std::string>& argomen
 int ultimoErrore() { return g_errore; }
 
 std::string percorsoNativo(const std::string& percorso) {
+    // The system reads a path up to its first NUL: "a/x\0y" would be "a/x",
+    // another file than the one named. Such a path names none.
+    if (percorso.find('\0') != std::string::npos) return std::string();
     return codifica::daWindows1252(percorso);
 }
 

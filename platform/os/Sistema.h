@@ -47,7 +47,9 @@ enum Errore : int {
 int ultimoErrore();
 
 // The file system's own form of a path (UTF-8), for code that must open a
-// file with the standard library (streams, fopen).
+// file with the standard library (streams, fopen). A path holding a NUL
+// names no file: its form is "", so every call of this layer fails on it
+// (missing file) and nothing is written.
 std::string percorsoNativo(const std::string& percorso);
 
 // ---- Tests (false when the path cannot be examined) ----

@@ -1,5 +1,6 @@
 #include "core/utilitaFile.h"
 
+#include "support/NomiNonValidi.h"
 #include "support/TestSupport.h"
 
 #include <sys/stat.h>
@@ -166,10 +167,20 @@ TEST(TestiDiPercorso, NomiSemplici) {
         {"12", true},      {"a.b", true},   {"...", true},  {".a", true},  {"a b", true},
         {"", false},       {".", false},    {"..", false},  {"a/b", false}, {"/", false},
         {"../x", false},   {"x/", false},
+        // Windows-1252 text that is no UTF-8 is still a name.
+        {prova::nomeNonUtf8, true},
+        // The limit is counted on disk, where 'ò' takes two bytes.
+        {std::string(255, 'n'), true}, {std::string(256, 'n'), false},
+        {std::string(127, '\xF2'), true}, {std::string(128, '\xF2'), false},
+        {std::string("\0", 1), false}, {std::string("x\0", 2), false},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(eNomeSemplice(c.nome), c.semplice);
+    }
+    for (const prova::NomeNonValido& c : prova::nomiNonValidi()) {
+        SCOPED_TRACE(c.descrizione);
+        EXPECT_FALSE(eNomeSemplice(c.testo));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "support/NomiNonValidi.h"
 #include "support/TestSupport.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
@@ -9,6 +10,7 @@
 #include <climits>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,8 +113,11 @@ TEST_F(GestoreLinguaTest, LanguageCodeThatIsNotAPlainNameFallsBackToItalian) {
     scrivi("t.ltsl", traduzione("", "\t<voce codice=\"SALVA\">Salva</voce>\r\n"));
     prova::scriviFile(tmp.sotto("prog/altrove/x.ltsl"),
                       traduzione("", "\t<voce codice=\"SALVA\">da fuori</voce>\r\n"));
-    for (const std::string codice : {"../altrove", "IT/../../altrove", "..", "."}) {
-        SCOPED_TRACE(codice);
+    std::vector<std::string> codici = {"../altrove", "IT/../../altrove"};
+    for (const prova::NomeNonValido& c : prova::nomiNonValidi())
+        if (!c.testo.empty()) codici.push_back(c.testo);  // none set: Italian, said above
+    for (const std::string& codice : codici) {
+        SCOPED_TRACE(codice.c_str());
         messaggi.svuota();
         gestoreLingua lingua = carica(codice);
         EXPECT_EQ(lingua.getLingua(), "IT");

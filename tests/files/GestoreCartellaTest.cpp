@@ -12,6 +12,7 @@
 #include "files/gestoreFile.h"
 #include "platform/os/Sistema.h"
 #include "support/Limiti.h"
+#include "support/NomiNonValidi.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -288,6 +289,38 @@ TEST_F(GestoreCartellaTest, ManifestEntriesReachingOutsideTheFolderAreLeftOut) {
     EXPECT_EQ(prova::leggiFile(fuori), "di un altro");
     EXPECT_FALSE(prova::esiste(tmp.sotto("altrove/fuori.txt")));
     EXPECT_EQ(prova::leggiFile(tmp.sotto("altrove/prova/c.txt")), "c");
+}
+
+// The manifest is a file of the installation; its entries become paths
+// inside the folder. Those that cannot are left out, and the user is told
+// which, naming the manifest.
+TEST_F(GestoreCartellaTest, ManifestEntriesThatAreNoPathInsideTheFolderAreNamedAndLeftOut) {
+    t->percorsoProgramma = tmp.sotto("programma");
+    const std::string manifesto = t->percorsoProgramma + "/prova/GestoreCartellaDati.itsl";
+    std::filesystem::create_directories(t->percorsoProgramma + "/prova");
+    for (const prova::NomeNonValido& c : prova::nomiNonValidi()) {
+        SCOPED_TRACE(c.descrizione);
+        // An XML text ends at a NUL; an empty entry names nothing.
+        if (c.testo.empty() || c.testo.find('\0') != std::string::npos) continue;
+        for (const std::string& voce : {c.testo, "a/" + c.testo, c.testo + "/"}) {
+            XMLNode radice = XMLNode::createXMLTopNode("Impostazioni");
+            radice.addChild("fileDaSpostare").addText(voce);
+            radice.addChild("fileDaSpostare").addText("c.txt");
+            ASSERT_TRUE(radice.writeToFile(manifesto));
+            messaggi().svuota();
+            gestoreCartella g(t, "prova");
+            // "a/b" is a file of a subfolder, as the manifest may name.
+            if (voce == "a/a/b" || voce == "a/b" || voce == "a/b/") {
+                EXPECT_EQ(g.fileDaSpostare, (std::vector<std::string>{voce, "c.txt"}));
+                EXPECT_TRUE(testi().empty());
+                continue;
+            }
+            EXPECT_EQ(g.fileDaSpostare, std::vector<std::string>{"c.txt"}) << voce;
+            EXPECT_EQ(testi(), std::vector<std::string>{traduci("VOCI_MANIFESTO_RIFIUTATE") + "\n" +
+                                                        manifesto + "\n" + voce});
+        }
+    }
+    EXPECT_NE(traduci("VOCI_MANIFESTO_RIFIUTATE"), "VOCI_MANIFESTO_RIFIUTATE");
 }
 
 // With nothing to copy, only the target folder tells whether the move or the

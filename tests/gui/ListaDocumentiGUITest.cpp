@@ -2,6 +2,7 @@
 // and document, and what a click opens.
 
 #include "support/ConNucleoAvviato.h"
+#include "support/NomiNonValidi.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
@@ -64,6 +65,30 @@ TEST(PercorsoDocumentoBacheca, OnlyPathsInsideTheDocsFolderOfAnEnabledGroup) {
         documento.setFile(c.file);
         EXPECT_EQ(percorsoDocumentoBacheca("/d", gruppo, documento), c.atteso) << c.gruppo << " " << c.file;
     }
+    // The group's name is one folder; the file's may hold subfolders ("a/b"),
+    // each part a plain name.
+    for (const prova::NomeNonValido& c : prova::nomiNonValidi()) {
+        SCOPED_TRACE(c.descrizione);
+        GruppoDocumenti gruppo;
+        gruppo.nome = c.testo;
+        Documento documento(nullptr);
+        documento.setFile("x.pdf");
+        EXPECT_EQ(percorsoDocumentoBacheca("/d", gruppo, documento), "");
+        gruppo.nome = "Manuale";
+        documento.setFile(c.testo);
+        EXPECT_EQ(percorsoDocumentoBacheca("/d", gruppo, documento),
+                  c.testo == "a/b" ? "/d/docs/Manuale/a/b" : "");
+        documento.setFile("sotto/" + c.testo);
+        EXPECT_EQ(percorsoDocumentoBacheca("/d", gruppo, documento),
+                  c.testo == "a/b" ? "/d/docs/Manuale/sotto/a/b" : "");
+    }
+    GruppoDocumenti accentato;
+    accentato.nome = prova::nomeNonUtf8;
+    Documento nonUtf8(nullptr);
+    nonUtf8.setFile(prova::nomeNonUtf8);
+    EXPECT_EQ(percorsoDocumentoBacheca("/d", accentato, nonUtf8),
+              "/d/docs/" + prova::nomeNonUtf8 + "/" + prova::nomeNonUtf8);
+
     GruppoDocumenti spento;
     spento.nome = "Manuale";
     spento.setAbilitato(false);

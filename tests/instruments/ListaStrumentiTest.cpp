@@ -1,4 +1,5 @@
 #include "support/ConNucleo.h"
+#include "support/NomiNonValidi.h"
 #include "core/utilitaDate.h"
 #include "instruments/ListaStrumenti.h"
 #include "instruments/Strumento.h"
@@ -65,15 +66,46 @@ TEST_F(ListaStrumentiTest, FoldersOfTheNewInstrumentThenOfItsId) {
     EXPECT_EQ(s.cartella, cartella("7"));
     EXPECT_TRUE(prova::esiste(cartella("7") + "tmp"));
     // Only decimal digits name a folder.
-    for (const char* cattivo : {"..", "../fuori", "a/b", "7a", ""}) {
-        s.setId(cattivo);
-        EXPECT_EQ(s.cartella, cartella("NuovoStrumento")) << cattivo;
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
+    casi.push_back({"../fuori", "sale di una cartella"});
+    casi.push_back({"7a", "non solo cifre"});
+    casi.push_back({std::string(300, '7'), "300 cifre"});
+    for (const prova::NomeNonValido& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        s.setId(c.testo);
+        EXPECT_EQ(s.cartella, cartella("NuovoStrumento"));
     }
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
 
     prova::scriviFile(cartella("NuovoStrumento") + "report.pdf", "x");
     EXPECT_TRUE(s.esisteDocumento("report.pdf"));
     EXPECT_FALSE(s.esisteDocumento("Report.pdf"));
+}
+
+// A report's name is read from the instruments file and joined to the
+// instrument's folders.
+TEST_F(ListaStrumentiTest, ReportNamesThatCannotBeAFileNameAreRefusedWhenRead) {
+    auto lista = carica();
+    for (const prova::NomeNonValido& c : prova::nomiNonValidi()) {
+        SCOPED_TRACE(c.descrizione);
+        // An XML text ends at a NUL; an empty report element names none.
+        if (c.testo.empty() || c.testo.find('\0') != std::string::npos) continue;
+        XMLNode elemento = XMLNode::createXMLTopNode("strumento");
+        elemento.addChild("Id").addText("3");
+        elemento.addChild("registrazioniTarature").addChild("verbale").addText(c.testo);
+        elemento.addChild("registrazioniManutenzioni").addChild("verbale").addText(prova::nomeNonUtf8);
+        Strumento s(lista.get());
+        std::vector<std::string> rifiutati;
+        s.caricaXML(elemento, &rifiutati);
+        ASSERT_EQ(s.registrazioniTarature.size(), 1u);
+        ASSERT_EQ(s.registrazioniManutenzioni.size(), 1u);
+        EXPECT_EQ(s.registrazioniTarature[0]->verbale, "");
+        EXPECT_EQ(s.registrazioniManutenzioni[0]->verbale, prova::nomeNonUtf8);
+        EXPECT_EQ(rifiutati, std::vector<std::string>{c.testo});
+    }
 }
 
 TEST_F(ListaStrumentiTest, RecordsAreKeptInDateOrder) {

@@ -4,6 +4,7 @@
 // folder.
 
 #include "jobs/ConCommessa.h"
+#include "support/NomiNonValidi.h"
 
 #include "core/gestoreMessaggi.h"
 #include "jobs/CommessaRiesame.h"
@@ -392,6 +393,32 @@ TEST_F(CommessaFileTest, EliminaCartellaSoloConUnIdValido) {
     EXPECT_TRUE(prova::esiste(anno + "/2014_3_old1"));
     EXPECT_TRUE(prova::esiste(commessa->cartellaReport));
     EXPECT_TRUE(commessa->eliminaCartella());  // nothing left to delete
+}
+
+// A job's Id comes from its file or from the index of its year, and names
+// its folders: an Id that cannot is a job never saved, with no folder of its
+// own to write or delete.
+TEST_F(CommessaFileTest, UnIdCheNonPuoEssereUnaCartellaNonDiventaUnPercorso) {
+    const std::string anno = archivio() + "/2014";
+    creaCartelle(anno + "/2014_3/Marche/1");
+    std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
+    casi.push_back({"2014_3/../..", "anno e poi fuori"});
+    casi.push_back({"2014_" + std::string(295, '3'), "300 caratteri, anno e cifre"});
+    casi.push_back({"2014_3" + std::string("\0", 1) + "/..", "anno, cifre e un NUL"});
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    for (const prova::NomeNonValido& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        EXPECT_FALSE(eIdCommessa(c.testo));
+        EXPECT_EQ(annoDaIdCommessa(c.testo), "");
+        commessa->setId(c.testo);
+        commessa->impostaCartelle();
+        EXPECT_FALSE(commessa->haIdValido());
+        EXPECT_EQ(commessa->cartellaReport, cartellaReport->percorsoCartella + "/NuovaCommessa/");
+        EXPECT_TRUE(commessa->eliminaCartella());
+    }
+    EXPECT_TRUE(prova::esiste(anno + "/2014_3/Marche/1"));
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
 }
 
 TEST_F(CommessaFileTest, LaLetturaNonCancellaNullaSvuotaTmpScartaINuovi) {

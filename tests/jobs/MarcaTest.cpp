@@ -4,6 +4,7 @@
 // of a mark's joints by WPS and execution class.
 
 #include "jobs/ConCommessa.h"
+#include "support/NomiNonValidi.h"
 
 #include <algorithm>
 #include <functional>
@@ -119,6 +120,15 @@ TEST_F(MarcaTest, IdentificativiValidi) {
         m.setId(c.id);
         EXPECT_EQ(m.haIdValido(), c.valido) << "marca '" << c.id << "'";
     }
+    // The Id names the mark's folder: one that cannot is numbered anew.
+    for (const prova::NomeNonValido& c : prova::nomiNonValidi()) {
+        Marca m(commessa->marche.get());
+        m.setId(c.testo);
+        EXPECT_FALSE(m.haIdValido()) << c.descrizione;
+    }
+    Marca accentata(commessa->marche.get());
+    accentata.setId(prova::nomeNonUtf8);
+    EXPECT_TRUE(accentata.haIdValido());
 
     Marca* marca = nuovaMarca();
     const struct {

@@ -3,6 +3,7 @@
 // it) into one folder per job, at the rebuild of the job list.
 
 #include "jobs/ConCommessa.h"
+#include "support/NomiNonValidi.h"
 
 #include "core/gestoreMessaggi.h"
 #include "jobs/ListaCommessa.h"
@@ -153,6 +154,41 @@ TEST_F(MigrazioneArchivioTest, OgniCommessaDelFileAnnualeHaLaSuaCartella) {
     dopo.carica();
     EXPECT_EQ(idsDi(dopo, "2013"), (Testi{"2013_1", "2013_2"}));
     EXPECT_EQ(nomi("2013").count("2013_3"), 0u);
+}
+
+// The Ids of the yearly file become folder names at the conversion: one that
+// cannot is a job numbered anew in its year, like one of another year.
+TEST_F(MigrazioneArchivioTest, UnIdCheNonPuoEssereUnaCartellaPrendeUnNumeroNuovo) {
+    Testi commesse, ids, nomiAttesi;
+    std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
+    casi.push_back({"2013_1/../..", "anno e poi fuori"});
+    for (const prova::NomeNonValido& c : casi) {
+        // An XML text ends at a NUL; an empty Id is no job (above).
+        if (c.testo.empty() || c.testo.find('\0') != std::string::npos) continue;
+        const std::string nome = "Commessa " + std::to_string(commesse.size());
+        commesse.push_back(commessaVecchia(c.testo, nome, "10/03/2013"));
+        ids.push_back(c.testo);
+        nomiAttesi.push_back(nome);
+    }
+    annoVecchio("2013", commesse, ids);
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    lista->carica();
+
+    EXPECT_FALSE(haErrore("ARCHIVIO_NON_CONVERTITO"));
+    Testi attesi;
+    for (std::size_t i = 1; i <= ids.size(); ++i) attesi.push_back("2013_" + std::to_string(i));
+    EXPECT_EQ(idsDi(*lista, "2013"), attesi);
+    EXPECT_EQ(lista->nomiCommesse[0], nomiAttesi);
+    for (const std::string& nome : nomi("2013"))
+        EXPECT_TRUE(eIdCommessa(nome) || nome.find(".xml") != std::string::npos) << nome;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const auto letta = lista->caricaCommessa(0, static_cast<int>(i));
+        ASSERT_TRUE(letta != nullptr) << i;
+        ASSERT_EQ(letta->numeroMarche(), 1);
+        EXPECT_EQ(letta->marche->elemento(0)->getNome(), "Marca " + ids[i]);
+    }
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
 }
 
 TEST_F(MigrazioneArchivioTest, UnAnnoNonConvertitoRiprendeSenzaConvertireDueVolte) {

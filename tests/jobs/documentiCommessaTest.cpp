@@ -3,6 +3,7 @@
 // warehouse certificate entries, and the records that follow a removal.
 
 #include "ConCommessa.h"
+#include "support/NomiNonValidi.h"
 
 #include "jobs/documentiCommessa.h"
 #include "platform/os/Sistema.h"
@@ -81,6 +82,33 @@ TEST_F(DocumentiCommessaTest, CopiesAChosenFileVerifiedIntoTmpAndNeverOverANameT
     EXPECT_EQ(leggi(report("report_PSald.pdf")), "vecchio");
     for (const char* nome : {"annidato.pdf", "report_PSald.pdf", "tolto_deleted.pdf", "manca.pdf", "vuoto.pdf"})
         EXPECT_FALSE(os::esisteNome(tmpJob(nome))) << nome;
+}
+
+// A document's name comes from the file the user picked or from the job's
+// file, and is joined to the job's folders.
+TEST_F(DocumentiCommessaTest, ANameThatIsNoFileNameIsNeitherFoundNorCopiedNorTakenOff) {
+    const std::string sorgente = tmp.sotto("scelto.pdf");
+    prova::scriviFile(sorgente, "nuovo");
+    prova::scriviFile(report("x"), "r");
+    prova::scriviFile(tmpJob("x"), "t");
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    for (const prova::NomeNonValido& c : prova::nomiNonValidi()) {
+        SCOPED_TRACE(c.descrizione);
+        EXPECT_EQ(localizzaDocumento(*commessa, c.testo), "");
+        EXPECT_EQ(copiaNelTmp(*commessa, sorgente, c.testo), EsitoCopia::nonCopiato);
+        EXPECT_FALSE(ritiraDocumento(*commessa, c.testo));
+    }
+    EXPECT_TRUE(commessa->fileDaRitirare.empty());
+    EXPECT_EQ(leggi(report("x")), "r");
+    EXPECT_EQ(leggi(tmpJob("x")), "t");
+    EXPECT_FALSE(os::esisteNome(tmpJob("a")));
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
+
+    // Windows-1252 text that is no UTF-8 is a name like any other.
+    EXPECT_EQ(copiaNelTmp(*commessa, sorgente, prova::nomeNonUtf8), EsitoCopia::copiato);
+    EXPECT_EQ(localizzaDocumento(*commessa, prova::nomeNonUtf8), tmpJob(prova::nomeNonUtf8));
+    EXPECT_EQ(prova::leggiFile(tmpJob(prova::nomeNonUtf8Nativo)), "nuovo");
 }
 
 TEST_F(DocumentiCommessaTest, ATmpFileGoesAsideAtOnceAReportFileWaitsForTheSave) {

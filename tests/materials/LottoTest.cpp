@@ -1,4 +1,5 @@
 #include "support/ConNucleo.h"
+#include "support/NomiNonValidi.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
 #include "materials/Lotto.h"
@@ -7,6 +8,8 @@
 #include "materials/cartelleMateriale.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -88,11 +91,46 @@ TEST_F(LottoTest, FoldersOfFixedKeyThenOfIdentifier) {
     EXPECT_TRUE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/7/tmp"));
     EXPECT_TRUE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/tmp"));
     // An identifier that would leave the kind folder never becomes a path.
-    for (const char* cattivo : {"..", ".", "../fuori", "a/b"}) {
-        app.setId(cattivo);
-        EXPECT_EQ(app.cartella, zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/") << cattivo;
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
+    casi.push_back({"../fuori", "sale di una cartella"});
+    for (const prova::NomeNonValido& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        app.setId(c.testo);
+        EXPECT_EQ(app.cartella, zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/");
+        base.setId(c.testo);
+        EXPECT_EQ(base.cartella, zuvidiVA() + "/MaterialiBase/NuovoMatBase/");
     }
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
+    EXPECT_FALSE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/x"));
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
+    app.setId(prova::nomeNonUtf8);
+    EXPECT_EQ(app.cartella, zuvidiVA() + "/MaterialiDApporto/" + prova::nomeNonUtf8 + "/");
+    EXPECT_TRUE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/" + prova::nomeNonUtf8Nativo + "/tmp"));
+}
+
+// A certificate's name comes from the record file and is joined to the
+// material's folders.
+TEST_F(LottoTest, CertificateNamesThatCannotBeAFileNameAreRefusedWhenRead) {
+    for (const prova::NomeNonValido& c : prova::nomiNonValidi()) {
+        SCOPED_TRACE(c.descrizione);
+        // An XML text ends at a NUL: the file can only hand over "x".
+        if (c.testo.find('\0') != std::string::npos) continue;
+        XMLNode materiale = XMLNode::createXMLTopNode("materiale");
+        XMLNode lotto = materiale.addChild("lotto");
+        lotto.addChild("certColata").addText(c.testo);
+        lotto.addChild("certColata").addText(prova::nomeNonUtf8);
+        std::vector<Lotto*> lotti;
+        std::vector<std::string> rifiutati;
+        magazzino::leggiLotti(materiale, lotti, &rifiutati);
+        ASSERT_EQ(lotti.size(), 1u);
+        EXPECT_EQ(lotti[0]->certColata, std::vector<std::string>{prova::nomeNonUtf8});
+        // No name at all is no certificate, not a refused one.
+        EXPECT_EQ(rifiutati, c.testo.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{c.testo});
+        for (Lotto* l : lotti) delete l;
+    }
 }
 
 TEST_F(LottoTest, CertificatesWaitInTmpMoveOnSaveAndUnsavedOnesAreDiscarded) {

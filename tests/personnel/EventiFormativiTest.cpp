@@ -4,6 +4,7 @@
 // and the index of the year folders.
 
 #include "support/ConNucleo.h"
+#include "support/NomiNonValidi.h"
 #include "core/utilitaDate.h"
 #include "personnel/Dipendente.h"
 #include "personnel/EventoFormativo.h"
@@ -552,6 +553,37 @@ TEST_F(EventiFormativiTest, OnlyFourDigitFoldersWithEventsAreYears) {
     // A new event of this year comes last until the next load.
     auto nuovo = registro().nuovoEvento();
     EXPECT_EQ(registro().getAnno(registro().getNumeroAnni() - 1), nuovo->getAnno());
+}
+
+// An event's Id is read from its year file; only its year, four digits
+// checked on their own, ever becomes part of a path. An Id that is no Id of
+// the event's year is given a new one at the save, and the event stays one.
+TEST_F(EventiFormativiTest, AnIdThatCannotBeAFileNameGetsANewIdAndTheEventStaysOne) {
+    std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
+    casi.push_back({"2024/../../x", "anno e poi fuori"});
+    casi.push_back({prova::nomeNonUtf8, "non UTF-8"});
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    for (const prova::NomeNonValido& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        // No Id is a new event's entry, and an XML text ends at a NUL.
+        if (c.testo.empty() || c.testo.find('\0') != std::string::npos) continue;
+        XMLNode radice = XMLNode::createXMLTopNode("EventiFormativi");
+        XMLNode elemento = radice.addChild("evento");
+        elemento.addChild("Id").addText(c.testo);
+        elemento.addChild("nome").addText("Corso");
+        elemento.addChild("tipo").addText("0");
+        elemento.addChild("dataRilascio").addText("01/03/2024");
+        creaCartelle(archivio() + "/2024");
+        ASSERT_TRUE(xml->salvaXML(true, "2024/EventiFormativi.xml", radice));
+        registro_.reset();
+        auto evento = apri(c.testo);
+        ASSERT_TRUE(evento);
+        ASSERT_TRUE(evento->salva());
+        EXPECT_TRUE(evento->idNellAnno());
+        EXPECT_EQ(indice(), Righe{"2024 " + evento->getId() + " Corso"});
+    }
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
 }
 
 TEST_F(EventiFormativiTest, AnIdFromTheFileNeverLeadsOutsideTheArchive) {

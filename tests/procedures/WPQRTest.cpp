@@ -6,6 +6,7 @@
 #include "core/utilitaDate.h"
 #include "procedures/Passata.h"
 #include "support/ConNucleo.h"
+#include "support/NomiNonValidi.h"
 #include "welding/ParametriSaldatura.h"
 
 #include <memory>
@@ -66,14 +67,26 @@ TEST_F(WPQRConCartelle, LIdentificativoDaLaCartella) {
 TEST_F(WPQRConCartelle, UnIdentificativoCheNonPuoEssereUnaCartellaERifiutato) {
     WPQR w(nullptr);
     ASSERT_TRUE(w.setId("7"));
-    for (const char* id : {"", ".", "..", "../fuori", "a/b", "/assoluto"}) {
-        EXPECT_FALSE(w.setId(id)) << id;
-        EXPECT_EQ(w.getId(), "7") << id;
-        EXPECT_EQ(w.cartella, wpqr("7/")) << id;
-        EXPECT_EQ(w.cartellaTmp, wpqr("7/tmp/")) << id;
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
+    casi.push_back({"../fuori", "sale di una cartella"});
+    for (const prova::NomeNonValido& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        EXPECT_FALSE(w.setId(c.testo));
+        EXPECT_EQ(w.getId(), "7");
+        EXPECT_EQ(w.cartella, wpqr("7/"));
+        EXPECT_EQ(w.cartellaTmp, wpqr("7/tmp/"));
     }
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
     EXPECT_FALSE(prova::esiste(wpqr("a")));
+    EXPECT_FALSE(prova::esiste(wpqr("x")));
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
+
+    // Windows-1252 text that is no UTF-8 is a name like any other.
+    ASSERT_TRUE(w.setId(prova::nomeNonUtf8));
+    EXPECT_EQ(w.cartella, wpqr(prova::nomeNonUtf8 + "/"));
+    EXPECT_TRUE(prova::esiste(wpqr(prova::nomeNonUtf8Nativo + "/tmp")));
 
     // The same identifier read from a damaged file.
     XMLNode elemento = XMLNode::createXMLTopNode("WPQR");

@@ -5,9 +5,11 @@
 #include "core/gestoreMessaggi.h"
 #include "procedures/WPQR.h"
 #include "support/ConNucleo.h"
+#include "support/NomiNonValidi.h"
 #include "welding/ParametriSaldatura.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,21 +44,32 @@ TEST_F(WPSConCartelle, UnNuovoIdCreaLeSueCartelleELasciaLeVecchie) {
 }
 
 TEST_F(WPSConCartelle, UnIdCheNonPuoEssereUnaCartellaVieneSegnalatoENonEsceDallaCartella) {
-    for (const char* id : {"..", ".", "../fuori", "a/b"}) {
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
+    casi.push_back({"../fuori", "sale di una cartella"});
+    for (const prova::NomeNonValido& c : casi) {
+        SCOPED_TRACE(c.descrizione);
         messaggi.svuota();
         WPS w(nullptr);
-        w.setId(id);
-        EXPECT_EQ(w.getId(), id);
-        EXPECT_EQ(w.cartella, wps("NuovaWPS/")) << id;
-        EXPECT_EQ(w.cartellaTmp, wps("NuovaWPS/tmp/")) << id;
-        ASSERT_EQ(messaggi.numeroMessaggi(), 1u) << id;
+        w.setId(c.testo);
+        EXPECT_EQ(w.getId(), c.testo);
+        EXPECT_EQ(w.cartella, wps("NuovaWPS/"));
+        EXPECT_EQ(w.cartellaTmp, wps("NuovaWPS/tmp/"));
+        // No identifier yet is a new WPS, which is no fault.
+        if (c.testo.empty()) {
+            EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+            continue;
+        }
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
         EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
         EXPECT_EQ(messaggi.getTitolo(0), "Errore");
-        EXPECT_EQ(messaggi.getTesto(0),
-                  traduci("ID_WPS_NON_VALIDO") + " '" + std::string(id) + "'");
+        EXPECT_EQ(messaggi.getTesto(0), traduci("ID_WPS_NON_VALIDO") + " '" + c.testo + "'");
     }
     EXPECT_NE(traduci("ID_WPS_NON_VALIDO"), "ID_WPS_NON_VALIDO");
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
+    EXPECT_FALSE(prova::esiste(wps("x")));
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
 }
 
 TEST_F(WPSConCartelle, SenzaCartellaZuvidiVANonCreaNulla) {

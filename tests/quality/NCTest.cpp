@@ -3,6 +3,7 @@
 // deleting with the actions, and the non-conformities of a supplier.
 
 #include "quality/ConRegistriQualita.h"
+#include "support/NomiNonValidi.h"
 
 #include "core/gestoreMessaggi.h"
 #include "quality/Azione.h"
@@ -10,6 +11,8 @@
 #include "quality/StoricoRipianificazione.h"
 #include "suppliers/Fornitore.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -452,6 +455,47 @@ TEST_F(NCTest, DeletingTakesTheActionsThenTheRelationsThenTheElement) {
     auto dopo = nuova("5/3/2024");
     ASSERT_TRUE(dopo->salva());
     EXPECT_EQ(dopo->getId(), "2024_3");
+}
+
+// The Ids of a damaged year file: one that is no Id of a year (and so could
+// lead the relation files elsewhere) keeps its record out of the register,
+// and the user is told, naming the file.
+TEST_F(NCTest, AnIdThatIsNoYearlyIdIsReportedAndLeftOutOfTheRegister) {
+    std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
+    casi.push_back({"../x_1", "sale di una cartella"});
+    casi.push_back({"2023_1/../..", "anno e poi fuori"});
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), percorso("2023"));
+    for (const prova::NomeNonValido& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        // No Id is a record never saved; an XML text ends at a NUL.
+        if (c.testo.empty() || c.testo.find('\0') != std::string::npos) continue;
+        scrivi("2023/NC.xml", "<NC><nc><Id>2023_1</Id></nc><nc><Id>" + c.testo + "</Id></nc></NC>");
+        scrivi("2023/ListaAzioni.xml", "<ListaAzioni><azione><Id>2023_2</Id></azione><azione><Id>" +
+                                           c.testo + "</Id></azione></ListaAzioni>");
+        messaggi.svuota();
+        ricarica();
+        EXPECT_EQ(indiceNC(), Testi{"2023: 2023_1 NUOVA_NC"});
+        ASSERT_EQ(registroAzioni().getNumeroAnni(), 1);
+        ASSERT_EQ(registroAzioni().contaAzioni(0), 1);
+        EXPECT_EQ(registroAzioni().getId(0, 0), "2023_2");
+        ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
+        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+        EXPECT_EQ(messaggi.getTesto(0),
+                  traduci("NC_ID_NON_VALIDI") + " " + percorso("2023/NC.xml") + ": '" + c.testo + "'");
+        EXPECT_EQ(messaggi.getTesto(1), traduci("AZIONE_ID_NON_VALIDI") + " " +
+                                            percorso("2023/ListaAzioni.xml") + ": '" + c.testo + "'");
+        // The others are deleted as ever, the refused elements stay.
+        EXPECT_TRUE(registroNC().eliminaNC(0, 0));
+        EXPECT_TRUE(registroAzioni().eliminaAzione(0, 0));
+        EXPECT_EQ(ncNelFile("2023"), Testi{c.testo});
+        EXPECT_EQ(azioniNelFile("2023"), Testi{c.testo});
+    }
+    // Only the relation file of suppliers lies outside the years.
+    std::vector<std::string> dopo = prova::fuoriDa(tmp.percorso(), percorso("2023"));
+    dopo.erase(std::remove(dopo.begin(), dopo.end(), "Ferrolan/dati/Archivio/ZRelFornitoriNC.xml"),
+               dopo.end());
+    EXPECT_EQ(dopo, fuori);
+    EXPECT_FALSE(prova::esiste("/assoluto"));
 }
 
 TEST_F(NCTest, RecordsNeverSavedLeaveOnlyTheIndex) {

@@ -8,6 +8,7 @@
 #include "jobs/ConCommessa.h"
 #include "support/LetturaPdf.h"
 #include "support/Limiti.h"
+#include "support/NomiNonValidi.h"
 
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaNumeri.h"
@@ -208,18 +209,18 @@ TEST_F(ReportCommessaTest, LaCartellaMancanteVieneCreataUnLivelloERegistrata) {
 
 TEST_F(ReportCommessaTest, UnaCommessaMaiSalvataOSenzaUnNomeDiCartellaVieneRifiutata) {
     struct Caso {
-        const char* id;
+        std::string id;
         const char* chiave;
     };
-    const Caso casi[] = {
-        {"", "NON_POSSO_STAMPARE_COMMESSA_MAI_SALVATA"},
-        {"..", "ID_COMMESSA_NON_VALIDO_PER_REPORT"},
-        {".", "ID_COMMESSA_NON_VALIDO_PER_REPORT"},
-        {"2014_3/../..", "ID_COMMESSA_NON_VALIDO_PER_REPORT"},
-    };
+    std::vector<Caso> casi = {{"2014_3/../..", "ID_COMMESSA_NON_VALIDO_PER_REPORT"}};
+    // No Id at all is a job never saved.
+    for (const prova::NomeNonValido& n : prova::nomiNonValidi())
+        casi.push_back({n.testo, n.testo.empty() ? "NON_POSSO_STAMPARE_COMMESSA_MAI_SALVATA"
+                                                 : "ID_COMMESSA_NON_VALIDO_PER_REPORT"});
     const std::vector<std::string> prima = contenutoReport();
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
     for (const Caso& c : casi) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.id.c_str());
         commessa->setId(c.id);
         marca("1", "Trave", 1, 1);
         reportCommessa r(commessa.get());
@@ -238,13 +239,15 @@ TEST_F(ReportCommessaTest, UnaCommessaMaiSalvataOSenzaUnNomeDiCartellaVieneRifiu
             EXPECT_FALSE(genera());
             ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
             std::string atteso = traduci(c.chiave);
-            if (*c.id) atteso += std::string("\n") + c.id;
+            if (!c.id.empty()) atteso += "\n" + c.id;
             EXPECT_EQ(messaggi.getTesto(0), atteso);
             EXPECT_EQ(messaggi.getTitolo(0), traduci("Errore"));
             EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
         }
         EXPECT_EQ(contenutoReport(), prima);
     }
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
 }
 
 TEST_F(ReportCommessaTest, RigheDIntestazioneEPiePagina) {

@@ -1,4 +1,5 @@
 #include "support/ConNucleo.h"
+#include "support/NomiNonValidi.h"
 #include "core/utilitaDate.h"
 #include "suppliers/Fornitore.h"
 #include "suppliers/ListaFornitori.h"
@@ -163,6 +164,27 @@ TEST_F(ListaFornitoriTest, SupplierRoundTripsInItsElement) {
     EXPECT_EQ(g->specifiche, f->specifiche);
     EXPECT_EQ(g->documentiScansionati, f->documentiScansionati);
     EXPECT_EQ(dataInStringa(g->getDataAperturaRapporto()), "05/03/2013");
+}
+
+// A scanned document's name is read from the supplier file and joined to the
+// shared folders.
+TEST_F(ListaFornitoriTest, DocumentNamesThatCannotBeAFileNameAreRefusedWhenRead) {
+    ListaFornitori lista(&core);
+    for (const prova::NomeNonValido& c : prova::nomiNonValidi()) {
+        SCOPED_TRACE(c.descrizione);
+        // An XML text ends at a NUL.
+        if (c.testo.find('\0') != std::string::npos) continue;
+        XMLNode elemento = XMLNode::createXMLTopNode("fornitore");
+        elemento.addChild("documentiScansionati").addText(c.testo);
+        elemento.addChild("documentiScansionati").addText(prova::nomeNonUtf8);
+        Fornitore f(&lista);
+        std::vector<std::string> rifiutati;
+        f.caricaXML(elemento, &rifiutati);
+        EXPECT_EQ(f.documentiScansionati, std::vector<std::string>{prova::nomeNonUtf8});
+        // No name names no document: nothing to refuse.
+        EXPECT_EQ(rifiutati, c.testo.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{c.testo});
+    }
 }
 
 TEST_F(ListaFornitoriTest, ReadingTakesFieldsAsStoredAndRewritingKeepsOtherChildren) {

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
+#include "NomiNonValidi.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +68,27 @@ bool esiste(const std::string& percorso) {
 
 std::string cartellaEseguibile() {
     return fs::read_symlink("/proc/self/exe").parent_path().string();
+}
+
+}  // namespace prova
+
+namespace prova {
+
+std::vector<std::string> fuoriDa(const std::string& cartella, const std::string& esclusa) {
+    std::vector<std::string> elenco;
+    std::error_code errore;
+    const fs::path escluso = fs::path(esclusa).lexically_normal();
+    fs::recursive_directory_iterator it(cartella, errore), fine;
+    for (; !errore && it != fine; it.increment(errore)) {
+        const fs::path voce = it->path().lexically_normal();
+        if (voce == escluso) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        elenco.push_back(fs::relative(voce, cartella).string());
+    }
+    std::sort(elenco.begin(), elenco.end());
+    return elenco;
 }
 
 }  // namespace prova

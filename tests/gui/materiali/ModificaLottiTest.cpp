@@ -3,6 +3,7 @@
 // join the record, where certificates are copied, opened and set aside.
 
 #include "support/ConNucleoFile.h"
+#include "support/NomiNonValidi.h"
 
 #include "gui/materiali/ModificaLotti.h"
 #include "materials/ListaMatBase.h"
@@ -236,6 +237,32 @@ TEST_F(ModificaLottiTest, ChoosingAFileKeepsTheLabelOnCancelAndRefusesANameTheRe
     EXPECT_EQ(testiMessaggi(), std::vector<std::string>{traduci("FILE_NON_COPIA_CORRET")});
     EXPECT_EQ(lotti->lottoNuovo()->certColata, std::vector<std::string>{"in_attesa.pdf"});
     EXPECT_FALSE(lotti->allegaCertificato(""));  // an empty label does nothing
+}
+
+// The chosen file's bare name becomes the certificate's name in the
+// material's folders. A choice with no plain name there is refused at once;
+// one whose name is plain but whose file is not there fails at the copy;
+// either way the user is told and nothing is attached.
+TEST_F(ModificaLottiTest, AChoiceWithoutAPlainFileNameAttachesNothing) {
+    lotti->iniziaCertificati();
+    const std::string scelti = tmp.sotto("scelti");
+    // What a name cut at its NUL would copy.
+    prova::scriviFile(scelti + "/x", "altro file");
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    const std::vector<std::string> dentro = prova::fuoriDa(zuvidiVA(), "");
+    for (const prova::NomeNonValido& c : prova::nomiNonValidi()) {
+        SCOPED_TRACE(c.descrizione);
+        for (const std::string& percorso : {c.testo, scelti + "/" + c.testo}) {
+            messaggi.svuota();
+            const std::string etichetta = lotti->scegliFile(percorso, "prima");
+            if (!etichetta.empty()) lotti->allegaCertificato(etichetta);
+            EXPECT_EQ(testiMessaggi(), std::vector<std::string>{traduci("FILE_NON_COPIA_CORRET")});
+        }
+    }
+    EXPECT_TRUE(lotti->lottoNuovo()->certColata.empty());
+    EXPECT_EQ(prova::fuoriDa(zuvidiVA(), ""), dentro);
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
 }
 
 TEST_F(ModificaLottiTest, OnlyARegularFileIsTakenIn) {

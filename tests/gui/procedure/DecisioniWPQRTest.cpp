@@ -12,6 +12,7 @@
 #include "files/gestoreFile.h"
 #include "reports/reportGenerale.h"
 #include "support/LetturaPdf.h"
+#include "support/NomiNonValidi.h"
 #include "welding/tabelleSaldatura.h"
 
 #include <sys/stat.h>
@@ -370,6 +371,38 @@ TEST_F(DecisioniWPQR, DisegnoNellaCartellaEPercorsoDelReport) {
     // The range of qualification is written at that path.
     EXPECT_TRUE(reportGenerale(&core).creaReportWPQR(q));
     EXPECT_TRUE(prova::pdfValido(percorsoReportWpqr(*q, report)));
+}
+
+// The name of a chosen file becomes the attachment's name in the WPQR's
+// folders: a choice whose last part is no plain name loads nothing.
+TEST_F(DecisioniWPQR, UnFileSceltoSenzaUnNomeDiFileNonVieneCaricato) {
+    const std::string sorgenti = tmp.sotto("scelti");
+    creaCartelle(sorgenti);
+    // What a name cut at its NUL would copy.
+    prova::scriviFile(sorgenti + "/x", "altro file");
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    const std::vector<std::string> dentro = prova::fuoriDa(zuvidiVA(), "");
+    for (const prova::NomeNonValido& c : prova::nomiNonValidi()) {
+        SCOPED_TRACE(c.descrizione);
+        // Chosen as a whole path, and as the name of a file in a folder.
+        EXPECT_EQ(caricaCertificato(*q, c.testo, file),
+                  c.testo.empty() ? EsitoAllegato::annullato : EsitoAllegato::copiaFallita);
+        EXPECT_EQ(caricaDisegnoWpqr(*q, c.testo, file),
+                  c.testo.empty() ? EsitoAllegato::annullato : EsitoAllegato::copiaFallita);
+        EXPECT_EQ(caricaCertificato(*q, sorgenti + "/" + c.testo, file), EsitoAllegato::copiaFallita);
+        EXPECT_EQ(caricaDisegnoWpqr(*q, sorgenti + "/" + c.testo, file), EsitoAllegato::copiaFallita);
+        EXPECT_EQ(allegatoDaAprire(q->cartella, c.testo), "");
+    }
+    EXPECT_EQ(q->getFile(), "");
+    EXPECT_EQ(q->getDisegno(), "");
+    EXPECT_EQ(prova::fuoriDa(zuvidiVA(), ""), dentro);
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
+
+    // Windows-1252 text that is no UTF-8 is a name like any other.
+    prova::scriviFile(sorgenti + "/" + prova::nomeNonUtf8Nativo, "certificato");
+    ASSERT_EQ(caricaCertificato(*q, sorgenti + "/" + prova::nomeNonUtf8, file), EsitoAllegato::caricato);
+    EXPECT_EQ(q->getFile(), prova::nomeNonUtf8);
 }
 
 // Every key the WPQR windows show has its Italian text.

@@ -300,6 +300,44 @@ TEST_F(Sistema, PathsAreWindows1252OnTheWayInAndOut) {
     EXPECT_NE(std::find(elenco.begin(), elenco.end(), "citt\xE0"), elenco.end());
 }
 
+// A NUL inside a name would cut the path short, at a file the caller never
+// named: every call refuses such a path and leaves "file.txt" alone.
+TEST_F(Sistema, APathWithANulNamesNoFile) {
+    const std::string conNul = p("file.txt") + std::string("\0.bak", 5);
+    const std::string cartellaConNul = p("cartella") + std::string("\0x", 2);
+    std::string letto;
+    const struct {
+        const char* operazione;
+        std::function<bool()> chiama;
+    } casi[] = {
+        {"eFile", [&] { return os::eFile(conNul); }},
+        {"esisteNome", [&] { return os::esisteNome(conNul); }},
+        {"eCartella", [&] { return os::eCartella(cartellaConNul); }},
+        {"leggiFile", [&] { return os::leggiFile(conNul, letto); }},
+        {"scriviFile", [&] { return os::scriviFile(conNul, "nuovo"); }},
+        {"copiaFile verso", [&] { return os::copiaFile(p("vuoto.txt"), conNul, false); }},
+        {"copiaFile da", [&] { return os::copiaFile(conNul, p("copia.txt"), false); }},
+        {"rinomina verso", [&] { return os::rinomina(p("vuoto.txt"), conNul, true); }},
+        {"rinomina da", [&] { return os::rinomina(conNul, p("spostato.txt"), true); }},
+        {"eliminaFile", [&] { return os::eliminaFile(conNul); }},
+        {"rimuoviCartella", [&] { return os::rimuoviCartella(cartellaConNul); }},
+        {"creaCartella", [&] { return os::creaCartella(p("nuova") + std::string("\0x", 2)); }},
+        {"impostaSolaLettura", [&] { return os::impostaSolaLettura(conNul, true); }},
+    };
+    for (const auto& c : casi) {
+        EXPECT_FALSE(c.chiama()) << c.operazione;
+        EXPECT_NE(os::ultimoErrore(), 0) << c.operazione;
+    }
+    EXPECT_EQ(prova::leggiFile(p("file.txt")), "abc");
+    EXPECT_EQ(prova::leggiFile(p("vuoto.txt")), "");
+    EXPECT_TRUE(prova::esiste(p("cartella")));
+    for (const char* nome : {"copia.txt", "spostato.txt", "nuova"}) EXPECT_FALSE(prova::esiste(p(nome))) << nome;
+    std::vector<os::VoceCartella> voci;
+    ASSERT_EQ(os::elencaCartella(tmp.percorso(), voci, os::QualiVoci::tutte), 0);
+    EXPECT_EQ(voci.size(), 5u);
+    EXPECT_EQ(os::elencaCartella(cartellaConNul, voci, os::QualiVoci::tutte) == 0, false);
+}
+
 // A FIFO would make a plain open() wait for a writer for ever; the alarm
 // ends the test program instead of hanging the suite if it ever does.
 TEST_F(Sistema, FifosAndDevicesAreRefusedAtOnce) {

@@ -1,0 +1,76 @@
+// The attachment folders of a record: a key or a file name that cannot be
+// one plain name never becomes a path, whether it comes from a record file or
+// from a file the user picked.
+
+#include "files/cartelleAllegati.h"
+
+#include "support/ConNucleoFile.h"
+#include "support/NomiNonValidi.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CartelleAllegatiTest : public prova::ConNucleoFile {
+protected:
+    void SetUp() override {
+        ConNucleoFile::SetUp();
+        impostaCartelleAllegati(&core, "Tipo", "7", "Nuovo", cartella, cartellaTmp);
+        ASSERT_EQ(cartella, zuvidiVA() + "/Tipo/7/");
+        // What a name cut at its NUL, or read as a path, would reach.
+        for (const std::string& nome : {std::string("x"), std::string("a/b")}) {
+            prova::scriviFile(cartella + nome, "archiviato");
+            prova::scriviFile(cartellaTmp + nome, "in attesa");
+        }
+        prova::scriviFile(zuvidiVA() + "/Tipo/x", "del tipo");
+    }
+
+    std::string cartella;
+    std::string cartellaTmp;
+};
+
+TEST_F(CartelleAllegatiTest, ANameThatIsNoFileNameNamesNoAttachmentAndMovesNothing) {
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    const std::vector<std::string> dentro = prova::fuoriDa(zuvidiVA(), zuvidiVA() + "/Tipo/Nuovo");
+    std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
+    casi.push_back({"../x", "sale di una cartella"});
+    for (const prova::NomeNonValido& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        std::string altra, altraTmp;
+        impostaCartelleAllegati(&core, "Tipo", c.testo, "Nuovo", altra, altraTmp);
+        EXPECT_EQ(altra, zuvidiVA() + "/Tipo/Nuovo/");
+        EXPECT_EQ(altraTmp, zuvidiVA() + "/Tipo/Nuovo/tmp/");
+
+        EXPECT_EQ(percorsoAllegato(&core, cartella, cartellaTmp, c.testo), "");
+        EXPECT_FALSE(esisteAllegato(cartella, cartellaTmp, c.testo));
+        confermaAllegatiNominati(&core, cartella, cartellaTmp, {c.testo});
+        scartaAllegatiNominati(&core, cartellaTmp, {c.testo});
+        std::vector<std::string> tolti = {c.testo};
+        scartaAllegatiTolti(&core, cartella, tolti, {});
+        EXPECT_TRUE(tolti.empty());
+    }
+    EXPECT_EQ(prova::fuoriDa(zuvidiVA(), zuvidiVA() + "/Tipo/Nuovo"), dentro);
+    for (const std::string& nome : {std::string("x"), std::string("a/b")}) {
+        EXPECT_EQ(prova::leggiFile(cartella + nome), "archiviato");
+        EXPECT_EQ(prova::leggiFile(cartellaTmp + nome), "in attesa");
+    }
+    EXPECT_EQ(prova::leggiFile(zuvidiVA() + "/Tipo/x"), "del tipo");
+    EXPECT_FALSE(prova::esiste("/assoluto"));
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
+}
+
+// Windows-1252 text that is no UTF-8 is a name like any other: it moves
+// under the UTF-8 form of the same characters.
+TEST_F(CartelleAllegatiTest, ANameThatIsNoUtf8IsAttachedMovedAndFoundUnderItsOwnCharacters) {
+    prova::scriviFile(cartellaTmp + prova::nomeNonUtf8Nativo, "certificato");
+    EXPECT_TRUE(esisteAllegato(cartella, cartellaTmp, prova::nomeNonUtf8));
+    EXPECT_EQ(percorsoAllegato(&core, cartella, cartellaTmp, prova::nomeNonUtf8),
+              cartellaTmp + prova::nomeNonUtf8);
+    confermaAllegatiNominati(&core, cartella, cartellaTmp, {prova::nomeNonUtf8});
+    EXPECT_EQ(prova::leggiFile(cartella + prova::nomeNonUtf8Nativo), "certificato");
+    EXPECT_EQ(percorsoAllegato(&core, cartella, cartellaTmp, prova::nomeNonUtf8),
+              cartella + prova::nomeNonUtf8);
+}
+
+}  // namespace
