@@ -5,12 +5,16 @@
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/RimozioneDifferita.h"
+#include "platform/os/Sistema.h"
 
 namespace {
 
 const char* const codaBackup = "_backup";
 const char* const codaRicevuta = "_backup.xml";
 const char* const codaScartata = "_scartata";
+// Between the Id and the rest of a trimmed version's name ("_old<n>").
+const char* const segnoEliminata = "_eliminata";
 const char* const radiceRicevuta = "Backup";
 
 bool finisceCon(const std::string& testo, const std::string& coda) {
@@ -47,8 +51,31 @@ std::string BackupCommessa::percorso(const std::string& coda) const {
     return archivio::percorso(relativo(coda));
 }
 
+// The Id of a trimmed version's name <Id>_eliminata_old..., "" for any other.
+std::string idEliminata(const std::string& nome) {
+    const std::string segno = std::string(segnoEliminata) + "_old";
+    const std::size_t dove = nome.find(segno);
+    if (dove == std::string::npos) return "";
+    const std::string id = nome.substr(0, dove);
+    return eIdCommessa(id) ? id : std::string();
+}
+
 bool BackupCommessa::eCartellaDiServizio(const std::string& nome) {
-    return finisceCon(nome, codaBackup) || finisceCon(nome, codaScartata);
+    return finisceCon(nome, codaBackup) || finisceCon(nome, codaScartata) || !idEliminata(nome).empty();
+}
+
+bool BackupCommessa::togliVersione(const std::string& id, const std::string& versione) {
+    gestoreFile& gf = *archivio::file();
+    const std::string nome = nomeNudo(versione);
+    const std::string cartellaAnno = versione.substr(0, versione.size() - nome.size());
+    // Never under the versions' prefix <Id>_old, which would count it as
+    // one; a name still taken by an earlier one not yet removed is passed.
+    const std::string base = cartellaAnno + id + segnoEliminata + nome.substr(std::min(id.size(), nome.size()));
+    std::string inDisparte = base;
+    for (int k = 2; os::esisteNome(inDisparte) && k < 1000; ++k) inDisparte = base + "_" + std::to_string(k);
+    if (!gf.rinomina(versione, inDisparte, true)) return false;
+    os::rimuoviInDisparte(inDisparte);
+    return true;
 }
 
 // ---------------------------------------------------------------- receipt
@@ -244,5 +271,9 @@ void BackupCommessa::sistemaAnno(const std::string& anno, std::vector<std::strin
             BackupCommessa net(scartata);
             if (!gf->eFile(net.percorso(codaRicevuta))) net.rimuoviCartella(codaScartata, errori);
         }
+        // A trimmed version that a crash kept from going is no version any
+        // more: it goes now, off the start-up's path.
+        const std::string eliminata = idEliminata(nome);
+        if (!eliminata.empty() && annoDaIdCommessa(eliminata) == anno) os::rimuoviInDisparte(c);
     }
 }

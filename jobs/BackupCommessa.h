@@ -9,6 +9,11 @@
 //                      the save does to the job's folders (PianoSalvataggio)
 //   <Id>_scartata/     a job folder that its backup has replaced, on its way
 //                      out
+//   <Id>_eliminata_old<n>/
+//                      an old version trimmed away: renamed so in one step,
+//                      out of the versions' sight, and removed off the
+//                      save's path (os::rimuoviInDisparte); what a crash
+//                      leaves of it is removed from the next start on
 //
 // The receipt is written before the copy begins ("incompleto"), rewritten
 // once every file was copied, compared and flushed to disk ("completo"), and
@@ -63,11 +68,18 @@ public:
     bool ripristina(std::vector<std::string>& errori);
 
     // At start-up, before the year's jobs are listed: settles every save of
-    // the year cut short and removes discarded job folders.
+    // the year cut short, removes discarded job folders and hands trimmed
+    // versions left by a crash over to be removed.
     static void sistemaAnno(const std::string& anno, std::vector<std::string>& errori);
     // True for the name of a folder of the net that is not a job: an
-    // <Id>_backup or an <Id>_scartata.
+    // <Id>_backup, an <Id>_scartata or an <Id>_eliminata_old<n>.
     static bool eCartellaDiServizio(const std::string& nome);
+    // Trims the old version at `versione` (a folder <Id>_old<n> of the job
+    // `id`): one rename takes it out of the versions, the removal of its
+    // files goes on off the caller's path. False, with the reason in the
+    // file manager's errors, when it could not be renamed: it stays a
+    // version.
+    static bool togliVersione(const std::string& id, const std::string& versione);
 
 private:
     std::string relativo(const std::string& coda) const;

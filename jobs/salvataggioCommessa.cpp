@@ -57,16 +57,16 @@ long long versioniDaTenere() {
     return n.valore == 0 ? versioniPredefinite : n.valore;
 }
 
-// The oldest versions beyond the number kept go.
+// The oldest versions beyond the number kept go: each is renamed out of the
+// versions at once, its files removed off the save's path.
 void tagliaVersioni(const std::string& id, std::vector<std::string>& avvisi) {
     const long long daTenere = versioniDaTenere();
     if (daTenere < 0) return;
     const auto versioni = versioniDi(id);
     if (static_cast<long long>(versioni.size()) <= daTenere) return;
-    gestoreFile& gf = *archivio::file();
     const std::size_t daTogliere = versioni.size() - static_cast<std::size_t>(daTenere);
     for (std::size_t i = 0; i < daTogliere; ++i)
-        if (!gf.cancellaCartella(versioni[i].second, true))
+        if (!BackupCommessa::togliVersione(id, versioni[i].second))
             avvisi.push_back(tr("VERSIONE_NON_ELIMINATA") + " " + versioni[i].second);
 }
 

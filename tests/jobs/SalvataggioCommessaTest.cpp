@@ -8,6 +8,7 @@
 #include "core/gestoreMessaggi.h"
 #include "jobs/BackupCommessa.h"
 #include "jobs/ListaCommessa.h"
+#include "platform/os/RimozioneDifferita.h"
 #include "platform/os/Sistema.h"
 #include "quality/ListaNC.h"
 #include "support/Limiti.h"
@@ -39,6 +40,7 @@ protected:
     }
     void TearDown() override {
         os::guasti::annulla();
+        os::attendiRimozioni();
         core.listaCommessa = nullptr;
         core.listaNC = nullptr;
         ConCommessa::TearDown();
@@ -200,6 +202,7 @@ TEST_F(SalvataggioCommessaTest, VersioniTenuteSecondoLImpostazione) {
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.valore == nullptr ? "no setting" : caso.valore);
+        os::attendiRimozioni();
         for (const std::string& n : nomi(anno("2014")))
             if (n.find("_old") != std::string::npos) fs::remove_all(anno("2014/" + n));
         for (int v = 1; v <= 7; ++v) creaCartelle(anno("2014/2014_1_old" + std::to_string(v)));
@@ -211,7 +214,62 @@ TEST_F(SalvataggioCommessaTest, VersioniTenuteSecondoLImpostazione) {
         for (const std::string& n : nomi(anno("2014")))
             if (n.compare(0, 10, "2014_1_old") == 0) restano.insert(std::stoi(n.substr(10)));
         EXPECT_EQ(restano, caso.restano);
+        // The trimmed ones are gone at once for the versions, their files
+        // off the save's path.
+        os::attendiRimozioni();
+        for (const std::string& n : nomi(anno("2014"))) EXPECT_EQ(n.find("eliminata"), std::string::npos) << n;
     }
+}
+
+// A trimmed version is renamed aside in one step, its files removed after
+// the save: a crash before they are all gone leaves it, in part, under a
+// name that no listing takes for a job or a version, and the next start
+// removes it.
+TEST_F(SalvataggioCommessaTest, UnaVersioneTagliataNonTornaMaiEVaViaAllAvvio) {
+    auto c = salvataConMarche(1);
+    for (int v = 1; v <= 5; ++v) creaCartelle(anno("2014/2014_1_old" + std::to_string(v)));
+    // What a kill left of two earlier trims, one of them half removed, and
+    // a version whose number an aside folder once had.
+    prova::scriviFile(anno("2014/2014_1_eliminata_old9/Commessa.xml"), "<Commessa><Id>2014_1</Id></Commessa>");
+    prova::scriviFile(anno("2014/2014_1_eliminata_old9/Marche/1/Marca.xml"), "<Marca/>");
+    creaCartelle(anno("2014/2014_1_eliminata_old3_2/Marche"));
+    messaggi.svuota();
+    lista->carica();
+    EXPECT_EQ(idsDi("2014"), Testi{"2014_1"});
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+    os::attendiRimozioni();
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_1_old1", "2014_1_old2", "2014_1_old3",
+                                                          "2014_1_old4", "2014_1_old5"}));
+
+    // A save: the new version is numbered over the versions alone, the
+    // oldest is trimmed, and an aside name still taken is passed over.
+    creaCartelle(anno("2014/2014_1_eliminata_old1/Marche"));
+    const Albero primaDelSalvataggio = albero(anno("2014/2014_1"));
+    c->setNome("Dopo");
+    messaggi.svuota();
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    EXPECT_EQ(albero(anno("2014/2014_1_old6")), primaDelSalvataggio);
+    EXPECT_FALSE(prova::esiste(anno("2014/2014_1_old1")));
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), testoSalvata(1, 0));
+    os::attendiRimozioni();
+    // The old aside folder was nobody's to remove until a start found it.
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_1_eliminata_old1", "2014_1_old2",
+                                                          "2014_1_old3", "2014_1_old4", "2014_1_old5",
+                                                          "2014_1_old6"}));
+    lista->carica();
+    os::attendiRimozioni();
+    EXPECT_FALSE(prova::esiste(anno("2014/2014_1_eliminata_old1")));
+    EXPECT_EQ(idsDi("2014"), Testi{"2014_1"});
+
+    // Another year's aside folder is not this year's to settle.
+    creaCartelle(anno("2014/2015_4_eliminata_old1"));
+    messaggi.svuota();
+    lista->carica();
+    os::attendiRimozioni();
+    EXPECT_TRUE(prova::esiste(anno("2014/2015_4_eliminata_old1")));
+    EXPECT_EQ(idsDi("2014"), Testi{"2014_1"});
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
 }
 
 TEST_F(SalvataggioCommessaTest, UnSalvataggioFallitoRimetteLaCommessaComEra) {
@@ -440,6 +498,8 @@ protected:
     // report document and its link to a non-conformity; the archive and
     // the report folders kept as they are then.
     void preparaInizio() {
+        // One version kept: every road of the sweep trims the older one.
+        core.setImpostazione("versioniCommesse", "1");
         auto c = salvataConMarche(2);
         c->salvata = false;
         ASSERT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
@@ -447,6 +507,7 @@ protected:
         scriviArchivio("2014/ZRelNCComm.xml",
                        "<Relazioni><relazione><commessa>2014_1</commessa><nc>2014_5</nc></relazione></Relazioni>");
         prima = {"2014_1", "Prima", cartellaDi("2014_1")};
+        primaVersione = cartellaDi("2014_1_old1");
         copia(archivio(), tmp.sotto("inizio/Archivio"));
         copia(report, tmp.sotto("inizio/Report"));
     }
@@ -474,6 +535,8 @@ protected:
     Stato trovata() {
         ListaCommessa ricostruita(&core);
         ricostruita.carica();
+        // What a trim handed over, or a start found, is removed meanwhile.
+        os::attendiRimozioni();
         EXPECT_EQ(ricostruita.numeroCommesse(), 1);
         for (int y = 0; y < ricostruita.numeroAnni(); ++y) {
             if (ricostruita.numeroId(y) == 0) continue;
@@ -497,6 +560,14 @@ protected:
                 EXPECT_TRUE(n[0] == '.' ||
                             (n.find("_backup") == std::string::npos && n.find("_scartata") == std::string::npos))
                     << n;
+        // Every version is whole: the one before, or the job as it was.
+        for (const char* a : {"2014", "2015"})
+            for (const std::string& n : nomi(anno(a))) {
+                EXPECT_EQ(n.find("_eliminata"), std::string::npos) << n;
+                if (n.find("_old") == std::string::npos) continue;
+                const Albero v = cartellaDi(n);
+                EXPECT_TRUE(v == primaVersione || v == prima.cartella) << n;
+            }
         EXPECT_EQ(prova::leggiFile(report + "/" + s.id + "/offerta.pdf"), "offerta");
         EXPECT_EQ(legami("2014/ZRelNCComm.xml"), Testi{s.id + "=2014_5"});
     }
@@ -559,6 +630,7 @@ protected:
 
     Stato prima;
     Stato dopo;
+    Albero primaVersione;
 };
 
 TEST_F(SalvataggioInterrottoTest, OgniPassoCheFallisceLasciaLaCommessaIntera) {

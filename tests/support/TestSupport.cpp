@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 #include "NomiNonValidi.h"
 
+#include "platform/os/RimozioneDifferita.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,9 @@ CartellaTemporanea::CartellaTemporanea() {
 }
 
 CartellaTemporanea::~CartellaTemporanea() {
+    // Trees the test handed over to be removed go first: removed beside
+    // the walk below, they could keep a part of the folder.
+    os::attendiRimozioni();
     std::error_code ec;
     fs::permissions(percorso_, fs::perms::owner_all, fs::perm_options::add, ec);
     for (auto it = fs::recursive_directory_iterator(percorso_, ec);

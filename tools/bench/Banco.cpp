@@ -108,11 +108,13 @@ void esegui(const Ambiente& ambiente, const Misura& m, int ripetizioni) {
     }
     // One untimed round each: caches and lazy set-ups of the first call.
     m.prova(ambiente, cartella);
+    if (m.quiete) m.quiete();
     if (m.riferimento) m.riferimento(ambiente, cartella);
     std::vector<double> tempi;
     std::vector<double> riferimenti;
     for (int i = 0; i < ripetizioni; ++i) {
         tempi.push_back(millisecondi(m.prova, ambiente, cartella));
+        if (m.quiete) m.quiete();
         if (m.riferimento) riferimenti.push_back(millisecondi(m.riferimento, ambiente, cartella));
     }
     const double t = mediana(tempi);

@@ -55,6 +55,10 @@ struct Misura {
     std::function<void(const Ambiente&, const std::string& cartella)> prova;
     std::function<void(const Ambiente&, const std::string& cartella)> riferimento;
     std::string descrizioneRiferimento;
+    // Untimed, after each run of prova: waits for what the operation left
+    // to a thread of its own (a removal off its path), so that neither the
+    // baseline nor the next run is timed while that work goes on.
+    std::function<void()> quiete;
     // The data size, as printed (after prepara).
     std::function<std::string(const Ambiente&, const std::string& cartella)> dimensione;
     // The target: the median within this ratio to the baseline's median,

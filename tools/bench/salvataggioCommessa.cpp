@@ -24,6 +24,7 @@
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/RimozioneDifferita.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -181,6 +182,10 @@ BANCO_REGISTRA(salvataggioCommessa) {
     };
     strada.descrizioneRiferimento = "a plain copy of the job folder";
     strada.riferimento = copiaSemplice;
+    // The trimmed version's files are removed off the road, by a thread: a
+    // user saves minutes apart, not back to back, so neither the baseline
+    // nor the next save is timed while they go.
+    strada.quiete = [] { os::attendiRimozioni(); };
     strada.rapportoMassimo = 6;
     aggiungi(strada);
 

@@ -1,5 +1,7 @@
 #include "platform/os/Sistema.h"
 
+#include "platform/os/RimozioneDifferita.h"
+
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 
@@ -784,6 +786,61 @@ TEST(Librerie, LoadingAndSymbols) {
     EXPECT_EQ(os::trovaSimbolo(libreria, "CreateModuloAggiuntivo"), nullptr);
     EXPECT_EQ(os::ultimoErrore(), 127);
     EXPECT_EQ(os::trovaSimbolo(nullptr, "strlen"), nullptr);
+}
+
+// ---- Trees removed off the caller's path
+
+TEST_F(Sistema, ATreeHandedOverIsRemovedWholeWithoutFollowingLinks) {
+    prova::scriviFile(p("via/a.txt"), "a");
+    prova::scriviFile(p("via/sotto/b.txt"), "b");
+    prova::scriviFile(p("via/sotto/ancora/c.txt"), "c");
+    prova::scriviFile(p("via/.nascosto"), "n");
+    chmod(p("via/sotto/b.txt").c_str(), 0444);
+    chmod(p("via/sotto/ancora").c_str(), 0555);  // read-only folder
+    ASSERT_EQ(symlink(p("piena").c_str(), p("via/collegamento").c_str()), 0);
+    ASSERT_EQ(symlink(p("file.txt").c_str(), p("via/sotto/al_file").c_str()), 0);
+    // A link in place of the tree goes itself.
+    ASSERT_EQ(symlink(p("piena").c_str(), p("solo_collegamento").c_str()), 0);
+
+    os::rimuoviInDisparte(p("via"));
+    os::rimuoviInDisparte(p("via"));  // taken once
+    os::rimuoviInDisparte(p("solo_collegamento"));
+    os::rimuoviInDisparte(p("mai_esistita"));
+    os::attendiRimozioni();
+    EXPECT_FALSE(os::inRimozione(p("via")));
+    EXPECT_FALSE(os::esisteNome(p("via")));
+    EXPECT_FALSE(os::esisteNome(p("solo_collegamento")));
+    // What the links led to is untouched.
+    EXPECT_EQ(prova::leggiFile(p("piena/dentro.txt")), "x");
+    EXPECT_EQ(prova::leggiFile(p("file.txt")), "abc");
+}
+
+TEST_F(Sistema, AForkedChildRemovesItsOwnTreesWhileTheParentGoesOn) {
+    // The parent's thread is busy with a tree of many files when the child
+    // is made: the child has no such thread, nor its lock.
+    for (int i = 0; i < 400; ++i) prova::scriviFile(p("grande/" + std::to_string(i % 20) + "/" + std::to_string(i)), "x");
+    prova::scriviFile(p("del_figlio/a.txt"), "a");
+    os::rimuoviInDisparte(p("grande"));
+    bool esito = false;
+    EXPECT_FALSE(prova::eseguitoEUcciso(
+        [&] {
+            os::rimuoviInDisparte(p("del_figlio"));
+            os::attendiRimozioni();
+            return !os::esisteNome(p("del_figlio"));
+        },
+        &esito));
+    EXPECT_TRUE(esito);
+    os::attendiRimozioni();
+    EXPECT_FALSE(os::esisteNome(p("grande")));
+    // Removals count for no failure on purpose: they change nothing a
+    // reader of the caller's names sees.
+    prova::scriviFile(p("ancora/a.txt"), "a");
+    os::guasti::fallisciAllaChiamata(1, os::ERRORE_DISCO_PIENO);
+    os::rimuoviInDisparte(p("ancora"));
+    os::attendiRimozioni();
+    EXPECT_EQ(os::guasti::chiamateContate(), 0);
+    os::guasti::annulla();
+    EXPECT_FALSE(os::esisteNome(p("ancora")));
 }
 
 }  // namespace
