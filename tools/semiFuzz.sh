@@ -10,11 +10,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 MASSIMO=${MASSIMO:-40}
+# FILTRO: a ctest -R expression, to collect from some tests only.
+FILTRO=${FILTRO:-.}
 raccolta=$(mktemp -d)
 trap 'chmod -R u+rwx "$raccolta"; rm -rf "$raccolta"' EXIT
 
-echo "Running the tests to collect the files they write..."
-(cd "$BUILD" && FERROLAN_CONSERVA_DATI="$raccolta/test" ctest -j "${JOBS:-3}" -E '^Bersagli/' >/dev/null 2>&1) || true
+# ALTRI: further folders to take files from (a data folder kept by hand).
+if [ "${SENZA_TEST:-0}" != 1 ]; then
+  echo "Running the tests to collect the files they write..."
+  (cd "$BUILD" && FERROLAN_CONSERVA_DATI="$raccolta/test" ctest -j "${JOBS:-3}" -R "$FILTRO" -E '^Bersagli/' >/dev/null 2>&1) || true
+fi
+for altro in ${ALTRI:-}; do cp -r "$altro" "$raccolta/"; done
 cp -r install "$raccolta/install"
 
 # semina <target> <find expression...>
@@ -26,10 +32,9 @@ semina() {
   elenco=$(find "$raccolta" -type f -size -65537c \( "$@" \) -printf '%s %p\n' 2>/dev/null | sort -n -k1,1 || true)
   # One file per content, smallest path first.
   local distinti
-  distinti=$(while read -r dim percorso; do
-      [ -n "$percorso" ] || continue
-      echo "$dim $(sha1sum "$percorso" | cut -d' ' -f1) $percorso"
-    done <<<"$elenco" | sort -u -k2,2 | sort -n -k1,1)
+  distinti=$(join -1 2 -2 2 <(sort -k2,2 <<<"$elenco") \
+      <(cut -d' ' -f2- <<<"$elenco" | grep . | xargs -r -d '\n' sha1sum | awk '{print $1, $2}' | sort -k2,2) |
+    awk '{print $2, $3, $1}' | sort -u -k2,2 | sort -n -k1,1)
   local n
   n=$(grep -c . <<<"$distinti" || true)
   local passo=1
