@@ -3,9 +3,15 @@
 # never part of `make test`.
 BUILD ?= build
 BENCH ?= build-bench
+# make fuzz: TEMPO seconds per fuzzer (ESECUZIONI, when given, stops each
+# at that many runs first); BERSAGLI names some targets, all by default.
+FUZZ ?= build-fuzz
+TEMPO ?= 60
+ESECUZIONI ?= 0
+BERSAGLI ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps clean bench
+.PHONY: run test build deps clean bench fuzz
 
 deps:
 	@bash tools/install-deps.sh
@@ -25,5 +31,15 @@ bench: deps
 	@cmake --build $(BENCH) -j $(JOBS) --target ferrolan_banco
 	@$(BENCH)/bin/ferrolan_banco --dati $(BENCH)/dati $(MISURA)
 
+# The fuzzers (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)
+# in a build of their own; never part of make test, which replays their kept
+# inputs. Prints the executions of each fuzzer.
+fuzz:
+	@bash tools/install-deps.sh --fuzz
+	@cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DFERROLAN_TEST=OFF -DFERROLAN_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_tutti
+	@bash tools/fuzz.sh $(FUZZ) $(TEMPO) $(ESECUZIONI) $(BERSAGLI)
+
 clean:
-	@rm -rf $(BUILD) $(BENCH)
+	@rm -rf $(BUILD) $(BENCH) $(FUZZ)

@@ -104,6 +104,12 @@ bool BackupCommessa::leggiRicevuta(Stato& stato, PianoSalvataggio& piano) const 
         return false;
     }
     piano.caricaXML(radice.getChildNode("salvataggio"));
+    // A plan this program never wrote (names leading outside the archive,
+    // versions of other jobs) is not followed: the receipt stays, reported.
+    if (!piano.valido()) {
+        stato = Stato::illeggibile;
+        return false;
+    }
     return true;
 }
 

@@ -90,6 +90,33 @@ void PianoSalvataggio::caricaXML(const XMLNode& nodo) {
         versioni.emplace_back(v.getAttribute("da"), v.getAttribute("a"));
 }
 
+namespace {
+
+bool idAccettabile(const std::string& id) { return id.empty() || eIdCommessa(id); }
+
+// "<year of id>/<id>_old<digits>".
+bool versioneDi(const std::string& relativo, const std::string& id) {
+    if (!eIdCommessa(id)) return false;
+    const std::string prefisso = cartellaRelativaDi(id) + "_old";
+    if (relativo.size() <= prefisso.size() || relativo.compare(0, prefisso.size(), prefisso) != 0)
+        return false;
+    const std::string numero = relativo.substr(prefisso.size());
+    return std::all_of(numero.begin(), numero.end(),
+                       [](unsigned char c) { return c >= '0' && c <= '9'; }) &&
+           archivio::percorsoSicuro(relativo);
+}
+
+}  // namespace
+
+bool PianoSalvataggio::valido() const {
+    if (!idAccettabile(vecchioId) || !idAccettabile(nuovoId)) return false;
+    for (const std::string* nome : {&reportDa, &reportA})
+        if (!nome->empty() && !eNomeSemplice(*nome)) return false;
+    for (const auto& v : versioni)
+        if (!versioneDi(v.first, vecchioId) || !versioneDi(v.second, nuovoId)) return false;
+    return true;
+}
+
 bool spostaCartella(const std::string& da, const std::string& a) {
     gestoreFile& gf = *archivio::file();
     if (gf.eCartella(a)) {

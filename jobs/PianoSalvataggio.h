@@ -37,6 +37,12 @@ struct PianoSalvataggio {
 
     void salvaXML(XMLNode nodo) const;
     void caricaXML(const XMLNode& nodo);
+    // True when the plan has the shape a save gives it: Ids of jobs (or
+    // none), report folders that are plain names, and versions that are
+    // "<year>/<Id>_old<n>" folders of its two Ids. A plan read from a file
+    // is followed only then: its names become folder moves and deletions,
+    // which must stay inside the archive and the report folder.
+    bool valido() const;
 };
 
 // Puts back on disk what the save changed by the plan, step by step, each

@@ -2,6 +2,8 @@
 # Installs what the build and the tests need on a Debian 12 machine; does nothing when all is present.
 #   --desktop (or FERROLAN_DESKTOP=1): also an X server and a window manager, for the test of the
 #   windows under a window manager and for tools/schermate.sh (not needed by make test).
+#   --fuzz (or FERROLAN_FUZZ=1): also clang with libFuzzer and its sanitizer runtimes, for
+#   make fuzz (not needed by make test, which replays the fuzzers' inputs with g++).
 set -euo pipefail
 
 packages=(
@@ -15,7 +17,22 @@ packages=(
   poppler-utils qpdf   # the tests read every PDF back (pdftotext, pdfinfo, pdfimages, qpdf --check)
 )
 
-if [ "${1:-}" = "--desktop" ] || [ "${FERROLAN_DESKTOP:-0}" = "1" ]; then
+desktop=${FERROLAN_DESKTOP:-0}
+fuzz=${FERROLAN_FUZZ:-0}
+for opzione in "$@"; do
+  case "$opzione" in
+    --desktop) desktop=1 ;;
+    --fuzz) fuzz=1 ;;
+  esac
+done
+
+if [ "$fuzz" = "1" ]; then
+  packages+=(
+    clang libclang-rt-14-dev   # libFuzzer and the AddressSanitizer/UBSan runtimes of clang 14
+  )
+fi
+
+if [ "$desktop" = "1" ]; then
   packages+=(
     xvfb openbox   # a virtual X server with a window manager that frames the windows
     xdotool imagemagick   # tools/schermate.sh: clicks and screenshots

@@ -680,4 +680,46 @@ TEST_F(SalvataggioCommessaTest, LaRicostruzioneRimetteSoloUnaCopiaCompleta) {
     EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
 }
 
+// A receipt is followed only as this program writes it: one that would move
+// folders from or to outside the archive, or those of another job, stays
+// where it is, reported, and nothing is moved.
+TEST_F(SalvataggioCommessaTest, UnaRicevutaCheNonHaLaFormaDiUnSalvataggioNonVieneSeguita) {
+    const std::string fuori = tmp.sotto("fuori");
+    creaCartelle(fuori + "/dentro");
+    prova::scriviFile(fuori + "/dentro/certificato.pdf", "certificato");
+    creaCartelle(anno("2014/2014_9_old1"));
+    // Archivio -> dati -> Ferrolan -> the temporary folder.
+    const std::string suFuori = "../../../fuori";
+    const struct {
+        const char* caso;
+        std::string salvataggio;
+    } casi[] = {
+        {"version moved back out of the archive",
+         "vecchioId=\"2014_1\" nuovoId=\"2015_1\" cartellaNuova=\"true\"><versione da=\"" + suFuori +
+             "/preso\" a=\"2014/2014_9_old1\"/></salvataggio>"},
+        {"version taken from outside",
+         "vecchioId=\"2014_1\" nuovoId=\"2015_1\" cartellaNuova=\"true\"><versione da=\"2014/preso\" a=\"" +
+             suFuori + "/dentro\"/></salvataggio>"},
+        {"version of another job",
+         "vecchioId=\"2014_1\" nuovoId=\"2015_1\" cartellaNuova=\"true\"><versione da=\"2014/2014_1_old1\" "
+         "a=\"2014/2014_9_old1\"/></salvataggio>"},
+        {"Id that is a path", "vecchioId=\"2014_1\" nuovoId=\"../2014_1\" cartellaNuova=\"true\"/>"},
+        {"report folder outside", "vecchioId=\"2014_1\" nuovoId=\"2015_1\" reportDa=\"..\" reportA=\"2015_1\"/>"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const std::string ricevuta = "2014/2014_1_backup.xml";
+        scriviArchivio(ricevuta, "<Backup stato=\"nuova\"><salvataggio " + c.salvataggio + "</Backup>");
+        messaggi.svuota();
+
+        lista->carica();
+        EXPECT_TRUE(prova::esiste(anno(ricevuta)));
+        EXPECT_EQ(albero(fuori), (Albero{{"dentro", "<cartella>"}, {"dentro/certificato.pdf", "certificato"}}));
+        EXPECT_TRUE(fs::is_directory(anno("2014/2014_9_old1")));
+        EXPECT_FALSE(fs::exists(anno("2014/preso")));
+        EXPECT_GE(messaggi.numeroMessaggi(), 1u);
+        fs::remove(anno(ricevuta));
+    }
+}
+
 }  // namespace

@@ -27,6 +27,21 @@ CartellaTemporanea::~CartellaTemporanea() {
     // the walk below, they could keep a part of the folder.
     os::attendiRimozioni();
     std::error_code ec;
+    // tools/semiFuzz.sh collects the files the tests wrote as the fuzzers'
+    // seeds: each folder is copied there before it goes.
+    // Regular files only; links are not followed.
+    if (const char* conserva = std::getenv("FERROLAN_CONSERVA_DATI")) {
+        const fs::path copia = fs::path(conserva) / fs::path(percorso_).filename();
+        for (auto it = fs::recursive_directory_iterator(percorso_, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+            const fs::path destinazione = copia / fs::relative(it->path(), percorso_, ec);
+            fs::create_directories(destinazione.parent_path(), ec);
+            fs::copy_file(it->path(), destinazione, fs::copy_options::overwrite_existing, ec);
+            ec.clear();
+        }
+        ec.clear();
+    }
     fs::permissions(percorso_, fs::perms::owner_all, fs::perm_options::add, ec);
     for (auto it = fs::recursive_directory_iterator(percorso_, ec);
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
