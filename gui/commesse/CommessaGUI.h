@@ -245,6 +245,10 @@ public:
 
     // ---- Pages 4 to 6: welded joints, visual controls, NDT reports and controls ----
 
+    // Each page's fill from the open job (also after its own changes).
+    void riempiPaginaRegistroGiunti();
+    void riempiPaginaControlliVT();
+    void riempiPaginaControlliCND();
     // Page 4. Delete on the grid prepares the selected joints
     // (selezioneGiunti) and presets the edit row; "+" writes it into them.
     void riempiScelteGiunti();
@@ -334,10 +338,7 @@ private:
     void riempiPaginaDocumenti();
     void riempiPaginaNC();
     void riempiPaginaCertColata();
-    void riempiPaginaRegistroGiunti();
     void riempiPaginaTrattamenti();
-    void riempiPaginaControlliVT();
-    void riempiPaginaControlliCND();
 
     void creaPannelli();
     void chiudiPannelli();
