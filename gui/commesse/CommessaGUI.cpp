@@ -221,6 +221,7 @@ void CommessaGUI::cambioPagina() {
             copertina->ridimensiona();
             copertina->inCima();
         }
+        if (n == PAGINA_REG_MARCHE) paginaTrattamentiMostrata();
     }
     aggiornaToolbar();
 }

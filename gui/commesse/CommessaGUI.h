@@ -19,6 +19,7 @@
 
 #include "gui/commesse/decisioniCommessa.h"
 #include "jobs/registriSaldatura.h"
+#include "gui/commesse/registriCommessa.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/Finestra.h"
 
@@ -53,10 +54,6 @@ class Pulsante;
 class Riquadro;
 class SchedaTab;
 }  // namespace ui
-
-// One treatment row chosen in the marks treatment register: three pairs of
-// an index and a text.
-using SelezioneTrattamento = std::array<std::pair<int, std::string>, 3>;
 
 class CommessaGUI : public ui::Finestra {
 public:
@@ -320,6 +317,56 @@ public:
     std::vector<Giunto*> giuntiSceltaCND;
     std::vector<RigaControlloCND> righeCND;
 
+    // ---- Pages 3 and 7: heat certificates and the positions register, treatment
+    // certificates and the marks' treatments register ----
+
+    // Fill the pages from the open job (also after a change of their files).
+    void riempiPaginaCertColata();
+    void riempiPaginaTrattamenti();
+    // Position grid: Delete prepares the selected positions (refused, as
+    // any key, in states 0 and 3); the edit row's lists; "+" writes it.
+    bool onTastoPosizioni(int codice);
+    void riempiSceltePosizioni();
+    void onSceltaTipoFornitura();
+    void onSceltaMaterialeBase();
+    void onRegistraPosizioni();
+    // The same on the treatment grid.
+    bool onTastoTrattamenti(int codice);
+    void onRegistraTrattamenti();
+    // Page 7 shown: filled again and its preparation dropped, as the mark
+    // editor adds and removes treatments without a rebuild.
+    void paginaTrattamentiMostrata();
+
+    ui::Griglia* grigliaCertColata = nullptr;
+    ui::Pulsante* pulsanteAggiungiCertColata = nullptr;
+    ui::CasellaTesto* casellaPosizioniScelte = nullptr;
+    ui::ElencoDiscesa* sceltaTipoFornitura = nullptr;
+    ui::ElencoDiscesa* sceltaFornitorePosizioni = nullptr;
+    ui::ElencoDiscesa* sceltaMaterialeBase = nullptr;
+    ui::CasellaTesto* casellaDdt = nullptr;
+    ui::ElencoDiscesa* sceltaLotto = nullptr;
+    ui::ElencoDiscesa* sceltaCertColata = nullptr;
+    ui::Pulsante* pulsanteRegistraPosizioni = nullptr;
+    ui::Griglia* grigliaPosizioni = nullptr;
+    ui::Pulsante* pulsanteCaricaRegPos = nullptr;
+    ui::Pulsante* pulsanteVediRegPos = nullptr;
+    // What each item of the supplier, material and lot lists stands for.
+    std::vector<std::string> idFornitoriPosizioni;
+    std::vector<std::string> idMaterialiScelta;
+    std::vector<std::string> codiciLottiScelta;
+
+    ui::Griglia* grigliaCertTrattamenti = nullptr;
+    ui::Pulsante* pulsanteAggiungiCertTrattamento = nullptr;
+    ui::CasellaTesto* casellaMarcaTrattamento = nullptr;
+    ui::CasellaTesto* casellaNomeTrattamento = nullptr;
+    ui::CasellaTesto* casellaDataTrattamento = nullptr;
+    ui::CasellaTesto* casellaEsitoTrattamento = nullptr;
+    ui::ElencoDiscesa* sceltaFornitoreTrattamento = nullptr;
+    ui::ElencoDiscesa* sceltaCertTrattamento = nullptr;
+    ui::Pulsante* pulsanteRegistraTrattamenti = nullptr;
+    ui::Griglia* grigliaTrattamenti = nullptr;
+    std::vector<std::string> idFornitoriTrattamenti;
+
     // The non-conformity last started from button 13 while the NC editor
     // has not taken it (the user kept the NC open there); null once taken.
     std::unique_ptr<NC> ncNuova;
@@ -337,8 +384,6 @@ private:
     void impostaTestoDichiarazione();
     void riempiPaginaDocumenti();
     void riempiPaginaNC();
-    void riempiPaginaCertColata();
-    void riempiPaginaTrattamenti();
 
     void creaPannelli();
     void chiudiPannelli();
@@ -380,7 +425,7 @@ private:
     void dimenticaWidgetRegistri();
     // Pages 4 to 6: the error queued with the title "Errore"; whether the
     // job's state allows a register change (refused with its message).
-    void erroreRegistro(const std::string& testo);
+    void accodaErroreRegistro(const std::string& testo);
     bool registroModificabile();
     // A person choice and the employee of each of its items: filled with
     // the employees' display names; the item of an employee selected, the
@@ -391,6 +436,8 @@ private:
     static void selezionaPersona(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci, Dipendente* persona,
                                  bool aggiungi);
     static Dipendente* personaScelta(const ui::ElencoDiscesa* scelta, const std::vector<Dipendente*>& voci);
+    void dimenticaWidgetRegistriPosizioniTrattamenti();
+    void erroreRegistro(const std::string& chiave);
     // The refusal of a change the job's state does not allow, shown.
     void rifiutaPerStato();
     void erroreFile(const std::string& chiave, const std::string& nome);

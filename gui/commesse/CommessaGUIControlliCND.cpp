@@ -219,15 +219,15 @@ void CommessaGUI::onRegistraControlloCND() {
     const int tipo = tipoControlloDaCodice(sceltaMetodoCND->testo());
 
     if (!dataVuotaOValida(data) || !dataVuotaOValida(dataRiparazione))
-        erroreRegistro(lingua.traduci("DATA_NON_ACCETTABILE"));
+        accodaErroreRegistro(lingua.traduci("DATA_NON_ACCETTABILE"));
     else if (giunto == nullptr)
-        erroreRegistro(lingua.traduci("NON_ESISTE_GS"));
+        accodaErroreRegistro(lingua.traduci("NON_ESISTE_GS"));
     else if (!giunto->saldato)
-        erroreRegistro(lingua.traduci("GS_SCELTO_NON_REGISTR_NON_POS_INSER"));
+        accodaErroreRegistro(lingua.traduci("GS_SCELTO_NON_REGISTR_NON_POS_INSER"));
     else if (controlloPrimaDellaSaldatura(dataControllo, *giunto))
-        erroreRegistro(lingua.traduci("DATA_INSER_ERR_DATA_ESEC_POSTER_DATA_CONTROLLO"));
+        accodaErroreRegistro(lingua.traduci("DATA_INSER_ERR_DATA_ESEC_POSTER_DATA_CONTROLLO"));
     else if (tipo < 1 || tipo > 5)
-        erroreRegistro(lingua.traduci("Dati non completi per registrazione"));
+        accodaErroreRegistro(lingua.traduci("Dati non completi per registrazione"));
     else {
         Controllo controllo;
         controllo.tipoControllo = tipo;

@@ -170,7 +170,7 @@ bool CommessaGUI::onTastoControlliVT(ui::Griglia* griglia, int codice) {
                                       lingua.traduci("GS_SCELTI"));
     }
     if (!scelta.nonSaldati.empty())
-        erroreRegistro(lingua.traduci("SEG_GS_NON_REGISTR_NON_POS_MODIF") + ": \n" +
+        accodaErroreRegistro(lingua.traduci("SEG_GS_NON_REGISTR_NON_POS_MODIF") + ": \n" +
                        elencoNomi(scelta.nonSaldati) + ",");
     mostraMessaggi();
     sceltaControlloreVT->fuoco();
@@ -186,7 +186,7 @@ void CommessaGUI::onRegistraControlliVT() {
     const std::string data = casellaDataVT->testo();
     const std::string dataRiparazione = casellaDataRipVT->testo();
     if (!dataVuotaOValida(data) || !dataVuotaOValida(dataRiparazione)) {
-        erroreRegistro(lingua.traduci("DATA_NON_ACCETTABILE"));
+        accodaErroreRegistro(lingua.traduci("DATA_NON_ACCETTABILE"));
         return mostraMessaggi();
     }
     const std::time_t dataControllo = data.empty() ? -1 : stringaInData(data);
@@ -194,7 +194,7 @@ void CommessaGUI::onRegistraControlliVT() {
     if (!prima.empty()) {
         // Without a control date every joint would be named.
         const std::string testo = lingua.traduci("DATA_INSER_ERR_DATA_ESEC_POSTER_DATA_CONTROLLO");
-        erroreRegistro(dataControllo == -1 ? testo : testo + ": \n" + elencoNomi(prima));
+        accodaErroreRegistro(dataControllo == -1 ? testo : testo + ": \n" + elencoNomi(prima));
         return mostraMessaggi();
     }
 

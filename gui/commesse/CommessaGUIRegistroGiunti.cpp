@@ -66,7 +66,7 @@ void CommessaGUI::dimenticaWidgetRegistri() {
     righeCND.clear();
 }
 
-void CommessaGUI::erroreRegistro(const std::string& testo) {
+void CommessaGUI::accodaErroreRegistro(const std::string& testo) {
     finestraTotale->getTotale()->gestoreMessaggi->aggiungiMessaggio(testo, "Errore", gestoreMessaggi::ERRORE);
 }
 
@@ -220,13 +220,13 @@ void CommessaGUI::onRegistraGiunti() {
     const VerificaSaldatura verifica = verificaDataSaldatura(casellaDataGS->testo(), selezioneGiunti);
     switch (verifica.esito) {
     case VerificaSaldatura::nonValida:
-        erroreRegistro(lingua.traduci("DATA_NON_ACCETTABILE"));
+        accodaErroreRegistro(lingua.traduci("DATA_NON_ACCETTABILE"));
         return mostraMessaggi();
     case VerificaSaldatura::controlliDatati:
-        erroreRegistro(lingua.traduci("GS_CON_CONTROLLI_DATA_NON_CANC") + ": \n" + elencoNomi(verifica.rifiutati));
+        accodaErroreRegistro(lingua.traduci("GS_CON_CONTROLLI_DATA_NON_CANC") + ": \n" + elencoNomi(verifica.rifiutati));
         return mostraMessaggi();
     case VerificaSaldatura::controlliPrecedenti:
-        erroreRegistro(lingua.traduci("DATA_INSER_ERR_DATA_ESEC_POSTER_DATA_CONTROLLO") + ": \n" +
+        accodaErroreRegistro(lingua.traduci("DATA_INSER_ERR_DATA_ESEC_POSTER_DATA_CONTROLLO") + ": \n" +
                        elencoNomi(verifica.rifiutati));
         return mostraMessaggi();
     case VerificaSaldatura::daConfermare: {
