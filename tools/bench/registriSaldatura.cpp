@@ -217,17 +217,17 @@ banco::Misura riempimento(const std::string& nome, int pagina, ui::Griglia* Comm
 }  // namespace
 
 BANCO_REGISTRA(registriSaldatura) {
-    banco::aggiungi(riempimento("jobs: welded-joint register of the large job filled (page 4)", PAGINA_REG_GIUNTI,
+    banco::aggiungi(riempimento("jobs: welding registers, page 4 filled (welded joints of the large job)", PAGINA_REG_GIUNTI,
                                 &CommessaGUI::grigliaGiunti, &CommessaGUI::riempiPaginaRegistroGiunti));
-    banco::aggiungi(riempimento("jobs: visual-control register of the large job filled (page 5)",
+    banco::aggiungi(riempimento("jobs: welding registers, page 5 filled (visual controls of the large job)",
                                 PAGINA_CONTROLLI_VT, &CommessaGUI::grigliaControlliVT,
                                 &CommessaGUI::riempiPaginaControlliVT));
-    banco::aggiungi(riempimento("jobs: NDT reports and register of the large job filled (page 6)",
+    banco::aggiungi(riempimento("jobs: welding registers, page 6 filled (NDT reports and controls of the large job)",
                                 PAGINA_CONTROLLI_CND, &CommessaGUI::grigliaControlliCND,
                                 &CommessaGUI::riempiPaginaControlliCND));
 
     banco::Misura saldatura;
-    saldatura.nome = "jobs: weld date given to all 3,000 joints of the large job (select, Delete, +, refill)";
+    saldatura.nome = "jobs: welding registers, weld date given to all 3,000 joints (select, Delete, +, refill)";
     saldatura.insieme = banco::insiemeStandard;
     saldatura.prepara = [](const banco::Ambiente&, const std::string& cartella) {
         prepara(cartella);
@@ -253,7 +253,7 @@ BANCO_REGISTRA(registriSaldatura) {
     banco::aggiungi(saldatura);
 
     banco::Misura visivo;
-    visivo.nome = "jobs: visual control given to the 1,500 welded joints of the large job (select, Delete, +, refill)";
+    visivo.nome = "jobs: welding registers, visual control given to the 1,500 welded joints (select, Delete, +, refill)";
     visivo.insieme = banco::insiemeStandard;
     visivo.prepara = [](const banco::Ambiente&, const std::string& cartella) {
         prepara(cartella);
