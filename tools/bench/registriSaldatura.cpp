@@ -142,7 +142,7 @@ void impostaGiunti(bool tuttiSaldati) {
         g.aggiornaContatoriSaldatura();
         if (!saldato) continue;
         for (int tipo : {0, 2}) {
-            if (tipo == 0 ? i % 4 != 0 : i % 10 != 0) continue;
+            if (i % (tipo == 0 ? 2 : 10) != 0) continue;
             Controllo c;
             c.tipoControllo = tipo;
             c.dataControllo = stringaInData("01/01/2010");
