@@ -166,6 +166,7 @@ void CommessaGUI::ricostruisci() {
 
     chiudiPannelli();
     dimenticaWidgetPagine();
+    dimenticaWidgetRegistri();
     creaPannelli();
     mostraPagina(n);
 

@@ -18,6 +18,7 @@
 // open job. The layout and the enabling by state then find them by key.
 
 #include "gui/commesse/decisioniCommessa.h"
+#include "jobs/registriSaldatura.h"
 #include "gui/commesse/registriCommessa.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/Finestra.h"
@@ -32,6 +33,9 @@
 
 class Commessa;
 class CommessaRiesameGUI;
+class Controllo;
+class Dipendente;
+class Marca;
 class CopertinaCommessaGUI;
 class FinestraTotale;
 class Giunto;
@@ -236,6 +240,83 @@ public:
     ui::Etichetta* etichettaRegGS = nullptr;
     ui::Etichetta* etichettaRegCND = nullptr;
 
+    // ---- Pages 4 to 6: welded joints, visual controls, NDT reports and controls ----
+
+    // Each page's fill from the open job (also after its own changes).
+    void riempiPaginaRegistroGiunti();
+    void riempiPaginaControlliVT();
+    void riempiPaginaControlliCND();
+    // Page 4. Delete on the grid prepares the selected joints
+    // (selezioneGiunti) and presets the edit row; "+" writes it into them.
+    void riempiScelteGiunti();
+    bool onTastoGiunti(ui::Griglia* griglia, int codice);
+    void onRegistraGiunti();
+    // Page 5, the same two steps over the welded joints only
+    // (selezioneControlliVT).
+    bool onTastoControlliVT(ui::Griglia* griglia, int codice);
+    void onRegistraControlliVT();
+    void onSceltaEsitoVT();
+    // Page 6: one control on one chosen joint; Delete removes a row's control.
+    void onSceltaMarcaCND();
+    void onSceltaGiuntoCND();
+    void onSceltaMetodoCND();
+    void onSceltaEsitoCND();
+    void onRegistraControlloCND();
+    bool onTastoControlliCND(ui::Griglia* griglia, int codice);
+
+    ui::CasellaTesto* casellaGiuntoGS = nullptr;
+    ui::ElencoDiscesa* sceltaSaldatoreGS = nullptr;
+    ui::CasellaTesto* casellaDataGS = nullptr;
+    ui::ElencoDiscesa* sceltaLottoGS = nullptr;
+    ui::CasellaTesto* casellaNotaGS = nullptr;
+    ui::Pulsante* pulsanteRegistraGS = nullptr;
+    ui::Griglia* grigliaGiunti = nullptr;
+    ui::Pulsante* pulsanteCaricaRegGS = nullptr;
+    ui::Pulsante* pulsanteVediRegGS = nullptr;
+
+    ui::CasellaTesto* casellaGiuntoVT = nullptr;
+    ui::CasellaTesto* casellaWpsVT = nullptr;
+    ui::CasellaTesto* casellaTipoVT = nullptr;
+    ui::ElencoDiscesa* sceltaControlloreVT = nullptr;
+    ui::CasellaTesto* casellaDataVT = nullptr;
+    ui::ElencoDiscesa* sceltaEsitoVT = nullptr;
+    ui::CasellaTesto* casellaNotaVT = nullptr;
+    ui::CasellaTesto* casellaDataRipVT = nullptr;
+    ui::ElencoDiscesa* sceltaEsitoRipVT = nullptr;
+    ui::Pulsante* pulsanteRegistraVT = nullptr;
+    ui::Griglia* grigliaControlliVT = nullptr;
+    ui::Pulsante* pulsanteCaricaRegCND = nullptr;
+    ui::Pulsante* pulsanteVediRegCND = nullptr;
+
+    ui::Pulsante* pulsanteAggiungiVerbaleCND = nullptr;
+    ui::Griglia* grigliaVerbaliCND = nullptr;
+    ui::ElencoDiscesa* sceltaMarcaCND = nullptr;
+    ui::ElencoDiscesa* sceltaGiuntoCND = nullptr;
+    ui::CasellaTesto* casellaWpsCND = nullptr;
+    ui::ElencoDiscesa* sceltaMetodoCND = nullptr;
+    ui::ElencoDiscesa* sceltaControlloreCND = nullptr;
+    ui::CasellaTesto* casellaDataCND = nullptr;
+    ui::ElencoDiscesa* sceltaEsitoCND = nullptr;
+    ui::CasellaTesto* casellaNotaCND = nullptr;
+    ui::ElencoDiscesa* sceltaVerbaleCND = nullptr;
+    ui::CasellaTesto* casellaDataRipCND = nullptr;
+    ui::ElencoDiscesa* sceltaEsitoRipCND = nullptr;
+    ui::ElencoDiscesa* sceltaVerbaleRipCND = nullptr;
+    ui::Pulsante* pulsanteRegistraCND = nullptr;
+    ui::Griglia* grigliaControlliCND = nullptr;
+
+    // What each row and each choice item stands for, filled with them: the
+    // joint of each row of pages 4 and 5, the employee of each person item,
+    // the mark and joint items of page 6 and each NDT row's control.
+    std::vector<Giunto*> giuntiRigheGS;
+    std::vector<Giunto*> giuntiRigheVT;
+    std::vector<Dipendente*> saldatoriSceltaGS;
+    std::vector<Dipendente*> controlloriSceltaVT;
+    std::vector<Dipendente*> controlloriSceltaCND;
+    std::vector<Marca*> marcheSceltaCND;
+    std::vector<Giunto*> giuntiSceltaCND;
+    std::vector<RigaControlloCND> righeCND;
+
     // ---- Pages 3 and 7: heat certificates and the positions register, treatment
     // certificates and the marks' treatments register ----
 
@@ -303,9 +384,6 @@ private:
     void impostaTestoDichiarazione();
     void riempiPaginaDocumenti();
     void riempiPaginaNC();
-    void riempiPaginaRegistroGiunti();
-    void riempiPaginaControlliVT();
-    void riempiPaginaControlliCND();
 
     void creaPannelli();
     void chiudiPannelli();
@@ -343,6 +421,21 @@ private:
     bool consentitoDalloStato(PannelloCommessa pannello, const std::string& chiave);
     // Forgets the page widgets of a closed pane.
     void dimenticaWidgetPagine();
+    // The same for pages 4 to 6, with what their rows and items stand for.
+    void dimenticaWidgetRegistri();
+    // Pages 4 to 6: the error queued with the title "Errore"; whether the
+    // job's state allows a register change (refused with its message).
+    void accodaErroreRegistro(const std::string& testo);
+    bool registroModificabile();
+    // A person choice and the employee of each of its items: filled with
+    // the employees' display names; the item of an employee selected, the
+    // employee appended first when `aggiungi` and not listed (no selection
+    // for none); the chosen item's employee, null for none.
+    static void riempiSceltaPersone(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci,
+                                    std::vector<Dipendente*> persone);
+    static void selezionaPersona(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci, Dipendente* persona,
+                                 bool aggiungi);
+    static Dipendente* personaScelta(const ui::ElencoDiscesa* scelta, const std::vector<Dipendente*>& voci);
     void dimenticaWidgetRegistriPosizioniTrattamenti();
     void erroreRegistro(const std::string& chiave);
     // The refusal of a change the job's state does not allow, shown.

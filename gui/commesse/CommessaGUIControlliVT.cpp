@@ -1,7 +1,219 @@
+// Page 5, the visual-control register: every joint with its visual control.
+// Delete on the grid prepares the selected welded joints (the others are
+// named and left out) and presets the edit row from a single one; "+"
+// writes one visual-control record into each prepared joint. The page also
+// carries the row of the compiled control register.
+
 #include "gui/commesse/CommessaGUI.h"
 
-// Page 5, the visual-control register.
-// Until its page is built the pane stays empty.
-void CommessaGUI::creaPaginaControlliVT() {}
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/utilitaDate.h"
+#include "gui/FinestraTotale.h"
+#include "jobs/Commessa.h"
+#include "jobs/Giunto.h"
+#include "personnel/ListaDipendenti.h"
+#include "procedures/Controllo.h"
+#include "platform/ui/CasellaTesto.h"
+#include "platform/ui/ElencoDiscesa.h"
+#include "platform/ui/Etichetta.h"
+#include "platform/ui/Griglia.h"
+#include "platform/ui/Pulsante.h"
 
-void CommessaGUI::riempiPaginaControlliVT() {}
+#include <algorithm>
+
+namespace {
+
+constexpr int tastoCanc = 46;
+constexpr int tipoVisivo = 0;
+
+// The item whose text is the stored result; the choice stays as it is for a
+// text of another language.
+void selezionaEsito(ui::ElencoDiscesa* scelta, const std::string& esito) {
+    for (int i = 0; i < scelta->numeroVoci(); ++i)
+        if (scelta->testoVoce(i) == esito) return scelta->seleziona(i);
+}
+
+}  // namespace
+
+void CommessaGUI::creaPaginaControlliVT() {
+    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    ui::Finestra* pannello = finestraPannello(PANNELLO_CONTROLLI_VT);
+
+    auto* titolo = new ui::Etichetta(pannello, lingua.traduci("Reg_VT_OBL_100%"));
+    casellaGiuntoVT = new ui::CasellaTesto(pannello);
+    casellaWpsVT = new ui::CasellaTesto(pannello);
+    casellaTipoVT = new ui::CasellaTesto(pannello);
+    sceltaControlloreVT = new ui::ElencoDiscesa(pannello);
+    if (const ListaDipendenti* dipendenti = finestraTotale->getTotale()->listaDipendenti)
+        riempiSceltaPersone(sceltaControlloreVT, controlloriSceltaVT, dipendenti->getControlloriPerMetodo(tipoVisivo));
+    casellaDataVT = new ui::CasellaTesto(pannello);
+    sceltaEsitoVT = new ui::ElencoDiscesa(pannello);
+    sceltaEsitoVT->aggiungi(lingua.traduci("ESITO_POS_VT"));
+    sceltaEsitoVT->aggiungi(lingua.traduci("ESITO_NEG_VT"));
+    sceltaEsitoVT->onSelezione([this] { onSceltaEsitoVT(); });
+    casellaNotaVT = new ui::CasellaTesto(pannello);
+    casellaDataRipVT = new ui::CasellaTesto(pannello);
+    sceltaEsitoRipVT = new ui::ElencoDiscesa(pannello);
+    sceltaEsitoRipVT->aggiungi(lingua.traduci("ESITO_r_POS_VT"));
+    sceltaEsitoRipVT->aggiungi(lingua.traduci("ESITO_r_NEG_VT"));
+    pulsanteRegistraVT = new ui::Pulsante(pannello, "+");
+    pulsanteRegistraVT->onClic([this] { onRegistraControlliVT(); });
+
+    grigliaControlliVT = new ui::Griglia(pannello);
+    grigliaControlliVT->impostaRigaIntera(true);
+    grigliaControlliVT->impostaLineeGriglia(true);
+    grigliaControlliVT->impostaSolaLettura(true);
+    grigliaControlliVT->impostaSelezioneMultipla(true);
+    for (const char* colonna : {"NOME*", "wps_exc", "VT", "add_contrVT", "dataVT", "esitoVT", "noteVT", "dataR",
+                                "esitoR"})
+        grigliaControlliVT->aggiungiColonna(lingua.traduci(colonna), 80);
+    ui::Griglia* griglia = grigliaControlliVT;
+    grigliaControlliVT->onTasto([this, griglia](int codice) { return onTastoControlliVT(griglia, codice); });
+    auto* suggerimento = new ui::Etichetta(pannello, lingua.traduci("_*_CANC-modificare piu righe"));
+
+    auto* registro = new ui::Etichetta(pannello, lingua.traduci("CARICA_QUI_REG_CND_COMPILATO"));
+    etichettaRegCND = new ui::Etichetta(pannello);
+    etichettaRegCND->impostaBordo(true);
+    pulsanteCaricaRegCND = new ui::Pulsante(pannello, lingua.traduci("Carica"));
+    pulsanteCaricaRegCND->onClic([this] { onCaricaRegistroCND(); });
+    pulsanteVediRegCND = new ui::Pulsante(pannello, lingua.traduci("VEDI"));
+    pulsanteVediRegCND->onClic([this] { onVediRegistroCND(); });
+
+    const std::pair<const char*, ui::Widget*> posti[] = {
+        {"Reg_VT_OBL_100%", titolo},
+        {"NOME*", casellaGiuntoVT},
+        {"wps_exc", casellaWpsVT},
+        {"VT", casellaTipoVT},
+        {"add_contrVT", sceltaControlloreVT},
+        {"dataVT", casellaDataVT},
+        {"esitoVT", sceltaEsitoVT},
+        {"noteVT", casellaNotaVT},
+        {"dataR", casellaDataRipVT},
+        {"esitoR", sceltaEsitoRipVT},
+        {"registro:+", pulsanteRegistraVT},
+        {"registro:griglia", grigliaControlliVT},
+        {"_*_CANC-modificare piu righe", suggerimento},
+        {"CARICA_QUI_REG_CND_COMPILATO", registro},
+        {"Carica", pulsanteCaricaRegCND},
+        {"registro:file", etichettaRegCND},
+        {"VEDI", pulsanteVediRegCND},
+    };
+    for (const auto& [chiave, widget] : posti) {
+        registra(PANNELLO_CONTROLLI_VT, chiave, widget);
+        widget->impostaFont(finestraTotale->fontNormale);
+    }
+}
+
+void CommessaGUI::riempiPaginaControlliVT() {
+    if (!commessa || !grigliaControlliVT) return;
+    for (ui::CasellaTesto* casella : {casellaGiuntoVT, casellaWpsVT, casellaTipoVT}) {
+        casella->abilita(false);
+        casella->impostaTesto("");
+    }
+    casellaDataVT->impostaTesto("");
+    sceltaControlloreVT->seleziona(-1);
+    sceltaEsitoVT->seleziona(-1);
+    casellaDataRipVT->abilita(true);
+    sceltaEsitoRipVT->abilita(true);
+
+    giuntiRigheVT = giuntiDellaCommessa(*commessa);
+    grigliaControlliVT->svuota();
+    for (const Giunto* giunto : giuntiRigheVT) grigliaControlliVT->aggiungiRiga(rigaControlloVT(*giunto));
+
+    if (etichettaRegCND) etichettaRegCND->impostaTesto(commessa->percorsoRegCND);
+}
+
+void CommessaGUI::onSceltaEsitoVT() {
+    if (!sceltaEsitoVT) return;
+    const bool positivo = sceltaEsitoVT->selezionato() == 0;
+    if (positivo) {
+        casellaDataRipVT->impostaTesto("");
+        sceltaEsitoRipVT->seleziona(-1);
+    }
+    casellaDataRipVT->abilita(!positivo);
+    sceltaEsitoRipVT->abilita(!positivo);
+}
+
+bool CommessaGUI::onTastoControlliVT(ui::Griglia* griglia, int codice) {
+    if (!commessa || griglia == nullptr) return false;
+    const int stato = commessa->getStato();
+    if (stato == 0 || stato == 3) {
+        rifiutaPerStato();
+        return false;
+    }
+    if (codice != tastoCanc) return false;
+
+    const SceltaSaldati scelta = separaSaldati(giuntiDelleRighe(giuntiRigheVT, griglia->righeSelezionate()));
+    selezioneControlliVT = scelta.saldati;
+    if (scelta.saldati.empty() && scelta.nonSaldati.empty()) return true;
+
+    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    if (selezioneControlliVT.size() == 1) {
+        const Giunto& giunto = *selezioneControlliVT.front();
+        casellaGiuntoVT->impostaTesto(giunto.getNomeCompleto());
+        casellaWpsVT->impostaTesto(testoWpsClasse(giunto));
+        casellaTipoVT->impostaTesto(codiceTipoControllo(tipoVisivo));
+        if (const Controllo* c = controlloVisivo(giunto)) {
+            // An inspector no longer listed joins the choice for this joint,
+            // so that an apply keeps him.
+            if (c->controllore != nullptr)
+                selezionaPersona(sceltaControlloreVT, controlloriSceltaVT, c->controllore, true);
+            selezionaEsito(sceltaEsitoVT, c->esito);
+            casellaDataVT->impostaTesto(testoDataRegistro(c->dataControllo));
+            casellaNotaVT->impostaTesto(c->note);
+            selezionaEsito(sceltaEsitoRipVT, c->esitoRiparazione);
+            casellaDataRipVT->impostaTesto(testoDataRegistro(c->dataRiparazione));
+        }
+    } else {
+        casellaGiuntoVT->impostaTesto(std::to_string(selezioneControlliVT.size()) + " " +
+                                      lingua.traduci("GS_SCELTI"));
+    }
+    if (!scelta.nonSaldati.empty())
+        accodaErroreRegistro(lingua.traduci("SEG_GS_NON_REGISTR_NON_POS_MODIF") + ": \n" +
+                       elencoNomi(scelta.nonSaldati) + ",");
+    mostraMessaggi();
+    sceltaControlloreVT->fuoco();
+    return true;
+}
+
+void CommessaGUI::onRegistraControlliVT() {
+    if (!commessa || !grigliaControlliVT || selezioneControlliVT.empty()) return;
+    const std::vector<int> righe = grigliaControlliVT->righeSelezionate();
+    if (!registroModificabile()) return;
+
+    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    const std::string data = casellaDataVT->testo();
+    const std::string dataRiparazione = casellaDataRipVT->testo();
+    if (!dataVuotaOValida(data) || !dataVuotaOValida(dataRiparazione)) {
+        accodaErroreRegistro(lingua.traduci("DATA_NON_ACCETTABILE"));
+        return mostraMessaggi();
+    }
+    const std::time_t dataControllo = data.empty() ? -1 : stringaInData(data);
+    const std::vector<Giunto*> prima = giuntiSaldatiDopo(dataControllo, selezioneControlliVT);
+    if (!prima.empty()) {
+        // Without a control date every joint would be named.
+        const std::string testo = lingua.traduci("DATA_INSER_ERR_DATA_ESEC_POSTER_DATA_CONTROLLO");
+        accodaErroreRegistro(dataControllo == -1 ? testo : testo + ": \n" + elencoNomi(prima));
+        return mostraMessaggi();
+    }
+
+    Controllo controllo;
+    controllo.tipoControllo = tipoVisivo;
+    controllo.controllore = personaScelta(sceltaControlloreVT, controlloriSceltaVT);
+    controllo.esito = sceltaEsitoVT->testo();
+    controllo.dataControllo = dataControllo;
+    controllo.note = casellaNotaVT->testo();
+    controllo.esitoRiparazione = sceltaEsitoRipVT->testo();
+    controllo.dataRiparazione = dataRiparazione.empty() ? -1 : stringaInData(dataRiparazione);
+    for (Giunto* giunto : selezioneControlliVT) registraControllo(*giunto, controllo);
+
+    selezioneControlliVT.clear();
+    commessa->salvata = false;
+    riempiPaginaControlliVT();
+    if (!righe.empty()) {
+        grigliaControlliVT->selezionaRiga(*std::max_element(righe.begin(), righe.end()));
+        grigliaControlliVT->fuoco();
+    }
+    mostraMessaggi();
+}

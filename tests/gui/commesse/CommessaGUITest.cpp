@@ -304,9 +304,12 @@ TEST_F(CommessaGUITest, WidgetRegistratiDispostiEAbilitatiPerStato) {
     EXPECT_FALSE(carica->abilitato());
     EXPECT_TRUE(vedi->abilitato());
 
-    // The next rebuild ends the registrations with the panes.
+    // The next rebuild ends the registrations with the panes: only the
+    // page's own widgets are registered again.
     cg->ricostruisci();
-    EXPECT_TRUE(cg->widgetRegistrati(PANNELLO_REGISTRO_GIUNTI, "VEDI").empty());
+    EXPECT_TRUE(cg->widgetRegistrati(PANNELLO_REGISTRO_GIUNTI, "libero").empty());
+    EXPECT_EQ(cg->widgetRegistrati(PANNELLO_REGISTRO_GIUNTI, "VEDI"),
+              std::vector<ui::Widget*>{cg->pulsanteVediRegGS});
 }
 
 // ---- Switching ----
