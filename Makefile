@@ -1,8 +1,11 @@
 # The two commands of the README: both install what is missing, then build.
 # `make bench` times the program in an optimised build of its own; it is
-# never part of `make test`.
+# never part of `make test`. `make check` builds everything with the address
+# and undefined-behaviour sanitizers in a folder of its own and runs every
+# test under them; it is never part of `make test` or CI either.
 BUILD ?= build
 BENCH ?= build-bench
+CHECK ?= build-check
 # make fuzz: TEMPO seconds per fuzzer (ESECUZIONI, when given, stops each
 # at that many runs first); BERSAGLI names some targets, all by default.
 FUZZ ?= build-fuzz
@@ -11,7 +14,7 @@ ESECUZIONI ?= 0
 BERSAGLI ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps clean bench fuzz
+.PHONY: run test build deps clean bench check fuzz
 
 deps:
 	@bash tools/install-deps.sh
@@ -41,5 +44,18 @@ fuzz:
 	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_tutti
 	@bash tools/fuzz.sh $(FUZZ) $(TEMPO) $(ESECUZIONI) $(BERSAGLI)
 
+# Leak detection is on; tools/check/lsan.supp lists, each with its reason, the
+# only memory allowed to outlive the process. The same options hold while the
+# build lists the tests of each program, so a report there fails the build.
+SANITIZER_ENV = \
+  ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:strict_string_checks=1:abort_on_error=0 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/check/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+check: deps
+	@cmake -S . -B $(CHECK) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFERROLAN_SANITIZERS=ON >/dev/null
+	@$(SANITIZER_ENV) cmake --build $(CHECK) -j $(JOBS)
+	@cd $(CHECK) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
 clean:
-	@rm -rf $(BUILD) $(BENCH) $(FUZZ)
+	@rm -rf $(BUILD) $(BENCH) $(CHECK) $(FUZZ)

@@ -49,6 +49,11 @@ public:
     // Program-wide: created once by the main function and never freed, like
     // every object its pointers own.
     classTotale();
+    // Frees only the update manager its constructor made: the services and
+    // lists of the start-up sequence live as long as the process. A core
+    // object built by hand around services of its own (as tests do) thus
+    // leaves nothing behind.
+    ~classTotale();
     classTotale(const classTotale&) = delete;
     classTotale& operator=(const classTotale&) = delete;
 

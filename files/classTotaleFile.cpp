@@ -50,6 +50,8 @@ classTotale::classTotale() {
     gestoreAggiornamenti = new ::gestoreAggiornamenti(percorsoDati, percorsoProgramma);
 }
 
+classTotale::~classTotale() { delete gestoreAggiornamenti; }
+
 // ------------------------------------------------ program and data folders
 
 void classTotale::impostaPercorsi() {

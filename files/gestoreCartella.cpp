@@ -70,6 +70,8 @@ gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome)
     aggiornaDaCartellaProgramma();
 }
 
+gestoreCartella::~gestoreCartella() { delete gestoreFile; }
+
 std::string gestoreCartella::cartellaPredefinita() const {
     return totale->percorsoDati + "/" + nome;
 }

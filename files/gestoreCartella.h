@@ -12,6 +12,10 @@ class gestoreFile;
 class gestoreCartella {
 public:
     gestoreCartella(classTotale* totale, const std::string& nome);
+    // Frees the file manager it made for itself.
+    ~gestoreCartella();
+    gestoreCartella(const gestoreCartella&) = delete;
+    gestoreCartella& operator=(const gestoreCartella&) = delete;
 
     std::string nome;
     // The items that make up the folder, from its manifest: paths relative
@@ -21,7 +25,7 @@ public:
     // GestoreCartellaDati.itsl excepted). Entries that would reach outside
     // the folder (absolute, or with a "." or ".." part) are left out.
     std::vector<std::string> fileDaSpostare;
-    ::gestoreFile* gestoreFile = nullptr;
+    ::gestoreFile* gestoreFile = nullptr;  // owned
     std::string percorsoCartella;  // current full path, no trailing '/'
     classTotale* totale = nullptr;
 

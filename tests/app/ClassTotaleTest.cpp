@@ -58,7 +58,7 @@ bool attendiFile(const std::string& percorso) {
 class ClassTotaleTest : public prova::ConDatiTemporanei {
 protected:
     classTotale* avvia() {
-        classTotale* t = new classTotale();  // never freed, like the program's
+        classTotale* t = prova::finoAllUscita(new classTotale());  // never freed, like the program's
         totale = t;
         return t;
     }

@@ -180,7 +180,7 @@ TEST_F(ImpostazioniTest, NewSettingsThatAllExistLeaveEverythingAlone) {
 TEST_F(ImpostazioniTest, MergeAtStartUp) {
     prova::scriviFile(nuove, fileImpostazioni("\t<impostazione nome=\"periodoEmergenze\" "
                                               "messaggio=\"Avviso periodo\">14</impostazione>\r\n"));
-    classTotale* secondo = new classTotale();
+    classTotale* secondo = prova::finoAllUscita(new classTotale());
     totale = secondo;
     ASSERT_TRUE(secondo->inizializza());
     EXPECT_EQ(secondo->getImpostazione("periodoEmergenze").valore, "14");

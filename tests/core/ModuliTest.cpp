@@ -19,7 +19,7 @@ class ModuliTest : public prova::ConDatiTemporanei {
 protected:
     void SetUp() override {
         prova::ConDatiTemporanei::SetUp();
-        t = new classTotale();
+        t = prova::finoAllUscita(new classTotale());
         programma = tmp.sotto("programma");
         t->percorsoProgramma = programma;
         moduli = programma + "/dll/moduliAggiuntivi";

@@ -94,7 +94,7 @@ TEST_F(GestoreCartellaTest, MoveCarriesTheListedItemsAndBlocksSaves) {
     EXPECT_FALSE(t->salvaImpostazioni());
 
     // The next start finds the folder at its new place.
-    classTotale* dopo = new classTotale();
+    classTotale* dopo = prova::finoAllUscita(new classTotale());
     ASSERT_TRUE(dopo->inizializza());
     EXPECT_EQ(dopo->gestoreCartellaDati->percorsoCartella, nuova);
 }

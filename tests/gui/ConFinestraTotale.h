@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         ConDatiTemporanei::SetUp();
         ui::inizializza();
-        core = new classTotale();  // never freed, like the program's
+        core = prova::finoAllUscita(new classTotale());  // never freed, like the program's
         totale = core;
         ASSERT_TRUE(core->inizializza());
         // Nothing of the maker's is started from the build folder.

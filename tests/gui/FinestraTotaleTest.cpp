@@ -312,7 +312,7 @@ TEST_F(FinestraTotaleTest, StartsWithASettingsFileNestedFortyThousandLevelsDeep)
     for (int i = 0; i < 40000; ++i) contenuto += "<impostazione nome=\"a\">";
     prova::scriviFile(percorso, contenuto);
 
-    core = new classTotale();  // the next start, never freed like the program's
+    core = prova::finoAllUscita(new classTotale());  // the next start, never freed like the program's
     totale = core;
     ASSERT_TRUE(core->inizializza());
     core->gestoreAggiornamenti->percorsoZelvorUpdater = tmp.sotto("zelvorUpdater");

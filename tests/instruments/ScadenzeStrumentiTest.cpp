@@ -141,7 +141,7 @@ TEST_F(ScadenzeStrumentiTest, TheLoadAppendsTheLinesOnce) {
 class AvvioConStrumenti : public prova::ConDatiTemporanei {};
 
 TEST_F(AvvioConStrumenti, StartLeavesExactlyTheLinesOfTheDueInstruments) {
-    classTotale* t = new classTotale();  // lives on, as the program's does
+    classTotale* t = prova::finoAllUscita(new classTotale());  // lives on, as the program's does
     totale = t;
     prova::scriviFile(
         t->percorsoDati + "/dati/Archivio/ListaStrumenti.xml",

@@ -8,6 +8,7 @@
 #include "quality/ListaNC.h"
 #include "quality/NC.h"
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -17,7 +18,9 @@ using Verifica = int (Commessa::*)(std::string&) const;
 // The thirteen cells of the cover page, in their order.
 enum Cella { DATI, NORME, RIESAME, OFFERTA, SPECIFICHE, PIANO_GS, PIANO_CND, GS, CND, MATERIALI,
              PRELAVORAZIONI, TRATTAMENTI, NONCONF };
-const Verifica verifiche[] = {
+// A std::array, not a plain array: GCC 12's bounds check misreads the index into
+// a plain array of member-function pointers and reports a false error.
+const std::array<Verifica, 13> verifiche = {
     &Commessa::controllaDatiCommessa,     &Commessa::controllaNormeCoinvolte,
     &Commessa::controllaRiesame,          &Commessa::controllaOfferta,
     &Commessa::controllaSpecificheComponente, &Commessa::controllaPianificazioneGiunti,

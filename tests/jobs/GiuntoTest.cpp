@@ -353,6 +353,8 @@ TEST_F(GiuntoTest, SceltaPersaQuandoNonPiuAdattaTranneSeSaldato) {
 TEST_F(GiuntoTest, WpqrCercateSoloSenzaWpsAdatteOScelte) {
     const std::string s275 = materiale("S275", "1.1", "275");
     std::vector<std::unique_ptr<WPQR>> create;
+    // A WPQR shares its passes with its duplicates and never frees them.
+    std::vector<std::unique_ptr<Passata>> passateCreate;
     const auto nuovaWpqr = [&](const std::string& nome, float spessore) {
         create.push_back(std::make_unique<WPQR>(listaWpqr.get()));
         WPQR* q = create.back().get();
@@ -363,7 +365,8 @@ TEST_F(GiuntoTest, WpqrCercateSoloSenzaWpsAdatteOScelte) {
         q->parametri->spessore1 = {spessore, 0.0f};
         q->parametri->spessore2 = {spessore, 0.0f};
         q->perTuttePosizioni = true;
-        Passata* passata = new Passata();
+        passateCreate.push_back(std::make_unique<Passata>());
+        Passata* passata = passateCreate.back().get();
         passata->tecnologia287 = "135";
         q->passate.push_back(passata);
         q->id_MB_mediatore_1 = s275;

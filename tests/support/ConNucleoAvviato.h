@@ -14,7 +14,7 @@ class ConNucleoAvviato : public ConDatiTemporanei {
 protected:
     void SetUp() override {
         ConDatiTemporanei::SetUp();
-        t = new classTotale();
+        t = prova::finoAllUscita(new classTotale());
         totale = t;
         ASSERT_TRUE(t->inizializza());
     }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -88,6 +89,11 @@ bool esiste(const std::string& percorso) {
 
 std::string cartellaEseguibile() {
     return fs::read_symlink("/proc/self/exe").parent_path().string();
+}
+
+void conservaFinoAllUscita(const void* oggetto) {
+    static auto* conservati = new std::vector<const void*>();  // never freed, like what it holds
+    conservati->push_back(oggetto);
 }
 
 }  // namespace prova

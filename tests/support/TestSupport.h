@@ -40,6 +40,18 @@ std::string leggiFile(const std::string& percorso);
 void scriviFile(const std::string& percorso, const std::string& contenuto);
 bool esiste(const std::string& percorso);
 
+// An object the program never frees (the core object, whose services and
+// lists live as long as the process), kept reachable until the test program
+// ends as the program's global keeps its own: a test that starts the program
+// a second time leaves the first start alive, not lost, and the leak check
+// of `make check` still sees every object a test drops.
+void conservaFinoAllUscita(const void* oggetto);
+template <class T>
+T* finoAllUscita(T* oggetto) {
+    conservaFinoAllUscita(oggetto);
+    return oggetto;
+}
+
 // Folder of the running test executable (the build's bin folder, where the
 // installation data is copied).
 std::string cartellaEseguibile();
