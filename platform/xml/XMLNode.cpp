@@ -195,6 +195,73 @@ bool decodificaAlbero(xml_node radice) {
     }
 }
 
+bool spazio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The bytes that end a run through a tag: its end, a quoted value, and the
+// '\0' that ends the buffer.
+struct FineInEtichetta {
+    bool ferma[256] = {};
+    FineInEtichetta() { ferma['>'] = ferma['"'] = ferma['\''] = ferma[0] = true; }
+};
+const FineInEtichetta fineInEtichetta;
+
+// True when the bytes the parser has just accepted leave decodificaAlbero
+// nothing to do: no reference anywhere, no comment, CDATA section, type
+// declaration or instruction inside the root, every text that is not blank
+// the only content of its element (between its start and end tags), and no
+// element deeper than the limit. Most record files are so, and this one scan
+// of the bytes costs far less than a walk of the tree. Anything else takes
+// the walk, which decodes, trims and refuses exactly as before. `dati` must
+// be followed by a '\0' (a std::string's buffer is), which stops every run.
+bool nienteDaDecodificare(const char* dati, size_t lunghezza) {
+    if (std::memchr(dati, '&', lunghezza) != nullptr) return false;
+    const char* const fine = dati + lunghezza;
+    const char* p = dati;
+    int profondita = 0;
+    bool dopoApertura = false;  // the last tag opened an element
+    for (;;) {
+        while (spazio(*p)) ++p;
+        if (*p != '<') {
+            if (p == fine) return true;
+            if (*p == '\0') return false;
+            // A text that is not blank: at the top it is the caller's to
+            // judge; inside, it must be all its element holds.
+            p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(fine - p)));
+            if (p == nullptr) return profondita == 0;
+            if (profondita > 0 && (!dopoApertura || p[1] != '/')) return false;
+        }
+        ++p;  // past '<'
+        if (*p == '!') return false;
+        if (*p == '?') {
+            if (profondita > 0) return false;
+            const void* f = memmem(p, static_cast<size_t>(fine - p), "?>", 2);
+            if (f == nullptr) return false;
+            p = static_cast<const char*>(f) + 2;
+            dopoApertura = false;
+            continue;
+        }
+        const bool chiusura = *p == '/';
+        for (;;) {
+            while (!fineInEtichetta.ferma[static_cast<unsigned char>(*p)]) ++p;
+            if (*p == '>') break;
+            if (*p == '\0') return false;
+            const void* f = std::memchr(p + 1, *p, static_cast<size_t>(fine - p - 1));
+            if (f == nullptr) return false;
+            p = static_cast<const char*>(f) + 1;
+        }
+        if (chiusura) {
+            --profondita;
+            dopoApertura = false;
+        } else if (p[-1] == '/') {
+            dopoApertura = false;
+        } else {
+            if (++profondita > XMLNode::maxDepth()) return false;
+            dopoApertura = true;
+        }
+        ++p;  // past '>'
+    }
+}
+
 // The texts are parsed as raw bytes: no encoding conversion, and references
 // are decoded by decodifica() so that they give Windows-1252 bytes, not UTF-8.
 // Parsed as a fragment so that text outside the root element is kept and can
@@ -208,6 +275,7 @@ bool soloSpazi(const char* s) {
     return true;
 }
 
+// `dati` is a std::string's buffer (followed by '\0').
 std::shared_ptr<XMLNode::Albero> analizza(const char* dati, size_t lunghezza, const std::string& radice,
                                           const std::string& origine, pugi::xml_node& elemento) {
     auto albero = std::make_shared<XMLNode::Albero>();
@@ -227,7 +295,7 @@ std::shared_ptr<XMLNode::Albero> analizza(const char* dati, size_t lunghezza, co
     if (!stessoNome(elemento.name(), radice)) {
         throw XMLError(origine + ": root element <" + elemento.name() + "> instead of <" + radice + ">");
     }
-    if (!decodificaAlbero(elemento))
+    if (!nienteDaDecodificare(dati, lunghezza) && !decodificaAlbero(elemento))
         throw XMLError(origine + ": elements nested deeper than " +
                        std::to_string(XMLNode::maxDepth()) + " levels");
     return albero;
