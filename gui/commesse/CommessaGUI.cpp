@@ -220,6 +220,7 @@ void CommessaGUI::cambioPagina() {
             copertina->ridimensiona();
             copertina->inCima();
         }
+        if (n == PAGINA_REG_MARCHE) paginaTrattamentiMostrata();
     }
     aggiornaToolbar();
 }

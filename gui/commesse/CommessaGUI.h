@@ -18,6 +18,7 @@
 // open job. The layout and the enabling by state then find them by key.
 
 #include "gui/commesse/decisioniCommessa.h"
+#include "gui/commesse/registriCommessa.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/Finestra.h"
 
@@ -41,6 +42,7 @@ class Posizione;
 
 namespace ui {
 class BarraStrumenti;
+class CasellaTesto;
 class ElencoDiscesa;
 class Etichetta;
 class Griglia;
@@ -48,10 +50,6 @@ class Pulsante;
 class Riquadro;
 class SchedaTab;
 }  // namespace ui
-
-// One treatment row chosen in the marks treatment register: three pairs of
-// an index and a text.
-using SelezioneTrattamento = std::array<std::pair<int, std::string>, 3>;
 
 class CommessaGUI : public ui::Finestra {
 public:
@@ -238,6 +236,56 @@ public:
     ui::Etichetta* etichettaRegGS = nullptr;
     ui::Etichetta* etichettaRegCND = nullptr;
 
+    // ---- Pages 3 and 7: heat certificates and the positions register, treatment
+    // certificates and the marks' treatments register ----
+
+    // Fill the pages from the open job (also after a change of their files).
+    void riempiPaginaCertColata();
+    void riempiPaginaTrattamenti();
+    // Position grid: Delete prepares the selected positions (refused, as
+    // any key, in states 0 and 3); the edit row's lists; "+" writes it.
+    bool onTastoPosizioni(int codice);
+    void riempiSceltePosizioni();
+    void onSceltaTipoFornitura();
+    void onSceltaMaterialeBase();
+    void onRegistraPosizioni();
+    // The same on the treatment grid.
+    bool onTastoTrattamenti(int codice);
+    void onRegistraTrattamenti();
+    // Page 7 shown: filled again and its preparation dropped, as the mark
+    // editor adds and removes treatments without a rebuild.
+    void paginaTrattamentiMostrata();
+
+    ui::Griglia* grigliaCertColata = nullptr;
+    ui::Pulsante* pulsanteAggiungiCertColata = nullptr;
+    ui::CasellaTesto* casellaPosizioniScelte = nullptr;
+    ui::ElencoDiscesa* sceltaTipoFornitura = nullptr;
+    ui::ElencoDiscesa* sceltaFornitorePosizioni = nullptr;
+    ui::ElencoDiscesa* sceltaMaterialeBase = nullptr;
+    ui::CasellaTesto* casellaDdt = nullptr;
+    ui::ElencoDiscesa* sceltaLotto = nullptr;
+    ui::ElencoDiscesa* sceltaCertColata = nullptr;
+    ui::Pulsante* pulsanteRegistraPosizioni = nullptr;
+    ui::Griglia* grigliaPosizioni = nullptr;
+    ui::Pulsante* pulsanteCaricaRegPos = nullptr;
+    ui::Pulsante* pulsanteVediRegPos = nullptr;
+    // What each item of the supplier, material and lot lists stands for.
+    std::vector<std::string> idFornitoriPosizioni;
+    std::vector<std::string> idMaterialiScelta;
+    std::vector<std::string> codiciLottiScelta;
+
+    ui::Griglia* grigliaCertTrattamenti = nullptr;
+    ui::Pulsante* pulsanteAggiungiCertTrattamento = nullptr;
+    ui::CasellaTesto* casellaMarcaTrattamento = nullptr;
+    ui::CasellaTesto* casellaNomeTrattamento = nullptr;
+    ui::CasellaTesto* casellaDataTrattamento = nullptr;
+    ui::CasellaTesto* casellaEsitoTrattamento = nullptr;
+    ui::ElencoDiscesa* sceltaFornitoreTrattamento = nullptr;
+    ui::ElencoDiscesa* sceltaCertTrattamento = nullptr;
+    ui::Pulsante* pulsanteRegistraTrattamenti = nullptr;
+    ui::Griglia* grigliaTrattamenti = nullptr;
+    std::vector<std::string> idFornitoriTrattamenti;
+
     // The non-conformity last started from button 13 while the NC editor
     // has not taken it (the user kept the NC open there); null once taken.
     std::unique_ptr<NC> ncNuova;
@@ -255,9 +303,7 @@ private:
     void impostaTestoDichiarazione();
     void riempiPaginaDocumenti();
     void riempiPaginaNC();
-    void riempiPaginaCertColata();
     void riempiPaginaRegistroGiunti();
-    void riempiPaginaTrattamenti();
     void riempiPaginaControlliVT();
     void riempiPaginaControlliCND();
 
@@ -297,6 +343,8 @@ private:
     bool consentitoDalloStato(PannelloCommessa pannello, const std::string& chiave);
     // Forgets the page widgets of a closed pane.
     void dimenticaWidgetPagine();
+    void dimenticaWidgetRegistriPosizioniTrattamenti();
+    void erroreRegistro(const std::string& chiave);
     // The refusal of a change the job's state does not allow, shown.
     void rifiutaPerStato();
     void erroreFile(const std::string& chiave, const std::string& nome);

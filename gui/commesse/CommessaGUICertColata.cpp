@@ -1,7 +1,275 @@
+// Page 3, the job's heat certificates and the positions register: where
+// the base material of every position came from, bought for the job or
+// taken from a warehouse lot. What the page decides lives in
+// gui/commesse/registriCommessa.h; the certificate and register files go
+// through the job's file operations (CommessaGUIFile.cpp).
+
 #include "gui/commesse/CommessaGUI.h"
 
-// Page 3, heat certificates and the positions register.
-// Until its page is built the pane stays empty.
-void CommessaGUI::creaPaginaCertColata() {}
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "gui/FinestraTotale.h"
+#include "jobs/Commessa.h"
+#include "materials/ListaMatBase.h"
+#include "materials/MatBase.h"
+#include "platform/ui/CasellaTesto.h"
+#include "platform/ui/ElencoDiscesa.h"
+#include "platform/ui/Etichetta.h"
+#include "platform/ui/Griglia.h"
+#include "platform/ui/Pulsante.h"
+#include "suppliers/ListaFornitori.h"
 
-void CommessaGUI::riempiPaginaCertColata() {}
+namespace {
+
+constexpr int tastoCanc = 46;
+
+ui::Griglia* nuovaGriglia(ui::Finestra* pannello, bool multipla) {
+    auto* griglia = new ui::Griglia(pannello);
+    griglia->impostaSelezioneMultipla(multipla);
+    griglia->impostaRigaIntera(true);
+    griglia->impostaLineeGriglia(true);
+    griglia->impostaSolaLettura(true);
+    return griglia;
+}
+
+std::string voceScelta(const std::vector<std::string>& voci, const ui::ElencoDiscesa* elenco) {
+    const int i = elenco->selezionato();
+    return i >= 0 && i < static_cast<int>(voci.size()) ? voci[static_cast<std::size_t>(i)] : std::string();
+}
+
+}  // namespace
+
+void CommessaGUI::creaPaginaCertColata() {
+    classTotale& totale = *finestraTotale->getTotale();
+    const gestoreLingua& lingua = *totale.gestoreLingua;
+    ui::Finestra* pannello = finestraPannello(PANNELLO_CERT_COLATA);
+    auto metti = [&](const std::string& chiave, ui::Widget* w) {
+        w->impostaFont(finestraTotale->fontNormale);
+        registra(PANNELLO_CERT_COLATA, chiave, w);
+    };
+
+    metti("CERT_COLATA_DISPON", new ui::Etichetta(pannello, lingua.traduci("CERT_COLATA_DISPON")));
+    pulsanteCaricaCertColata = new ui::Pulsante(pannello, lingua.traduci("CARICA"));
+    pulsanteCaricaCertColata->onClic([this] { onCaricaCertificatoColata(); });
+    metti("CARICA", pulsanteCaricaCertColata);
+    etichettaCertColata = new ui::Etichetta(pannello);
+    etichettaCertColata->impostaBordo(true);
+    metti("file", etichettaCertColata);
+    pulsanteAggiungiCertColata = new ui::Pulsante(pannello, "+");
+    pulsanteAggiungiCertColata->onClic([this] { onAggiungiCertificatoColata(); });
+    metti("+", pulsanteAggiungiCertColata);
+    grigliaCertColata = nuovaGriglia(pannello, false);
+    grigliaCertColata->aggiungiColonna(lingua.traduci("NUM."), 55);
+    grigliaCertColata->aggiungiColonna(lingua.traduci("certCOLATA"), 735);
+    ui::Griglia* certificati = grigliaCertColata;
+    grigliaCertColata->onTasto(
+        [this, certificati](int codice) { return onTastoCertificatiColata(certificati, codice); });
+    metti("griglia", grigliaCertColata);
+    metti("_*_CANC-elimina,v-visualizza", new ui::Etichetta(pannello, lingua.traduci("_*_CANC-elimina,v-visualizza")));
+
+    metti("REG_POSIZIONI", new ui::Etichetta(pannello, lingua.traduci("REG_POSIZIONI")));
+    casellaPosizioniScelte = new ui::CasellaTesto(pannello);
+    metti("NOME_POS", casellaPosizioniScelte);
+    sceltaTipoFornitura = new ui::ElencoDiscesa(pannello);
+    sceltaTipoFornitura->onSelezione([this] { onSceltaTipoFornitura(); });
+    metti("tipo fornitura", sceltaTipoFornitura);
+    // Filled once; each item keeps the Id of the supplier it names.
+    sceltaFornitorePosizioni = new ui::ElencoDiscesa(pannello);
+    idFornitoriPosizioni = idFornitoriVivi(totale.listaFornitori);
+    for (int i = 0; i < static_cast<int>(idFornitoriPosizioni.size()); ++i)
+        sceltaFornitorePosizioni->aggiungi(totale.listaFornitori->getNomeFornitore(i));
+    metti("FORNITORE/mater", sceltaFornitorePosizioni);
+    sceltaMaterialeBase = new ui::ElencoDiscesa(pannello);
+    sceltaMaterialeBase->onSelezione([this] { onSceltaMaterialeBase(); });
+    metti("FORNITORE/mater:2", sceltaMaterialeBase);
+    casellaDdt = new ui::CasellaTesto(pannello);
+    metti("DDT/codicelotto", casellaDdt);
+    sceltaLotto = new ui::ElencoDiscesa(pannello);
+    metti("DDT/codicelotto:2", sceltaLotto);
+    sceltaCertColata = new ui::ElencoDiscesa(pannello);
+    metti("certCOLATA", sceltaCertColata);
+    pulsanteRegistraPosizioni = new ui::Pulsante(pannello, "+");
+    pulsanteRegistraPosizioni->onClic([this] { onRegistraPosizioni(); });
+    metti("registro:+", pulsanteRegistraPosizioni);
+
+    grigliaPosizioni = nuovaGriglia(pannello, true);
+    for (const auto& [chiave, larghezza] : std::initializer_list<std::pair<const char*, int>>{
+             {"NOME_POS", 220}, {"tipo fornitura", 155}, {"FORNITORE/mater", 165}, {"DDT/codicelotto", 165},
+             {"certCOLATA", 85}})
+        grigliaPosizioni->aggiungiColonna(lingua.traduci(chiave), larghezza);
+    grigliaPosizioni->onTasto([this](int codice) { return onTastoPosizioni(codice); });
+    metti("registro:griglia", grigliaPosizioni);
+    metti("_*_CANC-modificare piu righe", new ui::Etichetta(pannello, lingua.traduci("_*_CANC-modificare piu righe")));
+
+    metti("CARICA_QUI_REG_PRELAV_POS_COMPILATO",
+          new ui::Etichetta(pannello, lingua.traduci("CARICA_QUI_REG_PRELAV_POS_COMPILATO")));
+    pulsanteCaricaRegPos = new ui::Pulsante(pannello, lingua.traduci("Carica"));
+    pulsanteCaricaRegPos->onClic([this] { onCaricaRegistroPos(); });
+    metti("Carica", pulsanteCaricaRegPos);
+    etichettaRegPos = new ui::Etichetta(pannello);
+    etichettaRegPos->impostaBordo(true);
+    metti("registro:file", etichettaRegPos);
+    pulsanteVediRegPos = new ui::Pulsante(pannello, lingua.traduci("VEDI"));
+    pulsanteVediRegPos->onClic([this] { onVediRegistroPos(); });
+    metti("VEDI", pulsanteVediRegPos);
+}
+
+void CommessaGUI::riempiPaginaCertColata() {
+    if (!commessa || !grigliaPosizioni) return;
+    classTotale& totale = *finestraTotale->getTotale();
+    etichettaCertColata->impostaTesto("");
+    grigliaCertColata->svuota();
+    sceltaCertColata->svuota();
+    for (std::size_t i = 0; i < commessa->certificatiColata.size(); ++i) {
+        const std::string numero = numeroCertificato(static_cast<int>(i));
+        grigliaCertColata->aggiungiRiga({numero, commessa->certificatiColata[i]});
+        sceltaCertColata->aggiungi(numero);
+    }
+    casellaPosizioniScelte->abilita(false);
+    casellaPosizioniScelte->impostaTesto("");
+    casellaDdt->impostaTesto("");
+    for (ui::ElencoDiscesa* elenco : {sceltaCertColata, sceltaMaterialeBase, sceltaTipoFornitura, sceltaLotto})
+        elenco->seleziona(-1);
+    for (ui::Widget* w : std::initializer_list<ui::Widget*>{sceltaCertColata, sceltaFornitorePosizioni, casellaDdt,
+                                                             sceltaMaterialeBase, sceltaLotto})
+        w->nascondi();
+
+    grigliaPosizioni->svuota();
+    for (const auto& riga :
+         righePosizioni(*commessa, NomiFornitori(totale.listaFornitori), totale.listaMatBase, *totale.gestoreLingua))
+        grigliaPosizioni->aggiungiRiga(riga);
+
+    etichettaRegPos->impostaTesto(commessa->percorsoRegPos);
+    pulsanteVediRegPos->abilita(!commessa->percorsoRegPos.empty());
+}
+
+bool CommessaGUI::onTastoPosizioni(int codice) {
+    if (!commessa || !grigliaPosizioni) return false;
+    const int stato = commessa->getStato();
+    if (stato == 0 || stato == 3) {
+        rifiutaPerStato();
+        return false;
+    }
+    if (codice != tastoCanc) {
+        mostraMessaggi();
+        return false;
+    }
+    selezionePosizioni = posizioniAlleRighe(*commessa, grigliaPosizioni->righeSelezionate());
+    if (selezionePosizioni.empty()) return true;
+    riempiSceltePosizioni();
+
+    classTotale& totale = *finestraTotale->getTotale();
+    const PresetPosizioni preset =
+        presetPosizioni(selezionePosizioni, idFornitoriPosizioni,
+                        materialiPerPosizioni(totale.listaMatBase, selezionePosizioni),
+                        static_cast<int>(commessa->certificatiColata.size()), *totale.gestoreLingua);
+    casellaPosizioniScelte->impostaTesto(preset.scelte);
+    if (preset.tipo >= 0) {
+        // A kind no longer offered leaves the kind unchosen.
+        sceltaTipoFornitura->seleziona(preset.tipo < sceltaTipoFornitura->numeroVoci() ? preset.tipo : -1);
+        onSceltaTipoFornitura();
+        if (preset.tipo == 0) {
+            sceltaFornitorePosizioni->seleziona(preset.fornitore);
+            casellaDdt->impostaTesto(preset.ddt);
+        } else {
+            sceltaMaterialeBase->seleziona(preset.materiale);
+            onSceltaMaterialeBase();
+            sceltaLotto->seleziona(preset.lotto);
+        }
+    }
+    if (selezionePosizioni.size() == 1) sceltaCertColata->seleziona(preset.certificato);
+    sceltaTipoFornitura->fuoco();
+    return true;
+}
+
+void CommessaGUI::riempiSceltePosizioni() {
+    classTotale& totale = *finestraTotale->getTotale();
+    const gestoreLingua& lingua = *totale.gestoreLingua;
+    const std::vector<MatBase*> compatibili = materialiPerPosizioni(totale.listaMatBase, selezionePosizioni);
+    sceltaTipoFornitura->svuota();
+    sceltaMaterialeBase->svuota();
+    sceltaLotto->svuota();
+    idMaterialiScelta.clear();
+    codiciLottiScelta.clear();
+    sceltaTipoFornitura->aggiungi(lingua.traduci("a commessa"));
+    if (compatibili.empty()) return;
+    sceltaTipoFornitura->aggiungi(lingua.traduci("dal magazzino"));
+    for (const MatBase* m : compatibili) {
+        sceltaMaterialeBase->aggiungi(m->getNome());
+        idMaterialiScelta.push_back(m->getId());
+    }
+}
+
+void CommessaGUI::onSceltaTipoFornitura() {
+    const bool aCommessa = sceltaTipoFornitura->selezionato() == 0;
+    for (ui::Widget* w : std::initializer_list<ui::Widget*>{sceltaFornitorePosizioni, casellaDdt, sceltaCertColata})
+        w->mostra(aCommessa);
+    sceltaMaterialeBase->mostra(!aCommessa);
+    sceltaLotto->mostra(!aCommessa);
+}
+
+void CommessaGUI::onSceltaMaterialeBase() {
+    if (sceltaMaterialeBase->selezionato() < 0) return;
+    // The material the item names, as the warehouse holds it now.
+    const ListaMatBase* materiali = finestraTotale->getTotale()->listaMatBase;
+    const std::string id = voceScelta(idMaterialiScelta, sceltaMaterialeBase);
+    const MatBase* materiale = materiali && !id.empty() ? materiali->trovaPerId(id) : nullptr;
+    sceltaLotto->svuota();
+    codiciLottiScelta = materiale ? codiciLottiDisponibili(*materiale) : std::vector<std::string>{};
+    for (const std::string& codice : codiciLottiScelta) sceltaLotto->aggiungi(codice);
+}
+
+void CommessaGUI::onRegistraPosizioni() {
+    if (!commessa || !grigliaPosizioni) return;
+    const int stato = commessa->getStato();
+    if (stato == 0 || stato == 3) return rifiutaPerStato();
+    const std::vector<int> righe = grigliaPosizioni->righeSelezionate();
+    if (selezionePosizioni.empty()) return;
+
+    DatiPosizioni dati;
+    dati.tipo = sceltaTipoFornitura->selezionato();
+    dati.idFornitore = voceScelta(idFornitoriPosizioni, sceltaFornitorePosizioni);
+    dati.ddt = casellaDdt->testo();
+    dati.certificato = sceltaCertColata->selezionato();
+    dati.idMateriale = voceScelta(idMaterialiScelta, sceltaMaterialeBase);
+    dati.codiceLotto = voceScelta(codiciLottiScelta, sceltaLotto);
+    dati.indiceLotto = sceltaLotto->selezionato();
+    switch (registraPosizioni(*commessa, selezionePosizioni, dati, finestraTotale->getTotale()->listaMatBase)) {
+    case EsitoPosizioni::niente: return;
+    case EsitoPosizioni::incompleti: return erroreRegistro("Dati non completi per registrazione");
+    case EsitoPosizioni::lottoNonValido:
+        return erroreRegistro("Dati del lotto utilizzato non completi o non validi per registrazione");
+    case EsitoPosizioni::registrate: break;
+    }
+    riempiPaginaCertColata();
+    if (!righe.empty()) grigliaPosizioni->selezionaRiga(righe.back());
+    selezionePosizioni.clear();
+    commessa->salvata = false;
+    mostraMessaggi();
+}
+
+void CommessaGUI::erroreRegistro(const std::string& chiave) {
+    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    finestraTotale->getTotale()->gestoreMessaggi->aggiungiMessaggio(lingua.traduci(chiave), lingua.traduci("ERRORE"),
+                                                                   gestoreMessaggi::ERRORE);
+    mostraMessaggi();
+}
+
+void CommessaGUI::dimenticaWidgetRegistriPosizioniTrattamenti() {
+    for (ui::Griglia** g : {&grigliaCertColata, &grigliaPosizioni, &grigliaCertTrattamenti, &grigliaTrattamenti})
+        *g = nullptr;
+    for (ui::Pulsante** p : {&pulsanteAggiungiCertColata, &pulsanteRegistraPosizioni, &pulsanteCaricaRegPos,
+                             &pulsanteVediRegPos, &pulsanteAggiungiCertTrattamento, &pulsanteRegistraTrattamenti})
+        *p = nullptr;
+    for (ui::CasellaTesto** c : {&casellaPosizioniScelte, &casellaDdt, &casellaMarcaTrattamento,
+                                 &casellaNomeTrattamento, &casellaDataTrattamento, &casellaEsitoTrattamento})
+        *c = nullptr;
+    for (ui::ElencoDiscesa** e : {&sceltaTipoFornitura, &sceltaFornitorePosizioni, &sceltaMaterialeBase, &sceltaLotto,
+                                  &sceltaCertColata, &sceltaFornitoreTrattamento, &sceltaCertTrattamento})
+        *e = nullptr;
+    idFornitoriPosizioni.clear();
+    idMaterialiScelta.clear();
+    codiciLottiScelta.clear();
+    idFornitoriTrattamenti.clear();
+}

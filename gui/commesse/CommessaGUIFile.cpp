@@ -116,6 +116,7 @@ void CommessaGUI::dimenticaWidgetPagine() {
     sceltaTipoDocumento = nullptr;
     grigliaDocumenti = grigliaNC = nullptr;
     idNCRighe.clear();
+    dimenticaWidgetRegistriPosizioniTrattamenti();
 }
 
 bool CommessaGUI::consentitoDalloStato(PannelloCommessa pannello, const std::string& chiave) {

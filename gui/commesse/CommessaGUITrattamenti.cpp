@@ -1,7 +1,186 @@
+// Page 7, the job's treatment certificates and the register of the marks'
+// surface treatments: date, result, supplier and certificate of each. Which
+// treatments a mark needs is set in the mark editor; this page records how
+// they were carried out. What it decides lives in
+// gui/commesse/registriCommessa.h.
+
 #include "gui/commesse/CommessaGUI.h"
 
-// Page 7, treatment certificates and the marks treatment register.
-// Until its page is built the pane stays empty.
-void CommessaGUI::creaPaginaTrattamenti() {}
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "gui/FinestraTotale.h"
+#include "jobs/Commessa.h"
+#include "jobs/Marca.h"
+#include "platform/ui/CasellaTesto.h"
+#include "platform/ui/Dialoghi.h"
+#include "platform/ui/ElencoDiscesa.h"
+#include "platform/ui/Etichetta.h"
+#include "platform/ui/Griglia.h"
+#include "platform/ui/Pulsante.h"
+#include "suppliers/ListaFornitori.h"
 
-void CommessaGUI::riempiPaginaTrattamenti() {}
+namespace {
+
+constexpr int tastoCanc = 46;
+
+ui::Griglia* nuovaGriglia(ui::Finestra* pannello, bool multipla) {
+    auto* griglia = new ui::Griglia(pannello);
+    griglia->impostaSelezioneMultipla(multipla);
+    griglia->impostaRigaIntera(true);
+    griglia->impostaLineeGriglia(true);
+    griglia->impostaSolaLettura(true);
+    return griglia;
+}
+
+}  // namespace
+
+void CommessaGUI::creaPaginaTrattamenti() {
+    classTotale& totale = *finestraTotale->getTotale();
+    const gestoreLingua& lingua = *totale.gestoreLingua;
+    ui::Finestra* pannello = finestraPannello(PANNELLO_TRATTAMENTI);
+    auto metti = [&](const std::string& chiave, ui::Widget* w) {
+        w->impostaFont(finestraTotale->fontNormale);
+        registra(PANNELLO_TRATTAMENTI, chiave, w);
+    };
+
+    metti("CERT_DISPON", new ui::Etichetta(pannello, lingua.traduci("CERT_DISPON")));
+    pulsanteCaricaCertTrattamento = new ui::Pulsante(pannello, lingua.traduci("CARICA"));
+    pulsanteCaricaCertTrattamento->onClic([this] { onCaricaCertificatoTrattamento(); });
+    metti("CARICA", pulsanteCaricaCertTrattamento);
+    etichettaCertTrattamento = new ui::Etichetta(pannello);
+    etichettaCertTrattamento->impostaBordo(true);
+    metti("file", etichettaCertTrattamento);
+    pulsanteAggiungiCertTrattamento = new ui::Pulsante(pannello, "+");
+    pulsanteAggiungiCertTrattamento->onClic([this] { onAggiungiCertificatoTrattamento(); });
+    metti("+", pulsanteAggiungiCertTrattamento);
+    grigliaCertTrattamenti = nuovaGriglia(pannello, false);
+    grigliaCertTrattamenti->aggiungiColonna(lingua.traduci("NUM."), 55);
+    grigliaCertTrattamenti->aggiungiColonna(lingua.traduci("certTRATTAM"), 735);
+    ui::Griglia* certificati = grigliaCertTrattamenti;
+    grigliaCertTrattamenti->onTasto(
+        [this, certificati](int codice) { return onTastoCertificatiTrattamenti(certificati, codice); });
+    metti("griglia", grigliaCertTrattamenti);
+    metti("_*_CANC-elimina,v-visualizza", new ui::Etichetta(pannello, lingua.traduci("_*_CANC-elimina,v-visualizza")));
+
+    metti("TRATTAM_RICH_MARCHE", new ui::Etichetta(pannello, lingua.traduci("TRATTAM_RICH_MARCHE")));
+    casellaMarcaTrattamento = new ui::CasellaTesto(pannello);
+    metti("NOME_MAR", casellaMarcaTrattamento);
+    casellaNomeTrattamento = new ui::CasellaTesto(pannello);
+    metti("NOME_TRAT", casellaNomeTrattamento);
+    casellaDataTrattamento = new ui::CasellaTesto(pannello);
+    metti("DATA", casellaDataTrattamento);
+    casellaEsitoTrattamento = new ui::CasellaTesto(pannello);
+    metti("esitoTRAT", casellaEsitoTrattamento);
+    // Filled once; each item keeps the Id of the supplier it names.
+    sceltaFornitoreTrattamento = new ui::ElencoDiscesa(pannello);
+    idFornitoriTrattamenti = idFornitoriVivi(totale.listaFornitori);
+    for (int i = 0; i < static_cast<int>(idFornitoriTrattamenti.size()); ++i)
+        sceltaFornitoreTrattamento->aggiungi(totale.listaFornitori->getNomeFornitore(i));
+    metti("FORNITORE", sceltaFornitoreTrattamento);
+    sceltaCertTrattamento = new ui::ElencoDiscesa(pannello);
+    metti("certifTRAT", sceltaCertTrattamento);
+    pulsanteRegistraTrattamenti = new ui::Pulsante(pannello, "+");
+    pulsanteRegistraTrattamenti->onClic([this] { onRegistraTrattamenti(); });
+    metti("registro:+", pulsanteRegistraTrattamenti);
+
+    grigliaTrattamenti = nuovaGriglia(pannello, true);
+    for (const auto& [chiave, larghezza] : std::initializer_list<std::pair<const char*, int>>{
+             {"NOME_MAR", 115}, {"NOME_TRAT", 175}, {"DATA", 115}, {"esitoTRAT", 125}, {"FORNITORE", 125},
+             {"certifTRAT", 125}})
+        grigliaTrattamenti->aggiungiColonna(lingua.traduci(chiave), larghezza);
+    grigliaTrattamenti->onTasto([this](int codice) { return onTastoTrattamenti(codice); });
+    metti("registro:griglia", grigliaTrattamenti);
+    metti("_*_CANC-modificare piu righe", new ui::Etichetta(pannello, lingua.traduci("_*_CANC-modificare piu righe")));
+}
+
+void CommessaGUI::riempiPaginaTrattamenti() {
+    if (!commessa || !grigliaTrattamenti) return;
+    sceltaCertTrattamento->svuota();
+    etichettaCertTrattamento->impostaTesto("");
+    grigliaCertTrattamenti->svuota();
+    for (std::size_t i = 0; i < commessa->certificatiTrattamenti.size(); ++i) {
+        const std::string numero = numeroCertificato(static_cast<int>(i));
+        grigliaCertTrattamenti->aggiungiRiga({numero, commessa->certificatiTrattamenti[i]});
+        sceltaCertTrattamento->aggiungi(numero);
+    }
+    casellaMarcaTrattamento->abilita(false);
+    casellaNomeTrattamento->abilita(false);
+    for (ui::CasellaTesto* c :
+         {casellaNomeTrattamento, casellaMarcaTrattamento, casellaEsitoTrattamento, casellaDataTrattamento})
+        c->impostaTesto("");
+    sceltaCertTrattamento->seleziona(-1);
+
+    grigliaTrattamenti->svuota();
+    for (const auto& riga : righeTrattamenti(*commessa, NomiFornitori(finestraTotale->getTotale()->listaFornitori)))
+        grigliaTrattamenti->aggiungiRiga(riga);
+}
+
+void CommessaGUI::paginaTrattamentiMostrata() {
+    if (!commessa || !grigliaTrattamenti) return;
+    selezioneTrattamenti.clear();
+    riempiPaginaTrattamenti();
+}
+
+bool CommessaGUI::onTastoTrattamenti(int codice) {
+    if (!commessa || !grigliaTrattamenti) return false;
+    const int stato = commessa->getStato();
+    if (stato == 0 || stato == 3) {
+        rifiutaPerStato();
+        return false;
+    }
+    if (codice != tastoCanc) {
+        mostraMessaggi();
+        return false;
+    }
+    selezioneTrattamenti = trattamentiAlleRighe(*commessa, grigliaTrattamenti->righeSelezionate());
+    const PresetTrattamenti preset = presetTrattamenti(*commessa, selezioneTrattamenti, idFornitoriTrattamenti,
+                                                       *finestraTotale->getTotale()->gestoreLingua);
+    if (selezioneTrattamenti.size() > 1 || preset.singolo) {
+        casellaMarcaTrattamento->impostaTesto(preset.marca);
+        casellaNomeTrattamento->impostaTesto(preset.trattamento);
+    }
+    if (preset.singolo) {
+        casellaDataTrattamento->impostaTesto(preset.data);
+        casellaEsitoTrattamento->impostaTesto(preset.esito);
+        sceltaFornitoreTrattamento->seleziona(preset.fornitore);
+        sceltaCertTrattamento->seleziona(preset.certificato);
+    }
+    if (!selezioneTrattamenti.empty()) casellaDataTrattamento->fuoco();
+    return true;
+}
+
+void CommessaGUI::onRegistraTrattamenti() {
+    if (!commessa || !grigliaTrattamenti) return;
+    const int stato = commessa->getStato();
+    if (stato == 0 || stato == 3) return rifiutaPerStato();
+    const std::vector<int> righe = grigliaTrattamenti->righeSelezionate();
+    if (selezioneTrattamenti.empty()) return;
+
+    // The prepared records, not the rows selected now.
+    std::vector<Trattamento*> trattamenti;
+    for (const SelezioneTrattamento& scelta : selezioneTrattamenti)
+        if (Trattamento* t = trattamentoScelto(*commessa, scelta)) trattamenti.push_back(t);
+    DatiTrattamenti dati;
+    dati.data = casellaDataTrattamento->testo();
+    dati.esito = casellaEsitoTrattamento->testo();
+    const int fornitore = sceltaFornitoreTrattamento->selezionato();
+    if (fornitore >= 0 && fornitore < static_cast<int>(idFornitoriTrattamenti.size()))
+        dati.idFornitore = idFornitoriTrattamenti[static_cast<std::size_t>(fornitore)];
+    dati.certificato = sceltaCertTrattamento->selezionato();
+    if (!dataTrattamentoAccettabile(dati.data)) return erroreRegistro("DATA_NON_ACCETTABILE");
+
+    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    if (const int perdono = trattamentiCheperdonoDati(trattamenti, dati); perdono > 0) {
+        const std::string domanda = lingua.traduci("TRAT_PERDONO_DATI") + " " + std::to_string(perdono) + ". " +
+                                    lingua.traduci("SICURO_PROS") + "?\n " + lingua.traduci("OPERAZIONE_IRREVERS");
+        if (ui::messaggio(this, lingua.traduci("Conferma modifica"), domanda, ui::Pulsanti::SiNo,
+                          ui::Icona::Domanda) != ui::Risposta::Si)
+            return mostraMessaggi();
+    }
+    scriviTrattamenti(trattamenti, dati);
+    riempiPaginaTrattamenti();
+    if (!righe.empty()) grigliaTrattamenti->selezionaRiga(righe.back());
+    selezioneTrattamenti.clear();
+    commessa->salvata = false;
+    mostraMessaggi();
+}
