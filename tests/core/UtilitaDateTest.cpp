@@ -141,6 +141,33 @@ TEST_F(UtilitaDate, StringaInDataCasiLimite) {
     EXPECT_EQ(dataCompatta(dopo2038), "20400615");
 }
 
+// The usual "d/m/yyyy" form and the other texts the reading accepts or
+// refuses give the same days; a day converted again, also under another time
+// zone within the same second, gives the answer of that zone.
+TEST_F(UtilitaDate, StringaInDataFormeETrasformazioniRipetute) {
+    struct Caso { const char* testo; const char* giorno; };
+    const Caso casi[] = {
+        {"5/3/2024", "05/03/2024"},   {"05/03/2024", "05/03/2024"}, {"005/3/2024", "05/03/2024"},
+        {"5//3/2024", "05/03/2024"},  {"/5/3/2024/", "05/03/2024"}, {"5/3/02024", "05/03/2024"},
+        {"+5/3/2024", ""},            {"5/3/2024 ", ""},            {"5/3", ""},
+        {"0/3/2024", ""},             {"5/13/2024", ""},            {"5/3/1899", ""},
+        {"5/3/20x4", ""},             {"-5/3/2024", ""},            {"5/3/2024/1", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        for (int volta = 0; volta < 2; ++volta) EXPECT_EQ(dataInStringa(stringaInData(c.testo), false, true), c.giorno);
+    }
+    const std::time_t roma = stringaInData("15/06/2024");
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    const std::time_t newYork = stringaInData("15/06/2024");
+    EXPECT_EQ(dataInStringa(newYork, false, true), "15/06/2024");
+    EXPECT_NE(newYork, roma);
+    setenv("TZ", "Europe/Rome", 1);
+    tzset();
+    EXPECT_EQ(dataInStringa(stringaInData("15/06/2024"), false, true), "15/06/2024");
+}
+
 TEST_F(UtilitaDate, AggiungiMesi) {
     struct Caso { const char* data; int mesi; const char* attesa; };
     const Caso casi[] = {
