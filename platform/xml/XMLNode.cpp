@@ -219,6 +219,9 @@ using Percorsi = std::vector<std::vector<int>>;
 // bytes costs far less than a walk of the tree. Anything else takes the
 // walk, which decodes, trims and refuses exactly as before. `dati` must be
 // followed by a '\0' (a std::string's buffer is), which stops every run.
+// `riferimenti` false: the caller found no '&' in the bytes, and no place is
+// kept.
+template <bool riferimenti>
 bool senzaVisita(const char* dati, size_t lunghezza, Percorsi& percorsi) {
     const char* const fine = dati + lunghezza;
     const char* p = dati;
@@ -226,7 +229,8 @@ bool senzaVisita(const char* dati, size_t lunghezza, Percorsi& percorsi) {
     bool dopoApertura = false;  // the last tag opened an element
     // figli[d]: element children seen so far at depth d + 1 (of the open
     // element at depth d; figli[0] counts the top level).
-    std::vector<int> figli(1, 0);
+    std::vector<int> figli;
+    if (riferimenti) figli.assign(1, 0);
     const auto segna = [&percorsi, &figli](int livelli) {
         std::vector<int> percorso(figli.begin(), figli.begin() + livelli);
         for (int& i : percorso) --i;
@@ -243,7 +247,7 @@ bool senzaVisita(const char* dati, size_t lunghezza, Percorsi& percorsi) {
             p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(fine - p)));
             if (p == nullptr) return profondita == 0;
             if (profondita > 0 && (!dopoApertura || p[1] != '/')) return false;
-            if (std::memchr(testo, '&', static_cast<size_t>(p - testo)) != nullptr) {
+            if (riferimenti && std::memchr(testo, '&', static_cast<size_t>(p - testo)) != nullptr) {
                 if (profondita == 0) return false;
                 segna(profondita);
             }
@@ -268,24 +272,25 @@ bool senzaVisita(const char* dati, size_t lunghezza, Percorsi& percorsi) {
             const void* f = std::memchr(valore, *p, static_cast<size_t>(fine - valore));
             if (f == nullptr) return false;
             p = static_cast<const char*>(f);
-            if (std::memchr(valore, '&', static_cast<size_t>(p - valore)) != nullptr) riferimento = true;
+            if (riferimenti && std::memchr(valore, '&', static_cast<size_t>(p - valore)) != nullptr)
+                riferimento = true;
             ++p;
         }
         if (chiusura) {
-            --profondita;
-            if (profondita < 0) return false;
-            figli.resize(static_cast<size_t>(profondita) + 1);
+            if (--profondita < 0) return false;
+            if (riferimenti) figli.pop_back();
             dopoApertura = false;
         } else {
             if (profondita + 1 > XMLNode::maxDepth()) return false;
-            ++figli[static_cast<size_t>(profondita)];
-            if (riferimento) segna(profondita + 1);
+            if (riferimenti) {
+                ++figli.back();
+                if (riferimento) segna(profondita + 1);
+            }
             if (p[-1] == '/') {
                 dopoApertura = false;
             } else {
                 ++profondita;
-                figli.resize(static_cast<size_t>(profondita) + 1);
-                figli[static_cast<size_t>(profondita)] = 0;
+                if (riferimenti) figli.push_back(0);
                 dopoApertura = true;
             }
         }
@@ -345,7 +350,9 @@ std::shared_ptr<XMLNode::Albero> analizza(const char* dati, size_t lunghezza, co
     // in the tree), the whole tree is walked.
     Percorsi percorsi;
     std::vector<xml_node> daDecodificare;
-    bool senza = senzaVisita(dati, lunghezza, percorsi);
+    bool senza = std::memchr(dati, '&', lunghezza) != nullptr
+                     ? senzaVisita<true>(dati, lunghezza, percorsi)
+                     : senzaVisita<false>(dati, lunghezza, percorsi);
     for (std::size_t k = 0; senza && k < percorsi.size(); ++k) {
         daDecodificare.push_back(elementoAlPercorso(elemento, percorsi[k]));
         senza = percorsi[k].size() >= 1 && percorsi[k][0] == 0 && daDecodificare.back();
