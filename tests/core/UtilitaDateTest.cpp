@@ -7,6 +7,7 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -157,15 +158,29 @@ TEST_F(UtilitaDate, StringaInDataFormeETrasformazioniRipetute) {
         SCOPED_TRACE(c.testo);
         for (int volta = 0; volta < 2; ++volta) EXPECT_EQ(dataInStringa(stringaInData(c.testo), false, true), c.giorno);
     }
-    const std::time_t roma = stringaInData("15/06/2024");
-    setenv("TZ", "America/New_York", 1);
-    tzset();
-    const std::time_t newYork = stringaInData("15/06/2024");
-    EXPECT_EQ(dataInStringa(newYork, false, true), "15/06/2024");
-    EXPECT_NE(newYork, roma);
-    setenv("TZ", "Europe/Rome", 1);
-    tzset();
-    EXPECT_EQ(dataInStringa(stringaInData("15/06/2024"), false, true), "15/06/2024");
+    // In late March New York keeps summer time and Rome not yet, in June
+    // both do: whatever today is, one of the two days is an hour apart in
+    // the two zones, so an answer kept from the other zone shows.
+    const auto oraDi = [](int giorno, int mese, std::time_t adesso) {
+        std::tm t{};
+        localtime_r(&adesso, &t);
+        t.tm_mday = giorno;
+        t.tm_mon = mese - 1;
+        t.tm_year = 2024 - 1900;
+        t.tm_isdst = -1;
+        return std::mktime(&t);
+    };
+    for (const char* fuso : {"Europe/Rome", "America/New_York", "Europe/Rome"}) {
+        SCOPED_TRACE(fuso);
+        setenv("TZ", fuso, 1);
+        tzset();
+        for (const auto& [testo, giorno, mese] : {std::tuple{"20/03/2024", 20, 3}, std::tuple{"15/06/2024", 15, 6}}) {
+            const std::time_t prima = std::time(nullptr);
+            const std::time_t letta = stringaInData(testo);
+            const std::time_t dopo = std::time(nullptr);
+            EXPECT_TRUE(letta == oraDi(giorno, mese, prima) || letta == oraDi(giorno, mese, dopo)) << testo;
+        }
+    }
 }
 
 TEST_F(UtilitaDate, AggiungiMesi) {
