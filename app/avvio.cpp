@@ -10,6 +10,7 @@
 #include "core/gestoreXML.h"
 #include "files/gestoreAggiornamenti.h"
 #include "files/gestoreCartella.h"
+#include "files/ListaRecord.h"
 #include "files/gestoreFile.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
@@ -27,6 +28,7 @@
 #include "quality/ListaDocumenti.h"
 #include "quality/ListaNC.h"
 #include "suppliers/ListaFornitori.h"
+#include "platform/os/Sistema.h"
 #include "welding/tabelleSaldatura.h"
 
 bool classTotale::inizializza() {
@@ -62,6 +64,14 @@ bool classTotale::inizializza() {
     gestoreAnagrafiche = new ::gestoreAnagrafiche(this);
 
     caricaModuli();
+
+    // A save of several archive files that a dead process left half done
+    // is undone before any list reads them; the journal stays for the next
+    // start when that fails, and the user is told.
+    const std::string diario = listaRecord::cartellaDiario(this);
+    if (!os::ModificaCongiunta::ripristina(diario))
+        listaRecord::accodaMessaggio(this, listaRecord::traduci(this, "SALVATAGGIO_INTERROTTO") + "\n" + diario,
+                                     "Errore", ::gestoreMessaggi::ERRORE);
 
     emergenze.clear();
     // The data lists, in this order. Each list not built yet keeps its place

@@ -18,6 +18,11 @@ bool salvaArchivio(classTotale* totale, const std::string& nome, XMLNode radice)
     return totale->gestoreXML->salvaXML(true, nome, radice);
 }
 
+std::string cartellaDiario(classTotale* totale) {
+    if (totale == nullptr || totale->gestoreXML == nullptr) return std::string();
+    return totale->gestoreXML->percorsoCompleto(true, ".salvataggioInCorso");
+}
+
 std::string traduci(classTotale* totale, const std::string& chiave) {
     if (totale == nullptr || totale->gestoreLingua == nullptr) return chiave;
     return totale->gestoreLingua->traduci(chiave);

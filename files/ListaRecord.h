@@ -17,6 +17,7 @@
 // ListaRecord does not own the records: the list deletes them.
 
 #include "core/utilitaIdentificativi.h"
+#include "platform/os/Sistema.h"
 #include "platform/xml/XMLNode.h"
 
 #include <cstddef>
@@ -49,6 +50,9 @@ namespace listaRecord {
 XMLNode caricaArchivio(classTotale* totale, const std::string& nome, const std::string& radice);
 // Writes a file of the archive folder; false when it was not written.
 bool salvaArchivio(classTotale* totale, const std::string& nome, XMLNode radice);
+// The journal folder of the saves that write several archive files which
+// must change together (os::ModificaCongiunta); "" without an XML service.
+std::string cartellaDiario(classTotale* totale);
 std::string traduci(classTotale* totale, const std::string& chiave);
 // Translates the title and queues the message.
 void accodaMessaggio(classTotale* totale, const std::string& testo, const std::string& chiaveTitolo,
@@ -110,6 +114,9 @@ public:
     // written, and answers whether both were written.
     template <class Scrivi, class Scritto>
     bool salva(Scrivi scrivi, Scritto scritto) {
+        // A record moved to the deleted ones leaves one file and joins the
+        // other: a process that dies between them must lose it from neither.
+        os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale_));
         std::vector<std::string> nonScritti;
         XMLNode radice = XMLNode::createXMLTopNode(descrizione_.radiceVivi);
         if (!descrizione_.attributoUltimoId.empty()) {

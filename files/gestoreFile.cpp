@@ -186,7 +186,10 @@ bool gestoreFile::cancellaCartella(const std::string& percorso, bool log) {
         if (!cancellaCartella(percorso + "/" + voce.nome, false)) return false;
     }
     for (const os::VoceCartella& voce : voci) {
-        if (voce.nome[0] == '.' || (voce.cartella && !voce.collegamento)) continue;
+        // What a write killed half-way left is ours to remove; other hidden
+        // names are not.
+        if (voce.nome[0] == '.' && !os::eTemporaneoLasciato(voce.nome)) continue;
+        if (voce.cartella && !voce.collegamento) continue;
         const std::string file = percorso + "/" + voce.nome;
         // Through a link, the permission would change on the target.
         if (!voce.collegamento && os::eSolaLettura(file)) os::impostaSolaLettura(file, false);

@@ -8,7 +8,6 @@
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
 #include "jobs/serviziArchivio.h"
-#include "quality/relazioni.h"
 
 #include <algorithm>
 
@@ -106,6 +105,26 @@ bool spostaCartella(const std::string& da, const std::string& a) {
     return false;
 }
 
+namespace {
+
+// The job's Id changes where it stands in each pair, in place: the pairs
+// keep their order and their children theirs, so that a rename undone (a
+// save that failed, or was cut short and put right at the next start)
+// gives the file back byte for byte.
+bool rinominaLegami(gestoreXML& xml, const std::string& file, const std::string& da, const std::string& a) {
+    XMLNode radice = xml.caricaXML(true, file, "Relazioni");
+    if (radice.isEmpty()) return false;
+    for (int i = 0; i < radice.nChildNode("relazione"); ++i) {
+        XMLNode relazione = radice.getChildNode("relazione", i);
+        std::string commessa;
+        if (relazione.getChildText("commessa", commessa) && commessa == da)
+            relazione.updateChildText("commessa", a);
+    }
+    return xml.salvaXML(true, file, radice);
+}
+
+}  // namespace
+
 bool spostaLegamiNC(const std::string& da, const std::string& a, std::vector<std::string>& errori) {
     gestoreFile* gf = archivio::file();
     gestoreXML* xml = archivio::xml();
@@ -117,11 +136,8 @@ bool spostaLegamiNC(const std::string& da, const std::string& a, std::vector<std
         const std::string anno = nomeNudo(cartella);
         const std::string file = anno + "/" + fileLegamiNC;
         if (!eAnno(anno) || !gf->eFile(archivio::percorso(file))) continue;
-        const std::vector<std::string> nc = xml->leggiRelazioni(true, file, "commessa", da, "nc");
-        if (nc.empty()) continue;
-        std::vector<Relazione> nuove;
-        for (const std::string& id : nc) nuove.push_back({"commessa", a, "nc", id});
-        if (!sostituisciRelazioni(totale, file, "commessa", {da}, nuove)) {
+        if (xml->leggiRelazioni(true, file, "commessa", da, "nc").empty()) continue;
+        if (!rinominaLegami(*xml, file, da, a)) {
             errori.push_back(archivio::percorso(file));
             riuscito = false;
         }

@@ -130,6 +130,9 @@ bool EventoFormativo::salva() {
     classTotale* totale = nucleo();
     std::vector<std::string> nonScritti;
     const std::string idPrima = Id;
+    // The event and the qualifications it gives the employees are written
+    // together: a process that dies between the files leaves all as before.
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     bool riuscito = lista != nullptr && lista->salvaEvento(this, &nonScritti);
     // Employees are written only beside a written event, so the two files
     // never disagree about it. A new Id is given only once the event's year

@@ -78,6 +78,9 @@ bool ListaDipendenti::salva(std::vector<std::string>* nonScritti) {
         const std::vector<Dipendente*>& lato;
     } files[] = {{d.fileVivi, d.radiceVivi, dipendenti},
                  {d.fileEliminati, d.radiceEliminati, eliminati}};
+    // An employee moved to the deleted ones is in one file or the other
+    // even when the process dies between the two.
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     bool riuscito = true;
     for (const auto& f : files) {
         XMLNode radice = XMLNode::createXMLTopNode(f.radice);

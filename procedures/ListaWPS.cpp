@@ -128,6 +128,9 @@ bool ListaWPS::salvaXML() {
         const std::vector<WPS*>* origine;
     } files[] = {{fileVivi, "WPS", &wps}, {fileEliminate, "WPSEliminate", &wpsEliminate}};
     std::vector<std::string> nonScritti;
+    // A WPS moved to the deleted ones is in one file or the other even when
+    // the process dies between the two.
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     for (const auto& f : files) {
         XMLNode radice = XMLNode::createXMLTopNode(f.radice);
         radice.addAttribute("versione", versioneDati);

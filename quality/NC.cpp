@@ -260,6 +260,9 @@ bool NC::salva() {
     classTotale* t = nucleo();
     const std::string idPrima = Id;
     const std::vector<std::string> azioni = getAzioni();
+    // The element and its relations, in up to six files, change together: a
+    // process that dies between them leaves them all as before.
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(t));
     ScritturaRegistro scrittura;
     if (lista != nullptr) scrittura = lista->salvaNC(*this);
     std::vector<std::string> nonScritti = scrittura.nonScritti;

@@ -150,7 +150,9 @@ bool ListaFornitori::eliminaFornitore(int i) {
     }
 
     // The element is copied whole, children of other names included, and
-    // written to the deleted file before it leaves the live one.
+    // written to the deleted file before it leaves the live one; a process
+    // that dies between the two leaves both files as they were.
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     XMLNode eliminati = registro::radiceDaScrivere(totale, fileEliminati, radiceEliminati);
     const int posizioneEliminato = eliminati.nChildNode(elemento);
     std::vector<XMLNode> copie;

@@ -3,6 +3,7 @@
 #include "platform/os/Codifica.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace os {
 
 namespace {
@@ -28,12 +34,28 @@ thread_local int g_rinvii = 0;
 
 bool flushImmediato() { return g_rinvii == 0; }
 
+// The journal of ModificaCongiunta on this thread; null while none is open
+// or while the journal writes its own files.
+struct Diario {
+    std::string cartella;
+    std::string righe;                  // the index as written
+    std::set<std::string> registrati;   // paths recorded already
+    int copie = 0;
+    bool aperto = false;                // the folder exists
+};
+thread_local Diario* g_diario = nullptr;
+thread_local int g_modificheAperte = 0;
+// Name of the index in the journal folder: while it exists, the journal holds.
+const char* const indiceDiario = "indice";
+
 // The failures on purpose of os::guasti: off while g_guastoAlla is 0.
 enum class ModoGuasto { fallisci, interrompi };
 int g_guastoAlla = 0;
 int g_chiamate = 0;
 int g_erroreGuasto = ERRORE_GENERICO;
 ModoGuasto g_modoGuasto = ModoGuasto::fallisci;
+// interrompiAlPasso: the steps inside a call count too (passoInterno).
+bool g_passiInterni = false;
 
 bool riuscito() {
     g_errore = ERRORE_NESSUNO;
@@ -122,6 +144,17 @@ bool guastoQui() {
     return true;
 }
 
+// A step inside a call that changes the file system, where a kill leaves a
+// state of its own (a finished temporary file not yet in place, a file with
+// its kept name and its new content not yet in place): counted, and a kill
+// point, only under interrompiAlPasso.
+void passoInterno() {
+    if (g_guastoAlla == 0 || !g_passiInterni) return;
+    if (++g_chiamate == g_guastoAlla) raise(SIGKILL);
+}
+
+bool registraNelDiario(const std::string& percorso);
+
 // Where a write to `nativo` lands: the target of a symbolic link (of a chain
 // of them), so that the file is replaced and the link stays a link.
 std::string attraversoCollegamenti(const std::string& nativo) {
@@ -203,8 +236,10 @@ bool scriviTutto(int fd, const char* dati, size_t n) {
 
 // A hidden temporary file beside the target, so the program's listings
 // (which skip names that begin with a dot) never see it.
+// Hidden, beside the target, and marked by the '~' so that what a killed
+// write leaves is told from anyone's hidden file (eTemporaneoLasciato).
 int creaTemporaneo(const std::string& nativoDestinazione, std::string& temporaneo) {
-    temporaneo = cartellaDi(nativoDestinazione) + "/." + nomeDi(nativoDestinazione) + ".XXXXXX";
+    temporaneo = cartellaDi(nativoDestinazione) + "/." + nomeDi(nativoDestinazione) + "~XXXXXX";
     return mkostemp(temporaneo.data(), O_CLOEXEC);
 }
 
@@ -281,6 +316,7 @@ bool copiaNativa(const std::string& da, const std::string& destinazioneData, boo
         fsync(destinazione) != 0)
         codice = scritturaFallita(errno, a);
     if (::close(destinazione) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, a);
+    if (codice == ERRORE_NESSUNO) passoInterno();
     if (codice == ERRORE_NESSUNO && !mettiAlPosto(temporaneo, a, !falliSeEsiste))
         codice = errno == EEXIST ? static_cast<int>(ERRORE_FILE_ESISTENTE) : daErrno(errno, a);
     if (codice == ERRORE_NESSUNO && durevole && flushImmediato() && !sincronizzaCartella(cartellaDi(a)))
@@ -595,6 +631,7 @@ bool rimuoviCartella(const std::string& percorso) {
 
 bool eliminaFile(const std::string& percorso) {
     if (guastoQui()) return false;
+    if (!registraNelDiario(percorso)) return false;
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     if (lstat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
@@ -606,6 +643,7 @@ bool eliminaFile(const std::string& percorso) {
 
 bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     if (guastoQui()) return false;
+    if (!registraNelDiario(da) || !registraNelDiario(a)) return false;
     const std::string nativoDa = percorsoNativo(da);
     const std::string nativoA = percorsoNativo(a);
     struct stat stDa;
@@ -632,6 +670,7 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
 
     if (errno == EXDEV && S_ISREG(stDa.st_mode)) {
         if (!copiaNativa(nativoDa, nativoA, !sostituisci, true)) return false;
+        passoInterno();
         if (unlink(nativoDa.c_str()) != 0) {
             const int e = errno;
             ::unlink(nativoA.c_str());
@@ -645,6 +684,7 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
 
 bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste) {
     if (guastoQui()) return false;
+    if (!registraNelDiario(a)) return false;
     return copiaNativa(percorsoNativo(da), percorsoNativo(a), falliSeEsiste, false);
 }
 
@@ -687,6 +727,7 @@ namespace {
 int sostituisci(const std::string& temporaneo, const std::string& reale, const std::string& conserva) {
     if (conserva.empty()) return ::rename(temporaneo.c_str(), reale.c_str()) == 0 ? 0 : errno;
     if (::link(reale.c_str(), conserva.c_str()) == 0) {
+        passoInterno();
         if (::rename(temporaneo.c_str(), reale.c_str()) == 0) return 0;
         const int e = errno;
         ::unlink(conserva.c_str());
@@ -763,6 +804,8 @@ bool sincronizzaFileSystemNativo(const std::string& nativo) {
 bool scriviFile(const std::string& percorso, const std::string& contenuto,
                 const std::string& conservaCome, bool sincronizza) {
     if (guastoQui()) return false;
+    if (!registraNelDiario(percorso) || (!conservaCome.empty() && !registraNelDiario(conservaCome)))
+        return false;
     const std::string nativo = attraversoCollegamenti(percorsoNativo(percorso));
     struct stat st;
     const bool esiste = stat(nativo.c_str(), &st) == 0;
@@ -783,6 +826,7 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
         codice = scritturaFallita(errno, nativo);
     if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, nativo);
     if (codice == ERRORE_NESSUNO) {
+        passoInterno();
         const int e = sostituisci(temporaneo, nativo, conserva);
         if (e != 0) codice = e == EEXIST ? static_cast<int>(ERRORE_GIA_ESISTENTE) : daErrno(e, nativo);
     }
@@ -817,9 +861,121 @@ bool sincronizzaAlbero(const std::string& cartella) {
     return riuscito();
 }
 
+namespace {
+
+// Records the file at `percorso` in the open journal, once: a copy of its
+// bytes (or a line saying it was not there), then the index that names it,
+// each written whole before the caller may change the file. A folder is not
+// recorded. The journal's own writes go through the same layer, so they
+// fail and stop where a test asks, as any other write.
+bool registraNelDiario(const std::string& percorso) {
+    Diario* d = g_diario;
+    if (d == nullptr || d->registrati.count(percorso) != 0) return true;
+    if (percorso.find_first_of("\t\r\n") != std::string::npos) return fallito(ERRORE_NOME_NON_VALIDO);
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    const bool presente = stat(nativo.c_str(), &st) == 0;
+    if (presente && S_ISDIR(st.st_mode)) return riuscito();
+    if (!presente && errno != ENOENT && errno != ENOTDIR) return falliscoErrno(nativo);
+
+    g_diario = nullptr;
+    // A journal left by a dead process is put right before a new one starts
+    // in its place.
+    bool ok = d->aperto || (ModificaCongiunta::ripristina(d->cartella) && creaCartella(d->cartella));
+    d->aperto = d->aperto || ok;
+    std::string riga = "assente\t\t" + percorso + "\n";
+    if (ok && presente) {
+        // The bytes as they are, flushed like any write: the index may name
+        // only a copy that is safely on disk.
+        const std::string copia = std::to_string(++d->copie);
+        std::string contenuto;
+        ok = S_ISREG(st.st_mode) ? leggiFile(percorso, contenuto) : fallito(ERRORE_ACCESSO_NEGATO);
+        ok = ok && scriviFile(d->cartella + "/" + copia, contenuto);
+        riga = "copia\t" + copia + "\t" + percorso + "\n";
+    }
+    ok = ok && scriviFile(d->cartella + "/" + indiceDiario, d->righe + riga);
+    g_diario = d;
+    if (!ok) return false;
+    d->righe += riga;
+    d->registrati.insert(percorso);
+    return riuscito();
+}
+
+// Removes the journal: first its index, which makes the changes stand, then
+// the copies and the folder. True when the index is gone.
+bool chiudiDiario(const std::string& cartella) {
+    const std::string indice = cartella + "/" + indiceDiario;
+    if (esisteNome(indice) && !eliminaFile(indice)) return false;
+    std::vector<VoceCartella> voci;
+    elencaCartella(cartella, voci, QualiVoci::soloFile);
+    for (const VoceCartella& v : voci) eliminaFile(cartella + "/" + v.nome);
+    rimuoviCartella(cartella);
+    return true;
+}
+
+}  // namespace
+
+ModificaCongiunta::ModificaCongiunta(const std::string& cartellaDiario) {
+    if (cartellaDiario.empty() || g_modificheAperte++ > 0) return;
+    esterna_ = true;
+    g_diario = new Diario();
+    g_diario->cartella = cartellaDiario;
+}
+
+ModificaCongiunta::~ModificaCongiunta() {
+    if (g_modificheAperte > 0) --g_modificheAperte;
+    if (!esterna_) return;
+    std::unique_ptr<Diario> d(g_diario);
+    g_diario = nullptr;
+    const int errore = ultimoErrore();
+    if (d->aperto) chiudiDiario(d->cartella);
+    g_errore = errore;
+}
+
+bool ModificaCongiunta::ripristina(const std::string& cartellaDiario) {
+    if (cartellaDiario.empty() || !eCartella(cartellaDiario)) return riuscito();
+    const std::string indice = cartellaDiario + "/" + indiceDiario;
+    std::string righe;
+    if (esisteNome(indice) && !leggiFile(indice, righe)) return false;
+    std::vector<std::string> elenco;
+    for (std::size_t inizio = 0; inizio < righe.size();) {
+        std::size_t fine = righe.find('\n', inizio);
+        if (fine == std::string::npos) fine = righe.size();
+        elenco.push_back(righe.substr(inizio, fine - inizio));
+        inizio = fine + 1;
+    }
+    // Last recorded first: a file recorded twice (under two spellings)
+    // ends with the bytes it had before the first change.
+    bool ok = true;
+    for (auto it = elenco.rbegin(); it != elenco.rend(); ++it) {
+        const std::string& riga = *it;
+        const std::size_t t1 = riga.find('\t');
+        const std::size_t t2 = t1 == std::string::npos ? t1 : riga.find('\t', t1 + 1);
+        if (t2 == std::string::npos) continue;
+        const std::string tipo = riga.substr(0, t1);
+        const std::string copia = riga.substr(t1 + 1, t2 - t1 - 1);
+        const std::string percorso = riga.substr(t2 + 1);
+        if (tipo == "copia") {
+            std::string contenuto;
+            ok = leggiFile(cartellaDiario + "/" + copia, contenuto) && scriviFile(percorso, contenuto) && ok;
+        } else if (tipo == "assente" && esisteNome(percorso) && !eCartella(percorso)) {
+            ok = eliminaFile(percorso) && ok;
+        }
+    }
+    if (!ok) return false;
+    return chiudiDiario(cartellaDiario) ? riuscito() : false;
+}
+
 RinvioSincronizzazione::RinvioSincronizzazione() { ++g_rinvii; }
 
 RinvioSincronizzazione::~RinvioSincronizzazione() { --g_rinvii; }
+
+bool eTemporaneoLasciato(const std::string& nome) {
+    if (nome.size() < 9 || nome[0] != '.' || nome[nome.size() - 7] != '~') return false;
+    for (std::size_t i = nome.size() - 6; i < nome.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(nome[i]))) return false;
+    return true;
+}
 
 bool nomePrima(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
@@ -1003,6 +1159,7 @@ void* trovaSimbolo(void* libreria, const std::string& nome) {
 namespace guasti {
 
 void fallisciAllaChiamata(int n, int errore) {
+    g_passiInterni = false;
     g_guastoAlla = n;
     g_chiamate = 0;
     g_erroreGuasto = errore;
@@ -1010,9 +1167,15 @@ void fallisciAllaChiamata(int n, int errore) {
 }
 
 void interrompiAllaChiamata(int n) {
+    g_passiInterni = false;
     g_guastoAlla = n;
     g_chiamate = 0;
     g_modoGuasto = ModoGuasto::interrompi;
+}
+
+void interrompiAlPasso(int n) {
+    interrompiAllaChiamata(n);
+    g_passiInterni = true;
 }
 
 void annulla() { g_guastoAlla = 0; }

@@ -173,6 +173,36 @@ public:
     RinvioSincronizzazione& operator=(const RinvioSincronizzazione&) = delete;
 };
 
+// ---- Changes of several files that stand or fall together ----
+// While an object of this class lives, every file that the calls of this
+// layer made by the same thread are about to write, copy over, remove or
+// rename (scriviFile, copiaFile, eliminaFile, rinomina) is first recorded in
+// a journal folder: its bytes as they were, or that it was not there. The
+// change waits until that record is safely written; a change whose record
+// cannot be written fails. When the object goes the journal goes too and the
+// changes stand. A process that dies meanwhile leaves the journal behind,
+// and ripristina, at the next start, puts every recorded file back as it
+// was: the files are then all as before the changes or all as after them,
+// never some of each. Objects may nest: the outermost keeps the journal.
+// Folders are not recorded (a folder made meanwhile stays, empty or not).
+class ModificaCongiunta {
+public:
+    // `cartellaDiario`: a folder of the journal's own, made when needed and
+    // removed at the end; "" records nothing.
+    explicit ModificaCongiunta(const std::string& cartellaDiario);
+    ~ModificaCongiunta();
+    ModificaCongiunta(const ModificaCongiunta&) = delete;
+    ModificaCongiunta& operator=(const ModificaCongiunta&) = delete;
+
+    // Puts back every file recorded in a journal a dead process left, then
+    // removes the journal. True when there was none or all was put back;
+    // false leaves it for the next try.
+    static bool ripristina(const std::string& cartellaDiario);
+
+private:
+    bool esterna_ = false;
+};
+
 // ---- Listing ----
 struct VoceCartella {
     std::string nome;     // Windows-1252; a byte it cannot hold becomes '?'
@@ -195,6 +225,10 @@ enum class QualiVoci { tutte, soloFile, soloCartelle };
 // listed never looks like it.
 int elencaCartella(const std::string& cartella, std::vector<VoceCartella>& voci,
                    QualiVoci quali = QualiVoci::tutte, bool* aperta = nullptr);
+// True for the name of a temporary file this layer writes beside a target
+// (".<name>~XXXXXX"): one a process killed half-way through a write or copy
+// left behind. It never holds a record; whoever removes a folder removes it.
+bool eTemporaneoLasciato(const std::string& nome);
 // The ordering elencaCartella uses: true when a comes before b.
 bool nomePrima(const std::string& a, const std::string& b);
 
@@ -232,6 +266,12 @@ void* trovaSimbolo(void* libreria, const std::string& nome);
 namespace guasti {
 void fallisciAllaChiamata(int n, int errore);
 void interrompiAllaChiamata(int n);
+// The same, with the steps inside a call counted as kill points too: a
+// write or copy whose temporary file is finished but not yet in place, a
+// kept old file that has its second name while the new one is not yet in
+// place, a file moved across file systems that is copied but not yet
+// removed.
+void interrompiAlPasso(int n);
 // Turns the failure off; the count of calls stays readable.
 void annulla();
 // Counted calls since the failure was set, the failing one included.

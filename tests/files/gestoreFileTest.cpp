@@ -231,7 +231,9 @@ TEST_F(GestoreFileTest, TreeCopyAndRemoval) {
     EXPECT_FALSE(prova::esiste(p("dst/.nascosto")));
     EXPECT_EQ(gf.numeroErrori(), 0u);
 
-    // Read-only files go too; the tree is removed bottom-up.
+    // Read-only files go too, and what a killed write left beside a file;
+    // the tree is removed bottom-up.
+    prova::scriviFile(p("dst/sub/.b.pdf~Ab12Cd"), "mezzo");
     EXPECT_TRUE(gf.cancellaCartella(p("dst"), true));
     EXPECT_FALSE(prova::esiste(p("dst")));
     EXPECT_EQ(righeLog().size(), 1u);

@@ -4,9 +4,12 @@
 #include "support/TestSupport.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string.h>
 #include <sys/stat.h>
 #include <thread>
@@ -414,6 +417,122 @@ TEST_F(Sistema, FailuresOnPurposeHitTheNthChangingCallOnly) {
     EXPECT_FALSE(prova::esiste(p("due/sotto")));
     EXPECT_FALSE(prova::eseguitoEUcciso([&] { return os::creaCartella(p("tre")); }, &esito));
     EXPECT_TRUE(esito);
+
+    // Kill points inside a write that keeps the old file: with the new
+    // content finished beside the target, and with the old file under its
+    // second name too. The target is the old file until the last step.
+    struct Caso {
+        int passo;
+        bool ucciso;
+        const char* contenuto;
+        const char* conservato;  // "" when not there
+        bool temporaneo;         // the finished temporary file is left
+    };
+    const Caso casi[] = {
+        {1, true, "vecchio", "", false},
+        {2, true, "vecchio", "", true},
+        {3, true, "vecchio", "vecchio", true},
+        {4, false, "nuovo", "vecchio", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE("step " + std::to_string(c.passo));
+        prova::scriviFile(p("quattro.txt"), "vecchio");
+        std::remove(p("quattro.txt.vecchio").c_str());
+        for (const auto& v : std::filesystem::directory_iterator(tmp.percorso()))
+            if (os::eTemporaneoLasciato(v.path().filename().string())) std::filesystem::remove(v.path());
+        EXPECT_EQ(prova::eseguitoEUcciso(
+                      [&] {
+                          os::guasti::interrompiAlPasso(c.passo);
+                          return os::scriviFile(p("quattro.txt"), "nuovo", p("quattro.txt.vecchio"));
+                      },
+                      &esito),
+                  c.ucciso);
+        EXPECT_EQ(prova::leggiFile(p("quattro.txt")), c.contenuto);
+        EXPECT_EQ(prova::esiste(p("quattro.txt.vecchio")) ? prova::leggiFile(p("quattro.txt.vecchio")) : "",
+                  c.conservato);
+        int temporanei = 0;
+        for (const auto& v : std::filesystem::directory_iterator(tmp.percorso()))
+            if (os::eTemporaneoLasciato(v.path().filename().string())) ++temporanei;
+        EXPECT_EQ(temporanei, c.temporaneo ? 1 : 0);
+    }
+    // Only the layer's own temporary names are taken for leftovers.
+    for (const char* nome : {".quattro.txt~Ab12Cd", ".x~000000"})
+        EXPECT_TRUE(os::eTemporaneoLasciato(nome)) << nome;
+    for (const char* nome :
+         {"quattro.txt~Ab12Cd", ".quattro.txt.Ab12Cd", ".config~", ".x~Ab1-Cd", "~Ab12Cd", ".nascosto"})
+        EXPECT_FALSE(os::eTemporaneoLasciato(nome)) << nome;
+}
+
+// Changes of several files under one journal, the process killed at each
+// step in turn: once the journal is put right every file is as before, or,
+// when the changes were all made and only the journal's removal was cut
+// short, every file is as after. Hidden temporary files of a write cut
+// short are the only other names left.
+TEST_F(Sistema, AJournalPutsBackEveryFileOfChangesCutShort) {
+    using Stato = std::map<std::string, std::string>;
+    const std::string diario = p("diario");
+    const std::string cartella = p("file");
+    auto stato = [&] {
+        Stato s;
+        for (const auto& v : std::filesystem::directory_iterator(cartella)) {
+            const std::string nome = v.path().filename().string();
+            if (nome[0] != '.') s[nome] = prova::leggiFile(v.path().string());
+        }
+        return s;
+    };
+    const Stato prima = {{"a.txt", "a vecchio"}, {"b.txt", "b vecchio"}, {"d.txt", "d vecchio"}};
+    const Stato dopo = {{"a.txt", "a nuovo 2"}, {"c.txt", "c nuovo"}, {"e.txt", "b vecchio"}};
+    auto cambia = [&] {
+        os::ModificaCongiunta insieme(diario);
+        bool ok = os::scriviFile(cartella + "/a.txt", "a nuovo 1");
+        {
+            // Nested: the outer object keeps the journal.
+            os::ModificaCongiunta interna(diario);
+            ok = ok && os::scriviFile(cartella + "/c.txt", "c nuovo");
+        }
+        return ok && prova::esiste(diario + "/indice") && os::scriviFile(cartella + "/a.txt", "a nuovo 2") &&
+               os::eliminaFile(cartella + "/d.txt") && os::rinomina(cartella + "/b.txt", cartella + "/e.txt");
+    };
+
+    int uccisi = 0;
+    int comeDopo = 0;
+    for (int passo = 1;; ++passo) {
+        SCOPED_TRACE("killed at step " + std::to_string(passo));
+        std::filesystem::remove_all(cartella);
+        std::filesystem::create_directory(cartella);
+        for (const auto& f : prima) prova::scriviFile(cartella + "/" + f.first, f.second);
+        bool esito = false;
+        const bool ucciso = prova::eseguitoEUcciso(
+            [&] {
+                os::RinvioSincronizzazione senzaFlush;  // a process sees the same without them
+                os::guasti::interrompiAlPasso(passo);
+                return cambia();
+            },
+            &esito);
+        if (!ucciso) {
+            EXPECT_TRUE(esito);
+            EXPECT_EQ(stato(), dopo);
+            EXPECT_FALSE(prova::esiste(diario));
+            break;
+        }
+        ++uccisi;
+        EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario));
+        EXPECT_FALSE(prova::esiste(diario));
+        const Stato s = stato();
+        EXPECT_TRUE(s == prima || s == dopo) << ::testing::PrintToString(s);
+        if (s == dopo) ++comeDopo;
+    }
+    EXPECT_GE(uccisi, 12);
+    EXPECT_GE(comeDopo, 1);
+
+    // Without a journal left, putting right does nothing; a write that
+    // cannot be recorded is not made.
+    EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario));
+    {
+        os::ModificaCongiunta insieme(p("manca/diario"));
+        EXPECT_FALSE(os::scriviFile(cartella + "/a.txt", "mai"));
+    }
+    EXPECT_EQ(prova::leggiFile(cartella + "/a.txt"), "a nuovo 2");
 }
 
 TEST_F(Sistema, ATreeIsFlushedWithoutFollowingLinks) {

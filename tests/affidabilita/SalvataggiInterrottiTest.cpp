@@ -1,0 +1,645 @@
+// Saves killed half-way. Each save runs in a child process that starts the
+// program over the data folder, changes the records in memory and saves
+// them, and is killed (SIGKILL, as a power cut or a kill would end it) at
+// one step after another of the file layer: each call that changes the
+// file system, and inside a write or copy the moment its temporary file is
+// finished but not yet in place. After each kill a fresh process starts the
+// program again over what was left, as the user's next start would (the
+// repair of an interrupted job save included), and reads the records back.
+// Every file of the data folder must then be byte for byte the one before
+// the save or the one after it, the records as the program reads them
+// those before or those after, and the start must report nothing.
+
+#include "support/TestSupport.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/utilitaDate.h"
+#include "instruments/ListaStrumenti.h"
+#include "instruments/Strumento.h"
+#include "jobs/Commessa.h"
+#include "jobs/ListaCommessa.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/Marca.h"
+#include "materials/ListaMatApp.h"
+#include "materials/MatApp.h"
+#include "personnel/Dipendente.h"
+#include "personnel/EventoFormativo.h"
+#include "personnel/ListaDipendenti.h"
+#include "personnel/ListaEventiFormativi.h"
+#include "platform/os/Sistema.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/Passata.h"
+#include "procedures/WPS.h"
+#include "quality/ListaNC.h"
+#include "quality/NC.h"
+#include "suppliers/Fornitore.h"
+#include "suppliers/ListaFornitori.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Albero = std::map<std::string, std::string>;
+// Called by a save right before the call that writes: from there on the
+// file layer's steps are counted and the chosen one kills the process.
+using Arma = std::function<void()>;
+
+// One save: the records as they are before it (written by a clean run),
+// the change and the save, and the records as the program reads them.
+struct Caso {
+    const char* nome;
+    std::function<bool(classTotale&)> prepara;
+    std::function<bool(classTotale&, const Arma&)> salva;
+    std::function<std::string(classTotale&)> vista;
+};
+
+enum class Fine { riuscita, fallita, uccisa };
+
+// ---------------------------------------------------------------- records
+
+Dipendente* assumi(classTotale& t, const std::string& cognome, const std::string& nome) {
+    Dipendente* d = t.listaDipendenti->nuovoDipendente();
+    d->setCognome(cognome);
+    d->setNome(nome);
+    return d;
+}
+
+Dipendente* dipendente(classTotale& t, const std::string& cognome) {
+    for (Dipendente* d : t.listaDipendenti->dipendenti)
+        if (d->getCognome() == cognome) return d;
+    return nullptr;
+}
+
+// A WPS is saved only with at least one pass.
+WPS* nuovaWPS(classTotale& t, const std::string& nome) {
+    WPS* w = t.listaWPS->nuovaWPS();
+    if (!w) return nullptr;
+    w->setNome(nome);
+    auto p = std::make_unique<Passata>();
+    p->nome = "1";
+    p->tecnologia287 = "135";
+    p->tipo = "MA";
+    w->passate.push_back(std::move(p));
+    return w;
+}
+
+std::string vistaDipendenti(classTotale& t) {
+    std::ostringstream v;
+    for (const Dipendente* d : t.listaDipendenti->dipendenti) {
+        v << "dipendente " << d->getId() << " " << d->getNomeVisualizzato() << ":";
+        for (const Qualifica& q : d->qualifiche) v << " [" << q.codice(true) << " " << q.idEvento << "]";
+        v << "\n";
+    }
+    for (const Dipendente* d : t.listaDipendenti->eliminati)
+        v << "eliminato " << d->getId() << " " << d->getNomeVisualizzato() << "\n";
+    return v.str();
+}
+
+std::string vistaFornitori(classTotale& t) {
+    std::ostringstream v;
+    ListaFornitori& l = *t.listaFornitori;
+    for (int i = 0; i < l.getNumeroFornitori(); ++i) {
+        auto f = l.caricaFornitore(i);
+        v << "fornitore " << l.getIdFornitore(i) << " " << l.getNomeFornitore(i) << " "
+          << (f ? f->getDescrizione() : "<illeggibile>") << "\n";
+    }
+    for (int i = 0; i < l.getNumeroEliminati(); ++i)
+        v << "eliminato " << l.getIdEliminato(i) << " " << l.getNomeEliminato(i) << "\n";
+    return v.str();
+}
+
+std::string vistaCommesse(classTotale& t) {
+    std::ostringstream v;
+    ListaCommessa& l = *t.listaCommessa;
+    for (int a = 0; a < l.numeroAnni(); ++a)
+        for (int i = 0; i < l.numeroId(a); ++i) {
+            auto c = l.caricaCommessa(a, i);
+            v << "commessa " << l.getIdCommessa(a, i) << " " << l.getNomeCommessa(a, i);
+            if (!c) {
+                v << " <illeggibile>\n";
+                continue;
+            }
+            v << " " << c->getNome() << ":";
+            for (unsigned m = 0; m < c->marche->dimensione(); ++m)
+                v << " " << c->marche->elemento(static_cast<int>(m))->getNome();
+            v << "\n";
+        }
+    // The non-conformities that name a job follow it to its new Id.
+    ListaNC& nc = *t.listaNC;
+    for (int a = 0; a < nc.getNumeroAnni(); ++a)
+        for (int i = 0; i < nc.contaNC(a); ++i) {
+            auto letta = nc.caricaNC(a, i);
+            v << "nc " << nc.getId(a, i) << " commessa " << (letta ? letta->getIdCommessa() : "<illeggibile>")
+              << "\n";
+        }
+    return v.str();
+}
+
+const std::vector<Caso>& casi() {
+    static const std::vector<Caso> elenco = {
+        {"impostazioni",
+         [](classTotale& t) {
+             t.setImpostazione("Intestazione1", "Officina Prima");
+             t.setImpostazione("versioniCommesse", "3");
+             return t.salvaImpostazioni();
+         },
+         [](classTotale& t, const Arma& arma) {
+             t.setImpostazione("Intestazione1", "Officina Dopo");
+             t.setImpostazione("versioniCommesse", "5");
+             arma();
+             return t.salvaImpostazioni();
+         },
+         [](classTotale& t) {
+             return t.getImpostazione("Intestazione1").valore + " " +
+                    t.getImpostazione("versioniCommesse").valore;
+         }},
+
+        {"magazzino",
+         [](classTotale& t) {
+             ListaMatApp& l = *t.listaMatApp;
+             for (const char* nome : {"Filo G3Si1", "Filo G4Si1", "Bacchetta W2"}) {
+                 MatApp* m = l.nuovoMatApp();
+                 if (!m) return false;
+                 m->setNome(nome);
+                 m->setFabbricante("Acme");
+             }
+             return l.salva();
+         },
+         [](classTotale& t, const Arma& arma) {
+             ListaMatApp& l = *t.listaMatApp;
+             l.getMatApp(0)->setNome("Filo G3Si1 1,2");
+             l.rimuoviIndice(1);
+             MatApp* m = l.nuovoMatApp();
+             if (!m) return false;
+             m->setNome("Elettrodo E 42");
+             arma();
+             return l.salva();
+         },
+         [](classTotale& t) {
+             std::ostringstream v;
+             for (const MatApp* m : t.listaMatApp->materiali)
+                 v << "materiale " << m->getId() << " " << m->getNome() << "\n";
+             for (const MatApp* m : t.listaMatApp->materialiEliminati)
+                 v << "eliminato " << m->getId() << " " << m->getNome() << "\n";
+             return v.str();
+         }},
+
+        {"WPS",
+         [](classTotale& t) {
+             for (const char* nome : {"WPS 135 FW", "WPS 135 BW", "WPS 141 BW"})
+                 if (!nuovaWPS(t, nome)) return false;
+             return t.listaWPS->salvaXML();
+         },
+         [](classTotale& t, const Arma& arma) {
+             t.listaWPS->getWPS(0)->setNome("WPS 135 FW rev 1");
+             t.listaWPS->eliminaWPS(1);
+             if (!nuovaWPS(t, "WPS 111 FW")) return false;
+             arma();
+             return t.listaWPS->salvaXML();
+         },
+         [](classTotale& t) {
+             std::ostringstream v;
+             for (int i = 0; i < t.listaWPS->getNumeroWPS(); ++i)
+                 v << "wps " << t.listaWPS->getWPS(i)->getId() << " " << t.listaWPS->getWPS(i)->getNome()
+                   << "\n";
+             for (int i = 0; i < t.listaWPS->getNumeroWPSEliminate(); ++i)
+                 v << "eliminata " << t.listaWPS->getWPSEliminata(i)->getId() << " "
+                   << t.listaWPS->getWPSEliminata(i)->getNome() << "\n";
+             return v.str();
+         }},
+
+        {"dipendenti",
+         [](classTotale& t) {
+             assumi(t, "Rossi", "Mario");
+             assumi(t, "Verdi", "Ada");
+             assumi(t, "Neri", "Ugo");
+             return t.listaDipendenti->salva();
+         },
+         [](classTotale& t, const Arma& arma) {
+             dipendente(t, "Rossi")->setNome("Mario Luigi");
+             t.listaDipendenti->rimuovi(1);
+             assumi(t, "Bianchi", "Eva");
+             arma();
+             return t.listaDipendenti->salva();
+         },
+         vistaDipendenti},
+
+        // The event and the employees it qualifies are written by one save.
+        {"evento formativo",
+         [](classTotale& t) {
+             assumi(t, "Rossi", "Mario");
+             assumi(t, "Verdi", "Ada");
+             if (!t.listaDipendenti->salva()) return false;
+             auto e = t.listaEventiFormativi->nuovoEvento();
+             e->setNome("Corso coordinatori");
+             e->setTipo(EventoFormativo::FORMATIVO);
+             e->setDataRilascio(stringaInData("10/4/2024"));
+             return e->aggiungiQualifica("Rossi Mario", "Q COOR", "1/1/2029") && e->salva();
+         },
+         [](classTotale& t, const Arma& arma) {
+             auto e = t.listaEventiFormativi->caricaEvento(0, 0);
+             if (!e) return false;
+             e->setNome("Corso coordinatori e ispettori");
+             if (!e->aggiungiQualifica("Verdi Ada", "Q AUDIT", "1/1/2030")) return false;
+             arma();
+             return e->salva();
+         },
+         [](classTotale& t) {
+             std::ostringstream v;
+             ListaEventiFormativi& l = *t.listaEventiFormativi;
+             for (int a = 0; a < l.getNumeroAnni(); ++a)
+                 for (int i = 0; i < l.getNumeroEventi(a); ++i) {
+                     auto e = l.caricaEvento(a, i);
+                     v << "evento " << l.getIdEvento(a, i) << " " << l.getNomeEvento(a, i) << " "
+                       << (e ? e->getNome() : "<illeggibile>") << "\n";
+                 }
+             return v.str() + vistaDipendenti(t);
+         }},
+
+        {"fornitori",
+         [](classTotale& t) {
+             for (const char* nome : {"Bulloneria Srl", "Acciai Spa"}) {
+                 auto f = t.listaFornitori->nuovoFornitore();
+                 if (!f) return false;
+                 f->setNome(nome);
+                 f->setDescrizione("bulloni");
+                 if (!f->salva()) return false;
+             }
+             return true;
+         },
+         [](classTotale& t, const Arma& arma) {
+             auto f = t.listaFornitori->caricaFornitore(1);
+             if (!f) return false;
+             f->setNome("Acciai Nord Spa");
+             f->setDescrizione("profilati");
+             arma();
+             return f->salva();
+         },
+         vistaFornitori},
+
+        // A deleted supplier leaves the live file for the deleted one.
+        {"eliminazione fornitore",
+         [](classTotale& t) {
+             for (const char* nome : {"Bulloneria Srl", "Acciai Spa", "Vernici Snc"}) {
+                 auto f = t.listaFornitori->nuovoFornitore();
+                 if (!f) return false;
+                 f->setNome(nome);
+                 if (!f->salva()) return false;
+             }
+             return true;
+         },
+         [](classTotale& t, const Arma& arma) {
+             arma();
+             return t.listaFornitori->eliminaFornitore(1);
+         },
+         vistaFornitori},
+
+        {"strumenti",
+         [](classTotale& t) {
+             for (const char* nome : {"Calibro 150", "Pinza amperometrica"}) {
+                 auto s = t.listaStrumenti->nuovoStrumento();
+                 if (!s) return false;
+                 s->setNome(nome);
+                 if (!s->salva()) return false;
+             }
+             return true;
+         },
+         [](classTotale& t, const Arma& arma) {
+             auto s = t.listaStrumenti->caricaStrumento(0);
+             if (!s) return false;
+             s->setNome("Calibro 150 digitale");
+             arma();
+             return s->salva();
+         },
+         [](classTotale& t) {
+             std::ostringstream v;
+             ListaStrumenti& l = *t.listaStrumenti;
+             for (int i = 0; i < l.getNumeroStrumenti(); ++i) {
+                 auto s = l.caricaStrumento(i);
+                 v << "strumento " << l.getIdStrumento(i) << " " << l.getNomeStrumento(i) << " "
+                   << (s ? s->getNome() : "<illeggibile>") << "\n";
+             }
+             return v.str();
+         }},
+
+        // The record moves to another year: a new Id, its element and every
+        // relation (job, supplier, employees) written under it, and the old
+        // ones removed.
+        {"non conformita",
+         [](classTotale& t) {
+             assumi(t, "Rossi", "Mario");
+             assumi(t, "Verdi", "Ada");
+             if (!t.listaDipendenti->salva()) return false;
+             auto f = t.listaFornitori->nuovoFornitore();
+             if (!f) return false;
+             f->setNome("Bulloneria Srl");
+             if (!f->salva()) return false;
+             auto nc = t.listaNC->nuovaNC();
+             nc->setDataApertura(stringaInData("10/3/2024"));
+             nc->setTipo(4);
+             nc->setIdFornitore(f->getId());
+             nc->setDescrizione("Bulloni senza certificato");
+             nc->dipendenti->aggiungi(dipendente(t, "Rossi"));
+             return nc->salva();
+         },
+         [](classTotale& t, const Arma& arma) {
+             auto nc = t.listaNC->caricaNC(0, 0);
+             if (!nc) return false;
+             nc->setDataApertura(stringaInData("10/3/2025"));
+             nc->setDescrizione("Bulloni senza certificato 3.1");
+             nc->dipendenti->aggiungi(dipendente(t, "Verdi"));
+             arma();
+             return nc->salva();
+         },
+         [](classTotale& t) {
+             std::ostringstream v;
+             ListaNC& l = *t.listaNC;
+             for (int a = 0; a < l.getNumeroAnni(); ++a)
+                 for (int i = 0; i < l.contaNC(a); ++i) {
+                     auto nc = l.caricaNC(a, i);
+                     v << "nc " << l.getId(a, i) << " " << l.getNumero(a, i);
+                     if (!nc) {
+                         v << " <illeggibile>\n";
+                         continue;
+                     }
+                     v << " " << nc->getDescrizione() << " fornitore " << nc->getIdFornitore() << " dipendenti";
+                     for (const Dipendente* d : nc->dipendenti->dipendenti) v << " " << (d ? d->getId() : "?");
+                     v << "\n";
+                 }
+             return v.str();
+         }},
+
+        // A job saved twice (so that it has an older version), changed and
+        // moved to the next year by its start date.
+        {"commessa",
+         [](classTotale& t) {
+             t.setImpostazione("versioniCommesse", "2");
+             if (!t.salvaImpostazioni()) return false;
+             auto c = std::make_unique<Commessa>(t.listaCommessa);
+             c->setDataInizio(stringaInData("10/03/2014"));
+             c->setNome("Capannone");
+             for (const char* nome : {"Pilastro", "Trave", "Controvento"}) {
+                 Marca* m = new Marca(c->marche.get());
+                 m->setNome(nome);
+                 c->marche->aggiungi(m);
+             }
+             auto nessunaDomanda = [](const std::string&) { return true; };
+             if (c->salvaConVersioni(nessunaDomanda) != EsitoSalvataggio::salvata) return false;
+             c->setNome("Capannone A");
+             c->salvata = false;
+             if (c->salvaConVersioni(nessunaDomanda) != EsitoSalvataggio::salvata) return false;
+             auto nc = t.listaNC->nuovaNC();
+             nc->setDataApertura(stringaInData("20/3/2014"));
+             nc->setIdCommessa(c->getId());
+             nc->setDescrizione("Saldatura fuori tolleranza");
+             return nc->salva();
+         },
+         [](classTotale& t, const Arma& arma) {
+             auto c = t.listaCommessa->caricaCommessa(0, 0);
+             if (!c) return false;
+             c->setNome("Capannone B");
+             c->marche->rimuoviIndice(0);
+             for (const char* nome : {"Arcareccio", "Tirante"}) {
+                 Marca* m = new Marca(c->marche.get());
+                 m->setNome(nome);
+                 c->marche->aggiungi(m);
+             }
+             c->setDataInizio(stringaInData("10/01/2015"));
+             c->salvata = false;
+             arma();
+             return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
+         },
+         vistaCommesse},
+    };
+    return elenco;
+}
+
+// ---------------------------------------------------------------- harness
+
+// Runs `lavoro` in a child process over a freshly started program; the
+// parent keeps no state of the program between the steps.
+Fine inFiglio(const std::function<bool(classTotale&)>& lavoro) {
+    std::cout.flush();
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        classTotale* t = new classTotale();  // never freed, like the program's
+        totale = t;
+        _exit(t->inizializza() && lavoro(*t) ? 0 : 1);
+    }
+    int stato = 0;
+    while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL) return Fine::uccisa;
+    return WIFEXITED(stato) && WEXITSTATUS(stato) == 0 ? Fine::riuscita : Fine::fallita;
+}
+
+// The messages a start queued, one a line.
+std::string messaggi(classTotale& t) {
+    std::string testo;
+    for (std::size_t i = 0; i < t.gestoreMessaggi->numeroMessaggi(); ++i)
+        testo += t.gestoreMessaggi->getTesto(i) + "\n";
+    return testo;
+}
+
+class SalvataggiInterrottiTest : public prova::ConDatiTemporanei,
+                                 public ::testing::WithParamInterface<std::size_t> {
+protected:
+    const Caso& caso() const { return casi()[GetParam()]; }
+    std::string dati() const { return tmp.sotto("Ferrolan"); }
+
+    // The next start: the records as the program reads them, then what the
+    // start and the reading reported.
+    std::string prossimoAvvio() {
+        const std::string uscita = tmp.sotto("vista.txt");
+        fs::remove(uscita);
+        const Caso& c = caso();
+        const Fine fine = inFiglio([&](classTotale& t) {
+            prova::scriviFile(uscita, c.vista(t) + "-- messaggi\n" + messaggi(t));
+            return true;
+        });
+        EXPECT_EQ(fine, Fine::riuscita) << "the next start did not end normally";
+        return prova::esiste(uscita) ? prova::leggiFile(uscita) : "<nessuna vista>";
+    }
+
+    // Every file and folder of the data folder with its bytes; the file
+    // manager's logs left out (they grow with every start by design).
+    Albero albero() const {
+        Albero voci;
+        for (const auto& v : fs::recursive_directory_iterator(dati())) {
+            const std::string nome = v.path().filename().string();
+            if (nome.rfind("gestoreFile", 0) == 0 && v.path().extension() == ".log") continue;
+            // A write killed with its temporary file finished leaves it
+            // beside the target; no reader takes it for a record.
+            if (os::eTemporaneoLasciato(nome)) continue;
+            const std::string voce = fs::relative(v.path(), dati()).generic_string();
+            voci[voce] = v.is_symlink()        ? "<collegamento>"
+                         : v.is_regular_file() ? prova::leggiFile(v.path().string())
+                         : v.is_directory()    ? "<cartella>"
+                                               : "<altro>";
+        }
+        return voci;
+    }
+
+    // The data folder put back as it was before the save, times included.
+    void rimetti(const std::string& copia) const {
+        fs::remove_all(dati());
+        fs::copy(copia, dati(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        for (const auto& v : fs::recursive_directory_iterator(copia)) {
+            if (!v.is_regular_file() || v.is_symlink()) continue;
+            const fs::path destinazione = fs::path(dati()) / fs::relative(v.path(), copia);
+            fs::last_write_time(destinazione, fs::last_write_time(v.path()));
+        }
+    }
+
+    // The names whose bytes are neither those before nor those after (a name
+    // that is not there counts as one more value).
+    static std::vector<std::string> ibridi(const Albero& ora, const Albero& prima, const Albero& dopo) {
+        std::map<std::string, bool> nomi;
+        for (const Albero* a : {&ora, &prima, &dopo})
+            for (const auto& voce : *a) nomi[voce.first] = true;
+        auto valore = [](const Albero& a, const std::string& n) {
+            const auto it = a.find(n);
+            return it == a.end() ? std::string("<assente>") : it->second;
+        };
+        std::vector<std::string> diversi;
+        for (const auto& n : nomi) {
+            const std::string v = valore(ora, n.first);
+            if (v != valore(prima, n.first) && v != valore(dopo, n.first))
+                diversi.push_back(n.first + (ora.count(n.first) ? "" : " (mancante)"));
+        }
+        return diversi;
+    }
+
+    static int g_punto;
+};
+
+int SalvataggiInterrottiTest::g_punto = 0;
+
+TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
+    const Caso& c = caso();
+    // Before: the records written by a clean run, read back by a start.
+    ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita) << "first start";
+    ASSERT_EQ(inFiglio(c.prepara), Fine::riuscita) << "the records before the save";
+    const std::string vistaPrima = prossimoAvvio();
+    const Albero prima = albero();
+    const std::string copia = tmp.sotto("prima");
+    fs::copy(dati(), copia, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    rimetti(copia);
+
+    // After: the save run to its end.
+    auto salva = [&](classTotale& t) {
+        os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
+        return c.salva(t, [] {
+            if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);
+        });
+    };
+    g_punto = 0;
+    ASSERT_EQ(inFiglio(salva), Fine::riuscita) << "the save itself";
+    const std::string vistaDopo = prossimoAvvio();
+    const Albero dopo = albero();
+    ASSERT_NE(vistaPrima, vistaDopo);
+    // Neither start reports anything, so neither may one after a kill.
+    auto senzaMessaggi = [](const std::string& vista) {
+        const std::string segno = "-- messaggi\n";
+        return vista.size() >= segno.size() &&
+               vista.compare(vista.size() - segno.size(), segno.size(), segno) == 0;
+    };
+    EXPECT_TRUE(senzaMessaggi(vistaPrima)) << vistaPrima;
+    EXPECT_TRUE(senzaMessaggi(vistaDopo)) << vistaDopo;
+
+    // Killed at each step in turn, until the save ends before the count.
+    int punti = 0;
+    for (g_punto = 1;; ++g_punto) {
+        rimetti(copia);
+        const Fine fine = inFiglio(salva);
+        if (fine != Fine::uccisa) {
+            EXPECT_EQ(fine, Fine::riuscita) << "the save with no kill point left";
+            break;
+        }
+        ++punti;
+        SCOPED_TRACE(std::string(c.nome) + ": killed at step " + std::to_string(g_punto));
+        const std::string vista = prossimoAvvio();
+        EXPECT_TRUE(vista == vistaPrima || vista == vistaDopo)
+            << "read after the kill:\n" << vista << "before:\n" << vistaPrima << "after:\n" << vistaDopo;
+        const std::vector<std::string> diversi = ibridi(albero(), prima, dopo);
+        EXPECT_TRUE(diversi.empty()) << "neither before nor after: " << ::testing::PrintToString(diversi);
+        if (HasFailure()) break;
+    }
+    std::cout << "salvataggio \"" << c.nome << "\": " << punti << " punti di interruzione provati, "
+              << (HasFailure() ? "record a meta trovati" : "nessun record a meta") << std::endl;
+    EXPECT_GE(punti, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Salvataggi, SalvataggiInterrottiTest,
+                         ::testing::Range<std::size_t>(0, casi().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             std::string nome = casi()[info.param].nome;
+                             for (char& ch : nome)
+                                 if (ch == ' ') ch = '_';
+                             return nome;
+                         });
+
+// A journal a dead process left: the start puts every file it names back
+// and removes it, before any list reads the archive; one it cannot put back
+// stays, and the user is told.
+class DiarioLasciatoTest : public prova::ConDatiTemporanei {
+protected:
+    std::string archivio() const { return tmp.sotto("Ferrolan/dati/Archivio"); }
+};
+
+TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
+    struct Caso {
+        const char* nome;
+        bool copiaPresente;
+        const char* contenuto;  // of the changed file after the start
+        bool nuovoRimasto;      // the file the changes made is still there (each
+                                // line is put right on its own)
+        bool diarioRimasto;
+        bool messaggio;
+    };
+    const Caso casi[] = {
+        {"journal whole", true, "prima", false, false, false},
+        {"a copy missing", false, "a meta", false, true, true},
+    };
+    ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
+    const std::string diario = archivio() + "/.salvataggioInCorso";
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        fs::remove_all(diario);
+        fs::create_directories(diario);
+        prova::scriviFile(archivio() + "/cambiato.xml", "a meta");
+        prova::scriviFile(archivio() + "/nuovo.xml", "nuovo");
+        if (c.copiaPresente) prova::scriviFile(diario + "/1", "prima");
+        prova::scriviFile(diario + "/indice", "copia\t1\t" + archivio() + "/cambiato.xml\nassente\t\t" +
+                                                  archivio() + "/nuovo.xml\n");
+        const std::string uscita = tmp.sotto("messaggi.txt");
+        ASSERT_EQ(inFiglio([&](classTotale& t) {
+                      prova::scriviFile(uscita, messaggi(t));
+                      return true;
+                  }),
+                  Fine::riuscita);
+        EXPECT_EQ(prova::leggiFile(archivio() + "/cambiato.xml"), c.contenuto);
+        EXPECT_EQ(prova::esiste(archivio() + "/nuovo.xml"), c.nuovoRimasto);
+        EXPECT_EQ(prova::esiste(diario), c.diarioRimasto);
+        const std::string testo = prova::leggiFile(uscita);
+        EXPECT_EQ(testo.find("non ha potuto essere annullato") != std::string::npos, c.messaggio) << testo;
+        EXPECT_EQ(testo.find(diario) != std::string::npos, c.messaggio) << testo;
+    }
+}
+
+}  // namespace
