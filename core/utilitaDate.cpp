@@ -56,6 +56,27 @@ struct GiornoMeseAnno {
 // Three groups of digits between slashes, each number in range; the day is
 // only checked against 31 here.
 bool leggiDataNeiLimiti(const std::string& testo, GiornoMeseAnno& data) {
+    // The form every record file holds, "d/m/yyyy" with one or two digits
+    // for day and month, is read in place; any other text takes the general
+    // reading below, which answers the same for this form.
+    const std::size_t n = testo.size();
+    std::size_t primo = testo.find('/');
+    std::size_t secondo = primo == std::string::npos ? primo : testo.find('/', primo + 1);
+    const auto cifre = [&testo](std::size_t da, std::size_t a, int& valore) {
+        valore = 0;
+        for (std::size_t i = da; i < a; ++i) {
+            if (testo[i] < '0' || testo[i] > '9') return false;
+            valore = valore * 10 + (testo[i] - '0');
+        }
+        return true;
+    };
+    if (secondo != std::string::npos && primo >= 1 && primo <= 2 && secondo - primo >= 2 &&
+        secondo - primo <= 3 && n - secondo >= 2 && n - secondo <= 5 &&
+        cifre(0, primo, data.giorno) && cifre(primo + 1, secondo, data.mese) &&
+        cifre(secondo + 1, n, data.anno)) {
+        return data.giorno >= 1 && data.giorno <= 31 && data.mese >= 1 && data.mese <= 12 &&
+               data.anno >= 1900;
+    }
     std::vector<std::string> parti;
     dividi(testo, parti, '/', true);
     if (parti.size() != 3) return false;
@@ -110,16 +131,44 @@ std::time_t stringaInData(const std::string& testo) {
     // next month, which aggiungiAnni relies on for 29 February.
     GiornoMeseAnno data;
     if (!leggiDataNeiLimiti(testo, data)) return nessunaData;
-    std::tm t{};
-    if (!scomponi(std::time(nullptr), t)) return nessunaData;
+    // The answer depends only on the day, the time of day of this second and
+    // the time zone. Reading a list converts thousands of dates, most of them
+    // within one second and many the same day: the current time is broken
+    // down once a second, and each day converted once in it.
+    struct Conversioni {
+        std::time_t adesso = nessunaData;
+        std::string fuso;  // TZ when they were made
+        std::tm scomposta{};
+        struct Voce {
+            long long giorno = -1;
+            std::time_t data = nessunaData;
+        };
+        Voce voci[64];
+    };
+    thread_local Conversioni fatte;
+    fissaFusoOrario();
+    const std::time_t adesso = std::time(nullptr);
+    const char* fuso = std::getenv("TZ");
+    if (adesso != fatte.adesso || fatte.fuso != (fuso != nullptr ? fuso : "")) {
+        fatte.adesso = nessunaData;
+        for (Conversioni::Voce& v : fatte.voci) v = Conversioni::Voce();
+        if (!scomponi(adesso, fatte.scomposta)) return nessunaData;
+        fatte.adesso = adesso;
+        fatte.fuso = fuso != nullptr ? fuso : "";
+    }
+    const long long giorno = static_cast<long long>(data.anno) * 10000 + data.mese * 100 + data.giorno;
+    Conversioni::Voce& voce = fatte.voci[giorno % 64];
+    if (voce.giorno == giorno) return voce.data;
+    std::tm t = fatte.scomposta;
     t.tm_year = data.anno - 1900;
     t.tm_mon = data.mese - 1;
     t.tm_mday = data.giorno;
     t.tm_isdst = -1;
-    fissaFusoOrario();
     const std::time_t risultato = std::mktime(&t);
     // Times before 1970 are not dates here: -1 itself would be one of them.
-    return risultato < 0 ? nessunaData : risultato;
+    voce.giorno = giorno;
+    voce.data = risultato < 0 ? nessunaData : risultato;
+    return voce.data;
 }
 
 std::time_t aggiungiAnni(std::time_t data, int anni) {

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 using namespace edizioniQualifica;
@@ -76,8 +77,9 @@ std::string dettaglioNudo(const TabellaDettagli& dettagli, const std::string& de
 // ---- Process and filler (one pass) ----
 
 bool TabellaProcessi::copreQualifica(const Qualifica& q, const WPS& wps, int i) const {
-    const std::string& qualifica = q.parametri.tecnologia;
-    const std::string& passata = passataDi(wps, i).tecnologia287;
+    // Views: the codes are compared with literals in place.
+    const std::string_view qualifica = q.parametri.tecnologia;
+    const std::string_view passata = passataDi(wps, i).tecnologia287;
     if (qualifica == passata) return true;
     // Asked for every qualification of every welder against every WPS: the
     // TIG test only where an edition's rule reads it.
@@ -107,11 +109,11 @@ bool TabellaTipiApporto::copreTipo(const Qualifica& q, const std::string& t) con
     if (t == codice(PosSenzaApporto)) return true;
     const std::string& elettrodi = tabelle_->processi.codice(TabellaProcessi::Pos111);
     if (q.parametri.tecnologia == elettrodi) {
-        const auto rutiliAcidi = {"A", "R", "RA", "RB", "RC", "RR"};
+        const std::initializer_list<std::string_view> rutiliAcidi = {"A", "R", "RA", "RB", "RC", "RR"};
         if (tra(t, rutiliAcidi)) return tra(f, rutiliAcidi) || f == "B";
         return false;
     }
-    const auto animati = {"P", "R", "V", "W", "Y", "Z"};
+    const std::initializer_list<std::string_view> animati = {"P", "R", "V", "W", "Y", "Z"};
     if (tra(t, animati)) return tra(f, animati) || f == "B";
     return tra(f, {"M", "S"}) && tra(t, {"M", "S"});
 }
@@ -130,7 +132,7 @@ bool TabellaGruppiFM::copreGruppo(const Qualifica& q, const std::string& h) cons
     const int posG = posizione(g);
     const int posH = posizione(h);
     if (posG < 0 || posH < 0) return false;
-    const auto fm12 = {"FM1", "FM2"};
+    const std::initializer_list<std::string_view> fm12 = {"FM1", "FM2"};
     if (tra(g, fm12) && tra(h, fm12)) return true;
     if (tra(g, {"FM3", "FM4"})) return posH <= posG;
     return g == "FM6" && h == "FM5";

@@ -19,19 +19,21 @@
 #include "welding/ParametriSaldatura.h"
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 namespace {
 
 using Passate = std::vector<const Passata*>;
-using Uguali = std::function<bool(const Passata&, const Passata&)>;
 
-// Every candidate pass must find an equal pass among the WPQR's; true when
-// there are no candidate passes.
-bool ogniPassataTrova(const Passate& candidate, const Passate& prova, const Uguali& uguali) {
-    for (const Passata* c : candidate) {
-        const bool trovata = std::any_of(prova.begin(), prova.end(),
+// Every pass of the WPS must find an equal pass among the WPQR's; true when
+// the WPS has none. The records' own lists are walked and the test called
+// directly: the compatible WPQRs of every WPS are worked out at start-up, and
+// a copy of both lists and a type-erased test for each pair cost more than
+// the comparisons themselves.
+template <typename Uguali>
+bool ogniPassataTrova(const WPS& wps, const WPQR& wpqr, const Uguali& uguali) {
+    for (const auto& c : wps.passate) {
+        const bool trovata = std::any_of(wpqr.passate.begin(), wpqr.passate.end(),
                                          [&](const Passata* q) { return uguali(*c, *q); });
         if (!trovata) return false;
     }
@@ -100,19 +102,19 @@ std::string traduci(const std::string& chiave) {
 }  // namespace
 
 bool regole15614::coperturaTipoCorrente(const WPS& wps, const WPQR& wpqr) const {
-    return ogniPassataTrova(passateDi(wps), passateDi(wpqr), [](const Passata& c, const Passata& q) {
+    return ogniPassataTrova(wps, wpqr, [](const Passata& c, const Passata& q) {
         return c.tipoCorrente == q.tipoCorrente;
     });
 }
 
 bool regole15614::coperturaProcessi(const WPS& wps, const WPQR& wpqr) const {
-    return ogniPassataTrova(passateDi(wps), passateDi(wpqr), [](const Passata& c, const Passata& q) {
+    return ogniPassataTrova(wps, wpqr, [](const Passata& c, const Passata& q) {
         return c.tecnologia287 == q.tecnologia287 && c.tipo == q.tipo;
     });
 }
 
 bool regole15614::coperturaMaterialeApporto(const WPS& wps, const WPQR& wpqr) const {
-    return ogniPassataTrova(passateDi(wps), passateDi(wpqr), [](const Passata& c, const Passata& q) {
+    return ogniPassataTrova(wps, wpqr, [](const Passata& c, const Passata& q) {
         return c.tecnologia287 == q.tecnologia287 && chiaveApporto(c) == chiaveApporto(q);
     });
 }
@@ -139,7 +141,7 @@ std::string regole15614::testoApportoTermico(const WPQR& wpqr) const {
 }
 
 bool regole15614::coperturaApportoTermico(const WPS& wps, const WPQR& wpqr) const {
-    return ogniPassataTrova(passateDi(wps), passateDi(wpqr), [](const Passata& c, const Passata& q) {
+    return ogniPassataTrova(wps, wpqr, [](const Passata& c, const Passata& q) {
         return c.tecnologia287 == q.tecnologia287 &&
                apportoCoperto(apportoTermico(c.getAppTermico()), apportoTermico(q.getAppTermico()));
     });

@@ -16,12 +16,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string_view>
 
 namespace edizioniQualifica {
-
-const char* const ed2004 = "287-1:2004";
-const char* const ed2011 = "287-1:2011";
-const char* const ed2013 = "9606-1:2013";
 
 namespace {
 
@@ -33,13 +30,6 @@ bool iniziaCon(const std::string& testo, const std::string& inizio) {
 
 bool famigliaEN287(const Qualifica& q) { return iniziaCon(q.norma, "287-1"); }
 bool famiglia9606(const Qualifica& q) { return iniziaCon(q.norma, "9606-1"); }
-
-bool tra(const std::string& codice, std::initializer_list<const char*> codici) {
-    for (const char* c : codici) {
-        if (codice == c) return true;
-    }
-    return false;
-}
 
 }  // namespace edizioniQualifica
 
@@ -175,7 +165,7 @@ bool TabellaGruppi15608::coperturaMaterialeBase(const Qualifica& q, const Parame
     auto entro = [&](const char* da, const char* a) {
         return posX >= posizione(da) && posX <= posizione(a);
     };
-    const auto gruppo11 = {"9.1", "11", "11.1", "11.2"};
+    const std::initializer_list<std::string_view> gruppo11 = {"9.1", "11", "11.1", "11.2"};
     if (tra(x, {"1.1", "1.2", "1.4"})) return tra(y, {"1.1", "1.2", "1.4"});
     if (x == "1.3" || entro("2", "3.3") || x == "9.1") return fra("1", "3.3") || tra(y, gruppo11);
     if (entro("4", "7.3")) return fra("1", "7.3") || tra(y, gruppo11);
@@ -198,8 +188,8 @@ enum class Condizione { nessuna, wpsDuePiastre, qualificaConTubo, qualificaDuePi
 
 struct RegolaPosizione {
     const char* qualifica;
-    std::initializer_list<const char*> copre;
-    std::initializer_list<const char*> anche;
+    std::initializer_list<std::string_view> copre;
+    std::initializer_list<std::string_view> anche;
     Condizione condizione;
 };
 

@@ -195,6 +195,123 @@ bool decodificaAlbero(xml_node radice) {
     }
 }
 
+bool spazio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The bytes that end a run through a tag: its end, a quoted value, and the
+// '\0' that ends the buffer.
+struct FineInEtichetta {
+    bool ferma[256] = {};
+    FineInEtichetta() { ferma['>'] = ferma['"'] = ferma['\''] = ferma[0] = true; }
+};
+const FineInEtichetta fineInEtichetta;
+
+// Where the elements holding references stand: for each, its position among
+// the element children of each of its ancestors, from the root down.
+using Percorsi = std::vector<std::vector<int>>;
+
+// True when the bytes the parser has just accepted need no walk of the whole
+// tree: no comment, CDATA section, type declaration or instruction inside
+// the root, every text that is not blank the only content of its element
+// (between its start and end tags), and no element deeper than the limit.
+// The elements whose texts or attributes hold a reference ('&') go to
+// `percorsi`, in document order, each once: decoding those alone does what
+// decodificaAlbero would. Most record files are so, and this one scan of the
+// bytes costs far less than a walk of the tree. Anything else takes the
+// walk, which decodes, trims and refuses exactly as before. `dati` must be
+// followed by a '\0' (a std::string's buffer is), which stops every run.
+// `riferimenti` false: the caller found no '&' in the bytes, and no place is
+// kept.
+template <bool riferimenti>
+bool senzaVisita(const char* dati, size_t lunghezza, Percorsi& percorsi) {
+    const char* const fine = dati + lunghezza;
+    const char* p = dati;
+    int profondita = 0;
+    bool dopoApertura = false;  // the last tag opened an element
+    // figli[d]: element children seen so far at depth d + 1 (of the open
+    // element at depth d; figli[0] counts the top level).
+    std::vector<int> figli;
+    if (riferimenti) figli.assign(1, 0);
+    const auto segna = [&percorsi, &figli](int livelli) {
+        std::vector<int> percorso(figli.begin(), figli.begin() + livelli);
+        for (int& i : percorso) --i;
+        if (percorsi.empty() || percorsi.back() != percorso) percorsi.push_back(std::move(percorso));
+    };
+    for (;;) {
+        while (spazio(*p)) ++p;
+        if (*p != '<') {
+            if (p == fine) return true;
+            if (*p == '\0') return false;
+            // A text that is not blank: at the top it is the caller's to
+            // judge; inside, it must be all its element holds.
+            const char* testo = p;
+            p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(fine - p)));
+            if (p == nullptr) return profondita == 0;
+            if (profondita > 0 && (!dopoApertura || p[1] != '/')) return false;
+            if (riferimenti && std::memchr(testo, '&', static_cast<size_t>(p - testo)) != nullptr) {
+                if (profondita == 0) return false;
+                segna(profondita);
+            }
+        }
+        ++p;  // past '<'
+        if (*p == '!') return false;
+        if (*p == '?') {
+            if (profondita > 0) return false;
+            const void* f = memmem(p, static_cast<size_t>(fine - p), "?>", 2);
+            if (f == nullptr) return false;
+            p = static_cast<const char*>(f) + 2;
+            dopoApertura = false;
+            continue;
+        }
+        const bool chiusura = *p == '/';
+        bool riferimento = false;  // in a quoted value of this tag
+        for (;;) {
+            while (!fineInEtichetta.ferma[static_cast<unsigned char>(*p)]) ++p;
+            if (*p == '>') break;
+            if (*p == '\0') return false;
+            const char* valore = p + 1;
+            const void* f = std::memchr(valore, *p, static_cast<size_t>(fine - valore));
+            if (f == nullptr) return false;
+            p = static_cast<const char*>(f);
+            if (riferimenti && std::memchr(valore, '&', static_cast<size_t>(p - valore)) != nullptr)
+                riferimento = true;
+            ++p;
+        }
+        if (chiusura) {
+            if (--profondita < 0) return false;
+            if (riferimenti) figli.pop_back();
+            dopoApertura = false;
+        } else {
+            if (profondita + 1 > XMLNode::maxDepth()) return false;
+            if (riferimenti) {
+                ++figli.back();
+                if (riferimento) segna(profondita + 1);
+            }
+            if (p[-1] == '/') {
+                dopoApertura = false;
+            } else {
+                ++profondita;
+                if (riferimenti) figli.push_back(0);
+                dopoApertura = true;
+            }
+        }
+        ++p;  // past '>'
+    }
+}
+
+// The element at the end of a path from `radice` (whose own place is the
+// path's first number), or the empty node.
+xml_node elementoAlPercorso(xml_node radice, const std::vector<int>& percorso) {
+    xml_node e = radice;
+    for (std::size_t k = 1; k < percorso.size() && e; ++k) {
+        int resto = percorso[k];
+        xml_node c = e.first_child();
+        for (; c; c = c.next_sibling())
+            if (c.type() == pugi::node_element && resto-- == 0) break;
+        e = c;
+    }
+    return e;
+}
+
 // The texts are parsed as raw bytes: no encoding conversion, and references
 // are decoded by decodifica() so that they give Windows-1252 bytes, not UTF-8.
 // Parsed as a fragment so that text outside the root element is kept and can
@@ -208,6 +325,7 @@ bool soloSpazi(const char* s) {
     return true;
 }
 
+// `dati` is a std::string's buffer (followed by '\0').
 std::shared_ptr<XMLNode::Albero> analizza(const char* dati, size_t lunghezza, const std::string& radice,
                                           const std::string& origine, pugi::xml_node& elemento) {
     auto albero = std::make_shared<XMLNode::Albero>();
@@ -227,7 +345,22 @@ std::shared_ptr<XMLNode::Albero> analizza(const char* dati, size_t lunghezza, co
     if (!stessoNome(elemento.name(), radice)) {
         throw XMLError(origine + ": root element <" + elemento.name() + "> instead of <" + radice + ">");
     }
-    if (!decodificaAlbero(elemento))
+    // The elements holding references, found by a scan of the bytes, are
+    // decoded alone; when the scan cannot tell (or cannot find one of them
+    // in the tree), the whole tree is walked.
+    Percorsi percorsi;
+    std::vector<xml_node> daDecodificare;
+    bool senza = std::memchr(dati, '&', lunghezza) != nullptr
+                     ? senzaVisita<true>(dati, lunghezza, percorsi)
+                     : senzaVisita<false>(dati, lunghezza, percorsi);
+    for (std::size_t k = 0; senza && k < percorsi.size(); ++k) {
+        daDecodificare.push_back(elementoAlPercorso(elemento, percorsi[k]));
+        senza = percorsi[k].size() >= 1 && percorsi[k][0] == 0 && daDecodificare.back();
+    }
+    if (senza) {
+        for (std::size_t k = 0; k < percorsi.size(); ++k)
+            decodificaElemento(daDecodificare[k], static_cast<int>(percorsi[k].size()) - 1);
+    } else if (!decodificaAlbero(elemento))
         throw XMLError(origine + ": elements nested deeper than " +
                        std::to_string(XMLNode::maxDepth()) + " levels");
     return albero;

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -139,6 +140,47 @@ TEST_F(UtilitaDate, StringaInDataCasiLimite) {
     EXPECT_GT(dopo2038, static_cast<std::time_t>(std::numeric_limits<std::int32_t>::max()));
     EXPECT_EQ(dataInStringa(dopo2038, false, true), "15/06/2040");
     EXPECT_EQ(dataCompatta(dopo2038), "20400615");
+}
+
+// The usual "d/m/yyyy" form and the other texts the reading accepts or
+// refuses give the same days; a day converted again, also under another time
+// zone within the same second, gives the answer of that zone.
+TEST_F(UtilitaDate, StringaInDataFormeETrasformazioniRipetute) {
+    struct Caso { const char* testo; const char* giorno; };
+    const Caso casi[] = {
+        {"5/3/2024", "05/03/2024"},   {"05/03/2024", "05/03/2024"}, {"005/3/2024", "05/03/2024"},
+        {"5//3/2024", "05/03/2024"},  {"/5/3/2024/", "05/03/2024"}, {"5/3/02024", "05/03/2024"},
+        {"+5/3/2024", ""},            {"5/3/2024 ", ""},            {"5/3", ""},
+        {"0/3/2024", ""},             {"5/13/2024", ""},            {"5/3/1899", ""},
+        {"5/3/20x4", ""},             {"-5/3/2024", ""},            {"5/3/2024/1", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        for (int volta = 0; volta < 2; ++volta) EXPECT_EQ(dataInStringa(stringaInData(c.testo), false, true), c.giorno);
+    }
+    // In late March New York keeps summer time and Rome not yet, in June
+    // both do: whatever today is, one of the two days is an hour apart in
+    // the two zones, so an answer kept from the other zone shows.
+    const auto oraDi = [](int giorno, int mese, std::time_t adesso) {
+        std::tm t{};
+        localtime_r(&adesso, &t);
+        t.tm_mday = giorno;
+        t.tm_mon = mese - 1;
+        t.tm_year = 2024 - 1900;
+        t.tm_isdst = -1;
+        return std::mktime(&t);
+    };
+    for (const char* fuso : {"Europe/Rome", "America/New_York", "Europe/Rome"}) {
+        SCOPED_TRACE(fuso);
+        setenv("TZ", fuso, 1);
+        tzset();
+        for (const auto& [testo, giorno, mese] : {std::tuple{"20/03/2024", 20, 3}, std::tuple{"15/06/2024", 15, 6}}) {
+            const std::time_t prima = std::time(nullptr);
+            const std::time_t letta = stringaInData(testo);
+            const std::time_t dopo = std::time(nullptr);
+            EXPECT_TRUE(letta == oraDi(giorno, mese, prima) || letta == oraDi(giorno, mese, dopo)) << testo;
+        }
+    }
 }
 
 TEST_F(UtilitaDate, AggiungiMesi) {

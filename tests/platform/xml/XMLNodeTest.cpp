@@ -406,6 +406,40 @@ TEST(XMLNodeTest, TheWalkWritesMixedContentAsBefore) {
               radice.createXMLString(true));
 }
 
+// Files without mixed content are read without a second walk of the tree,
+// only the elements holding references decoded: mixed content without
+// comments, a '>' or '/>' inside a quoted value, references at any depth and
+// an empty element past the depth limit must still be read as before.
+TEST(XMLNodeTest, FilesReadWithoutAWalkReadAsBefore) {
+    struct Caso { const char* testo; const char* atteso; };
+    const Caso casi[] = {
+        {"<r>\n\t<a>x</a>\n\t<b/>\n</r>", "<r><a>x</a><b/></r>"},
+        {"<r>\n\ttesto\n\t<b/>\n</r>", "<r>testo<b/></r>"},
+        {"<r>\n\t<b/>\n\tcoda\n</r>", "<r><b/>coda</r>"},
+        {"<r>\n\t<b>x</b>\n\tcoda\n</r>", "<r><b>x</b>coda</r>"},
+        {"<r a=\"x>y\" c='/>'>\n\t<b>t</b>\n\tcoda\n</r>", "<r a=\"x&gt;y\" c=\"/&gt;\"><b>t</b>coda</r>"},
+        {"<?xml version=\"1.0\"?>\r\n<r>\r\n\t<b> </b>\r\n</r>", "<r><b> </b></r>"},
+        {"<r k=\"&#8364;\">\n\t<a/>\n\t<b k=\"1&amp;2\" j=\"&#233;\"/>\n\t<c><d/><d>x&gt;&#x41;</d></c>\n"
+         "\t<e><f><g>&amp;lt;</g></f></e>\n\t<h>&#65;</h>\n</r>",
+         "<r k=\"\x80\"><a/><b k=\"1&amp;2\" j=\"\xE9\"/><c><d/><d>x&gt;A</d></c>"
+         "<e><f><g>&amp;lt;</g></f></e><h>A</h></r>"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(XMLNode::parseString(c.testo, "r").createXMLString(false), c.atteso);
+    }
+    // The root and 254 levels: an empty element is the 256th level, the last
+    // one allowed.
+    std::string profondo = "<r>";
+    std::string chiusure;
+    for (int i = 2; i < XMLNode::maxDepth(); ++i) {
+        profondo += "<a>";
+        chiusure += "</a>";
+    }
+    EXPECT_FALSE(XMLNode::parseString(profondo + "<b/>" + chiusure + "</r>", "r").isEmpty());
+    EXPECT_THROW(XMLNode::parseString(profondo + "<a><b/></a>" + chiusure + "</r>", "r"), XMLError);
+}
+
 // The one-pass readers answer exactly as the per-field lookups do.
 TEST(XMLNodeTest, OnePassReadersAnswerAsTheLookups) {
     const XMLNode e = XMLNode::parseString(
