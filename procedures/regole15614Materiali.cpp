@@ -139,13 +139,11 @@ const char* const sottogruppo = "(solo dello stesso o minore sottogruppo)";
 
 }  // namespace
 
-bool regole15614::coperturaGruppiMateriale(const std::string& materialeA,
-                                           const std::string& materialeB, const WPQR& wpqr,
-                                           bool stessoOrdine) const {
-    const Materiale w1 = materiale(wpqr.id_MB_mediatore_1);
-    const Materiale w2 = materiale(wpqr.id_MB_mediatore_2);
-    const Materiale primo = materiale(stessoOrdine ? materialeA : materialeB);
-    const Materiale secondo = materiale(stessoOrdine ? materialeB : materialeA);
+namespace {
+
+// The test of coperturaGruppiMateriale on materials already looked up.
+bool copreGruppi(const Materiale& w1, const Materiale& w2, const Materiale& primo,
+                 const Materiale& secondo) {
     const Coppia coppia{w1.gruppo, w2.gruppo, w1.limite, w2.limite,
                         primo.gruppo, secondo.gruppo, primo.limite, secondo.limite};
     const int a = classe(w1.gruppo);
@@ -159,14 +157,37 @@ bool regole15614::coperturaGruppiMateriale(const std::string& materialeA,
     return false;
 }
 
+}  // namespace
+
+bool regole15614::coperturaGruppiMateriale(const std::string& materialeA,
+                                           const std::string& materialeB, const WPQR& wpqr,
+                                           bool stessoOrdine) const {
+    return copreGruppi(materiale(wpqr.id_MB_mediatore_1), materiale(wpqr.id_MB_mediatore_2),
+                       materiale(stessoOrdine ? materialeA : materialeB),
+                       materiale(stessoOrdine ? materialeB : materialeA));
+}
+
 bool regole15614::coperturaMaterialeBase(const std::vector<std::string>& materialiA,
                                          const std::vector<std::string>& materialiB,
                                          const WPQR& wpqr, bool stessoOrdine) const {
-    bool coperti = true;
-    for (const std::string& a : materialiA)
-        for (const std::string& b : materialiB)
-            if (!coperturaGruppiMateriale(a, b, wpqr, stessoOrdine)) coperti = false;
-    return coperti;
+    // Every pairing must be covered. The test reads the catalogue only, so
+    // each material is looked up once and the first pairing not covered
+    // decides; the compatible WPQRs of every WPS are worked out at start-up.
+    if (materialiA.empty() || materialiB.empty()) return true;
+    const Materiale w1 = materiale(wpqr.id_MB_mediatore_1);
+    const Materiale w2 = materiale(wpqr.id_MB_mediatore_2);
+    std::vector<Materiale> lettiB;
+    lettiB.reserve(materialiB.size());
+    for (const std::string& b : materialiB) lettiB.push_back(materiale(b));
+    for (const std::string& a : materialiA) {
+        const Materiale letto = materiale(a);
+        for (const Materiale& b : lettiB) {
+            const bool coperta = stessoOrdine ? copreGruppi(w1, w2, letto, b)
+                                              : copreGruppi(w1, w2, b, letto);
+            if (!coperta) return false;
+        }
+    }
+    return true;
 }
 
 std::string regole15614::testoGruppiMateriale(const WPQR& wpqr) const {

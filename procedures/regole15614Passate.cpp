@@ -40,14 +40,13 @@ bool ogniPassataTrova(const WPS& wps, const WPQR& wpqr, const Uguali& uguali) {
     return true;
 }
 
-// The catalogue entry of the pass's filler: two stock fillers of the same
-// kind count as the same filler. Empty when the pass has none, or names a
-// filler that is no longer in stock.
-std::string chiaveApporto(const Passata& passata) {
+// The stock filler of the pass: two stock fillers of the same catalogue
+// entry count as the same filler. Null when the pass has none, or names a
+// filler that is no longer in stock (then the entry counts as empty).
+const MatApp* apportoDi(const Passata& passata) {
     if (passata.id_matApp.empty() || totale == nullptr || totale->listaMatApp == nullptr)
-        return "";
-    const MatApp* materiale = totale->listaMatApp->trovaPerId(passata.id_matApp);
-    return materiale == nullptr ? "" : materiale->id_MA_mediatore;
+        return nullptr;
+    return totale->listaMatApp->trovaPerId(passata.id_matApp);
 }
 
 // A heat-input text as (a, b): one number, two joined by "-", or (0, 0).
@@ -114,9 +113,28 @@ bool regole15614::coperturaProcessi(const WPS& wps, const WPQR& wpqr) const {
 }
 
 bool regole15614::coperturaMaterialeApporto(const WPS& wps, const WPQR& wpqr) const {
-    return ogniPassataTrova(wps, wpqr, [](const Passata& c, const Passata& q) {
-        return c.tecnologia287 == q.tecnologia287 && chiaveApporto(c) == chiaveApporto(q);
-    });
+    // As ogniPassataTrova with "same process and same filler", but each
+    // pass's filler is looked up in the warehouse at most once per call, when
+    // a pass of the same process first asks for it, not once per pair.
+    static const std::string nessuna;
+    auto chiave = [](const Passata& passata) -> const std::string* {
+        const MatApp* materiale = apportoDi(passata);
+        return materiale == nullptr ? &nessuna : &materiale->id_MA_mediatore;
+    };
+    std::vector<const std::string*> chiaviProva(wpqr.passate.size(), nullptr);
+    for (const auto& c : wps.passate) {
+        bool trovata = false;
+        const std::string* chiaveWps = nullptr;
+        for (std::size_t j = 0; j < wpqr.passate.size() && !trovata; ++j) {
+            const Passata& q = *wpqr.passate[j];
+            if (c->tecnologia287 != q.tecnologia287) continue;
+            if (chiaveWps == nullptr) chiaveWps = chiave(*c);
+            if (chiaviProva[j] == nullptr) chiaviProva[j] = chiave(q);
+            trovata = *chiaveWps == *chiaviProva[j];
+        }
+        if (!trovata) return false;
+    }
+    return true;
 }
 
 bool regole15614::coperturaProcessoGiunto(const ParametriSaldatura& giunto,

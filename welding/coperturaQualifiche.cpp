@@ -65,18 +65,14 @@ bool TabellaTipiGiunto::copreQualifica(const Qualifica& q, const ParametriSaldat
 }
 
 bool tabelleSaldatura::coperturaDimensioni(const Qualifica& q, const ParametriSaldatura& wps) const {
+    // The tests only read the qualification and the range, so the first
+    // that fails decides; the cheap comparisons of numbers come first.
     auto lati = [&](int a, int b) {
-        const bool s = coperturaSpessore(q, wps, a, b);
-        const bool d = coperturaDiametro(q, wps, a, b);
-        const bool f = forme.coperturaForma(q, wps, a, b);
-        const bool m = gruppi15608.coperturaMaterialeBase(q, wps, a, b);
-        return s && d && f && m;
+        return coperturaSpessore(q, wps, a, b) && coperturaDiametro(q, wps, a, b) &&
+               forme.coperturaForma(q, wps, a, b) &&
+               gruppi15608.coperturaMaterialeBase(q, wps, a, b);
     };
-    const bool diritto11 = lati(1, 1);
-    const bool diritto22 = lati(2, 2);
-    const bool incrociato12 = lati(1, 2);
-    const bool incrociato21 = lati(2, 1);
-    return (diritto11 && diritto22) || (incrociato12 && incrociato21);
+    return (lati(1, 1) && lati(2, 2)) || (lati(1, 2) && lati(2, 1));
 }
 
 bool tabelleSaldatura::coperturaSpessore(const Qualifica& q, const ParametriSaldatura& wps,

@@ -46,11 +46,14 @@ xml_node nodoDi(void* p) { return xml_node(static_cast<pugi::xml_node_struct*>(p
 char minuscola(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Names are compared with ASCII case folding only: bytes above 0x7F are
-// compared as they are, whatever the locale.
+// compared as they are, whatever the locale. The walks by name compare the
+// name before asking the type: text nodes have no name and most children
+// differ in name, which saves a call into the library per child.
 bool stessoNome(const char* a, const std::string& b) {
     size_t i = 0;
     for (; a[i] != '\0'; ++i) {
-        if (i >= b.size() || minuscola(a[i]) != minuscola(b[i])) return false;
+        if (i >= b.size()) return false;
+        if (a[i] != b[i] && minuscola(a[i]) != minuscola(b[i])) return false;
     }
     return i == b.size();
 }
@@ -571,7 +574,7 @@ int XMLNode::nChildNode(const std::string& name) const {
     int n = 0;
     if (nodo_) {
         for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element && stessoNome(c.name(), name)) ++n;
+            if (stessoNome(c.name(), name) && c.type() == pugi::node_element) ++n;
     }
     return n;
 }
@@ -609,7 +612,7 @@ XMLNode XMLNode::getChildNode(const std::string& name, int i) const {
         if (tenuta == nullptr) tenuta = libera;
     }
     for (; c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element && stessoNome(c.name(), name) && resto-- == 0) {
+        if (stessoNome(c.name(), name) && c.type() == pugi::node_element && resto-- == 0) {
             if (tenuta != nullptr) {
                 if (tenuta->genitore != nodo_ || tenuta->nome != name) {
                     tenuta->genitore = nodo_;
@@ -629,7 +632,7 @@ std::vector<XMLNode> XMLNode::getChildNodes(const std::string& name) const {
     std::vector<XMLNode> figli;
     if (!nodo_) return figli;
     for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && stessoNome(c.name(), name))
+        if (stessoNome(c.name(), name) && c.type() == pugi::node_element)
             figli.push_back(XMLNode(albero_, c.internal_object()));
     return figli;
 }
@@ -644,7 +647,7 @@ XMLNode XMLNode::getParentNode() const {
 XMLNode XMLNode::getNextSibling(const std::string& name) const {
     if (!nodo_) return XMLNode();
     for (xml_node c = nodoDi(nodo_).next_sibling(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element && stessoNome(c.name(), name))
+        if (stessoNome(c.name(), name) && c.type() == pugi::node_element)
             return XMLNode(albero_, c.internal_object());
     }
     return XMLNode();
@@ -669,7 +672,7 @@ bool XMLNode::getChildText(const std::string& name, std::string& text) const {
     // Read in place: the readers call this once per field of every record.
     if (!nodo_) return false;
     for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element || !stessoNome(c.name(), name)) continue;
+        if (!stessoNome(c.name(), name) || c.type() != pugi::node_element) continue;
         const xml_node t = testoNumero(c, 0);
         if (!t || *t.value() == '\0') return false;
         text = t.value();

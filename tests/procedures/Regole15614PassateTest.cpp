@@ -165,6 +165,31 @@ TEST_F(Regole15614PassateTest, ApportoConfrontatoPerVoceDiCatalogo) {
     }
 }
 
+// Several passes on both sides: every WPS pass looks for its filler among all
+// the test's passes of its process, not only the first of them.
+TEST_F(Regole15614PassateTest, ApportoCercatoTraTutteLePassateDelProcesso) {
+    const std::string filoA1 = riempitivo("A1");
+    const std::string altroFiloA1 = riempitivo("A1");
+    const std::string filoB2 = riempitivo("B2");
+    const std::string filoC3 = riempitivo("C3");
+    passateWpqr({{"135", "", "", "", filoA1}, {"111", "", "", "", ""}, {"135", "", "", "", filoB2}});
+    struct Caso {
+        std::vector<DatiPassata> wps;
+        bool coperto;
+    };
+    const std::vector<Caso> casi = {
+        {{{"135", "", "", "", filoB2}, {"135", "", "", "", altroFiloA1}, {"111", "", "", "", ""}},
+         true},
+        {{{"135", "", "", "", filoB2}, {"135", "", "", "", filoB2}}, true},
+        {{{"135", "", "", "", filoB2}, {"111", "", "", "", filoA1}}, false},
+        {{{"135", "", "", "", filoA1}, {"135", "", "", "", filoC3}}, false},
+    };
+    for (std::size_t i = 0; i < casi.size(); ++i) {
+        passateWps(casi[i].wps);
+        EXPECT_EQ(regole.coperturaMaterialeApporto(*wps, *wpqr), casi[i].coperto) << "case " << i;
+    }
+}
+
 TEST_F(Regole15614PassateTest, ProcessoDelGiunto) {
     ParametriSaldatura giunto;
     EXPECT_TRUE(regole.coperturaProcessoGiunto(giunto, *wpqr));
