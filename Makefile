@@ -47,8 +47,10 @@ fuzz:
 # Leak detection is on; tools/check/lsan.supp lists, each with its reason, the
 # only memory allowed to outlive the process. The same options hold while the
 # build lists the tests of each program, so a report there fails the build.
+# Strict string checks stay off: the X keyboard library hands strndup a
+# buffer without a terminating NUL, which strndup allows.
 SANITIZER_ENV = \
-  ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:strict_string_checks=1:abort_on_error=0 \
+  ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:abort_on_error=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/check/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
