@@ -99,7 +99,7 @@ std::vector<ui::Rettangolo> disposizioneMarca(int larghezza, int altezza) {
         righe.nuovaRiga();
     };
     riga(5, {{200, 20}, {200, 20}});  // name
-    riga(5, {{200, 20}, {200, 20}});  // specification
+    riga(5, {{200, 20}, {200, 20}});  // component requirements
     riga(5, {{200, 20}, {200, 20}});  // grade
     r.back().altezza = 200;           // the grade list drops down to 200
     riga(0, {});

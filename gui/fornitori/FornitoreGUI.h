@@ -51,7 +51,7 @@ public:
     using EditorRegistroGUI::mostra;
 
     // The supplier's fields, lists and flag into the widgets (not the
-    // specification entry, not the chosen file's path).
+    // supply requirements entry, not the chosen file's path).
     void riempi();
     // The non-conformities raised against the supplier: number and type of
     // each, in the order they were raised.

@@ -140,7 +140,7 @@ TEST(DisposizionePiano, SchedaMarcaLarga) {
     const std::vector<ui::Rettangolo> attesi = {
         {5, 5, 500, 30},    {5, 40, W - 20, H - 60},                       // caption, group box
         {15, 85, 200, 20},  {220, 85, 200, 20},                            // name
-        {15, 110, 200, 20}, {220, 110, 200, 20},                           // specification
+        {15, 110, 200, 20}, {220, 110, 200, 20},                           // requirements
         {15, 135, 200, 20}, {220, 135, 200, 200},                          // grade, open list 200
         {120, 185, 200, 20}, {120, 210, 200, 20}, {120, 235, 200, 20},     // types 0, 4, label
         {160, 260, 200, 20}, {160, 285, 200, 20}, {160, 310, 200, 20},     // types 1, 2, 3
