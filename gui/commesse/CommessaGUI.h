@@ -416,6 +416,18 @@ private:
     void vediRegistro(const AreaRegistro& registro);
     void eliminaVoce(const AreaFile& area, int riga);
     void apriVoce(const AreaFile& area, const std::string& voce);
+    // A page's row of attached files: its title, "CARICA", the chosen file's
+    // label, "+", the grid of the files (number, name) and the keys' hint,
+    // each registered under its layout key with the page's font.
+    struct RigaFile {
+        ui::Pulsante* carica;
+        ui::Etichetta* file;
+        ui::Pulsante* aggiungi;
+        ui::Griglia* griglia;
+    };
+    RigaFile creaRigaFile(PannelloCommessa pannello, const std::string& titolo, const std::string& colonna,
+                          int larghezza, void (CommessaGUI::*carica)(), void (CommessaGUI::*aggiungi)(),
+                          bool (CommessaGUI::*tasto)(ui::Griglia*, int));
     // False, with the refusal shown, when the job's state disables the
     // widget of that key.
     bool consentitoDalloStato(PannelloCommessa pannello, const std::string& chiave);

@@ -49,24 +49,13 @@ void CommessaGUI::creaPaginaCertColata() {
         registra(PANNELLO_CERT_COLATA, chiave, w);
     };
 
-    metti("CERT_COLATA_DISPON", new ui::Etichetta(pannello, lingua.traduci("CERT_COLATA_DISPON")));
-    pulsanteCaricaCertColata = new ui::Pulsante(pannello, lingua.traduci("CARICA"));
-    pulsanteCaricaCertColata->onClic([this] { onCaricaCertificatoColata(); });
-    metti("CARICA", pulsanteCaricaCertColata);
-    etichettaCertColata = new ui::Etichetta(pannello);
-    etichettaCertColata->impostaBordo(true);
-    metti("file", etichettaCertColata);
-    pulsanteAggiungiCertColata = new ui::Pulsante(pannello, "+");
-    pulsanteAggiungiCertColata->onClic([this] { onAggiungiCertificatoColata(); });
-    metti("+", pulsanteAggiungiCertColata);
-    grigliaCertColata = nuovaGriglia(pannello, false);
-    grigliaCertColata->aggiungiColonna(lingua.traduci("NUM."), 55);
-    grigliaCertColata->aggiungiColonna(lingua.traduci("certCOLATA"), 735);
-    ui::Griglia* certificati = grigliaCertColata;
-    grigliaCertColata->onTasto(
-        [this, certificati](int codice) { return onTastoCertificatiColata(certificati, codice); });
-    metti("griglia", grigliaCertColata);
-    metti("_*_CANC-elimina,v-visualizza", new ui::Etichetta(pannello, lingua.traduci("_*_CANC-elimina,v-visualizza")));
+    const RigaFile certificati =
+        creaRigaFile(PANNELLO_CERT_COLATA, "CERT_COLATA_DISPON", "certCOLATA", 735, &CommessaGUI::onCaricaCertificatoColata,
+                     &CommessaGUI::onAggiungiCertificatoColata, &CommessaGUI::onTastoCertificatiColata);
+    pulsanteCaricaCertColata = certificati.carica;
+    etichettaCertColata = certificati.file;
+    pulsanteAggiungiCertColata = certificati.aggiungi;
+    grigliaCertColata = certificati.griglia;
 
     metti("REG_POSIZIONI", new ui::Etichetta(pannello, lingua.traduci("REG_POSIZIONI")));
     casellaPosizioniScelte = new ui::CasellaTesto(pannello);

@@ -39,22 +39,13 @@ void CommessaGUI::creaPaginaControlliCND() {
     const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
     ui::Finestra* pannello = finestraPannello(PANNELLO_CONTROLLI_CND);
 
-    auto* titoloVerbali = new ui::Etichetta(pannello, lingua.traduci("VERB_CND"));
-    pulsanteCaricaVerbaleCND = new ui::Pulsante(pannello, lingua.traduci("CARICA"));
-    pulsanteCaricaVerbaleCND->onClic([this] { onCaricaVerbaleCND(); });
-    etichettaVerbaleCND = new ui::Etichetta(pannello);
-    etichettaVerbaleCND->impostaBordo(true);
-    pulsanteAggiungiVerbaleCND = new ui::Pulsante(pannello, "+");
-    pulsanteAggiungiVerbaleCND->onClic([this] { onAggiungiVerbaleCND(); });
-    grigliaVerbaliCND = new ui::Griglia(pannello);
-    grigliaVerbaliCND->impostaRigaIntera(true);
-    grigliaVerbaliCND->impostaLineeGriglia(true);
-    grigliaVerbaliCND->impostaSolaLettura(true);
-    grigliaVerbaliCND->aggiungiColonna(lingua.traduci("NUM."), 55);
-    grigliaVerbaliCND->aggiungiColonna(lingua.traduci("verbCND"), 860);
-    ui::Griglia* verbali = grigliaVerbaliCND;
-    grigliaVerbaliCND->onTasto([this, verbali](int codice) { return onTastoVerbaliCND(verbali, codice); });
-    auto* suggerimentoVerbali = new ui::Etichetta(pannello, lingua.traduci("_*_CANC-elimina,v-visualizza"));
+    const RigaFile verbali =
+        creaRigaFile(PANNELLO_CONTROLLI_CND, "VERB_CND", "verbCND", 860, &CommessaGUI::onCaricaVerbaleCND,
+                     &CommessaGUI::onAggiungiVerbaleCND, &CommessaGUI::onTastoVerbaliCND);
+    pulsanteCaricaVerbaleCND = verbali.carica;
+    etichettaVerbaleCND = verbali.file;
+    pulsanteAggiungiVerbaleCND = verbali.aggiungi;
+    grigliaVerbaliCND = verbali.griglia;
 
     auto* titoloRegistro = new ui::Etichetta(pannello, lingua.traduci("Reg_CND_RICH_WPS"));
     // The marks are listed as the page is built: a mark added or renamed
@@ -98,12 +89,6 @@ void CommessaGUI::creaPaginaControlliCND() {
     auto* suggerimentoRegistro = new ui::Etichetta(pannello, lingua.traduci("_*_CANC-eliminare"));
 
     const std::pair<const char*, ui::Widget*> posti[] = {
-        {"VERB_CND", titoloVerbali},
-        {"CARICA", pulsanteCaricaVerbaleCND},
-        {"file", etichettaVerbaleCND},
-        {"+", pulsanteAggiungiVerbaleCND},
-        {"griglia", grigliaVerbaliCND},
-        {"_*_CANC-elimina,v-visualizza", suggerimentoVerbali},
         {"Reg_CND_RICH_WPS", titoloRegistro},
         {"NOME*:1", sceltaMarcaCND},
         {"NOME*:2", sceltaGiuntoCND},

@@ -300,3 +300,37 @@ void CommessaGUI::apriVoce(const AreaFile& area, const std::string& voce) {
     for (const std::string& nome : mancanti) erroreFile("DOCUMENTO_COMMESSA_NON_TROVATO", nome);
     mostraMessaggi();
 }
+
+CommessaGUI::RigaFile CommessaGUI::creaRigaFile(PannelloCommessa pannello, const std::string& titolo,
+                                                const std::string& colonna, int larghezza,
+                                                void (CommessaGUI::*carica)(), void (CommessaGUI::*aggiungi)(),
+                                                bool (CommessaGUI::*tasto)(ui::Griglia*, int)) {
+    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    ui::Finestra* finestra = finestraPannello(pannello);
+    auto metti = [&](const std::string& chiave, ui::Widget* w) {
+        w->impostaFont(finestraTotale->fontNormale);
+        registra(pannello, chiave, w);
+    };
+    RigaFile riga{};
+    metti(titolo, new ui::Etichetta(finestra, lingua.traduci(titolo)));
+    riga.carica = new ui::Pulsante(finestra, lingua.traduci("CARICA"));
+    riga.carica->onClic([this, carica] { (this->*carica)(); });
+    metti("CARICA", riga.carica);
+    riga.file = new ui::Etichetta(finestra);
+    riga.file->impostaBordo(true);
+    metti("file", riga.file);
+    riga.aggiungi = new ui::Pulsante(finestra, "+");
+    riga.aggiungi->onClic([this, aggiungi] { (this->*aggiungi)(); });
+    metti("+", riga.aggiungi);
+    riga.griglia = new ui::Griglia(finestra);
+    riga.griglia->impostaRigaIntera(true);
+    riga.griglia->impostaLineeGriglia(true);
+    riga.griglia->impostaSolaLettura(true);
+    riga.griglia->aggiungiColonna(lingua.traduci("NUM."), 55);
+    riga.griglia->aggiungiColonna(lingua.traduci(colonna), larghezza);
+    ui::Griglia* griglia = riga.griglia;
+    riga.griglia->onTasto([this, tasto, griglia](int codice) { return (this->*tasto)(griglia, codice); });
+    metti("griglia", riga.griglia);
+    metti("_*_CANC-elimina,v-visualizza", new ui::Etichetta(finestra, lingua.traduci("_*_CANC-elimina,v-visualizza")));
+    return riga;
+}

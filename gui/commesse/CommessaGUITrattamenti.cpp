@@ -43,24 +43,13 @@ void CommessaGUI::creaPaginaTrattamenti() {
         registra(PANNELLO_TRATTAMENTI, chiave, w);
     };
 
-    metti("CERT_DISPON", new ui::Etichetta(pannello, lingua.traduci("CERT_DISPON")));
-    pulsanteCaricaCertTrattamento = new ui::Pulsante(pannello, lingua.traduci("CARICA"));
-    pulsanteCaricaCertTrattamento->onClic([this] { onCaricaCertificatoTrattamento(); });
-    metti("CARICA", pulsanteCaricaCertTrattamento);
-    etichettaCertTrattamento = new ui::Etichetta(pannello);
-    etichettaCertTrattamento->impostaBordo(true);
-    metti("file", etichettaCertTrattamento);
-    pulsanteAggiungiCertTrattamento = new ui::Pulsante(pannello, "+");
-    pulsanteAggiungiCertTrattamento->onClic([this] { onAggiungiCertificatoTrattamento(); });
-    metti("+", pulsanteAggiungiCertTrattamento);
-    grigliaCertTrattamenti = nuovaGriglia(pannello, false);
-    grigliaCertTrattamenti->aggiungiColonna(lingua.traduci("NUM."), 55);
-    grigliaCertTrattamenti->aggiungiColonna(lingua.traduci("certTRATTAM"), 735);
-    ui::Griglia* certificati = grigliaCertTrattamenti;
-    grigliaCertTrattamenti->onTasto(
-        [this, certificati](int codice) { return onTastoCertificatiTrattamenti(certificati, codice); });
-    metti("griglia", grigliaCertTrattamenti);
-    metti("_*_CANC-elimina,v-visualizza", new ui::Etichetta(pannello, lingua.traduci("_*_CANC-elimina,v-visualizza")));
+    const RigaFile certificati =
+        creaRigaFile(PANNELLO_TRATTAMENTI, "CERT_DISPON", "certTRATTAM", 735, &CommessaGUI::onCaricaCertificatoTrattamento,
+                     &CommessaGUI::onAggiungiCertificatoTrattamento, &CommessaGUI::onTastoCertificatiTrattamenti);
+    pulsanteCaricaCertTrattamento = certificati.carica;
+    etichettaCertTrattamento = certificati.file;
+    pulsanteAggiungiCertTrattamento = certificati.aggiungi;
+    grigliaCertTrattamenti = certificati.griglia;
 
     metti("TRATTAM_RICH_MARCHE", new ui::Etichetta(pannello, lingua.traduci("TRATTAM_RICH_MARCHE")));
     casellaMarcaTrattamento = new ui::CasellaTesto(pannello);
