@@ -428,6 +428,15 @@ private:
     RigaFile creaRigaFile(PannelloCommessa pannello, const std::string& titolo, const std::string& colonna,
                           int larghezza, void (CommessaGUI::*carica)(), void (CommessaGUI::*aggiungi)(),
                           bool (CommessaGUI::*tasto)(ui::Griglia*, int));
+    // A page's row of its compiled register: its title, "Carica", the
+    // register file's label and "VEDI", registered as above.
+    struct RigaRegistro {
+        ui::Pulsante* carica;
+        ui::Etichetta* file;
+        ui::Pulsante* vedi;
+    };
+    RigaRegistro creaRigaRegistro(PannelloCommessa pannello, const std::string& titolo,
+                                  void (CommessaGUI::*carica)(), void (CommessaGUI::*vedi)());
     // False, with the refusal shown, when the job's state disables the
     // widget of that key.
     bool consentitoDalloStato(PannelloCommessa pannello, const std::string& chiave);

@@ -49,9 +49,10 @@ void CommessaGUI::creaPaginaCertColata() {
         registra(PANNELLO_CERT_COLATA, chiave, w);
     };
 
-    const RigaFile certificati =
-        creaRigaFile(PANNELLO_CERT_COLATA, "CERT_COLATA_DISPON", "certCOLATA", 735, &CommessaGUI::onCaricaCertificatoColata,
-                     &CommessaGUI::onAggiungiCertificatoColata, &CommessaGUI::onTastoCertificatiColata);
+    const RigaFile certificati = creaRigaFile(PANNELLO_CERT_COLATA, "CERT_COLATA_DISPON", "certCOLATA", 735,
+                                              &CommessaGUI::onCaricaCertificatoColata,
+                                              &CommessaGUI::onAggiungiCertificatoColata,
+                                              &CommessaGUI::onTastoCertificatiColata);
     pulsanteCaricaCertColata = certificati.carica;
     etichettaCertColata = certificati.file;
     pulsanteAggiungiCertColata = certificati.aggiungi;
@@ -91,17 +92,11 @@ void CommessaGUI::creaPaginaCertColata() {
     metti("registro:griglia", grigliaPosizioni);
     metti("_*_CANC-modificare piu righe", new ui::Etichetta(pannello, lingua.traduci("_*_CANC-modificare piu righe")));
 
-    metti("CARICA_QUI_REG_PRELAV_POS_COMPILATO",
-          new ui::Etichetta(pannello, lingua.traduci("CARICA_QUI_REG_PRELAV_POS_COMPILATO")));
-    pulsanteCaricaRegPos = new ui::Pulsante(pannello, lingua.traduci("Carica"));
-    pulsanteCaricaRegPos->onClic([this] { onCaricaRegistroPos(); });
-    metti("Carica", pulsanteCaricaRegPos);
-    etichettaRegPos = new ui::Etichetta(pannello);
-    etichettaRegPos->impostaBordo(true);
-    metti("registro:file", etichettaRegPos);
-    pulsanteVediRegPos = new ui::Pulsante(pannello, lingua.traduci("VEDI"));
-    pulsanteVediRegPos->onClic([this] { onVediRegistroPos(); });
-    metti("VEDI", pulsanteVediRegPos);
+    const RigaRegistro registro = creaRigaRegistro(PANNELLO_CERT_COLATA, "CARICA_QUI_REG_PRELAV_POS_COMPILATO",
+                                                   &CommessaGUI::onCaricaRegistroPos, &CommessaGUI::onVediRegistroPos);
+    pulsanteCaricaRegPos = registro.carica;
+    etichettaRegPos = registro.file;
+    pulsanteVediRegPos = registro.vedi;
 }
 
 void CommessaGUI::riempiPaginaCertColata() {

@@ -72,14 +72,6 @@ void CommessaGUI::creaPaginaControlliVT() {
     grigliaControlliVT->onTasto([this, griglia](int codice) { return onTastoControlliVT(griglia, codice); });
     auto* suggerimento = new ui::Etichetta(pannello, lingua.traduci("_*_CANC-modificare piu righe"));
 
-    auto* registro = new ui::Etichetta(pannello, lingua.traduci("CARICA_QUI_REG_CND_COMPILATO"));
-    etichettaRegCND = new ui::Etichetta(pannello);
-    etichettaRegCND->impostaBordo(true);
-    pulsanteCaricaRegCND = new ui::Pulsante(pannello, lingua.traduci("Carica"));
-    pulsanteCaricaRegCND->onClic([this] { onCaricaRegistroCND(); });
-    pulsanteVediRegCND = new ui::Pulsante(pannello, lingua.traduci("VEDI"));
-    pulsanteVediRegCND->onClic([this] { onVediRegistroCND(); });
-
     const std::pair<const char*, ui::Widget*> posti[] = {
         {"Reg_VT_OBL_100%", titolo},
         {"NOME*", casellaGiuntoVT},
@@ -94,15 +86,17 @@ void CommessaGUI::creaPaginaControlliVT() {
         {"registro:+", pulsanteRegistraVT},
         {"registro:griglia", grigliaControlliVT},
         {"_*_CANC-modificare piu righe", suggerimento},
-        {"CARICA_QUI_REG_CND_COMPILATO", registro},
-        {"Carica", pulsanteCaricaRegCND},
-        {"registro:file", etichettaRegCND},
-        {"VEDI", pulsanteVediRegCND},
     };
     for (const auto& [chiave, widget] : posti) {
         registra(PANNELLO_CONTROLLI_VT, chiave, widget);
         widget->impostaFont(finestraTotale->fontNormale);
     }
+
+    const RigaRegistro registro = creaRigaRegistro(PANNELLO_CONTROLLI_VT, "CARICA_QUI_REG_CND_COMPILATO",
+                                                   &CommessaGUI::onCaricaRegistroCND, &CommessaGUI::onVediRegistroCND);
+    pulsanteCaricaRegCND = registro.carica;
+    etichettaRegCND = registro.file;
+    pulsanteVediRegCND = registro.vedi;
 }
 
 void CommessaGUI::riempiPaginaControlliVT() {

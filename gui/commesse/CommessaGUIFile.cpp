@@ -334,3 +334,25 @@ CommessaGUI::RigaFile CommessaGUI::creaRigaFile(PannelloCommessa pannello, const
     metti("_*_CANC-elimina,v-visualizza", new ui::Etichetta(finestra, lingua.traduci("_*_CANC-elimina,v-visualizza")));
     return riga;
 }
+
+CommessaGUI::RigaRegistro CommessaGUI::creaRigaRegistro(PannelloCommessa pannello, const std::string& titolo,
+                                                        void (CommessaGUI::*carica)(), void (CommessaGUI::*vedi)()) {
+    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    ui::Finestra* finestra = finestraPannello(pannello);
+    auto metti = [&](const std::string& chiave, ui::Widget* w) {
+        w->impostaFont(finestraTotale->fontNormale);
+        registra(pannello, chiave, w);
+    };
+    RigaRegistro riga{};
+    metti(titolo, new ui::Etichetta(finestra, lingua.traduci(titolo)));
+    riga.carica = new ui::Pulsante(finestra, lingua.traduci("Carica"));
+    riga.carica->onClic([this, carica] { (this->*carica)(); });
+    metti("Carica", riga.carica);
+    riga.file = new ui::Etichetta(finestra);
+    riga.file->impostaBordo(true);
+    metti("registro:file", riga.file);
+    riga.vedi = new ui::Pulsante(finestra, lingua.traduci("VEDI"));
+    riga.vedi->onClic([this, vedi] { (this->*vedi)(); });
+    metti("VEDI", riga.vedi);
+    return riga;
+}

@@ -125,14 +125,6 @@ void CommessaGUI::creaPaginaRegistroGiunti() {
     grigliaGiunti->onTasto([this, griglia](int codice) { return onTastoGiunti(griglia, codice); });
     auto* suggerimento = new ui::Etichetta(pannello, lingua.traduci("_*_CANC-modificare piu righe"));
 
-    auto* registro = new ui::Etichetta(pannello, lingua.traduci("CARICA_QUI_REG_GS_COMPILATO"));
-    etichettaRegGS = new ui::Etichetta(pannello);
-    etichettaRegGS->impostaBordo(true);
-    pulsanteCaricaRegGS = new ui::Pulsante(pannello, lingua.traduci("Carica"));
-    pulsanteCaricaRegGS->onClic([this] { onCaricaRegistroGS(); });
-    pulsanteVediRegGS = new ui::Pulsante(pannello, lingua.traduci("VEDI"));
-    pulsanteVediRegGS->onClic([this] { onVediRegistroGS(); });
-
     const std::pair<const char*, ui::Widget*> posti[] = {
         {"registro_giunti_commessa", titolo},
         {"giunto", casellaGiuntoGS},
@@ -143,15 +135,17 @@ void CommessaGUI::creaPaginaRegistroGiunti() {
         {"registro:+", pulsanteRegistraGS},
         {"registro:griglia", grigliaGiunti},
         {"_*_CANC-modificare piu righe", suggerimento},
-        {"CARICA_QUI_REG_GS_COMPILATO", registro},
-        {"Carica", pulsanteCaricaRegGS},
-        {"registro:file", etichettaRegGS},
-        {"VEDI", pulsanteVediRegGS},
     };
     for (const auto& [chiave, widget] : posti) {
         registra(PANNELLO_REGISTRO_GIUNTI, chiave, widget);
         widget->impostaFont(finestraTotale->fontNormale);
     }
+
+    const RigaRegistro registro = creaRigaRegistro(PANNELLO_REGISTRO_GIUNTI, "CARICA_QUI_REG_GS_COMPILATO",
+                                                   &CommessaGUI::onCaricaRegistroGS, &CommessaGUI::onVediRegistroGS);
+    pulsanteCaricaRegGS = registro.carica;
+    etichettaRegGS = registro.file;
+    pulsanteVediRegGS = registro.vedi;
 }
 
 void CommessaGUI::riempiPaginaRegistroGiunti() {

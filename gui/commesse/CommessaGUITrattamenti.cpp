@@ -43,9 +43,10 @@ void CommessaGUI::creaPaginaTrattamenti() {
         registra(PANNELLO_TRATTAMENTI, chiave, w);
     };
 
-    const RigaFile certificati =
-        creaRigaFile(PANNELLO_TRATTAMENTI, "CERT_DISPON", "certTRATTAM", 735, &CommessaGUI::onCaricaCertificatoTrattamento,
-                     &CommessaGUI::onAggiungiCertificatoTrattamento, &CommessaGUI::onTastoCertificatiTrattamenti);
+    const RigaFile certificati = creaRigaFile(PANNELLO_TRATTAMENTI, "CERT_DISPON", "certTRATTAM", 735,
+                                              &CommessaGUI::onCaricaCertificatoTrattamento,
+                                              &CommessaGUI::onAggiungiCertificatoTrattamento,
+                                              &CommessaGUI::onTastoCertificatiTrattamenti);
     pulsanteCaricaCertTrattamento = certificati.carica;
     etichettaCertTrattamento = certificati.file;
     pulsanteAggiungiCertTrattamento = certificati.aggiungi;
