@@ -6,6 +6,7 @@
 // operator lists). The program runs with its real main window, offscreen.
 
 #include "tools/bench/Banco.h"
+#include "tools/bench/finestre.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -47,18 +48,7 @@ struct Stato {
 // page. Never freed, as in the program.
 void prepara(const std::string& cartella) {
     if (stato.t == nullptr) {
-        setenv("XDG_DATA_HOME", cartella.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        ui::inizializza();
-        stato.t = new classTotale();
-        totale = stato.t;
-        if (!stato.t->inizializza()) throw std::runtime_error("the start-up handed over to the launcher");
-        // Nothing may wait for a user.
-        stato.dialoghi = std::make_unique<ui::prova::DialoghiRegistrati>();
-        stato.finestra = new FinestraTotale(stato.t);
-        finestraPrincipale = stato.finestra;
-        stato.finestra->creaMenu();
-        stato.finestra->creaPagine();
+        banco::avviaConFinestre(cartella, stato.t, stato.finestra, stato.dialoghi);
         stato.finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
         stato.registri = stato.finestra->registrazioneSistemaGUI;
         ui::elaboraEventi();

@@ -10,6 +10,7 @@
 
 #include "tools/bench/Banco.h"
 #include "tools/bench/archivio.h"
+#include "tools/bench/finestre.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -96,16 +97,7 @@ void preparaWps() {
 // The program started on the set, the large job open in the job window.
 void prepara(const std::string& cartella) {
     if (stato.t == nullptr) {
-        setenv("XDG_DATA_HOME", cartella.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        ui::inizializza();
-        stato.t = new classTotale();
-        totale = stato.t;
-        if (!stato.t->inizializza()) throw std::runtime_error("the start-up handed over to the launcher");
-        stato.dialoghi = std::make_unique<ui::prova::DialoghiRegistrati>();
-        stato.finestra = new FinestraTotale(stato.t);
-        finestraPrincipale = stato.finestra;
-        stato.finestra->creaPagine();
+        banco::avviaConFinestre(cartella, stato.t, stato.finestra, stato.dialoghi);
         ui::elaboraEventi();
         preparaWps();
         const ListaCommessa& lista = *stato.t->listaCommessa;

@@ -1,0 +1,28 @@
+#include "tools/bench/finestre.h"
+
+#include "core/classTotale.h"
+#include "gui/FinestraTotale.h"
+#include "platform/ui/Applicazione.h"
+#include "platform/ui/ProvaUi.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace banco {
+
+void avviaConFinestre(const std::string& cartella, classTotale*& t, FinestraTotale*& finestra,
+                      std::unique_ptr<ui::prova::DialoghiRegistrati>& dialoghi) {
+    setenv("XDG_DATA_HOME", cartella.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::inizializza();
+    t = new classTotale();
+    totale = t;
+    if (!t->inizializza()) throw std::runtime_error("the start-up handed over to the launcher");
+    dialoghi = std::make_unique<ui::prova::DialoghiRegistrati>();
+    finestra = new FinestraTotale(t);
+    finestraPrincipale = finestra;
+    finestra->creaMenu();
+    finestra->creaPagine();
+}
+
+}  // namespace banco
