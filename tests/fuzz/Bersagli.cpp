@@ -119,27 +119,10 @@ void scriviTutto(const std::string& percorso, const std::string& dati) {
         throw std::runtime_error("fuzz: cannot write " + percorso);
 }
 
-// What a kept file held, with the state esegui() left it in when it put it
-// back: while the file is still in that state, the next input keeps it
-// without reading it again.
-struct Rimesso {
-    std::optional<std::string> testo;
-    Impronta dopo;
-};
-std::map<std::string, Rimesso>& rimessi() {
-    static std::map<std::string, Rimesso> r;
-    return r;
-}
 
 std::vector<std::string>& daRimuovere() {
     static std::vector<std::string> v;
     return v;
-}
-
-// Each folder watched by rimuoviNuovi with the names it held.
-std::map<std::string, std::vector<std::string>>& osservate() {
-    static std::map<std::string, std::vector<std::string>> o;
-    return o;
 }
 
 std::vector<std::string> nomiIn(const std::string& cartella) {
@@ -152,8 +135,53 @@ std::vector<std::string> nomiIn(const std::string& cartella) {
     return nomi;
 }
 
+// A folder's names with the state of the folder when they were listed: while
+// the folder stays in that state (no name added, removed or renamed moves its
+// times), its names are those. The file system stamps times with a coarse
+// clock, so a change made within the same tick as the folder's last one may
+// leave its times as they were: a state is trusted (assestato) only when its
+// last change is older than that; otherwise the folder is listed again.
+struct Elenco {
+    std::vector<std::string> nomi;
+    Impronta stato;
+    bool assestato = false;
+};
+
+bool assestata(const Impronta& i) {
+    timespec ora {};
+    clock_gettime(CLOCK_REALTIME, &ora);
+    const long long adesso = ora.tv_sec * 1000000000LL + ora.tv_nsec;
+    const long long margine = 50000000LL;  // 50 ms: many ticks of any kernel
+    return i.esiste && i.cambioNs < adesso - margine && i.modificaNs < adesso - margine;
+}
+
+Elenco elenca(const std::string& cartella) {
+    Elenco e;
+    e.stato = impronta(cartella);
+    e.assestato = assestata(e.stato);
+    e.nomi = nomiIn(cartella);
+    return e;
+}
+
+// Each folder watched by rimuoviNuovi with the names it held.
+std::map<std::string, Elenco>& osservate() {
+    static std::map<std::string, Elenco> o;
+    return o;
+}
+
+// The names each watched folder held when esegui() left it.
+std::map<std::string, Elenco>& elenchiLasciati() {
+    static std::map<std::string, Elenco> e;
+    return e;
+}
+
 void rimuoviConPermessi(const std::string& percorso) {
     std::error_code ec;
+    // Most inputs leave nothing unwritable behind: the walk that gives the
+    // owner every right back is needed only when removing fails.
+    fs::remove_all(percorso, ec);
+    if (!ec && !fs::exists(fs::symlink_status(percorso, ec))) return;
+    ec.clear();
     for (auto it = fs::recursive_directory_iterator(percorso, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
@@ -167,15 +195,20 @@ void rimettiTutto() {
             scriviTutto(percorso, *prima);
         else
             fs::remove(percorso, ec);
-        rimessi()[percorso] = Rimesso{prima, impronta(percorso)};
     }
     salvati().clear();
     for (const std::string& percorso : daRimuovere()) rimuoviConPermessi(percorso);
     daRimuovere().clear();
-    for (const auto& [cartella, prima] : osservate())
+    for (const auto& [cartella, prima] : osservate()) {
+        if (prima.assestato && impronta(cartella) == prima.stato) {
+            elenchiLasciati()[cartella] = prima;
+            continue;
+        }
         for (const std::string& nome : nomiIn(cartella))
-            if (!std::binary_search(prima.begin(), prima.end(), nome))
+            if (!std::binary_search(prima.nomi.begin(), prima.nomi.end(), nome))
                 rimuoviConPermessi(cartella + "/" + nome);
+        elenchiLasciati()[cartella] = elenca(cartella);
+    }
     osservate().clear();
 }
 
@@ -323,18 +356,22 @@ std::string cartellaArchivio() { return cartellaDati() + "/Archivio"; }
 std::string cartellaProgrammaProva() { return radice + "/programma"; }
 
 void proteggi(const std::string& percorso) {
-    if (salvati().count(percorso) != 0) return;
-    const auto rimesso = rimessi().find(percorso);
-    if (rimesso != rimessi().end() && rimesso->second.dopo == impronta(percorso))
-        salvati()[percorso] = rimesso->second.testo;
-    else
-        salvati()[percorso] = contenuto(percorso);
+    if (salvati().count(percorso) == 0) salvati()[percorso] = contenuto(percorso);
 }
 
 void rimuoviDopo(const std::string& percorso) { daRimuovere().push_back(percorso); }
 
 void rimuoviNuovi(const std::string& cartella) {
-    if (osservate().count(cartella) == 0) osservate()[cartella] = nomiIn(cartella);
+    if (osservate().count(cartella) != 0) return;
+    const auto lasciato = elenchiLasciati().find(cartella);
+    if (lasciato != elenchiLasciati().end() && assestata(lasciato->second.stato) &&
+        impronta(cartella) == lasciato->second.stato) {
+        Elenco noto = lasciato->second;
+        noto.assestato = true;
+        osservate()[cartella] = noto;
+        return;
+    }
+    osservate()[cartella] = elenca(cartella);
 }
 
 std::string cartellaCommessaDiProva() { return cartellaArchivio() + "/2014/2014_1"; }
