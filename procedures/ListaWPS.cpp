@@ -3,8 +3,13 @@
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaNumeri.h"
+#include "personnel/ListaDipendenti.h"
+#include "procedures/IndiceCopertura.h"
+#include "procedures/ListaWpqr.h"
 #include "procedures/WPS.h"
 
+#include <algorithm>
+#include <ctime>
 #include <unordered_map>
 
 namespace {
@@ -28,6 +33,27 @@ DescrizioneLista descrizioneWPS() {
     d.chiaveErrore = chiaveErrore;
     return d;
 }
+
+}  // namespace
+
+// The index of the employees and WPQRs as they stand, for as long as the
+// list works through all its WPSs, which change neither.
+class ListaWPS::ConIndice {
+public:
+    explicit ConIndice(ListaWPS& lista) : lista(lista) {
+        const ListaDipendenti* personale = ::totale != nullptr ? ::totale->listaDipendenti : nullptr;
+        const ListaWpqr* elenco = ::totale != nullptr ? ::totale->listaWpqr : nullptr;
+        lista.indice = std::make_unique<IndiceCopertura>(personale, elenco, std::time(nullptr));
+    }
+    ~ConIndice() { lista.indice.reset(); }
+    ConIndice(const ConIndice&) = delete;
+    ConIndice& operator=(const ConIndice&) = delete;
+
+private:
+    ListaWPS& lista;
+};
+
+namespace {
 
 void aggiungiFiglio(XMLNode& elemento, const char* nome, const std::string& testo) {
     XMLNode figlio = elemento.addChild(nome);
@@ -70,8 +96,11 @@ void ListaWPS::caricaXML() {
     wpsEliminate.clear();
     // The readers clear it when what they read cannot stay as it is on disk.
     salvata = true;
-    leggiFile(fileVivi, "WPS", false);
-    leggiFile(fileEliminate, "WPSEliminate", true);
+    {
+        const ConIndice indice(*this);
+        leggiFile(fileVivi, "WPS", false);
+        leggiFile(fileEliminate, "WPSEliminate", true);
+    }
     // Only now are the deleted identifiers known, which a new one must stay
     // above.
     rinumeraIdRipetuti();
@@ -93,20 +122,29 @@ void ListaWPS::leggiFile(const std::string& file, const std::string& nomeRadice,
 }
 
 void ListaWPS::rinumeraIdRipetuti() {
-    for (std::size_t i = 0; i < wps.size(); ++i) {
-        for (std::size_t j = i + 1; j < wps.size(); ++j) {
-            if (wps[j]->getId() != wps[i]->getId()) continue;
-            const std::string vecchio = wps[j]->getId();
-            std::string nuovo;
-            if (!elenco.nuovoId(nuovo)) return;
-            wps[j]->setId(nuovo);
-            listaRecord::accodaMessaggio(
-                totale,
-                listaRecord::traduci(totale, "WPS_ID_RIPETUTO") + "\n" + wps[j]->getNome() +
-                    ": " + vecchio + " -> " + nuovo,
-                "Attenzione", gestoreMessaggi::AVVISO);
-            salvata = false;
-        }
+    // Each repeat goes with the first WPS of its identifier; they are
+    // renumbered group by group in the order of those first WPSs, and within
+    // a group in file order. A new identifier lies above every other, so it
+    // repeats none.
+    std::unordered_map<std::string, std::size_t> primo;
+    std::vector<std::pair<std::size_t, std::size_t>> ripetute;  // (first, repeat)
+    for (std::size_t j = 0; j < wps.size(); ++j) {
+        const auto [trovato, nuovo] = primo.emplace(wps[j]->getId(), j);
+        if (!nuovo) ripetute.emplace_back(trovato->second, j);
+    }
+    std::stable_sort(ripetute.begin(), ripetute.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& coppia : ripetute) {
+        WPS* doppia = wps[coppia.second];
+        const std::string vecchio = doppia->getId();
+        std::string nuovo;
+        if (!elenco.nuovoId(nuovo)) return;
+        doppia->setId(nuovo);
+        listaRecord::accodaMessaggio(totale,
+                                     listaRecord::traduci(totale, "WPS_ID_RIPETUTO") + "\n" +
+                                         doppia->getNome() + ": " + vecchio + " -> " + nuovo,
+                                     "Attenzione", gestoreMessaggi::AVVISO);
+        salvata = false;
     }
 }
 
@@ -140,6 +178,7 @@ bool ListaWPS::salvaXML() {
     if (!listaRecord::esitoSalvataggio(totale, nonScritti, chiaveSalvata, chiaveErrore))
         return false;
     // Staged files move only once both files name them.
+    const ConIndice indice(*this);
     for (WPS* w : wps) w->salvaFile();
     for (WPS* w : wpsEliminate) w->salvaFile();
     salvata = true;
@@ -251,5 +290,6 @@ void ListaWPS::leggiStoricoControlli() {
 }
 
 void ListaWPS::aggiornaSaldatoriQualificati() {
+    const ConIndice indice(*this);
     for (WPS* w : wps) w->aggiornaSaldatoriQualificati();
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 class classTotale;
+class IndiceCopertura;
 class WPS;
 
 class ListaWPS {
@@ -94,6 +95,11 @@ public:
     // or a training event were saved).
     void aggiornaSaldatoriQualificati();
 
+    // While the list reads its files, saves or refreshes the welders of
+    // every WPS: the employees and WPQRs as they stood when it began, which
+    // the WPSs ask for their candidates; null otherwise.
+    const IndiceCopertura* indiceCopertura() const { return indice.get(); }
+
     std::vector<WPS*> wps;           // live, in file order
     std::vector<WPS*> wpsEliminate;  // deleted, in order of removal
     bool salvata = false;
@@ -103,10 +109,13 @@ public:
     classTotale* totale = nullptr;
 
 private:
+    class ConIndice;
+
     WPS* crea();
     void leggiFile(const std::string& file, const std::string& radice, bool eliminate);
     void rinumeraIdRipetuti();
 
     std::vector<std::unique_ptr<WPS>> posseduti;
     ListaRecord<WPS> elenco;
+    std::unique_ptr<IndiceCopertura> indice;
 };

@@ -13,6 +13,7 @@
 #include "materials/gestoreAnagrafiche.h"
 #include "personnel/Dipendente.h"
 #include "personnel/ListaDipendenti.h"
+#include "procedures/IndiceCopertura.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/ListaWpqr.h"
 #include "procedures/WPQR.h"
@@ -450,6 +451,14 @@ void WPS::ricalcolaWpqrCompatibili() {
     // The rules keep no state: without the core's object a local one serves.
     const regole15614 locali;
     const regole15614& r = totale->regole15614 != nullptr ? *totale->regole15614 : locali;
+    // While the list reads its files, only the WPQRs its index leaves are
+    // tested: the others cannot pass the process test.
+    const IndiceCopertura* indice = lista != nullptr ? lista->indiceCopertura() : nullptr;
+    if (indice != nullptr) {
+        for (WPQR* w : indice->wpqrCandidate(*this))
+            if (copre(r, *this, *w)) wpqrCompatibili.push_back(w);
+        return;
+    }
     for (WPQR* w : elenco->wpqr)
         if (copre(r, *this, *w)) wpqrCompatibili.push_back(w);
 }
@@ -493,19 +502,19 @@ bool WPS::richiedePortataGas() const {
 // A new list takes the place of the old one, which whoever obtained it
 // earlier (a joint's choice of welders) keeps reading.
 void WPS::aggiornaSaldatoriQualificati() {
-    auto saldatori = std::make_shared<ListaDipendenti>(totale, false);
-    const ListaDipendenti* personale = totale != nullptr ? totale->listaDipendenti : nullptr;
-    const std::time_t adesso = std::time(nullptr);
-    const CoperturaWps copertura(tabelleCorrenti(), *this);
-    std::vector<const Qualifica*> valide;
-    for (int i = 0; personale != nullptr && i < static_cast<int>(personale->getNumero()); ++i) {
-        Dipendente* d = personale->getDipendente(i);
-        valide.clear();
-        // Renewals count; a qualification without expiry never does.
-        for (const Qualifica& q : d->qualifiche)
-            if (q.tipoQualifica == Qualifica::SALDATORE && adesso < q.scadenzaEffettiva())
-                valide.push_back(&q);
-        if (copertura.copre(valide)) saldatori->aggiungi(d);
+    const IndiceCopertura* indice = lista != nullptr ? lista->indiceCopertura() : nullptr;
+    if (indice != nullptr) {
+        aggiornaSaldatoriQualificati(*indice);
+        return;
     }
+    const ListaDipendenti* personale = totale != nullptr ? totale->listaDipendenti : nullptr;
+    aggiornaSaldatoriQualificati(IndiceCopertura(personale, nullptr, std::time(nullptr)));
+}
+
+void WPS::aggiornaSaldatoriQualificati(const IndiceCopertura& indice) {
+    auto saldatori = std::make_shared<ListaDipendenti>(totale, false);
+    const CoperturaWps copertura(tabelleCorrenti(), *this);
+    for (std::size_t i : indice.saldatoriCandidati(*this))
+        if (copertura.copre(indice.qualificheValide(i))) saldatori->aggiungi(indice.dipendente(i));
     saldatoriQualificati = std::move(saldatori);
 }

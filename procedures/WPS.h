@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class IndiceCopertura;
 class ListaDipendenti;
 class ListaWPS;
 class WPQR;
@@ -92,8 +93,11 @@ public:
     void aggiornaWpqrCompatibili();
     // Replaces saldatoriQualificati with a new list of the live employees
     // whose welder qualifications still valid today (renewals included)
-    // cover every pass. A WPS without passes lists nobody.
+    // cover every pass. A WPS without passes lists nobody. While its list
+    // reads the files, the list's index gives the employees and the date.
     void aggiornaSaldatoriQualificati();
+    // The same from the employees, qualifications and date of the index.
+    void aggiornaSaldatoriQualificati(const IndiceCopertura& indice);
 
     // The NDT plan of execution class 1 to 4; null for any other class.
     std::vector<std::unique_ptr<Controllo>>* piano(int classe);

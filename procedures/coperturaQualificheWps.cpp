@@ -225,6 +225,12 @@ CoperturaWps::CoperturaWps(const tabelleSaldatura& tabelle, const WPS& wps)
         inclinato_ = 2;
 }
 
+bool CoperturaWps::copreProcesso(const std::string& norma, const std::string& processoQualifica,
+                                 const std::string& processoPassata) {
+    return ::copreProcesso(edizioneDi(norma), processoQualifica, numeroProcesso(processoQualifica),
+                           processoPassata, numeroProcesso(processoPassata));
+}
+
 const CoperturaWps::Apporto& CoperturaWps::apporto(int i) const {
     Apporto& a = apporti_[static_cast<std::size_t>(i)];
     if (!a.letto) {
@@ -282,8 +288,8 @@ bool CoperturaWps::copre(const std::vector<const Qualifica*>& qualifiche) const 
         for (std::size_t k = 0; k < qualifiche.size(); ++k) {
             const Qualifica& q = *qualifiche[k];
             Voce& v = voci[k];
-            if (!copreProcesso(v.edizione, q.parametri.tecnologia, v.processo, processoPassata,
-                               processi_[static_cast<std::size_t>(i)]))
+            if (!::copreProcesso(v.edizione, q.parametri.tecnologia, v.processo, processoPassata,
+                                 processi_[static_cast<std::size_t>(i)]))
                 continue;
             if (v.generale < 0)
                 v.generale = t.tipiGiunto.copreQualifica(q, range) &&

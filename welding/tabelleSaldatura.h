@@ -229,6 +229,10 @@ class CoperturaWps {
 public:
     CoperturaWps(const tabelleSaldatura& tabelle, const WPS& wps);
     bool copre(const std::vector<const Qualifica*>& qualifiche) const;
+    // Whether a qualification of that edition (its norm text) and process
+    // covers a pass of that process: the first test copre asks of each pass.
+    static bool copreProcesso(const std::string& norma, const std::string& processoQualifica,
+                              const std::string& processoPassata);
 
 private:
     struct Apporto {

@@ -209,6 +209,25 @@ TEST_F(ListaWPSTest, UnIdentificativoRipetutoPassaSopraViveEdEliminateEVieneDett
     EXPECT_EQ(lista->nuovoId(), "12");
 }
 
+TEST_F(ListaWPSTest, IRipetutiSiRinumeranoPerPrimaWPSDelloStessoIdentificativo) {
+    // Two identifiers repeated in turn: all the repeats of the first WPS's
+    // identifier come before those of the second's, each group in file order.
+    scriviWps(wps("4", "A") + wps("7", "B") + wps("7", "C") + wps("4", "D") + wps("7", "E") +
+                  wps("2", "F") + wps("4", "G"),
+              wps("8", "H"));
+    lista->caricaXML();
+    const std::vector<std::string> attesi = {"4", "7", "11", "9", "12", "2", "10"};
+    for (std::size_t i = 0; i < attesi.size(); ++i)
+        EXPECT_EQ(lista->getWPS(static_cast<int>(i))->getId(), attesi[i]) << i;
+    const std::vector<std::string> detti = {"D: 4 -> 9", "G: 4 -> 10", "C: 7 -> 11",
+                                            "E: 7 -> 12"};
+    ASSERT_EQ(messaggi.numeroMessaggi(), detti.size());
+    for (std::size_t i = 0; i < detti.size(); ++i)
+        EXPECT_EQ(messaggi.getTesto(i),
+                  traduci("WPS_ID_RIPETUTO") + "\n" + detti[i]);
+    EXPECT_EQ(lista->nuovoId(), "13");
+}
+
 TEST_F(ListaWPSTest, UnaWPSVivaSenzaPassateRifiutaIlSalvataggioSenzaToccareNulla) {
     scriviWps(wps("0", "A") + wps("1", "B", false) + wps("2", "C"), wps("5", "E", false));
     lista->caricaXML();
