@@ -258,28 +258,56 @@ bool BackupCommessa::ripristina(std::vector<std::string>& errori) {
 // ---------------------------------------------------------------- start-up
 
 void BackupCommessa::sistemaAnno(const std::string& anno, std::vector<std::string>& errori) {
+    if (archivio::file() == nullptr || archivio::cartella().empty() ||
+        !archivio::percorsoSicuro(anno))
+        return;
+    std::vector<os::VoceCartella> voci;
+    os::elencaCartella(archivio::percorso(anno), voci, os::QualiVoci::tutte);
+    sistemaAnno(anno, voci, errori);
+}
+
+bool BackupCommessa::sistemaAnno(const std::string& anno, const std::vector<os::VoceCartella>& voci,
+                                 std::vector<std::string>& errori) {
     gestoreFile* gf = archivio::file();
-    if (gf == nullptr || archivio::cartella().empty() || !archivio::percorsoSicuro(anno)) return;
+    if (gf == nullptr || archivio::cartella().empty() || !archivio::percorsoSicuro(anno))
+        return false;
     const std::string cartellaAnno = archivio::percorso(anno);
-    std::vector<std::string> file;
-    gf->elencaFile(file, cartellaAnno, "xml", false);
-    for (const std::string& f : file) {
-        const std::string id = idDi(nomeNudo(f), codaRicevuta, anno);
-        if (!id.empty()) BackupCommessa(id).ripristina(errori);
+    bool cambiato = false;
+    // The receipts (<Id>_backup.xml) first, then the folders; hidden entries
+    // are neither.
+    for (const os::VoceCartella& voce : voci) {
+        if (voce.cartella || voce.nome.empty() || voce.nome[0] == '.') continue;
+        const std::string::size_type punto = voce.nome.find_last_of('.');
+        const std::string estensione =
+            punto == std::string::npos ? voce.nome : voce.nome.substr(punto + 1);
+        if (estensione != "xml") continue;
+        const std::string id = idDi(voce.nome, codaRicevuta, anno);
+        if (id.empty()) continue;
+        BackupCommessa(id).ripristina(errori);
+        cambiato = true;
     }
-    std::vector<std::string> cartelle;
-    gf->elencaCartelle(cartelle, cartellaAnno);
-    for (const std::string& c : cartelle) {
-        const std::string nome = nomeNudo(c);
+    // A save put right has moved folders: they are listed anew.
+    std::vector<os::VoceCartella> dopo;
+    if (cambiato) os::elencaCartella(cartellaAnno, dopo, os::QualiVoci::soloCartelle);
+    for (const os::VoceCartella& voce : cambiato ? dopo : voci) {
+        if (!voce.cartella || voce.nome.empty() || voce.nome[0] == '.') continue;
+        const std::string& nome = voce.nome;
         // A discarded folder whose save still has a receipt goes with it.
         const std::string scartata = idDi(nome, codaScartata, anno);
         if (!scartata.empty()) {
             BackupCommessa net(scartata);
-            if (!gf->eFile(net.percorso(codaRicevuta))) net.rimuoviCartella(codaScartata, errori);
+            if (!gf->eFile(net.percorso(codaRicevuta))) {
+                net.rimuoviCartella(codaScartata, errori);
+                cambiato = true;
+            }
         }
         // A trimmed version that a crash kept from going is no version any
         // more: it goes now, off the start-up's path.
         const std::string eliminata = idEliminata(nome);
-        if (!eliminata.empty() && annoDaIdCommessa(eliminata) == anno) os::rimuoviInDisparte(c);
+        if (!eliminata.empty() && annoDaIdCommessa(eliminata) == anno) {
+            os::rimuoviInDisparte(cartellaAnno + "/" + nome);
+            cambiato = true;
+        }
     }
+    return cambiato;
 }

@@ -35,6 +35,10 @@
 #include <string>
 #include <vector>
 
+namespace os {
+struct VoceCartella;
+}
+
 class BackupCommessa {
 public:
     enum class Stato {
@@ -71,6 +75,11 @@ public:
     // the year cut short, removes discarded job folders and hands trimmed
     // versions left by a crash over to be removed.
     static void sistemaAnno(const std::string& anno, std::vector<std::string>& errori);
+    // The same over the entries of the year folder already listed (every
+    // kind, as os::elencaCartella gives them). True when it changed anything
+    // in the year folder: the listing no longer holds.
+    static bool sistemaAnno(const std::string& anno, const std::vector<os::VoceCartella>& voci,
+                            std::vector<std::string>& errori);
     // True for the name of a folder of the net that is not a job: an
     // <Id>_backup, an <Id>_scartata or an <Id>_eliminata_old<n>.
     static bool eCartellaDiServizio(const std::string& nome);

@@ -145,7 +145,8 @@ void ListaCommessa::carica() {
     if (gf == nullptr || archivio::cartella().empty()) return;
     std::vector<std::string> cartelle;
     gf->elencaCartelle(cartelle, senzaBarraFinale(archivio::cartella()));
-    sistemaSalvataggiInterrotti(cartelle);
+    ElenchiAnni elenchi;
+    sistemaSalvataggiInterrotti(cartelle, elenchi);
 
     const auto inFileAnnuale = [gf](const std::string& cartella) {
         return nomeNudo(cartella) != "docs" && gf->eFile(cartella + "/" + fileAnnuale);
@@ -153,6 +154,7 @@ void ListaCommessa::carica() {
     if (!migrazioneFatta && std::any_of(cartelle.begin(), cartelle.end(), inFileAnnuale)) {
         migrazioneFatta = true;
         migra(cartelle);
+        elenchi.clear();
         anni.clear();
         idCommesse.clear();
         nomiCommesse.clear();
@@ -180,7 +182,7 @@ void ListaCommessa::carica() {
             nomiCommesse.emplace_back();
             continue;
         }
-        leggiAnno(nome, nonElencate);
+        leggiAnno(nome, elenchi, nonElencate);
     }
     if (!nonElencate.empty()) {
         std::string elenco;
@@ -192,26 +194,48 @@ void ListaCommessa::carica() {
 // Saves cut short (a crash, a power cut) are put right before any job is
 // read: a job whose folder was being replaced is read as it was before, or
 // as it was saved, never half of each.
-void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& cartelle) {
+// Each year folder is listed once here; the listings serve the rebuild too
+// unless putting a save right changed the archive (a save that moved a job
+// into another year may move folders of another year back).
+void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& cartelle,
+                                                ElenchiAnni& elenchi) {
     std::vector<std::string> errori;
-    for (const std::string& cartella : cartelle)
-        if (eAnno(nomeNudo(cartella))) BackupCommessa::sistemaAnno(nomeNudo(cartella), errori);
+    bool cambiato = false;
+    for (const std::string& cartella : cartelle) {
+        const std::string anno = nomeNudo(cartella);
+        if (!eAnno(anno)) continue;
+        std::vector<os::VoceCartella> voci;
+        bool aperta = false;
+        os::elencaCartella(cartellaAnno(anno), voci, os::QualiVoci::tutte, &aperta);
+        if (BackupCommessa::sistemaAnno(anno, voci, errori))
+            cambiato = true;
+        else if (aperta)
+            elenchi.emplace(anno, std::move(voci));
+    }
+    if (cambiato) elenchi.clear();
     if (errori.empty()) return;
     std::string elenco;
     for (const std::string& e : errori) elenco += (elenco.empty() ? "" : "\n") + e;
     avvisa("SALVATAGGIO_NON_RIPRISTINATO", elenco, gestoreMessaggi::ERRORE);
 }
 
-void ListaCommessa::leggiAnno(const std::string& anno, std::vector<std::string>& nonElencate) {
-    gestoreFile* gf = archivio::file();
+void ListaCommessa::leggiAnno(const std::string& anno, const ElenchiAnni& elenchi,
+                             std::vector<std::string>& nonElencate) {
     gestoreXML* xml = archivio::xml();
     anni.push_back(anno);
     idCommesse.emplace_back();
     nomiCommesse.emplace_back();
-    std::vector<std::string> sottocartelle;
-    gf->elencaCartelle(sottocartelle, cartellaAnno(anno));
-    for (const std::string& percorso : sottocartelle) {
-        const std::string nome = nomeNudo(percorso);
+    const auto elencata = elenchi.find(anno);
+    std::vector<os::VoceCartella> listate;
+    if (elencata == elenchi.end())
+        os::elencaCartella(cartellaAnno(anno), listate, os::QualiVoci::soloCartelle);
+    const std::vector<os::VoceCartella>& voci =
+        elencata == elenchi.end() ? listate : elencata->second;
+    std::string relativo;
+    for (const os::VoceCartella& voce : voci) {
+        // Folders only, hidden ones left out.
+        if (!voce.cartella || voce.nome.empty() || voce.nome[0] == '.') continue;
+        const std::string& nome = voce.nome;
         // Versions and the folders of a save's safety net are not jobs.
         if (nome.find("old") != std::string::npos || BackupCommessa::eCartellaDiServizio(nome)) continue;
         // A job's folder bears its Id, in the folder of the Id's year. Any
@@ -221,7 +245,8 @@ void ListaCommessa::leggiAnno(const std::string& anno, std::vector<std::string>&
             nonElencate.push_back(anno + "/" + nome);
             continue;
         }
-        const XMLNode radice = xml->caricaXML(true, anno + "/" + nome + "/" + fileCommessa, "Commessa");
+        relativo.assign(anno).append("/").append(nome).append("/").append(fileCommessa);
+        const XMLNode radice = xml->caricaXML(true, relativo, "Commessa");
         std::string id;
         if (!radice.getChildText("Id", id)) continue;
         if (id != nome) {

@@ -26,9 +26,14 @@
 // Indexes are counted from 0; one out of range is never an error: it gives
 // an empty text, 0, -1, null or nothing.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace os {
+struct VoceCartella;
+}
 
 class classTotale;
 class Commessa;
@@ -117,8 +122,12 @@ public:
     bool seguiSalvataggi = true;
 
 private:
-    void leggiAnno(const std::string& anno, std::vector<std::string>& nonElencate);
-    void sistemaSalvataggiInterrotti(const std::vector<std::string>& cartelle);
+    // The year folders listed once by the rebuild, while they still hold.
+    using ElenchiAnni = std::map<std::string, std::vector<os::VoceCartella>>;
+    void leggiAnno(const std::string& anno, const ElenchiAnni& elenchi,
+                   std::vector<std::string>& nonElencate);
+    void sistemaSalvataggiInterrotti(const std::vector<std::string>& cartelle,
+                                     ElenchiAnni& elenchi);
     // The conversion of the older layout (migrazioneArchivio.cpp).
     void migra(const std::vector<std::string>& cartelle);
     bool migraAnno(int anno, std::vector<std::string>& errori);

@@ -496,7 +496,7 @@ void WPS::aggiornaSaldatoriQualificati() {
     auto saldatori = std::make_shared<ListaDipendenti>(totale, false);
     const ListaDipendenti* personale = totale != nullptr ? totale->listaDipendenti : nullptr;
     const std::time_t adesso = std::time(nullptr);
-    const tabelleSaldatura& tabelle = tabelleCorrenti();
+    const CoperturaWps copertura(tabelleCorrenti(), *this);
     std::vector<const Qualifica*> valide;
     for (int i = 0; personale != nullptr && i < static_cast<int>(personale->getNumero()); ++i) {
         Dipendente* d = personale->getDipendente(i);
@@ -505,7 +505,7 @@ void WPS::aggiornaSaldatoriQualificati() {
         for (const Qualifica& q : d->qualifiche)
             if (q.tipoQualifica == Qualifica::SALDATORE && adesso < q.scadenzaEffettiva())
                 valide.push_back(&q);
-        if (tabelle.copreWpsIndiretta(valide, *this)) saldatori->aggiungi(d);
+        if (copertura.copre(valide)) saldatori->aggiungi(d);
     }
     saldatoriQualificati = std::move(saldatori);
 }

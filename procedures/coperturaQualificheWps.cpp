@@ -18,6 +18,7 @@
 #include "welding/edizioniQualifica.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -72,31 +73,63 @@ std::string dettaglioNudo(const TabellaDettagli& dettagli, const std::string& de
     return dettaglio;
 }
 
+// A process code of three digits as its number; -1 for any other text. Two
+// such codes are the same text exactly when their numbers are equal.
+int numeroProcesso(std::string_view codice) {
+    if (codice.size() != 3) return -1;
+    int n = 0;
+    for (char c : codice) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+enum class Edizione { Altra, Ed2004, Ed2011, Ed2013 };
+
+// Lengths first, then bytes of a fixed count, which the compiler compares
+// in place: asked for every qualification of every welder against every WPS.
+Edizione edizioneDi(const std::string& norma) {
+    static_assert(ed2004.size() == 10 && ed2011.size() == 10 && ed2013.size() == 11);
+    const char* t = norma.data();
+    if (norma.size() == 10) {
+        if (std::memcmp(t, ed2004.data(), 10) == 0) return Edizione::Ed2004;
+        if (std::memcmp(t, ed2011.data(), 10) == 0) return Edizione::Ed2011;
+    } else if (norma.size() == 11 && std::memcmp(t, ed2013.data(), 11) == 0) {
+        return Edizione::Ed2013;
+    }
+    return Edizione::Altra;
+}
+
+// The process of a qualification against that of a pass, given as texts and
+// as numbers (numeroProcesso).
+bool copreProcesso(Edizione edizione, std::string_view qualifica, int q, std::string_view passata,
+                   int p) {
+    if (q >= 0 && p >= 0 ? q == p : qualifica == passata) return true;
+    // Every pair the editions accept is of three-digit codes.
+    if (q < 0 || p < 0) return false;
+    const auto coppia = [q, p](int a, int b) { return (q == a && p == b) || (q == b && p == a); };
+    const auto tig = [q, p] {
+        return (q == 141 || q == 143 || q == 145) && (p == 141 || p == 142 || p == 143 || p == 145);
+    };
+    switch (edizione) {
+    case Edizione::Ed2004: return coppia(135, 136);
+    case Edizione::Ed2011: return coppia(135, 138) || tig();
+    case Edizione::Ed2013: return coppia(121, 125) || coppia(135, 138) || tig();
+    case Edizione::Altra: break;
+    }
+    return false;
+}
+
 }  // namespace
 
 // ---- Process and filler (one pass) ----
 
 bool TabellaProcessi::copreQualifica(const Qualifica& q, const WPS& wps, int i) const {
-    // Views: the codes are compared with literals in place.
     const std::string_view qualifica = q.parametri.tecnologia;
     const std::string_view passata = passataDi(wps, i).tecnologia287;
-    if (qualifica == passata) return true;
-    // Asked for every qualification of every welder against every WPS: the
-    // TIG test only where an edition's rule reads it.
-    const auto tig = [&passata] { return tra(passata, {"141", "142", "143", "145"}); };
-    if (q.norma == ed2004) {
-        return (qualifica == "135" && passata == "136") || (qualifica == "136" && passata == "135");
-    }
-    if (q.norma == ed2011) {
-        return (qualifica == "135" && passata == "138") || (qualifica == "138" && passata == "135") ||
-               (tra(qualifica, {"141", "143", "145"}) && tig());
-    }
-    if (q.norma == ed2013) {
-        return (qualifica == "121" && passata == "125") || (qualifica == "125" && passata == "121") ||
-               (qualifica == "135" && passata == "138") || (qualifica == "138" && passata == "135") ||
-               (tra(qualifica, {"141", "143", "145"}) && tig());
-    }
-    return false;
+    return copreProcesso(edizioneDi(q.norma), qualifica, numeroProcesso(qualifica), passata,
+                         numeroProcesso(passata));
 }
 
 bool TabellaTipiApporto::copreQualifica(const Qualifica& q, const WPS& wps, int i) const {
@@ -143,12 +176,18 @@ bool TabellaGruppiFM::copreGruppo(const Qualifica& q, const std::string& h) cons
 bool TabellaDettagli::copreQualifica(const Qualifica& q, const WPS& wps) const {
     const std::string& dq = q.parametri.dettaglio;
     if (dq == wps.parametri.dettaglio) return true;
+    return copreDettaglio(q, wps, dettaglioNudo(*this, wps.parametri.dettaglio));
+}
+
+bool TabellaDettagli::copreDettaglio(const Qualifica& q, const WPS& wps,
+                                     const std::string& dw) const {
+    const std::string& dq = q.parametri.dettaglio;
+    if (dq == wps.parametri.dettaglio) return true;
     const TabellaTipiGiunto& giunti = tabelle_->tipiGiunto;
     if (q.parametri.tipo == giunti.codice(TabellaTipiGiunto::PosTestaTesta) &&
         wps.parametri.tipo == giunti.codice(TabellaTipiGiunto::PosAngolo)) {
         return true;
     }
-    const std::string dw = dettaglioNudo(*this, wps.parametri.dettaglio);
     if (dq == "ss nb") return tra(dw, {"bs", "ss nb", "ss mb", "ss gb", "ss fb"});
     if (dq == "bs" || dq == "ss mb") return tra(dw, {"bs", "ss mb"});
     if (dq == "ss gb") return tra(dw, {"bs", "ss mb", "ss gb"});
@@ -170,51 +209,90 @@ bool tabelleSaldatura::copreWps(const std::vector<Qualifica>& qualifiche, const 
 
 bool tabelleSaldatura::copreWpsIndiretta(const std::vector<const Qualifica*>& qualifiche,
                                          const WPS& wps) const {
+    return CoperturaWps(*this, wps).copre(qualifiche);
+}
+
+CoperturaWps::CoperturaWps(const tabelleSaldatura& tabelle, const WPS& wps)
+    : tabelle_(tabelle), wps_(wps), apporti_(wps.passate.size()) {
+    processi_.reserve(wps.passate.size());
+    for (const auto& passata : wps.passate)
+        processi_.push_back(numeroProcesso(passata->tecnologia287));
+    dettaglio_ = dettaglioNudo(tabelle.dettagli, wps.parametri.dettaglio);
+    const TabellaPosizioni& posizioni = tabelle.posizioni;
+    if (wps.parametri.posizione == posizioni.codice(TabellaPosizioni::PosHL045))
+        inclinato_ = 1;
+    else if (wps.parametri.posizione == posizioni.codice(TabellaPosizioni::PosJL045))
+        inclinato_ = 2;
+}
+
+const CoperturaWps::Apporto& CoperturaWps::apporto(int i) const {
+    Apporto& a = apporti_[static_cast<std::size_t>(i)];
+    if (!a.letto) {
+        DatiApporto dati = apportoDellaPassata(passataDi(wps_, i));
+        a.tipo = std::move(dati.tipo);
+        a.gruppoFM = std::move(dati.gruppoFM);
+        a.letto = true;
+    }
+    return a;
+}
+
+bool CoperturaWps::copre(const std::vector<const Qualifica*>& qualifiche) const {
     // With nothing to weld there is nothing a qualification could prove: an
     // empty WPS must not list every employee as its welder.
-    if (wps.passate.empty() || qualifiche.empty()) return false;
+    if (wps_.passate.empty() || qualifiche.empty()) return false;
 
-    const ParametriSaldatura& range = wps.parametri;
-    const std::string& pc = posizioni.codice(TabellaPosizioni::PosPC);
+    const tabelleSaldatura& t = tabelle_;
+    const ParametriSaldatura& range = wps_.parametri;
+    const std::string& pc = t.posizioni.codice(TabellaPosizioni::PosPC);
     auto inclinato = [&](int posizione) {
-        return coperturaTuboInclinatoIndiretta(qualifiche, pc, posizioni.codice(posizione));
+        return t.coperturaTuboInclinatoIndiretta(qualifiche, pc, t.posizioni.codice(posizione));
     };
     bool tuboInclinato = false;
-    if (range.posizione == posizioni.codice(TabellaPosizioni::PosHL045))
+    if (inclinato_ == 1)
         tuboInclinato = inclinato(TabellaPosizioni::PosPF) || inclinato(TabellaPosizioni::PosPH);
-    else if (range.posizione == posizioni.codice(TabellaPosizioni::PosJL045))
+    else if (inclinato_ == 2)
         tuboInclinato = inclinato(TabellaPosizioni::PosPG) || inclinato(TabellaPosizioni::PosPJ);
 
     // Every rule is a plain test of the qualification against the WPS, so
     // they are asked cheapest first and a pass stops at the first
     // qualification that covers it. Joint type, position, detail and
     // dimensions do not depend on the pass: each qualification answers them
-    // once. The warehouse is searched once per pass, not once per
-    // qualification and rule.
-    // A welder holds a few qualifications: their answers are kept on the
-    // stack, the refresh asking this of every employee for every WPS.
-    signed char vicino[8];
-    std::vector<signed char> lontano;
-    signed char* generale = vicino;
-    if (qualifiche.size() > sizeof vicino) {
+    // once. Process and edition of each qualification are read once too.
+    // A welder holds a few qualifications: what is kept of them stays on
+    // the stack, the refresh asking this of every employee for every WPS.
+    struct Voce {
+        Edizione edizione;
+        int processo;
+        signed char generale;
+    };
+    Voce vicino[8];
+    std::vector<Voce> lontano;
+    Voce* voci = vicino;
+    if (qualifiche.size() > sizeof vicino / sizeof vicino[0]) {
         lontano.resize(qualifiche.size());
-        generale = lontano.data();
+        voci = lontano.data();
     }
-    std::fill(generale, generale + qualifiche.size(), static_cast<signed char>(-1));
-    for (int i = 0; i < static_cast<int>(wps.passate.size()); ++i) {
-        std::optional<DatiApporto> apporto;
+    for (std::size_t k = 0; k < qualifiche.size(); ++k) {
+        const Qualifica& q = *qualifiche[k];
+        voci[k] = {edizioneDi(q.norma), numeroProcesso(q.parametri.tecnologia), -1};
+    }
+    for (int i = 0; i < static_cast<int>(processi_.size()); ++i) {
+        const std::string_view processoPassata = passataDi(wps_, i).tecnologia287;
         bool coperta = false;
         for (std::size_t k = 0; k < qualifiche.size(); ++k) {
-            const Qualifica* q = qualifiche[k];
-            if (!processi.copreQualifica(*q, wps, i)) continue;
-            if (generale[k] < 0)
-                generale[k] = tipiGiunto.copreQualifica(*q, range) &&
-                              (tuboInclinato || posizioni.copreQualifica(*q, range)) &&
-                              dettagli.copreQualifica(*q, wps) && coperturaDimensioni(*q, range);
-            if (!generale[k]) continue;
-            if (!apporto) apporto = apportoDellaPassata(passataDi(wps, i));
-            if (!tipiApporto.copreTipo(*q, apporto->tipo) ||
-                !gruppiFM.copreGruppo(*q, apporto->gruppoFM))
+            const Qualifica& q = *qualifiche[k];
+            Voce& v = voci[k];
+            if (!copreProcesso(v.edizione, q.parametri.tecnologia, v.processo, processoPassata,
+                               processi_[static_cast<std::size_t>(i)]))
+                continue;
+            if (v.generale < 0)
+                v.generale = t.tipiGiunto.copreQualifica(q, range) &&
+                             (tuboInclinato || t.posizioni.copreQualifica(q, range)) &&
+                             t.dettagli.copreDettaglio(q, wps_, dettaglio_) &&
+                             t.coperturaDimensioni(q, range);
+            if (!v.generale) continue;
+            const Apporto& a = apporto(i);
+            if (!t.tipiApporto.copreTipo(q, a.tipo) || !t.gruppiFM.copreGruppo(q, a.gruppoFM))
                 continue;
             coperta = true;
             break;

@@ -157,6 +157,8 @@ public:
     std::vector<std::string> vociSelezionabili() const;
     // Welder-qualification coverage (procedures/coperturaQualificheWps.cpp).
     bool copreQualifica(const Qualifica& q, const WPS& wps) const;
+    // The same, with the WPS detail already reduced to its bare code.
+    bool copreDettaglio(const Qualifica& q, const WPS& wps, const std::string& dettaglioWps) const;
 };
 
 // Filler and covering types.
@@ -215,6 +217,36 @@ public:
     TabellaGruppiFM gruppiFM;
     TabellaDettagli dettagli;
     TabellaTipiApporto tipiApporto;
+};
+
+// ---- Welder-qualification coverage (procedures/coperturaQualificheWps.cpp) ----
+// One WPS made ready for the coverage of many welders: what depends on the
+// WPS alone (the process of each pass, the bare detail, the inclined-pipe
+// position, the warehouse's data of each pass's filler) is worked out once,
+// not once per welder. Answers as tabelleSaldatura::copreWpsIndiretta. The
+// WPS, the tables and the warehouse must not change while it is in use.
+class CoperturaWps {
+public:
+    CoperturaWps(const tabelleSaldatura& tabelle, const WPS& wps);
+    bool copre(const std::vector<const Qualifica*>& qualifiche) const;
+
+private:
+    struct Apporto {
+        bool letto = false;
+        std::string tipo;
+        std::string gruppoFM;
+    };
+    const Apporto& apporto(int passata) const;
+
+    const tabelleSaldatura& tabelle_;
+    const WPS& wps_;
+    // Per pass: its process as a number (-1 when not three digits).
+    std::vector<int> processi_;
+    std::string dettaglio_;
+    // The inclined-pipe position of the WPS: 0 none, 1 HL045, 2 JL045.
+    int inclinato_ = 0;
+    // Read from the warehouse at the first welder that needs it.
+    mutable std::vector<Apporto> apporti_;
 };
 
 // The program's tables (those of the core object). Before the core object has

@@ -8,6 +8,7 @@
 #include "welding/Qualifica.h"
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,41 @@ TEST_F(CopreWps, PassateDiverseCoperteDaQualificheDiverse) {
     EXPECT_TRUE(tabelle.copreWps({qualifica("287-1:2004")}, *wps({{"136", "7"}})));
     EXPECT_FALSE(tabelle.copreWps({qualifica("287-1:2011")}, *wps({{"136", "7"}})));
     EXPECT_TRUE(tabelle.copreWps({qualifica("287-1:2011")}, *wps({{"138", "7"}})));
+}
+
+// One WPS made ready once and asked for welder after welder, in both orders:
+// what it keeps of the WPS and of the fillers of its passes gives each welder
+// the answer of a coverage asked afresh. Codes that are not three digits are
+// compared whole, case included.
+TEST_F(CopreWps, UnaWPSPreparataRispondeAOgniSaldatoreComeDaCapo) {
+    const std::string iso = "9606-1:2013";
+    const struct {
+        const char* caso;
+        std::vector<Qualifica> qualifiche;
+        bool copre;
+    } saldatori[] = {
+        {"135 copre 138 dal 2011", {qualifica(iso, "135"), qualifica(iso, "13a")}, true},
+        {"nel 2011 anche", {qualifica("287-1:2011", "13a"), qualifica("287-1:2011", "135")}, true},
+        {"non nel 2004", {qualifica("287-1:2004", "135"), qualifica("287-1:2004", "13a")}, false},
+        {"una passata scoperta", {qualifica(iso, "138")}, false},
+        {"maiuscole diverse", {qualifica(iso, "13A"), qualifica(iso, "138")}, false},
+        {"codice piu lungo", {qualifica(iso, "13a "), qualifica(iso, "138")}, false},
+        {"edizione ignota", {qualifica("287-1", "135"), qualifica(iso, "13a")}, false},
+        {"nessuna qualifica", {}, false},
+        {"stesse passate", {qualifica(iso, "138"), qualifica(iso, "13a")}, true},
+    };
+    auto w = wps({{"138", "7"}, {"13a", "7"}});
+    const CoperturaWps copertura(tabelle, *w);
+    for (int giro = 0; giro < 2; ++giro) {
+        const int n = static_cast<int>(std::size(saldatori));
+        for (int i = 0; i < n; ++i) {
+            const auto& s = saldatori[giro == 0 ? i : n - 1 - i];
+            std::vector<const Qualifica*> indirizzi;
+            for (const Qualifica& q : s.qualifiche) indirizzi.push_back(&q);
+            EXPECT_EQ(copertura.copre(indirizzi), s.copre) << s.caso;
+            EXPECT_EQ(tabelle.copreWps(s.qualifiche, *w), s.copre) << s.caso;
+        }
+    }
 }
 
 TEST_F(CopreWps, UnFiloNonInMagazzinoNonECopertoSotto9606) {
