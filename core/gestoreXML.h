@@ -24,6 +24,13 @@ std::string nomeDanneggiato(const std::string& percorso);
 // the new path, "" when the move failed.
 std::string conservaFileDanneggiato(const std::string& percorso);
 
+// One file read and parsed without any of the service's bookkeeping: its
+// root element, or the empty node when it could not be read or parsed.
+struct FileXMLLetto {
+    XMLNode radice;
+    bool letto = false;
+};
+
 class gestoreXML {
 public:
     // Archive folder: the `dati` folder manager's current path + "/Archivio/".
@@ -38,6 +45,17 @@ public:
     // exists but cannot be read or parsed is reported ("è dannegiato") and
     // left untouched. Never throws.
     XMLNode caricaXML(bool archivio, const std::string& nome, const std::string& radice);
+    // The same for a file already read by leggiFileXML: answers exactly as
+    // caricaXML would have at that reading (the reports, the damaged file's
+    // record, the empty file made for a missing one), without reading it again.
+    XMLNode caricaXML(bool archivio, const std::string& nome, const std::string& radice,
+                      FileXMLLetto letto);
+    // Reads and parses many files, in order of `percorsi` (full paths), on up
+    // to `fili` threads: the part of caricaXML that touches nothing shared
+    // (no report, no record, nothing written). Few files, or `fili` 1, are
+    // read on the calling thread. Each answer goes to caricaXML above.
+    static std::vector<FileXMLLetto> leggiFileXML(const std::vector<std::string>& percorsi,
+                                                  const std::string& radice, unsigned fili);
     // Writes the declaration and `elemento`'s subtree; true when the file was
     // written. False (with a message queued) when saves are blocked.
     // `sincronizza` off leaves the flush to disk to the caller, who writes a
@@ -70,6 +88,7 @@ public:
     std::string percorsoCompleto(bool archivio, const std::string& nome) const;
 
 private:
+    XMLNode dopoLetturaFallita(const std::string& percorso, const std::string& radice);
     void segnala(const std::string& testo, const std::string& titolo, int tipo);
 
     classTotale* totale = nullptr;
