@@ -61,10 +61,33 @@ void gestoreXML::segnala(const std::string& testo, const std::string& titolo, in
 
 void gestoreXML::bloccaSalvataggi() { bloccati = true; }
 
+void gestoreXML::conservaLetture(const std::vector<std::string>& nomi) {
+    daConservare.insert(nomi.begin(), nomi.end());
+}
+
+void gestoreXML::dimenticaLetture() {
+    daConservare.clear();
+    conservate.clear();
+}
+
+void gestoreXML::dimentica(bool archivio, const std::string& nome) {
+    if (!archivio) return;
+    daConservare.erase(nome);
+    conservate.erase(nome);
+}
+
 XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
                               const std::string& radice) {
+    const bool daTenere = archivio && daConservare.count(nome) != 0;
+    if (daTenere) {
+        const auto tenuta = conservate.find(nome);
+        if (tenuta != conservate.end()) return tenuta->second;
+    }
     FileXMLLetto letto = leggiUno(percorsoCompleto(archivio, nome), radice);
-    return caricaXML(archivio, nome, radice, std::move(letto));
+    const bool riuscito = letto.letto;
+    XMLNode risultato = caricaXML(archivio, nome, radice, std::move(letto));
+    if (daTenere && riuscito) conservate[nome] = risultato;
+    return risultato;
 }
 
 XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome, const std::string& radice,
@@ -134,6 +157,7 @@ XMLNode gestoreXML::dopoLetturaFallita(const std::string& percorso, const std::s
 
 bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento,
                           bool sincronizza) {
+    dimentica(archivio, nome);
     if (salvataggiBloccati() || (totale && totale->salvataggiBloccati())) {
         // One notice per user action is enough.
         gestoreMessaggi* messaggi = totale ? totale->gestoreMessaggi : nullptr;
@@ -168,6 +192,7 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
 bool gestoreXML::aggiungiRelazione(bool archivio, const std::string& nome,
                                    const std::string& elemento1, const std::string& id1,
                                    const std::string& elemento2, const std::string& id2) {
+    dimentica(archivio, nome);
     XMLNode radice = caricaXML(archivio, nome, "Relazioni");
     if (radice.isEmpty()) return false;
     XMLNode relazione = radice.addChild("relazione");
@@ -178,6 +203,7 @@ bool gestoreXML::aggiungiRelazione(bool archivio, const std::string& nome,
 
 bool gestoreXML::rimuoviRelazioni(bool archivio, const std::string& nome,
                                   const std::string& elemento, const std::string& id) {
+    dimentica(archivio, nome);
     XMLNode radice = caricaXML(archivio, nome, "Relazioni");
     if (radice.isEmpty()) return false;
     int n = radice.nChildNode("relazione");

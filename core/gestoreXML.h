@@ -10,6 +10,7 @@
 
 #include "platform/xml/XMLNode.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,16 +85,43 @@ public:
     void bloccaSalvataggi();
     bool salvataggiBloccati() const { return bloccati; }
 
+    // While a conversion of the older layout reads the same yearly files once
+    // for every job they hold, each archive file named here is parsed once and
+    // its tree handed out again by caricaXML. A file that failed to load is
+    // not kept (it is read, and reported, again); a change to a kept file
+    // through this manager forgets it, as does dimenticaLetture. Files changed
+    // behind the manager's back are the caller's to forget.
+    void conservaLetture(const std::vector<std::string>& nomi);
+    void dimenticaLetture();
+
     std::string getCartellaArchivio() const { return cartellaArchivio; }
     std::string percorsoCompleto(bool archivio, const std::string& nome) const;
 
 private:
     XMLNode dopoLetturaFallita(const std::string& percorso, const std::string& radice);
     void segnala(const std::string& testo, const std::string& titolo, int tipo);
+    void dimentica(bool archivio, const std::string& nome);
 
     classTotale* totale = nullptr;
     std::string cartellaArchivio;
     bool bloccati = false;
     // Full paths of files that exist but failed to load in this run.
     std::set<std::string> danneggiati;
+    // conservaLetture's names (archive-relative) and the trees read so far.
+    std::set<std::string> daConservare;
+    std::map<std::string, XMLNode> conservate;
+};
+
+// Keeps the reads of the named archive files for as long as it lives.
+class LettureConservate {
+public:
+    LettureConservate(gestoreXML& xml, const std::vector<std::string>& nomi) : xml(xml) {
+        xml.conservaLetture(nomi);
+    }
+    ~LettureConservate() { xml.dimenticaLetture(); }
+    LettureConservate(const LettureConservate&) = delete;
+    LettureConservate& operator=(const LettureConservate&) = delete;
+
+private:
+    gestoreXML& xml;
 };
