@@ -90,6 +90,17 @@ bool leggiDataNeiLimiti(const std::string& testo, GiornoMeseAnno& data) {
            data.anno >= 1900;
 }
 
+// Days from 1 March of year 0 in the proleptic Gregorian calendar, for a
+// month of 1 to 12 (the day may run past the month's end).
+long long numeroDelGiorno(int giorno, int mese, long long anno) {
+    if (mese <= 2) --anno;
+    const long long era = (anno >= 0 ? anno : anno - 399) / 400;
+    const long long annoEra = anno - era * 400;
+    const long long giornoAnno = (153 * (mese > 2 ? mese - 3 : mese + 9) + 2) / 5 + giorno - 1;
+    const long long giornoEra = annoEra * 365 + annoEra / 4 - annoEra / 100 + giornoAnno;
+    return era * 146097 + giornoEra;
+}
+
 // Local calendar date of a time, read back from its stored text form.
 bool giornoMeseAnno(std::time_t data, GiornoMeseAnno& risultato) {
     return leggiDataNeiLimiti(dataInStringa(data, false, true), risultato);
@@ -134,7 +145,10 @@ std::time_t stringaInData(const std::string& testo) {
     // The answer depends only on the day, the time of day of this second and
     // the time zone. Reading a list converts thousands of dates, most of them
     // within one second and many the same day: the current time is broken
-    // down once a second, and each day converted once in it.
+    // down once a second, and each day converted once in it. The days are
+    // kept by their number, so any 2,048 consecutive days have places of
+    // their own (a register of monthly calibrations over ten years keeps
+    // every one of its days).
     struct Conversioni {
         std::time_t adesso = nessunaData;
         std::string fuso;  // TZ when they were made
@@ -143,7 +157,7 @@ std::time_t stringaInData(const std::string& testo) {
             long long giorno = -1;
             std::time_t data = nessunaData;
         };
-        Voce voci[64];
+        Voce voci[2048];
     };
     thread_local Conversioni fatte;
     fissaFusoOrario();
@@ -157,7 +171,7 @@ std::time_t stringaInData(const std::string& testo) {
         fatte.fuso = fuso != nullptr ? fuso : "";
     }
     const long long giorno = static_cast<long long>(data.anno) * 10000 + data.mese * 100 + data.giorno;
-    Conversioni::Voce& voce = fatte.voci[giorno % 64];
+    Conversioni::Voce& voce = fatte.voci[numeroDelGiorno(data.giorno, data.mese, data.anno) & 2047];
     if (voce.giorno == giorno) return voce.data;
     std::tm t = fatte.scomposta;
     t.tm_year = data.anno - 1900;

@@ -47,8 +47,20 @@ bool eNomeSemplice(const std::string& nome) {
     if (nome.empty() || nome == "." || nome == "..") return false;
     // A NUL ends the name the file system is handed, so "x\0y" would stand
     // for the file "x"; a name over the file system's limit is no name at all.
-    if (nome.find_first_of(std::string("/\0", 2)) != std::string::npos) return false;
-    return codifica::daWindows1252(nome).size() <= kMassimoByteNome;
+    // Its length on disk is that of its UTF-8 form, counted without making it:
+    // every file name of every attached report passes here at start-up.
+    std::size_t byte = 0;
+    for (const char c : nome) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b == '/' || b == '\0') return false;
+        if (b < 0x80) {
+            ++byte;
+            continue;
+        }
+        const unsigned int punto = codifica::codicePunto(b);
+        byte += punto < 0x80 ? 1 : punto < 0x800 ? 2 : punto < 0x10000 ? 3 : 4;
+    }
+    return byte <= kMassimoByteNome;
 }
 
 std::string nomeNudo(const std::string& percorso) {

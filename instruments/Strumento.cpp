@@ -18,12 +18,6 @@ const char* const chiaveFissa = "NuovoStrumento";
 
 std::string testoData(std::time_t data) { return dataInStringa(data, false, true); }
 
-using listaRecord::leggiData;
-
-bool presente(const XMLNode& elemento, const char* nome) {
-    return !elemento.getChildNode(nome).isEmpty();
-}
-
 void aggiungiFiglio(XMLNode elemento, const char* nome, const std::string& testo) {
     XMLNode figlio = elemento.addChild(nome);
     if (!testo.empty()) figlio.addText(testo);
@@ -75,25 +69,32 @@ void scriviRegistrazione(XMLNode elemento, const RegistrazioneStrumento& r, bool
     aggiungiFiglio(elemento, "verbale", r.verbale);
 }
 
+void leggiData(const FigliXML& figli, const char* nome, std::time_t& valore) {
+    std::string testo;
+    if (figli.getChildText(nome, testo)) valore = stringaInData(testo);
+}
+
+// A record's fields are read from one pass over its children.
 std::unique_ptr<RegistrazioneStrumento> leggiRegistrazione(classTotale* totale,
                                                            const IndiceOperatori* operatori,
                                                            const XMLNode& elemento,
                                                            bool manutenzione,
                                                            std::vector<std::string>* rifiutati) {
     auto r = std::make_unique<RegistrazioneStrumento>();
-    leggiData(elemento, "data", r->data);
+    const FigliXML figli(elemento);
+    leggiData(figli, "data", r->data);
     std::string testo;
     if (manutenzione)
-        r->esito = presente(elemento, "esito");
-    else if (!presente(elemento, "esito"))
+        r->esito = figli.hasChild("esito");
+    else if (!figli.hasChild("esito"))
         r->esito = false;
     else
-        r->esito = !elemento.getChildText("esito", testo) || testo == "true";
-    elemento.getChildText("note", r->note);
-    if (elemento.getChildText("operatore", r->idOperatore))
+        r->esito = !figli.getChildText("esito", testo) || testo == "true";
+    figli.getChildText("note", r->note);
+    if (figli.getChildText("operatore", r->idOperatore))
         r->operatore = operatori != nullptr ? operatori->trova(r->idOperatore)
                                             : trovaOperatore(totale, r->idOperatore);
-    if (elemento.getChildText("verbale", testo)) {
+    if (figli.getChildText("verbale", testo)) {
         // The report name is joined to the instrument's folders.
         if (eNomeSemplice(testo))
             r->verbale = testo;
@@ -202,52 +203,53 @@ void Strumento::salvaXML(XMLNode strumento) const {
 
 void Strumento::caricaXML(const XMLNode& strumento, std::vector<std::string>* rifiutati,
                           const IndiceOperatori* operatori) {
+    // Its fields and its records are found in one pass over its children.
+    const FigliXML figli(strumento);
     std::string testo;
-    if (strumento.getChildText("Id", testo)) {
+    if (figli.getChildText("Id", testo)) {
         // The Id names the instrument's folder.
         if (eIdStrumento(testo))
             setId(testo);
         else if (rifiutati != nullptr)
             rifiutati->push_back(testo);
     }
-    strumento.getChildText("nome", nome);
-    strumento.getChildText("ubicazione", ubicazione);
-    leggiData(strumento, "dataAcquisto", dataAcquisto);
-    leggiData(strumento, "dataEliminazione", dataEliminazione);
+    figli.getChildText("nome", nome);
+    figli.getChildText("ubicazione", ubicazione);
+    leggiData(figli, "dataAcquisto", dataAcquisto);
+    leggiData(figli, "dataEliminazione", dataEliminazione);
 
-    taraturaNecessaria = presente(strumento, "taraturaNecessaria");
-    manutenzioneNecessaria = presente(strumento, "manutenzioneNecessaria");
-    manutenzioneInterna = presente(strumento, "manutenzioneInterna");
-    if (!presente(strumento, "taraturaInterna"))
+    taraturaNecessaria = figli.hasChild("taraturaNecessaria");
+    manutenzioneNecessaria = figli.hasChild("manutenzioneNecessaria");
+    manutenzioneInterna = figli.hasChild("manutenzioneInterna");
+    if (!figli.hasChild("taraturaInterna"))
         taraturaInterna = false;
     else
-        taraturaInterna = !strumento.getChildText("taraturaInterna", testo) || testo == "true";
+        taraturaInterna = !figli.getChildText("taraturaInterna", testo) || testo == "true";
 
-    if (!strumento.getChildText("toleranzaTaratura", toleranzaTaratura))
-        strumento.getChildText("toleranza", toleranzaTaratura);
-    if (strumento.getChildText("frequenzaTaratura", testo) ||
-        strumento.getChildText("frequenza", testo))
+    if (!figli.getChildText("toleranzaTaratura", toleranzaTaratura))
+        figli.getChildText("toleranza", toleranzaTaratura);
+    if (figli.getChildText("frequenzaTaratura", testo) || figli.getChildText("frequenza", testo))
         frequenzaTaratura = stringaInIntero(testo);
-    if (strumento.getChildText("frequenzaManutenzione", testo))
+    if (figli.getChildText("frequenzaManutenzione", testo))
         frequenzaManutenzione = stringaInIntero(testo);
 
     registrazioniTarature.clear();
     registrazioniManutenzioni.clear();
     // Older files kept the calibrations under another name; the more
     // numerous kind is read, the older one on a tie.
-    const int nuove = strumento.nChildNode("registrazioniTarature");
-    const int vecchie = strumento.nChildNode("registrazioni");
-    const char* tarature = vecchie >= nuove ? "registrazioni" : "registrazioniTarature";
-    for (int i = 0; i < std::max(nuove, vecchie); ++i)
-        registrazioniTarature.push_back(leggiRegistrazione(
-            totale(), operatori, strumento.getChildNode(tarature, i), false, rifiutati));
+    const std::vector<XMLNode> nuove = figli.getChildNodes("registrazioniTarature");
+    const std::vector<XMLNode> vecchie = figli.getChildNodes("registrazioni");
+    const std::vector<XMLNode>& tarature = vecchie.size() >= nuove.size() ? vecchie : nuove;
+    registrazioniTarature.reserve(tarature.size());
+    for (const XMLNode& elemento : tarature)
+        registrazioniTarature.push_back(
+            leggiRegistrazione(totale(), operatori, elemento, false, rifiutati));
     if (!registrazioniTarature.empty()) taraturaNecessaria = true;
-    const int manutenzioni = strumento.nChildNode("registrazioniManutenzioni");
-    for (int i = 0; i < manutenzioni; ++i)
+    const std::vector<XMLNode> manutenzioni = figli.getChildNodes("registrazioniManutenzioni");
+    registrazioniManutenzioni.reserve(manutenzioni.size());
+    for (const XMLNode& elemento : manutenzioni)
         registrazioniManutenzioni.push_back(
-            leggiRegistrazione(totale(), operatori,
-                               strumento.getChildNode("registrazioniManutenzioni", i), true,
-                               rifiutati));
+            leggiRegistrazione(totale(), operatori, elemento, true, rifiutati));
     verbaliSalvati = verbali();
 }
 

@@ -45,20 +45,40 @@ for b in "${bersagli[@]}"; do
 done
 wait
 
-printf '%-22s %12s %9s %10s  %s\n' target executions seconds exec/s result
+# Each target says whether it reached the runs asked or was stopped by the
+# time limit first, so that a run cut by TEMPO is never read as complete.
+printf '%-22s %12s %9s %10s  %-22s %s\n' target executions seconds exec/s stopped result
 guasti=0
 for b in "${bersagli[@]}"; do
   log="$BUILD/log-fuzz/$b.log"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  runs=${runs:-0}
   secondi=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
   [ -n "$secondi" ] || secondi=$TEMPO
+  al_secondo=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  [ -n "$al_secondo" ] || al_secondo=$(( runs / (secondi > 0 ? secondi : 1) ))
   rc=$(cat "$BUILD/log-fuzz/$b.rc" 2>/dev/null || echo 1)
+  if [ "$ESECUZIONI" -gt 0 ] && [ "$runs" -ge "$ESECUZIONI" ]; then
+    arresto="runs reached"
+  elif [ "$ESECUZIONI" -gt 0 ]; then
+    arresto="TIME, runs NOT reached"
+  else
+    arresto="time"
+  fi
   esito="no crash"
   if [ "$rc" != 0 ]; then
     esito="FAILED (rc $rc, see $log)"
+    arresto="-"
     guasti=$((guasti + 1))
   fi
-  al_secondo=$(( ${runs:-0} / (secondi > 0 ? secondi : 1) ))
-  printf '%-22s %12s %9s %10s  %s\n' "$b" "${runs:-0}" "$secondi" "$al_secondo" "$esito"
+  printf '%-22s %12s %9s %10s  %-22s %s\n' "$b" "$runs" "$secondi" "$al_secondo" "$arresto" "$esito"
 done
+if [ "$ESECUZIONI" -gt 0 ]; then
+  raggiunti=0
+  for b in "${bersagli[@]}"; do
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$BUILD/log-fuzz/$b.log" | tail -1)
+    [ "${runs:-0}" -ge "$ESECUZIONI" ] && raggiunti=$((raggiunti + 1))
+  done
+  echo "$raggiunti of ${#bersagli[@]} targets reached $ESECUZIONI runs"
+fi
 [ "$guasti" -eq 0 ]

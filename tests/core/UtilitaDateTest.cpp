@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -179,6 +180,42 @@ TEST_F(UtilitaDate, StringaInDataFormeETrasformazioniRipetute) {
             const std::time_t letta = stringaInData(testo);
             const std::time_t dopo = std::time(nullptr);
             EXPECT_TRUE(letta == oraDi(giorno, mese, prima) || letta == oraDi(giorno, mese, dopo)) << testo;
+        }
+    }
+}
+
+// Days far apart read in turn, as a register of monthly records over many
+// years and days of two centuries and before and after a leap day: each
+// read, and read again, gives its own day.
+TEST_F(UtilitaDate, StringaInDataMoltiGiorniInAlternanza) {
+    std::vector<std::string> testi;
+    for (int anno = 2010; anno <= 2030; ++anno)
+        for (int mese = 1; mese <= 12; ++mese) testi.push_back("15/" + std::to_string(mese) + "/" + std::to_string(anno));
+    for (const char* t : {"28/2/2000", "29/2/2000", "1/3/2000", "28/2/1900", "1/3/1900", "31/12/1999", "1/1/2100",
+                          "30/2/2024", "5/6/2046", "5/6/2052", "4/6/2052"})
+        testi.push_back(t);
+    const auto giornoDi = [](std::time_t data) { return dataInStringa(data, false, true); };
+    for (int giro = 0; giro < 3; ++giro) {
+        for (const std::string& testo : testi) {
+            SCOPED_TRACE(testo);
+            const std::time_t letta = stringaInData(testo);
+            if (testo == "30/2/2024") {
+                EXPECT_EQ(giornoDi(letta), "01/03/2024");
+                continue;
+            }
+            if (testo == "28/2/1900" || testo == "1/3/1900") {
+                // Before 1970: not a date here.
+                EXPECT_EQ(letta, static_cast<std::time_t>(-1));
+                continue;
+            }
+            std::string atteso = testo;
+            const auto primo = atteso.find('/');
+            const auto secondo = atteso.find('/', primo + 1);
+            const std::string giorno = atteso.substr(0, primo);
+            const std::string mese = atteso.substr(primo + 1, secondo - primo - 1);
+            atteso = std::string(giorno.size() == 1 ? "0" : "") + giorno + "/" + (mese.size() == 1 ? "0" : "") + mese +
+                     atteso.substr(secondo);
+            EXPECT_EQ(giornoDi(letta), atteso);
         }
     }
 }

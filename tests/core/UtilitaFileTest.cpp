@@ -172,6 +172,9 @@ TEST(TestiDiPercorso, NomiSemplici) {
         // The limit is counted on disk, where 'ò' takes two bytes.
         {std::string(255, 'n'), true}, {std::string(256, 'n'), false},
         {std::string(127, '\xF2'), true}, {std::string(128, '\xF2'), false},
+        // '€' (0x80) takes three, mixed with the others.
+        {std::string(85, '\x80'), true}, {std::string(86, '\x80'), false},
+        {std::string(84, '\x80') + "\xF2n", true}, {std::string(84, '\x80') + "\xF2\xF2", false},
         {std::string("\0", 1), false}, {std::string("x\0", 2), false},
     };
     for (const auto& c : casi) {

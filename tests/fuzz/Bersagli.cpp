@@ -17,12 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -44,31 +44,85 @@ std::map<std::string, std::optional<std::string>>& salvati() {
     return s;
 }
 
+// What identifies a file's state without reading it: any write, rename,
+// removal or replacement changes one of these (a folder's own mtime moves
+// whenever a name in it is added, removed or renamed).
+struct Impronta {
+    bool esiste = false;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    mode_t modo = 0;
+    nlink_t collegamenti = 0;
+    off_t dimensione = 0;
+    long long modificaNs = 0;
+    long long cambioNs = 0;
+    bool operator==(const Impronta& a) const {
+        return esiste == a.esiste && dispositivo == a.dispositivo && inode == a.inode &&
+               modo == a.modo && collegamenti == a.collegamenti && dimensione == a.dimensione &&
+               modificaNs == a.modificaNs && cambioNs == a.cambioNs;
+    }
+    bool operator!=(const Impronta& a) const { return !(*this == a); }
+};
+
+Impronta impronta(const std::string& percorso) {
+    Impronta i;
+    struct stat st {};
+    if (::lstat(percorso.c_str(), &st) != 0) return i;
+    i.esiste = true;
+    i.dispositivo = st.st_dev;
+    i.inode = st.st_ino;
+    i.modo = st.st_mode;
+    i.collegamenti = st.st_nlink;
+    i.dimensione = st.st_size;
+    i.modificaNs = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    i.cambioNs = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+    return i;
+}
+
 std::optional<std::string> contenuto(const std::string& percorso) {
-    std::ifstream f(percorso, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
+    const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string testo;
+    char blocco[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, blocco, sizeof blocco);
+        if (n > 0) {
+            testo.append(blocco, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else {
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return testo;
+}
+
+bool scriviSenzaCartelle(const std::string& percorso, const std::string& dati) {
+    const int fd = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t scritti = 0;
+    while (scritti < dati.size()) {
+        const ssize_t n = ::write(fd, dati.data() + scritti, dati.size() - scritti);
+        if (n <= 0) break;
+        scritti += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0 && scritti == dati.size();
 }
 
 void scriviTutto(const std::string& percorso, const std::string& dati) {
+    if (scriviSenzaCartelle(percorso, dati)) return;
     std::error_code ec;
     fs::create_directories(fs::path(percorso).parent_path(), ec);
-    std::ofstream f(percorso, std::ios::binary | std::ios::trunc);
-    f << dati;
-    if (!f) throw std::runtime_error("fuzz: cannot write " + percorso);
+    if (!scriviSenzaCartelle(percorso, dati))
+        throw std::runtime_error("fuzz: cannot write " + percorso);
 }
+
 
 std::vector<std::string>& daRimuovere() {
     static std::vector<std::string> v;
     return v;
-}
-
-// Each folder watched by rimuoviNuovi with the names it held.
-std::map<std::string, std::vector<std::string>>& osservate() {
-    static std::map<std::string, std::vector<std::string>> o;
-    return o;
 }
 
 std::vector<std::string> nomiIn(const std::string& cartella) {
@@ -81,8 +135,53 @@ std::vector<std::string> nomiIn(const std::string& cartella) {
     return nomi;
 }
 
+// A folder's names with the state of the folder when they were listed: while
+// the folder stays in that state (no name added, removed or renamed moves its
+// times), its names are those. The file system stamps times with a coarse
+// clock, so a change made within the same tick as the folder's last one may
+// leave its times as they were: a state is trusted (assestato) only when its
+// last change is older than that; otherwise the folder is listed again.
+struct Elenco {
+    std::vector<std::string> nomi;
+    Impronta stato;
+    bool assestato = false;
+};
+
+bool assestata(const Impronta& i) {
+    timespec ora {};
+    clock_gettime(CLOCK_REALTIME, &ora);
+    const long long adesso = ora.tv_sec * 1000000000LL + ora.tv_nsec;
+    const long long margine = 50000000LL;  // 50 ms: many ticks of any kernel
+    return i.esiste && i.cambioNs < adesso - margine && i.modificaNs < adesso - margine;
+}
+
+Elenco elenca(const std::string& cartella) {
+    Elenco e;
+    e.stato = impronta(cartella);
+    e.assestato = assestata(e.stato);
+    e.nomi = nomiIn(cartella);
+    return e;
+}
+
+// Each folder watched by rimuoviNuovi with the names it held.
+std::map<std::string, Elenco>& osservate() {
+    static std::map<std::string, Elenco> o;
+    return o;
+}
+
+// The names each watched folder held when esegui() left it.
+std::map<std::string, Elenco>& elenchiLasciati() {
+    static std::map<std::string, Elenco> e;
+    return e;
+}
+
 void rimuoviConPermessi(const std::string& percorso) {
     std::error_code ec;
+    // Most inputs leave nothing unwritable behind: the walk that gives the
+    // owner every right back is needed only when removing fails.
+    fs::remove_all(percorso, ec);
+    if (!ec && !fs::exists(fs::symlink_status(percorso, ec))) return;
+    ec.clear();
     for (auto it = fs::recursive_directory_iterator(percorso, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
@@ -100,26 +199,51 @@ void rimettiTutto() {
     salvati().clear();
     for (const std::string& percorso : daRimuovere()) rimuoviConPermessi(percorso);
     daRimuovere().clear();
-    for (const auto& [cartella, prima] : osservate())
+    for (const auto& [cartella, prima] : osservate()) {
+        if (prima.assestato && impronta(cartella) == prima.stato) {
+            elenchiLasciati()[cartella] = prima;
+            continue;
+        }
         for (const std::string& nome : nomiIn(cartella))
-            if (!std::binary_search(prima.begin(), prima.end(), nome))
+            if (!std::binary_search(prima.nomi.begin(), prima.nomi.end(), nome))
                 rimuoviConPermessi(cartella + "/" + nome);
+        elenchiLasciati()[cartella] = elenca(cartella);
+    }
     osservate().clear();
 }
 
 // Beside the data folder: a folder no reader may touch, and what the
-// process's own folder must hold and nothing more.
+// process's own folder must hold and nothing more. Checked after every input
+// by one lstat per watched entry: the sentinel (its bytes, owner bits and
+// times), the folder beside (any name added, removed or renamed in it moves
+// its times) and the process's own folder (likewise, for its names); the
+// names and the sentinel's bytes are read again whenever one of those moved.
 const char* const sentinella = "/fuori/sentinella.txt";
 const char* const testoSentinella = "fuori dalla cartella dei dati";
 std::vector<std::string> nomiAttesi;
+std::vector<std::pair<std::string, Impronta>> vigilati;
+
+std::vector<std::pair<std::string, Impronta>> impronteVigilate() {
+    std::vector<std::pair<std::string, Impronta>> v;
+    for (const std::string& percorso : {radice, radice + "/fuori", radice + sentinella})
+        v.emplace_back(percorso, impronta(percorso));
+    return v;
+}
 
 void controllaFuori() {
+    bool intatto = true;
+    for (const auto& [percorso, prima] : vigilati)
+        if (impronta(percorso) != prima) intatto = false;
+    if (intatto) return;
+    // Something moved: the full check says whether anything changed for real
+    // (the process's folder may have been touched without a change of name).
     if (contenuto(radice + sentinella) != std::optional<std::string>(testoSentinella) ||
         nomiIn(radice) != nomiAttesi || nomiIn(radice + "/fuori") != std::vector<std::string>{"sentinella.txt"}) {
         std::fprintf(stderr, "fuzz: a reader changed files outside the data folder (%s)\n",
                      radice.c_str());
         std::abort();
     }
+    vigilati = impronteVigilate();
 }
 
 void rimuoviRadice() {
@@ -213,6 +337,7 @@ void avviaProgramma() {
     totale->gestoreMessaggi->svuota();
     totale->emergenze.clear();
     nomiAttesi = nomiIn(radice);
+    vigilati = impronteVigilate();
 }
 
 void esegui(const Bersaglio& bersaglio, const std::uint8_t* dati, std::size_t dimensione) {
@@ -237,7 +362,16 @@ void proteggi(const std::string& percorso) {
 void rimuoviDopo(const std::string& percorso) { daRimuovere().push_back(percorso); }
 
 void rimuoviNuovi(const std::string& cartella) {
-    if (osservate().count(cartella) == 0) osservate()[cartella] = nomiIn(cartella);
+    if (osservate().count(cartella) != 0) return;
+    const auto lasciato = elenchiLasciati().find(cartella);
+    if (lasciato != elenchiLasciati().end() && assestata(lasciato->second.stato) &&
+        impronta(cartella) == lasciato->second.stato) {
+        Elenco noto = lasciato->second;
+        noto.assestato = true;
+        osservate()[cartella] = noto;
+        return;
+    }
+    osservate()[cartella] = elenca(cartella);
 }
 
 std::string cartellaCommessaDiProva() { return cartellaArchivio() + "/2014/2014_1"; }
