@@ -6,8 +6,11 @@
 #include "files/md5.h"
 #include "platform/os/Sistema.h"
 
+#include <cerrno>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,11 +42,44 @@ void gestoreFile::impostaFileLog(const std::string& base) {
     }
 }
 
+gestoreFile::FlussoLog& gestoreFile::FlussoLog::operator=(const FlussoLog&) {
+    chiudi();
+    return *this;
+}
+
+gestoreFile::FlussoLog::~FlussoLog() { chiudi(); }
+
+void gestoreFile::FlussoLog::chiudi() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    nativo_.clear();
+}
+
+bool gestoreFile::FlussoLog::aggiungi(const std::string& nativo, const std::string& byte) {
+    // A file removed, or replaced by a rename, has no name left: its lines
+    // would reach no one, so the name is opened again.
+    struct stat st;
+    if (fd_ >= 0 && (nativo != nativo_ || fstat(fd_, &st) != 0 || st.st_nlink == 0)) chiudi();
+    if (fd_ < 0) {
+        fd_ = ::open(nativo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) return false;
+        nativo_ = nativo;
+    }
+    // One write per line: appended whole, and on the file at once.
+    std::size_t scritti = 0;
+    while (scritti < byte.size()) {
+        const ssize_t n = ::write(fd_, byte.data() + scritti, byte.size() - scritti);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        scritti += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 void gestoreFile::scriviLog(const std::string& riga) const {
     if (percorsoLog.empty()) return;
-    std::ofstream file(os::percorsoNativo(percorsoLog), std::ios::binary | std::ios::app);
-    if (!file) return;
-    file << dataInStringa(std::time(nullptr), true, true) << riga << "\r\n";
+    flussoLog.aggiungi(os::percorsoNativo(percorsoLog),
+                       dataInStringa(std::time(nullptr), true, true) + riga + "\r\n");
 }
 
 void gestoreFile::registraOperazione(bool log, const std::string& testo) const {

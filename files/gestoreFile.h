@@ -102,6 +102,27 @@ public:
     std::vector<std::string> errori;
 
 private:
+    // The log stays open between lines (a save renames hundreds of files):
+    // opened at the first line, again when percorsoLog names another file
+    // or the open one was removed or replaced. A copy of the manager opens
+    // its own.
+    class FlussoLog {
+    public:
+        FlussoLog() = default;
+        FlussoLog(const FlussoLog&) {}
+        FlussoLog& operator=(const FlussoLog&);
+        ~FlussoLog();
+        // Appends the bytes to the file at the native path; false when it
+        // cannot be opened or written.
+        bool aggiungi(const std::string& nativo, const std::string& byte);
+
+    private:
+        void chiudi();
+        int fd_ = -1;
+        std::string nativo_;
+    };
+    mutable FlussoLog flussoLog;
+
     void scriviLog(const std::string& riga) const;
     void registraOperazione(bool log, const std::string& testo) const;
     bool fallimento(const std::string& messaggio);

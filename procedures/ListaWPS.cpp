@@ -2,8 +2,10 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
 #include "core/utilitaNumeri.h"
 #include "personnel/ListaDipendenti.h"
+#include "platform/os/Sistema.h"
 #include "procedures/IndiceCopertura.h"
 #include "procedures/ListaWpqr.h"
 #include "procedures/WPS.h"
@@ -239,6 +241,19 @@ bool ListaWPS::salvaStoricoControlli() {
                 aggiungiFiglio(conteggio, "controlliFatti", interoInStringa(c->controlliFatti));
             }
         }
+    }
+    // The history changes only when joints are welded or controlled, yet
+    // every job save writes it: when the file already holds the very bytes,
+    // the write (and its flush) is left out. A blocked save, or a file the
+    // write would refuse (read-only), still fails as before.
+    if (totale != nullptr && totale->gestoreXML != nullptr && !totale->salvataggiBloccati() &&
+        !totale->gestoreXML->salvataggiBloccati()) {
+        const std::string percorso = totale->gestoreXML->percorsoCompleto(true, fileStorico);
+        std::string nuovo;
+        std::string attuale;
+        if (radice.fileContent(nuovo) && os::leggiFile(percorso, attuale) && attuale == nuovo &&
+            !os::eSolaLettura(percorso))
+            return true;
     }
     return listaRecord::salvaArchivio(totale, fileStorico, radice);
 }

@@ -57,6 +57,11 @@ ModoGuasto g_modoGuasto = ModoGuasto::fallisci;
 // interrompiAlPasso: the steps inside a call count too (passoInterno).
 bool g_passiInterni = false;
 
+// The mount table montaggiDentro reads ("" for the kernel's own) and the
+// folders the walk of sincronizzaAlbero listed: see os::guasti.
+std::string g_tabellaMontaggi;
+int g_cartellePercorse = 0;
+
 bool riuscito() {
     g_errore = ERRORE_NESSUNO;
     return true;
@@ -750,6 +755,7 @@ int sostituisci(const std::string& temporaneo, const std::string& reale, const s
 // fsync, and each folder of the tree, whose names the caller's flush
 // covers only on its own file system.
 bool sincronizzaAlberoNativo(const std::string& nativo, dev_t dispositivo) {
+    ++g_cartellePercorse;
     DIR* d = opendir(nativo.c_str());
     if (!d) return falliscoErrno(nativo);
     std::vector<std::string> cartelle;
@@ -852,15 +858,82 @@ bool sincronizzaFileSystem(const std::string& percorso) {
     return riuscito();
 }
 
+namespace {
+
+// A mount point as the kernel's table writes it: space, tab, newline and
+// backslash as three octal digits after a backslash.
+std::string puntoDiMontaggio(const std::string& scritto) {
+    std::string punto;
+    for (std::size_t i = 0; i < scritto.size(); ++i) {
+        if (scritto[i] == '\\' && i + 3 < scritto.size() &&
+            std::isdigit(static_cast<unsigned char>(scritto[i + 1])) != 0) {
+            punto += static_cast<char>(std::strtol(scritto.substr(i + 1, 3).c_str(), nullptr, 8));
+            i += 3;
+        } else {
+            punto += scritto[i];
+        }
+    }
+    return punto;
+}
+
+// Whether some file system is mounted inside the tree at `nativo` (a bind
+// mount of the same disk included). When the table cannot be read, or holds
+// a line not understood, the answer is yes: the caller then walks the tree.
+bool montaggiDentro(const std::string& nativo) {
+    char* reale = realpath(nativo.c_str(), nullptr);
+    if (reale == nullptr) return true;
+    std::string radice = reale;
+    std::free(reale);
+    if (radice.empty() || radice.back() != '/') radice += '/';
+    const std::string tabella = g_tabellaMontaggi.empty() ? "/proc/self/mountinfo" : g_tabellaMontaggi;
+    FILE* file = std::fopen(tabella.c_str(), "re");
+    if (file == nullptr) return true;
+    bool dentro = false;
+    bool letta = false;
+    char* riga = nullptr;
+    std::size_t spazio = 0;
+    ssize_t lunghezzaRiga;
+    while (!dentro && (lunghezzaRiga = getline(&riga, &spazio, file)) >= 0) {
+        letta = true;
+        std::string testo(riga, static_cast<std::size_t>(lunghezzaRiga));
+        if (!testo.empty() && testo.back() == '\n') testo.pop_back();
+        // "id parent major:minor root mountpoint options [optional...] -
+        // type source superoptions": the fifth field, with the separator
+        // after it.
+        std::size_t inizio = 0;
+        for (int campo = 0; campo < 4 && inizio != std::string::npos; ++campo) {
+            inizio = testo.find(' ', inizio);
+            if (inizio != std::string::npos) ++inizio;
+        }
+        const std::size_t fine = inizio == std::string::npos ? inizio : testo.find(' ', inizio);
+        if (fine == std::string::npos || fine == inizio ||
+            testo.find(" - ", fine) == std::string::npos) {
+            dentro = true;  // a line not understood: walk
+            break;
+        }
+        const std::string punto = puntoDiMontaggio(testo.substr(inizio, fine - inizio)) + "/";
+        dentro = punto.size() > radice.size() && punto.compare(0, radice.size(), radice) == 0;
+    }
+    const bool errore = std::ferror(file) != 0;
+    std::free(riga);
+    std::fclose(file);
+    return dentro || !letta || errore;
+}
+
+}  // namespace
+
 bool sincronizzaAlbero(const std::string& cartella) {
     if (guastoQui()) return false;
     const std::string nativo = percorsoNativo(cartella);
     struct stat st;
     if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
     if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
-    // The tree is walked first, so that a folder that cannot be listed
-    // fails the call as before; then its own file system is flushed once.
-    if (!sincronizzaAlberoNativo(nativo, st.st_dev) || !sincronizzaFileSystemNativo(nativo)) return false;
+    // One flush of the tree's own file system covers every file and name in
+    // it. Only a tree with other file systems mounted inside it is walked,
+    // to flush what lies on those one by one: the walk costs a listing of
+    // every folder, which on a job of hundreds of marks is most of the flush.
+    if (montaggiDentro(nativo) && !sincronizzaAlberoNativo(nativo, st.st_dev)) return false;
+    if (!sincronizzaFileSystemNativo(nativo)) return false;
     return riuscito();
 }
 
@@ -1184,6 +1257,13 @@ void interrompiAlPasso(int n) {
 void annulla() { g_guastoAlla = 0; }
 
 int chiamateContate() { return g_chiamate; }
+
+void usaTabellaMontaggi(const std::string& percorso) {
+    g_tabellaMontaggi = percorso;
+    g_cartellePercorse = 0;
+}
+
+int cartellePercorse() { return g_cartellePercorse; }
 
 }  // namespace guasti
 

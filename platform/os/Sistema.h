@@ -152,7 +152,8 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
 // are not followed. Needed before the originals of a copy may go, so that
 // a power cut cannot leave neither. The tree's own file system is flushed
 // in one go (with whatever else was written on it), what of the tree lies
-// on another one file by file.
+// on another one file by file: only when the mount table shows another file
+// system mounted inside the tree (or cannot be read) is the tree walked.
 bool sincronizzaAlbero(const std::string& cartella);
 // Flushes to disk everything written so far on the file system that holds
 // the path, in one step: a folder of many files written without flushing
@@ -278,6 +279,10 @@ void interrompiAlPasso(int n);
 void annulla();
 // Counted calls since the failure was set, the failing one included.
 int chiamateContate();
+// The mount table sincronizzaAlbero reads in place of the kernel's own
+// ("" gives that back), and the folders its walks listed since it was set.
+void usaTabellaMontaggi(const std::string& percorso);
+int cartellePercorse();
 }  // namespace guasti
 
 }  // namespace os

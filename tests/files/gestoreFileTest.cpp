@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,68 @@ TEST_F(GestoreFileTest, OperationLinesOnlyWithLogFlagFailureLinesAlways) {
     ASSERT_EQ(gf.numeroErrori(), 2u);
     EXPECT_EQ(gf.getErrore(0), "impossibile creare la cartella " + p("a"));
     EXPECT_THROW(gf.getErrore(2), std::out_of_range);
+}
+
+TEST_F(GestoreFileTest, TheLogFollowsItsFileBetweenLines) {
+    // Each step changes the log's file from outside (or the manager's log),
+    // then logs one operation; the files must then hold these texts.
+    const std::string primo = tmp.sotto("gestoreFile1.log");
+    const std::string altro = tmp.sotto("altro1.log");
+    struct Passo {
+        const char* nome;
+        std::function<void()> prima;
+        std::string atteso;        // gestoreFile1.log after the step, date left out
+        std::string attesoAltro;   // altro1.log
+    };
+    const auto riga = [&](const std::string& cartella) { return "creaCartella(" + p(cartella) + ")"; };
+    const std::vector<Passo> passi = {
+        {"first line", [] {}, riga("a"), ""},
+        {"second line, same stream", [] {}, riga("a") + riga("b"), ""},
+        {"removed between lines", [&] { std::remove(primo.c_str()); }, riga("c"), ""},
+        {"replaced by a rename",
+         [&] {
+             prova::scriviFile(tmp.sotto("nuovo.log"), "nuovo\r\n");
+             std::rename(tmp.sotto("nuovo.log").c_str(), primo.c_str());
+         },
+         "nuovo" + riga("d"), ""},
+        {"another log chosen", [&] { gf.impostaFileLog(tmp.sotto("altro.log")); }, "nuovo" + riga("d"),
+         riga("e")},
+        {"the first chosen again", [&] { gf.impostaFileLog(tmp.sotto("gestoreFile.log")); },
+         "nuovo" + riga("d") + riga("f"), riga("e")},
+    };
+    const auto senzaDate = [&](const std::string& percorso) {
+        std::string testo;
+        const std::string tutto = prova::esiste(percorso) ? prova::leggiFile(percorso) : "";
+        std::size_t inizio = 0, fine;
+        while ((fine = tutto.find("\r\n", inizio)) != std::string::npos) {
+            const std::string r = tutto.substr(inizio, fine - inizio);
+            testo += r.find('/') == 2 ? dopoData(r) : r;
+            inizio = fine + 2;
+        }
+        EXPECT_EQ(inizio, tutto.size()) << "every line ends with CR LF";
+        return testo;
+    };
+    char cartella = 'a';
+    for (const Passo& passo : passi) {
+        SCOPED_TRACE(passo.nome);
+        passo.prima();
+        EXPECT_TRUE(gf.creaCartella(p(std::string(1, cartella++)), true));
+        EXPECT_EQ(senzaDate(primo), passo.atteso);
+        EXPECT_EQ(senzaDate(altro), passo.attesoAltro);
+    }
+
+    // A copy of the manager writes the same file through a stream of its own,
+    // and lines of both stay whole and in order; the copy outlives nothing.
+    {
+        gestoreFile copia = gf;
+        EXPECT_TRUE(copia.creaCartella(p("g"), true));
+        EXPECT_TRUE(gf.creaCartella(p("h"), true));
+        gf = copia;
+        EXPECT_TRUE(copia.creaCartella(p("i"), true));
+    }
+    EXPECT_TRUE(gf.creaCartella(p("j"), true));
+    EXPECT_EQ(senzaDate(primo),
+              "nuovo" + riga("d") + riga("f") + riga("g") + riga("h") + riga("i") + riga("j"));
 }
 
 TEST_F(GestoreFileTest, TestsOfMissingPathsAreAllFalse) {

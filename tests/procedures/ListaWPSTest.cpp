@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -400,6 +401,67 @@ TEST_F(ListaWPSTest, LeVociDelloStoricoSiAbbinanoPerIdClasseETipo) {
     lista->leggiStoricoControlli();
     EXPECT_EQ(contatori(a, 2), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(XMLNode::openFileHelper(storico(), "ControlliWPS").nChildNode(), 0);
+}
+
+TEST_F(ListaWPSTest, LoStoricoSiRiscriveSoloQuandoCambia) {
+    scriviWps(wps("1", "A") + wps("2", "B"), "");
+    lista->caricaXML();
+    lista->getWPS(0)->controlliEXC2.push_back(controllo(2));
+    ASSERT_TRUE(lista->salvaStoricoControlli());
+    const auto inode = [&] {
+        struct stat st {};
+        EXPECT_EQ(stat(storico().c_str(), &st), 0);
+        return st.st_ino;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> prima;
+        bool riscritto;  // a new file took the name (the write goes through a temporary file)
+    };
+    const std::vector<Caso> casi = {
+        {"nothing changed", [] {}, false},
+        {"a counter changed", [&] { lista->getWPS(0)->controlliEXC2.back()->controlliFatti = 3; }, true},
+        {"the same again", [] {}, false},
+        {"a WPS added", [&] { ASSERT_NE(lista->nuovaWPS(), nullptr); }, true},
+        {"the same data in other bytes",
+         [&] {
+             std::string testo = prova::leggiFile(storico());
+             testo.insert(testo.rfind("</ControlliWPS>"), "\n");
+             prova::scriviFile(storico(), testo);
+         },
+         true},
+        {"the file removed", [&] { std::remove(storico().c_str()); }, true},
+        {"the file emptied", [&] { prova::scriviFile(storico(), ""); }, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.prima();
+        const bool cera = prova::esiste(storico());
+        const auto prima = cera ? inode() : 0;
+        ASSERT_TRUE(lista->salvaStoricoControlli());
+        if (cera) {
+            EXPECT_EQ(inode() != prima, c.riscritto);
+        }
+        // Whatever was done, the file holds what the list has now, and reads back.
+        const std::vector<int> contatori2 = contatori(*lista->getWPS(0), 2);
+        lista->leggiStoricoControlli();
+        EXPECT_EQ(contatori(*lista->getWPS(0), 2), contatori2);
+        EXPECT_EQ(XMLNode::openFileHelper(storico(), "ControlliWPS").nChildNode("wps"),
+                  lista->getNumeroWPS());
+    }
+
+    // A read-only file, or a blocked save, fails as a write would, equal
+    // bytes or not, and leaves the file alone.
+    const auto prima = inode();
+    chmod(storico().c_str(), 0444);
+    EXPECT_FALSE(lista->salvaStoricoControlli());
+    EXPECT_EQ(inode(), prima);
+    chmod(storico().c_str(), 0644);
+    ASSERT_TRUE(lista->salvaStoricoControlli());
+    EXPECT_EQ(inode(), prima);
+    core.bloccaSalvataggi();
+    EXPECT_FALSE(lista->salvaStoricoControlli());
+    EXPECT_EQ(inode(), prima);
 }
 
 TEST_F(ListaWPSTest, LoStoricoNonScrittoLoDice) {

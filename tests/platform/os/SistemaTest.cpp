@@ -585,6 +585,42 @@ TEST_F(Sistema, ATreeIsFlushedWithoutFollowingLinks) {
     EXPECT_EQ(os::ultimoErrore(), 29);
 }
 
+TEST_F(Sistema, ATreeIsWalkedOnlyWhenSomethingMayBeMountedInsideIt) {
+    for (const char* f : {"albero/a/b/uno.txt", "albero/con spazio/due.txt", "albero/tre.txt"})
+        prova::scriviFile(p(f), "x");
+    const std::string albero = std::filesystem::canonical(p("albero")).string();
+    const std::string altre = "1 0 8:1 / / rw - ext4 /dev/vda rw\n"
+                              "2 1 0:5 / /proc rw - proc proc rw\n";
+    const std::string tabella = p("mountinfo");
+    struct Caso {
+        const char* nome;
+        std::string contenuto;  // the table; "-" for the kernel's own, "?" for none
+        int cartelle;           // folders walked: 0 for one flush alone
+    };
+    const std::vector<Caso> casi = {
+        {"the kernel's own table", "-", 0},
+        {"the tree itself a mount point", altre + "3 1 8:2 / " + albero + " rw - ext4 /dev/vdb rw\n", 0},
+        {"a sibling that begins the same", altre + "3 1 8:2 / " + albero + "2/x rw - ext4 /dev/vdb rw\n",
+         0},
+        {"a mount inside, its space escaped",
+         altre + "3 1 0:9 / " + albero + "/con\\040spazio rw,relatime shared:5 - tmpfs t rw\n", 4},
+        {"a mount deeper inside", altre + "3 1 0:9 / " + albero + "/a/b rw - tmpfs t rw\n", 4},
+        {"a line not understood", altre + "nonsense\n", 4},
+        {"a line without the separator", altre + "3 1 0:9 / /altrove rw\n", 4},
+        {"an empty table", "", 4},
+        {"no table", "?", 4},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::remove(tabella.c_str());
+        if (c.contenuto != "?" && c.contenuto != "-") prova::scriviFile(tabella, c.contenuto);
+        os::guasti::usaTabellaMontaggi(c.contenuto == "-" ? "" : tabella);
+        EXPECT_TRUE(os::sincronizzaAlbero(p("albero")));
+        EXPECT_EQ(os::guasti::cartellePercorse(), c.cartelle);
+    }
+    os::guasti::usaTabellaMontaggi("");
+}
+
 class Elenco : public ::testing::Test {
 protected:
     CartellaTemporanea tmp;
