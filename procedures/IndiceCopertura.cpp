@@ -31,7 +31,7 @@ IndiceCopertura::IndiceCopertura(const ListaDipendenti* personale, const ListaWp
     if (elenco == nullptr) return;
     tutteWpqr = elenco->wpqr;
     for (WPQR* w : tutteWpqr) {
-        for (const Passata* p : w->passate) {
+        for (const auto& p : w->passate) {
             std::vector<WPQR*>& quali = wpqrPerPassata[{p->tecnologia287, p->tipo}];
             if (quali.empty() || quali.back() != w) quali.push_back(w);
         }

@@ -94,7 +94,7 @@ protected:
             WPQR* q = wpqrCheCopre(*lista->getWPS(static_cast<int>(caso.sotto(36))),
                                    "Q" + std::to_string(i));
             // Some passes of another process or process type.
-            for (Passata* p : q->passate) {
+            for (const auto& p : q->passate) {
                 if (caso.sotto(2) == 0) p->tecnologia287 = caso.una(processi);
                 if (caso.sotto(3) == 0) p->tipo = caso.una(tipiPassata);
             }
