@@ -6,6 +6,10 @@
 #include "core/utilitaNumeri.h"
 #include "platform/os/Sistema.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace {
 
 const char* const testoBlocco =
@@ -15,6 +19,19 @@ const char* const testoBlocco =
 // Anything by that name, a link whose target is missing included: such a
 // name is never created over.
 bool esisteVoce(const std::string& percorso) { return os::esisteNome(percorso); }
+
+// Reads only: no report, no record kept, nothing written. What it calls
+// keeps its state per thread (the last error of the os layer) or in the tree
+// it makes, so files may be read so on many threads at once.
+FileXMLLetto leggiUno(const std::string& percorso, const std::string& radice) {
+    FileXMLLetto letto;
+    try {
+        letto.radice = XMLNode::openFileHelper(percorso, radice);
+        letto.letto = true;
+    } catch (...) {
+    }
+    return letto;
+}
 
 }  // namespace
 
@@ -44,17 +61,70 @@ void gestoreXML::segnala(const std::string& testo, const std::string& titolo, in
 
 void gestoreXML::bloccaSalvataggi() { bloccati = true; }
 
+void gestoreXML::conservaLetture(const std::vector<std::string>& nomi) {
+    daConservare.insert(nomi.begin(), nomi.end());
+}
+
+void gestoreXML::dimenticaLetture() {
+    daConservare.clear();
+    conservate.clear();
+}
+
+void gestoreXML::dimentica(bool archivio, const std::string& nome) {
+    if (!archivio) return;
+    daConservare.erase(nome);
+    conservate.erase(nome);
+}
+
 XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
                               const std::string& radice) {
-    const std::string percorso = percorsoCompleto(archivio, nome);
-    try {
-        XMLNode letto = XMLNode::openFileHelper(percorso, radice);
-        // Mended meanwhile (by hand, or by a restore): nothing to keep aside.
-        danneggiati.erase(percorso);
-        return letto;
-    } catch (...) {
+    const bool daTenere = archivio && daConservare.count(nome) != 0;
+    if (daTenere) {
+        const auto tenuta = conservate.find(nome);
+        if (tenuta != conservate.end()) return tenuta->second;
     }
+    FileXMLLetto letto = leggiUno(percorsoCompleto(archivio, nome), radice);
+    const bool riuscito = letto.letto;
+    XMLNode risultato = caricaXML(archivio, nome, radice, std::move(letto));
+    if (daTenere && riuscito) conservate[nome] = risultato;
+    return risultato;
+}
 
+XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome, const std::string& radice,
+                              FileXMLLetto letto) {
+    const std::string percorso = percorsoCompleto(archivio, nome);
+    if (!letto.letto) return dopoLetturaFallita(percorso, radice);
+    // Mended meanwhile (by hand, or by a restore): nothing to keep aside.
+    danneggiati.erase(percorso);
+    return std::move(letto.radice);
+}
+
+std::vector<FileXMLLetto> gestoreXML::leggiFileXML(const std::vector<std::string>& percorsi,
+                                                   const std::string& radice, unsigned fili) {
+    std::vector<FileXMLLetto> letti(percorsi.size());
+    // A thread is worth starting for a good few files only.
+    const std::size_t fileAFilo = 8;
+    const unsigned usati = static_cast<unsigned>(
+        std::min<std::size_t>(std::max(fili, 1u), (percorsi.size() + fileAFilo - 1) / fileAFilo));
+    std::atomic<std::size_t> prossimo{0};
+    const auto leggi = [&]() {
+        for (std::size_t i = prossimo++; i < percorsi.size(); i = prossimo++)
+            letti[i] = leggiUno(percorsi[i], radice);
+    };
+    std::vector<std::thread> altri;
+    for (unsigned k = 1; k < usati; ++k) {
+        try {
+            altri.emplace_back(leggi);
+        } catch (...) {
+            break;  // no thread to spare: the calling one reads the rest
+        }
+    }
+    leggi();
+    for (std::thread& t : altri) t.join();
+    return letti;
+}
+
+XMLNode gestoreXML::dopoLetturaFallita(const std::string& percorso, const std::string& radice) {
     // Only a file that is really not there may be created: anything else
     // is reported and left exactly as it is.
     if (esisteVoce(percorso)) {
@@ -87,6 +157,7 @@ XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
 
 bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento,
                           bool sincronizza) {
+    dimentica(archivio, nome);
     if (salvataggiBloccati() || (totale && totale->salvataggiBloccati())) {
         // One notice per user action is enough.
         gestoreMessaggi* messaggi = totale ? totale->gestoreMessaggi : nullptr;
@@ -121,6 +192,7 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
 bool gestoreXML::aggiungiRelazione(bool archivio, const std::string& nome,
                                    const std::string& elemento1, const std::string& id1,
                                    const std::string& elemento2, const std::string& id2) {
+    dimentica(archivio, nome);
     XMLNode radice = caricaXML(archivio, nome, "Relazioni");
     if (radice.isEmpty()) return false;
     XMLNode relazione = radice.addChild("relazione");
@@ -131,6 +203,7 @@ bool gestoreXML::aggiungiRelazione(bool archivio, const std::string& nome,
 
 bool gestoreXML::rimuoviRelazioni(bool archivio, const std::string& nome,
                                   const std::string& elemento, const std::string& id) {
+    dimentica(archivio, nome);
     XMLNode radice = caricaXML(archivio, nome, "Relazioni");
     if (radice.isEmpty()) return false;
     int n = radice.nChildNode("relazione");

@@ -10,6 +10,7 @@
 
 #include "platform/xml/XMLNode.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ std::string nomeDanneggiato(const std::string& percorso);
 // Moves a file that could not be read aside under nomeDanneggiato. Answers
 // the new path, "" when the move failed.
 std::string conservaFileDanneggiato(const std::string& percorso);
+
+// One file read and parsed without any of the service's bookkeeping: its
+// root element, or the empty node when it could not be read or parsed.
+struct FileXMLLetto {
+    XMLNode radice;
+    bool letto = false;
+};
 
 class gestoreXML {
 public:
@@ -38,6 +46,17 @@ public:
     // exists but cannot be read or parsed is reported ("è dannegiato") and
     // left untouched. Never throws.
     XMLNode caricaXML(bool archivio, const std::string& nome, const std::string& radice);
+    // The same for a file already read by leggiFileXML: answers exactly as
+    // caricaXML would have at that reading (the reports, the damaged file's
+    // record, the empty file made for a missing one), without reading it again.
+    XMLNode caricaXML(bool archivio, const std::string& nome, const std::string& radice,
+                      FileXMLLetto letto);
+    // Reads and parses many files, in order of `percorsi` (full paths), on up
+    // to `fili` threads: the part of caricaXML that touches nothing shared
+    // (no report, no record, nothing written). Few files, or `fili` 1, are
+    // read on the calling thread. Each answer goes to caricaXML above.
+    static std::vector<FileXMLLetto> leggiFileXML(const std::vector<std::string>& percorsi,
+                                                  const std::string& radice, unsigned fili);
     // Writes the declaration and `elemento`'s subtree; true when the file was
     // written. False (with a message queued) when saves are blocked.
     // `sincronizza` off leaves the flush to disk to the caller, who writes a
@@ -66,15 +85,43 @@ public:
     void bloccaSalvataggi();
     bool salvataggiBloccati() const { return bloccati; }
 
+    // While a conversion of the older layout reads the same yearly files once
+    // for every job they hold, each archive file named here is parsed once and
+    // its tree handed out again by caricaXML. A file that failed to load is
+    // not kept (it is read, and reported, again); a change to a kept file
+    // through this manager forgets it, as does dimenticaLetture. Files changed
+    // behind the manager's back are the caller's to forget.
+    void conservaLetture(const std::vector<std::string>& nomi);
+    void dimenticaLetture();
+
     std::string getCartellaArchivio() const { return cartellaArchivio; }
     std::string percorsoCompleto(bool archivio, const std::string& nome) const;
 
 private:
+    XMLNode dopoLetturaFallita(const std::string& percorso, const std::string& radice);
     void segnala(const std::string& testo, const std::string& titolo, int tipo);
+    void dimentica(bool archivio, const std::string& nome);
 
     classTotale* totale = nullptr;
     std::string cartellaArchivio;
     bool bloccati = false;
     // Full paths of files that exist but failed to load in this run.
     std::set<std::string> danneggiati;
+    // conservaLetture's names (archive-relative) and the trees read so far.
+    std::set<std::string> daConservare;
+    std::map<std::string, XMLNode> conservate;
+};
+
+// Keeps the reads of the named archive files for as long as it lives.
+class LettureConservate {
+public:
+    LettureConservate(gestoreXML& xml, const std::vector<std::string>& nomi) : xml(xml) {
+        xml.conservaLetture(nomi);
+    }
+    ~LettureConservate() { xml.dimenticaLetture(); }
+    LettureConservate(const LettureConservate&) = delete;
+    LettureConservate& operator=(const LettureConservate&) = delete;
+
+private:
+    gestoreXML& xml;
 };

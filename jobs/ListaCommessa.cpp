@@ -15,6 +15,7 @@
 #include "procedures/ListaWPS.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -231,7 +232,13 @@ void ListaCommessa::leggiAnno(const std::string& anno, const ElenchiAnni& elench
         os::elencaCartella(cartellaAnno(anno), listate, os::QualiVoci::soloCartelle);
     const std::vector<os::VoceCartella>& voci =
         elencata == elenchi.end() ? listate : elencata->second;
-    std::string relativo;
+    // First the folders to read, in listing order; their job files are read
+    // and parsed together, a batch at a time, and then taken in that order.
+    struct Passo {
+        std::string nome;
+        bool daLeggere = false;  // a job folder; otherwise one not listed
+    };
+    std::vector<Passo> passi;
     for (const os::VoceCartella& voce : voci) {
         // Folders only, hidden ones left out.
         if (!voce.cartella || voce.nome.empty() || voce.nome[0] == '.') continue;
@@ -241,22 +248,42 @@ void ListaCommessa::leggiAnno(const std::string& anno, const ElenchiAnni& elench
         // A job's folder bears its Id, in the folder of the Id's year. Any
         // other folder (a copy such as "2015_3 - Copia") is not opened, and
         // so never deleted, in the Id's name.
-        if (!eIdCommessa(nome) || nome.compare(0, 4, anno) != 0) {
-            nonElencate.push_back(anno + "/" + nome);
-            continue;
+        passi.push_back({nome, eIdCommessa(nome) && nome.compare(0, 4, anno) == 0});
+    }
+    const unsigned nuclei = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned fili = std::min(std::max(filiLettura, 1u), nuclei);
+    // A batch bounds the trees held at once.
+    const std::size_t perLotto = 512;
+    std::vector<std::string> relativi, percorsi;
+    for (std::size_t inizio = 0; inizio < passi.size();) {
+        std::size_t fine = inizio;
+        relativi.clear();
+        percorsi.clear();
+        for (; fine < passi.size() && relativi.size() < perLotto; ++fine) {
+            if (!passi[fine].daLeggere) continue;
+            relativi.push_back(anno + "/" + passi[fine].nome + "/" + fileCommessa);
+            percorsi.push_back(xml->percorsoCompleto(true, relativi.back()));
         }
-        relativo.assign(anno).append("/").append(nome).append("/").append(fileCommessa);
-        const XMLNode radice = xml->caricaXML(true, relativo, "Commessa");
-        std::string id;
-        if (!radice.getChildText("Id", id)) continue;
-        if (id != nome) {
-            nonElencate.push_back(anno + "/" + nome);
-            continue;
+        std::vector<FileXMLLetto> letti = gestoreXML::leggiFileXML(percorsi, "Commessa", fili);
+        for (std::size_t k = 0; inizio < fine; ++inizio) {
+            const std::string& nome = passi[inizio].nome;
+            if (!passi[inizio].daLeggere) {
+                nonElencate.push_back(anno + "/" + nome);
+                continue;
+            }
+            const XMLNode radice = xml->caricaXML(true, relativi[k], "Commessa", std::move(letti[k]));
+            ++k;
+            std::string id;
+            if (!radice.getChildText("Id", id)) continue;
+            if (id != nome) {
+                nonElencate.push_back(anno + "/" + nome);
+                continue;
+            }
+            std::string nomeCommessa = nomePredefinito;
+            radice.getChildText("nome", nomeCommessa);
+            idCommesse.back().push_back(id);
+            nomiCommesse.back().push_back(nomeCommessa);
         }
-        std::string nomeCommessa = nomePredefinito;
-        radice.getChildText("nome", nomeCommessa);
-        idCommesse.back().push_back(id);
-        nomiCommesse.back().push_back(nomeCommessa);
     }
 }
 

@@ -120,6 +120,11 @@ public:
     // While false (during a conversion of the older layout) saves leave the
     // list as it is.
     bool seguiSalvataggi = true;
+    // The rebuild reads and parses the job files of a year on up to this
+    // many threads (never more than the machine's cores); everything else it
+    // does, the reports included, stays on the calling thread in the same
+    // order. 1 reads them all on the calling thread.
+    unsigned filiLettura = 4;
 
 private:
     // The year folders listed once by the rebuild, while they still hold.

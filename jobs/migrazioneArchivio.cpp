@@ -21,6 +21,9 @@ const char* const fileAnnuale = "Commesse.xml";
 // which Id: a conversion cut short goes on where it stopped, and never
 // leaves a job twice in the archive.
 const char* const fileConvertite = "CommesseConvertite.xml";
+// The yearly files of the older layout, the jobs' file last.
+const char* const fileAnnuali[] = {"Marche.xml",      "Posizioni.xml",    "ZRelComComp.xml",
+                                   "ZRelCompMat.xml", "ZRelCompSald.xml", "Commesse.xml"};
 
 bool eAnno(const std::string& nome) {
     if (nome.size() != 4) return false;
@@ -135,6 +138,11 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
         std::string id;
         if (c.getChildText("Id", id)) idCommesse[y].push_back(id);
     }
+    // Every job of the year is read from the same yearly files, which the
+    // conversion does not change: each is parsed once, not once per job.
+    std::vector<std::string> annuali;
+    for (const char* f : fileAnnuali) annuali.push_back(anno + "/" + f);
+    LettureConservate letture(*archivio::xml(), annuali);
     for (int k = 0; k < numeroId(y); ++k) {
         const std::string id = idCommesse[y][k];
         const XMLNode voce = registro.voce(id);
@@ -175,8 +183,8 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
     // counts as waiting (its jobs are not read while their marks could be
     // read from the yearly files); the next start tries again and converts
     // nothing twice.
-    for (const char* vecchio : {"Marche.xml", "Posizioni.xml", "ZRelComComp.xml", "ZRelCompMat.xml",
-                                "ZRelCompSald.xml", "Commesse.xml"}) {
+    archivio::xml()->dimenticaLetture();
+    for (const char* vecchio : fileAnnuali) {
         const std::string file = archivio::percorso(anno + "/" + vecchio);
         if (gf.eFile(file) && !gf.eliminaFile(file, false, true)) {
             errori.push_back(file);

@@ -11,8 +11,8 @@ namespace {
 
 const char* const nomeSenzaId = "NuovaWPQR";
 
-Passata* leggiPassata(const XMLNode& nodo) {
-    auto* passata = new Passata();
+std::shared_ptr<Passata> leggiPassata(const XMLNode& nodo) {
+    auto passata = std::make_shared<Passata>();
     nodo.getChildText("nome", passata->nome);
     nodo.getChildText("tecnologia287", passata->tecnologia287);
     nodo.getChildText("tipo", passata->tipo);
@@ -45,7 +45,7 @@ WPQR::WPQR(ListaWpqr* lista) : lista(lista) {
     impostaCartella();
 }
 
-// The passes are shared with duplicates and live as long as the program.
+// A pass shared with duplicates goes with the last WPQR that holds it.
 WPQR::~WPQR() = default;
 
 void WPQR::impostaDefault() {
@@ -127,7 +127,7 @@ void WPQR::salvaXML(XMLNode elemento) const {
     elemento.updateChildText("modoTrasfer", modoTrasfer);
     elemento.updateChildText("singolaMultipla", singolaMultipla);
     elemento.deleteChildNodes("passata");
-    for (const Passata* passata : passate) scriviPassata(elemento.addChild("passata"), *passata);
+    for (const auto& passata : passate) scriviPassata(elemento.addChild("passata"), *passata);
 }
 
 void WPQR::caricaXML(const XMLNode& elemento, std::vector<std::string>* rifiutati) {

@@ -73,9 +73,9 @@ public:
     std::time_t dataRilascio = -1;
     std::string cartella;     // ends with '/'
     std::string cartellaTmp;  // ends with '/'
-    // Shared with duplicates and never freed: a pass is replaced, never
-    // changed in place.
-    std::vector<Passata*> passate;
+    // Shared with duplicates, freed with the last WPQR that holds them: a
+    // pass is replaced, never changed in place.
+    std::vector<std::shared_ptr<Passata>> passate;
     std::unique_ptr<ParametriSaldatura> parametri;
     bool perTuttePosizioni = false;
     std::string id_MB_mediatore_1;

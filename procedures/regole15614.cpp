@@ -216,7 +216,9 @@ std::vector<const Passata*> regole15614::passateDi(const WPS& wps) {
 }
 
 std::vector<const Passata*> regole15614::passateDi(const WPQR& wpqr) {
-    return std::vector<const Passata*>(wpqr.passate.begin(), wpqr.passate.end());
+    std::vector<const Passata*> passate;
+    for (const auto& passata : wpqr.passate) passate.push_back(passata.get());
+    return passate;
 }
 
 // ---- Preheat, interpass temperature, gas flow ----

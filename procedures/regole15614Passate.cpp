@@ -34,7 +34,7 @@ template <typename Uguali>
 bool ogniPassataTrova(const WPS& wps, const WPQR& wpqr, const Uguali& uguali) {
     for (const auto& c : wps.passate) {
         const bool trovata = std::any_of(wpqr.passate.begin(), wpqr.passate.end(),
-                                         [&](const Passata* q) { return uguali(*c, *q); });
+                                         [&](const auto& q) { return uguali(*c, *q); });
         if (!trovata) return false;
     }
     return true;

@@ -15,10 +15,18 @@
 #include "procedures/WPQR.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
 std::string traduci(const std::string& chiave) { return totale->gestoreLingua->traduci(chiave); }
+
+// Where the pass stands among the WPQR's, or end() when it is not one of them.
+std::vector<std::shared_ptr<Passata>>::iterator posizioneDi(WPQR& wpqr, const Passata* passata) {
+    return std::find_if(wpqr.passate.begin(), wpqr.passate.end(),
+                        [passata](const std::shared_ptr<Passata>& p) { return p.get() == passata; });
+}
 
 }  // namespace
 
@@ -54,9 +62,9 @@ void WPQRGUI::riempiPassate() {
     if (!wpqr || passate.empty()) return;
     widget<ui::ElencoDiscesa>(passate, QP_SING_MULT)->seleziona(voceSingolaMultipla(wpqr->singolaMultipla));
     // A pass under edit is always one of this WPQR's.
-    if (std::find(wpqr->passate.begin(), wpqr->passate.end(), passataInModifica) == wpqr->passate.end())
-        passataInModifica = nullptr;
-    const std::vector<const Passata*> elenco(wpqr->passate.begin(), wpqr->passate.end());
+    if (posizioneDi(*wpqr, passataInModifica) == wpqr->passate.end()) passataInModifica = nullptr;
+    std::vector<const Passata*> elenco;
+    for (const auto& p : wpqr->passate) elenco.push_back(p.get());
     rigaPassate->riempi(elenco, passataInModifica);
 }
 
@@ -74,12 +82,12 @@ void WPQRGUI::onAggiungiPassata() {
     if (!wpqr) return;
     // Passes are shared with the WPQR's duplicates and never changed in
     // place: the new pass takes the place of the one under edit.
-    auto* nuova = new Passata(rigaPassate->componi());
-    auto posto = std::find(wpqr->passate.begin(), wpqr->passate.end(), passataInModifica);
+    auto nuova = std::make_shared<Passata>(rigaPassate->componi());
+    const auto posto = posizioneDi(*wpqr, passataInModifica);
     if (passataInModifica && posto != wpqr->passate.end())
-        *posto = nuova;
+        *posto = std::move(nuova);
     else
-        wpqr->passate.push_back(nuova);
+        wpqr->passate.push_back(std::move(nuova));
     passataInModifica = nullptr;
     riempiPassate();
     segnaNonSalvata();
@@ -93,7 +101,7 @@ void WPQRGUI::onEliminaPassata(int riga) {
         ui::Risposta::Si) {
         const auto posto = wpqr->passate.begin() + riga;
         // The pass leaves the WPQR: its editing ends with it.
-        if (*posto == passataInModifica) passataInModifica = nullptr;
+        if (posto->get() == passataInModifica) passataInModifica = nullptr;
         wpqr->passate.erase(posto);
         segnaNonSalvata();
         riempiPassate();
@@ -103,7 +111,7 @@ void WPQRGUI::onEliminaPassata(int riga) {
 
 void WPQRGUI::onModificaPassata(int riga) {
     if (!wpqr || riga < 0 || static_cast<std::size_t>(riga) >= wpqr->passate.size()) return;
-    passataInModifica = wpqr->passate[static_cast<std::size_t>(riga)];
+    passataInModifica = wpqr->passate[static_cast<std::size_t>(riga)].get();
     riempiPassate();
     mostraMessaggi();
 }

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The tree a node lives in. Every handle into the tree shares it, so the tree
 // lives as long as any handle does.
 struct XMLNode::Albero {
@@ -200,13 +204,71 @@ bool decodificaAlbero(xml_node radice) {
 
 bool spazio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The bytes that end a run through a tag: its end, a quoted value, and the
-// '\0' that ends the buffer.
-struct FineInEtichetta {
-    bool ferma[256] = {};
-    FineInEtichetta() { ferma['>'] = ferma['"'] = ferma['\''] = ferma[0] = true; }
-};
-const FineInEtichetta fineInEtichetta;
+// The scan below jumps over runs of blanks and through tags sixteen bytes at
+// a time where the buffer holds sixteen more (its '\0' included), byte by
+// byte near its end: each answer is the first byte the plain loop would stop
+// at.
+#if defined(__SSE2__)
+inline __m128i sedici(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline unsigned primoBit(unsigned maschera) { return static_cast<unsigned>(__builtin_ctz(maschera)); }
+#endif
+
+// The first byte from `p` that is not blank (' ', TAB, LF, CR).
+inline const char* dopoGliSpazi(const char* p, const char* fine) {
+#if defined(__SSE2__)
+    const __m128i sp = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'),
+                  cr = _mm_set1_epi8('\r');
+    while (fine + 1 - p >= 16) {
+        const __m128i b = sedici(p);
+        const __m128i bianchi = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, sp), _mm_cmpeq_epi8(b, tab)),
+                                             _mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr)));
+        const unsigned altri = static_cast<unsigned>(_mm_movemask_epi8(bianchi)) ^ 0xFFFFu;
+        if (altri != 0) return p + primoBit(altri);
+        p += 16;
+    }
+#else
+    (void)fine;
+#endif
+    while (spazio(*p)) ++p;
+    return p;
+}
+
+// The first `c` in [p, fine), or `fine` when there is none. The runs it
+// looks through (texts, quoted values) are short: inline, this costs less
+// than a call to memchr.
+inline const char* primo(const char* p, const char* fine, char c) {
+#if defined(__SSE2__)
+    const __m128i cercato = _mm_set1_epi8(c);
+    while (fine - p >= 16) {
+        const unsigned dove = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sedici(p), cercato)));
+        if (dove != 0) return p + primoBit(dove);
+        p += 16;
+    }
+#endif
+    while (p < fine && *p != c) ++p;
+    return p;
+}
+
+// The first byte from `p` that ends a run through a tag: its end '>', a
+// quote opening a value, or a '\0'.
+inline const char* fermataInEtichetta(const char* p, const char* fine) {
+#if defined(__SSE2__)
+    const __m128i chiusa = _mm_set1_epi8('>'), doppie = _mm_set1_epi8('"'), semplici = _mm_set1_epi8('\''),
+                  zero = _mm_setzero_si128();
+    while (fine + 1 - p >= 16) {
+        const __m128i b = sedici(p);
+        const __m128i ferma = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, chiusa), _mm_cmpeq_epi8(b, doppie)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(b, semplici), _mm_cmpeq_epi8(b, zero)));
+        const unsigned dove = static_cast<unsigned>(_mm_movemask_epi8(ferma));
+        if (dove != 0) return p + primoBit(dove);
+        p += 16;
+    }
+#else
+    (void)fine;
+#endif
+    while (*p != '>' && *p != '"' && *p != '\'' && *p != '\0') ++p;
+    return p;
+}
 
 // Where the elements holding references stand: for each, its position among
 // the element children of each of its ancestors, from the root down.
@@ -239,18 +301,30 @@ bool senzaVisita(const char* dati, size_t lunghezza, Percorsi& percorsi) {
         for (int& i : percorso) --i;
         if (percorsi.empty() || percorsi.back() != percorso) percorsi.push_back(std::move(percorso));
     };
+    // The first '&' at or after the start of the last run asked about (the
+    // runs come in order): a run [da, a) holds one when it stands before `a`. References are few, so
+    // this asks memchr about each once instead of every run.
+    const char* riferimentoDopo = dati;
+    if (riferimenti) riferimentoDopo = primo(dati, fine, '&');
+    const auto conRiferimento = [&riferimentoDopo, fine](const char* da, const char* a) {
+        if (riferimentoDopo < da) {
+            const void* r = std::memchr(da, '&', static_cast<size_t>(fine - da));
+            riferimentoDopo = r != nullptr ? static_cast<const char*>(r) : fine;
+        }
+        return riferimentoDopo < a;
+    };
     for (;;) {
-        while (spazio(*p)) ++p;
+        p = dopoGliSpazi(p, fine);
         if (*p != '<') {
             if (p == fine) return true;
             if (*p == '\0') return false;
             // A text that is not blank: at the top it is the caller's to
             // judge; inside, it must be all its element holds.
             const char* testo = p;
-            p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(fine - p)));
-            if (p == nullptr) return profondita == 0;
+            p = primo(p, fine, '<');
+            if (p == fine) return profondita == 0;
             if (profondita > 0 && (!dopoApertura || p[1] != '/')) return false;
-            if (riferimenti && std::memchr(testo, '&', static_cast<size_t>(p - testo)) != nullptr) {
+            if (riferimenti && conRiferimento(testo, p)) {
                 if (profondita == 0) return false;
                 segna(profondita);
             }
@@ -268,15 +342,13 @@ bool senzaVisita(const char* dati, size_t lunghezza, Percorsi& percorsi) {
         const bool chiusura = *p == '/';
         bool riferimento = false;  // in a quoted value of this tag
         for (;;) {
-            while (!fineInEtichetta.ferma[static_cast<unsigned char>(*p)]) ++p;
+            p = fermataInEtichetta(p, fine);
             if (*p == '>') break;
             if (*p == '\0') return false;
             const char* valore = p + 1;
-            const void* f = std::memchr(valore, *p, static_cast<size_t>(fine - valore));
-            if (f == nullptr) return false;
-            p = static_cast<const char*>(f);
-            if (riferimenti && std::memchr(valore, '&', static_cast<size_t>(p - valore)) != nullptr)
-                riferimento = true;
+            p = primo(valore, fine, *p);
+            if (p == fine) return false;
+            if (riferimenti && conRiferimento(valore, p)) riferimento = true;
             ++p;
         }
         if (chiusura) {

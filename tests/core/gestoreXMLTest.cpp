@@ -303,6 +303,48 @@ TEST_F(GestoreXMLTest, CoreObjectBlockStopsSavesToo) {
     EXPECT_FALSE(prova::esiste(file("a.xml")));
 }
 
+// ---- reads kept while a conversion reads the same files again ----
+
+TEST_F(GestoreXMLTest, KeptReadsAreParsedOnceUntilChangedOrForgotten) {
+    const auto scrivi = [&](const std::string& nome, const std::string& radice, const std::string& valore) {
+        prova::scriviFile(file(nome), dichiarazione + "<" + radice + "><v>" + valore + "</v></" + radice + ">\r\n");
+    };
+    const auto valore = [&](const std::string& nome, const std::string& radice) {
+        std::string v;
+        xml->caricaXML(true, nome, radice).getChildText("v", v);
+        return v;
+    };
+    mkdir(file("2014").c_str(), 0755);
+    scrivi("2014/Marche.xml", "Marche", "1");
+    scrivi("2014/Altro.xml", "Altro", "1");
+    scrivi("2014/ZRelComComp.xml", "Relazioni", "1");
+    prova::scriviFile(file("2014/Rotto.xml"), dichiarazione + "<Rotto><v>");
+    {
+        LettureConservate letture(*xml, {"2014/Marche.xml", "2014/ZRelComComp.xml", "2014/Rotto.xml"});
+        EXPECT_EQ(valore("2014/Marche.xml", "Marche"), "1");
+        EXPECT_EQ(valore("2014/Altro.xml", "Altro"), "1");
+        EXPECT_EQ(valore("2014/ZRelComComp.xml", "Relazioni"), "1");
+        scrivi("2014/Marche.xml", "Marche", "2");
+        scrivi("2014/Altro.xml", "Altro", "2");
+        // A kept file is handed out again as first read; any other is read anew.
+        EXPECT_EQ(valore("2014/Marche.xml", "Marche"), "1");
+        EXPECT_EQ(valore("2014/Altro.xml", "Altro"), "2");
+        // A damaged file is never kept: every read reports it.
+        messaggi.svuota();
+        EXPECT_TRUE(xml->caricaXML(true, "2014/Rotto.xml", "Rotto").isEmpty());
+        EXPECT_TRUE(xml->caricaXML(true, "2014/Rotto.xml", "Rotto").isEmpty());
+        EXPECT_EQ(messaggi.numeroMessaggi(), 2u);
+        // A change through the service forgets the kept tree for good.
+        ASSERT_TRUE(xml->aggiungiRelazione(true, "2014/ZRelComComp.xml", "marca", "1", "commessa", "2"));
+        EXPECT_EQ(xml->leggiRelazioni(true, "2014/ZRelComComp.xml", "marca", "1", "commessa"),
+                  std::vector<std::string>{"2"});
+        scrivi("2014/ZRelComComp.xml", "Relazioni", "3");
+        EXPECT_EQ(valore("2014/ZRelComComp.xml", "Relazioni"), "3");
+    }
+    // Forgotten once the conversion is over.
+    EXPECT_EQ(valore("2014/Marche.xml", "Marche"), "2");
+}
+
 // ---- relation files ----
 
 TEST_F(GestoreXMLTest, PairsAreReadInEitherElementOrderAndByOwnElementOnly) {

@@ -353,8 +353,6 @@ TEST_F(GiuntoTest, SceltaPersaQuandoNonPiuAdattaTranneSeSaldato) {
 TEST_F(GiuntoTest, WpqrCercateSoloSenzaWpsAdatteOScelte) {
     const std::string s275 = materiale("S275", "1.1", "275");
     std::vector<std::unique_ptr<WPQR>> create;
-    // A WPQR shares its passes with its duplicates and never frees them.
-    std::vector<std::unique_ptr<Passata>> passateCreate;
     const auto nuovaWpqr = [&](const std::string& nome, float spessore) {
         create.push_back(std::make_unique<WPQR>(listaWpqr.get()));
         WPQR* q = create.back().get();
@@ -365,10 +363,9 @@ TEST_F(GiuntoTest, WpqrCercateSoloSenzaWpsAdatteOScelte) {
         q->parametri->spessore1 = {spessore, 0.0f};
         q->parametri->spessore2 = {spessore, 0.0f};
         q->perTuttePosizioni = true;
-        passateCreate.push_back(std::make_unique<Passata>());
-        Passata* passata = passateCreate.back().get();
+        auto passata = std::make_shared<Passata>();
         passata->tecnologia287 = "135";
-        q->passate.push_back(passata);
+        q->passate.push_back(std::move(passata));
         q->id_MB_mediatore_1 = s275;
         q->id_MB_mediatore_2 = s275;
         listaWpqr->wpqr.push_back(q);

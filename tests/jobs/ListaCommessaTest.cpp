@@ -7,9 +7,11 @@
 
 #include "core/gestoreMessaggi.h"
 #include "jobs/ListaCommessa.h"
+#include "platform/os/Sistema.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -199,6 +201,113 @@ TEST_F(ListaCommessaTest, ArchivioNelFormatoAnnualeTieneIFileDeiGiunti) {
     EXPECT_TRUE(prova::esiste(archivio() + "/2013/Giunti.xml"));
     EXPECT_TRUE(prova::esiste(archivio() + "/2013/ZRelSaldMat.xml"));
     EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_1"}));
+}
+
+// The job files are read on several threads; what the rebuild gives and
+// says, and leaves on disk, is the same as with one: many jobs, some
+// damaged, unreadable, missing their file or in folders that are not
+// theirs, over more files in one year than are read in one batch.
+TEST_F(ListaCommessaTest, LaLetturaSuPiuFiliDaLaStessaListaEGliStessiMessaggi) {
+    struct Esito {
+        std::vector<std::string> anni;
+        std::vector<std::vector<std::string>> ids, nomi;
+        std::vector<std::string> messaggi;  // title, type and text
+        std::set<std::string> albero;
+    };
+    const std::vector<std::pair<std::string, int>> anni = {{"2013", 40}, {"2014", 3}, {"2015", 530}};
+    const auto costruisci = [&]() {
+        for (const auto& anno : anni) {
+            fs::remove_all(archivio() + "/" + anno.first);
+            for (int n = 1; n <= anno.second; ++n) {
+                const std::string id = anno.first + "_" + std::to_string(n);
+                const std::string cartella = anno.first + "/" + id;
+                if (n % 9 == 0)
+                    scriviCommessa(cartella, "<Id>" + id + "</Id><nome>Rotta");  // damaged
+                else if (n % 101 == 0)
+                    creaCartelle(archivio() + "/" + cartella);  // no job file: made at a sync
+                else if (n % 13 == 0)
+                    scriviCommessa(anno.first, id, anno.first + "_9999", "Altra");
+                else if (n % 17 == 0)
+                    creaCartelle(archivio() + "/" + cartella + "/Commessa.xml");  // unreadable
+                else
+                    scriviCommessa(anno.first, id, id, "Commessa \xE8 " + std::to_string(n));
+            }
+            scriviCommessa(anno.first, anno.first + "_2 - Copia", anno.first + "_2", "Copia");
+            scriviCommessa(anno.first, anno.first + "_1_old1", anno.first + "_1", "Versione");
+            creaCartelle(archivio() + "/" + anno.first + "/varie");
+        }
+    };
+    const auto ricostruisci = [&](unsigned fili) {
+        costruisci();
+        // A service of its own, so the damaged files it records are this
+        // rebuild's alone.
+        gestoreXML servizio(&core);
+        core.gestoreXML = &servizio;
+        messaggi.svuota();
+        ListaCommessa l(&core);
+        l.filiLettura = fili;
+        l.carica();
+        Esito e{l.anni, l.idCommesse, l.nomiCommesse, {}, {}};
+        for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i)
+            e.messaggi.push_back(messaggi.getTitolo(i) + "|" + std::to_string(messaggi.getTipo(i)) +
+                                 "|" + messaggi.getTesto(i));
+        // A damaged file recorded by the rebuild is kept aside at a save.
+        EXPECT_TRUE(servizio.salvaXML(true, "2015/2015_9/Commessa.xml",
+                                      XMLNode::createXMLTopNode("Commessa")));
+        core.gestoreXML = xml.get();
+        e.albero = albero(archivio());
+        return e;
+    };
+
+    const Esito uno = ricostruisci(1);
+    // What one thread gives is the rebuild as it stands.
+    EXPECT_EQ(uno.anni, (std::vector<std::string>{"2013", "2014", "2015"}));
+    ASSERT_EQ(uno.ids.size(), 3u);
+    EXPECT_EQ(uno.ids[1], (std::vector<std::string>{"2014_1", "2014_2", "2014_3"}));
+    EXPECT_EQ(uno.nomi[1][2], "Commessa \xE8 3");
+    EXPECT_EQ(uno.ids[2].size(), uno.nomi[2].size());
+    EXPECT_EQ(std::count(uno.ids[2].begin(), uno.ids[2].end(), "2015_1"), 1);
+    EXPECT_EQ(std::count(uno.ids[2].begin(), uno.ids[2].end(), "2015_9"), 0);
+    // Each damaged or unreadable file is reported in listing order, the
+    // folders not listed once at the end.
+    std::size_t rotti = 0, illeggibili = 0;
+    std::vector<std::pair<std::string, std::string>> segnalati;  // year, folder
+    const std::string radice = "File " + archivio() + "/";
+    for (const std::string& m : uno.messaggi) {
+        const auto inizio = m.find(radice);
+        if (inizio == std::string::npos) continue;
+        if (m.find(" \xE8 dannegiato") != std::string::npos) ++rotti;
+        if (m.find(" non trovato") != std::string::npos) ++illeggibili;
+        const std::string relativo = m.substr(inizio + radice.size(), m.find("/Commessa.xml") - inizio - radice.size());
+        segnalati.emplace_back(relativo.substr(0, 4), relativo.substr(5));
+    }
+    EXPECT_EQ(rotti, 4u + 58u);        // n % 9 == 0
+    EXPECT_EQ(illeggibili, 2u + 26u);  // n % 17 == 0, not taken by the cases before
+    EXPECT_EQ(segnalati.size() + 1, uno.messaggi.size());
+    for (std::size_t i = 1; i < segnalati.size(); ++i)
+        EXPECT_TRUE(segnalati[i - 1].first < segnalati[i].first ||
+                    (segnalati[i - 1].first == segnalati[i].first &&
+                     os::nomePrima(segnalati[i - 1].second, segnalati[i].second)))
+            << segnalati[i].second;
+    EXPECT_EQ(uno.messaggi.back().find(traduci("ATTENZIONE") + "|"), 0u);
+    for (const char* c : {"2015/2015_2 - Copia", "2013/2013_13", "2015/2015_507", "2013/varie"})
+        EXPECT_NE(uno.messaggi.back().find(c), std::string::npos) << c;
+    // A missing job file is made empty; a damaged one kept aside at the save.
+    const auto fatto = uno.albero.lower_bound("2015/2015_101/Commessa.xml=");
+    ASSERT_NE(fatto, uno.albero.end());
+    EXPECT_EQ(fatto->find("2015/2015_101/Commessa.xml=<?xml"), 0u);
+    EXPECT_EQ(uno.albero.count("2015/2015_9/Commessa.xml.danneggiato=<?xml version=\"1.0\" "
+                               "encoding=\"ISO-8859-1\"?>\n<Commessa><Id>2015_9</Id><nome>Rotta</Commessa>"),
+              1u);
+
+    for (const unsigned fili : {2u, 4u, 64u}) {
+        const Esito e = ricostruisci(fili);
+        EXPECT_EQ(e.anni, uno.anni) << fili;
+        EXPECT_EQ(e.ids, uno.ids) << fili;
+        EXPECT_EQ(e.nomi, uno.nomi) << fili;
+        EXPECT_EQ(e.messaggi, uno.messaggi) << fili;
+        EXPECT_EQ(e.albero, uno.albero) << fili;
+    }
 }
 
 // ---------------------------------------------------------------- storing

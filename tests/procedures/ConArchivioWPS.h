@@ -98,7 +98,7 @@ protected:
         WPQR* q = listaWpqr->nuovaWpqr();
         q->setNome(nome);
         q->parametri->copiaDa(w.parametri);
-        for (const auto& p : w.passate) q->passate.push_back(new Passata(*p));
+        for (const auto& p : w.passate) q->passate.push_back(std::make_shared<Passata>(*p));
         if (!w.id_MB_mediatore_1.empty()) q->id_MB_mediatore_1 = w.id_MB_mediatore_1.front();
         if (!w.id_MB_mediatore_2.empty()) q->id_MB_mediatore_2 = w.id_MB_mediatore_2.front();
         q->singolaMultipla = w.singolaMultipla;

@@ -157,7 +157,7 @@ TEST_F(ListaWpqrTest, SalvaEntrambiIFileERileggeUgualeSpostandoGliAllegati) {
     lista->caricaXML();
     WPQR* a = lista->nuovaWpqr();
     a->setNome("A");
-    a->passate.push_back(new Passata());
+    a->passate.push_back(std::make_shared<Passata>());
     WPQR* b = lista->nuovaWpqr();
     b->setNome("B");  // no pass: deleted ones are not checked
     lista->elimina(b);
@@ -205,7 +205,7 @@ TEST_F(ListaWpqrTest, UnaWpqrVivaSenzaPassateRifiutaIlSalvataggioSenzaToccareNul
     EXPECT_TRUE(prova::esiste(cartellaWpqr("2/tmp/c.pdf")));
 
     // The same list with every live WPQR complete is saved.
-    lista->getWpqr(1)->passate.push_back(new Passata());
+    lista->getWpqr(1)->passate.push_back(std::make_shared<Passata>());
     EXPECT_EQ(lista->primaSenzaPassate(), nullptr);
     EXPECT_TRUE(lista->salvaXML());
     EXPECT_TRUE(prova::esiste(cartellaWpqr("0/a.pdf")));
@@ -214,7 +214,7 @@ TEST_F(ListaWpqrTest, UnaWpqrVivaSenzaPassateRifiutaIlSalvataggioSenzaToccareNul
 TEST_F(ListaWpqrTest, UnaScritturaFallitaESegnalataENonSpostaGliAllegati) {
     lista->caricaXML();
     WPQR* a = lista->nuovaWpqr();
-    a->passate.push_back(new Passata());
+    a->passate.push_back(std::make_shared<Passata>());
     prova::scriviFile(a->cartellaTmp + "a.pdf", "a");
     lista->salvata = false;
     // A folder where the file should go: the write cannot replace it.

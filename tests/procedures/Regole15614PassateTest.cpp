@@ -66,10 +66,8 @@ protected:
 
     void passateWpqr(const std::vector<DatiPassata>& dati) {
         wpqr->passate.clear();
-        for (const auto& d : dati) {
-            proprie.emplace_back(nuova(d, std::to_string(wpqr->passate.size() + 1)));
-            wpqr->passate.push_back(proprie.back().get());
-        }
+        for (const auto& d : dati)
+            wpqr->passate.emplace_back(nuova(d, std::to_string(wpqr->passate.size() + 1)));
     }
 
     // A stock filler of a catalogue kind; answers its Id.
@@ -100,7 +98,6 @@ protected:
     std::unique_ptr<ListaGas> listaGas;
     std::unique_ptr<WPS> wps;
     std::unique_ptr<WPQR> wpqr;
-    std::vector<std::unique_ptr<Passata>> proprie;
 };
 
 TEST_F(Regole15614PassateTest, WpsSenzaPassateECopertaDaOgniWpqr) {

@@ -1,5 +1,6 @@
 // The WPQR record: defaults, folders named by a plain identifier only, the
-// "WPQR" element written and read back, duplicate, attached files.
+// "WPQR" element written and read back, duplicate, passes shared with
+// duplicates, attached files.
 
 #include "procedures/WPQR.h"
 
@@ -19,8 +20,8 @@ class WPQRConCartelle : public prova::ConNucleo {
 protected:
     std::string wpqr(const std::string& relativo) const { return zuvidiVA() + "/WPQR/" + relativo; }
 
-    static Passata* passata(const std::string& nome, const std::string& processo) {
-        auto* p = new Passata();
+    static std::shared_ptr<Passata> passata(const std::string& nome, const std::string& processo) {
+        auto p = std::make_shared<Passata>();
         p->nome = nome;
         p->tecnologia287 = processo;
         p->tipo = "MA";
@@ -272,6 +273,41 @@ TEST_F(WPQRConCartelle, DuplicaCopiaIlContenutoMaNonGliAllegati) {
     EXPECT_EQ(copia.getDisegno(), "");
     EXPECT_EQ(copia.getDataRilascio(), -1);
     EXPECT_EQ(copia.passate, sorgente.passate);
+}
+
+// A pass read from the file is shared by the WPQR and its duplicates and goes
+// with the last of them that still holds it.
+TEST_F(WPQRConCartelle, UnaPassataVaViaConLUltimaWpqrCheLaTiene) {
+    XMLNode elemento = XMLNode::createXMLTopNode("WPQR");
+    {
+        WPQR scritta(nullptr);
+        scritta.passate.push_back(passata("1", "135"));
+        scritta.passate.push_back(passata("2", "111"));
+        scritta.salvaXML(elemento);
+    }
+    auto sorgente = std::make_unique<WPQR>(nullptr);
+    sorgente->caricaXML(elemento);
+    ASSERT_EQ(sorgente->passate.size(), 2u);
+    const std::weak_ptr<Passata> prima = sorgente->passate[0];
+    const std::weak_ptr<Passata> seconda = sorgente->passate[1];
+
+    auto copia = std::make_unique<WPQR>(nullptr);
+    copia->duplica(*sorgente);
+    // An edit of the copy replaces its second pass; the source keeps its own.
+    copia->passate[1] = passata("2", "141");
+    EXPECT_EQ(sorgente->passate[1]->tecnologia287, "111");
+    EXPECT_FALSE(seconda.expired());
+
+    sorgente.reset();
+    EXPECT_FALSE(prima.expired()) << "the copy still holds the first pass";
+    EXPECT_TRUE(seconda.expired()) << "no WPQR holds the source's second pass";
+    EXPECT_EQ(copia->passate[0]->nome, "1");
+    EXPECT_EQ(copia->passate[1]->tecnologia287, "141");
+
+    // Back to the defaults, the copy lets go of the last shared pass.
+    copia->impostaDefault();
+    EXPECT_TRUE(copia->passate.empty());
+    EXPECT_TRUE(prima.expired());
 }
 
 TEST_F(WPQRConCartelle, FileAllegatiCercatiEConfermati) {

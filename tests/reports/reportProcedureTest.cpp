@@ -122,7 +122,7 @@ TEST_F(ReportProcedure, IntervalloDiQualificaConTutteLeTrediciRighe) {
     piena->setDataRilascio(giorno(14, 2, 2012));
     piena->singolaMultipla = "ml";
     piena->preriscaldo = "80";
-    piena->passate.push_back(passata("1", "135", "R").release());
+    piena->passate.push_back(passata("1", "135", "R"));
     const char* chiavi[] = {"PROCESSI_QUALIF", "TIPI_GIUNZ_QUALIF",
                             "QUALITA_MATER_BASE_GRUPPO_CR_ISO_15608", "SPESSORI_MATER_BASE_E_GOLA_mm",
                             "PASSATA_UNICA_MULTIPLA", "DIAM_MATER_BASE_mm", "MAT_D_APPORTO", "GAS",

@@ -107,9 +107,9 @@ void preparaGiunto(const std::string& cartella) {
         q->parametri->posizione = "PA";
         q->perTuttePosizioni = true;
         q->id_MB_mediatore_1 = q->id_MB_mediatore_2 = materiale;
-        auto* passata = new Passata();
+        auto passata = std::make_shared<Passata>();
         passata->tecnologia287 = "135";
-        q->passate.push_back(passata);
+        q->passate.push_back(std::move(passata));
         wpqr.wpqr.push_back(q);
     }
     for (int i = 0; i < 500; ++i) {

@@ -101,8 +101,7 @@ void riempiWpqr(WPQR& q, int i, const std::vector<std::string>& fili, const std:
     const auto& coppia = coppieProcessi[i % 5];
     const std::string processi[] = {coppia[0], coppia[0], coppia[1]};
     for (int n = 0; n < 3; ++n)
-        q.passate.push_back(
-            passata(n + 1, processi[n], fili[(i + n) % fili.size()], gas).release());
+        q.passate.push_back(passata(n + 1, processi[n], fili[(i + n) % fili.size()], gas));
 }
 
 // A WPS made from its WPQR: the same range, passes and technique, two base
@@ -119,7 +118,7 @@ void riempiWps(WPS& w, int i, WPQR& q, const std::vector<std::string>& lato1,
     w.parametri.spessore2 = {5.0f, 15.0f};
     for (const std::string& id : lato1) w.aggiungiMaterialeBase(1, id);
     for (const std::string& id : lato2) w.aggiungiMaterialeBase(2, id);
-    for (const Passata* p : q.passate) w.passate.push_back(std::make_unique<Passata>(*p));
+    for (const auto& p : q.passate) w.passate.push_back(std::make_unique<Passata>(*p));
     w.setWpqr(&q);
     for (int classe = 1; classe <= 4; ++classe) {
         auto rt = std::make_unique<Controllo>();

@@ -17,6 +17,7 @@
 #include "procedures/Passata.h"
 #include "procedures/WPQR.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,9 @@ protected:
         comando(ListaWpqrGUI::AGGIUNGI);
         return editor->getWpqr();
     }
-    static Passata* passata(const std::string& nome, const std::string& corrente = "150-200") {
-        auto* p = new Passata();
+    static std::shared_ptr<Passata> passata(const std::string& nome,
+                                            const std::string& corrente = "150-200") {
+        auto p = std::make_shared<Passata>();
         p->nome = nome;
         p->tecnologia287 = "135";
         p->amperRange = corrente;

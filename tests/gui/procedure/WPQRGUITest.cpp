@@ -413,20 +413,20 @@ TEST_F(WPQRGUITest, RigaDellePassateEApportoTermico) {
 
     // V on the second pass, a change, "Agg Passata": replaced in place, the
     // list unsaved; only the passes page is filled again.
-    const Passata* prima = q->passate[0];
-    const Passata* terza = q->passate[2];
+    const Passata* prima = q->passate[0].get();
+    const Passata* terza = q->passate[2].get();
     tasto('V', 1);
-    EXPECT_EQ(editor->getPassataInModifica(), q->passate[1]);
+    EXPECT_EQ(editor->getPassataInModifica(), q->passate[1].get());
     EXPECT_EQ(riga().numero->testo(), "2");
     ui::prova::simulaTesto(riga().volt, "30");
     q->preparazioni = "scritta altrove";
     core->listaWpqr->salvata = true;
     ui::prova::simulaClic(riga().aggiungi);
     ASSERT_EQ(q->passate.size(), 3u);
-    EXPECT_EQ(q->passate[0], prima);
+    EXPECT_EQ(q->passate[0].get(), prima);
     EXPECT_EQ(q->passate[1]->nome, "2");
     EXPECT_EQ(q->passate[1]->voltRange, "30");
-    EXPECT_EQ(q->passate[2], terza);
+    EXPECT_EQ(q->passate[2].get(), terza);
     EXPECT_EQ(editor->getPassataInModifica(), nullptr);
     EXPECT_FALSE(core->listaWpqr->salvata);
     EXPECT_EQ(tecnica<ui::CasellaTesto>(QT_PREPARAZIONE)->testo(), "") << "the other pages are not refilled";
@@ -466,7 +466,7 @@ TEST_F(WPQRGUITest, UnaPassataInModificaNonPassaAUnAltraWpqr) {
     scegli(0);
     scheda(1);
     tasto('V', 0);
-    ASSERT_EQ(editor->getPassataInModifica(), prima->passate[0]);
+    ASSERT_EQ(editor->getPassataInModifica(), prima->passate[0].get());
 
     scegli(1);
     EXPECT_EQ(editor->getPassataInModifica(), nullptr);

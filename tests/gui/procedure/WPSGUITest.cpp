@@ -49,7 +49,7 @@ protected:
         WPQR* q = core->listaWpqr->nuovaWpqr();
         q->setNome(nome);
         q->parametri->copiaDa(w.parametri);
-        for (const auto& p : w.passate) q->passate.push_back(new Passata(*p));
+        for (const auto& p : w.passate) q->passate.push_back(std::make_shared<Passata>(*p));
         q->singolaMultipla = w.singolaMultipla;
         return q;
     }

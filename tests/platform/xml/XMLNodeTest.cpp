@@ -440,6 +440,41 @@ TEST(XMLNodeTest, FilesReadWithoutAWalkReadAsBefore) {
     EXPECT_THROW(XMLNode::parseString(profondo + "<a><b/></a>" + chiusure + "</r>", "r"), XMLError);
 }
 
+// The scan that tells whether a file needs the walk goes through blanks,
+// tags, quoted values and texts many bytes at a time and byte by byte near
+// the end of the buffer: runs of every length up to past two such steps,
+// references at their last byte and text after the root near the end must
+// read (or be refused) as before.
+TEST(XMLNodeTest, RunsOfEveryLengthReadAsBefore) {
+    for (int n = 0; n <= 40; ++n) {
+        const std::string x(static_cast<size_t>(n), 'x');
+        const std::string bianchi = std::string(static_cast<size_t>(n / 2), ' ') + "\r\n" +
+                                    std::string(static_cast<size_t>(n - n / 2), '\t');
+        const std::string nome = "n" + std::string(static_cast<size_t>(n), 'm');
+        const auto scritto = [](const std::string& e, const std::string& dentro) {
+            return dentro.empty() ? "<" + e + "/>" : "<" + e + ">" + dentro + "</" + e + ">";
+        };
+        struct Caso { std::string testo, atteso; };
+        const Caso casi[] = {
+            {"<r>" + bianchi + "<a>" + x + "</a>" + bianchi + "</r>" + bianchi, "<r>" + scritto("a", x) + "</r>"},
+            {"<r><a>" + x + "&amp;</a><b v=\"" + x + "&#65;\"/><c>" + x + "</c></r>",
+             "<r><a>" + x + "&amp;</a><b v=\"" + x + "A\"/>" + scritto("c", x) + "</r>"},
+            {"<r><" + nome + " v='" + x + ">'/><" + nome + ">" + x + "</" + nome + " ></r>",
+             "<r><" + nome + " v=\"" + x + "&gt;\"/>" + scritto(nome, x) + "</r>"},
+            {"<r>\n\t" + x + "&lt;\n\t<b/>\n</r>", "<r>" + x + "&lt;<b/></r>"},
+            {"<r><a>" + x + "</a>" + bianchi + "<b>&gt;" + x + "</b></r>", "<r>" + scritto("a", x) + "<b>&gt;" + x + "</b></r>"},
+        };
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.testo);
+            EXPECT_EQ(XMLNode::parseString(c.testo, "r").createXMLString(false), c.atteso);
+        }
+        SCOPED_TRACE(n);
+        EXPECT_THROW(XMLNode::parseString("<r/>" + bianchi + "y" + x, "r"), XMLError);
+        EXPECT_THROW(XMLNode::parseString("<r a=\"&amp;\"/>" + bianchi + "&amp;" + x, "r"), XMLError);
+        EXPECT_THROW(XMLNode::parseString("<r><a v=\"" + x, "r"), XMLError);
+    }
+}
+
 // The one-pass readers answer exactly as the per-field lookups do.
 TEST(XMLNodeTest, OnePassReadersAnswerAsTheLookups) {
     const XMLNode e = XMLNode::parseString(
