@@ -32,6 +32,33 @@ std::string nomeDanneggiatoLibero(gestoreFile& gf, const std::string& percorso) 
     return nome;
 }
 
+// True when the files under the folder, hidden names aside and links
+// followed, are exactly these (paths relative to it, '/' between folders).
+// Each folder is listed once; a folder none of them lies in may be there
+// only when it holds no file.
+bool soloQuestiFile(const std::string& cartella, const std::vector<std::string>& attesi) {
+    std::vector<os::VoceCartella> voci;
+    bool aperta = false;
+    if (os::elencaCartella(cartella, voci, os::QualiVoci::tutte, &aperta) != 0 || !aperta) return false;
+    std::size_t trovati = 0;
+    for (const os::VoceCartella& voce : voci) {
+        if (voce.nome.empty() || voce.nome[0] == '.') continue;
+        if (!voce.cartella) {
+            if (std::find(attesi.begin(), attesi.end(), voce.nome) == attesi.end()) return false;
+            ++trovati;
+            continue;
+        }
+        const std::string prefisso = voce.nome + "/";
+        std::vector<std::string> dentro;
+        for (const std::string& a : attesi)
+            if (a.compare(0, prefisso.size(), prefisso) == 0) dentro.push_back(a.substr(prefisso.size()));
+        const std::string sotto = cartella + "/" + voce.nome;
+        if (dentro.empty() ? !fileSotto(sotto).empty() : !soloQuestiFile(sotto, dentro)) return false;
+        trovati += dentro.size();
+    }
+    return trovati == attesi.size();
+}
+
 std::string testoFallito(const Marca& marca) {
     return archivio::traduci("SALVA_MARCA") + " " + marca.getNome() + " " +
            archivio::traduci("FALLITO");
@@ -270,17 +297,17 @@ bool ListaMarche::restaUguale(const Marca& marca, const std::vector<FileDaScrive
         !marca.fileIllegibili.empty())
         return false;
     const std::string origine = archivio::percorso(getCartellaRelativa() + "/" + marca.cartellaOrigine);
-    const std::string nuova = cartellaNuova() + "/" + marca.getId() + "/";
-    const std::vector<std::string> presenti = fileSotto(origine);
-    if (presenti.size() != file.size()) return false;
+    const std::size_t nuova = (cartellaNuova() + "/" + marca.getId() + "/").size();
+    std::vector<std::string> attesi;
+    attesi.reserve(file.size());
+    for (const FileDaScrivere& f : file) attesi.push_back(f.relativo.substr(nuova));
+    if (!soloQuestiFile(origine, attesi)) return false;
+    // Each file as the save would write it, against the one on disk: sizes
+    // first, bytes only where they agree.
     std::string atteso;
-    std::string letto;
-    for (const FileDaScrivere& f : file) {
-        const std::string percorso = origine + "/" + f.relativo.substr(nuova.size());
-        if (std::find(presenti.begin(), presenti.end(), percorso) == presenti.end()) return false;
-        if (!f.radice.fileContent(atteso) || !os::leggiFile(percorso, letto) || letto != atteso)
+    for (std::size_t i = 0; i < file.size(); ++i)
+        if (!file[i].radice.fileContent(atteso) || !os::contenutoUguale(origine + "/" + attesi[i], atteso))
             return false;
-    }
     return true;
 }
 

@@ -726,6 +726,38 @@ bool leggiFile(const std::string& percorso, std::string& contenuto) {
     return riuscito();
 }
 
+bool contenutoUguale(const std::string& percorso, const std::string& atteso) {
+    struct stat st;
+    const int fd = apriFileOrdinario(percorsoNativo(percorso), st);
+    if (fd < 0) return false;
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) != atteso.size()) {
+        ::close(fd);
+        riuscito();
+        return false;
+    }
+    // One byte more than expected is asked for: a file that grew since the
+    // size was read shows it by a longer read; a short read is the end, so
+    // a file of the right size is read in one call.
+    static thread_local std::string letto;
+    letto.resize(atteso.size() + 1);
+    std::size_t usati = 0;
+    while (usati < letto.size()) {
+        const std::size_t chiesti = letto.size() - usati;
+        const ssize_t n = ::read(fd, &letto[usati], chiesti);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            return fallito(e == EIO ? static_cast<int>(ERRORE_LETTURA) : daErrno(e, percorsoNativo(percorso)));
+        }
+        usati += static_cast<std::size_t>(n);
+        if (static_cast<std::size_t>(n) < chiesti) break;
+    }
+    ::close(fd);
+    riuscito();
+    return usati == atteso.size() && std::memcmp(letto.data(), atteso.data(), usati) == 0;
+}
+
 namespace {
 
 // Puts the finished temporary file in place of `reale`. With `conserva`, the

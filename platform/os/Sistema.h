@@ -135,6 +135,11 @@ bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste);
 
 // Reads a whole regular file (anything else is refused with 5, at once).
 bool leggiFile(const std::string& percorso, std::string& contenuto);
+// True when the regular file at the path holds exactly these bytes. Its
+// size is compared first, from the open file, and only a file of the right
+// size is read; false too when it cannot be read (a folder, a FIFO, a
+// missing file), with the error number set as leggiFile sets it.
+bool contenutoUguale(const std::string& percorso, const std::string& atteso);
 // Writes a whole file safely: a temporary file in the same folder, flushed
 // to disk, then renamed over the target, and the folder flushed too. A
 // read-only target is refused (5). A target that is a symbolic link has its

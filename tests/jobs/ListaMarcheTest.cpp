@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace {
@@ -439,6 +440,88 @@ TEST_F(ListaMarcheTest, UnaMarcaInvariataVieneSpostataIntera) {
     EXPECT_EQ(dopo->marche->elemento(0)->getNome(), "Uno cambiato");
     EXPECT_EQ(dopo->marche->elemento(1)->getNome(), "Due");
     EXPECT_EQ(dopo->marche->elemento(1)->posizioni->dimensione(), 1);
+}
+
+// What lies in an unchanged mark's folder decides whether it is moved whole
+// or written anew: only a folder holding exactly the files the save would
+// write, byte for byte, is kept (hidden names and folders with no file in
+// them aside). Whatever was done to it, the mark reads back as it was.
+TEST_F(ListaMarcheTest, CosaCeNellaCartellaDiUnaMarcaInvariata) {
+    nuovaPosizione(nuovaMarca("Uno"));
+    nuovaPosizione(nuovaMarca("Due"));
+    ASSERT_TRUE(salva());
+    commessa = rileggi();
+    ASSERT_TRUE(salva());
+    const std::string cartella = cartellaMarche() + "/2";
+    const std::string giunti = "Giunti/" + annoCorrente() + ".xml";
+    const std::vector<std::string> propri = {"Marca.xml", "Posizioni.xml", giunti};
+    std::map<std::string, std::string> integri;
+    for (const std::string& f : propri) integri[f] = leggiFile(cartella + "/" + f);
+    namespace fs = std::filesystem;
+    // Beside the marks folder, which each save replaces.
+    const std::string fuori = fs::absolute(cartellaMarche() + "/../fuori.xml").lexically_normal().string();
+    // One byte of the file changed in place, its size kept.
+    const auto unByteDiverso = [&](const std::string& f) {
+        std::string testo = integri[f];
+        testo[testo.size() / 2] = testo[testo.size() / 2] == 'x' ? 'y' : 'x';
+        prova::scriviFile(cartella + "/" + f, testo);
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> cambia;
+        bool tenuta;
+    };
+    const std::vector<Caso> casi = {
+        {"nothing touched", [] {}, true},
+        {"a hidden file", [&] { prova::scriviFile(cartella + "/.nascosto", "x"); }, true},
+        {"an empty folder", [&] { fs::create_directories(cartella + "/Vuota/Dentro"); }, true},
+        {"a file that is a link to the same bytes",
+         [&] {
+             prova::scriviFile(fuori, integri["Marca.xml"]);
+             fs::remove(cartella + "/Marca.xml");
+             fs::create_symlink(fuori, cartella + "/Marca.xml");
+         },
+         true},
+        {"one byte of the mark's file", [&] { unByteDiverso("Marca.xml"); }, false},
+        {"one byte of the joints' file", [&] { unByteDiverso(giunti); }, false},
+        {"a byte more", [&] { prova::scriviFile(cartella + "/Posizioni.xml", integri["Posizioni.xml"] + " "); },
+         false},
+        {"a file missing", [&] { fs::remove(cartella + "/" + giunti); }, false},
+        {"a file of another name", [&] { prova::scriviFile(cartella + "/nota.txt", "x"); }, false},
+        {"another joints' file", [&] { prova::scriviFile(cartella + "/Giunti/1999.xml", "x"); }, false},
+        {"a file in another folder", [&] { prova::scriviFile(cartella + "/Altro/nota.txt", "x"); }, false},
+        {"a folder in place of a file",
+         [&] {
+             fs::remove(cartella + "/Posizioni.xml");
+             fs::create_directories(cartella + "/Posizioni.xml");
+         },
+         false},
+        {"a file in place of the joints' folder",
+         [&] {
+             fs::remove_all(cartella + "/Giunti");
+             prova::scriviFile(cartella + "/Giunti", "x");
+         },
+         false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.cambia();
+        const ino_t prima = inode(cartella + "/Marca.xml");
+        ASSERT_TRUE(salva());
+        EXPECT_EQ(inode(cartella + "/Marca.xml") == prima, c.tenuta);
+        for (const std::string& f : propri) EXPECT_EQ(leggiFile(cartella + "/" + f), integri[f]) << f;
+        const auto dopo = rileggi();
+        ASSERT_EQ(dopo->marche->dimensione(), 2u);
+        EXPECT_EQ(dopo->marche->elemento(1)->getNome(), "Due");
+        EXPECT_EQ(dopo->marche->elemento(1)->posizioni->dimensione(), 1);
+        // The next case starts from a folder holding the mark's files only.
+        for (const std::string& extra : {cartella + "/.nascosto", cartella + "/Vuota", fuori})
+            fs::remove_all(extra);
+        if (fs::is_symlink(cartella + "/Marca.xml")) {
+            fs::remove(cartella + "/Marca.xml");
+            prova::scriviFile(cartella + "/Marca.xml", integri["Marca.xml"]);
+        }
+    }
 }
 
 // Killed before any step of the save, the marks read back as they were

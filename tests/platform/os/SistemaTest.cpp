@@ -254,6 +254,46 @@ TEST_F(Sistema, ReadingGivesEveryByteWhateverTheSizeTheFileClaims) {
     EXPECT_EQ(letto.back(), '\n');
 }
 
+// A file against the bytes it should hold: only an equal file of the same
+// size matches; a file that claims another size than it has is never taken
+// for an equal one, and a FIFO is refused without waiting.
+TEST_F(Sistema, AFileMatchesOnlyExactlyTheBytesGiven) {
+    std::string grande;
+    for (int i = 0; i < 256; ++i) grande += static_cast<char>(i);
+    grande += std::string(200000, 'z');
+    prova::scriviFile(p("grande.bin"), grande);
+    std::string diverso = grande;
+    diverso[100000] = 'y';
+    ASSERT_EQ(mkfifo(p("tubo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink(p("file.txt").c_str(), p("collegamento").c_str()), 0);
+    struct Caso {
+        const char* nome;
+        std::string percorso;
+        std::string atteso;
+        bool uguale;
+        int errore;
+    };
+    const std::vector<Caso> casi = {
+        {"the same bytes", p("grande.bin"), grande, true, 0},
+        {"one byte differs", p("grande.bin"), diverso, false, 0},
+        {"one byte fewer", p("grande.bin"), grande.substr(1), false, 0},
+        {"one byte more", p("file.txt"), "abcd", false, 0},
+        {"an empty file", p("vuoto.txt"), "", true, 0},
+        {"through a link", p("collegamento"), "abc", true, 0},
+        {"a file claiming no size", "/proc/self/status", "", false, 0},
+        {"a missing file", p("manca.txt"), "", false, 2},
+        {"a folder", p("cartella"), "", false, 5},
+        {"a FIFO", p("tubo"), "", false, 5},
+    };
+    alarm(20);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(os::contenutoUguale(c.percorso, c.atteso), c.uguale);
+        EXPECT_EQ(os::ultimoErrore(), c.errore);
+    }
+    alarm(0);
+}
+
 TEST_F(Sistema, WritesAndCopiesLeaveNoTemporaryFiles) {
     ASSERT_TRUE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), false));
     ASSERT_TRUE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), false));
