@@ -4,6 +4,9 @@
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaNumeri.h"
+#include "materials/AnagraficaMatApp.h"
+#include "materials/AnagraficaMatBase.h"
+#include "materials/gestoreAnagrafiche.h"
 #include "personnel/ListaDipendenti.h"
 #include "platform/os/Sistema.h"
 #include "procedures/IndiceCopertura.h"
@@ -11,7 +14,10 @@
 #include "procedures/WPS.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
+#include <exception>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -116,11 +122,69 @@ void ListaWPS::leggiFile(const std::string& file, const std::string& nomeRadice,
         versione = radice.isAttributeSet("versione") ? radice.getAttribute("versione") : "1.0";
     std::vector<WPS*>& destinazione = eliminate ? wpsEliminate : wps;
     const int n = radice.nChildNode("wps");
-    for (int i = 0; i < n; ++i) {
-        WPS* w = crea();
-        w->caricaXML(radice.getChildNode("wps", i), eliminate);
-        destinazione.push_back(w);
+    std::vector<WPS*> lette;
+    {
+        struct Rinvio {
+            bool& attivo;
+            explicit Rinvio(bool& attivo) : attivo(attivo) { attivo = true; }
+            ~Rinvio() { attivo = false; }
+        } rinvio(rinviata);
+        for (int i = 0; i < n; ++i) {
+            WPS* w = crea();
+            w->caricaXML(radice.getChildNode("wps", i), eliminate);
+            destinazione.push_back(w);
+            lette.push_back(w);
+        }
     }
+    calcolaCoperture(lette);
+    // Warnings and the staging folders, WPS by WPS in file order.
+    for (WPS* w : lette) w->concludiLettura(eliminate);
+}
+
+// Each WPS of the file is tested against every employee and every WPQR: the
+// greater part of the start-up, spread over a few threads. Each thread
+// writes only the WPSs it takes; they all read the employees, the WPQRs,
+// the warehouse, the catalogues, the tables and the index, which nobody
+// changes meanwhile, and queue no message.
+void ListaWPS::calcolaCoperture(const std::vector<WPS*>& lette) {
+    // The catalogues index their entries at the first look-up: done here,
+    // before any thread looks one up.
+    if (totale != nullptr && totale->gestoreAnagrafiche != nullptr) {
+        if (const AnagraficaMatBase* base = totale->gestoreAnagrafiche->anagraficaMatBase.get())
+            base->indiceDi("");
+        if (const AnagraficaMatApp* fili = totale->gestoreAnagrafiche->anagraficaMatApp.get())
+            fili->indiceDi("");
+    }
+    const unsigned macchina = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned fili = filiCopertura != 0 ? filiCopertura : std::min(4u, macchina);
+    // A thread is worth starting for a few WPSs at least.
+    const std::size_t wpsAFilo = 4;
+    const unsigned usati = static_cast<unsigned>(
+        std::min<std::size_t>(fili, (lette.size() + wpsAFilo - 1) / wpsAFilo));
+    std::vector<std::exception_ptr> errori(lette.size());
+    std::atomic<std::size_t> prossima{0};
+    const auto calcola = [&]() {
+        for (std::size_t i = prossima++; i < lette.size(); i = prossima++) {
+            try {
+                lette[i]->calcolaCopertura();
+            } catch (...) {
+                errori[i] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> altri;
+    for (unsigned k = 1; k < usati; ++k) {
+        try {
+            altri.emplace_back(calcola);
+        } catch (...) {
+            break;  // no thread to spare: the calling one does the rest
+        }
+    }
+    calcola();
+    for (std::thread& t : altri) t.join();
+    // What one thread alone would have met first.
+    for (const std::exception_ptr& e : errori)
+        if (e) std::rethrow_exception(e);
 }
 
 void ListaWPS::rinumeraIdRipetuti() {

@@ -99,6 +99,13 @@ public:
     // every WPS: the employees and WPQRs as they stood when it began, which
     // the WPSs ask for their candidates; null otherwise.
     const IndiceCopertura* indiceCopertura() const { return indice.get(); }
+    // While the list reads a file: the WPSs leave their coverage to the list,
+    // which works it out for all of them once the file is read.
+    bool coperturaRinviata() const { return rinviata; }
+    // How many threads work out that coverage; 0, the default, means up to
+    // four, as the machine allows. A few WPSs are always done by the calling
+    // thread.
+    void impostaFiliCopertura(unsigned fili) { filiCopertura = fili; }
 
     std::vector<WPS*> wps;           // live, in file order
     std::vector<WPS*> wpsEliminate;  // deleted, in order of removal
@@ -114,8 +121,11 @@ private:
     WPS* crea();
     void leggiFile(const std::string& file, const std::string& radice, bool eliminate);
     void rinumeraIdRipetuti();
+    void calcolaCoperture(const std::vector<WPS*>& lette);
 
     std::vector<std::unique_ptr<WPS>> posseduti;
     ListaRecord<WPS> elenco;
     std::unique_ptr<IndiceCopertura> indice;
+    bool rinviata = false;
+    unsigned filiCopertura = 0;
 };

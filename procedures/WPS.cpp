@@ -299,11 +299,20 @@ void WPS::caricaXML(const XMLNode& elemento, bool eliminata) {
         leggiPassate(elemento);
     leggiPiani(elemento);
 
-    if (eliminata)
-        ricalcolaWpqrCompatibili();
-    else
-        aggiornaWpqrCompatibili();
+    // The list that reads its files works out the coverage of all its WPSs
+    // at once, then concludes each in file order.
+    if (lista != nullptr && lista->coperturaRinviata()) return;
+    calcolaCopertura();
+    concludiLettura(eliminata);
+}
+
+void WPS::calcolaCopertura() {
+    ricalcolaWpqrCompatibili();
     aggiornaSaldatoriQualificati();
+}
+
+void WPS::concludiLettura(bool eliminata) {
+    if (!eliminata) lasciaWpqrCheNonCopre();
     scartaFileInAttesa();
 }
 
@@ -465,6 +474,10 @@ void WPS::ricalcolaWpqrCompatibili() {
 
 void WPS::aggiornaWpqrCompatibili() {
     ricalcolaWpqrCompatibili();
+    lasciaWpqrCheNonCopre();
+}
+
+void WPS::lasciaWpqrCheNonCopre() {
     if (wpqr == nullptr ||
         std::find(wpqrCompatibili.begin(), wpqrCompatibili.end(), wpqr) != wpqrCompatibili.end())
         return;

@@ -99,6 +99,15 @@ public:
     // The same from the employees, qualifications and date of the index.
     void aggiornaSaldatoriQualificati(const IndiceCopertura& indice);
 
+    // The two halves of the end of caricaXML, for a list that reads many
+    // WPSs. calcolaCopertura rebuilds the covering WPQRs and the qualified
+    // welders and writes nothing but those two members of this WPS; it
+    // queues no message, so the list may run it for several WPSs at once.
+    // concludiLettura then drops a cited WPQR that no longer covers a live
+    // WPS (with its warning) and sets aside what the staging folder holds.
+    void calcolaCopertura();
+    void concludiLettura(bool eliminata);
+
     // The NDT plan of execution class 1 to 4; null for any other class.
     std::vector<std::unique_ptr<Controllo>>* piano(int classe);
     const std::vector<std::unique_ptr<Controllo>>* piano(int classe) const;
@@ -150,6 +159,8 @@ private:
     void impostaDefault();
     // wpqrCompatibili alone, leaving the citation as it is.
     void ricalcolaWpqrCompatibili();
+    // The end of aggiornaWpqrCompatibili, from wpqrCompatibili as it stands.
+    void lasciaWpqrCheNonCopre();
     void leggiMaterialiBase(const XMLNode& elemento);
     void leggiPassate(const XMLNode& elemento);
     void convertiVersione10(const XMLNode& elemento);

@@ -6,9 +6,14 @@
 
 #include "ConArchivioWPS.h"
 
+#include "core/gestoreMessaggi.h"
 #include "personnel/Dipendente.h"
 #include "personnel/ListaDipendenti.h"
 #include "procedures/IndiceCopertura.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/ListaWpqr.h"
+#include "procedures/WPQR.h"
+#include "procedures/WPS.h"
 #include "welding/Qualifica.h"
 #include "welding/tabelleSaldatura.h"
 
@@ -237,6 +242,83 @@ TEST_F(IndiceCoperturaTest, LaLetturaDelleWPSDaGliElenchiDeiTestPieni) {
         EXPECT_EQ(elenco(*w->saldatoriQualificati), saldatoriPieni(*w)) << w->getNome();
     EXPECT_GT(saldatori, 10u);
     EXPECT_GT(compatibili, 12u);
+}
+
+// What a read of the files leaves in one WPS: its citation, its covering
+// WPQRs and its welders, by name.
+struct LettaWps {
+    std::string nome;
+    std::string wpqr;
+    std::vector<std::string> compatibili;
+    std::vector<std::string> saldatori;
+    bool operator==(const LettaWps& altra) const {
+        return nome == altra.nome && wpqr == altra.wpqr && compatibili == altra.compatibili &&
+               saldatori == altra.saldatori;
+    }
+};
+
+TEST_F(IndiceCoperturaTest, LaLetturaSuPiuFiliDaCioCheDaUnFiloSolo) {
+    // Some WPSs cite a WPQR that covers them, others one that does not; a
+    // few are deleted, which keep theirs.
+    for (std::size_t i = 0; i < lista->wps.size(); ++i)
+        if (i % 2 == 0) lista->wps[i]->wpqr = listaWpqr->wpqr[caso.sotto(listaWpqr->wpqr.size())];
+    for (int i = 0; i < 5; ++i) lista->eliminaWPS(static_cast<int>(caso.sotto(lista->wps.size())));
+    ASSERT_TRUE(lista->salvaXML());
+
+    struct Lettura {
+        std::vector<LettaWps> vive, eliminate;
+        std::vector<std::string> messaggi;
+        bool salvata = false;
+    };
+    const auto leggi = [&](unsigned fili) {
+        messaggi.svuota();
+        lista->impostaFiliCopertura(fili);
+        lista->caricaXML();
+        Lettura l;
+        for (const auto* origine : {&lista->wps, &lista->wpsEliminate}) {
+            std::vector<LettaWps>& destinazione = origine == &lista->wps ? l.vive : l.eliminate;
+            for (const WPS* w : *origine) {
+                LettaWps letta{w->getNome(), w->wpqr != nullptr ? w->wpqr->getNome() : "", {}, {}};
+                for (const WPQR* q : w->wpqrCompatibili) letta.compatibili.push_back(q->getNome());
+                for (const Dipendente* d : w->saldatoriQualificati->dipendenti)
+                    letta.saldatori.push_back(d->getCognome());
+                destinazione.push_back(letta);
+            }
+        }
+        for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i)
+            l.messaggi.push_back(messaggi.getTitolo(i) + "|" + messaggi.getTesto(i));
+        l.salvata = lista->salvata;
+        return l;
+    };
+
+    const Lettura sola = leggi(1);
+    ASSERT_EQ(sola.vive.size(), 31u);
+    ASSERT_EQ(sola.eliminate.size(), 5u);
+    // The set gives every kind of outcome, so the comparisons below mean
+    // something: dropped citations with their warnings, kept ones, welders.
+    EXPECT_GT(sola.messaggi.size(), 2u);
+    EXPECT_FALSE(sola.salvata);
+    std::size_t citate = 0, saldatori = 0;
+    for (const LettaWps& w : sola.vive) {
+        citate += !w.wpqr.empty();
+        saldatori += w.saldatori.size();
+    }
+    EXPECT_GT(citate, 0u);
+    EXPECT_GT(saldatori, 10u);
+    for (const WPS* w : lista->wps)
+        EXPECT_EQ(elenco(*w->saldatoriQualificati), saldatoriPieni(*w)) << w->getNome();
+
+    for (unsigned fili : {2u, 4u, 16u, 0u}) {
+        const Lettura l = leggi(fili);
+        ASSERT_EQ(l.vive.size(), sola.vive.size()) << fili;
+        for (std::size_t i = 0; i < l.vive.size(); ++i)
+            EXPECT_EQ(l.vive[i], sola.vive[i]) << fili << " " << sola.vive[i].nome;
+        ASSERT_EQ(l.eliminate.size(), sola.eliminate.size()) << fili;
+        for (std::size_t i = 0; i < l.eliminate.size(); ++i)
+            EXPECT_EQ(l.eliminate[i], sola.eliminate[i]) << fili << " " << sola.eliminate[i].nome;
+        EXPECT_EQ(l.messaggi, sola.messaggi) << fili;
+        EXPECT_EQ(l.salvata, sola.salvata) << fili;
+    }
 }
 
 }  // namespace
