@@ -3,6 +3,7 @@
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaFile.h"
+#include "core/utilitaFili.h"
 #include "core/utilitaNumeri.h"
 #include "platform/os/Sistema.h"
 
@@ -103,24 +104,8 @@ std::vector<FileXMLLetto> gestoreXML::leggiFileXML(const std::vector<std::string
                                                    const std::string& radice, unsigned fili) {
     std::vector<FileXMLLetto> letti(percorsi.size());
     // A thread is worth starting for a good few files only.
-    const std::size_t fileAFilo = 8;
-    const unsigned usati = static_cast<unsigned>(
-        std::min<std::size_t>(std::max(fili, 1u), (percorsi.size() + fileAFilo - 1) / fileAFilo));
-    std::atomic<std::size_t> prossimo{0};
-    const auto leggi = [&]() {
-        for (std::size_t i = prossimo++; i < percorsi.size(); i = prossimo++)
-            letti[i] = leggiUno(percorsi[i], radice);
-    };
-    std::vector<std::thread> altri;
-    for (unsigned k = 1; k < usati; ++k) {
-        try {
-            altri.emplace_back(leggi);
-        } catch (...) {
-            break;  // no thread to spare: the calling one reads the rest
-        }
-    }
-    leggi();
-    for (std::thread& t : altri) t.join();
+    perOgniInParallelo(percorsi.size(), fili, 8,
+                       [&](std::size_t i) { letti[i] = leggiUno(percorsi[i], radice); });
     return letti;
 }
 

@@ -3,6 +3,7 @@
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
+#include "core/utilitaFili.h"
 #include "core/utilitaNumeri.h"
 #include "materials/AnagraficaMatApp.h"
 #include "materials/AnagraficaMatBase.h"
@@ -157,31 +158,15 @@ void ListaWPS::calcolaCoperture(const std::vector<WPS*>& lette) {
     }
     const unsigned macchina = std::max(1u, std::thread::hardware_concurrency());
     const unsigned fili = filiCopertura != 0 ? filiCopertura : std::min(4u, macchina);
-    // A thread is worth starting for a few WPSs at least.
-    const std::size_t wpsAFilo = 4;
-    const unsigned usati = static_cast<unsigned>(
-        std::min<std::size_t>(fili, (lette.size() + wpsAFilo - 1) / wpsAFilo));
     std::vector<std::exception_ptr> errori(lette.size());
-    std::atomic<std::size_t> prossima{0};
-    const auto calcola = [&]() {
-        for (std::size_t i = prossima++; i < lette.size(); i = prossima++) {
-            try {
-                lette[i]->calcolaCopertura();
-            } catch (...) {
-                errori[i] = std::current_exception();
-            }
-        }
-    };
-    std::vector<std::thread> altri;
-    for (unsigned k = 1; k < usati; ++k) {
+    // A thread is worth starting for a few WPSs at least.
+    perOgniInParallelo(lette.size(), fili, 4, [&](std::size_t i) {
         try {
-            altri.emplace_back(calcola);
+            lette[i]->calcolaCopertura();
         } catch (...) {
-            break;  // no thread to spare: the calling one does the rest
+            errori[i] = std::current_exception();
         }
-    }
-    calcola();
-    for (std::thread& t : altri) t.join();
+    });
     // What one thread alone would have met first.
     for (const std::exception_ptr& e : errori)
         if (e) std::rethrow_exception(e);
