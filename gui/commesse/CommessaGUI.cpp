@@ -141,6 +141,14 @@ void CommessaGUI::registra(PannelloCommessa pannello, const std::string& chiave,
     if (widget) registrati_.emplace(std::make_pair(static_cast<int>(pannello), chiave), widget);
 }
 
+void CommessaGUI::registra(PannelloCommessa pannello,
+                           std::initializer_list<std::pair<const char*, ui::Widget*>> posti) {
+    for (const auto& [chiave, widget] : posti) {
+        registra(pannello, chiave, widget);
+        widget->impostaFont(finestraTotale->fontNormale);
+    }
+}
+
 std::vector<ui::Widget*> CommessaGUI::widgetRegistrati(PannelloCommessa pannello,
                                                        const std::string& chiave) const {
     std::vector<ui::Widget*> widget;

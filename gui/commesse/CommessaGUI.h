@@ -25,6 +25,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,6 +111,8 @@ public:
     // rebuild that closes its pane.
     ui::Finestra* finestraPannello(PannelloCommessa pannello) const;
     void registra(PannelloCommessa pannello, const std::string& chiave, ui::Widget* widget);
+    // Registers each widget under its key and gives it the pages' normal font.
+    void registra(PannelloCommessa pannello, std::initializer_list<std::pair<const char*, ui::Widget*>> posti);
     std::vector<ui::Widget*> widgetRegistrati(PannelloCommessa pannello, const std::string& chiave) const;
 
     // Toolbar handlers, by button: 0, 1, 2, 3, 13.

@@ -88,7 +88,7 @@ void CommessaGUI::creaPaginaControlliCND() {
     grigliaControlliCND->onTasto([this, controlli](int codice) { return onTastoControlliCND(controlli, codice); });
     auto* suggerimentoRegistro = new ui::Etichetta(pannello, lingua.traduci("_*_CANC-eliminare"));
 
-    const std::pair<const char*, ui::Widget*> posti[] = {
+    registra(PANNELLO_CONTROLLI_CND, {
         {"Reg_CND_RICH_WPS", titoloRegistro},
         {"NOME*:1", sceltaMarcaCND},
         {"NOME*:2", sceltaGiuntoCND},
@@ -105,11 +105,7 @@ void CommessaGUI::creaPaginaControlliCND() {
         {"registro:+", pulsanteRegistraCND},
         {"registro:griglia", grigliaControlliCND},
         {"_*_CANC-eliminare", suggerimentoRegistro},
-    };
-    for (const auto& [chiave, widget] : posti) {
-        registra(PANNELLO_CONTROLLI_CND, chiave, widget);
-        widget->impostaFont(finestraTotale->fontNormale);
-    }
+    });
 }
 
 void CommessaGUI::riempiPaginaControlliCND() {

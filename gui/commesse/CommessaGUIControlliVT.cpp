@@ -72,7 +72,7 @@ void CommessaGUI::creaPaginaControlliVT() {
     grigliaControlliVT->onTasto([this, griglia](int codice) { return onTastoControlliVT(griglia, codice); });
     auto* suggerimento = new ui::Etichetta(pannello, lingua.traduci("_*_CANC-modificare piu righe"));
 
-    const std::pair<const char*, ui::Widget*> posti[] = {
+    registra(PANNELLO_CONTROLLI_VT, {
         {"Reg_VT_OBL_100%", titolo},
         {"NOME*", casellaGiuntoVT},
         {"wps_exc", casellaWpsVT},
@@ -86,11 +86,7 @@ void CommessaGUI::creaPaginaControlliVT() {
         {"registro:+", pulsanteRegistraVT},
         {"registro:griglia", grigliaControlliVT},
         {"_*_CANC-modificare piu righe", suggerimento},
-    };
-    for (const auto& [chiave, widget] : posti) {
-        registra(PANNELLO_CONTROLLI_VT, chiave, widget);
-        widget->impostaFont(finestraTotale->fontNormale);
-    }
+    });
 
     const RigaRegistro registro = creaRigaRegistro(PANNELLO_CONTROLLI_VT, "CARICA_QUI_REG_CND_COMPILATO",
                                                    &CommessaGUI::onCaricaRegistroCND, &CommessaGUI::onVediRegistroCND);

@@ -125,7 +125,7 @@ void CommessaGUI::creaPaginaRegistroGiunti() {
     grigliaGiunti->onTasto([this, griglia](int codice) { return onTastoGiunti(griglia, codice); });
     auto* suggerimento = new ui::Etichetta(pannello, lingua.traduci("_*_CANC-modificare piu righe"));
 
-    const std::pair<const char*, ui::Widget*> posti[] = {
+    registra(PANNELLO_REGISTRO_GIUNTI, {
         {"registro_giunti_commessa", titolo},
         {"giunto", casellaGiuntoGS},
         {"addetto", sceltaSaldatoreGS},
@@ -135,11 +135,7 @@ void CommessaGUI::creaPaginaRegistroGiunti() {
         {"registro:+", pulsanteRegistraGS},
         {"registro:griglia", grigliaGiunti},
         {"_*_CANC-modificare piu righe", suggerimento},
-    };
-    for (const auto& [chiave, widget] : posti) {
-        registra(PANNELLO_REGISTRO_GIUNTI, chiave, widget);
-        widget->impostaFont(finestraTotale->fontNormale);
-    }
+    });
 
     const RigaRegistro registro = creaRigaRegistro(PANNELLO_REGISTRO_GIUNTI, "CARICA_QUI_REG_GS_COMPILATO",
                                                    &CommessaGUI::onCaricaRegistroGS, &CommessaGUI::onVediRegistroGS);
