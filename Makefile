@@ -7,7 +7,8 @@ BUILD ?= build
 BENCH ?= build-bench
 CHECK ?= build-check
 # make fuzz: TEMPO seconds per fuzzer (ESECUZIONI, when given, stops each
-# at that many runs first); BERSAGLI names some targets, all by default.
+# at that many runs first); BERSAGLI names some targets, all by default;
+# PROCESSI workers share the runs of each target (1 by default).
 FUZZ ?= build-fuzz
 TEMPO ?= 60
 ESECUZIONI ?= 0

@@ -7,6 +7,9 @@
 # keeping with libFuzzer's -merge=1). A crash, hang, leak or sanitizer report
 # is written into tests/fuzz/regressioni/<target>/, to be mended and kept.
 # PARALLELO fuzzers run at once (default 2: the machine is shared).
+# PROCESSI workers run each target (default 1), each from a seed of its own
+# and for its share of the runs asked, into the same corpus: for a slow
+# target (one that saves whole jobs for each input) the runs are their sum.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD=$1
@@ -14,6 +17,12 @@ TEMPO=$2
 ESECUZIONI=${3:-0}
 shift 3 2>/dev/null || shift $#
 PARALLELO=${PARALLELO:-2}
+PROCESSI=${PROCESSI:-1}
+# Every input writes and reads files: with ASan's default quarantine of
+# 256 MB each process walks through fresh memory and runs three times
+# slower. 16 MB still holds what one input frees, so a use after free within
+# an input is still caught.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 if [ $# -gt 0 ]; then
   bersagli=("$@")
 else
@@ -21,17 +30,38 @@ else
 fi
 mkdir -p "$BUILD/log-fuzz"
 
-esegui() {
-  local b=$1
+# One worker of a target: its log and exit code carry its number.
+lavora() {
+  local b=$1 n=$2 runs=$3
   local lavoro="$BUILD/corpus/$b" regressioni="tests/fuzz/regressioni/$b"
-  mkdir -p "$lavoro" "$regressioni" "tests/fuzz/corpus/$b"
   local limite=()
-  [ "$ESECUZIONI" -gt 0 ] && limite=(-runs="$ESECUZIONI")
+  [ "$runs" -gt 0 ] && limite=(-runs="$runs")
   "$BUILD/bin/fuzz_$b" -max_total_time="$TEMPO" "${limite[@]}" -timeout=10 -rss_limit_mb=2048 \
     -max_len=65536 -dict=tests/fuzz/xml.dict -print_final_stats=1 \
     -artifact_prefix="$regressioni/" "$lavoro" "tests/fuzz/corpus/$b" "$regressioni" \
-    >"$BUILD/log-fuzz/$b.log" 2>&1
-  echo $? >"$BUILD/log-fuzz/$b.rc"
+    >"$BUILD/log-fuzz/$b.$n.log" 2>&1
+  echo $? >"$BUILD/log-fuzz/$b.$n.rc"
+}
+
+esegui() {
+  local b=$1
+  mkdir -p "$BUILD/corpus/$b" "tests/fuzz/regressioni/$b" "tests/fuzz/corpus/$b"
+  rm -f "$BUILD/log-fuzz/$b".*.log "$BUILD/log-fuzz/$b".*.rc
+  local quota=$(( (ESECUZIONI + PROCESSI - 1) / PROCESSI ))
+  for n in $(seq 1 "$PROCESSI"); do
+    lavora "$b" "$n" "$quota" &
+  done
+  wait
+}
+
+# The sum of one statistic over a target's workers.
+somma() {
+  local b=$1 voce=$2 totale=0 v
+  for log in "$BUILD/log-fuzz/$b".*.log; do
+    v=$(sed -n "s/^stat::$voce: *//p" "$log" | tail -1)
+    totale=$((totale + ${v:-0}))
+  done
+  echo "$totale"
 }
 
 attivi=0
@@ -50,14 +80,17 @@ wait
 printf '%-22s %12s %9s %10s  %-22s %s\n' target executions seconds exec/s stopped result
 guasti=0
 for b in "${bersagli[@]}"; do
-  log="$BUILD/log-fuzz/$b.log"
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  runs=${runs:-0}
-  secondi=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
-  [ -n "$secondi" ] || secondi=$TEMPO
-  al_secondo=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  [ -n "$al_secondo" ] || al_secondo=$(( runs / (secondi > 0 ? secondi : 1) ))
-  rc=$(cat "$BUILD/log-fuzz/$b.rc" 2>/dev/null || echo 1)
+  runs=$(somma "$b" number_of_executed_units)
+  secondi=0
+  rc=0
+  for log in "$BUILD/log-fuzz/$b".*.log; do
+    s=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+    [ -n "$s" ] || s=$TEMPO
+    [ "$s" -gt "$secondi" ] && secondi=$s
+    r=$(cat "${log%.log}.rc" 2>/dev/null || echo 1)
+    [ "$r" != 0 ] && rc=$r
+  done
+  al_secondo=$(( runs / (secondi > 0 ? secondi : 1) ))
   if [ "$ESECUZIONI" -gt 0 ] && [ "$runs" -ge "$ESECUZIONI" ]; then
     arresto="runs reached"
   elif [ "$ESECUZIONI" -gt 0 ]; then
@@ -67,7 +100,7 @@ for b in "${bersagli[@]}"; do
   fi
   esito="no crash"
   if [ "$rc" != 0 ]; then
-    esito="FAILED (rc $rc, see $log)"
+    esito="FAILED (rc $rc, see $BUILD/log-fuzz/$b.*.log)"
     arresto="-"
     guasti=$((guasti + 1))
   fi
@@ -76,8 +109,7 @@ done
 if [ "$ESECUZIONI" -gt 0 ]; then
   raggiunti=0
   for b in "${bersagli[@]}"; do
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$BUILD/log-fuzz/$b.log" | tail -1)
-    [ "${runs:-0}" -ge "$ESECUZIONI" ] && raggiunti=$((raggiunti + 1))
+    [ "$(somma "$b" number_of_executed_units)" -ge "$ESECUZIONI" ] && raggiunti=$((raggiunti + 1))
   done
   echo "$raggiunti of ${#bersagli[@]} targets reached $ESECUZIONI runs"
 fi

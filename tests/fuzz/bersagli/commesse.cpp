@@ -12,7 +12,10 @@
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
 
+#include <filesystem>
 #include <memory>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -64,7 +67,15 @@ BERSAGLIO_FUZZ(ricevutaSalvataggio) {
 BERSAGLIO_FUZZ(archivioAnnuale) {
     // The older layout: the jobs of 2013 in one file, converted by the first
     // rebuild of a list into folders of their own (removed after each input).
+    // A job goes to the year of its start date, or under a new Id of the
+    // current year: the years it adds, and the jobs it adds to the years
+    // already there, go too, or every later input would read them all again.
     fuzz::rimuoviDopo(fuzz::cartellaArchivio() + "/2013");
+    fuzz::rimuoviNuovi(fuzz::cartellaArchivio());
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(fuzz::cartellaArchivio(), ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->is_directory(ec)) fuzz::rimuoviNuovi(it->path().string());
     fuzz::rimuoviNuovi(totale->gestoreCartellaReportCommesse->percorsoCartella);
     fuzz::scrivi(fuzz::cartellaArchivio() + "/2013/Commesse.xml", dati);
     ListaCommessa lista(totale);
