@@ -892,6 +892,12 @@ TEST_F(Sistema, ATreeHandedOverIsRemovedWholeWithoutFollowingLinks) {
 }
 
 TEST_F(Sistema, AForkedChildRemovesItsOwnTreesWhileTheParentGoesOn) {
+#ifdef __SANITIZE_ADDRESS__
+    // The C library's allocator is locked across fork(); the sanitizer's is
+    // not: a child forked while the parent's thread allocates waits forever
+    // for a lock nobody in it will release.
+    GTEST_SKIP() << "the address sanitizer's allocator is not safe across fork() with a busy thread";
+#endif
     // The parent's thread is busy with a tree of many files when the child
     // is made: the child has no such thread, nor its lock.
     for (int i = 0; i < 400; ++i) prova::scriviFile(p("grande/" + std::to_string(i % 20) + "/" + std::to_string(i)), "x");
