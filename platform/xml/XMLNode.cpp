@@ -36,8 +36,13 @@ struct XMLNode::Albero {
     static constexpr int ricercheTenute = 16;
     Ricerca ricerche[ricercheTenute];
     unsigned long usi = 0;
+    // Whether any walk is kept: a tree being built adds a child per field
+    // and has nothing to forget.
+    bool conRicerche = false;
     void dimenticaRicerche() {
+        if (!conRicerche) return;
         for (Ricerca& r : ricerche) r = Ricerca();
+        conRicerche = false;
     }
 };
 
@@ -443,8 +448,21 @@ std::shared_ptr<XMLNode::Albero> analizza(const char* dati, size_t lunghezza, co
 
 // ---- writing ---------------------------------------------------------------
 
+// True for the bytes scriviEscape writes otherwise than as they are.
+bool daSostituire(char c) {
+    switch (c) {
+        case '&': case '<': case '>': case '"': case '\'': case '\r': case '\n': case '\t': return true;
+        default: return false;
+    }
+}
+
 void scriviEscape(std::string& out, const char* testo, bool attributo) {
     for (const char* s = testo; *s; ++s) {
+        // A run of plain bytes goes in whole.
+        const char* inizio = s;
+        while (*s != '\0' && !daSostituire(*s)) ++s;
+        if (s != inizio) out.append(inizio, static_cast<size_t>(s - inizio));
+        if (*s == '\0') break;
         switch (*s) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
@@ -456,7 +474,6 @@ void scriviEscape(std::string& out, const char* testo, bool attributo) {
             case '\r': out += "&#13;"; break;
             case '\n': out += attributo ? "&#10;" : "\n"; break;
             case '\t': out += attributo ? "&#9;" : "\t"; break;
-            default: out += *s;
         }
     }
 }
@@ -603,9 +620,17 @@ bool XMLNode::fileContent(std::string& content) const {
     content.clear();
     if (nodo_ && scriviElemento(testo, nodoDi(nodo_), true) > maxDepth()) return false;
     content.reserve(testo.size() + testo.size() / 16);
-    for (char c : testo) {
-        if (c == '\n') content += '\r';
-        content += c;
+    // Every line ends in CR LF: the text between two line feeds goes in
+    // whole.
+    const char* resto = testo.data();
+    const char* const fine = resto + testo.size();
+    while (resto < fine) {
+        const void* a = std::memchr(resto, '\n', static_cast<size_t>(fine - resto));
+        const char* capo = a != nullptr ? static_cast<const char*>(a) : fine;
+        content.append(resto, static_cast<size_t>(capo - resto));
+        if (capo == fine) break;
+        content += "\r\n";
+        resto = capo + 1;
     }
     return true;
 }
@@ -693,6 +718,7 @@ XMLNode XMLNode::getChildNode(const std::string& name, int i) const {
                 tenuta->posizione = i;
                 tenuta->trovato = c.internal_object();
                 tenuta->uso = ++albero_->usi;
+                albero_->conRicerche = true;
             }
             return XMLNode(albero_, c.internal_object());
         }
