@@ -44,6 +44,30 @@ struct XMLNode::Albero {
         for (Ricerca& r : ricerche) r = Ricerca();
         conRicerche = false;
     }
+
+    // The names of the children of the elements being built. A record is
+    // written field by field, each field looked for among the children
+    // already there and added when missing: without this, a record of n
+    // fields costs n*n/2 comparisons of names. For the last few elements
+    // whose missing child was added, a set of bits keeps every name among
+    // their children (a bit or two per name, ASCII case folded): a name
+    // whose bits are not all set is surely not there. Only addChild keeps
+    // them up to date; any other change to the elements forgets them.
+    struct Nomi {
+        void* genitore = nullptr;
+        std::uint64_t bit[4] = {};
+    };
+    static constexpr int nomiTenuti = 4;
+    Nomi nomi[nomiTenuti];
+    int prossimiNomi = 0;
+    Nomi* nomiDi(void* genitore) {
+        for (Nomi& n : nomi)
+            if (n.genitore == genitore) return &n;
+        return nullptr;
+    }
+    void dimenticaNomi() {
+        for (Nomi& n : nomi) n = Nomi();
+    }
 };
 
 namespace {
@@ -65,6 +89,33 @@ bool stessoNome(const char* a, const std::string& b) {
         if (a[i] != b[i] && minuscola(a[i]) != minuscola(b[i])) return false;
     }
     return i == b.size();
+}
+
+// The two bits of a name among the 256 of XMLNode::Albero::Nomi, from its
+// bytes with ASCII case folding (names match as stessoNome matches them).
+std::uint64_t impronta(const char* nome, std::size_t lunghezza) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (std::size_t i = 0; i < lunghezza; ++i) {
+        h ^= static_cast<unsigned char>(minuscola(nome[i]));
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+void segna(std::uint64_t (&bit)[4], std::uint64_t h) {
+    bit[(h >> 6) & 3] |= std::uint64_t{1} << (h & 63);
+    bit[(h >> 14) & 3] |= std::uint64_t{1} << ((h >> 8) & 63);
+}
+
+bool forseSegnato(const std::uint64_t (&bit)[4], std::uint64_t h) {
+    return (bit[(h >> 6) & 3] & (std::uint64_t{1} << (h & 63))) != 0 &&
+           (bit[(h >> 14) & 3] & (std::uint64_t{1} << ((h >> 8) & 63))) != 0;
+}
+
+// True when the element is known to have no child of that name.
+bool mancaDiSicuro(XMLNode::Albero& albero, void* elemento, const std::string& nome) {
+    const XMLNode::Albero::Nomi* nomi = albero.nomiDi(elemento);
+    return nomi != nullptr && !forseSegnato(nomi->bit, impronta(nome.data(), nome.size()));
 }
 
 bool eTesto(const xml_node& n) {
@@ -647,6 +698,7 @@ bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs,
 XMLNode XMLNode::addChild(const std::string& name) {
     if (!nodo_) return XMLNode();
     albero_->dimenticaRicerche();
+    if (Albero::Nomi* nomi = albero_->nomiDi(nodo_)) segna(nomi->bit, impronta(name.data(), name.size()));
     xml_node figlio = nodoDi(nodo_).append_child(name.c_str());
     return XMLNode(albero_, figlio.internal_object());
 }
@@ -654,6 +706,7 @@ XMLNode XMLNode::addChild(const std::string& name) {
 XMLNode XMLNode::addChildCopy(const XMLNode& element) {
     if (!nodo_ || !element.nodo_) return XMLNode();
     albero_->dimenticaRicerche();
+    albero_->dimenticaNomi();
     xml_node copia = nodoDi(nodo_).append_copy(nodoDi(element.nodo_));
     return XMLNode(albero_, copia.internal_object());
 }
@@ -669,6 +722,7 @@ int XMLNode::nChildNode() const {
 
 int XMLNode::nChildNode(const std::string& name) const {
     int n = 0;
+    if (nodo_ && mancaDiSicuro(*albero_, nodo_, name)) return 0;
     if (nodo_) {
         for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling())
             if (stessoNome(c.name(), name) && c.type() == pugi::node_element) ++n;
@@ -685,7 +739,7 @@ XMLNode XMLNode::getChildNode(int i) const {
 }
 
 XMLNode XMLNode::getChildNode(const std::string& name, int i) const {
-    if (!nodo_ || i < 0) return XMLNode();
+    if (!nodo_ || i < 0 || mancaDiSicuro(*albero_, nodo_, name)) return XMLNode();
     xml_node c = nodoDi(nodo_).first_child();
     int resto = i;
     Albero::Ricerca* tenuta = nullptr;
@@ -753,7 +807,18 @@ XMLNode XMLNode::getNextSibling(const std::string& name) const {
 
 XMLNode XMLNode::getChildNodeOrAdd(const std::string& name) {
     const XMLNode trovato = getChildNode(name);
-    return trovato.isEmpty() ? addChild(name) : trovato;
+    if (!trovato.isEmpty() || !nodo_) return trovato;
+    // An element that gets a child it was missing is being built: from now
+    // on the names of its children are kept.
+    if (albero_->nomiDi(nodo_) == nullptr) {
+        Albero::Nomi& nomi = albero_->nomi[albero_->prossimiNomi];
+        albero_->prossimiNomi = (albero_->prossimiNomi + 1) % Albero::nomiTenuti;
+        nomi = Albero::Nomi();
+        for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element) segna(nomi.bit, impronta(c.name(), std::strlen(c.name())));
+        nomi.genitore = nodo_;
+    }
+    return addChild(name);
 }
 
 void XMLNode::updateChildText(const std::string& name, const std::string& text) {
@@ -883,6 +948,7 @@ void XMLNode::deleteNodeContent() {
     // than freed at once, so a forgotten copy of the handle still points at a
     // valid (detached) element; the memory goes with the tree.
     albero_->dimenticaRicerche();
+    albero_->dimenticaNomi();
     xml_node e = nodoDi(nodo_);
     if (e.parent().type() == pugi::node_element) albero_->documento.append_move(e);
     nodo_ = nullptr;
