@@ -823,6 +823,17 @@ XMLNode XMLNode::getChildNodeOrAdd(const std::string& name) {
 
 void XMLNode::updateChildText(const std::string& name, const std::string& text) {
     if (!nodo_) return;
+    Albero::Nomi* nomi = albero_->nomiDi(nodo_);
+    const std::uint64_t h = nomi != nullptr ? impronta(name.data(), name.size()) : 0;
+    if (nomi != nullptr && !forseSegnato(nomi->bit, h)) {
+        // A field of a record being built, surely new: added at once with
+        // its text, as getChildNodeOrAdd and updateText would add it.
+        albero_->dimenticaRicerche();
+        segna(nomi->bit, h);
+        xml_node figlio = nodoDi(nodo_).append_child(name.c_str());
+        if (!text.empty()) figlio.append_child(pugi::node_pcdata).set_value(text.c_str());
+        return;
+    }
     XMLNode figlio = getChildNodeOrAdd(name);
     if (!text.empty()) {
         figlio.updateText(text);
