@@ -499,6 +499,46 @@ std::shared_ptr<XMLNode::Albero> analizza(const char* dati, size_t lunghezza, co
 
 // ---- writing ---------------------------------------------------------------
 
+// The text being written. A file is written a few bytes at a time (a tag, a
+// name, a value): these appends are inlined here rather than each going
+// through the string's own, out of line.
+class Scrittura {
+public:
+    void append(const char* p, std::size_t n) {
+        if (n > spazio_ - usati_) cresci(n);
+        std::memcpy(dati_.get() + usati_, p, n);
+        usati_ += n;
+    }
+    void append(std::size_t n, char c) {
+        if (n > spazio_ - usati_) cresci(n);
+        std::memset(dati_.get() + usati_, c, n);
+        usati_ += n;
+    }
+    Scrittura& operator+=(const char* testo) {
+        append(testo, std::strlen(testo));
+        return *this;
+    }
+    Scrittura& operator+=(char c) {
+        if (usati_ == spazio_) cresci(1);
+        dati_[usati_++] = c;
+        return *this;
+    }
+    const char* dati() const { return dati_.get(); }
+    std::size_t dimensione() const { return usati_; }
+
+private:
+    void cresci(std::size_t n) {
+        const std::size_t nuovo = std::max({spazio_ * 2, usati_ + n, std::size_t{4096}});
+        std::unique_ptr<char[]> altri(new char[nuovo]);
+        if (usati_ > 0) std::memcpy(altri.get(), dati_.get(), usati_);
+        dati_ = std::move(altri);
+        spazio_ = nuovo;
+    }
+    std::unique_ptr<char[]> dati_;
+    std::size_t usati_ = 0;
+    std::size_t spazio_ = 0;
+};
+
 // True for the bytes scriviEscape writes otherwise than as they are.
 bool daSostituire(char c) {
     switch (c) {
@@ -507,7 +547,7 @@ bool daSostituire(char c) {
     }
 }
 
-void scriviEscape(std::string& out, const char* testo, bool attributo) {
+void scriviEscape(Scrittura& out, const char* testo, bool attributo) {
     for (const char* s = testo; *s; ++s) {
         // A run of plain bytes goes in whole.
         const char* inizio = s;
@@ -532,14 +572,14 @@ void scriviEscape(std::string& out, const char* testo, bool attributo) {
 // Indentation of a line at `livello`; past the depth any readable file can
 // have it stops growing, so a tree built deeper in memory costs output in
 // proportion to its size, not to the square of its depth.
-void rientra(std::string& out, int livello, bool formato) {
+void rientra(Scrittura& out, int livello, bool formato) {
     if (formato) out.append(static_cast<size_t>(std::min(livello, XMLNode::maxDepth())), '\t');
 }
 
 // Writes the start of an element. An element with no content, or with one
 // text only, is written whole on its line (false); otherwise its start tag
 // ends the line and its content follows (true).
-bool apriElemento(std::string& out, const xml_node& e, int livello, bool formato) {
+bool apriElemento(Scrittura& out, const xml_node& e, int livello, bool formato) {
     rientra(out, livello, formato);
     out += '<';
     out += e.name();
@@ -569,7 +609,7 @@ bool apriElemento(std::string& out, const xml_node& e, int livello, bool formato
     return true;
 }
 
-void chiudiElemento(std::string& out, const xml_node& e, int livello, bool formato) {
+void chiudiElemento(Scrittura& out, const xml_node& e, int livello, bool formato) {
     rientra(out, livello, formato);
     out += "</";
     out += e.name();
@@ -579,7 +619,7 @@ void chiudiElemento(std::string& out, const xml_node& e, int livello, bool forma
 
 // Writes the texts from `n` on, each on a line of its own at `livello`, up to
 // the next element, which it answers (empty at the end of the content).
-xml_node scriviTestiFinoAElemento(std::string& out, xml_node n, int livello, bool formato) {
+xml_node scriviTestiFinoAElemento(Scrittura& out, xml_node n, int livello, bool formato) {
     for (; n; n = n.next_sibling()) {
         if (n.type() == pugi::node_element) return n;
         if (!eTesto(n)) continue;
@@ -593,7 +633,7 @@ xml_node scriviTestiFinoAElemento(std::string& out, xml_node n, int livello, boo
 // The element and its subtree, mixed content on lines of their own, walked
 // without recursion. Answers the depth of the deepest element (the element
 // itself is level 1).
-int scriviElemento(std::string& out, const xml_node& radice, bool formato) {
+int scriviElemento(Scrittura& out, const xml_node& radice, bool formato) {
     xml_node e = radice;
     int livello = 0;
     int massimo = 1;
@@ -656,9 +696,9 @@ bool XMLNode::isEmpty() const { return nodo_ == nullptr; }
 std::string XMLNode::getName() const { return nodo_ ? nodoDi(nodo_).name() : ""; }
 
 std::string XMLNode::createXMLString(bool format) const {
-    std::string out;
+    Scrittura out;
     if (nodo_) scriviElemento(out, nodoDi(nodo_), format);
-    return out;
+    return std::string(out.dati(), out.dimensione());
 }
 
 const std::string& XMLNode::declaration() {
@@ -667,14 +707,16 @@ const std::string& XMLNode::declaration() {
 }
 
 bool XMLNode::fileContent(std::string& content) const {
-    std::string testo = declaration() + "\n";
+    Scrittura testo;
+    testo.append(declaration().data(), declaration().size());
+    testo += '\n';
     content.clear();
     if (nodo_ && scriviElemento(testo, nodoDi(nodo_), true) > maxDepth()) return false;
-    content.reserve(testo.size() + testo.size() / 16);
+    content.reserve(testo.dimensione() + testo.dimensione() / 16);
     // Every line ends in CR LF: the text between two line feeds goes in
     // whole.
-    const char* resto = testo.data();
-    const char* const fine = resto + testo.size();
+    const char* resto = testo.dati();
+    const char* const fine = resto + testo.dimensione();
     while (resto < fine) {
         const void* a = std::memchr(resto, '\n', static_cast<size_t>(fine - resto));
         const char* capo = a != nullptr ? static_cast<const char*>(a) : fine;
