@@ -658,15 +658,22 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     if (lstat(nativoDa.c_str(), &stDa) != 0) return falliscoErrno(nativoDa);
 
     struct stat stA;
-    if (stat(nativoA.c_str(), &stA) == 0) {
-        if (!sostituisci) return fallito(ERRORE_GIA_ESISTENTE);
+    if (sostituisci && stat(nativoA.c_str(), &stA) == 0) {
         if (S_ISDIR(stA.st_mode) || solaLettura(stA)) return fallito(ERRORE_ACCESSO_NEGATO);
         if (S_ISDIR(stDa.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
     }
 
+    // Without sostituisci the rename itself never takes an existing name;
+    // only when it fails is the target looked at, so that an existing one
+    // is reported as such whatever else the system had to say.
     const bool fatto = sostituisci
         ? ::rename(nativoDa.c_str(), nativoA.c_str()) == 0
         : mettiAlPosto(nativoDa, nativoA, false);
+    if (!fatto && !sostituisci) {
+        const int e = errno;
+        if (stat(nativoA.c_str(), &stA) == 0) return fallito(ERRORE_GIA_ESISTENTE);
+        errno = e;
+    }
     if (fatto) {
         // The new name must survive a crash.
         if (flushImmediato()) {

@@ -36,8 +36,37 @@ struct XMLNode::Albero {
     static constexpr int ricercheTenute = 16;
     Ricerca ricerche[ricercheTenute];
     unsigned long usi = 0;
+    // Whether any walk is kept: a tree being built adds a child per field
+    // and has nothing to forget.
+    bool conRicerche = false;
     void dimenticaRicerche() {
+        if (!conRicerche) return;
         for (Ricerca& r : ricerche) r = Ricerca();
+        conRicerche = false;
+    }
+
+    // The names of the children of the elements being built. A record is
+    // written field by field, each field looked for among the children
+    // already there and added when missing: without this, a record of n
+    // fields costs n*n/2 comparisons of names. For the last few elements
+    // whose missing child was added, a set of bits keeps every name among
+    // their children (a bit or two per name, ASCII case folded): a name
+    // whose bits are not all set is surely not there. Only addChild keeps
+    // them up to date; any other change to the elements forgets them.
+    struct Nomi {
+        void* genitore = nullptr;
+        std::uint64_t bit[4] = {};
+    };
+    static constexpr int nomiTenuti = 4;
+    Nomi nomi[nomiTenuti];
+    int prossimiNomi = 0;
+    Nomi* nomiDi(void* genitore) {
+        for (Nomi& n : nomi)
+            if (n.genitore == genitore) return &n;
+        return nullptr;
+    }
+    void dimenticaNomi() {
+        for (Nomi& n : nomi) n = Nomi();
     }
 };
 
@@ -60,6 +89,33 @@ bool stessoNome(const char* a, const std::string& b) {
         if (a[i] != b[i] && minuscola(a[i]) != minuscola(b[i])) return false;
     }
     return i == b.size();
+}
+
+// The two bits of a name among the 256 of XMLNode::Albero::Nomi, from its
+// bytes with ASCII case folding (names match as stessoNome matches them).
+std::uint64_t impronta(const char* nome, std::size_t lunghezza) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (std::size_t i = 0; i < lunghezza; ++i) {
+        h ^= static_cast<unsigned char>(minuscola(nome[i]));
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+void segna(std::uint64_t (&bit)[4], std::uint64_t h) {
+    bit[(h >> 6) & 3] |= std::uint64_t{1} << (h & 63);
+    bit[(h >> 14) & 3] |= std::uint64_t{1} << ((h >> 8) & 63);
+}
+
+bool forseSegnato(const std::uint64_t (&bit)[4], std::uint64_t h) {
+    return (bit[(h >> 6) & 3] & (std::uint64_t{1} << (h & 63))) != 0 &&
+           (bit[(h >> 14) & 3] & (std::uint64_t{1} << ((h >> 8) & 63))) != 0;
+}
+
+// True when the element is known to have no child of that name.
+bool mancaDiSicuro(XMLNode::Albero& albero, void* elemento, const std::string& nome) {
+    const XMLNode::Albero::Nomi* nomi = albero.nomiDi(elemento);
+    return nomi != nullptr && !forseSegnato(nomi->bit, impronta(nome.data(), nome.size()));
 }
 
 bool eTesto(const xml_node& n) {
@@ -443,8 +499,61 @@ std::shared_ptr<XMLNode::Albero> analizza(const char* dati, size_t lunghezza, co
 
 // ---- writing ---------------------------------------------------------------
 
-void scriviEscape(std::string& out, const char* testo, bool attributo) {
+// The text being written. A file is written a few bytes at a time (a tag, a
+// name, a value): these appends are inlined here rather than each going
+// through the string's own, out of line.
+class Scrittura {
+public:
+    void append(const char* p, std::size_t n) {
+        if (n > spazio_ - usati_) cresci(n);
+        std::memcpy(dati_.get() + usati_, p, n);
+        usati_ += n;
+    }
+    void append(std::size_t n, char c) {
+        if (n > spazio_ - usati_) cresci(n);
+        std::memset(dati_.get() + usati_, c, n);
+        usati_ += n;
+    }
+    Scrittura& operator+=(const char* testo) {
+        append(testo, std::strlen(testo));
+        return *this;
+    }
+    Scrittura& operator+=(char c) {
+        if (usati_ == spazio_) cresci(1);
+        dati_[usati_++] = c;
+        return *this;
+    }
+    const char* dati() const { return dati_.get(); }
+    std::size_t dimensione() const { return usati_; }
+
+private:
+    void cresci(std::size_t n) {
+        const std::size_t nuovo = std::max({spazio_ * 2, usati_ + n, std::size_t{4096}});
+        std::unique_ptr<char[]> altri(new char[nuovo]);
+        if (usati_ > 0) std::memcpy(altri.get(), dati_.get(), usati_);
+        dati_ = std::move(altri);
+        spazio_ = nuovo;
+    }
+    std::unique_ptr<char[]> dati_;
+    std::size_t usati_ = 0;
+    std::size_t spazio_ = 0;
+};
+
+// True for the bytes scriviEscape writes otherwise than as they are.
+bool daSostituire(char c) {
+    switch (c) {
+        case '&': case '<': case '>': case '"': case '\'': case '\r': case '\n': case '\t': return true;
+        default: return false;
+    }
+}
+
+void scriviEscape(Scrittura& out, const char* testo, bool attributo) {
     for (const char* s = testo; *s; ++s) {
+        // A run of plain bytes goes in whole.
+        const char* inizio = s;
+        while (*s != '\0' && !daSostituire(*s)) ++s;
+        if (s != inizio) out.append(inizio, static_cast<size_t>(s - inizio));
+        if (*s == '\0') break;
         switch (*s) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
@@ -456,7 +565,6 @@ void scriviEscape(std::string& out, const char* testo, bool attributo) {
             case '\r': out += "&#13;"; break;
             case '\n': out += attributo ? "&#10;" : "\n"; break;
             case '\t': out += attributo ? "&#9;" : "\t"; break;
-            default: out += *s;
         }
     }
 }
@@ -464,14 +572,14 @@ void scriviEscape(std::string& out, const char* testo, bool attributo) {
 // Indentation of a line at `livello`; past the depth any readable file can
 // have it stops growing, so a tree built deeper in memory costs output in
 // proportion to its size, not to the square of its depth.
-void rientra(std::string& out, int livello, bool formato) {
+void rientra(Scrittura& out, int livello, bool formato) {
     if (formato) out.append(static_cast<size_t>(std::min(livello, XMLNode::maxDepth())), '\t');
 }
 
 // Writes the start of an element. An element with no content, or with one
 // text only, is written whole on its line (false); otherwise its start tag
 // ends the line and its content follows (true).
-bool apriElemento(std::string& out, const xml_node& e, int livello, bool formato) {
+bool apriElemento(Scrittura& out, const xml_node& e, int livello, bool formato) {
     rientra(out, livello, formato);
     out += '<';
     out += e.name();
@@ -501,7 +609,7 @@ bool apriElemento(std::string& out, const xml_node& e, int livello, bool formato
     return true;
 }
 
-void chiudiElemento(std::string& out, const xml_node& e, int livello, bool formato) {
+void chiudiElemento(Scrittura& out, const xml_node& e, int livello, bool formato) {
     rientra(out, livello, formato);
     out += "</";
     out += e.name();
@@ -511,7 +619,7 @@ void chiudiElemento(std::string& out, const xml_node& e, int livello, bool forma
 
 // Writes the texts from `n` on, each on a line of its own at `livello`, up to
 // the next element, which it answers (empty at the end of the content).
-xml_node scriviTestiFinoAElemento(std::string& out, xml_node n, int livello, bool formato) {
+xml_node scriviTestiFinoAElemento(Scrittura& out, xml_node n, int livello, bool formato) {
     for (; n; n = n.next_sibling()) {
         if (n.type() == pugi::node_element) return n;
         if (!eTesto(n)) continue;
@@ -525,7 +633,7 @@ xml_node scriviTestiFinoAElemento(std::string& out, xml_node n, int livello, boo
 // The element and its subtree, mixed content on lines of their own, walked
 // without recursion. Answers the depth of the deepest element (the element
 // itself is level 1).
-int scriviElemento(std::string& out, const xml_node& radice, bool formato) {
+int scriviElemento(Scrittura& out, const xml_node& radice, bool formato) {
     xml_node e = radice;
     int livello = 0;
     int massimo = 1;
@@ -588,9 +696,9 @@ bool XMLNode::isEmpty() const { return nodo_ == nullptr; }
 std::string XMLNode::getName() const { return nodo_ ? nodoDi(nodo_).name() : ""; }
 
 std::string XMLNode::createXMLString(bool format) const {
-    std::string out;
+    Scrittura out;
     if (nodo_) scriviElemento(out, nodoDi(nodo_), format);
-    return out;
+    return std::string(out.dati(), out.dimensione());
 }
 
 const std::string& XMLNode::declaration() {
@@ -599,13 +707,23 @@ const std::string& XMLNode::declaration() {
 }
 
 bool XMLNode::fileContent(std::string& content) const {
-    std::string testo = declaration() + "\n";
+    Scrittura testo;
+    testo.append(declaration().data(), declaration().size());
+    testo += '\n';
     content.clear();
     if (nodo_ && scriviElemento(testo, nodoDi(nodo_), true) > maxDepth()) return false;
-    content.reserve(testo.size() + testo.size() / 16);
-    for (char c : testo) {
-        if (c == '\n') content += '\r';
-        content += c;
+    content.reserve(testo.dimensione() + testo.dimensione() / 16);
+    // Every line ends in CR LF: the text between two line feeds goes in
+    // whole.
+    const char* resto = testo.dati();
+    const char* const fine = resto + testo.dimensione();
+    while (resto < fine) {
+        const void* a = std::memchr(resto, '\n', static_cast<size_t>(fine - resto));
+        const char* capo = a != nullptr ? static_cast<const char*>(a) : fine;
+        content.append(resto, static_cast<size_t>(capo - resto));
+        if (capo == fine) break;
+        content += "\r\n";
+        resto = capo + 1;
     }
     return true;
 }
@@ -622,6 +740,7 @@ bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs,
 XMLNode XMLNode::addChild(const std::string& name) {
     if (!nodo_) return XMLNode();
     albero_->dimenticaRicerche();
+    if (Albero::Nomi* nomi = albero_->nomiDi(nodo_)) segna(nomi->bit, impronta(name.data(), name.size()));
     xml_node figlio = nodoDi(nodo_).append_child(name.c_str());
     return XMLNode(albero_, figlio.internal_object());
 }
@@ -629,6 +748,7 @@ XMLNode XMLNode::addChild(const std::string& name) {
 XMLNode XMLNode::addChildCopy(const XMLNode& element) {
     if (!nodo_ || !element.nodo_) return XMLNode();
     albero_->dimenticaRicerche();
+    albero_->dimenticaNomi();
     xml_node copia = nodoDi(nodo_).append_copy(nodoDi(element.nodo_));
     return XMLNode(albero_, copia.internal_object());
 }
@@ -644,6 +764,7 @@ int XMLNode::nChildNode() const {
 
 int XMLNode::nChildNode(const std::string& name) const {
     int n = 0;
+    if (nodo_ && mancaDiSicuro(*albero_, nodo_, name)) return 0;
     if (nodo_) {
         for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling())
             if (stessoNome(c.name(), name) && c.type() == pugi::node_element) ++n;
@@ -660,7 +781,7 @@ XMLNode XMLNode::getChildNode(int i) const {
 }
 
 XMLNode XMLNode::getChildNode(const std::string& name, int i) const {
-    if (!nodo_ || i < 0) return XMLNode();
+    if (!nodo_ || i < 0 || mancaDiSicuro(*albero_, nodo_, name)) return XMLNode();
     xml_node c = nodoDi(nodo_).first_child();
     int resto = i;
     Albero::Ricerca* tenuta = nullptr;
@@ -693,6 +814,7 @@ XMLNode XMLNode::getChildNode(const std::string& name, int i) const {
                 tenuta->posizione = i;
                 tenuta->trovato = c.internal_object();
                 tenuta->uso = ++albero_->usi;
+                albero_->conRicerche = true;
             }
             return XMLNode(albero_, c.internal_object());
         }
@@ -727,11 +849,33 @@ XMLNode XMLNode::getNextSibling(const std::string& name) const {
 
 XMLNode XMLNode::getChildNodeOrAdd(const std::string& name) {
     const XMLNode trovato = getChildNode(name);
-    return trovato.isEmpty() ? addChild(name) : trovato;
+    if (!trovato.isEmpty() || !nodo_) return trovato;
+    // An element that gets a child it was missing is being built: from now
+    // on the names of its children are kept.
+    if (albero_->nomiDi(nodo_) == nullptr) {
+        Albero::Nomi& nomi = albero_->nomi[albero_->prossimiNomi];
+        albero_->prossimiNomi = (albero_->prossimiNomi + 1) % Albero::nomiTenuti;
+        nomi = Albero::Nomi();
+        for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element) segna(nomi.bit, impronta(c.name(), std::strlen(c.name())));
+        nomi.genitore = nodo_;
+    }
+    return addChild(name);
 }
 
 void XMLNode::updateChildText(const std::string& name, const std::string& text) {
     if (!nodo_) return;
+    Albero::Nomi* nomi = albero_->nomiDi(nodo_);
+    const std::uint64_t h = nomi != nullptr ? impronta(name.data(), name.size()) : 0;
+    if (nomi != nullptr && !forseSegnato(nomi->bit, h)) {
+        // A field of a record being built, surely new: added at once with
+        // its text, as getChildNodeOrAdd and updateText would add it.
+        albero_->dimenticaRicerche();
+        segna(nomi->bit, h);
+        xml_node figlio = nodoDi(nodo_).append_child(name.c_str());
+        if (!text.empty()) figlio.append_child(pugi::node_pcdata).set_value(text.c_str());
+        return;
+    }
     XMLNode figlio = getChildNodeOrAdd(name);
     if (!text.empty()) {
         figlio.updateText(text);
@@ -857,6 +1001,7 @@ void XMLNode::deleteNodeContent() {
     // than freed at once, so a forgotten copy of the handle still points at a
     // valid (detached) element; the memory goes with the tree.
     albero_->dimenticaRicerche();
+    albero_->dimenticaNomi();
     xml_node e = nodoDi(nodo_);
     if (e.parent().type() == pugi::node_element) albero_->documento.append_move(e);
     nodo_ = nullptr;

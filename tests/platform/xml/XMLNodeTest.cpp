@@ -312,6 +312,61 @@ TEST(XMLNodeTest, FieldChildrenAreWrittenReadAndRemoved) {
     EXPECT_FALSE(vuoto.getChildText("a", testo));
 }
 
+// Records built field by field (each field looked for, and added when
+// missing) answer every lookup as a walk over their children does: with many
+// built in turn, names in another case, more names than the lookups keep
+// apart, and children copied in, added twice or removed in between.
+TEST(XMLNodeTest, RecordsBuiltFieldByFieldAnswerAsAWalk) {
+    XMLNode radice = XMLNode::createXMLTopNode("Lista");
+    std::vector<XMLNode> record;
+    for (int r = 0; r < 7; ++r) record.push_back(radice.addChild("record"));
+    std::vector<std::string> nomi = {"Id", "nome", "NOME", "data", "parametri", "z", "", "\xE8lto", "\xC8LTO"};
+    const auto controlla = [&](const XMLNode& e) {
+        for (const std::string& n : nomi) {
+            const std::vector<XMLNode> tutti = e.getChildNodes(n);
+            EXPECT_EQ(e.nChildNode(n), static_cast<int>(tutti.size())) << n;
+            EXPECT_EQ(e.getChildNode(n), tutti.empty() ? XMLNode() : tutti[0]) << n;
+            EXPECT_EQ(e.getChildNode(n, 1), tutti.size() < 2 ? XMLNode() : tutti[1]) << n;
+        }
+    };
+    for (int giro = 0; giro < 3; ++giro) {
+        for (int r = 0; r < 7; ++r) {
+            for (int k = 0; k <= r; ++k) {
+                const std::string& nome = nomi[static_cast<std::size_t>(k + r + giro) % nomi.size()];
+                record[static_cast<std::size_t>(r)].updateChildText(nome, std::to_string(giro));
+            }
+            controlla(record[static_cast<std::size_t>(r)]);
+        }
+    }
+    for (const XMLNode& e : record) controlla(e);
+    EXPECT_EQ(record[6].nChildNode("nome"), 1);
+
+    // More names than bits to tell them apart.
+    XMLNode molti = radice.addChild("molti");
+    for (int k = 0; k < 300; ++k) {
+        nomi.push_back("campo" + std::to_string(k));
+        molti.updateChildText(nomi.back(), std::to_string(k));
+    }
+    controlla(molti);
+    EXPECT_EQ(molti.getChildNode("CAMPO299").getText(), "299");
+
+    // A copy taken in, a second child of a name, a child removed.
+    XMLNode costruito = radice.addChild("costruito");
+    costruito.updateChildText("x", "1");
+    costruito.addChildCopy(XMLNode::parseString("<nuovo>n</nuovo>", "nuovo"));
+    costruito.addChild("X").addText("2");
+    costruito.updateChildText("x", "uno");
+    nomi = {"x", "nuovo", "y"};
+    controlla(costruito);
+    EXPECT_EQ(costruito.getChildNode("NUOVO").getText(), "n");
+    EXPECT_EQ(costruito.getChildNode("x", 1).getText(), "2");
+    costruito.getChildNode("x").deleteNodeContent();
+    costruito.updateChildText("y", "y");
+    controlla(costruito);
+    EXPECT_EQ(costruito.createXMLString(false),
+              "<costruito><nuovo>n</nuovo><X>2</X><y>y</y></costruito>");
+}
+
 // A document nested `livelli` deep: <a><a>...</a></a> under the root.
 std::string annidato(int livelli, const std::string& radice = "Impostazioni") {
     std::string testo = kDich + "\r\n<" + radice + ">";
