@@ -889,13 +889,13 @@ FigliXML::FigliXML(const XMLNode& elemento) : elemento(elemento) {
         f.nome = c.name();
         f.lunghezza = std::strlen(f.nome);
         f.iniziale = minuscola(f.nome[0]);
-        f.testo = c.child_value();
         const unsigned chiave =
             (static_cast<unsigned>(f.lunghezza) * 31u + static_cast<unsigned char>(f.iniziale)) & 255u;
         const std::uint64_t bit = std::uint64_t{1} << (chiave & 63u);
         if (viste[chiave >> 6] & bit) {
-            for (const Figlio& prima : figli)
-                if (stessoNomeDi(prima, f.nome, f.lunghezza)) f.ripetuto = true;
+            // Backwards: a name that repeats mostly follows its last use.
+            for (auto prima = figli.rbegin(); prima != figli.rend() && !f.ripetuto; ++prima)
+                f.ripetuto = stessoNomeDi(*prima, f.nome, f.lunghezza);
         }
         viste[chiave >> 6] |= bit;
         figli.push_back(f);
@@ -923,8 +923,11 @@ const FigliXML::Figlio* FigliXML::trova(const char* name) const {
 
 bool FigliXML::getChildText(const char* name, std::string& text) const {
     const Figlio* f = trova(name);
-    if (f == nullptr || f->testo[0] == '\0') return false;
-    text = f->testo;
+    if (f == nullptr) return false;
+    // The text is looked up only for the fields asked for.
+    const char* testo = nodoDi(f->nodo).child_value();
+    if (testo[0] == '\0') return false;
+    text = testo;
     return true;
 }
 
