@@ -122,7 +122,6 @@ void ListaWPS::leggiFile(const std::string& file, const std::string& nomeRadice,
     if (!eliminate)
         versione = radice.isAttributeSet("versione") ? radice.getAttribute("versione") : "1.0";
     std::vector<WPS*>& destinazione = eliminate ? wpsEliminate : wps;
-    const int n = radice.nChildNode("wps");
     std::vector<WPS*> lette;
     {
         struct Rinvio {
@@ -130,9 +129,9 @@ void ListaWPS::leggiFile(const std::string& file, const std::string& nomeRadice,
             explicit Rinvio(bool& attivo) : attivo(attivo) { attivo = true; }
             ~Rinvio() { attivo = false; }
         } rinvio(rinviata);
-        for (int i = 0; i < n; ++i) {
+        for (const XMLNode& elemento : radice.getChildNodes("wps")) {
             WPS* w = crea();
-            w->caricaXML(radice.getChildNode("wps", i), eliminate);
+            w->caricaXML(elemento, eliminate);
             destinazione.push_back(w);
             lette.push_back(w);
         }
@@ -311,12 +310,10 @@ namespace {
 
 // Every entry of the class counts for each plan record of its type, so a
 // record takes the values of the last entry of its type.
-void applicaStorico(const XMLNode& voce, WPS& w) {
+void applicaStorico(const FigliXML& voce, WPS& w) {
     for (int classe = 1; classe <= 4; ++classe) {
         const std::string nome = "controlliEXC" + interoInStringa(classe);
-        const int n = voce.nChildNode(nome);
-        for (int i = 0; i < n; ++i) {
-            const XMLNode conteggio = voce.getChildNode(nome, i);
+        for (const XMLNode& conteggio : voce.getChildNodes(nome.c_str())) {
             std::string tipo;
             if (!conteggio.getChildText("tipoControllo", tipo)) continue;
             std::string giunti;
@@ -342,9 +339,8 @@ void ListaWPS::leggiStoricoControlli() {
         perId[w->getId()].push_back(w);
     }
     const XMLNode radice = listaRecord::caricaArchivio(totale, fileStorico, "ControlliWPS");
-    const int n = radice.nChildNode("wps");
-    for (int i = 0; i < n; ++i) {
-        const XMLNode voce = radice.getChildNode("wps", i);
+    for (const XMLNode& elemento : radice.getChildNodes("wps")) {
+        const FigliXML voce(elemento);
         std::string id;
         if (!voce.getChildText("Id", id)) continue;
         const auto trovate = perId.find(id);

@@ -63,8 +63,9 @@ void scriviPassata(XMLNode nodo, const Passata& p) {
     aggiungiFiglio(nodo, "speedRange", p.speedRange);
 }
 
-std::unique_ptr<Passata> leggiPassata(const XMLNode& nodo) {
+std::unique_ptr<Passata> leggiPassata(const XMLNode& elemento) {
     auto p = std::make_unique<Passata>();
+    const FigliXML nodo(elemento);
     nodo.getChildText("nome", p->nome);
     nodo.getChildText("tecnologia287", p->tecnologia287);
     nodo.getChildText("tipo", p->tipo);
@@ -79,7 +80,7 @@ std::unique_ptr<Passata> leggiPassata(const XMLNode& nodo) {
 }
 
 // A date text, -1 when it is no day/month/year date.
-std::time_t leggiData(const XMLNode& elemento, const char* nome, std::time_t predefinita) {
+std::time_t leggiData(const FigliXML& elemento, const char* nome, std::time_t predefinita) {
     std::string testo;
     if (!elemento.getChildText(nome, testo)) return predefinita;
     // A day the month lacks would roll into the next month: not a date.
@@ -259,7 +260,9 @@ void WPS::salvaXML(XMLNode elemento) const {
     }
 }
 
-void WPS::caricaXML(const XMLNode& elemento, bool eliminata) {
+void WPS::caricaXML(const XMLNode& nodo, bool eliminata) {
+    // Every field, plan and pass is looked up in one pass over the children.
+    const FigliXML elemento(nodo);
     std::string testo;
     if (elemento.getChildText("Id", testo)) setId(testo);
     elemento.getChildText("nome", nome);
@@ -294,7 +297,7 @@ void WPS::caricaXML(const XMLNode& elemento, bool eliminata) {
     elemento.getChildText("singolaMultipla", singolaMultipla);
 
     if (versione10)
-        convertiVersione10(elemento);
+        convertiVersione10(nodo);
     else
         leggiPassate(elemento);
     leggiPiani(elemento);
@@ -316,23 +319,22 @@ void WPS::concludiLettura(bool eliminata) {
     scartaFileInAttesa();
 }
 
-void WPS::leggiMaterialiBase(const XMLNode& elemento) {
+void WPS::leggiMaterialiBase(const FigliXML& elemento) {
     const struct {
         const char* nome;
         int lato;
     } lati[] = {{"id_MB_mediatore_1", 1}, {"id_MB_mediatore_2", 2}};
     for (const auto& l : lati) {
-        const int n = elemento.nChildNode(l.nome);
-        for (int i = 0; i < n; ++i) {
-            const std::string id = elemento.getChildNode(l.nome, i).getText();
+        for (const XMLNode& materiale : elemento.getChildNodes(l.nome)) {
+            const std::string id = materiale.getText();
             if (!id.empty()) aggiungiMaterialeBase(l.lato, id);
         }
     }
 }
 
-void WPS::leggiPassate(const XMLNode& elemento) {
-    const int n = elemento.nChildNode("passata");
-    for (int i = 0; i < n; ++i) passate.push_back(leggiPassata(elemento.getChildNode("passata", i)));
+void WPS::leggiPassate(const FigliXML& elemento) {
+    for (const XMLNode& passata : elemento.getChildNodes("passata"))
+        passate.push_back(leggiPassata(passata));
 }
 
 // Files of version "1.0" named the base materials and the filler by their
@@ -376,12 +378,9 @@ void WPS::convertiVersione10(const XMLNode& elemento) {
     parametri.filo.clear();
 }
 
-void WPS::leggiPiani(const XMLNode& elemento) {
+void WPS::leggiPiani(const FigliXML& elemento) {
     for (int classe = 1; classe <= 4; ++classe) {
-        const char* nomePiano = nomiPiani[classe - 1];
-        const int n = elemento.nChildNode(nomePiano);
-        for (int i = 0; i < n; ++i) {
-            const XMLNode voce = elemento.getChildNode(nomePiano, i);
+        for (const XMLNode& voce : elemento.getChildNodes(nomiPiani[classe - 1])) {
             auto c = std::make_unique<Controllo>();
             std::string testo;
             if (voce.getChildText("tipoControllo", testo)) c->tipoControllo = stringaInIntero(testo);

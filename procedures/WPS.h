@@ -161,10 +161,10 @@ private:
     void ricalcolaWpqrCompatibili();
     // The end of aggiornaWpqrCompatibili, from wpqrCompatibili as it stands.
     void lasciaWpqrCheNonCopre();
-    void leggiMaterialiBase(const XMLNode& elemento);
-    void leggiPassate(const XMLNode& elemento);
+    void leggiMaterialiBase(const FigliXML& elemento);
+    void leggiPassate(const FigliXML& elemento);
     void convertiVersione10(const XMLNode& elemento);
-    void leggiPiani(const XMLNode& elemento);
+    void leggiPiani(const FigliXML& elemento);
     void scartaFileInAttesa();
     bool qualchePassataTra(std::initializer_list<const char*> codici) const;
 };

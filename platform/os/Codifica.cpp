@@ -46,9 +46,16 @@ int byteDaCodicePunto(unsigned int punto) {
 }
 
 std::string daWindows1252(const std::string& testo) {
+    // Paths are mostly plain ASCII, which is the same in both: copied as a
+    // block up to the first byte that is not.
+    std::size_t ascii = 0;
+    while (ascii < testo.size() && static_cast<unsigned char>(testo[ascii]) < 0x80) ++ascii;
+    if (ascii == testo.size()) return testo;
     std::string out;
     out.reserve(testo.size() + testo.size() / 4);
-    for (unsigned char c : testo) aggiungiUtf8(out, codicePunto(c));
+    out.append(testo, 0, ascii);
+    for (std::size_t i = ascii; i < testo.size(); ++i)
+        aggiungiUtf8(out, codicePunto(static_cast<unsigned char>(testo[i])));
     return out;
 }
 

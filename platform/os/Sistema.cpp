@@ -336,6 +336,7 @@ bool copiaNativa(const std::string& da, const std::string& destinazioneData, boo
 
 // Windows-like case folding of a Windows-1252 byte, as a code point.
 unsigned int maiuscolo(unsigned char c) {
+    if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 0x20u : c;
     const unsigned int p = codifica::codicePunto(c);
     if (p >= 'a' && p <= 'z') return p - 0x20;
     if (p >= 0xE0 && p <= 0xFE && p != 0xF7) return p - 0x20;
@@ -703,20 +704,21 @@ bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste) 
     return copiaNativa(percorsoNativo(da), percorsoNativo(a), falliSeEsiste, false);
 }
 
-bool leggiFile(const std::string& percorso, std::string& contenuto) {
-    const std::string nativo = percorsoNativo(percorso);
-    struct stat st;
-    const int fd = apriFileOrdinario(nativo, st);
-    if (fd < 0) return false;
-    // Read straight into the text, one byte more than the size found: a
-    // short read is the end of the file, so a file that did not change is
-    // read in one call; one that grew meanwhile is read to its new end.
-    std::string letto;
-    std::size_t usati = 0;
+namespace {
+
+// Reads the open file to its end into the buffer `cresci(n)` answers, which
+// holds at least n bytes and keeps those read so far; closes it. One byte
+// more than the size found is asked for: a short read is the end of the
+// file, so a file that did not change is read in one call; one that grew
+// meanwhile is read to its new end.
+template <class Cresci>
+bool leggiFinoInFondo(int fd, const std::string& nativo, const struct stat& st, Cresci cresci,
+                      std::size_t& usati) {
+    usati = 0;
     std::size_t spazio = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1;
     for (;;) {
-        if (letto.size() < usati + spazio) letto.resize(usati + spazio);
-        const ssize_t n = ::read(fd, &letto[usati], spazio);
+        char* buffer = cresci(usati + spazio);
+        const ssize_t n = ::read(fd, buffer + usati, spazio);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;
@@ -728,9 +730,51 @@ bool leggiFile(const std::string& percorso, std::string& contenuto) {
         spazio = std::max<std::size_t>(spazio, 1 << 16);
     }
     ::close(fd);
+    return riuscito();
+}
+
+}  // namespace
+
+bool leggiFile(const std::string& percorso, std::string& contenuto) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    const int fd = apriFileOrdinario(nativo, st);
+    if (fd < 0) return false;
+    std::string letto;
+    std::size_t usati = 0;
+    const auto cresci = [&letto](std::size_t n) {
+        if (letto.size() < n) letto.resize(n);
+        return &letto[0];
+    };
+    if (!leggiFinoInFondo(fd, nativo, st, cresci, usati)) return false;
     letto.resize(usati);
     contenuto.swap(letto);
-    return riuscito();
+    return true;
+}
+
+bool leggiFile(const std::string& percorso, std::unique_ptr<char[]>& contenuto,
+               std::size_t& lunghezza) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    const int fd = apriFileOrdinario(nativo, st);
+    if (fd < 0) return false;
+    std::unique_ptr<char[]> letto;
+    std::size_t capienza = 0;  // without the byte kept for the '\0'
+    std::size_t usati = 0;
+    const auto cresci = [&](std::size_t n) {
+        if (capienza < n) {
+            std::unique_ptr<char[]> maggiore(new char[n + 1]);
+            if (usati > 0) std::memcpy(maggiore.get(), letto.get(), usati);
+            letto = std::move(maggiore);
+            capienza = n;
+        }
+        return letto.get();
+    };
+    if (!leggiFinoInFondo(fd, nativo, st, cresci, usati)) return false;
+    letto[usati] = '\0';
+    contenuto = std::move(letto);
+    lunghezza = usati;
+    return true;
 }
 
 bool contenutoUguale(const std::string& percorso, const std::string& atteso) {
@@ -1095,6 +1139,7 @@ bool eTemporaneoLasciato(const std::string& nome) {
 bool nomePrima(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
         const unsigned int ca = maiuscolo(static_cast<unsigned char>(a[i]));
         const unsigned int cb = maiuscolo(static_cast<unsigned char>(b[i]));
         if (ca != cb) return ca < cb;

@@ -8,7 +8,9 @@
 // reason in ultimoErrore(), as a Windows error number, because the log
 // lines and the listings of the program report those numbers.
 
+#include <cstddef>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,10 @@ bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste);
 
 // Reads a whole regular file (anything else is refused with 5, at once).
 bool leggiFile(const std::string& percorso, std::string& contenuto);
+// The same into a buffer of its own, which is not cleared before the read:
+// `lunghezza` bytes of the file followed by a '\0'.
+bool leggiFile(const std::string& percorso, std::unique_ptr<char[]>& contenuto,
+               std::size_t& lunghezza);
 // True when the regular file at the path holds exactly these bytes. Its
 // size is compared first, from the open file, and only a file of the right
 // size is read; false too when it cannot be read (a folder, a FIFO, a

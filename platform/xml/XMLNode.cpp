@@ -16,6 +16,9 @@
 // The tree a node lives in. Every handle into the tree shares it, so the tree
 // lives as long as any handle does.
 struct XMLNode::Albero {
+    // The bytes of a parsed document: the parser works inside them, and the
+    // names and texts of the tree point into them.
+    std::unique_ptr<char[]> testo;
     pugi::xml_document documento;
     // Where the last walks through a list of children by name and position
     // stand. The readers walk a list of records as getChildNode(name, 0),
@@ -330,16 +333,18 @@ inline const char* fermataInEtichetta(const char* p, const char* fine) {
 // the element children of each of its ancestors, from the root down.
 using Percorsi = std::vector<std::vector<int>>;
 
-// True when the bytes the parser has just accepted need no walk of the whole
-// tree: no comment, CDATA section, type declaration or instruction inside
-// the root, every text that is not blank the only content of its element
-// (between its start and end tags), and no element deeper than the limit.
+// True when the bytes of a document need no walk of the whole tree once the
+// parser has accepted them (the answer counts only then; it is worked out
+// before the parser changes the bytes): no comment, CDATA section, type
+// declaration or instruction inside the root, every text that is not blank
+// the only content of its element (between its start and end tags), and no
+// element deeper than the limit.
 // The elements whose texts or attributes hold a reference ('&') go to
 // `percorsi`, in document order, each once: decoding those alone does what
 // decodificaAlbero would. Most record files are so, and this one scan of the
 // bytes costs far less than a walk of the tree. Anything else takes the
 // walk, which decodes, trims and refuses exactly as before. `dati` must be
-// followed by a '\0' (a std::string's buffer is), which stops every run.
+// followed by a '\0', which stops every run.
 // `riferimenti` false: the caller found no '&' in the bytes, and no place is
 // kept.
 template <bool riferimenti>
@@ -456,12 +461,26 @@ bool soloSpazi(const char* s) {
     return true;
 }
 
-// `dati` is a std::string's buffer (followed by '\0').
-std::shared_ptr<XMLNode::Albero> analizza(const char* dati, size_t lunghezza, const std::string& radice,
-                                          const std::string& origine, pugi::xml_node& elemento) {
+// `testo` holds `lunghezza` bytes followed by a '\0'; the tree takes it and
+// is parsed inside it. The scan reads the bytes before the parser changes
+// them.
+std::shared_ptr<XMLNode::Albero> analizza(std::unique_ptr<char[]> testo, size_t lunghezza,
+                                          const std::string& radice, const std::string& origine,
+                                          pugi::xml_node& elemento) {
+    const char* const dati = testo.get();
+    // The elements holding references, found by a scan of the bytes, are
+    // decoded alone; when the scan cannot tell (or cannot find one of them
+    // in the tree), the whole tree is walked.
+    Percorsi percorsi;
+    bool senza = std::memchr(dati, '&', lunghezza) != nullptr
+                     ? senzaVisita<true>(dati, lunghezza, percorsi)
+                     : senzaVisita<false>(dati, lunghezza, percorsi);
     auto albero = std::make_shared<XMLNode::Albero>();
-    pugi::xml_parse_result esito =
-        albero->documento.load_buffer(dati, lunghezza, kOpzioni, pugi::encoding_utf8);
+    albero->testo = std::move(testo);
+    // With its '\0': the parser overwrites the last byte it is given while it
+    // works, and sees the bytes exactly as in a copy of its own.
+    pugi::xml_parse_result esito = albero->documento.load_buffer_inplace(
+        albero->testo.get(), lunghezza + 1, kOpzioni, pugi::encoding_utf8);
     if (!esito) {
         throw XMLError(origine + ": " + esito.description() + " (offset " +
                        std::to_string(esito.offset) + ")");
@@ -476,14 +495,7 @@ std::shared_ptr<XMLNode::Albero> analizza(const char* dati, size_t lunghezza, co
     if (!stessoNome(elemento.name(), radice)) {
         throw XMLError(origine + ": root element <" + elemento.name() + "> instead of <" + radice + ">");
     }
-    // The elements holding references, found by a scan of the bytes, are
-    // decoded alone; when the scan cannot tell (or cannot find one of them
-    // in the tree), the whole tree is walked.
-    Percorsi percorsi;
     std::vector<xml_node> daDecodificare;
-    bool senza = std::memchr(dati, '&', lunghezza) != nullptr
-                     ? senzaVisita<true>(dati, lunghezza, percorsi)
-                     : senzaVisita<false>(dati, lunghezza, percorsi);
     for (std::size_t k = 0; senza && k < percorsi.size(); ++k) {
         daDecodificare.push_back(elementoAlPercorso(elemento, percorsi[k]));
         senza = percorsi[k].size() >= 1 && percorsi[k][0] == 0 && daDecodificare.back();
@@ -671,17 +683,20 @@ XMLNode::XMLNode(std::shared_ptr<Albero> albero, void* nodo)
     : albero_(nodo ? std::move(albero) : nullptr), nodo_(nodo) {}
 
 XMLNode XMLNode::openFileHelper(const std::string& path, const std::string& rootName) {
-    std::string dati;
-    if (!os::leggiFile(path, dati))
+    std::unique_ptr<char[]> dati;
+    std::size_t lunghezza = 0;
+    if (!os::leggiFile(path, dati, lunghezza))
         throw XMLError(path + ": cannot be read (error " + std::to_string(os::ultimoErrore()) + ")");
     xml_node elemento;
-    auto albero = analizza(dati.data(), dati.size(), rootName, path, elemento);
+    auto albero = analizza(std::move(dati), lunghezza, rootName, path, elemento);
     return XMLNode(albero, elemento.internal_object());
 }
 
 XMLNode XMLNode::parseString(const std::string& text, const std::string& rootName) {
+    std::unique_ptr<char[]> dati(new char[text.size() + 1]);
+    std::memcpy(dati.get(), text.c_str(), text.size() + 1);
     xml_node elemento;
-    auto albero = analizza(text.data(), text.size(), rootName, "XML text", elemento);
+    auto albero = analizza(std::move(dati), text.size(), rootName, "XML text", elemento);
     return XMLNode(albero, elemento.internal_object());
 }
 
@@ -1034,13 +1049,13 @@ FigliXML::FigliXML(const XMLNode& elemento) : elemento(elemento) {
         f.nome = c.name();
         f.lunghezza = std::strlen(f.nome);
         f.iniziale = minuscola(f.nome[0]);
-        f.testo = c.child_value();
         const unsigned chiave =
             (static_cast<unsigned>(f.lunghezza) * 31u + static_cast<unsigned char>(f.iniziale)) & 255u;
         const std::uint64_t bit = std::uint64_t{1} << (chiave & 63u);
         if (viste[chiave >> 6] & bit) {
-            for (const Figlio& prima : figli)
-                if (stessoNomeDi(prima, f.nome, f.lunghezza)) f.ripetuto = true;
+            // Backwards: a name that repeats mostly follows its last use.
+            for (auto prima = figli.rbegin(); prima != figli.rend() && !f.ripetuto; ++prima)
+                f.ripetuto = stessoNomeDi(*prima, f.nome, f.lunghezza);
         }
         viste[chiave >> 6] |= bit;
         figli.push_back(f);
@@ -1068,8 +1083,11 @@ const FigliXML::Figlio* FigliXML::trova(const char* name) const {
 
 bool FigliXML::getChildText(const char* name, std::string& text) const {
     const Figlio* f = trova(name);
-    if (f == nullptr || f->testo[0] == '\0') return false;
-    text = f->testo;
+    if (f == nullptr) return false;
+    // The text is looked up only for the fields asked for.
+    const char* testo = nodoDi(f->nodo).child_value();
+    if (testo[0] == '\0') return false;
+    text = testo;
     return true;
 }
 

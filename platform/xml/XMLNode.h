@@ -158,13 +158,13 @@ public:
     std::vector<XMLNode> getChildNodes(const char* name) const;
 
 private:
-    // Texts held by the tree, which `elemento` keeps alive.
+    // Names held by the tree, which `elemento` keeps alive. Kept small: a
+    // record's children fit in a block the allocator hands out quickly.
     struct Figlio {
         void* nodo;  // the child element
         const char* nome;
         std::size_t lunghezza;
         char iniziale;          // the first letter in lower case
-        const char* testo;      // the first text piece, "" when none
         bool ripetuto = false;  // an earlier child has the same name
     };
     static bool stessoNomeDi(const Figlio& f, const char* name, std::size_t lunghezza);

@@ -255,6 +255,27 @@ TEST_F(Sistema, ReadingGivesEveryByteWhateverTheSizeTheFileClaims) {
     ASSERT_TRUE(os::leggiFile("/proc/self/status", letto));
     EXPECT_NE(letto.find("Umask:"), std::string::npos);
     EXPECT_EQ(letto.back(), '\n');
+
+    // Into a buffer of its own: the same bytes, then a '\0' past them.
+    const std::string attesi[] = {bytes, "", letto.substr(0, letto.find("Umask:"))};
+    const std::string percorsi[] = {p("grande.bin"), p("vuoto.txt"), "/proc/self/status"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(percorsi[i]);
+        std::unique_ptr<char[]> buffer;
+        std::size_t lunghezza = 12345;
+        ASSERT_TRUE(os::leggiFile(percorsi[i], buffer, lunghezza));
+        EXPECT_EQ(buffer[lunghezza], '\0');
+        const std::string testo(buffer.get(), lunghezza);
+        if (i < 2)
+            EXPECT_EQ(testo, attesi[i]);
+        else  // the process's own status changes from one read to the next
+            EXPECT_EQ(testo.substr(0, attesi[i].size()), attesi[i]);
+    }
+    std::unique_ptr<char[]> buffer;
+    std::size_t lunghezza = 0;
+    EXPECT_FALSE(os::leggiFile(p("cartella"), buffer, lunghezza));
+    EXPECT_EQ(os::ultimoErrore(), 5);
+    EXPECT_EQ(buffer, nullptr);
 }
 
 // A file against the bytes it should hold: only an equal file of the same
