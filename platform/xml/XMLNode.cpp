@@ -516,12 +516,16 @@ std::shared_ptr<XMLNode::Albero> analizza(std::unique_ptr<char[]> testo, size_t 
 // through the string's own, out of line.
 class Scrittura {
 public:
+    // Nothing to add leaves the buffer untouched: before the first growth
+    // it has no storage, and neither end of a copy may then be null.
     void append(const char* p, std::size_t n) {
+        if (n == 0) return;
         if (n > spazio_ - usati_) cresci(n);
         std::memcpy(dati_.get() + usati_, p, n);
         usati_ += n;
     }
     void append(std::size_t n, char c) {
+        if (n == 0) return;
         if (n > spazio_ - usati_) cresci(n);
         std::memset(dati_.get() + usati_, c, n);
         usati_ += n;
