@@ -208,7 +208,7 @@ void WPS::rimuoviMaterialeBase(int lato, const std::string& id) {
 }
 
 void WPS::salvaFile() {
-    confermaAllegati(totale, cartella, cartellaTmp);
+    confermaAllegati(totale, cartella, cartellaTmp, {disegno});
     aggiornaSaldatoriQualificati();
 }
 
