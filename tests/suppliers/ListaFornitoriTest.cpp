@@ -218,8 +218,9 @@ TEST_F(ListaFornitoriTest, ReadingTakesFieldsAsStoredAndRewritingKeepsOtherChild
     // A document name that would leave the folder is not taken.
     EXPECT_EQ(f.documentiScansionati, std::vector<std::string>{"ok.pdf"});
     EXPECT_EQ(rifiutati, std::vector<std::string>{"../fuori.pdf"});
-    // 31/2 rolls into March; a text that is no date reads as none.
-    EXPECT_EQ(dataInStringa(f.getDataAperturaRapporto()), "03/03/2013");
+    // A day the month lacks, like any text that is no date, reads as none:
+    // never as a day of March.
+    EXPECT_EQ(f.getDataAperturaRapporto(), -1);
     EXPECT_EQ(f.getDataChiusuraRapporto(), -1);
 
     f.specifiche = {"una"};
