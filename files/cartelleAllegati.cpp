@@ -95,7 +95,8 @@ void confermaAllegati(classTotale* totale, const std::string& cartella,
                       const std::string& cartellaTmp, const std::vector<std::string>& nominati) {
     gestoreFile* gf = fileManager(totale);
     if (gf == nullptr || cartella.empty()) return;
-    for (const std::string& nome : fileInAttesa(cartellaTmp, nominati)) archivia(*gf, cartella, cartellaTmp, nome);
+    for (const std::string& nome : fileInAttesa(cartellaTmp, nominati))
+        archivia(*gf, cartella, cartellaTmp, nome);
 }
 
 void scartaAllegati(classTotale* totale, const std::string& cartellaTmp) {

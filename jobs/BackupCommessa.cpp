@@ -32,6 +32,13 @@ std::string idDi(const std::string& nome, const std::string& coda, const std::st
     return eIdCommessa(id) && annoDaIdCommessa(id) == anno ? id : std::string();
 }
 
+// The folder of the job's next old version: above the newest one.
+std::string nuovaVersione(const std::string& id) {
+    const auto versioni = versioniDi(id);
+    const long long n = versioni.empty() ? 0 : versioni.back().first;
+    return archivio::percorso(cartellaRelativaDi(id) + "_old" + std::to_string(n + 1));
+}
+
 // What the file manager reported since `inizio`, or `altrimenti`.
 void raccogli(const gestoreFile& gf, std::size_t inizio, const std::string& altrimenti,
               std::vector<std::string>& errori) {
@@ -197,10 +204,7 @@ void BackupCommessa::conferma(const std::string& idAttuale, std::vector<std::str
     gestoreFile& gf = *archivio::file();
     const std::string backup = percorso(codaBackup);
     if (gf.eCartella(backup)) {
-        const auto versioni = versioniDi(idAttuale);
-        const long long n = versioni.empty() ? 0 : versioni.back().first;
-        const std::string versione =
-            archivio::percorso(cartellaRelativaDi(idAttuale) + "_old" + std::to_string(n + 1));
+        const std::string versione = nuovaVersione(idAttuale);
         const std::size_t inizio = gf.numeroErrori();
         // Renamed before the receipt goes: a copy under the backup's name
         // with a receipt saying "completo" would be put back.
@@ -406,9 +410,6 @@ void BackupCommessa::conservaCopiaSenzaRicevuta(const std::string& id, std::vect
     BackupCommessa net(id);
     const std::string backup = net.percorso(codaBackup);
     if (!gf->eCartella(backup) || gf->eFile(net.percorso(codaRicevuta))) return;
-    const auto versioni = versioniDi(id);
-    const long long n = versioni.empty() ? 0 : versioni.back().first;
-    const std::string versione = net.percorso("_old" + std::to_string(n + 1));
     const std::size_t inizio = gf->numeroErrori();
-    if (!gf->rinomina(backup, versione, true)) raccogli(*gf, inizio, backup, avvisi);
+    if (!gf->rinomina(backup, nuovaVersione(id), true)) raccogli(*gf, inizio, backup, avvisi);
 }
