@@ -210,6 +210,28 @@ TEST_F(ListaCommessaTest, UnBackupSenzaRicevutaNonNascondeMaiUnaCommessa) {
     EXPECT_EQ(lista->prossimoId("2015"), "2015_9");
 }
 
+// A job's date the calendar lacks (here in the older name of the planned
+// end) is read as no date, not as a day of March: the user is told, naming
+// the job file and the field, and the file stays as it was.
+TEST_F(ListaCommessaTest, UnaDataImpossibileSiLeggeComeNessunaDataEVieneDetta) {
+    scriviCommessa("2024/2024_1", "<Id>2024_1</Id><nome>Tettoia</nome><statoCommessa>0</statoCommessa>"
+                                  "<dataInizio>12/02/2024</dataInizio>"
+                                  "<dataFine>30/02/2024</dataFine><dataFineEffettiva>31/04/2024</dataFineEffettiva>");
+    const std::string file = archivio() + "/2024/2024_1/Commessa.xml";
+    const std::string prima = prova::leggiFile(file);
+    lista->carica();
+    messaggi.svuota();
+    auto c = lista->caricaCommessa(0, 0);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(dataInStringa(c->getDataInizio()), "12/02/2024");
+    EXPECT_EQ(c->getDataFinePrevista(), -1);
+    EXPECT_EQ(c->getDataFineEffettiva(), -1);
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), traduci("DATA_NON_VALIDA_NEL_FILE") + "\n" + file +
+                                        "\ndataFine (Id 2024_1): 30/02/2024\ndataFineEffettiva (Id 2024_1): 31/04/2024");
+    EXPECT_EQ(prova::leggiFile(file), prima);
+}
+
 TEST_F(ListaCommessaTest, LetturaFuoriIntervallo) {
     scriviCommessa("2015", "2015_1", "2015_1", "Uno");
     lista->carica();
