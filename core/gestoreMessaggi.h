@@ -18,6 +18,12 @@ public:
     // Appends a copy of the text and title; the same message queued twice is
     // shown twice.
     void aggiungiMessaggio(const std::string& testo, const std::string& titolo, int tipo);
+    // One message for many findings of one kind about one thing (the faults
+    // of one file): while a message of `gruppo` waits in the queue, `riga`
+    // is appended to it as a line of its own; otherwise a message "testo",
+    // a line end and `riga` is queued.
+    void aggiungiAlGruppo(const std::string& gruppo, const std::string& testo, const std::string& riga,
+                          const std::string& titolo, int tipo);
     void svuota();
 
     std::size_t numeroMessaggi() const { return testi.size(); }
@@ -31,4 +37,5 @@ private:
     std::vector<std::string> testi;
     std::vector<std::string> titoli;
     std::vector<int> tipi;
+    std::vector<std::string> gruppi;  // "" for a message of no group
 };

@@ -218,6 +218,13 @@ bool leggiInteroDigitato(const std::string& testo, int& valore) {
     return true;
 }
 
+bool leggiNumeroCasella(const std::string& testo, float& valore) {
+    double letto = 0;
+    if (!testo.empty() && !leggiNumeroDigitato(testo, letto)) return false;
+    valore = static_cast<float>(letto);
+    return true;
+}
+
 std::string virgolaInPunto(const std::string& testo) {
     std::string copia = testo;
     for (char& c : copia)

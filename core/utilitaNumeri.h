@@ -53,6 +53,11 @@ std::string angoloInStringa(float radianti);
 bool leggiNumeroDigitato(const std::string& testo, double& valore);
 // The same for whole numbers: no decimal mark, within the range of int.
 bool leggiInteroDigitato(const std::string& testo, int& valore);
+// A number box where the empty text stands for 0 (no value given); any
+// other text as leggiNumeroDigitato reads it. Every number box of the
+// program reads through these, so a slip ("1.5.2", "-") is never stored as
+// another value.
+bool leggiNumeroCasella(const std::string& testo, float& valore);
 // The text with each comma read as the decimal point, for boxes that keep
 // the typed text: "12,5" is stored as "12.5", the way files write numbers.
 std::string virgolaInPunto(const std::string& testo);

@@ -1,6 +1,7 @@
 #include "files/ListaRecord.h"
 
 #include "core/classTotale.h"
+#include "core/dataDaFile.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -62,8 +63,7 @@ void segnalaIdTroppoGrande(classTotale* totale, const ProssimoNumero& numeri) {
 }
 
 void leggiData(const XMLNode& elemento, const std::string& nome, std::time_t& valore) {
-    std::string testo;
-    if (elemento.getChildText(nome, testo)) valore = stringaInData(testo);
+    valore = leggiDataDaFile(elemento, nome, valore);
 }
 
 }  // namespace listaRecord

@@ -68,7 +68,8 @@ void segnalaNomiRifiutati(classTotale* totale, const std::string& file,
                           const std::string& record, const std::vector<std::string>& rifiutati);
 // Queues the error for an identifier too large to be followed by another.
 void segnalaIdTroppoGrande(classTotale* totale, const ProssimoNumero& numeri);
-// Sets `valore` to the date written in the child `nome` of `elemento`; a
+// Sets `valore` to the date written in the child `nome` of `elemento`
+// (leggiDataDaFile: a text that is no calendar day is no date, and told); a
 // missing child leaves it as it was.
 void leggiData(const XMLNode& elemento, const std::string& nome, std::time_t& valore);
 

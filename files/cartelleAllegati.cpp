@@ -16,12 +16,20 @@ bool contieneNome(const std::string& cartella, const std::string& nome) {
     return false;
 }
 
-// The waiting files of the staging folder, by bare name.
-std::vector<std::string> fileInAttesa(const std::string& cartellaTmp) {
+bool nomina(const std::vector<std::string>& nomi, const std::string& nome) {
+    return std::find(nomi.begin(), nomi.end(), nome) != nomi.end();
+}
+
+// The waiting files of the staging folder, by bare name: every file but
+// those set aside. A name the record lists is the user's file whatever it
+// looks like ("offerta_deleted.pdf"): the set-aside mark is read only from
+// a name the record does not list.
+std::vector<std::string> fileInAttesa(const std::string& cartellaTmp,
+                                      const std::vector<std::string>& nominati) {
     std::vector<std::string> nomi;
     for (const std::string& percorso : fileSotto(cartellaTmp)) {
         const std::string nome = nomeNudo(percorso);
-        if (!gestoreFile::eMessoDaParte(nome)) nomi.push_back(nome);
+        if (!gestoreFile::eMessoDaParte(nome) || nomina(nominati, nome)) nomi.push_back(nome);
     }
     return nomi;
 }
@@ -30,9 +38,18 @@ gestoreFile* fileManager(classTotale* totale) {
     return totale == nullptr ? nullptr : totale->gestoreFile;
 }
 
-// A file of that plain name waits directly in the staging folder.
+// A file of that plain name, one the record lists, waits directly in the
+// staging folder.
 bool inAttesa(const gestoreFile& gf, const std::string& cartellaTmp, const std::string& nome) {
-    return eNomeSemplice(nome) && !gestoreFile::eMessoDaParte(nome) && gf.eFile(cartellaTmp + nome);
+    return eNomeSemplice(nome) && gf.eFile(cartellaTmp + nome);
+}
+
+// A verified copy into the item folder, then the staged file set aside. A
+// failed copy leaves it waiting for the next save.
+void archivia(gestoreFile& gf, const std::string& cartella, const std::string& cartellaTmp,
+              const std::string& nome) {
+    if (gf.copiaFile(cartellaTmp + nome, cartella + nome, false, true))
+        gf.eliminaFile(cartellaTmp + nome, false, true);
 }
 
 void creaSeManca(gestoreFile& gf, const std::string& cartella) {
@@ -75,19 +92,17 @@ std::string percorsoAllegato(classTotale* totale, const std::string& cartella,
 }
 
 void confermaAllegati(classTotale* totale, const std::string& cartella,
-                      const std::string& cartellaTmp) {
+                      const std::string& cartellaTmp, const std::vector<std::string>& nominati) {
     gestoreFile* gf = fileManager(totale);
     if (gf == nullptr || cartella.empty()) return;
-    for (const std::string& nome : fileInAttesa(cartellaTmp)) {
-        if (gf->copiaFile(cartellaTmp + nome, cartella + nome, false, true))
-            gf->eliminaFile(cartellaTmp + nome, false, true);
-    }
+    for (const std::string& nome : fileInAttesa(cartellaTmp, nominati))
+        archivia(*gf, cartella, cartellaTmp, nome);
 }
 
 void scartaAllegati(classTotale* totale, const std::string& cartellaTmp) {
     gestoreFile* gf = fileManager(totale);
     if (gf == nullptr) return;
-    for (const std::string& nome : fileInAttesa(cartellaTmp))
+    for (const std::string& nome : fileInAttesa(cartellaTmp, {}))
         gf->eliminaFile(cartellaTmp + nome, false, true);
 }
 
@@ -96,11 +111,8 @@ void confermaAllegatiNominati(classTotale* totale, const std::string& cartella,
                               const std::vector<std::string>& nomi) {
     gestoreFile* gf = fileManager(totale);
     if (gf == nullptr || cartella.empty() || cartellaTmp.empty()) return;
-    for (const std::string& nome : nomi) {
-        if (!inAttesa(*gf, cartellaTmp, nome)) continue;
-        if (gf->copiaFile(cartellaTmp + nome, cartella + nome, false, true))
-            gf->eliminaFile(cartellaTmp + nome, false, true);
-    }
+    for (const std::string& nome : nomi)
+        if (inAttesa(*gf, cartellaTmp, nome)) archivia(*gf, cartella, cartellaTmp, nome);
 }
 
 void scartaAllegatiNominati(classTotale* totale, const std::string& cartellaTmp,
@@ -129,11 +141,8 @@ void recuperaAllegatiSalvati(classTotale* totale, const std::string& cartella,
                              const std::string& cartellaTmp,
                              const std::vector<std::string>& nomiSalvati) {
     gestoreFile* gf = fileManager(totale);
-    if (gf == nullptr || cartella.empty()) return;
-    for (const std::string& nome : fileInAttesa(cartellaTmp)) {
-        if (std::find(nomiSalvati.begin(), nomiSalvati.end(), nome) == nomiSalvati.end()) continue;
-        if (!gf->eFile(cartellaTmp + nome) || gf->eFile(cartella + nome)) continue;
-        if (gf->copiaFile(cartellaTmp + nome, cartella + nome, false, true))
-            gf->eliminaFile(cartellaTmp + nome, false, true);
-    }
+    if (gf == nullptr || cartella.empty() || cartellaTmp.empty()) return;
+    for (const std::string& nome : nomiSalvati)
+        if (inAttesa(*gf, cartellaTmp, nome) && !gf->eFile(cartella + nome))
+            archivia(*gf, cartella, cartellaTmp, nome);
 }

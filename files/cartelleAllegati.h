@@ -3,7 +3,9 @@
 // WPQR's documents): an item folder <ZuvidiVA>/<tipo>/<key>/ and a staging
 // folder <item>/tmp/ where newly attached files wait until the record's list
 // is saved. Files the file manager has set aside in the staging folder are
-// rubbish and never move again.
+// rubbish and never move again. What is set aside is told by the name
+// ("_deleted" before the extension) only for a file the record does not
+// list: a file the user attached is filed whatever its name.
 
 #include <string>
 #include <vector>
@@ -33,9 +35,10 @@ std::string percorsoAllegato(classTotale* totale, const std::string& cartella,
 // verified copy, then the staged file is set aside. A failed copy leaves the
 // file waiting for the next save. Only files lying directly in the staging
 // folder move: one in a subfolder is looked for there by its bare name and
-// not found.
+// not found. `nominati`, the names the saved record lists, move whatever
+// their names look like.
 void confermaAllegati(classTotale* totale, const std::string& cartella,
-                      const std::string& cartellaTmp);
+                      const std::string& cartellaTmp, const std::vector<std::string>& nominati);
 
 // Sets aside every waiting file of the staging folder (attached but never
 // saved).
@@ -44,7 +47,7 @@ void scartaAllegati(classTotale* totale, const std::string& cartellaTmp);
 // The same two steps for the named files only, for records whose staging
 // folder other records share or whose uploads must outlive the reading of
 // another record: a name that is not a plain name, or that waits nowhere, is
-// passed over.
+// passed over. A named file is the user's, whatever its name looks like.
 void confermaAllegatiNominati(classTotale* totale, const std::string& cartella,
                               const std::string& cartellaTmp,
                               const std::vector<std::string>& nomi);

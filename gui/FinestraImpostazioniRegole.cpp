@@ -68,8 +68,8 @@ std::string testoDopoRifiuto(const std::vector<Impostazione>& impostazioni,
 }
 
 bool misuraFirmaAccettabile(const std::string& testo) {
-    // Nine digits at most, so the value fits an int.
-    return !testo.empty() && testo.size() <= 9 && eIntero(testo) && stringaInIntero(testo) > 0;
+    int valore = 0;
+    return leggiInteroDigitato(testo, valore) && valore > 0;
 }
 
 bool immaginePresente(const std::string& percorso) { return os::dimensioneFile(percorso) > 0; }

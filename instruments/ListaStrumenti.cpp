@@ -10,6 +10,7 @@
 #include "instruments/scadenzeStrumenti.h"
 #include "platform/os/Sistema.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <unordered_map>
@@ -31,10 +32,14 @@ DescrizioneLista descrizioneStrumenti() {
     return d;
 }
 
-// True when a file other than one set aside lies in the folder or below it.
-bool inAttesa(const std::string& cartellaTmp) {
-    for (const std::string& percorso : fileSotto(cartellaTmp))
-        if (!gestoreFile::eMessoDaParte(nomeNudo(percorso))) return true;
+// True when a file lies in the folder or below it other than one set aside;
+// a name the instrument lists is its own whatever it looks like.
+bool inAttesa(const std::string& cartellaTmp, const std::vector<std::string>& nominati) {
+    for (const std::string& percorso : fileSotto(cartellaTmp)) {
+        const std::string nome = nomeNudo(percorso);
+        if (!gestoreFile::eMessoDaParte(nome) || std::find(nominati.begin(), nominati.end(), nome) != nominati.end())
+            return true;
+    }
     return false;
 }
 
@@ -133,11 +138,11 @@ void ListaStrumenti::sistemaDocumentiInAttesa(
     for (const std::string& percorso : cartelle) {
         const std::string cartella = percorso + "/";
         const std::string cartellaTmp = cartella + "tmp/";
-        // Most waiting rooms are empty: one look, and nothing to settle.
-        if (!inAttesa(cartellaTmp)) continue;
         const auto trovati = nominatiPerId.find(nomeNudo(percorso));
         const std::vector<std::string>& nominati =
             trovati != nominatiPerId.end() ? trovati->second : nessuno;
+        // Most waiting rooms are empty: one look, and nothing to settle.
+        if (!inAttesa(cartellaTmp, nominati)) continue;
         if (!nominati.empty()) recuperaAllegatiSalvati(totale, cartella, cartellaTmp, nominati);
         scartaAllegati(totale, cartellaTmp);
     }

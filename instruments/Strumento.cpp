@@ -1,6 +1,7 @@
 #include "instruments/Strumento.h"
 
 #include "core/classTotale.h"
+#include "core/dataDaFile.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
@@ -71,7 +72,7 @@ void scriviRegistrazione(XMLNode elemento, const RegistrazioneStrumento& r, bool
 
 void leggiData(const FigliXML& figli, const char* nome, std::time_t& valore) {
     std::string testo;
-    if (figli.getChildText(nome, testo)) valore = stringaInData(testo);
+    if (figli.getChildText(nome, testo)) valore = dataDaFile(figli.getElement(), nome, testo);
 }
 
 // A record's fields are read from one pass over its children.

@@ -16,6 +16,9 @@ const char* const codaScartata = "_scartata";
 // Between the Id and the rest of a trimmed version's name ("_old<n>").
 const char* const segnoEliminata = "_eliminata";
 const char* const radiceRicevuta = "Backup";
+// An unreadable job folder whose backup took its place, followed by nothing
+// or by a number when the name was taken.
+const char* const segnoDanneggiata = "_danneggiata";
 
 bool finisceCon(const std::string& testo, const std::string& coda) {
     return testo.size() >= coda.size() &&
@@ -27,6 +30,13 @@ std::string idDi(const std::string& nome, const std::string& coda, const std::st
     if (!finisceCon(nome, coda)) return "";
     const std::string id = nome.substr(0, nome.size() - coda.size());
     return eIdCommessa(id) && annoDaIdCommessa(id) == anno ? id : std::string();
+}
+
+// The folder of the job's next old version: above the newest one.
+std::string nuovaVersione(const std::string& id) {
+    const auto versioni = versioniDi(id);
+    const long long n = versioni.empty() ? 0 : versioni.back().first;
+    return archivio::percorso(cartellaRelativaDi(id) + "_old" + std::to_string(n + 1));
 }
 
 // What the file manager reported since `inizio`, or `altrimenti`.
@@ -60,8 +70,21 @@ std::string idEliminata(const std::string& nome) {
     return eIdCommessa(id) ? id : std::string();
 }
 
+// The Id of an unreadable job folder set aside, <Id>_danneggiata<n>; "" for
+// any other name.
+std::string idDanneggiata(const std::string& nome) {
+    const std::size_t dove = nome.rfind(segnoDanneggiata);
+    if (dove == std::string::npos) return "";
+    const std::size_t numero = dove + std::string(segnoDanneggiata).size();
+    for (std::size_t i = numero; i < nome.size(); ++i)
+        if (nome[i] < '0' || nome[i] > '9') return "";
+    const std::string id = nome.substr(0, dove);
+    return eIdCommessa(id) ? id : std::string();
+}
+
 bool BackupCommessa::eCartellaDiServizio(const std::string& nome) {
-    return finisceCon(nome, codaBackup) || finisceCon(nome, codaScartata) || !idEliminata(nome).empty();
+    return finisceCon(nome, codaBackup) || finisceCon(nome, codaScartata) || !idEliminata(nome).empty() ||
+           !idDanneggiata(nome).empty();
 }
 
 bool BackupCommessa::togliVersione(const std::string& id, const std::string& versione) {
@@ -181,10 +204,7 @@ void BackupCommessa::conferma(const std::string& idAttuale, std::vector<std::str
     gestoreFile& gf = *archivio::file();
     const std::string backup = percorso(codaBackup);
     if (gf.eCartella(backup)) {
-        const auto versioni = versioniDi(idAttuale);
-        const long long n = versioni.empty() ? 0 : versioni.back().first;
-        const std::string versione =
-            archivio::percorso(cartellaRelativaDi(idAttuale) + "_old" + std::to_string(n + 1));
+        const std::string versione = nuovaVersione(idAttuale);
         const std::size_t inizio = gf.numeroErrori();
         // Renamed before the receipt goes: a copy under the backup's name
         // with a receipt saying "completo" would be put back.
@@ -310,4 +330,86 @@ bool BackupCommessa::sistemaAnno(const std::string& anno, const std::vector<os::
         }
     }
     return cambiato;
+}
+
+// ---------------------------------------------------------------- no receipt
+
+namespace {
+
+// True when the folder's Commessa.xml reads as the job with this Id. Read
+// without the XML service: a missing file is not made, and a damaged one
+// is not reported here.
+bool leggeLaCommessa(const std::string& cartella, const std::string& id) {
+    const std::vector<FileXMLLetto> letti =
+        gestoreXML::leggiFileXML({cartella + "/Commessa.xml"}, "Commessa", 1);
+    std::string letto;
+    return letti[0].letto && letti[0].radice.getChildText("Id", letto) && letto == id;
+}
+
+// The first free name for an unreadable job folder set aside.
+std::string nomeDanneggiata(const std::string& cartellaJob) {
+    std::string nome = cartellaJob + segnoDanneggiata;
+    for (int k = 2; os::esisteNome(nome); ++k) nome = cartellaJob + segnoDanneggiata + std::to_string(k);
+    return nome;
+}
+
+}  // namespace
+
+bool BackupCommessa::sistemaCopieSenzaRicevuta(const std::string& anno,
+                                               const std::vector<os::VoceCartella>& voci,
+                                               CopieSenzaRicevuta& esito, std::vector<std::string>& errori) {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || archivio::cartella().empty() || !archivio::percorsoSicuro(anno)) return false;
+    bool cambiato = false;
+    for (const os::VoceCartella& voce : voci) {
+        if (!voce.cartella || voce.nome.empty() || voce.nome[0] == '.') continue;
+        const std::string id = idDi(voce.nome, codaBackup, anno);
+        if (id.empty()) continue;
+        BackupCommessa net(id);
+        // A receipt left (one that cannot be read) keeps the folder for
+        // the repair of this program's saves.
+        if (gf->eFile(net.percorso(codaRicevuta))) continue;
+        const std::string backup = net.percorso(codaBackup);
+        const std::string cartella = net.percorso("");
+        const std::string relBackup = net.relativo(codaBackup);
+        const std::string relCartella = net.relativo("");
+        const bool cartellaPresente = os::esisteNome(cartella);
+        if ((cartellaPresente && leggeLaCommessa(cartella, id)) || !leggeLaCommessa(backup, id)) {
+            esito.conservate.emplace_back(id, relBackup);
+            continue;
+        }
+        const std::size_t inizio = gf->numeroErrori();
+        std::string messaDaParte;
+        if (cartellaPresente) {
+            messaDaParte = nomeDanneggiata(cartella);
+            if (!gf->rinomina(cartella, messaDaParte, true)) {
+                raccogli(*gf, inizio, cartella, errori);
+                esito.conservate.emplace_back(id, relBackup);
+                continue;
+            }
+            cambiato = true;
+        }
+        if (!gf->rinomina(backup, cartella, true)) {
+            raccogli(*gf, inizio, backup, errori);
+            // The job stays where it was found, unreadable as it was.
+            if (!messaDaParte.empty() && gf->rinomina(messaDaParte, cartella, true)) messaDaParte.clear();
+            esito.conservate.emplace_back(id, relBackup);
+            continue;
+        }
+        cambiato = true;
+        esito.riprese.push_back(relBackup + " -> " + relCartella);
+        if (!messaDaParte.empty())
+            esito.riprese.push_back(relCartella + " -> " + anno + "/" + nomeNudo(messaDaParte));
+    }
+    return cambiato;
+}
+
+void BackupCommessa::conservaCopiaSenzaRicevuta(const std::string& id, std::vector<std::string>& avvisi) {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || archivio::cartella().empty() || !eIdCommessa(id)) return;
+    BackupCommessa net(id);
+    const std::string backup = net.percorso(codaBackup);
+    if (!gf->eCartella(backup) || gf->eFile(net.percorso(codaRicevuta))) return;
+    const std::size_t inizio = gf->numeroErrori();
+    if (!gf->rinomina(backup, nuovaVersione(id), true)) raccogli(*gf, inizio, backup, avvisi);
 }

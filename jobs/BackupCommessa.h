@@ -26,13 +26,19 @@
 // until it stands, the folder it makes is removed if it is cut short.
 //
 // A folder named <Id>_backup without a receipt was not made by this program
-// (an older one's, or a copy whose save had stood when a crash kept it from
-// going): nothing tells whether it is whole, so it is neither put back nor
-// deleted at start-up; the job's next save replaces it.
+// (an older one's, a restore cut short, or a copy whose save had stood when a
+// crash kept it from going): nothing tells whether it is whole, so it never
+// replaces a job that reads. Where it is all that is left of the job (no job
+// folder, or one whose Commessa.xml cannot be read) and its own Commessa.xml
+// reads as the job, it becomes the job folder by a rename, the unreadable
+// folder kept as <Id>_danneggiata; otherwise it stays as it is, named to the
+// user, and the job's next save keeps it as the newest old version before
+// taking a backup of its own.
 
 #include "jobs/PianoSalvataggio.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace os {
@@ -80,8 +86,34 @@ public:
     // in the year folder: the listing no longer holds.
     static bool sistemaAnno(const std::string& anno, const std::vector<os::VoceCartella>& voci,
                             std::vector<std::string>& errori);
+    // What the start-up did with the backups of a year that no receipt
+    // vouches for.
+    struct CopieSenzaRicevuta {
+        // A backup that became its job: "<year>/<Id>_backup -> <year>/<Id>",
+        // and for an unreadable job folder set aside "<year>/<Id> ->
+        // <year>/<Id>_danneggiata".
+        std::vector<std::string> riprese;
+        // A backup left as it is: its job's Id and the backup folder.
+        std::vector<std::pair<std::string, std::string>> conservate;
+    };
+    // At start-up, once sistemaAnno has settled the receipts: every
+    // <Id>_backup folder of the year without a receipt becomes its job when
+    // the job folder is missing or its Commessa.xml cannot be read and the
+    // backup's own Commessa.xml reads as the job; any other stays as it is.
+    // `voci` lists the year folder as it stands now. True when it changed
+    // anything in the year folder.
+    static bool sistemaCopieSenzaRicevuta(const std::string& anno,
+                                          const std::vector<os::VoceCartella>& voci,
+                                          CopieSenzaRicevuta& esito, std::vector<std::string>& errori);
+    // Before a save of the job with this Id, once it was agreed to: a backup
+    // without a receipt beside it becomes the newest old version <Id>_old<n>,
+    // so that the save's own backup never takes its place. A rename that
+    // fails is added to `avvisi`; then the save replaces the backup as
+    // before.
+    static void conservaCopiaSenzaRicevuta(const std::string& id, std::vector<std::string>& avvisi);
     // True for the name of a folder of the net that is not a job: an
-    // <Id>_backup, an <Id>_scartata or an <Id>_eliminata_old<n>.
+    // <Id>_backup, an <Id>_scartata, an <Id>_eliminata_old<n> or an
+    // <Id>_danneggiata<n>.
     static bool eCartellaDiServizio(const std::string& nome);
     // Trims the old version at `versione` (a folder <Id>_old<n> of the job
     // `id`): one rename takes it out of the versions, the removal of its

@@ -1,6 +1,7 @@
 #include "jobs/Commessa.h"
 
 #include "core/classTotale.h"
+#include "core/dataDaFile.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
@@ -266,7 +267,7 @@ void Commessa::caricaXML(const XMLNode& commessa) {
     leggiData(commessa, "dataInizio", dataInizio);
     // The older name of the planned end date wins where both are present.
     std::string testo;
-    if (commessa.getChildText("dataFine", testo)) dataFinePrevista = stringaInData(testo);
+    if (commessa.getChildText("dataFine", testo)) dataFinePrevista = dataDaFile(commessa, "dataFine", testo);
     else leggiData(commessa, "dataFinePrevista", dataFinePrevista);
     leggiData(commessa, "dataFineEffettiva", dataFineEffettiva);
 

@@ -1,7 +1,7 @@
 #include "jobs/ContestoLettura.h"
 
 #include "core/classTotale.h"
-#include "core/utilitaDate.h"
+#include "core/dataDaFile.h"
 #include "files/gestoreFile.h"
 #include "jobs/serviziArchivio.h"
 #include "personnel/Dipendente.h"
@@ -19,11 +19,12 @@ bool ContestoLettura::esisteInArchivio(const std::string& relativo) {
     return esiste;
 }
 
-std::time_t ContestoLettura::data(const std::string& testo) {
+std::time_t ContestoLettura::data(const XMLNode& elemento, const std::string& campo, const std::string& testo) {
     const auto trovata = date.find(testo);
     if (trovata != date.end()) return trovata->second;
-    const std::time_t valore = stringaInData(testo);
-    date.emplace(testo, valore);
+    // A text that is no date is told for each field that holds it.
+    const std::time_t valore = dataDaFile(elemento, campo, testo);
+    if (valore != -1) date.emplace(testo, valore);
     return valore;
 }
 

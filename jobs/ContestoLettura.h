@@ -6,6 +6,8 @@
 // holds the relation files of the old layout). A reader given no context
 // makes one for itself alone, which searches the lists directly.
 
+#include "platform/xml/XMLNode.h"
+
 #include <ctime>
 #include <string>
 #include <unordered_map>
@@ -29,11 +31,12 @@ public:
     // The year of a calendar time (the current one for -1), each time
     // converted once.
     const std::string& annoDi(std::time_t data);
-    // stringaInData of a date text, each text converted once: a job's joints
-    // and controls share a few hundred days, and every conversion asks the
-    // system for the time zone again. The time of day is that of the first
-    // conversion of the text in this reading.
-    std::time_t data(const std::string& testo);
+    // dataDaFile of a date text of the field `campo` of `elemento`, each
+    // calendar day converted once: a job's joints and controls share a few
+    // hundred days, and every conversion asks the system for the time zone
+    // again. The time of day is that of the first conversion of the text in
+    // this reading.
+    std::time_t data(const XMLNode& elemento, const std::string& campo, const std::string& testo);
     // The live WPS with that Id; when there is none and `ancheEliminate`, the
     // deleted one. Null when none.
     WPS* wps(const std::string& id, bool ancheEliminate);

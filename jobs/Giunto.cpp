@@ -71,12 +71,13 @@ std::unique_ptr<Controllo> leggiControllo(const XMLNode& nodo, ContestoLettura& 
     std::string testo, controllore;
     if (figli.getChildText("tipoControllo", testo)) c->tipoControllo = stringaInIntero(testo);
     figli.getChildText("controllore", controllore);
-    if (figli.getChildText("dataControllo", testo)) c->dataControllo = contesto.data(testo);
+    if (figli.getChildText("dataControllo", testo)) c->dataControllo = contesto.data(nodo, "dataControllo", testo);
     // A dated control keeps its inspector even after he was deleted.
     if (!controllore.empty()) c->controllore = contesto.dipendente(controllore, c->dataControllo != -1);
     figli.getChildText("esito", c->esito);
     figli.getChildText("note", c->note);
-    if (figli.getChildText("dataRiparazione", testo)) c->dataRiparazione = contesto.data(testo);
+    if (figli.getChildText("dataRiparazione", testo))
+        c->dataRiparazione = contesto.data(nodo, "dataRiparazione", testo);
     figli.getChildText("esitoRiparazione", c->esitoRiparazione);
     if (figli.getChildText("indiceVerbale", testo)) c->indiceVerbale = stringaInIntero(testo);
     if (figli.getChildText("indiceVerbaleRiparazione", testo))
@@ -236,7 +237,7 @@ void Giunto::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
     const FigliXML figli(nodo);
     std::string testo;
     figli.getChildText("Id", Id);
-    if (figli.getChildText("data", testo)) data = c.data(testo);
+    if (figli.getChildText("data", testo)) data = c.data(nodo, "data", testo);
     saldato = data != -1;
     if (!figli.getChildText("nome", nome)) {
         const std::string& prefisso = c.traduci(chiaveNuovoGiunto);

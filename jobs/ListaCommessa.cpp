@@ -44,6 +44,13 @@ std::string numeroDiCartella(const std::string& nome, const std::string& anno) {
     return c >= '0' && c <= '9' ? nome.substr(prefisso.size()) : std::string();
 }
 
+// One line each, for a message that names them.
+std::string righe(const std::vector<std::string>& voci) {
+    std::string elenco;
+    for (const std::string& v : voci) elenco += (elenco.empty() ? "" : "\n") + v;
+    return elenco;
+}
+
 std::string ultimoErrore(const gestoreFile& gf) {
     return gf.numeroErrori() == 0 ? std::string() : gf.getErrore(gf.numeroErrori() - 1);
 }
@@ -185,11 +192,7 @@ void ListaCommessa::carica() {
         }
         leggiAnno(nome, elenchi, nonElencate);
     }
-    if (!nonElencate.empty()) {
-        std::string elenco;
-        for (const std::string& n : nonElencate) elenco += (elenco.empty() ? "" : "\n") + n;
-        avvisa("CARTELLE_NON_COMMESSE", elenco, gestoreMessaggi::AVVISO);
-    }
+    if (!nonElencate.empty()) avvisa("CARTELLE_NON_COMMESSE", righe(nonElencate), gestoreMessaggi::AVVISO);
 }
 
 // Saves cut short (a crash, a power cut) are put right before any job is
@@ -201,6 +204,7 @@ void ListaCommessa::carica() {
 void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& cartelle,
                                                 ElenchiAnni& elenchi) {
     std::vector<std::string> errori;
+    BackupCommessa::CopieSenzaRicevuta copie;
     bool cambiato = false;
     for (const std::string& cartella : cartelle) {
         const std::string anno = nomeNudo(cartella);
@@ -208,16 +212,24 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
         std::vector<os::VoceCartella> voci;
         bool aperta = false;
         os::elencaCartella(cartellaAnno(anno), voci, os::QualiVoci::tutte, &aperta);
-        if (BackupCommessa::sistemaAnno(anno, voci, errori))
+        bool cambiatoAnno = BackupCommessa::sistemaAnno(anno, voci, errori);
+        if (cambiatoAnno) {
             cambiato = true;
-        else if (aperta)
-            elenchi.emplace(anno, std::move(voci));
+            voci.clear();
+            os::elencaCartella(cartellaAnno(anno), voci, os::QualiVoci::tutte, &aperta);
+        }
+        if (BackupCommessa::sistemaCopieSenzaRicevuta(anno, voci, copie, errori)) cambiatoAnno = true;
+        if (!cambiatoAnno && aperta) elenchi.emplace(anno, std::move(voci));
     }
     if (cambiato) elenchi.clear();
-    if (errori.empty()) return;
-    std::string elenco;
-    for (const std::string& e : errori) elenco += (elenco.empty() ? "" : "\n") + e;
-    avvisa("SALVATAGGIO_NON_RIPRISTINATO", elenco, gestoreMessaggi::ERRORE);
+    if (!errori.empty()) avvisa("SALVATAGGIO_NON_RIPRISTINATO", righe(errori), gestoreMessaggi::ERRORE);
+    if (!copie.riprese.empty())
+        avvisa("COMMESSE_RIPRESE_DA_BACKUP", righe(copie.riprese), gestoreMessaggi::AVVISO);
+    std::vector<std::string> daNominare;
+    for (const auto& copia : copie.conservate)
+        if (backupNominati.insert(copia.second).second) daNominare.push_back(copia.first + ": " + copia.second);
+    if (!daNominare.empty())
+        avvisa("BACKUP_SENZA_RICEVUTA_CONSERVATI", righe(daNominare), gestoreMessaggi::AVVISO);
 }
 
 void ListaCommessa::leggiAnno(const std::string& anno, const ElenchiAnni& elenchi,

@@ -28,6 +28,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,10 @@ public:
 
     // Rebuilds the list from the archive's year folders (four-digit names)
     // and their job folders. First every save cut short is put right
-    // (BackupCommessa::sistemaAnno). Version and backup folders are not
+    // (BackupCommessa::sistemaAnno), and a backup without a receipt that is
+    // all that is left of its job becomes the job (told to the user); one
+    // beside a job that reads is named to the user once per run and left as
+    // it is (BackupCommessa::sistemaCopieSenzaRicevuta). Version and backup folders are not
     // jobs; a folder whose name is not the Id in its Commessa.xml is left
     // out and reported. Old "Giunti.xml" and "ZRelSaldMat.xml" files of a
     // year folder are set aside once no year keeps its jobs in a yearly
@@ -144,4 +148,7 @@ private:
 
     // One conversion of the older layout per run, whatever it left behind.
     bool migrazioneFatta = false;
+    // The backups without a receipt left as they are that the user was told
+    // about in this run (archive-relative): each is named once.
+    std::set<std::string> backupNominati;
 };

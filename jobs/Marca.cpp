@@ -37,7 +37,7 @@ NomiOccupati nomiDelleMarche(const ListaMarche* lista) {
 Trattamento leggiTrattamento(const XMLNode& nodo, ContestoLettura& contesto) {
     Trattamento t;
     t.tipo = nodo.isAttributeSet("tipo") ? stringaInIntero(nodo.getAttribute("tipo")) : -1;
-    t.data = contesto.data(nodo.getAttribute("data"));
+    t.data = contesto.data(nodo, "data", nodo.getAttribute("data"));
     t.esito = nodo.getAttribute("esito");
     t.indiceCert =
         nodo.isAttributeSet("indiceCert") ? stringaInIntero(nodo.getAttribute("indiceCert")) : -1;

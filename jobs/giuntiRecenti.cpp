@@ -1,6 +1,7 @@
 #include "jobs/giuntiRecenti.h"
 
 #include "core/classTotale.h"
+#include "core/dataDaFile.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
 #include "files/gestoreFile.h"
@@ -109,7 +110,7 @@ std::map<std::string, std::unique_ptr<ListaGiunti>> giuntiRecenti(classTotale* t
                         std::string testo;
                         if (nodo.getChildText("nome", testo)) giunto->nome = testo;
                         testo.clear();
-                        if (nodo.getChildText("data", testo)) giunto->data = stringaInData(testo);
+                        if (nodo.getChildText("data", testo)) giunto->data = dataDaFile(nodo, "data", testo);
                         testo.clear();
                         if (nodo.getChildText("wpsUsata", testo)) giunto->wpsUsata = cercaWps(testo);
                         lista->second->aggiungi(giunto);

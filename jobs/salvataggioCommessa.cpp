@@ -110,6 +110,8 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
 
     std::vector<std::string> avvisi;
     std::vector<std::string> errori;
+    // Before the plan, which lists the versions that follow a new Id.
+    BackupCommessa::conservaCopiaSenzaRicevuta(Id, avvisi);
     const PianoSalvataggio piano = l->pianoSalvataggio(*this);
     if (piano.nuovoId.empty()) {
         salvata = false;

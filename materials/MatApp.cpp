@@ -122,6 +122,6 @@ std::string MatApp::percorsoFile(const std::string& nome) const {
 }
 
 void MatApp::confermaFile() {
-    confermaAllegati(totale(), cartella, cartellaTmp);
+    confermaAllegati(totale(), cartella, cartellaTmp, nomiCertificati(lotti));
     scartaAllegatiTolti(totale(), cartella, certificatiTolti, nomiCertificati(lotti));
 }

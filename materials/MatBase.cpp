@@ -104,6 +104,6 @@ std::string MatBase::percorsoFile(const std::string& nome) const {
 }
 
 void MatBase::confermaFile() {
-    confermaAllegati(totale(), cartella, cartellaTmp);
+    confermaAllegati(totale(), cartella, cartellaTmp, nomiCertificati(lotti));
     scartaAllegatiTolti(totale(), cartella, certificatiTolti, nomiCertificati(lotti));
 }

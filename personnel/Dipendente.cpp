@@ -1,6 +1,7 @@
 #include "personnel/Dipendente.h"
 
 #include "core/classTotale.h"
+#include "core/dataDaFile.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaNumeri.h"
 #include "files/ListaRecord.h"
@@ -40,7 +41,7 @@ bool leggiCoppia(const XMLNode& nodo, const char* nomeId, const char* nomeData, 
                  std::time_t& data) {
     if (!nodo.isAttributeSet(nomeId) || !nodo.isAttributeSet(nomeData)) return false;
     id = nodo.getAttribute(nomeId);
-    data = stringaInData(nodo.getAttribute(nomeData));
+    data = dataDaFile(nodo, nomeData, nodo.getAttribute(nomeData));
     return true;
 }
 
@@ -63,7 +64,7 @@ Qualifica leggiQualifica(const XMLNode& qualifica) {
     std::string testo;
     if (qualifica.getChildText("qualifica_codice", testo)) q.daCodice(testo, true);
     testo.clear();
-    if (qualifica.getChildText("qualifica_scadenza", testo)) q.scadenza = stringaInData(testo);
+    q.scadenza = leggiDataDaFile(qualifica, "qualifica_scadenza", q.scadenza);
     const int n = qualifica.nChildNode("qualifica_rinnovo");
     for (int i = 0; i < n; ++i) {
         std::string id;

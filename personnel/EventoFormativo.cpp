@@ -1,6 +1,7 @@
 #include "personnel/EventoFormativo.h"
 
 #include "core/classTotale.h"
+#include "core/dataDaFile.h"
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaNumeri.h"
@@ -83,10 +84,9 @@ void EventoFormativo::caricaXML(const XMLNode& evento) {
     tipo = 0;
     leggiIntero(evento, "tipo", tipo);
     evento.getChildText("ente", ente);
-    std::string data;
     // Older files kept the date in dataFine.
-    if (evento.getChildText("dataRilascio", data) || evento.getChildText("dataFine", data))
-        dataRilascio = stringaInData(data);
+    const char* campoData = evento.getChildNode("dataRilascio").getText().empty() ? "dataFine" : "dataRilascio";
+    dataRilascio = leggiDataDaFile(evento, campoData, dataRilascio);
     leggiIntero(evento, "tipoQualifica", tipoQualifica);
     leggiIntero(evento, "tipoControllo", tipoControllo);
     leggiIntero(evento, "livello", livello);

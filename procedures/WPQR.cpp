@@ -1,6 +1,7 @@
 #include "procedures/WPQR.h"
 
 #include "core/classTotale.h"
+#include "core/dataDaFile.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
 #include "files/cartelleAllegati.h"
@@ -87,7 +88,7 @@ bool WPQR::esisteFile(const std::string& nomeFile) const {
     return esisteAllegato(cartella, cartellaTmp, nomeFile);
 }
 
-void WPQR::salvaFile() { confermaAllegati(totale, cartella, cartellaTmp); }
+void WPQR::salvaFile() { confermaAllegati(totale, cartella, cartellaTmp, {file, disegno}); }
 
 void WPQR::duplica(const WPQR& sorgente) {
     nome = sorgente.nome + "_duplicato";
@@ -137,9 +138,7 @@ void WPQR::caricaXML(const XMLNode& elemento, std::vector<std::string>* rifiutat
 
     elemento.getChildText("nome", nome);
     testo.clear();
-    elemento.getChildText("dataRilascio", testo);
-    // A day the month lacks would roll into the next month: not a date.
-    if (!testo.empty()) dataRilascio = eDataValida(testo) ? stringaInData(testo) : -1;
+    dataRilascio = leggiDataDaFile(elemento, "dataRilascio", dataRilascio);
     elemento.getChildText("file", file);
     elemento.getChildText("disegno", disegno);
     const XMLNode nodoParametri = elemento.getChildNode("parametri");

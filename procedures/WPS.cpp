@@ -1,6 +1,7 @@
 #include "procedures/WPS.h"
 
 #include "core/classTotale.h"
+#include "core/dataDaFile.h"
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
@@ -79,12 +80,10 @@ std::unique_ptr<Passata> leggiPassata(const XMLNode& elemento) {
     return p;
 }
 
-// A date text, -1 when it is no day/month/year date.
 std::time_t leggiData(const FigliXML& elemento, const char* nome, std::time_t predefinita) {
     std::string testo;
     if (!elemento.getChildText(nome, testo)) return predefinita;
-    // A day the month lacks would roll into the next month: not a date.
-    return eDataValida(testo) ? stringaInData(testo) : -1;
+    return dataDaFile(elemento.getElement(), nome, testo);
 }
 
 const AnagraficaMatBase* catalogoMatBase() {
@@ -208,7 +207,7 @@ void WPS::rimuoviMaterialeBase(int lato, const std::string& id) {
 }
 
 void WPS::salvaFile() {
-    confermaAllegati(totale, cartella, cartellaTmp);
+    confermaAllegati(totale, cartella, cartellaTmp, {disegno});
     aggiornaSaldatoriQualificati();
 }
 

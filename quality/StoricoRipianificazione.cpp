@@ -1,5 +1,6 @@
 #include "quality/StoricoRipianificazione.h"
 
+#include "core/dataDaFile.h"
 #include "core/utilitaDate.h"
 
 namespace {
@@ -9,10 +10,7 @@ void aggiungiFiglio(XMLNode padre, const std::string& nome, const std::string& t
     if (!testo.empty()) figlio.addText(testo);
 }
 
-std::time_t leggiData(const XMLNode& voce, const std::string& nome) {
-    std::string testo;
-    return voce.getChildText(nome, testo) ? stringaInData(testo) : -1;
-}
+std::time_t leggiData(const XMLNode& voce, const std::string& nome) { return leggiDataDaFile(voce, nome); }
 
 }  // namespace
 

@@ -301,17 +301,15 @@ void GiuntoGUI::onTipo() {
 
 void GiuntoGUI::onAngoloBCW() {
     if (!giuntoCorrente || !angolo) return;
-    // The Italian decimal comma reads as the point.
-    std::string testo = angolo->testo();
-    std::replace(testo.begin(), testo.end(), ',', '.');
-    if (!eNumero(testo)) {
+    float valore = 0.0f;
+    if (!leggiNumeroCasella(angolo->testo(), valore)) {
         marcaGUI->pianoCommessaGUI->commessaGUI->finestraTotale->getTotale()->gestoreMessaggi->aggiungiMessaggio(
             traduci("DATO_ERRATTO_ANGOLO_BCW_UN_NUMERO"), "Errore", gestoreMessaggi::ERRORE);
         angolo->impostaTesto(realeInStringa(giuntoCorrente->parametri->angoloBCW[0]));
         mostraMessaggi();
         return;
     }
-    giuntoCorrente->parametri->angoloBCW[0] = stringaInReale(testo);
+    giuntoCorrente->parametri->angoloBCW[0] = valore;
     dopoModifica();
 }
 

@@ -167,7 +167,7 @@ void PosizioneGUI::modificata() {
 }
 
 bool PosizioneGUI::numero(ui::CasellaTesto* casella, float& valore) {
-    if (numeroDaCasella(casella->testo(), valore)) return true;
+    if (leggiNumeroCasella(casella->testo(), valore)) return true;
     classTotale& totale = *finestraTotale()->getTotale();
     totale.gestoreMessaggi->aggiungiMessaggio(totale.gestoreLingua->traduci("QUESTO_DATO_UN NUMERO"), "Errore",
                                               gestoreMessaggi::ERRORE);

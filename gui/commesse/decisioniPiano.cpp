@@ -141,13 +141,6 @@ const std::vector<std::string>& vociGrado() {
     return voci;
 }
 
-bool numeroDaCasella(const std::string& testo, float& valore) {
-    const std::string numero = virgolaInPunto(testo);
-    if (!eNumero(numero)) return false;
-    valore = stringaInReale(numero);
-    return true;
-}
-
 void aggiungiTrattamento(std::vector<Trattamento>& trattamenti, int tipo) {
     Trattamento t;
     t.tipo = tipo;

@@ -103,11 +103,6 @@ std::vector<ui::Rettangolo> disposizionePosizione(int larghezza, int altezza);
 // The grade items, index = grade.
 const std::vector<std::string>& vociGrado();
 
-// A number typed in a number box: a decimal comma is read as the point;
-// then only digits, points and a leading '-' are allowed (the empty text is
-// 0; "1.5.2" reads as 1.5). False, `valore` untouched, for any other text.
-bool numeroDaCasella(const std::string& testo, float& valore);
-
 // The treatment box of type `tipo` ticked: a new treatment of that type is
 // appended.
 void aggiungiTrattamento(std::vector<Trattamento>& trattamenti, int tipo);

@@ -157,9 +157,10 @@ void MatAppGUI::onDiametro() {
     if (matApp == nullptr) return;
     float diametro = 0.0f;
     if (!leggiMisura(casellaDiametro->testo(), diametro)) {
-        // The record and the box keep what they hold.
+        // The record keeps what it holds, and the box shows it again.
         totale->gestoreMessaggi->aggiungiMessaggio(traduci("DIAM_DEVE_ESSERE_UN_NUMERO"), "Errore",
                                                    gestoreMessaggi::ERRORE);
+        riempi();
         mostraMessaggi();
         return;
     }

@@ -172,8 +172,9 @@ void MatBaseGUI::onForma() {
 
 bool MatBaseGUI::leggiNumero(ui::CasellaTesto* casella, const char* chiaveErrore, float& valore) {
     if (leggiMisura(casella->testo(), valore)) return true;
-    // The record and the box keep what they hold.
+    // The record keeps what it holds, and the box shows it again.
     totale->gestoreMessaggi->aggiungiMessaggio(traduci(chiaveErrore), "Errore", gestoreMessaggi::ERRORE);
+    riempi();
     mostraMessaggi();
     return false;
 }

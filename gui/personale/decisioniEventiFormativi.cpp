@@ -113,11 +113,10 @@ bool misuraDesignazione(std::string testo, char lettera, std::string& risultato)
     if (testo.size() < 2) return false;
     if (std::tolower(static_cast<unsigned char>(testo[0])) != std::tolower(static_cast<unsigned char>(lettera)))
         return false;
-    std::string numero = testo.substr(1);
-    std::replace(numero.begin(), numero.end(), ',', '.');
     // A number needs a digit: "t." or "t-" would read back as no thickness.
-    if (!eNumero(numero) || std::none_of(numero.begin(), numero.end(), cifra)) return false;
-    risultato = testo.substr(0, 1) + numero;
+    double valore = 0;
+    if (!leggiNumeroDigitato(testo.substr(1), valore)) return false;
+    risultato = testo.substr(0, 1) + virgolaInPunto(testo.substr(1));
     return true;
 }
 

@@ -108,16 +108,15 @@ EsitoData esitoCasellaData(std::time_t memorizzata, const std::string& testo, st
 // ---------------------------------------------------------------- numbers
 
 std::optional<float> numeroCasella(const std::string& testo) {
-    if (testo.empty()) return 0.0f;
-    double valore = 0;
-    if (!leggiNumeroDigitato(testo, valore)) return std::nullopt;
-    return static_cast<float>(valore);
+    float valore = 0.0f;
+    if (!leggiNumeroCasella(testo, valore)) return std::nullopt;
+    return valore;
 }
 
 std::optional<std::string> testoNumericoCasella(const std::string& testo) {
-    const std::string numero = virgolaInPunto(testo);
-    if (!eNumero(numero)) return std::nullopt;
-    return numero;
+    float valore = 0.0f;
+    if (!leggiNumeroCasella(testo, valore)) return std::nullopt;
+    return virgolaInPunto(testo);
 }
 
 std::optional<int> interoCasella(const std::string& testo) {
@@ -186,11 +185,12 @@ const char* chiaveVoceCorrente(int voce) {
 }
 
 bool rangeAccettabile(const std::string& testo) {
-    const std::string numero = virgolaInPunto(testo);
-    if (eNumero(numero)) return true;
-    const std::size_t trattino = numero.find('-');
+    float valore = 0.0f;
+    if (leggiNumeroCasella(testo, valore)) return true;
+    const std::size_t trattino = testo.find('-');
     if (trattino == std::string::npos) return false;
-    return eNumero(numero.substr(0, trattino)) || eNumero(numero.substr(trattino + 1));
+    return leggiNumeroCasella(testo.substr(0, trattino), valore) ||
+           leggiNumeroCasella(testo.substr(trattino + 1), valore);
 }
 
 int primoRangeErrato(const std::string& corrente, const std::string& tensione,

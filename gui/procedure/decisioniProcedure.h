@@ -92,9 +92,8 @@ EsitoData esitoCasellaData(std::time_t memorizzata, const std::string& testo, st
 
 // A range or angle box: the empty box stands for 0 (no value given).
 std::optional<float> numeroCasella(const std::string& testo);
-// A box that keeps its text but takes only numbers in the form the record
-// files hold (digits and points, a leading '-'; "" passes): the text to
-// store, with a comma read as the point.
+// A box that keeps its text but takes only a number (leggiNumeroCasella;
+// "" passes): the text to store, with a comma read as the point.
 std::optional<std::string> testoNumericoCasella(const std::string& testo);
 // A whole number (a percentage of a plan); the empty box stands for 0.
 std::optional<int> interoCasella(const std::string& testo);
@@ -136,9 +135,9 @@ const char* chiaveVoceModo(int voce);
 const char* chiaveVoceCorrente(int voce);
 
 // Whether a range text passes the check of the entry row: the whole text,
-// or the part before its first '-', or the part after it, is a number
-// (digits and points, a leading '-'; the empty text passes), a decimal comma
-// read as the point. One part is enough: "10-x" passes, "abc" does not.
+// or the part before its first '-', or the part after it, is a number as a
+// number box reads it (leggiNumeroCasella; the empty text passes). One part
+// is enough: "10-x" passes, "abc" and "1.2.3" do not.
 bool rangeAccettabile(const std::string& testo);
 // The first of the current, voltage and speed texts that fails the check:
 // 0, 1 or 2; -1 when the three pass.

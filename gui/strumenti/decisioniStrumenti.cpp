@@ -1,6 +1,7 @@
 #include "gui/strumenti/decisioniStrumenti.h"
 
 #include "core/utilitaDate.h"
+#include "core/utilitaNumeri.h"
 #include "core/utilitaTesto.h"
 #include "instruments/RegistrazioneStrumento.h"
 #include "personnel/Dipendente.h"
@@ -120,4 +121,7 @@ int voceOperatore(const std::vector<std::string>& voci, const std::string& testo
     return -1;
 }
 
-bool frequenzaAccettabile(const std::string& testo) { return eIntero(testo); }
+bool frequenzaAccettabile(const std::string& testo) {
+    int valore = 0;
+    return testo.empty() || leggiInteroDigitato(testo, valore);
+}

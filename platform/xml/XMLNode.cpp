@@ -19,6 +19,8 @@ struct XMLNode::Albero {
     // The bytes of a parsed document: the parser works inside them, and the
     // names and texts of the tree point into them.
     std::unique_ptr<char[]> testo;
+    // The file they were read from, "" for a tree of the memory.
+    std::string file;
     pugi::xml_document documento;
     // Where the last walks through a list of children by name and position
     // stand. The readers walk a list of records as getChildNode(name, 0),
@@ -693,6 +695,7 @@ XMLNode XMLNode::openFileHelper(const std::string& path, const std::string& root
         throw XMLError(path + ": cannot be read (error " + std::to_string(os::ultimoErrore()) + ")");
     xml_node elemento;
     auto albero = analizza(std::move(dati), lunghezza, rootName, path, elemento);
+    albero->file = path;
     return XMLNode(albero, elemento.internal_object());
 }
 
@@ -713,6 +716,8 @@ XMLNode XMLNode::createXMLTopNode(const std::string& name) {
 bool XMLNode::isEmpty() const { return nodo_ == nullptr; }
 
 std::string XMLNode::getName() const { return nodo_ ? nodoDi(nodo_).name() : ""; }
+
+std::string XMLNode::file() const { return albero_ ? albero_->file : std::string(); }
 
 std::string XMLNode::createXMLString(bool format) const {
     Scrittura out;

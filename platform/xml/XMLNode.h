@@ -34,6 +34,9 @@ public:
 
     bool isEmpty() const;
     std::string getName() const;
+    // The path of the file the node's tree was read from (openFileHelper);
+    // "" for a tree made or parsed in memory, and for the empty node.
+    std::string file() const;
 
     // The element and its subtree as text, without the declaration. With
     // formatting: one element per line, children indented by one TAB per level,
@@ -156,6 +159,8 @@ public:
     // As XMLNode::getChildNode(name) and getChildNodes(name).
     XMLNode getChildNode(const char* name) const;
     std::vector<XMLNode> getChildNodes(const char* name) const;
+    // The element whose children these are.
+    const XMLNode& getElement() const { return elemento; }
 
 private:
     // Names held by the tree, which `elemento` keeps alive. Kept small: a

@@ -47,6 +47,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -456,24 +457,37 @@ std::string messaggi(classTotale& t) {
     return testo;
 }
 
-class SalvataggiInterrottiTest : public prova::ConDatiTemporanei,
-                                 public ::testing::WithParamInterface<std::size_t> {
+// Called by a save right before the call that writes: kills the process at
+// this step of the file layer (0: never).
+int g_punto = 0;
+
+// The data folder of the program started in child processes, its records
+// as a start reads them and its files as they are on disk.
+class ConAvviiInFigli : public prova::ConDatiTemporanei {
 protected:
-    const Caso& caso() const { return casi()[GetParam()]; }
     std::string dati() const { return tmp.sotto("Ferrolan"); }
 
-    // The next start: the records as the program reads them, then what the
+    // The next start: the records as `vista` reads them, then what the
     // start and the reading reported.
-    std::string prossimoAvvio() {
+    std::string prossimoAvvio(const std::function<std::string(classTotale&)>& vista) {
         const std::string uscita = tmp.sotto("vista.txt");
         fs::remove(uscita);
-        const Caso& c = caso();
         const Fine fine = inFiglio([&](classTotale& t) {
-            prova::scriviFile(uscita, c.vista(t) + "-- messaggi\n" + messaggi(t));
+            prova::scriviFile(uscita, vista(t) + "-- messaggi\n" + messaggi(t));
             return true;
         });
         EXPECT_EQ(fine, Fine::riuscita) << "the next start did not end normally";
         return prova::esiste(uscita) ? prova::leggiFile(uscita) : "<nessuna vista>";
+    }
+
+    // The save of a case, killed at step g_punto.
+    static std::function<bool(classTotale&)> salvaInterrotta(const Caso& c) {
+        return [&c](classTotale& t) {
+            os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
+            return c.salva(t, [] {
+                if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);
+            });
+        };
     }
 
     // Every file and folder of the data folder with its bytes; the file
@@ -524,11 +538,13 @@ protected:
         }
         return diversi;
     }
-
-    static int g_punto;
 };
 
-int SalvataggiInterrottiTest::g_punto = 0;
+class SalvataggiInterrottiTest : public ConAvviiInFigli, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    const Caso& caso() const { return casi()[GetParam()]; }
+    std::string prossimoAvvio() { return ConAvviiInFigli::prossimoAvvio(caso().vista); }
+};
 
 TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
     const Caso& c = caso();
@@ -542,12 +558,7 @@ TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
     rimetti(copia);
 
     // After: the save run to its end.
-    auto salva = [&](classTotale& t) {
-        os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
-        return c.salva(t, [] {
-            if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);
-        });
-    };
+    const auto salva = salvaInterrotta(c);
     g_punto = 0;
     ASSERT_EQ(inFiglio(salva), Fine::riuscita) << "the save itself";
     const std::string vistaDopo = prossimoAvvio();
@@ -593,6 +604,73 @@ INSTANTIATE_TEST_SUITE_P(Salvataggi, SalvataggiInterrottiTest,
                                  if (ch == ' ') ch = '_';
                              return nome;
                          });
+
+const Caso& casoDi(const std::string& nome) {
+    for (const Caso& c : casi())
+        if (nome == c.nome) return c;
+    throw std::invalid_argument(nome);
+}
+
+// A job save killed at every step, then one more backup folder in the
+// archive that no receipt of this program vouches for, as an older program
+// or a restore cut short leaves them: the next start lists every job exactly
+// once. The backup of a job that has no folder becomes that job; the one
+// beside a job that reads stays as it is; the user is told of both.
+class BackupSenzaRicevutaTest : public ConAvviiInFigli {};
+
+TEST_F(BackupSenzaRicevutaTest, DopoOgniInterruzioneOgniCommessaElencataUnaVolta) {
+    const Caso& c = casoDi("commessa");
+    ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita) << "first start";
+    ASSERT_EQ(inFiglio(c.prepara), Fine::riuscita) << "the records before the save";
+    ASSERT_EQ(inFiglio([](classTotale& t) {
+                  auto d = std::make_unique<Commessa>(t.listaCommessa);
+                  d->setDataInizio(stringaInData("20/05/2014"));
+                  d->setNome("Tettoia");
+                  return d->salvaConVersioni([](const std::string&) { return true; }) ==
+                         EsitoSalvataggio::salvata;
+              }),
+              Fine::riuscita)
+        << "a second job";
+    const std::string copia = tmp.sotto("prima");
+    fs::copy(dati(), copia, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const std::string anno = dati() + "/dati/Archivio/2014";
+    const std::string vecchiaTettoia = "<Commessa><Id>2014_2</Id><nome>Tettoia prima</nome></Commessa>";
+    const std::string pensilina = "<Commessa><Id>2014_7</Id><nome>Pensilina</nome></Commessa>";
+
+    // Every job listed, with the messages counted.
+    const auto elenco = [](classTotale& t) {
+        std::ostringstream v;
+        const ListaCommessa& l = *t.listaCommessa;
+        for (int a = 0; a < l.numeroAnni(); ++a)
+            for (int i = 0; i < l.numeroId(a); ++i) v << l.getIdCommessa(a, i) << " " << l.getNomeCommessa(a, i) << "\n";
+        v << t.gestoreMessaggi->numeroMessaggi() << " messaggi\n";
+        return v.str();
+    };
+    const std::string prima = "2014_1 Capannone A\n2014_2 Tettoia\n2014_7 Pensilina\n2 messaggi\n";
+    const std::string dopo = "2014_2 Tettoia\n2014_7 Pensilina\n2015_1 Capannone B\n2 messaggi\n";
+
+    const auto salva = salvaInterrotta(c);
+    int punti = 0;
+    for (g_punto = 1;; ++g_punto) {
+        rimetti(copia);
+        if (inFiglio(salva) != Fine::uccisa) break;
+        ++punti;
+        SCOPED_TRACE("killed at step " + std::to_string(g_punto));
+        prova::scriviFile(anno + "/2014_2_backup/Commessa.xml", vecchiaTettoia);
+        prova::scriviFile(anno + "/2014_7_backup/Commessa.xml", pensilina);
+
+        const std::string vista = prossimoAvvio(elenco);
+        const std::string lista = vista.substr(0, vista.find("-- messaggi\n"));
+        EXPECT_TRUE(lista == prima || lista == dopo) << vista;
+        EXPECT_NE(vista.find("\n2014/2014_7_backup -> 2014/2014_7\n"), std::string::npos) << vista;
+        EXPECT_NE(vista.find("\n2014_2: 2014/2014_2_backup\n"), std::string::npos) << vista;
+        EXPECT_EQ(prova::leggiFile(anno + "/2014_2_backup/Commessa.xml"), vecchiaTettoia);
+        EXPECT_EQ(prova::leggiFile(anno + "/2014_7/Commessa.xml"), pensilina);
+        EXPECT_FALSE(prova::esiste(anno + "/2014_7_backup"));
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(punti, 2);
+}
 
 // A journal a dead process left: the start puts every file it names back
 // and removes it, before any list reads the archive; one it cannot put back

@@ -157,6 +157,22 @@ TEST(UtilitaNumeri, NumeroDigitatoLeggeLaVirgolaERifiutaIlResto) {
     }
 }
 
+// Every number box reads through one rule: the empty box is 0, and a typing
+// slip is refused, never read as another number.
+TEST(UtilitaNumeri, NumeroDiUnaCasella) {
+    struct Caso { const char* testo; bool accettato; float valore; };
+    const Caso casi[] = {
+        {"12,5", true, 12.5f}, {"12.5", true, 12.5f}, {"48,3", true, 48.3f}, {"", true, 0.0f},
+        {"-3", true, -3.0f},   {"1.5.2", false, 0},   {"1.2.3", false, 0},   {"-", false, 0},
+        {".", false, 0},       {"2.5e1", false, 0},   {" 12", false, 0},     {"12 mm", false, 0},
+        {"1-2", false, 0},     {"abc", false, 0}};
+    for (const Caso& c : casi) {
+        float v = 99;
+        EXPECT_EQ(leggiNumeroCasella(c.testo, v), c.accettato) << c.testo;
+        EXPECT_FLOAT_EQ(v, c.accettato ? c.valore : 99) << c.testo;
+    }
+}
+
 // Whole numbers typed into a box, and the comma of a box that keeps its text.
 TEST(UtilitaNumeri, InteroDigitatoEVirgolaInPunto) {
     struct CasoIntero {

@@ -7,6 +7,7 @@
 #include "support/ConNucleoFile.h"
 #include "support/NomiNonValidi.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,26 @@ TEST_F(CartelleAllegatiTest, ANameThatIsNoFileNameNamesNoAttachmentAndMovesNothi
     EXPECT_EQ(prova::leggiFile(zuvidiVA() + "/Tipo/x"), "del tipo");
     EXPECT_FALSE(prova::esiste("/assoluto"));
     EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
+}
+
+// A save files every waiting file the record lists, whatever its name looks
+// like, and every other one the program did not set aside; a file it set
+// aside stays as it is.
+TEST_F(CartelleAllegatiTest, AListedFileNamedLikeASetAsideOneIsFiled) {
+    std::string elemento, attesa;
+    impostaCartelleAllegati(&core, "Tipo", "8", "Nuovo", elemento, attesa);
+    prova::scriviFile(attesa + "disegno_deleted.pdf", "disegno");
+    prova::scriviFile(attesa + "vecchio_deleted.pdf", "messo da parte");
+    prova::scriviFile(attesa + "certificato.pdf", "certificato");
+    confermaAllegati(&core, elemento, attesa, {"disegno_deleted.pdf"});
+    EXPECT_EQ(prova::contenutoCartella(elemento), (std::map<std::string, std::string>{
+                                                      {"certificato.pdf", "certificato"},
+                                                      {"disegno_deleted.pdf", "disegno"},
+                                                      {"tmp", "<cartella>"},
+                                                      {"tmp/certificato_deleted.pdf", "certificato"},
+                                                      {"tmp/disegno_deleted_deleted.pdf", "disegno"},
+                                                      {"tmp/vecchio_deleted.pdf", "messo da parte"},
+                                                  }));
 }
 
 // Windows-1252 text that is no UTF-8 is a name like any other: it moves

@@ -7,6 +7,7 @@
 #include "personnel/ListaDipendenti.h"
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -552,6 +553,35 @@ TEST_F(ListaStrumentiTest, AtStartSavedReportsStillWaitingAreFiledOthersSetAside
     prova::scriviFile(cartella("4") + "tmp/dopo.pdf", "caricato ora");
     lista->caricaXML();
     EXPECT_TRUE(prova::esiste(cartella("4") + "tmp/dopo.pdf"));
+}
+
+// A report the user chose is filed whatever its name, and at the next start
+// so is one a saved instrument names that an older program left waiting
+// under a name like a set-aside file's.
+TEST_F(ListaStrumentiTest, AReportNamedLikeASetAsideFileIsFiled) {
+    {
+        auto lista = carica();
+        auto s = lista->nuovoStrumento();
+        prova::scriviFile(s->cartellaTmp + "taratura_deleted.pdf", "verbale");
+        s->aggiungiTaratura(registrazione("01/02/2012", "taratura_deleted.pdf"));
+        ASSERT_TRUE(s->salva());
+        EXPECT_EQ(prova::contenutoCartella(s->cartella),
+                  (std::map<std::string, std::string>{{"taratura_deleted.pdf", "verbale"},
+                                                      {"tmp", "<cartella>"},
+                                                      {"tmp/taratura_deleted_deleted.pdf", "verbale"}}));
+    }
+    creaCartelle(cartella("4") + "tmp");
+    prova::scriviFile(cartella("4") + "tmp/rapporto_deleted.pdf", "rapporto");
+    prova::scriviFile(cartella("4") + "tmp/vecchio_deleted.pdf", "messo da parte");
+    scriviStrumenti(elemento("4", "A",
+                             "<registrazioniTarature><verbale>rapporto_deleted.pdf</verbale>"
+                             "</registrazioniTarature>"));
+    auto lista = carica();
+    EXPECT_EQ(prova::contenutoCartella(cartella("4")),
+              (std::map<std::string, std::string>{{"rapporto_deleted.pdf", "rapporto"},
+                                                  {"tmp", "<cartella>"},
+                                                  {"tmp/rapporto_deleted_deleted.pdf", "rapporto"},
+                                                  {"tmp/vecchio_deleted.pdf", "messo da parte"}}));
 }
 
 TEST_F(ListaStrumentiTest, FailedSaveIsReportedAndLeavesTheInstrumentUnsaved) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -105,24 +106,28 @@ TEST_F(ListaCommessaTest, RicostruzioneDaiFolderDegliAnni) {
     scriviCommessa("2016", "2014_9", "2014_9", "Anno sbagliato");
     lista->carica();
 
-    // Years in listing order; only four-digit folders are years.
+    // Years in listing order; only four-digit folders are years. The backup
+    // without a receipt is all that is left of 2015_3: it becomes the job.
     EXPECT_EQ(lista->anni, (std::vector<std::string>{"2014", "2015", "2016"}));
     EXPECT_EQ(lista->numeroId(0), 0);
-    EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_10", "2015_2"}));
-    EXPECT_EQ(lista->nomiCommesse[1], (std::vector<std::string>{"Dieci", "COMMESSA"}));
+    EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_10", "2015_2", "2015_3"}));
+    EXPECT_EQ(lista->nomiCommesse[1], (std::vector<std::string>{"Dieci", "COMMESSA", "Copia di salvataggio"}));
     EXPECT_EQ(lista->numeroId(2), 0);
-    EXPECT_EQ(lista->numeroCommesse(), 2);
+    EXPECT_EQ(lista->numeroCommesse(), 3);
     EXPECT_TRUE(prova::esiste(archivio() + "/2015/2015_7/Commessa.xml"));
+    EXPECT_FALSE(prova::esiste(archivio() + "/2015/2015_3_backup"));
 
     // Folders that are not their file's job are named to the user, once.
-    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    const std::string avviso = messaggi.getTesto(0);
+    ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
+    EXPECT_EQ(messaggi.getTesto(0),
+              traduci("COMMESSE_RIPRESE_DA_BACKUP") + "\n2015/2015_3_backup -> 2015/2015_3");
+    const std::string avviso = messaggi.getTesto(1);
     EXPECT_EQ(avviso.find(traduci("CARTELLE_NON_COMMESSE")), 0u);
     for (const char* c : {"2015/2015_3 - Copia", "2015/2015_5", "2016/2014_9"})
         EXPECT_NE(avviso.find(c), std::string::npos) << c;
     for (const char* c : {"old2", "backup", "2015_4", "2015_7", "docs"})
         EXPECT_EQ(avviso.find(c), std::string::npos) << c;
-    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+    EXPECT_EQ(messaggi.getTipo(1), gestoreMessaggi::AVVISO);
 
     // The old joint files of the years go aside, in "docs" too.
     EXPECT_FALSE(prova::esiste(archivio() + "/2014/Giunti.xml"));
@@ -134,7 +139,97 @@ TEST_F(ListaCommessaTest, RicostruzioneDaiFolderDegliAnni) {
     // A rebuild replaces the whole content.
     fs::remove_all(archivio() + "/2015/2015_10");
     lista->carica();
-    EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_2"}));
+    EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_2", "2015_3"}));
+}
+
+// A backup folder no receipt of this program vouches for (an older
+// program's, a restore cut short) never hides a job and never replaces one
+// that reads: where it is all that is left of the job it becomes the job,
+// by a rename, and the user is told; beside a job that reads it stays as it
+// is and is named to the user once.
+TEST_F(ListaCommessaTest, UnBackupSenzaRicevutaNonNascondeMaiUnaCommessa) {
+    const std::string anno = archivio() + "/2015";
+    // Beside a job that reads: kept.
+    scriviCommessa("2015", "2015_3", "2015_3", "Tre");
+    scriviCommessa("2015", "2015_3_backup", "2015_3", "Tre prima");
+    // No job folder: the backup becomes the job.
+    scriviCommessa("2015", "2015_4_backup", "2015_4", "Quattro");
+    prova::scriviFile(anno + "/2015_4_backup/Marche/1/Marca.xml", "marca");
+    // A job file that cannot be parsed, and a job folder without one.
+    scriviCommessa("2015", "2015_5_backup", "2015_5", "Cinque");
+    prova::scriviFile(anno + "/2015_5/Commessa.xml", "<Commessa><Id>2015_5</Id><nome>Cin");
+    scriviCommessa("2015", "2015_6_backup", "2015_6", "Sei");
+    prova::scriviFile(anno + "/2015_6/Marche/1/Marca.xml", "marca rimasta");
+    // A name a save cut short had taken is passed over.
+    creaCartelle(anno + "/2015_6_danneggiata");
+    // Nothing in the backup reads as its job: kept, whether or not a job
+    // folder is there.
+    prova::scriviFile(anno + "/2015_7_backup/Marche/1/Marca.xml", "marca");
+    scriviCommessa("2015", "2015_8_backup", "2015_9", "Altro Id");
+    const auto prima = albero(anno);
+    messaggi.svuota();
+
+    lista->carica();
+    EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_3", "2015_4", "2015_5", "2015_6"}));
+    EXPECT_EQ(lista->nomiCommesse[0], (std::vector<std::string>{"Tre", "Quattro", "Cinque", "Sei"}));
+    // Renames only: every file is where the messages say, byte for byte.
+    std::set<std::string> atteso;
+    const std::map<std::string, std::string> spostate = {{"2015_4_backup", "2015_4"},
+                                                         {"2015_5_backup", "2015_5"},
+                                                         {"2015_6_backup", "2015_6"},
+                                                         {"2015_5", "2015_5_danneggiata"},
+                                                         {"2015_6", "2015_6_danneggiata2"}};
+    for (const std::string& voce : prima) {
+        const std::string cartella = voce.substr(0, voce.find_first_of("/="));
+        const auto nuova = spostate.find(cartella);
+        atteso.insert(nuova == spostate.end() ? voce : nuova->second + voce.substr(cartella.size()));
+    }
+    EXPECT_EQ(albero(anno), atteso);
+
+    ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
+    EXPECT_EQ(messaggi.getTesto(0), traduci("COMMESSE_RIPRESE_DA_BACKUP") +
+                                        "\n2015/2015_4_backup -> 2015/2015_4"
+                                        "\n2015/2015_5_backup -> 2015/2015_5"
+                                        "\n2015/2015_5 -> 2015/2015_5_danneggiata"
+                                        "\n2015/2015_6_backup -> 2015/2015_6"
+                                        "\n2015/2015_6 -> 2015/2015_6_danneggiata2");
+    EXPECT_EQ(messaggi.getTesto(1), traduci("BACKUP_SENZA_RICEVUTA_CONSERVATI") +
+                                        "\n2015_3: 2015/2015_3_backup"
+                                        "\n2015_7: 2015/2015_7_backup"
+                                        "\n2015_8: 2015/2015_8_backup");
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(messaggi.getTipo(i), gestoreMessaggi::AVVISO);
+
+    // Once: a later rebuild of the run lists the same and says nothing.
+    const auto dopo = albero(anno);
+    messaggi.svuota();
+    lista->carica();
+    EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_3", "2015_4", "2015_5", "2015_6"}));
+    EXPECT_EQ(albero(anno), dopo);
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+    // The set-aside folders take no number that was never given.
+    EXPECT_EQ(lista->prossimoId("2015"), "2015_9");
+}
+
+// A job's date the calendar lacks (here in the older name of the planned
+// end) is read as no date, not as a day of March: the user is told, naming
+// the job file and the field, and the file stays as it was.
+TEST_F(ListaCommessaTest, UnaDataImpossibileSiLeggeComeNessunaDataEVieneDetta) {
+    scriviCommessa("2024/2024_1", "<Id>2024_1</Id><nome>Tettoia</nome><statoCommessa>0</statoCommessa>"
+                                  "<dataInizio>12/02/2024</dataInizio>"
+                                  "<dataFine>30/02/2024</dataFine><dataFineEffettiva>31/04/2024</dataFineEffettiva>");
+    const std::string file = archivio() + "/2024/2024_1/Commessa.xml";
+    const std::string prima = prova::leggiFile(file);
+    lista->carica();
+    messaggi.svuota();
+    auto c = lista->caricaCommessa(0, 0);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(dataInStringa(c->getDataInizio()), "12/02/2024");
+    EXPECT_EQ(c->getDataFinePrevista(), -1);
+    EXPECT_EQ(c->getDataFineEffettiva(), -1);
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), traduci("DATA_NON_VALIDA_NEL_FILE") + "\n" + file +
+                                        "\ndataFine (Id 2024_1): 30/02/2024\ndataFineEffettiva (Id 2024_1): 31/04/2024");
+    EXPECT_EQ(prova::leggiFile(file), prima);
 }
 
 TEST_F(ListaCommessaTest, LetturaFuoriIntervallo) {
@@ -664,7 +759,8 @@ TEST(TestiDelleCommesse, OgniChiaveHaIlSuoTestoItaliano) {
           "Riesame dei requisiti", "Altro documento", "VERIF_CONTR", "VERIF_TECNICHE",
           "VERIF_VARIE", "CARTELLE_NON_COMMESSE", "COMMESSA_NON_LETTA",
           "NUMERO_COMMESSA_TROPPO_GRANDE", "CARTELLA_NON_SPOSTATA", "COMMESSA_NON_SCRITTA",
-          "COMMESSA_NON_ELIMINATA", "STORICO_CONTROLLI_NON_SALVATO"}) {
+          "COMMESSA_NON_ELIMINATA", "STORICO_CONTROLLI_NON_SALVATO", "COMMESSE_RIPRESE_DA_BACKUP",
+          "BACKUP_SENZA_RICEVUTA_CONSERVATI"}) {
         bool trovata = false;
         for (int i = 0; i < file.nChildNode("voce"); ++i) {
             const XMLNode voce = file.getChildNode("voce", i);

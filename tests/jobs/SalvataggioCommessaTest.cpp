@@ -318,15 +318,30 @@ TEST_F(SalvataggioCommessaTest, SenzaUnaCopiaVerificataIlSalvataggioNonParte) {
     EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
 }
 
-TEST_F(SalvataggioCommessaTest, UnaCopiaVecchiaVieneSostituitaMaiCompletata) {
+// A backup no receipt vouches for is never completed nor deleted by a save:
+// it becomes the newest old version, and the save's own copy the next one.
+TEST_F(SalvataggioCommessaTest, UnaCopiaVecchiaDiventaUnaVersioneMaiCompletata) {
     auto c = salvataConMarche(1);
     const Albero commessaPrima = albero(anno("2014/2014_1"));
     prova::scriviFile(anno("2014/2014_1_backup/Commessa.xml"), "<Commessa><Id>2014_1</Id></Commessa>");
     prova::scriviFile(anno("2014/2014_1_backup/estraneo.txt"), "resto");
+    const Albero copiaVecchia = albero(anno("2014/2014_1_backup"));
     c->setNome("Dopo");
     EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
-    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_1_old1"}));
-    EXPECT_EQ(albero(anno("2014/2014_1_old1")), commessaPrima);
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_1_old1", "2014_1_old2"}));
+    EXPECT_EQ(albero(anno("2014/2014_1_old1")), copiaVecchia);
+    EXPECT_EQ(albero(anno("2014/2014_1_old2")), commessaPrima);
+
+    // Re-dated, the job takes it along with its other versions.
+    prova::scriviFile(anno("2014/2014_1_backup/Commessa.xml"), "<Commessa><Id>2014_1</Id></Commessa>");
+    const Albero altraCopia = albero(anno("2014/2014_1_backup"));
+    c->setDataInizio(stringaInData("10/01/2015"));
+    c->salvata = false;
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    EXPECT_EQ(c->getId(), "2015_1");
+    EXPECT_FALSE(fs::exists(anno("2014/2014_1_backup")));
+    EXPECT_EQ(albero(anno("2015/2015_1_old1")), copiaVecchia);
+    EXPECT_EQ(albero(anno("2015/2015_1_old3")), altraCopia);
 }
 
 TEST_F(SalvataggioCommessaTest, UnaCommessaRidatataTornaIntera) {
@@ -666,7 +681,7 @@ TEST_F(SalvataggioCommessaTest, LaRicostruzioneRimetteSoloUnaCopiaCompleta) {
     creaCartelle(anno("2014/2014_2_backup/Marche"));
     scriviArchivio("2014/2014_2_backup.xml",
                    "<Backup stato=\"incompleto\"><salvataggio vecchioId=\"2014_2\" nuovoId=\"2014_2\"/></Backup>");
-    // Unknown: neither put back nor deleted.
+    // Unknown: neither put back nor deleted, and named to the user.
     auto e = salvataConMarche(1, "Terza");
     creaCartelle(anno("2014/2014_3_backup/Marche"));
     messaggi.svuota();
@@ -677,7 +692,8 @@ TEST_F(SalvataggioCommessaTest, LaRicostruzioneRimetteSoloUnaCopiaCompleta) {
     EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_2", "2014_3", "2014_3_backup"}));
     EXPECT_EQ(idsDi("2014"), (Testi{"2014_1", "2014_2", "2014_3"}));
     EXPECT_EQ(lista->getNomeCommessa(0, 0), "Prima");
-    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), traduci("BACKUP_SENZA_RICEVUTA_CONSERVATI") + "\n2014_3: 2014/2014_3_backup");
 }
 
 // A receipt is followed only as this program writes it: one that would move

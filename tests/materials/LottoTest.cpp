@@ -7,6 +7,7 @@
 #include "materials/MatBase.h"
 #include "materials/cartelleMateriale.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,31 @@ TEST_F(LottoTest, CertificatesWaitInTmpMoveOnSaveAndUnsavedOnesAreDiscarded) {
     EXPECT_TRUE(prova::esiste(m->cartella + "Cert.pdf"));
     ASSERT_TRUE(riletta.salva());
     EXPECT_FALSE(prova::esiste(m->cartella + "Cert_deleted.pdf"));
+}
+
+// A certificate the user attached is filed whatever its name; a file the
+// program set aside in the staging folder stays where it is.
+TEST_F(LottoTest, ACertificateNamedLikeASetAsideFileIsFiledAtTheSave) {
+    std::string cartella;
+    {
+        ListaMatBase lista(&core);
+        MatBase* m = lista.nuovoMatBase();
+        m->lotti.push_back(new Lotto());
+        m->lotti.back()->codice = "C1";
+        m->lotti.back()->certColata = {"colata_deleted.pdf"};
+        prova::scriviFile(m->cartellaTmp + "colata_deleted.pdf", "certificato");
+        prova::scriviFile(m->cartellaTmp + "scartato_deleted.pdf", "messo da parte");
+        ASSERT_TRUE(lista.salva());
+        cartella = m->cartella;
+    }
+    const std::map<std::string, std::string> atteso = {{"colata_deleted.pdf", "certificato"},
+                                                       {"tmp", "<cartella>"},
+                                                       {"tmp/colata_deleted_deleted.pdf", "certificato"},
+                                                       {"tmp/scartato_deleted.pdf", "messo da parte"}};
+    EXPECT_EQ(prova::contenutoCartella(cartella), atteso);
+    ListaMatBase riletta(&core);
+    EXPECT_EQ(riletta.getMatBase(0)->percorsoFile("colata_deleted.pdf"), cartella + "colata_deleted.pdf");
+    EXPECT_EQ(prova::contenutoCartella(cartella), atteso);
 }
 
 // A certificate whose name was saved but whose file stayed waiting (its move

@@ -246,6 +246,28 @@ TEST_F(NCTest, AMoveToAnotherYearTakesTheElementAndEveryRelationToTheNewId) {
     EXPECT_EQ(indiceNC(), (Testi{"2023: 2023_4 NUOVA_NC", "2024: 2024_2 NUOVA_NC, 2024_7 Sposta"}));
 }
 
+// A date the calendar lacks is read as no date, never as another day: the
+// user is told once, naming the file and the field, and the file stays as
+// it was.
+TEST_F(NCTest, AnImpossibleDateIsReadAsNoDateAndToldOnce) {
+    scrivi("2024/NC.xml", "<NC><nc><Id>2024_1</Id><dataApertura>31/02/2024</dataApertura>"
+                          "<dataRisoluzione>29/02/2024</dataRisoluzione></nc></NC>");
+    const std::string prima = leggi("2024/NC.xml");
+    messaggi.svuota();
+    ricarica();
+    auto nc = apri("2024_1");
+    ASSERT_TRUE(nc);
+    EXPECT_EQ(nc->getDataApertura(), -1);
+    EXPECT_EQ(dataInStringa(nc->getDataRisoluzione()), "29/02/2024");
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), traduci("DATA_NON_VALIDA_NEL_FILE") + "\n" + percorso("2024/NC.xml") +
+                                        "\ndataApertura (Id 2024_1): 31/02/2024");
+    EXPECT_EQ(leggi("2024/NC.xml"), prima);
+    messaggi.svuota();
+    EXPECT_TRUE(apri("2024_1"));
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+}
+
 TEST_F(NCTest, AMoveWritesTheNewElementBeforeTheOldOneGoes) {
     scrivi("2023/NC.xml", "<NC><nc><Id>2023_5</Id><dataApertura>1/12/2023</dataApertura></nc></NC>");
     scrivi("2024/NC.xml", "<NC><nc><Id>2024_1</Id></nc></NC>");

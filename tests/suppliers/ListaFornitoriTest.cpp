@@ -4,6 +4,7 @@
 #include "suppliers/Fornitore.h"
 #include "suppliers/ListaFornitori.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,8 +218,9 @@ TEST_F(ListaFornitoriTest, ReadingTakesFieldsAsStoredAndRewritingKeepsOtherChild
     // A document name that would leave the folder is not taken.
     EXPECT_EQ(f.documentiScansionati, std::vector<std::string>{"ok.pdf"});
     EXPECT_EQ(rifiutati, std::vector<std::string>{"../fuori.pdf"});
-    // 31/2 rolls into March; a text that is no date reads as none.
-    EXPECT_EQ(dataInStringa(f.getDataAperturaRapporto()), "03/03/2013");
+    // A day the month lacks, like any text that is no date, reads as none:
+    // never as a day of March.
+    EXPECT_EQ(f.getDataAperturaRapporto(), -1);
     EXPECT_EQ(f.getDataChiusuraRapporto(), -1);
 
     f.specifiche = {"una"};
@@ -420,6 +422,44 @@ TEST_F(ListaFornitoriTest, AtStartWaitingDocumentsOfSavedSuppliersAreFiledOthers
     // A filed document is never replaced by a waiting one.
     EXPECT_EQ(prova::leggiFile(cartella() + "doppio.pdf"), "archiviato");
     EXPECT_TRUE(prova::esiste(tmpFornitori() + "doppio_deleted.pdf"));
+}
+
+// A file the user attached is filed at the save whatever its name: one
+// named like a file the program set aside ("offerta_deleted.pdf") too. At
+// the next start such an upload a saved supplier names, left waiting by an
+// older program, is filed; a file the program itself set aside stays.
+TEST_F(ListaFornitoriTest, AnUploadNamedLikeASetAsideFileIsFiledAtTheSave) {
+    {
+        ListaFornitori lista(&core);
+        auto f = lista.nuovoFornitore();
+        f->setNome("NuovoFornitore");
+        f->documentiScansionati = {"offerta_deleted.pdf", "visura.pdf"};
+        prova::scriviFile(tmpFornitori() + "offerta_deleted.pdf", "offerta");
+        prova::scriviFile(tmpFornitori() + "visura.pdf", "visura");
+        ASSERT_TRUE(f->salva());
+    }
+    const std::map<std::string, std::string> dopoSalvataggio = {
+        {"offerta_deleted.pdf", "offerta"},
+        {"visura.pdf", "visura"},
+        {"tmp", "<cartella>"},
+        {"tmp/offerta_deleted_deleted.pdf", "offerta"},
+        {"tmp/visura_deleted.pdf", "visura"},
+    };
+    EXPECT_EQ(prova::contenutoCartella(cartella()), dopoSalvataggio);
+    ListaFornitori riletta(&core);
+    EXPECT_EQ(prova::contenutoCartella(cartella()), dopoSalvataggio);
+
+    // What an older program left: a saved supplier's upload still waiting.
+    scriviArchivio("ListaFornitori.xml",
+                   "<ListaFornitori><fornitore><Id>1</Id><nome>Vecchio</nome>"
+                   "<documentiScansionati>perizia_deleted.pdf</documentiScansionati>"
+                   "</fornitore></ListaFornitori>");
+    prova::scriviFile(tmpFornitori() + "perizia_deleted.pdf", "perizia");
+    ListaFornitori dopoRiavvio(&core);
+    auto atteso = dopoSalvataggio;
+    atteso["perizia_deleted.pdf"] = "perizia";
+    atteso["tmp/perizia_deleted_deleted.pdf"] = "perizia";
+    EXPECT_EQ(prova::contenutoCartella(cartella()), atteso);
 }
 
 TEST_F(ListaFornitoriTest, FailedSaveIsReportedAndLeavesTheSupplierUnsaved) {

@@ -82,6 +82,15 @@ void scriviFile(const std::string& percorso, const std::string& contenuto) {
     f << contenuto;
 }
 
+std::map<std::string, std::string> contenutoCartella(const std::string& cartella) {
+    std::map<std::string, std::string> voci;
+    for (const auto& v : fs::recursive_directory_iterator(cartella)) {
+        const std::string voce = fs::relative(v.path(), cartella).generic_string();
+        voci[voce] = v.is_directory() ? "<cartella>" : leggiFile(v.path().string());
+    }
+    return voci;
+}
+
 bool esiste(const std::string& percorso) {
     std::error_code ec;
     return fs::exists(percorso, ec);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace prova {
@@ -39,6 +40,9 @@ protected:
 std::string leggiFile(const std::string& percorso);
 void scriviFile(const std::string& percorso, const std::string& contenuto);
 bool esiste(const std::string& percorso);
+// Every entry below the folder by its path relative to it: a file's bytes,
+// "<cartella>" for a folder.
+std::map<std::string, std::string> contenutoCartella(const std::string& cartella);
 
 // An object the program never frees (the core object, whose services and
 // lists live as long as the process), kept reachable until the test program

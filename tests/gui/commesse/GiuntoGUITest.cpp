@@ -233,8 +233,8 @@ TEST_F(GiuntoGUITest, TestiDellAngolo) {
         float minimo;
     };
     const Caso casi[] = {
-        {"45", true, 45.0f},     {"", true, 0.0f},      {"-", true, 0.0f},       {"1.5.2", true, 1.5f},
-        {"45,5", true, 45.5f},   {" 45", false, 45.5f}, {"4a", false, 45.5f},   {"4-5", false, 45.5f},
+        {"45", true, 45.0f},     {"", true, 0.0f},      {"45,5", true, 45.5f},  {"-", false, 45.5f},
+        {"1.5.2", false, 45.5f}, {" 45", false, 45.5f}, {"4a", false, 45.5f},   {"4-5", false, 45.5f},
     };
     ui::prova::simulaScelta(gg->tipo, 5);  // BCW: the box is shown
     ASSERT_TRUE(gg->angolo->visibile());

@@ -407,7 +407,10 @@ TEST_F(PianoCommessaGUITest, SchedaPosizioneFormaENumeri) {
                          {"", 0.0f, "0", false},
                          {"2.5e1", 0.0f, "0", true},
                          {"8", 8.0f, "8", false},
-                         {"otto", 8.0f, "8", true}};
+                         {"otto", 8.0f, "8", true},
+                         {"1.5.2", 8.0f, "8", true},
+                         {"-", 8.0f, "8", true},
+                         {".", 8.0f, "8", true}};
     for (const Caso& c : casi) {
         dialoghi->domande.clear();
         cg->getCommessa()->salvata = true;

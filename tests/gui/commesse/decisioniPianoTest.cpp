@@ -163,23 +163,6 @@ TEST(DisposizionePiano, SchedaPosizioneLarga) {
     EXPECT_EQ(disposizionePosizione(W, H), attesi);
 }
 
-TEST(EditorPiano, NumeriDigitati) {
-    struct Caso {
-        const char* testo;
-        bool accettato;
-        float valore;
-    };
-    const Caso casi[] = {
-        {"12,5", true, 12.5f}, {"12.5", true, 12.5f}, {"48,3", true, 48.3f}, {"", true, 0.0f},
-        {"-3", true, -3.0f},   {"1.5.2", true, 1.5f}, {"2.5e1", false, 99}, {" 12", false, 99},
-        {"12 mm", false, 99},  {"1-2", false, 99},    {"abc", false, 99}};
-    for (const Caso& c : casi) {
-        float v = 99;
-        EXPECT_EQ(numeroDaCasella(c.testo, v), c.accettato) << c.testo;
-        EXPECT_FLOAT_EQ(v, c.valore) << c.testo;
-    }
-}
-
 TEST(EditorPiano, TrattamentiPerTipo) {
     auto tipi = [](const std::vector<Trattamento>& t) {
         std::vector<int> v;

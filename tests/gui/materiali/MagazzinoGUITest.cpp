@@ -218,7 +218,7 @@ TEST_F(MagazzinoGUITest, FillerEditorNumbersTypeAndName) {
     };
     const Caso casi[] = {
         {"2,5", true, 2.5f, "2.5"}, {"2.50", true, 2.5f, "2.5"}, {"-3", true, -3.0f, "-3"},
-        {"", false, -3.0f, ""},     {"abc", false, -3.0f, "abc"}, {"1.2.3", false, -3.0f, "1.2.3"},
+        {"", false, -3.0f, "-3"},   {"abc", false, -3.0f, "-3"},  {"1.2.3", false, -3.0f, "-3"},
         {"1,2", true, 1.2f, "1.2"},
     };
     for (const Caso& c : casi) {
@@ -305,7 +305,7 @@ TEST_F(MagazzinoGUITest, BaseEditorRowsFormDiameterThicknessAndQuality) {
     core->listaMatBase->salvata = true;
     scrivi(e->casellaSpessore, "12,5 mm");
     EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{"Errore|" + traduci("SPESS_DEVE_ESSERE_UN_NUMERO")});
-    EXPECT_EQ(e->casellaSpessore->testo(), "12,5 mm");
+    EXPECT_EQ(e->casellaSpessore->testo(), "0");
     EXPECT_FLOAT_EQ(m->parametri->spessore1[ParametriSaldatura::MIN], 0.0f);
     EXPECT_TRUE(core->listaMatBase->salvata);
     scrivi(e->casellaSpessore, "12,5");

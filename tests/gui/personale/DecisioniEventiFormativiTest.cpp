@@ -283,6 +283,8 @@ TEST_F(DecisioniEventiFormativiTest, WelderDesignationOfElevenPartsWithItsChecks
         {"P", "s10", "", "", "SPESS_INSER_ERRATTO", 0, 0},
         {"P", "t1O", "", "", "SPESS_INSER_ERRATTO", 0, 0},
         {"P", "t.", "", "", "SPESS_INSER_ERRATTO", 0, 0},
+        {"P", "t1.2.3", "", "", "SPESS_INSER_ERRATTO", 0, 0},
+        {"P", "t-", "", "", "SPESS_INSER_ERRATTO", 0, 0},
         {"P", "", "", "", "QUALIFICA_RILASC_ERRATTA", 0, 0},
         // A plate has no diameter, whatever the box held.
         {"P", "t10", "D60", "EN 9606-1:2013 135 P FW FM1 S t10  PB ml", "", 10, 0},

@@ -72,8 +72,7 @@ TEST_F(DecisioniWPS, CaselleNumeriche) {
     EXPECT_EQ(testoNumericoCasella("12,5"), std::string("12.5"));
     EXPECT_EQ(testoNumericoCasella(""), std::string(""));
     EXPECT_EQ(testoNumericoCasella("-5"), std::string("-5"));
-    EXPECT_EQ(testoNumericoCasella("1.2.3"), std::string("1.2.3")) << "the files' number test";
-    for (const char* rifiutato : {"abc", "+5", " 5", "5 "})
+    for (const char* rifiutato : {"abc", "+5", " 5", "5 ", "1.2.3", "-", "."})
         EXPECT_FALSE(testoNumericoCasella(rifiutato).has_value()) << rifiutato;
 
     EXPECT_EQ(interoCasella("10"), 10);
@@ -274,7 +273,8 @@ TEST_F(DecisioniWPS, ControlloDeiRange) {
     };
     const Caso casi[] = {{"150", true},   {"150-200", true}, {"", true},     {"-5", true},
                          {"10-x", true},   {"x-10", true},    {"abc-", true}, {"abc", false},
-                         {"12,5", true},   {"1 2", false},    {"a-b", false}};
+                         {"12,5", true},   {"1 2", false},    {"a-b", false},  {"1.2.3", false},
+                         {"1.5.2-3", true}};
     for (const Caso& c : casi) EXPECT_EQ(rangeAccettabile(c.testo), c.passa) << c.testo;
     EXPECT_EQ(primoRangeErrato("150", "25", "300"), -1);
     EXPECT_EQ(primoRangeErrato("abc", "x", "y"), 0);

@@ -340,12 +340,11 @@ TEST_F(WPQRGUITest, CaselleNumericheETestiTecnici) {
 
     // The preheat box keeps its text as typed, a comma read as the point.
     auto* preriscaldo = tecnica<ui::CasellaTesto>(QT_PRERISCALDO);
-    for (const auto& caso : {std::make_pair("", ""), std::make_pair("-5", "-5"), std::make_pair("1.2.3", "1.2.3"),
-                             std::make_pair("12,5", "12.5")}) {
+    for (const auto& caso : {std::make_pair("", ""), std::make_pair("-5", "-5"), std::make_pair("12,5", "12.5")}) {
         scrivi(preriscaldo, caso.first);
         EXPECT_EQ(q->preriscaldo, caso.second) << caso.first;
     }
-    for (const char* rifiutato : {"+5", " 5", "5 "}) {
+    for (const char* rifiutato : {"+5", " 5", "5 ", "1.2.3", "-"}) {
         dialoghi->domande.clear();
         scrivi(preriscaldo, rifiutato);
         EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{"Errore|" + traduci("QUESTO_DATO_UN NUMERO")})

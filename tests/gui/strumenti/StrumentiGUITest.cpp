@@ -133,7 +133,8 @@ TEST(DecisioniStrumenti, GridRowsEntriesAndFrequencies) {
     EXPECT_EQ(voceOperatore({"Rossi Mario"}, "Neri Ugo"), -1);
 
     const std::pair<const char*, bool> frequenze[] = {{"", true},     {"12", true}, {"-3", true},
-                                                      {"1.5", false}, {"12a", false}, {"1,5", false}};
+                                                      {"1.5", false}, {"12a", false}, {"1,5", false},
+                                                      {"-", false},   {"99999999999", false}};
     for (const auto& f : frequenze) EXPECT_EQ(frequenzaAccettabile(f.first), f.second) << f.first;
 }
 
