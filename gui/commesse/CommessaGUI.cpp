@@ -10,6 +10,7 @@
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/qualita/ListaNCGUI.h"
+#include "gui/qualita/NCGUI.h"
 #include "gui/commesse/PianoCommessaGUI.h"
 #include "gui/commesse/decisioniPiano.h"
 #include "jobs/Commessa.h"
@@ -328,8 +329,7 @@ bool CommessaGUI::setCommessa(std::unique_ptr<Commessa> nuova) {
     switch (risposta) {
     case ui::Risposta::Si:
         if (!commessa->salva()) return false;
-        // A job saved for the first time has just joined the job list.
-        if (finestraTotale->listaCommessaGUI) finestraTotale->listaCommessaGUI->aggiorna();
+        aggiornaFinestreDopoSalvataggio();
         break;
     case ui::Risposta::No: scartaModifiche(); break;
     default: return false;
@@ -397,9 +397,18 @@ void CommessaGUI::onSalva() {
     if (esito == EsitoSalvataggio::salvata) {
         ricostruisci();
         mostraPagina(paginaCorrente());
-        if (finestraTotale->listaCommessaGUI) finestraTotale->listaCommessaGUI->aggiorna();
+        aggiornaFinestreDopoSalvataggio();
     }
     mostraMessaggi();
+}
+
+void CommessaGUI::aggiornaFinestreDopoSalvataggio() {
+    // A job saved for the first time, or moved to another year, has just
+    // joined the job list: its tree and the NC editor's lists of job years
+    // and jobs offer it at once.
+    if (finestraTotale->listaCommessaGUI) finestraTotale->listaCommessaGUI->aggiorna();
+    RegistrazioneSistemaGUI* registri = finestraTotale->registrazioneSistemaGUI;
+    if (registri && registri->listaNCGUI) registri->listaNCGUI->ncGUI->mostra();
 }
 
 void CommessaGUI::onNuova() {

@@ -396,6 +396,8 @@ private:
     void apri(std::unique_ptr<Commessa> nuova);
     // Drops the open job's unsaved changes to the WPS counters.
     void scartaModifiche();
+    // After a successful save: the windows that list the saved jobs.
+    void aggiornaFinestreDopoSalvataggio();
     StatoToolbarCommessa statoToolbar() const;
     // The plan's current mark: its index in the job's list (-1 when none) and
     // the flat index of its last joint.
