@@ -307,14 +307,20 @@ void CommessaGUI::riempiPagine() {
 
 void CommessaGUI::abilitaPerStato() {
     if (!commessa) return;
+    for (int p = 0; p < NUMERO_PANNELLI; ++p) abilitaPerStato(static_cast<PannelloCommessa>(p));
+    copertina->abilitaPerStato();
+}
+
+void CommessaGUI::abilitaPerStato(PannelloCommessa pannello) {
+    if (!commessa) return;
     const int stato = commessa->getStato();
     const bool uso1090 = commessa->getUso1090();
-    for (const auto& [chiave, widget] : registrati_) {
-        const auto abilitato =
-            abilitatoPerStato(static_cast<PannelloCommessa>(chiave.first), chiave.second, stato, uso1090);
-        if (abilitato) widget->abilita(*abilitato);
+    const auto da = registrati_.lower_bound({static_cast<int>(pannello), std::string()});
+    const auto a = registrati_.lower_bound({static_cast<int>(pannello) + 1, std::string()});
+    for (auto voce = da; voce != a; ++voce) {
+        const auto abilitato = abilitatoPerStato(pannello, voce->first.second, stato, uso1090);
+        if (abilitato) voce->second->abilita(*abilitato);
     }
-    copertina->abilitaPerStato();
 }
 
 // ---------------------------------------------------------------- switching

@@ -105,6 +105,8 @@ public:
     void disponiPagine();
     void riempiPagine();
     void abilitaPerStato();
+    // The same for the widgets of one pane only.
+    void abilitaPerStato(PannelloCommessa pannello);
 
     // The pane windows, by pane; the widgets on them, by key. A widget is
     // registered by its page's creaPagina...; registrations end with the
@@ -449,9 +451,10 @@ private:
     void dimenticaWidgetPagine();
     // The same for pages 4 to 6, with what their rows and items stand for.
     void dimenticaWidgetRegistri();
-    // Pages 4 to 6: the error queued with the title "Errore"; whether the
-    // job's state allows a register change (refused with its message).
+    // Pages 4 to 6: the error queued with the title "Errore".
     void accodaErroreRegistro(const std::string& testo);
+    // Whether the job's state lets a register grid of pages 3 to 7 take a
+    // key (not in states 0 and 3); refused with its message.
     bool registroModificabile();
     // A person choice and the employee of each of its items: filled with
     // the employees' display names; the item of an employee selected, the

@@ -127,11 +127,7 @@ void CommessaGUI::onSceltaEsitoVT() {
 
 bool CommessaGUI::onTastoControlliVT(ui::Griglia* griglia, int codice) {
     if (!commessa || griglia == nullptr) return false;
-    const int stato = commessa->getStato();
-    if (stato == 0 || stato == 3) {
-        rifiutaPerStato();
-        return false;
-    }
+    if (!registroModificabile()) return false;
     if (codice != tastoCanc) return false;
 
     const SceltaSaldati scelta = separaSaldati(giuntiDelleRighe(giuntiRigheVT, griglia->righeSelezionate()));
@@ -170,7 +166,7 @@ bool CommessaGUI::onTastoControlliVT(ui::Griglia* griglia, int codice) {
 void CommessaGUI::onRegistraControlliVT() {
     if (!commessa || !grigliaControlliVT || selezioneControlliVT.empty()) return;
     const std::vector<int> righe = grigliaControlliVT->righeSelezionate();
-    if (!registroModificabile()) return;
+    if (!consentitoDalloStato(PANNELLO_CONTROLLI_VT, "registro:+")) return;
 
     const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
     const std::string data = casellaDataVT->testo();

@@ -171,11 +171,7 @@ void CommessaGUI::riempiScelteGiunti() {
 
 bool CommessaGUI::onTastoGiunti(ui::Griglia* griglia, int codice) {
     if (!commessa || griglia == nullptr) return false;
-    const int stato = commessa->getStato();
-    if (stato == 0 || stato == 3) {
-        rifiutaPerStato();
-        return false;
-    }
+    if (!registroModificabile()) return false;
     if (codice != tastoCanc) return false;
 
     selezioneGiunti = giuntiDelleRighe(giuntiRigheGS, griglia->righeSelezionate());
@@ -204,7 +200,7 @@ bool CommessaGUI::onTastoGiunti(ui::Griglia* griglia, int codice) {
 void CommessaGUI::onRegistraGiunti() {
     if (!commessa || !grigliaGiunti) return;
     const std::vector<int> righe = grigliaGiunti->righeSelezionate();
-    if (selezioneGiunti.empty() || !registroModificabile()) return;
+    if (selezioneGiunti.empty() || !consentitoDalloStato(PANNELLO_REGISTRO_GIUNTI, "registro:+")) return;
 
     const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
     const VerificaSaldatura verifica = verificaDataSaldatura(casellaDataGS->testo(), selezioneGiunti);
