@@ -465,6 +465,13 @@ private:
     static void selezionaPersona(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci, Dipendente* persona,
                                  bool aggiungi);
     static Dipendente* personaScelta(const ui::ElencoDiscesa* scelta, const std::vector<Dipendente*>& voci);
+    // The employees qualified as inspectors for the NDT method (0 VT to 5
+    // MT), as the company list gives them.
+    std::vector<Dipendente*> controlloriPerMetodo(int metodo) const;
+    // An inspector choice filled with them; true when it offers someone.
+    bool riempiControllori(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci, int metodo);
+    // Why nobody can be chosen for the method, queued as a warning.
+    void avvisaSenzaControllori(int metodo);
     void dimenticaWidgetRegistriPosizioniTrattamenti();
     void erroreRegistro(const std::string& chiave);
     // The refusal of a change the job's state does not allow, shown.

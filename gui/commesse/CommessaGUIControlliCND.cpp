@@ -15,7 +15,6 @@
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
-#include "personnel/ListaDipendenti.h"
 #include "procedures/Controllo.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/ElencoDiscesa.h"
@@ -175,10 +174,11 @@ void CommessaGUI::onSceltaGiuntoCND() {
 
 void CommessaGUI::onSceltaMetodoCND() {
     if (!sceltaMetodoCND) return;
-    const ListaDipendenti* dipendenti = finestraTotale->getTotale()->listaDipendenti;
+    // Read now: an inspector qualified since the page was built is offered.
     const int tipo = tipoControlloDaCodice(sceltaMetodoCND->testo());
-    riempiSceltaPersone(sceltaControlloreCND, controlloriSceltaCND,
-                        dipendenti != nullptr ? dipendenti->getControlloriPerMetodo(tipo) : std::vector<Dipendente*>());
+    if (riempiControllori(sceltaControlloreCND, controlloriSceltaCND, tipo)) return;
+    avvisaSenzaControllori(tipo);
+    mostraMessaggi();
 }
 
 void CommessaGUI::onSceltaEsitoCND() {

@@ -15,6 +15,7 @@
 #include "jobs/Giunto.h"
 #include "materials/Lotto.h"
 #include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/Dialoghi.h"
 #include "platform/ui/ElencoDiscesa.h"
@@ -92,6 +93,23 @@ void CommessaGUI::selezionaPersona(ui::ElencoDiscesa* scelta, std::vector<Dipend
     if (!aggiungi) return;
     voci.push_back(persona);
     scelta->seleziona(scelta->aggiungi(persona->getNomeVisualizzato()));
+}
+
+std::vector<Dipendente*> CommessaGUI::controlloriPerMetodo(int metodo) const {
+    const ListaDipendenti* dipendenti = finestraTotale->getTotale()->listaDipendenti;
+    return dipendenti != nullptr ? dipendenti->getControlloriPerMetodo(metodo) : std::vector<Dipendente*>();
+}
+
+bool CommessaGUI::riempiControllori(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci, int metodo) {
+    riempiSceltaPersone(scelta, voci, controlloriPerMetodo(metodo));
+    return !voci.empty();
+}
+
+void CommessaGUI::avvisaSenzaControllori(int metodo) {
+    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    finestraTotale->getTotale()->gestoreMessaggi->aggiungiMessaggio(motivoSenzaControllori(lingua, metodo),
+                                                                   lingua.traduci("ATTENZIONE"),
+                                                                   gestoreMessaggi::AVVISO);
 }
 
 Dipendente* CommessaGUI::personaScelta(const ui::ElencoDiscesa* scelta, const std::vector<Dipendente*>& voci) {

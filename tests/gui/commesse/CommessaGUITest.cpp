@@ -516,7 +516,8 @@ TEST_F(CommessaGUITest, OgniChiaveDellaFinestraHaIlSuoTestoItaliano) {
     // ("Conferma salvataggio" and "Conferma eliminazione" read as they stand.)
     for (const char* chiave : {"COMM_SALV_AN_SERR", "COMMESSA", "NON_SALVATA", "PERD_MODIF", "VUOI_SALVARE",
                                "CANC_COMMESSA", "OPERAZIONE_IRREVERS", "CHIUS_PR_COMMESSA_NO_SALV",
-                               "Riesame_REQUISITI"})
+                               "Riesame_REQUISITI", "NESSUN_CONTROLLORE_QUALIFICATO",
+                               "QUALIFICA_CONTROLLORE_DA_EVENTO", "ATTENZIONE"})
         EXPECT_NE(traduci(chiave), chiave);
 }
 
