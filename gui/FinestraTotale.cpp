@@ -12,7 +12,6 @@
 #include "gui/ListaDocumentiGUI.h"
 #include "gui/ModuliGUI.h"
 #include "gui/materiali/MagazzinoGUI.h"
-#include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/CommessaRiesameGUI.h"
@@ -293,12 +292,9 @@ bool FinestraTotale::strumentoNonSalvato() const {
 
 std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
     const classTotale& t = *totale_;
-    // Each list or editor adds its line here once it exists, in this order:
-    // the lists, the open job of the job window, then the records open in
-    // the editors of the registers ("CHIUS_PR_NonConf_NO_SALV",
-    // "CHIUS_PR_EvForm_NO_SALV",
-    // "CHIUS_PR_Azioni_NO_SALV", and last the supplier's and the
-    // instrument's).
+    // In this order: the lists, the open job of the job window, then the
+    // records open in the editors of the registers, the supplier's and the
+    // instrument's last.
     return {
         {"CHIUS_PR_ORG_NO_SALV", t.organigramma && !t.organigramma->salvato},
         {"CHIUS_PR_WPS_NO_SALV", t.listaWPS && !t.listaWPS->salvata},

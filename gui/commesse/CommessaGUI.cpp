@@ -4,7 +4,6 @@
 #include "core/gestoreLingua.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
-#include "gui/PaginaVuota.h"
 #include "gui/commesse/CommessaRiesameGUI.h"
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"

@@ -41,7 +41,6 @@ class CopertinaCommessaGUI;
 class FinestraTotale;
 class Giunto;
 class NC;
-class PaginaVuota;
 class PianoCommessaGUI;
 class Posizione;
 

@@ -9,7 +9,6 @@
 #include "gui/FinestraImpostazioni.h"
 #include "gui/ModuliGUI.h"
 #include "gui/commesse/FinestraTraccia.h"
-#include "gui/PaginaVuota.h"
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "materials/ListaGas.h"

@@ -8,7 +8,6 @@
 #include "gui/commesse/CopertinaCommessaGUI.h"
 
 #include "core/utilitaDate.h"
-#include "gui/PaginaVuota.h"
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/commesse/PianoCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"

@@ -10,7 +10,6 @@
 
 #include "core/utilitaDate.h"
 #include "files/gestoreCartella.h"
-#include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CommessaRiesameGUI.h"
 #include "gui/commesse/decisioniCommessa.h"
