@@ -11,6 +11,7 @@
 #include "gui/FinestraImpostazioni.h"
 #include "gui/ListaDocumentiGUI.h"
 #include "gui/ModuliGUI.h"
+#include "gui/materiali/ListaMatBaseGUI.h"
 #include "gui/materiali/MagazzinoGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CommessaGUI.h"
@@ -19,6 +20,7 @@
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
+#include "gui/procedure/ListaWPSGUI.h"
 #include "gui/procedure/WpsWpqrGUI.h"
 #include "gui/qualita/AzioneGUI.h"
 #include "gui/qualita/ListaAzioniGUI.h"
@@ -114,6 +116,11 @@ void FinestraTotale::creaPagine() {
     magazzinoGUI = new MagazzinoGUI(this);
     wpsWpqrGUI = new WpsWpqrGUI(this);
     reportGUI = new ReportGUI(this);
+    // The job pages show WPS and base-material names as the lists hold
+    // them: a save of either list rebuilds the job window.
+    for (ListaRecordGUI* lista :
+         std::initializer_list<ListaRecordGUI*>{wpsWpqrGUI->listaWPSGUI, magazzinoGUI->listaMatBaseGUI})
+        lista->dopoSalvataggioLista = [this] { ricostruisciCommessa(); };
 
     disponiPagine();
 

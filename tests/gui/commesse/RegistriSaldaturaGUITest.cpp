@@ -5,6 +5,9 @@
 
 #include "gui/ConFinestraTotale.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/procedure/ListaWPSGUI.h"
+#include "gui/procedure/WpsWpqrGUI.h"
+#include "platform/ui/BarraStrumenti.h"
 
 #include "core/utilitaDate.h"
 #include "jobs/Commessa.h"
@@ -456,6 +459,18 @@ TEST_F(RegistriSaldaturaGUITest, InspectorListsOfferTheQualifiedAndSayWhyNobodyI
     metodo("UT");
     EXPECT_EQ(voci(cg->sceltaControlloreCND), std::vector<std::string>{"Bianchi Anna"});
     EXPECT_TRUE(messaggi().empty());
+}
+
+// A WPS renamed in its editor and saved there shows under its new name on
+// the register pages at once.
+TEST_F(RegistriSaldaturaGUITest, AWpsListSaveRebuildsTheRegisterPages) {
+    ASSERT_EQ(riga(cg->grigliaControlliVT, 0)[1], "W12 EXC2");
+    w12->setNome("W12bis");
+    ListaWPSGUI* listaWps = finestra->wpsWpqrGUI->listaWPSGUI;
+    sim::simulaComando(listaWps->toolbar, ListaRecordGUI::SALVA);
+    ui::elaboraEventi();
+    ASSERT_TRUE(core->listaWPS->salvata);
+    EXPECT_EQ(riga(cg->grigliaControlliVT, 0)[1], "W12bis EXC2");
 }
 
 TEST_F(RegistriSaldaturaGUITest, NdtRegisterAddsReplacesAndRemovesExactlyOneControl) {
