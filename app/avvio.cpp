@@ -74,8 +74,8 @@ bool classTotale::inizializza() {
                                      "Errore", ::gestoreMessaggi::ERRORE);
 
     emergenze.clear();
-    // The data lists, in this order. Each list not built yet keeps its place
-    // as a comment; the employee and instrument loaders append to `emergenze`.
+    // The data lists, in this order; the employee and instrument loaders
+    // append to `emergenze`.
     listaDipendenti = new ListaDipendenti(this, true);
     listaDipendenti->carica();
     listaMatBase = new ListaMatBase(this);

@@ -7,7 +7,6 @@
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraImpostazioni.h"
 #include "gui/FinestraTotale.h"
-#include "gui/PaginaVuota.h"
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "platform/ui/Etichetta.h"

@@ -5,6 +5,9 @@
 #include "core/gestoreMessaggi.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
+#include "gui/commesse/CommessaGUI.h"
+#include "gui/commesse/CopertinaCommessaGUI.h"
+#include "procedures/ListaWPS.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/CasellaTestoMultiriga.h"
 #include "platform/ui/Etichetta.h"
@@ -95,12 +98,23 @@ void FinestraHelp::avviaAssistenza() {
 
 void FinestraHelp::ricontaControlli() {
     classTotale& totale = *finestraTotale_->getTotale();
-    // The WPS list recounts the joints and controls of every WPS here once
-    // it exists (it queues its own failures before the message below). The
-    // recount reads the list again, so the WPS list window must then let go
-    // of the records it shows: wpsWpqrGUI->listaWPSGUI->listaRicaricata().
-    totale.gestoreMessaggi->aggiungiMessaggio(totale.gestoreLingua->traduci("FORMAT_FATTO"),
-                                              totale.gestoreLingua->traduci("INFO"),
-                                              gestoreMessaggi::INFORMAZIONE);
+    const gestoreLingua& lingua = *totale.gestoreLingua;
+    // The counters are read back into the records the WPS windows show, so
+    // those keep their WPS and its unsaved edits.
+    const CommessaGUI* finestraCommessa = finestraTotale_->commessaGUI;
+    const Commessa* aperta = finestraCommessa != nullptr ? finestraCommessa->getCommessa() : nullptr;
+    if (totale.listaWPS == nullptr) return;
+    if (totale.listaWPS->ricontaControlli(aperta)) {
+        totale.gestoreMessaggi->aggiungiMessaggio(lingua.traduci("FORMAT_FATTO"), lingua.traduci("INFO"),
+                                                  gestoreMessaggi::INFORMAZIONE);
+    } else {
+        // Nothing was repaired on disk: the user is told so, never "done".
+        totale.gestoreMessaggi->aggiungiMessaggio(
+            lingua.traduci("STORICO_CONTROLLI_NON_SALVATO") + "\n" +
+                totale.listaWPS->percorsoStorico(),
+            lingua.traduci("ERRORE"), gestoreMessaggi::ERRORE);
+    }
+    // The cover of the open job counts the controls still owed from them.
+    if (finestraCommessa != nullptr && aperta != nullptr) finestraCommessa->copertina->aggiorna();
     finestraTotale_->getGestoreMessaggi()->mostraMessaggi();
 }

@@ -11,8 +11,8 @@
 #include "gui/FinestraImpostazioni.h"
 #include "gui/ListaDocumentiGUI.h"
 #include "gui/ModuliGUI.h"
+#include "gui/materiali/ListaMatBaseGUI.h"
 #include "gui/materiali/MagazzinoGUI.h"
-#include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/CommessaRiesameGUI.h"
@@ -20,6 +20,7 @@
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
+#include "gui/procedure/ListaWPSGUI.h"
 #include "gui/procedure/WpsWpqrGUI.h"
 #include "gui/qualita/AzioneGUI.h"
 #include "gui/qualita/ListaAzioniGUI.h"
@@ -115,6 +116,11 @@ void FinestraTotale::creaPagine() {
     magazzinoGUI = new MagazzinoGUI(this);
     wpsWpqrGUI = new WpsWpqrGUI(this);
     reportGUI = new ReportGUI(this);
+    // The job pages show WPS and base-material names as the lists hold
+    // them: a save of either list rebuilds the job window.
+    for (ListaRecordGUI* lista :
+         std::initializer_list<ListaRecordGUI*>{wpsWpqrGUI->listaWPSGUI, magazzinoGUI->listaMatBaseGUI})
+        lista->dopoSalvataggioLista = [this] { ricostruisciCommessa(); };
 
     disponiPagine();
 
@@ -293,12 +299,9 @@ bool FinestraTotale::strumentoNonSalvato() const {
 
 std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
     const classTotale& t = *totale_;
-    // Each list or editor adds its line here once it exists, in this order:
-    // the lists, the open job of the job window, then the records open in
-    // the editors of the registers ("CHIUS_PR_NonConf_NO_SALV",
-    // "CHIUS_PR_EvForm_NO_SALV",
-    // "CHIUS_PR_Azioni_NO_SALV", and last the supplier's and the
-    // instrument's).
+    // In this order: the lists, the open job of the job window, then the
+    // records open in the editors of the registers, the supplier's and the
+    // instrument's last.
     return {
         {"CHIUS_PR_ORG_NO_SALV", t.organigramma && !t.organigramma->salvato},
         {"CHIUS_PR_WPS_NO_SALV", t.listaWPS && !t.listaWPS->salvata},

@@ -24,7 +24,6 @@ class ListaCommessaGUI;
 class ListaDocumentiGUI;
 class MagazzinoGUI;
 class ModuliGUI;
-class PaginaVuota;
 class RegistrazioneSistemaGUI;
 class ReportGUI;
 class WpsWpqrGUI;
@@ -125,7 +124,7 @@ public:
     ui::Bitmap bitmapToolbar;
 
     // Pages and auxiliary windows; the toolkit owns them (children of this
-    // window). Windows whose subsystem is not built yet are stand-ins.
+    // window).
     FinestraCopertina* copertina = nullptr;
     FinestraEmergenze* finestraEmergenze = nullptr;
     ListaCommessaGUI* listaCommessaGUI = nullptr;

@@ -34,6 +34,7 @@ RegistrazioneSistemaGUI::RegistrazioneSistemaGUI(FinestraTotale* finestraTotale)
     listaStrumentiGUI = new ListaStrumentiGUI(this);
     listaFornitoriGUI->aggiornaEditorNC = [this] { listaNCGUI->ncGUI->mostra(); };
     listaFornitoriGUI->dopoSalvataggioFornitore = [this] { this->finestraTotale->ricostruisciCommessa(); };
+    listaEventiFormativiGUI->dopoSalvataggioEvento = [this] { this->finestraTotale->ricostruisciCommessa(); };
     listaFornitoriGUI->editorFornitore->apriNC = [this](const std::string& id) {
         this->finestraTotale->selezionaScheda(5);
         listaNCGUI->apriNCId(id);

@@ -486,7 +486,7 @@ bool ListaCommessa::eliminaCommessa(int anno, int commessa) {
     }
     letta->rimuoviMarche();
     if (totale != nullptr && totale->listaWPS != nullptr && !totale->listaWPS->salvaStoricoControlli())
-        avvisa("STORICO_CONTROLLI_NON_SALVATO", archivio::percorso("storicoControlliWPS.xml"),
+        avvisa("STORICO_CONTROLLI_NON_SALVATO", totale->listaWPS->percorsoStorico(),
                gestoreMessaggi::ERRORE);
     rimuoviVoce(anno, commessa);
     return true;

@@ -27,48 +27,58 @@ void azzera(const std::vector<WPS*>& elenco) {
 
 // A welded joint of class 1 to 4 under a WPS counts once in every record of
 // that class's plan, and each of its done controls in the records of its
-// type.
-void conta(const Giunto& giunto) {
+// type; `segno` -1 takes the same share away.
+void conta(const Giunto& giunto, int segno) {
     if (giunto.getWps() == nullptr || !giunto.saldato) return;
     auto* piano = giunto.getWps()->piano(giunto.getClasseEsecuzione());
     if (piano == nullptr) return;
     for (auto& contatore : *piano) {
-        ++contatore->giuntiFatti;
+        contatore->giuntiFatti += segno;
         for (const auto& controllo : giunto.controlli)
             if (controllo->eseguito && controllo->tipoControllo == contatore->tipoControllo)
-                ++contatore->controlliFatti;
+                contatore->controlliFatti += segno;
     }
 }
 
-void conta(const Commessa& commessa) {
+void conta(const Commessa& commessa, int segno = 1) {
     for (unsigned m = 0; m < commessa.marche->dimensione(); ++m) {
         const Marca* marca = commessa.marche->elemento(static_cast<int>(m));
         for (unsigned g = 0; g < marca->giunti->dimensione(); ++g)
-            conta(*marca->giunti->elemento(static_cast<int>(g)));
+            conta(*marca->giunti->elemento(static_cast<int>(g)), segno);
     }
 }
 
 }  // namespace
 
-bool ListaWPS::ricontaControlli() {
+bool ListaWPS::ricontaControlli(const Commessa* aperta) {
     azzera(wps);
+    // The open job as it was last saved, when it ever was.
+    std::unique_ptr<Commessa> apertaSalvata;
     ListaCommessa* commesse = totale != nullptr ? totale->listaCommessa : nullptr;
     if (commesse != nullptr) {
         // The saved state of each job counts; each is let go once counted.
         for (int anno = 0; anno < commesse->numeroAnni(); ++anno) {
             for (int k = 0; k < commesse->numeroId(anno); ++k) {
-                const std::unique_ptr<Commessa> commessa = commesse->caricaCommessa(anno, k);
-                if (commessa) conta(*commessa);
+                std::unique_ptr<Commessa> commessa = commesse->caricaCommessa(anno, k);
+                if (!commessa) continue;
+                conta(*commessa);
+                if (aperta != nullptr && !aperta->getId().empty() && commessa->getId() == aperta->getId())
+                    apertaSalvata = std::move(commessa);
             }
         }
     }
     // A deleted WPS keeps no counters on file: it reads 0, as after a load.
     azzera(wpsEliminate);
-    if (!salvaStoricoControlli()) return false;
-    // The same records read the history back (not a reload of the list), so
-    // the joints of the job open in its window keep counting into the live
-    // WPSs. When the write failed the new counts stay in memory, and the next
-    // job save writes them.
-    leggiStoricoControlli();
-    return true;
+    const bool scritto = salvaStoricoControlli();
+    // The same records read the history back (not a reload of the list,
+    // which would drop unsaved WPS edits), so the joints of the open job keep
+    // counting into the live WPSs. When the write failed the new counts stay
+    // in memory, and the next job save writes them.
+    if (scritto) leggiStoricoControlli();
+    // The history holds the saved jobs; memory holds that plus the open
+    // job's unsaved edits, as it did before, so a later save of that job, or
+    // dropping its edits, leaves the counters right.
+    if (apertaSalvata) conta(*apertaSalvata, -1);
+    if (aperta != nullptr) conta(*aperta);
+    return scritto;
 }

@@ -196,8 +196,7 @@ bool Commessa::scrivi(const PianoSalvataggio& piano, std::vector<std::string>& a
     }
     // The counters moved by the joints reach the disk with the job.
     if (totale != nullptr && totale->listaWPS != nullptr && !totale->listaWPS->salvaStoricoControlli()) {
-        errori.push_back(tr("STORICO_CONTROLLI_NON_SALVATO") + " " +
-                         archivio::percorso("storicoControlliWPS.xml"));
+        errori.push_back(tr("STORICO_CONTROLLI_NON_SALVATO") + " " + totale->listaWPS->percorsoStorico());
         return false;
     }
     // Links to records the register cannot read are kept, and named.

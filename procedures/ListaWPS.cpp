@@ -331,6 +331,11 @@ void applicaStorico(const FigliXML& voce, WPS& w) {
 
 }  // namespace
 
+std::string ListaWPS::percorsoStorico() const {
+    if (totale == nullptr || totale->gestoreXML == nullptr) return fileStorico;
+    return totale->gestoreXML->percorsoCompleto(true, fileStorico);
+}
+
 void ListaWPS::leggiStoricoControlli() {
     std::unordered_map<std::string, std::vector<WPS*>> perId;
     for (WPS* w : wps) {

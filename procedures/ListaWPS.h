@@ -19,6 +19,7 @@
 #include <vector>
 
 class classTotale;
+class Commessa;
 class IndiceCopertura;
 class WPS;
 
@@ -79,6 +80,8 @@ public:
     // Writes the counters of every live WPS to the control history; true
     // when the file was written.
     bool salvaStoricoControlli();
+    // Where the control history lies, to name it to the user.
+    std::string percorsoStorico() const;
     // Sets every counter of the live WPSs to 0, then reads the control
     // history into them: an entry counts for a plan record of its WPS
     // (matched by identifier), class and control type. Unknown identifiers
@@ -86,10 +89,15 @@ public:
     void leggiStoricoControlli();
     // Counts every counter of the live WPSs anew from the joints of every
     // saved job (welded joints of class 1 to 4, and their done controls),
-    // writes the control history and reads it back into the same records.
-    // True when the history was written. It reads every job, so it is
-    // defined with the jobs: jobs/ricontaControlli.cpp.
-    bool ricontaControlli();
+    // writes the control history and reads it back into the same records,
+    // so the WPS windows keep what they show and a WPS edit is never
+    // dropped. The job open in the job window (`aperta`, may be null) counts
+    // as saved on file; in memory its unsaved edits are counted in again, as
+    // the joint operations had. True when the history was written; false
+    // leaves the new counts in memory for the next job save to write. It
+    // reads every job, so it is defined with the jobs:
+    // jobs/ricontaControlli.cpp.
+    bool ricontaControlli(const Commessa* aperta = nullptr);
 
     // Rebuilds the qualified welders of every live WPS (after the employees
     // or a training event were saved).

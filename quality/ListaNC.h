@@ -20,8 +20,9 @@ class NC;
 class classTotale;
 
 // The job list as the non-conformity side sees it. The job list lies above
-// this folder: the start-up composition fills these in once it exists.
-// Unset, no job is known (no positions, no Ids by position).
+// this folder: the start-up composition (app/avvio.cpp) fills these in
+// right after it loads the job list. Unset, no job is known (no positions,
+// no Ids by position).
 struct ElencoCommesse {
     std::function<int(const std::string& anno)> trovaAnno;
     std::function<int(const std::string& id, int anno)> trovaId;

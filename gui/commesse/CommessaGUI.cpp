@@ -4,12 +4,12 @@
 #include "core/gestoreLingua.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
-#include "gui/PaginaVuota.h"
 #include "gui/commesse/CommessaRiesameGUI.h"
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/qualita/ListaNCGUI.h"
+#include "gui/qualita/NCGUI.h"
 #include "gui/commesse/PianoCommessaGUI.h"
 #include "gui/commesse/decisioniPiano.h"
 #include "jobs/Commessa.h"
@@ -306,14 +306,20 @@ void CommessaGUI::riempiPagine() {
 
 void CommessaGUI::abilitaPerStato() {
     if (!commessa) return;
+    for (int p = 0; p < NUMERO_PANNELLI; ++p) abilitaPerStato(static_cast<PannelloCommessa>(p));
+    copertina->abilitaPerStato();
+}
+
+void CommessaGUI::abilitaPerStato(PannelloCommessa pannello) {
+    if (!commessa) return;
     const int stato = commessa->getStato();
     const bool uso1090 = commessa->getUso1090();
-    for (const auto& [chiave, widget] : registrati_) {
-        const auto abilitato =
-            abilitatoPerStato(static_cast<PannelloCommessa>(chiave.first), chiave.second, stato, uso1090);
-        if (abilitato) widget->abilita(*abilitato);
+    const auto da = registrati_.lower_bound({static_cast<int>(pannello), std::string()});
+    const auto a = registrati_.lower_bound({static_cast<int>(pannello) + 1, std::string()});
+    for (auto voce = da; voce != a; ++voce) {
+        const auto abilitato = abilitatoPerStato(pannello, voce->first.second, stato, uso1090);
+        if (abilitato) voce->second->abilita(*abilitato);
     }
-    copertina->abilitaPerStato();
 }
 
 // ---------------------------------------------------------------- switching
@@ -328,8 +334,7 @@ bool CommessaGUI::setCommessa(std::unique_ptr<Commessa> nuova) {
     switch (risposta) {
     case ui::Risposta::Si:
         if (!commessa->salva()) return false;
-        // A job saved for the first time has just joined the job list.
-        if (finestraTotale->listaCommessaGUI) finestraTotale->listaCommessaGUI->aggiorna();
+        aggiornaFinestreDopoSalvataggio();
         break;
     case ui::Risposta::No: scartaModifiche(); break;
     default: return false;
@@ -397,9 +402,18 @@ void CommessaGUI::onSalva() {
     if (esito == EsitoSalvataggio::salvata) {
         ricostruisci();
         mostraPagina(paginaCorrente());
-        if (finestraTotale->listaCommessaGUI) finestraTotale->listaCommessaGUI->aggiorna();
+        aggiornaFinestreDopoSalvataggio();
     }
     mostraMessaggi();
+}
+
+void CommessaGUI::aggiornaFinestreDopoSalvataggio() {
+    // A job saved for the first time, or moved to another year, has just
+    // joined the job list: its tree and the NC editor's lists of job years
+    // and jobs offer it at once.
+    if (finestraTotale->listaCommessaGUI) finestraTotale->listaCommessaGUI->aggiorna();
+    RegistrazioneSistemaGUI* registri = finestraTotale->registrazioneSistemaGUI;
+    if (registri && registri->listaNCGUI) registri->listaNCGUI->ncGUI->mostra();
 }
 
 void CommessaGUI::onNuova() {

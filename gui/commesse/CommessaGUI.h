@@ -41,7 +41,6 @@ class CopertinaCommessaGUI;
 class FinestraTotale;
 class Giunto;
 class NC;
-class PaginaVuota;
 class PianoCommessaGUI;
 class Posizione;
 
@@ -105,6 +104,8 @@ public:
     void disponiPagine();
     void riempiPagine();
     void abilitaPerStato();
+    // The same for the widgets of one pane only.
+    void abilitaPerStato(PannelloCommessa pannello);
 
     // The pane windows, by pane; the widgets on them, by key. A widget is
     // registered by its page's creaPagina...; registrations end with the
@@ -396,6 +397,8 @@ private:
     void apri(std::unique_ptr<Commessa> nuova);
     // Drops the open job's unsaved changes to the WPS counters.
     void scartaModifiche();
+    // After a successful save: the windows that list the saved jobs.
+    void aggiornaFinestreDopoSalvataggio();
     StatoToolbarCommessa statoToolbar() const;
     // The plan's current mark: its index in the job's list (-1 when none) and
     // the flat index of its last joint.
@@ -447,9 +450,10 @@ private:
     void dimenticaWidgetPagine();
     // The same for pages 4 to 6, with what their rows and items stand for.
     void dimenticaWidgetRegistri();
-    // Pages 4 to 6: the error queued with the title "Errore"; whether the
-    // job's state allows a register change (refused with its message).
+    // Pages 4 to 6: the error queued with the title "Errore".
     void accodaErroreRegistro(const std::string& testo);
+    // Whether the job's state lets a register grid of pages 3 to 7 take a
+    // key (not in states 0 and 3); refused with its message.
     bool registroModificabile();
     // A person choice and the employee of each of its items: filled with
     // the employees' display names; the item of an employee selected, the
@@ -460,6 +464,13 @@ private:
     static void selezionaPersona(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci, Dipendente* persona,
                                  bool aggiungi);
     static Dipendente* personaScelta(const ui::ElencoDiscesa* scelta, const std::vector<Dipendente*>& voci);
+    // The employees qualified as inspectors for the NDT method (0 VT to 5
+    // MT), as the company list gives them.
+    std::vector<Dipendente*> controlloriPerMetodo(int metodo) const;
+    // An inspector choice filled with them; true when it offers someone.
+    bool riempiControllori(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci, int metodo);
+    // Why nobody can be chosen for the method, queued as a warning.
+    void avvisaSenzaControllori(int metodo);
     void dimenticaWidgetRegistriPosizioniTrattamenti();
     void erroreRegistro(const std::string& chiave);
     // The refusal of a change the job's state does not allow, shown.

@@ -130,11 +130,7 @@ void CommessaGUI::riempiPaginaCertColata() {
 
 bool CommessaGUI::onTastoPosizioni(int codice) {
     if (!commessa || !grigliaPosizioni) return false;
-    const int stato = commessa->getStato();
-    if (stato == 0 || stato == 3) {
-        rifiutaPerStato();
-        return false;
-    }
+    if (!registroModificabile()) return false;
     if (codice != tastoCanc) {
         mostraMessaggi();
         return false;
@@ -206,8 +202,7 @@ void CommessaGUI::onSceltaMaterialeBase() {
 
 void CommessaGUI::onRegistraPosizioni() {
     if (!commessa || !grigliaPosizioni) return;
-    const int stato = commessa->getStato();
-    if (stato == 0 || stato == 3) return rifiutaPerStato();
+    if (!consentitoDalloStato(PANNELLO_CERT_COLATA, "registro:+")) return;
     const std::vector<int> righe = grigliaPosizioni->righeSelezionate();
     if (selezionePosizioni.empty()) return;
 

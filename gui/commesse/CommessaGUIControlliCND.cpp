@@ -15,7 +15,6 @@
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
-#include "personnel/ListaDipendenti.h"
 #include "procedures/Controllo.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/ElencoDiscesa.h"
@@ -139,6 +138,9 @@ void CommessaGUI::riempiPaginaControlliCND() {
     grigliaControlliCND->svuota();
     for (const RigaControlloCND& riga : righeCND)
         grigliaControlliCND->aggiungiRiga(celleControlloCND(riga, verbali.size()));
+    // Refilled after a report was added in any state: the edit row stays as
+    // the state allows (the repair boxes closed on an archived job).
+    abilitaPerStato(PANNELLO_CONTROLLI_CND);
 }
 
 void CommessaGUI::onSceltaMarcaCND() {
@@ -172,10 +174,11 @@ void CommessaGUI::onSceltaGiuntoCND() {
 
 void CommessaGUI::onSceltaMetodoCND() {
     if (!sceltaMetodoCND) return;
-    const ListaDipendenti* dipendenti = finestraTotale->getTotale()->listaDipendenti;
+    // Read now: an inspector qualified since the page was built is offered.
     const int tipo = tipoControlloDaCodice(sceltaMetodoCND->testo());
-    riempiSceltaPersone(sceltaControlloreCND, controlloriSceltaCND,
-                        dipendenti != nullptr ? dipendenti->getControlloriPerMetodo(tipo) : std::vector<Dipendente*>());
+    if (riempiControllori(sceltaControlloreCND, controlloriSceltaCND, tipo)) return;
+    avvisaSenzaControllori(tipo);
+    mostraMessaggi();
 }
 
 void CommessaGUI::onSceltaEsitoCND() {
@@ -191,7 +194,7 @@ void CommessaGUI::onSceltaEsitoCND() {
 }
 
 void CommessaGUI::onRegistraControlloCND() {
-    if (!commessa || !grigliaControlliCND || !registroModificabile()) return;
+    if (!commessa || !grigliaControlliCND || !consentitoDalloStato(PANNELLO_CONTROLLI_CND, "registro:+")) return;
     const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
     const std::string data = casellaDataCND->testo();
     const std::string dataRiparazione = casellaDataRipCND->testo();
@@ -229,11 +232,7 @@ void CommessaGUI::onRegistraControlloCND() {
 
 bool CommessaGUI::onTastoControlliCND(ui::Griglia* griglia, int codice) {
     if (!commessa || griglia == nullptr) return false;
-    const int stato = commessa->getStato();
-    if (stato == 0 || stato == 3) {
-        rifiutaPerStato();
-        return false;
-    }
+    if (!registroModificabile()) return false;
     if (codice != tastoCanc) return false;
     const int riga = griglia->rigaSelezionata();
     if (riga >= 0 && riga < static_cast<int>(righeCND.size())) {

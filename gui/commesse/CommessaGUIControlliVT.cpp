@@ -12,7 +12,6 @@
 #include "gui/FinestraTotale.h"
 #include "jobs/Commessa.h"
 #include "jobs/Giunto.h"
-#include "personnel/ListaDipendenti.h"
 #include "procedures/Controllo.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/ElencoDiscesa.h"
@@ -45,8 +44,7 @@ void CommessaGUI::creaPaginaControlliVT() {
     casellaWpsVT = new ui::CasellaTesto(pannello);
     casellaTipoVT = new ui::CasellaTesto(pannello);
     sceltaControlloreVT = new ui::ElencoDiscesa(pannello);
-    if (const ListaDipendenti* dipendenti = finestraTotale->getTotale()->listaDipendenti)
-        riempiSceltaPersone(sceltaControlloreVT, controlloriSceltaVT, dipendenti->getControlloriPerMetodo(tipoVisivo));
+    riempiControllori(sceltaControlloreVT, controlloriSceltaVT, tipoVisivo);
     casellaDataVT = new ui::CasellaTesto(pannello);
     sceltaEsitoVT = new ui::ElencoDiscesa(pannello);
     sceltaEsitoVT->aggiungi(lingua.traduci("ESITO_POS_VT"));
@@ -127,11 +125,7 @@ void CommessaGUI::onSceltaEsitoVT() {
 
 bool CommessaGUI::onTastoControlliVT(ui::Griglia* griglia, int codice) {
     if (!commessa || griglia == nullptr) return false;
-    const int stato = commessa->getStato();
-    if (stato == 0 || stato == 3) {
-        rifiutaPerStato();
-        return false;
-    }
+    if (!registroModificabile()) return false;
     if (codice != tastoCanc) return false;
 
     const SceltaSaldati scelta = separaSaldati(giuntiDelleRighe(giuntiRigheVT, griglia->righeSelezionate()));
@@ -162,6 +156,9 @@ bool CommessaGUI::onTastoControlliVT(ui::Griglia* griglia, int codice) {
     if (!scelta.nonSaldati.empty())
         accodaErroreRegistro(lingua.traduci("SEG_GS_NON_REGISTR_NON_POS_MODIF") + ": \n" +
                        elencoNomi(scelta.nonSaldati) + ",");
+    // The inspector is chosen next: when nobody can be, the user is told why.
+    if (!selezioneControlliVT.empty() && controlloriPerMetodo(tipoVisivo).empty())
+        avvisaSenzaControllori(tipoVisivo);
     mostraMessaggi();
     sceltaControlloreVT->fuoco();
     return true;
@@ -170,7 +167,7 @@ bool CommessaGUI::onTastoControlliVT(ui::Griglia* griglia, int codice) {
 void CommessaGUI::onRegistraControlliVT() {
     if (!commessa || !grigliaControlliVT || selezioneControlliVT.empty()) return;
     const std::vector<int> righe = grigliaControlliVT->righeSelezionate();
-    if (!registroModificabile()) return;
+    if (!consentitoDalloStato(PANNELLO_CONTROLLI_VT, "registro:+")) return;
 
     const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
     const std::string data = casellaDataVT->testo();

@@ -168,9 +168,9 @@ void CommessaGUI::aggiungiFile(const AreaFile& area) {
     ui::Etichetta* etichetta = this->*area.etichetta;
     const std::string nome = etichetta ? etichetta->testo() : std::string();
     if (nome.empty()) return;
-    // Nothing changes the lists of an archived job.
+    // As its state table says: the NDT reports' "+" in every state, a late
+    // report is filed after the job is archived.
     if (!consentitoDalloStato(area.pannello, "+")) return;
-    if (commessa->getStato() == 3) return rifiutaPerStato();
     std::string& percorso = this->*area.percorso;
     // Named again here: a file of that name may have come in from another
     // page since it was chosen, and none is ever overwritten.
@@ -197,7 +197,6 @@ void CommessaGUI::aggiungiFile(const AreaFile& area) {
 
 void CommessaGUI::caricaRegistro(const AreaRegistro& registro) {
     if (!commessa || !consentitoDalloStato(registro.pannello, "Carica")) return;
-    if (commessa->getStato() == 3) return rifiutaPerStato();
     const std::string scelto = ui::apriFile(this, "", {"tutti (*.*)", "*.*"});
     if (scelto.empty()) return;
     const std::string nome = nomeFileScelto(scelto);

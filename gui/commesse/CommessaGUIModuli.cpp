@@ -3,7 +3,6 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "gui/FinestraTotale.h"
-#include "gui/PaginaVuota.h"
 #include "gui/commesse/CommessaRiesameGUI.h"
 #include "gui/commesse/stampaReportCommessa.h"
 #include "jobs/Commessa.h"

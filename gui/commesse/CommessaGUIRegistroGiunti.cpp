@@ -15,6 +15,7 @@
 #include "jobs/Giunto.h"
 #include "materials/Lotto.h"
 #include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/Dialoghi.h"
 #include "platform/ui/ElencoDiscesa.h"
@@ -94,6 +95,23 @@ void CommessaGUI::selezionaPersona(ui::ElencoDiscesa* scelta, std::vector<Dipend
     scelta->seleziona(scelta->aggiungi(persona->getNomeVisualizzato()));
 }
 
+std::vector<Dipendente*> CommessaGUI::controlloriPerMetodo(int metodo) const {
+    const ListaDipendenti* dipendenti = finestraTotale->getTotale()->listaDipendenti;
+    return dipendenti != nullptr ? dipendenti->getControlloriPerMetodo(metodo) : std::vector<Dipendente*>();
+}
+
+bool CommessaGUI::riempiControllori(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci, int metodo) {
+    riempiSceltaPersone(scelta, voci, controlloriPerMetodo(metodo));
+    return !voci.empty();
+}
+
+void CommessaGUI::avvisaSenzaControllori(int metodo) {
+    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    finestraTotale->getTotale()->gestoreMessaggi->aggiungiMessaggio(motivoSenzaControllori(lingua, metodo),
+                                                                   lingua.traduci("ATTENZIONE"),
+                                                                   gestoreMessaggi::AVVISO);
+}
+
 Dipendente* CommessaGUI::personaScelta(const ui::ElencoDiscesa* scelta, const std::vector<Dipendente*>& voci) {
     const int i = scelta->selezionato();
     return i >= 0 && i < static_cast<int>(voci.size()) ? voci[static_cast<std::size_t>(i)] : nullptr;
@@ -171,11 +189,7 @@ void CommessaGUI::riempiScelteGiunti() {
 
 bool CommessaGUI::onTastoGiunti(ui::Griglia* griglia, int codice) {
     if (!commessa || griglia == nullptr) return false;
-    const int stato = commessa->getStato();
-    if (stato == 0 || stato == 3) {
-        rifiutaPerStato();
-        return false;
-    }
+    if (!registroModificabile()) return false;
     if (codice != tastoCanc) return false;
 
     selezioneGiunti = giuntiDelleRighe(giuntiRigheGS, griglia->righeSelezionate());
@@ -204,7 +218,7 @@ bool CommessaGUI::onTastoGiunti(ui::Griglia* griglia, int codice) {
 void CommessaGUI::onRegistraGiunti() {
     if (!commessa || !grigliaGiunti) return;
     const std::vector<int> righe = grigliaGiunti->righeSelezionate();
-    if (selezioneGiunti.empty() || !registroModificabile()) return;
+    if (selezioneGiunti.empty() || !consentitoDalloStato(PANNELLO_REGISTRO_GIUNTI, "registro:+")) return;
 
     const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
     const VerificaSaldatura verifica = verificaDataSaldatura(casellaDataGS->testo(), selezioneGiunti);

@@ -113,11 +113,7 @@ void CommessaGUI::paginaTrattamentiMostrata() {
 
 bool CommessaGUI::onTastoTrattamenti(int codice) {
     if (!commessa || !grigliaTrattamenti) return false;
-    const int stato = commessa->getStato();
-    if (stato == 0 || stato == 3) {
-        rifiutaPerStato();
-        return false;
-    }
+    if (!registroModificabile()) return false;
     if (codice != tastoCanc) {
         mostraMessaggi();
         return false;
@@ -141,8 +137,7 @@ bool CommessaGUI::onTastoTrattamenti(int codice) {
 
 void CommessaGUI::onRegistraTrattamenti() {
     if (!commessa || !grigliaTrattamenti) return;
-    const int stato = commessa->getStato();
-    if (stato == 0 || stato == 3) return rifiutaPerStato();
+    if (!consentitoDalloStato(PANNELLO_TRATTAMENTI, "registro:+")) return;
     const std::vector<int> righe = grigliaTrattamenti->righeSelezionate();
     if (selezioneTrattamenti.empty()) return;
 

@@ -6,6 +6,7 @@
 #include "platform/ui/PosizionatoreRighe.h"
 #include "quality/ListaNC.h"
 #include "quality/NC.h"
+#include "welding/tipiControllo.h"
 
 #include <limits>
 
@@ -332,6 +333,13 @@ std::string domandaCambioCommessa(const gestoreLingua& lingua, const std::string
 
 std::string domandaEliminaCommessa(const gestoreLingua& lingua, const std::string& nome) {
     return lingua.traduci("CANC_COMMESSA") + " '" + nome + "'?\n " + lingua.traduci("OPERAZIONE_IRREVERS");
+}
+
+// ---------------------------------------------------------------- inspectors
+
+std::string motivoSenzaControllori(const gestoreLingua& lingua, int metodo) {
+    return lingua.traduci("NESSUN_CONTROLLORE_QUALIFICATO") + " " + codiceTipoControllo(metodo) + ".\n" +
+           lingua.traduci("QUALIFICA_CONTROLLORE_DA_EVENTO");
 }
 
 // ---------------------------------------------------------------- NCs

@@ -132,6 +132,12 @@ std::string domandaCambioCommessa(const gestoreLingua& lingua, const std::string
 // Deleting the open job: "<CANC_COMMESSA> '<name>'?\n <OPERAZIONE_IRREVERS>".
 std::string domandaEliminaCommessa(const gestoreLingua& lingua, const std::string& nome);
 
+// ---- Inspectors ----
+
+// Why the inspector list of the NDT method (0 VT to 5 MT) offers nobody:
+// "<NESSUN_CONTROLLORE_QUALIFICATO> <method code>.\n<QUALIFICA_CONTROLLORE_DA_EVENTO>".
+std::string motivoSenzaControllori(const gestoreLingua& lingua, int metodo);
+
 // ---- Non-conformities ----
 
 // A new non-conformity of the job: linked to it by its Id when the job list

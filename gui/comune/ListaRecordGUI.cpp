@@ -226,6 +226,7 @@ void ListaRecordGUI::onSalva() {
         segnaSalvata(true);
         aggiorna();
         aggiornaPulsanti();
+        if (dopoSalvataggioLista) dopoSalvataggioLista();
     }
     mostraMessaggi();
 }

@@ -57,4 +57,5 @@ void ListaFornitoriGUI::dopoSalvataggio() {
 
 void ListaFornitoriGUI::dopoEliminazione() {
     if (aggiornaEditorNC) aggiornaEditorNC();
+    if (dopoSalvataggioFornitore) dopoSalvataggioFornitore();
 }

@@ -28,7 +28,8 @@ public:
     FornitoreGUI* editorFornitore = nullptr;
 
     // Run after a supplier was saved here (by Save or by the card's
-    // question), to rebuild the job window; empty, nothing happens.
+    // question) or deleted, to rebuild the job window, whose pages offer
+    // the live suppliers; empty, nothing happens.
     std::function<void()> dopoSalvataggioFornitore;
     // Run after a supplier was saved or deleted here, to rebuild the
     // non-conformity editor, whose causes name suppliers.

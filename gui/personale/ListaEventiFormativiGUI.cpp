@@ -228,6 +228,8 @@ void ListaEventiFormativiGUI::onEliminaEvento() {
     } else {
         ricostruisciAlbero();
     }
+    // The qualifications the event gave are gone, saved or not.
+    if (dopoSalvataggioEvento) dopoSalvataggioEvento();
     aggiornaPulsanti();
     mostraMessaggi();
 }

@@ -60,9 +60,10 @@ public:
     ui::Albero* getAlbero() const { return albero_; }
     ui::BarraStrumenti* getBarra() const { return barra_; }
 
-    // Run after every event saved here, to rebuild the job window when it
-    // holds a job (the qualified welders of its WPSs may have changed). The
-    // job window sets it once it exists; empty, nothing happens.
+    // Run after every event saved or deleted here: the qualifications it
+    // gives decide the welders and inspectors the job window offers, so the
+    // quality-registers window (built after the job window) sets it to
+    // rebuild that window.
     std::function<void()> dopoSalvataggioEvento;
 
     // The tree items of the last rebuild: the root, the years and each

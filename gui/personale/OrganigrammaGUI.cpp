@@ -207,6 +207,8 @@ void OrganigrammaGUI::onSalva() {
     // left the chart unsaved; the tree is rebuilt either way.
     organigramma->salva();
     registrazioneSistemaGUI->aggiorna();
+    // The job window offers and shows employees by name (welders, inspectors).
+    getFinestraTotale()->ricostruisciCommessa();
     aggiornaPulsanti();
     mostraMessaggi();
 }

@@ -43,11 +43,6 @@ WPS* ListaWPSGUI::wpsCorrente() const { return editorWps->getWps(); }
 
 void ListaWPSGUI::segnaNonSalvata() { listaWPS->salvata = false; }
 
-void ListaWPSGUI::listaRicaricata() {
-    seleziona(-1);
-    ricreaLista();
-}
-
 void ListaWPSGUI::onStampa() {
     // Only a document written now is opened: an older file at that path
     // would show what the WPS no longer says.

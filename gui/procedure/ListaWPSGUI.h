@@ -9,10 +9,9 @@
 // Print writes the WPS document into the WPS's folder and opens it only
 // when it was written now; otherwise it says so and opens nothing.
 //
-// The WPS list can be read again from its files while the window shows one
-// of its WPSs (the recount of the NDT counters): whoever reloads it calls
-// listaRicaricata(), which lets go of the WPS and of the pass under edit, so
-// the editor never works on records the list has left.
+// The list is read from its files only at start-up: the recount of the NDT
+// counters reads them back into the same records, so the editor's WPS and
+// its unsaved edits stay valid.
 
 #include "gui/comune/ListaRecordGUI.h"
 
@@ -32,8 +31,6 @@ public:
     // does).
     explicit ListaWPSGUI(ui::Finestra* padre);
 
-    // The list was read again from its files: nothing of it is current.
-    void listaRicaricata();
     // What every edit of the editor does to the list.
     void segnaNonSalvata();
     WPS* wpsCorrente() const;

@@ -4,7 +4,6 @@
 #include "gui/FinestraCopertina.h"
 #include "gui/FinestraEmergenze.h"
 #include "gui/FinestraImpostazioni.h"
-#include "gui/PaginaVuota.h"
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "platform/ui/Etichetta.h"

@@ -8,10 +8,19 @@
 #include "gui/FinestraHelp.h"
 #include "gui/FinestraImpostazioni.h"
 #include "gui/ModuliGUI.h"
+#include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/FinestraTraccia.h"
-#include "gui/PaginaVuota.h"
 #include "gui/commesse/ListaCommessaGUI.h"
+#include "gui/commesse/PianoCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "jobs/Commessa.h"
+#include "jobs/Giunto.h"
+#include "jobs/ListaGiunti.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/Marca.h"
+#include "platform/ui/Albero.h"
+#include "platform/ui/CasellaSpunta.h"
+#include "platform/ui/Pulsante.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
@@ -229,6 +238,35 @@ TEST_F(FinestraTotaleTest, MenuItemsOpenTheirWindowsAndTheCreditsBox) {
     ui::elaboraEventi();
     EXPECT_EQ(dialoghi->domande.size(), 1u);
     EXPECT_EQ(finestra->getSchede()->selezionata(), 0);
+}
+
+// Saved settings reach every page at once: the open job's window is built
+// again with them (here its plan tree opens the marks).
+TEST_F(FinestraTotaleTest, SavedSettingsRebuildTheOpenJobWindowWithThem) {
+    apri();
+    auto commessa = std::make_unique<Commessa>(core->listaCommessa);
+    auto* marca = new Marca(commessa->marche.get());
+    marca->setNome("A");
+    commessa->marche->aggiungi(marca);
+    marca->giunti->aggiungi(new Giunto(marca->giunti.get()));
+    ASSERT_TRUE(finestra->commessaGUI->setCommessa(std::move(commessa)));
+    const auto marcheAperte = [this] {
+        ui::Albero* albero = finestra->commessaGUI->piano->albero;
+        for (int n = 1; n <= albero->numeroNodi(); ++n)
+            if (albero->valore(n) == -2) return albero->espanso(n);
+        ADD_FAILURE() << "no mark in the plan tree";
+        return false;
+    };
+    ASSERT_FALSE(marcheAperte());
+
+    FinestraImpostazioni* impostazioni = finestra->finestraImpostazioni;
+    ui::prova::simulaVoce(finestra->menu->sottomenu(3), 0);  // Commesse > Impostazioni
+    ui::elaboraEventi();
+    ui::prova::simulaClic(impostazioni->chkAlberiAperti);
+    ui::prova::simulaClic(impostazioni->btnSalva);
+    ui::elaboraEventi();
+    ASSERT_EQ(core->getImpostazione("alberiCommessaAperte").valore, "1");
+    EXPECT_TRUE(marcheAperte());
 }
 
 TEST_F(FinestraTotaleTest, HelpStartsTheUpdaterWithItsParametersAndPassesSilentlyWhenMissing) {

@@ -1,7 +1,6 @@
 // The quality-registers container: captions, layout and the tab switch.
 #include "gui/ConFinestraTotale.h"
 
-#include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "platform/ui/SchedaTab.h"
 

@@ -8,7 +8,6 @@
 #include "gui/commesse/CopertinaCommessaGUI.h"
 
 #include "core/utilitaDate.h"
-#include "gui/PaginaVuota.h"
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/commesse/PianoCommessaGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
@@ -20,6 +19,7 @@
 #include "jobs/Marca.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/BarraStrumenti.h"
+#include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Pulsante.h"
@@ -515,7 +515,8 @@ TEST_F(CommessaGUITest, OgniChiaveDellaFinestraHaIlSuoTestoItaliano) {
     // ("Conferma salvataggio" and "Conferma eliminazione" read as they stand.)
     for (const char* chiave : {"COMM_SALV_AN_SERR", "COMMESSA", "NON_SALVATA", "PERD_MODIF", "VUOI_SALVARE",
                                "CANC_COMMESSA", "OPERAZIONE_IRREVERS", "CHIUS_PR_COMMESSA_NO_SALV",
-                               "Riesame_REQUISITI"})
+                               "Riesame_REQUISITI", "NESSUN_CONTROLLORE_QUALIFICATO",
+                               "QUALIFICA_CONTROLLORE_DA_EVENTO", "ATTENZIONE"})
         EXPECT_NE(traduci(chiave), chiave);
 }
 
@@ -548,6 +549,52 @@ TEST_F(CommessaGUITest, NonConformitaLegataPerIdAnchePerNomiUguali) {
     ASSERT_NE(editorNC->getNC(), nullptr);
     EXPECT_EQ(editorNC->getNC()->getIdCommessa(), "");
     EXPECT_EQ(core->listaNC->contaNC(0), 1);
+}
+
+// A saved job joins the NC editor's lists at once: an NC open there is
+// linked to it without a restart, whether the job was saved with the
+// toolbar or through the question on leaving it.
+TEST_F(CommessaGUITest, UnaCommessaSalvataEntraSubitoNellEditorDelleNC) {
+    ListaNCGUI* listaNC = finestra->registrazioneSistemaGUI->listaNCGUI;
+    NCGUI* editorNC = listaNC->ncGUI;
+    std::unique_ptr<NC> nc = core->listaNC->nuovaNC();
+    listaNC->apriNuova(nc);
+    ASSERT_NE(editorNC->getNC(), nullptr);
+    const auto voci = [](const ui::ElencoDiscesa* elenco) {
+        std::vector<std::string> v;
+        for (int i = 0; i < elenco->numeroVoci(); ++i) v.push_back(elenco->testoVoce(i));
+        return v;
+    };
+
+    struct Caso {
+        const char* anno;
+        const char* nome;
+        bool conLaDomanda;
+    };
+    for (const Caso& c : {Caso{"2019", "Tettoia", false}, Caso{"2020", "Soppalco", true}}) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(cg->nuovaCommessa());
+        Commessa& nuova = *cg->getCommessa();
+        nuova.setNome(c.nome);
+        nuova.setDataInizio(stringaInData(std::string("10/03/") + c.anno));
+        nuova.salvata = false;
+        const std::vector<std::string> prima = voci(editorNC->cmbAnnoCommessa);
+        ASSERT_EQ(std::find(prima.begin(), prima.end(), c.anno), prima.end());
+        if (c.conLaDomanda) {
+            dialoghi->risposte = {Risposta::Si};
+            ASSERT_TRUE(cg->setCommessa(nullptr));
+        } else {
+            ui::prova::simulaComando(cg->barraStrumenti, 1);
+        }
+        const std::vector<std::string> anni = voci(editorNC->cmbAnnoCommessa);
+        const auto anno = std::find(anni.begin(), anni.end(), c.anno);
+        ASSERT_NE(anno, anni.end());
+
+        ui::prova::simulaScelta(editorNC->cmbAnnoCommessa, static_cast<int>(anno - anni.begin()));
+        ASSERT_EQ(voci(editorNC->cmbNumeroCommessa), std::vector<std::string>{c.nome});
+        ui::prova::simulaScelta(editorNC->cmbNumeroCommessa, 0);
+        EXPECT_EQ(editorNC->getNC()->getIdCommessa(), std::string(c.anno) + "_1");
+    }
 }
 
 }  // namespace

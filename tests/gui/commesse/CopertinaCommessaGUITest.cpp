@@ -7,6 +7,7 @@
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/commesse/StatoCommessaGUI.h"
+#include "platform/ui/Pulsante.h"
 #include "gui/procedure/decisioniProcedure.h"
 
 #include "core/utilitaDate.h"
@@ -116,6 +117,21 @@ TEST_F(CopertinaCommessaGUITest, IconeMancantiRestanoVuoteSenzaMessaggi) {
     EXPECT_EQ(cop->bitmapOk.dimensione().larghezza, 32);
     EXPECT_TRUE(dialoghi->domande.empty());
     altra->chiudi();
+}
+
+// The EN 1090 box rebuilds the job window: in state 2 the CE marking and
+// the declaration follow it at once.
+TEST_F(CopertinaCommessaGUITest, En1090RicostruisceLaFinestraDellaCommessa) {
+    Commessa* c = apriNuova(false);
+    c->setStato(2);
+    cg->ricostruisci();
+    ASSERT_FALSE(cg->pulsanteMarcaturaCE->abilitato());
+    ASSERT_FALSE(cg->pulsanteDichiarazione->abilitato());
+    ui::prova::simulaClic(cop->casellaUso1090);
+    ui::elaboraEventi();
+    ASSERT_TRUE(c->getUso1090());
+    EXPECT_TRUE(cg->pulsanteMarcaturaCE->abilitato());
+    EXPECT_TRUE(cg->pulsanteDichiarazione->abilitato());
 }
 
 TEST_F(CopertinaCommessaGUITest, En1090SpuntaEDomandaPerToglierlo) {

@@ -10,7 +10,6 @@
 
 #include "core/utilitaDate.h"
 #include "files/gestoreCartella.h"
-#include "gui/PaginaVuota.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CommessaRiesameGUI.h"
 #include "gui/commesse/decisioniCommessa.h"
@@ -24,6 +23,7 @@
 #include "jobs/Marca.h"
 #include "jobs/Posizione.h"
 #include "platform/os/Sistema.h"
+#include "platform/ui/CasellaTesto.h"
 #include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Griglia.h"
@@ -32,6 +32,8 @@
 #include "quality/ListaNC.h"
 #include "quality/NC.h"
 #include "support/LetturaPdf.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -425,15 +427,95 @@ TEST_F(FileAltrePagineTest, EachPageRefusesWhatItsStateDisables) {
     EXPECT_EQ(messaggi(), std::vector<std::string>{errore("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE")});
     EXPECT_TRUE(dialoghi->domande.size() == 1u);  // no file dialog
 
-    // NDT reports are added in any state but the archived one.
+    // NDT reports are added in every state, the archived one included.
     inStato(3);
     cg->etichettaVerbaleCND = new ui::Etichetta(cg->finestraControlliCND);
     dialoghi->percorsi = {fileUtente("v.pdf")};
     cg->onCaricaVerbaleCND();
     EXPECT_EQ(cg->etichettaVerbaleCND->testo(), "v.pdf");
     cg->onAggiungiVerbaleCND();
-    EXPECT_TRUE(job().verbaliCND.empty());
-    EXPECT_FALSE(os::esisteNome(inTmp("v.pdf")));
+    EXPECT_EQ(job().verbaliCND, std::vector<std::string>{"v.pdf"});
+    EXPECT_TRUE(os::eFile(inTmp("v.pdf")));
+}
+
+// Every "CARICA" / "+" pair and every register upload of pages 1 and 3 to 7,
+// in each job state, on the window rebuilt for that state: the buttons are
+// enabled as the state table says, and the handlers file exactly what the
+// table allows (refusing the rest with its message). A late NDT report is
+// filed on an archived job and kept by its save.
+TEST_F(PaginaDocumentiTest, EveryUploadPairFollowsTheStateTableAndALateNDTReportIsFiledWhenArchived) {
+    struct Coppia {
+        const char* nome;
+        ui::Pulsante* CommessaGUI::*carica;
+        ui::Pulsante* CommessaGUI::*aggiungi;
+        void (CommessaGUI::*scegli)();
+        void (CommessaGUI::*aggiungiFile)();
+        std::vector<std::string> Commessa::*lista;
+        const char* stati;
+    };
+    const Coppia coppie[] = {
+        {"documento", &CommessaGUI::pulsanteCaricaDocumento, &CommessaGUI::pulsanteAggiungiDocumento,
+         &CommessaGUI::onCaricaDocumento, &CommessaGUI::onAggiungiDocumento, &Commessa::documentiScansionati, "1110"},
+        {"colata", &CommessaGUI::pulsanteCaricaCertColata, &CommessaGUI::pulsanteAggiungiCertColata,
+         &CommessaGUI::onCaricaCertificatoColata, &CommessaGUI::onAggiungiCertificatoColata,
+         &Commessa::certificatiColata, "0110"},
+        {"trattamento", &CommessaGUI::pulsanteCaricaCertTrattamento, &CommessaGUI::pulsanteAggiungiCertTrattamento,
+         &CommessaGUI::onCaricaCertificatoTrattamento, &CommessaGUI::onAggiungiCertificatoTrattamento,
+         &Commessa::certificatiTrattamenti, "0110"},
+        {"verbale", &CommessaGUI::pulsanteCaricaVerbaleCND, &CommessaGUI::pulsanteAggiungiVerbaleCND,
+         &CommessaGUI::onCaricaVerbaleCND, &CommessaGUI::onAggiungiVerbaleCND, &Commessa::verbaliCND, "1111"},
+    };
+    struct Registro {
+        const char* nome;
+        ui::Pulsante* CommessaGUI::*carica;
+        void (CommessaGUI::*handler)();
+        std::string Commessa::*campo;
+    };
+    const Registro registri[] = {
+        {"regpos", &CommessaGUI::pulsanteCaricaRegPos, &CommessaGUI::onCaricaRegistroPos, &Commessa::percorsoRegPos},
+        {"reggs", &CommessaGUI::pulsanteCaricaRegGS, &CommessaGUI::onCaricaRegistroGS, &Commessa::percorsoRegGS},
+        {"regcnd", &CommessaGUI::pulsanteCaricaRegCND, &CommessaGUI::onCaricaRegistroCND, &Commessa::percorsoRegCND},
+    };
+    const std::vector<std::string> rifiuto{errore("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE")};
+    for (int stato = 0; stato <= 3; ++stato) {
+        inStato(stato);
+        for (const Coppia& c : coppie) {
+            SCOPED_TRACE(std::string(c.nome) + " in state " + std::to_string(stato));
+            const bool consentito = c.stati[stato] == '1';
+            EXPECT_EQ((cg->*c.carica)->abilitato(), consentito);
+            EXPECT_EQ((cg->*c.aggiungi)->abilitato(), consentito);
+            const std::string nome = c.nome + std::to_string(stato) + ".pdf";
+            dialoghi->domande.clear();
+            dialoghi->percorsi = {fileUtente(nome)};
+            (cg->*c.scegli)();
+            (cg->*c.aggiungiFile)();
+            dialoghi->percorsi.clear();
+            const std::vector<std::string>& lista = job().*c.lista;
+            EXPECT_EQ(std::find(lista.begin(), lista.end(), nome) != lista.end(), consentito);
+            EXPECT_EQ(os::eFile(inTmp(nome)), consentito);
+            EXPECT_EQ(messaggi(), consentito ? std::vector<std::string>{} : rifiuto);
+        }
+        for (const Registro& r : registri) {
+            SCOPED_TRACE(std::string(r.nome) + " in state " + std::to_string(stato));
+            const bool consentito = stato == 1 || stato == 2;
+            EXPECT_EQ((cg->*r.carica)->abilitato(), consentito);
+            const std::string nome = r.nome + std::to_string(stato) + ".pdf";
+            dialoghi->domande.clear();
+            dialoghi->percorsi = {fileUtente(nome)};
+            (cg->*r.handler)();
+            dialoghi->percorsi.clear();
+            EXPECT_EQ(job().*r.campo == nome, consentito);
+            EXPECT_EQ(messaggi(), consentito ? std::vector<std::string>{} : rifiuto);
+        }
+    }
+    // The report filed on the archived job is listed on its page, while the
+    // edit row stays closed as the state says.
+    EXPECT_EQ(righe(cg->grigliaVerbaliCND).back().back(), "verbale3.pdf");
+    EXPECT_FALSE(cg->casellaDataRipCND->abilitato());
+    EXPECT_FALSE(cg->sceltaEsitoRipCND->abilitato());
+    EXPECT_FALSE(cg->pulsanteRegistraCND->abilitato());
+    ASSERT_TRUE(job().salva());
+    EXPECT_TRUE(os::eFile(report("verbale3.pdf")));
 }
 
 TEST_F(FileAltrePagineTest, ARegisterIsReplacedOnlyByAVerifiedCopyUnderANewName) {

@@ -6,6 +6,10 @@
 
 #include "gui/ConFinestraTotale.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/FinestraTotale.h"
+#include "gui/materiali/ListaMatBaseGUI.h"
+#include "gui/materiali/MagazzinoGUI.h"
+#include "platform/ui/BarraStrumenti.h"
 
 #include "core/utilitaDate.h"
 #include "gui/commesse/decisioniCommessa.h"
@@ -195,6 +199,21 @@ TEST_F(RegistriCommessaTest, PositionRowsShowTheSupplyKindAndWhatSuppliedIt) {
     EXPECT_EQ(r[0][0], "p1_A");
     EXPECT_EQ(r[3][0], "p1_B");
     EXPECT_EQ(tipoFornitura(*pos(3)), TipoFornitura::nessuna);
+}
+
+// A base material renamed in the warehouse and saved there shows under its
+// new name on page 3 at once.
+TEST_F(RegistriCommessaTest, AWarehouseSaveRebuildsTheJobPages) {
+    pos(0)->setIdMaterialeMagazzino(lamiera->getId());
+    pos(0)->setCodiceLotto("L1");
+    sullaPagina(PAGINA_REG_POSIZIONI);
+    ASSERT_EQ(cg->grigliaPosizioni->cella(0, 2), "Lamiera S275");
+    lamiera->setNome("Lamiera S355");
+    ListaMatBaseGUI* magazzino = finestra->magazzinoGUI->listaMatBaseGUI;
+    ui::prova::simulaComando(magazzino->toolbar, ListaRecordGUI::SALVA);
+    ui::elaboraEventi();
+    ASSERT_TRUE(core->listaMatBase->salvata);
+    EXPECT_EQ(cg->grigliaPosizioni->cella(0, 2), "Lamiera S355");
 }
 
 TEST_F(RegistriCommessaTest, GridRowsNameTheirRecordsInFlatOrder) {

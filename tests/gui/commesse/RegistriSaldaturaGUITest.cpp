@@ -5,6 +5,9 @@
 
 #include "gui/ConFinestraTotale.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/procedure/ListaWPSGUI.h"
+#include "gui/procedure/WpsWpqrGUI.h"
+#include "platform/ui/BarraStrumenti.h"
 
 #include "core/utilitaDate.h"
 #include "jobs/Commessa.h"
@@ -27,6 +30,8 @@
 #include "procedures/Passata.h"
 #include "procedures/WPS.h"
 #include "welding/Qualifica.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -160,6 +165,11 @@ protected:
     }
     std::string errore(const std::string& chiave, const std::string& seguito = "") const {
         return "Errore | " + traduci(chiave) + seguito;
+    }
+    // The warning of an inspector list that can offer nobody for the method.
+    std::string senzaControllori(const std::string& metodo) const {
+        return traduci("ATTENZIONE") + " | " + traduci("NESSUN_CONTROLLORE_QUALIFICATO") + " " + metodo + ".\n" +
+               traduci("QUALIFICA_CONTROLLORE_DA_EVENTO");
     }
     // Welds the joints through page 4 on that day.
     void salda(const std::vector<int>& righe, const std::string& data) {
@@ -408,6 +418,61 @@ TEST_F(RegistriSaldaturaGUITest, VisualControlsGoToWeldedJointsNotBeforeTheirWel
     EXPECT_EQ(contatoriW12()[1], prima[1] + 2);
 }
 
+// The inspector lists of pages 5 and 6 offer who is qualified for the
+// method now (page 6 reads them at each choice of method), and a list that
+// can offer nobody says why as the user comes to choose from it.
+TEST_F(RegistriSaldaturaGUITest, InspectorListsOfferTheQualifiedAndSayWhyNobodyIsThere) {
+    auto& qualificheVerdi = verdi->qualifiche;
+    qualificheVerdi.erase(std::remove_if(qualificheVerdi.begin(), qualificheVerdi.end(),
+                                         [](const Qualifica& q) { return q.tipoControllo == 0; }),
+                          qualificheVerdi.end());
+    cg->ricostruisci();
+    salda({0}, "05/03/2014");
+    messaggi();
+    EXPECT_TRUE(voci(cg->sceltaControlloreVT).empty());
+    prepara(cg->grigliaControlliVT, {0});
+    EXPECT_EQ(messaggi(), std::vector<std::string>{senzaControllori("VT")});
+    // With an inspector to choose, preparing says nothing.
+    persona("Gialli", "Rita", {0});
+    cg->ricostruisci();
+    EXPECT_EQ(voci(cg->sceltaControlloreVT), std::vector<std::string>{"Gialli Rita"});
+    prepara(cg->grigliaControlliVT, {0});
+    EXPECT_TRUE(messaggi().empty());
+
+    cg->mostraPagina(PAGINA_CONTROLLI_CND);
+    const auto metodo = [&](const char* codice) {
+        for (int i = 0; i < cg->sceltaMetodoCND->numeroVoci(); ++i)
+            if (cg->sceltaMetodoCND->testoVoce(i) == codice) sim::simulaScelta(cg->sceltaMetodoCND, i);
+    };
+    metodo("UT");
+    EXPECT_TRUE(voci(cg->sceltaControlloreCND).empty());
+    EXPECT_EQ(messaggi(), std::vector<std::string>{senzaControllori("UT")});
+    metodo("RT");
+    EXPECT_EQ(voci(cg->sceltaControlloreCND), (std::vector<std::string>{"Verdi Luca", "Neri Ugo"}));
+    EXPECT_TRUE(messaggi().empty());
+    // Qualified while the page is open (as a training event's participant
+    // is): offered at the next choice of the method, no rebuild needed.
+    Qualifica ut;
+    ut.tipoQualifica = Qualifica::CONTROLLORE;
+    ut.tipoControllo = 3;
+    bianchi->qualifiche.push_back(ut);
+    metodo("UT");
+    EXPECT_EQ(voci(cg->sceltaControlloreCND), std::vector<std::string>{"Bianchi Anna"});
+    EXPECT_TRUE(messaggi().empty());
+}
+
+// A WPS renamed in its editor and saved there shows under its new name on
+// the register pages at once.
+TEST_F(RegistriSaldaturaGUITest, AWpsListSaveRebuildsTheRegisterPages) {
+    ASSERT_EQ(riga(cg->grigliaControlliVT, 0)[1], "W12 EXC2");
+    w12->setNome("W12bis");
+    ListaWPSGUI* listaWps = finestra->wpsWpqrGUI->listaWPSGUI;
+    sim::simulaComando(listaWps->toolbar, ListaRecordGUI::SALVA);
+    ui::elaboraEventi();
+    ASSERT_TRUE(core->listaWPS->salvata);
+    EXPECT_EQ(riga(cg->grigliaControlliVT, 0)[1], "W12bis EXC2");
+}
+
 TEST_F(RegistriSaldaturaGUITest, NdtRegisterAddsReplacesAndRemovesExactlyOneControl) {
     salda({0, 3}, "05/03/2014");
     EXPECT_EQ(riga(cg->grigliaVerbaliCND, 1), (std::vector<std::string>{"Num. 2", "rt2.pdf"}));
@@ -458,7 +523,9 @@ TEST_F(RegistriSaldaturaGUITest, NdtRegisterAddsReplacesAndRemovesExactlyOneCont
     EXPECT_TRUE(registra(1, 0, 1, "06/03/2014").empty());
     // RT again on 1_A replaces it in place; UT is another record.
     EXPECT_TRUE(registra(0, 0, 1, "07/03/2014", 1).empty());
-    EXPECT_TRUE(registra(0, 0, 2, "07/03/2014").empty());
+    // Nobody holds a UT qualification: the list says so as the method is
+    // chosen, and the control is recorded without an inspector.
+    EXPECT_EQ(registra(0, 0, 2, "07/03/2014"), std::vector<std::string>{senzaControllori("UT")});
     ui::Griglia* g = cg->grigliaControlliCND;
     ASSERT_EQ(g->numeroRighe(), 3);
     EXPECT_EQ(riga(g, 0), (std::vector<std::string>{"1_A", "W12 EXC2", "RT", "Neri Ugo", "07/03/2014",
@@ -498,7 +565,8 @@ TEST_F(RegistriSaldaturaGUITest, TheCountersMatchARecountAfterWorkOnEveryPage) {
     sim::simulaSelezione(cg->grigliaControlliCND, 1);
     sim::simulaTasto(cg->grigliaControlliCND, CANC);
     salda({3}, "");
-    EXPECT_TRUE(messaggi().empty());
+    // UT (the third method) has no inspector to offer.
+    EXPECT_EQ(messaggi(), std::vector<std::string>{senzaControllori("UT")});
     EXPECT_EQ(contatoriW12(), (std::vector<int>{2, 2, 2, 1}));
 
     ASSERT_TRUE(job().salva());

@@ -9,21 +9,28 @@
 #include "gui/FinestraImpostazioni.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/comune/decisioniRegistri.h"
+#include "gui/commesse/CommessaGUI.h"
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/fornitori/decisioniFornitori.h"
+#include "gui/qualita/ListaNCGUI.h"
+#include "gui/qualita/NCGUI.h"
+#include "jobs/Commessa.h"
 #include "platform/ui/Albero.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/CasellaSpunta.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/CasellaTestoMultiriga.h"
 #include "platform/ui/CodiciTasto.h"
+#include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Pulsante.h"
 #include "platform/ui/Riquadro.h"
 #include "suppliers/Fornitore.h"
 #include "suppliers/ListaFornitori.h"
+#include "quality/ListaNC.h"
+#include "quality/NC.h"
 
 #include <cstdio>
 #include <memory>
@@ -276,6 +283,41 @@ TEST_F(FornitoriGUITest, DeleteAsksByNameNoChangesNothingYesDropsTheSupplierWith
     EXPECT_NE(fileEliminati().find("<nome>Acciai Srl</nome>"), std::string::npos);
     EXPECT_EQ(fileEliminati().find("Acciai Nuovi"), std::string::npos);
     EXPECT_FALSE(abilitato(ListaRecordGUI::ELIMINA));
+}
+
+// The open job's pages and the NC editor offer the live suppliers: a
+// supplier saved or deleted here is offered, or no longer, at once.
+TEST_F(FornitoriGUITest, SavingOrDeletingASupplierRebuildsTheJobWindowAndTheNCEditor) {
+    conFornitori({"Acciai Srl"});
+    CommessaGUI* cg = finestra->commessaGUI;
+    ASSERT_TRUE(cg->setCommessa(std::make_unique<Commessa>(core->listaCommessa)));
+    finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
+    NCGUI* editorNC = finestra->registrazioneSistemaGUI->listaNCGUI->ncGUI;
+    std::unique_ptr<NC> nc = core->listaNC->nuovaNC();
+    nc->setTipo(4);  // a supplier's product: the cause is a supplier
+    finestra->registrazioneSistemaGUI->listaNCGUI->apriNuova(nc);
+    const auto offerti = [](const ui::ElencoDiscesa* elenco) {
+        Testi t;
+        for (int i = 0; i < elenco->numeroVoci(); ++i) t.push_back(elenco->testoVoce(i));
+        return t;
+    };
+    ASSERT_EQ(offerti(cg->sceltaFornitorePosizioni), Testi{"Acciai Srl"});
+    ASSERT_EQ(offerti(editorNC->cmbCausa), Testi{"Acciai Srl"});
+
+    comando(ListaRecordGUI::AGGIUNGI);
+    scrivi(scheda->casellaNome, "Bulloneria Rossi");
+    comando(ListaRecordGUI::SALVA);
+    const Testi entrambi{"Acciai Srl", "Bulloneria Rossi"};
+    EXPECT_EQ(offerti(cg->sceltaFornitorePosizioni), entrambi);
+    EXPECT_EQ(offerti(cg->sceltaFornitoreTrattamento), entrambi);
+    EXPECT_EQ(offerti(editorNC->cmbCausa), entrambi);
+
+    scegliRiga(0);
+    dialoghi->risposte = {Risposta::Si};
+    comando(ListaRecordGUI::ELIMINA);
+    EXPECT_EQ(offerti(cg->sceltaFornitorePosizioni), Testi{"Bulloneria Rossi"});
+    EXPECT_EQ(offerti(cg->sceltaFornitoreTrattamento), Testi{"Bulloneria Rossi"});
+    EXPECT_EQ(offerti(editorNC->cmbCausa), Testi{"Bulloneria Rossi"});
 }
 
 TEST_F(FornitoriGUITest, TheLeaveQuestionYesSavesNoDropsCancelKeeps) {

@@ -4,7 +4,9 @@
 
 #include "gui/personale/EventiFormativiGUIFixture.h"
 
+#include "gui/commesse/CommessaGUI.h"
 #include "gui/personale/decisioniEventiFormativi.h"
+#include "jobs/Commessa.h"
 
 #include <algorithm>
 
@@ -221,6 +223,43 @@ TEST_F(ListaEventiFormativiGUITest, DeleteAsksThenRemovesTheEventAndWhatItGave) 
     EXPECT_TRUE(verdi->qualifiche.empty());
     EXPECT_TRUE(neri->qualifiche.empty());
     EXPECT_EQ(prova::leggiFile(archivio() + "Dipendenti.xml").find(id), std::string::npos);
+}
+
+// The job window offers the VT inspectors the employees' qualifications
+// give: a training event saved, or deleted, in this window changes them at
+// once, with the open job and its unsaved edits left as they were.
+TEST_F(ListaEventiFormativiGUITest, SavingOrDeletingAnEventRebuildsTheOpenJobWindow) {
+    CommessaGUI* cg = finestra->commessaGUI;
+    ASSERT_TRUE(cg->setCommessa(std::make_unique<Commessa>(core->listaCommessa)));
+    Commessa* aperta = cg->getCommessa();
+    aperta->setNome("Capannone");
+    aperta->salvata = false;
+    finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
+    const auto ispettoriVT = [&] { return voci(cg->sceltaControlloreVT); };
+    ASSERT_EQ(ispettoriVT(), Testi{});
+
+    const std::string id = eventoSalvato(0, "Corso VT", "10/01/2023", 2);
+    apriEvento(id);
+    scegli(editor->elencoTipoControllo, traduci("TIPO_CONTR_VISIVO"));
+    scegli(editor->elencoLivello, "2");
+    aggiungi("Verdi Ada", "01/01/2040");
+    comando(ListaEventiFormativiGUI::SALVA_EVENTO);
+    EXPECT_EQ(ispettoriVT(), Testi{"Verdi Ada"});
+    EXPECT_EQ(cg->getCommessa(), aperta);
+    EXPECT_FALSE(aperta->salvata);
+
+    // Saved through the question on leaving it, the same.
+    apriEvento(id);
+    aggiungi("Rossi Mario", "01/01/2040");
+    dialoghi->risposte = {ui::Risposta::Si};
+    comando(ListaEventiFormativiGUI::HOME);
+    EXPECT_EQ(ispettoriVT(), (Testi{"Rossi Mario", "Verdi Ada"}));
+
+    apriEvento(id);
+    dialoghi->risposte = {ui::Risposta::Si};
+    comando(ListaEventiFormativiGUI::ELIMINA_EVENTO);
+    EXPECT_EQ(ispettoriVT(), Testi{});
+    EXPECT_EQ(cg->getCommessa(), aperta);
 }
 
 TEST_F(ListaEventiFormativiGUITest, DeleteEnabledWhileTheEditorHoldsAnEventAlsoAfterARefresh) {

@@ -7,6 +7,7 @@
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
 #include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/commesse/CommessaGUI.h"
 #include "gui/personale/DipendenteGUI.h"
 #include "gui/personale/FunzioneGUI.h"
 #include "gui/personale/ListaDipendentiGUI.h"
@@ -18,6 +19,8 @@
 #include "personnel/ListaDipendenti.h"
 #include "personnel/NodoOrganigramma.h"
 #include "personnel/Organigramma.h"
+#include "jobs/Commessa.h"
+#include "welding/Qualifica.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/Albero.h"
 #include "platform/ui/BarraStrumenti.h"
@@ -645,6 +648,29 @@ TEST_F(OrganigrammaGUITest, TheCategoryIsTheItemIndexAndAnUnknownOneShowsNoItem)
 }
 
 // ---------------------------------------------------------------- picker
+
+// The job window lists employees by name (inspectors, welders): a chart
+// save rebuilds it, so the open job shows the names as saved.
+TEST_F(OrganigrammaGUITest, SavingTheChartRebuildsTheOpenJobWindow) {
+    Dipendente* verdi = assumi("Verdi", "Ada");
+    Qualifica vt;
+    vt.tipoQualifica = Qualifica::CONTROLLORE;
+    vt.tipoControllo = 0;
+    verdi->qualifiche.push_back(vt);
+    CommessaGUI* cg = finestra->commessaGUI;
+    ASSERT_TRUE(cg->setCommessa(std::make_unique<Commessa>(core->listaCommessa)));
+    const Commessa* aperta = cg->getCommessa();
+    finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
+    ASSERT_EQ(cg->sceltaControlloreVT->numeroVoci(), 1);
+    ASSERT_EQ(cg->sceltaControlloreVT->testoVoce(0), "Verdi Ada");
+
+    verdi->setCognome("Verdini");
+    organigramma->salvato = false;
+    comando(PULSANTE_SALVA);
+    ASSERT_EQ(cg->sceltaControlloreVT->numeroVoci(), 1);
+    EXPECT_EQ(cg->sceltaControlloreVT->testoVoce(0), "Verdini Ada");
+    EXPECT_EQ(cg->getCommessa(), aperta);
+}
 
 TEST_F(OrganigrammaGUITest, PickerRowsAreTheFunctionsEmployeesNamesakesApart) {
     Dipendente* primo = assumi("Rossi", "Mario");

@@ -196,23 +196,24 @@ TEST_F(ListaWPSGUITest, StampaApreSoloIlDocumentoScrittoOra) {
     EXPECT_TRUE(prova::pdfValido(w->cartella + "ReportpWPS.pdf"));
 }
 
-TEST_F(ListaWPSGUITest, UnaListaRicaricataNonLasciaRecordStaccati) {
+// The recount reads the counters back into the same records: the WPS under
+// edit, its pass and its unsaved edits stay where they are.
+TEST_F(ListaWPSGUITest, IlRiconteggioLasciaAllEditorLaSuaWpsELeSueModifiche) {
     WPS* w = aggiungiConPassata();
     ASSERT_TRUE(core->listaWPS->salvaXML());
     ui::prova::simulaScelta(editor->selettorePagine, 1);
     editor->rigaPassate->griglia->selezionaRiga(0);
     ui::prova::simulaTasto(editor->rigaPassate->griglia, 'V');
     ASSERT_EQ(editor->getPassataCorrente(), w->passate[0].get());
+    w->setNome("Modificata");
+    lista->segnaNonSalvata();
 
-    core->listaWPS->caricaXML();
-    lista->listaRicaricata();
-    EXPECT_EQ(editor->getWps(), nullptr);
-    EXPECT_EQ(editor->getPassataCorrente(), nullptr);
-    EXPECT_FALSE(editor->visibile());
-    EXPECT_FALSE(abilitato(lista, ListaWPSGUI::ELIMINA));
-    scegli(0);
-    EXPECT_EQ(editor->getWps(), core->listaWPS->getWPS(0));
-    EXPECT_NE(editor->getWps(), w) << "the record read again";
+    ASSERT_TRUE(core->listaWPS->ricontaControlli());
+    EXPECT_EQ(core->listaWPS->getWPS(0), w);
+    EXPECT_EQ(editor->getWps(), w);
+    EXPECT_EQ(editor->getPassataCorrente(), w->passate[0].get());
+    EXPECT_EQ(w->getNome(), "Modificata");
+    EXPECT_FALSE(core->listaWPS->salvata);
 }
 
 TEST_F(ListaWPSGUITest, UnaNuovaDimensioneRidisponeSenzaAggiornare) {

@@ -509,6 +509,42 @@ TEST_F(QualitaGUITest, BackToTheJobOpensTheLinkedJobThroughTheMainWindow) {
     EXPECT_TRUE(abilitato(listaNC, ListaNCGUI::TORNA_COMMESSA));
 }
 
+// The job window lists the job's NCs, the NC editor the NC's actions: an
+// NC or an action saved or deleted through its window shows in the other
+// at once.
+TEST_F(QualitaGUITest, SavingOrDeletingAnNCOrAnActionShowsInTheJobWindowAndTheNCEditor) {
+    finestra->apriCommessa("2024_2");
+    CommessaGUI* cg = finestra->commessaGUI;
+    ASSERT_NE(cg->getCommessa(), nullptr);
+    ASSERT_EQ(cg->grigliaNC->numeroRighe(), 0);
+    finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
+    registri->selezionaScheda(RegistrazioneSistemaGUI::NON_CONFORMITA);
+
+    comando(listaNC, ListaRecordGUI::AGGIUNGI);
+    lasciaNC(editorNC->txtNumero, "A");
+    scegli(editorNC->cmbAnnoCommessa, 0);
+    scegli(editorNC->cmbNumeroCommessa, 1);
+    ASSERT_EQ(editorNC->getNC()->getIdCommessa(), "2024_2");
+    comando(listaNC, ListaRecordGUI::SALVA);
+    EXPECT_EQ(colonna(cg->grigliaNC), Testi{"A"});
+
+    scegliRiga(listaNC, 0);
+    comando(listaNC, ListaNCGUI::AGGIUNGI_AZIONE);
+    lasciaAz(editorAz->txtNumero, "AZ1");
+    comando(listaAz, ListaRecordGUI::SALVA);
+    EXPECT_EQ(colonna(editorNC->grigliaAzioni), Testi{"AZ1"});
+    scegliRiga(listaAz, 0);
+    dialoghi->risposte = {Risposta::Si};
+    comando(listaAz, ListaRecordGUI::ELIMINA);
+    EXPECT_TRUE(colonna(editorNC->grigliaAzioni).empty());
+
+    registri->selezionaScheda(RegistrazioneSistemaGUI::NON_CONFORMITA);
+    dialoghi->risposte = {Risposta::Si};
+    comando(listaNC, ListaRecordGUI::ELIMINA);
+    EXPECT_EQ(cg->grigliaNC->numeroRighe(), 0);
+    EXPECT_EQ(cg->getCommessa()->getId(), "2024_2");
+}
+
 // ---------------------------------------------------------------- NC editor
 
 TEST_F(QualitaGUITest, TheCauseListFollowsTheTypeAndACrossingTypeChangeDropsTheCause) {
