@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -82,6 +83,28 @@ const int DIMENSIONE_MINIMA_ETICHETTA = 4;
 std::string testoClasse(const Marca& marca) {
     const int c = reportCommessa::classeMassima(marca);
     return c == -1 ? "NPD" : "EXC" + interoInStringa(c);
+}
+
+// The lowest baseline the text flow reaches on a page: the writer still
+// steps a line from one step above its bottom limit.
+float basePiuBassa(const documentoPdf& d) {
+    return d.margineInferiore - 2 * std::trunc(d.dimensioneCarattere + d.interlinea);
+}
+
+// A signature image with its top at y. Its block was measured and kept on
+// the page, so it may come down as low as the text does, below the bottom
+// limit the writer keeps for images.
+void disegnaFirma(documentoPdf& d, std::string percorso, float altezzaMassima, float x, float y) {
+    const float limite = d.margineInferiore;
+    d.margineInferiore = basePiuBassa(d);
+    float altezza = 0;
+    try {
+        d.immagine(percorso, altezzaMassima, altezza, 1000, x, y, {});
+    } catch (...) {
+        d.margineInferiore = limite;
+        throw;
+    }
+    d.margineInferiore = limite;
 }
 
 }  // namespace
@@ -154,18 +177,24 @@ namespace {
 // declaration only when the very lines that will be written fit on it.
 class Stesura {
 public:
-    // A measure starts at the beginning of a line.
-    Stesura(documentoPdf& d, bool disegna)
-        : d(d), disegna(disegna), x(d.margineSinistro + d.rientro), rientro(d.rientro) {}
+    // Writes at the writer's cursor.
+    explicit Stesura(documentoPdf& d) : Stesura(d, true, d.y) {}
+    // Measures from the start of a line whose baseline lies at `base`, in
+    // the page's own coordinates, so that every rounding falls as it will.
+    Stesura(documentoPdf& d, float base) : Stesura(d, false, base) {}
 
     // Measuring: how far below the first baseline the current one lies.
-    float altezza() const { return -y; }
+    float altezza() const { return inizio - y; }
 
+    // The lines a paragraph written from here would take.
+    std::vector<std::string> righe(const std::string& testo) {
+        const float daQui = disegna ? d.x : x;
+        const float margine = d.margineSinistro + (disegna ? d.rientro : rientro);
+        return d.dividiInRighe(testo, d.larghezzaPagina - margine - d.margineDestro, daQui - margine);
+    }
     void scrivi(const std::string& testo) {
         if (disegna) return d.scrivi(testo);
-        const float spazio = d.larghezzaPagina - d.margineSinistro - rientro - d.margineDestro;
-        const std::vector<std::string> righe =
-            d.dividiInRighe(testo, spazio, x - d.margineSinistro - rientro);
+        const std::vector<std::string> righe = this->righe(testo);
         if (righe.empty()) return;
         y -= passo() * static_cast<float>(righe.size() - 1);
         x = (righe.size() > 1 ? d.margineSinistro + rientro : x) + std::ceil(d.larghezzaTesto(righe.back()));
@@ -177,7 +206,7 @@ public:
     }
     void scriviCentrato(const std::string& testo) {
         if (disegna) return d.scriviCentrato(testo);
-        fondoCentrate = std::floor(y) -
+        fondoCentrate = static_cast<float>(static_cast<int>(y)) -
                         d.profonditaCentrata(testo, d.larghezzaPagina - d.margineDestro - d.margineSinistro);
         x = d.margineSinistro + rientro;
         nuovaRiga();
@@ -197,6 +226,18 @@ public:
     }
     void grassetto(bool attivo) { d.grassetto(attivo); }
     bool immagineUsabile(const std::string& percorso) { return d.caricaImmagine(percorso) != nullptr; }
+    // How far below the current baseline the steps would take the cursor.
+    float misura(const std::function<void(Stesura&)>& passi) {
+        Stesura prova(d, disegna ? d.y : y);
+        prova.x = disegna ? d.x : x;
+        passi(prova);
+        return prova.altezza();
+    }
+    // Writing, a new page first when that much below the cursor would not
+    // stay where the text may go.
+    void tieniInsieme(float altezza) {
+        if (disegna && d.y - altezza < basePiuBassa(d)) d.nuovaPagina();
+    }
     void scriviAllineatoDestra(const std::string& testo, float xFine) {
         if (disegna) d.scriviAllineatoDestra(testo, xFine);
     }
@@ -208,7 +249,7 @@ public:
         float altezza = 0, larghezza = 1000;
         d.dimensioniImmagineFile(altezza, altezzaMassima, larghezza, percorso);
         if (disegna) {
-            d.immagine(percorso, altezzaMassima, altezza, 1000, d.x + 60 + larghezzaEtichetta, alto, {});
+            disegnaFirma(d, percorso, altezzaMassima, d.x + 60 + larghezzaEtichetta, alto);
         } else {
             y = alto - altezza;
             x = d.margineSinistro + rientro;
@@ -217,6 +258,9 @@ public:
     }
 
 private:
+    Stesura(documentoPdf& d, bool disegna, float base)
+        : d(d), disegna(disegna), x(d.margineSinistro + d.rientro), rientro(d.rientro), inizio(base),
+          y(base) {}
     float passo() const { return std::trunc(d.dimensioneCarattere + d.interlinea); }
 
     // Room left under the line above the signature for its letters' tails.
@@ -225,7 +269,7 @@ private:
     documentoPdf& d;
     bool disegna;
     float x, rientro;
-    float y = 0;
+    float inizio, y;
     float fondoCentrate = 0;
 };
 
@@ -275,12 +319,9 @@ void testaConformita(Stesura& s, const Commessa& c, const Marca& marca) {
     s.nuovaRiga();
 }
 
-// Its end: the conditions of use, the date, the name and the signature.
-void firmaConformita(Stesura& s, const Commessa& c, const Marca& marca) {
+// The date, the name and the signature.
+void dataNomeFirma(Stesura& s, const Commessa& c) {
     const bool firmato = conDataEFirma();
-    s.scrivi(marca.getCondizioniUtilizzo());
-    s.nuovaRiga();
-
     s.scrivi(T("CF_DATA"));
     if (firmato) s.scriviAllineatoDestra(dataInStringa(c.getDataFineEffettiva()), 350);
     s.nuovaRiga();
@@ -297,6 +338,24 @@ void firmaConformita(Stesura& s, const Commessa& c, const Marca& marca) {
         s.firma(firma, altezzaFirma(), etichetta);
     else
         s.scrivi(etichetta);
+}
+
+// The declaration's end: the conditions of use, then date, name and
+// signature, which always have at least the conditions' last line with them.
+void firmaConformita(Stesura& s, const Commessa& c, const Marca& marca) {
+    std::vector<std::string> righe = s.righe(marca.getCondizioniUtilizzo());
+    if (righe.empty()) righe.emplace_back();
+    for (std::size_t k = 0; k < righe.size(); ++k) {
+        if (k + 1 == righe.size())
+            s.tieniInsieme(s.misura([&](Stesura& m) {
+                m.scrivi(righe[k]);
+                m.nuovaRiga();
+                dataNomeFirma(m, c);
+            }));
+        s.scrivi(righe[k]);
+        s.nuovaRiga();
+    }
+    dataNomeFirma(s, c);
 }
 
 }  // namespace
@@ -316,18 +375,19 @@ void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
     const ListaMarche& marche = *c.marche;
     const float passo = std::trunc(d.dimensioneCarattere + d.interlinea);
     // Whether what measures that much below the cursor's baseline ends
-    // above the page's bottom limit (the signature image's own rule).
-    const auto entra = [&d](float altezza) { return d.y - altezza >= d.margineInferiore; };
+    // where the text may still go.
+    const auto entra = [&d](float altezza) { return d.y - altezza >= basePiuBassa(d); };
     // The first page begins where the pages after it do.
     d.spostaGiu(-static_cast<int>(passo));
     int suQuestaPagina = 0;
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
         const Marca& marca = *marche.elemento(static_cast<int>(i));
         if (suQuestaPagina > 0) {
-            Stesura tutta(d, false);
+            const float distacco = passo * RIGHE_TRA_DICHIARAZIONI;
+            Stesura tutta(d, d.y - distacco);
             testaConformita(tutta, c, marca);
             firmaConformita(tutta, c, marca);
-            if (suQuestaPagina == 2 || !entra(passo * RIGHE_TRA_DICHIARAZIONI + tutta.altezza())) {
+            if (suQuestaPagina == 2 || !entra(distacco + tutta.altezza())) {
                 d.nuovaPagina();
                 suQuestaPagina = 0;
             } else {
@@ -335,11 +395,11 @@ void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
             }
         }
         HPDF_Page inizio = d.pagina;
-        Stesura stesura(d, true);
+        Stesura stesura(d);
         testaConformita(stesura, c, marca);
-        Stesura fine(d, false);
+        Stesura fine(d, d.y);
         firmaConformita(fine, c, marca);
-        const float paginaIntera = d.altezzaPagina - d.altezzaIntestazione - d.margineInferiore;
+        const float paginaIntera = d.altezzaPagina - d.altezzaIntestazione - basePiuBassa(d);
         if (!entra(fine.altezza()) && fine.altezza() <= paginaIntera) d.nuovaPagina();
         firmaConformita(stesura, c, marca);
         suQuestaPagina = d.pagina == inizio ? suQuestaPagina + 1 : 1;
@@ -497,9 +557,8 @@ void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nome
 // Declaration of performance: one page per mark
 
 // The frame of every page of the declaration of performance, and the
-// lowest its content comes: the image of the signature may reach that far,
-// while the text flow keeps two line steps above it, since the writer takes
-// its last step from one step above its limit.
+// lowest its text comes, 10 points above the frame's bottom edge (the
+// writer's bottom limit lies two line steps above that).
 const float CORNICE_PRESTAZIONE = 40;
 const float FONDO_PRESTAZIONE = 50;
 const float PASSO_PRESTAZIONE = 15;
@@ -621,7 +680,7 @@ void reportCommessa::firmaPrestazione(documentoPdf& d, const Commessa& c) const 
     const float spazio = d.larghezzaPagina - d.margineSinistro - d.rientro - d.margineDestro;
     const float righe = static_cast<float>(d.dividiInRighe(chiusura, spazio, 0).size());
     const float blocco = 4 + (righe - 1) * PASSO_PRESTAZIONE + 12 + 4 + 3 * PASSO_PRESTAZIONE + altezzaImmagine;
-    if (d.y - blocco < FONDO_PRESTAZIONE) d.nuovaPagina();
+    if (d.y - blocco < basePiuBassa(d)) d.nuovaPagina();
     else d.spostaGiu(4);
 
     d.scrivi(chiusura);
@@ -640,15 +699,9 @@ void reportCommessa::firmaPrestazione(documentoPdf& d, const Commessa& c) const 
         d.scriviAllineatoDestra(valoreImpostazione("nomeLegaleRappresentante"), 500);
     d.nuovaRiga();
 
-    // The signature, its right edge at x = 500; the block was kept on the
-    // page, so the image may come down to the frame's margin. One that is
-    // not a usable JPEG is left out with the writer's warning naming it.
-    if (conImmagine && altezzaImmagine > 0) {
-        const float limite = d.margineInferiore;
-        d.margineInferiore = FONDO_PRESTAZIONE;
-        d.immagine(firma, altezzaFirma(), altezzaImmagine, 1000, 500 - larghezzaImmagine, d.y, {});
-        d.margineInferiore = limite;
-    }
+    // The signature, its right edge at x = 500. One that is not a usable
+    // JPEG is left out with the writer's warning naming it.
+    if (conImmagine && altezzaImmagine > 0) disegnaFirma(d, firma, altezzaFirma(), 500 - larghezzaImmagine, d.y);
 }
 
 void reportCommessa::tabellaPrestazioni(documentoPdf& d, const Marca& marca) const {

@@ -38,6 +38,7 @@
 #include "reports/reportGenerale.h"
 #include "welding/ParametriSaldatura.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -244,15 +245,22 @@ protected:
         return elenco;
     }
 
-    // Writes the document and keeps its first page as a picture.
+    // Writes the document and keeps it, with its first page as a picture.
     std::string scrivi(Documento& d) {
         EXPECT_TRUE(d.genera()) << d.nome;
         std::string rapporto;
         EXPECT_TRUE(prova::pdfValido(d.percorso, &rapporto)) << d.nome << "\n" << rapporto;
         const std::string schermate = prova::cartellaEseguibile() + "/../impaginazione";
         os::creaCartella(schermate);
+        prova::scriviFile(schermate + "/" + d.nome, prova::leggiFile(d.percorso));
         EXPECT_TRUE(prova::schermataPrimaPagina(d.percorso, schermate + "/" + d.nome + ".png")) << d.nome;
         return d.percorso;
+    }
+    Documento documento(const std::string& nome) {
+        for (Documento& d : documenti())
+            if (d.nome == nome) return d;
+        ADD_FAILURE() << nome;
+        return {};
     }
 
     std::unique_ptr<Commessa> commessa;
@@ -283,6 +291,73 @@ TEST_F(ImpaginazioneDocumenti, NessunTestoAttraversatoSovrappostoCopertoOOltreIl
         EXPECT_TRUE(coperte.empty()) << elenco(coperte);
         const auto oltre = prova::paroleOltre(parole, d.destra);
         EXPECT_TRUE(oltre.empty()) << elenco(oltre);
+    }
+}
+
+// The pages of each word equal to the text, in reading order.
+std::vector<int> pagine(const std::vector<prova::ParolaPdf>& parole, const std::string& testo) {
+    std::vector<int> trovate;
+    for (const prova::ParolaPdf& p : parole)
+        if (p.testo == testo) trovate.push_back(p.pagina);
+    return trovate;
+}
+
+// The pages of the signatures: the 2:1 image drawn 40 points high.
+std::vector<int> pagineFirme(const prova::DisegnoPdf& disegno) {
+    std::vector<int> trovate;
+    for (const prova::RiquadroPdf& r : disegno.immagini)
+        if (std::fabs(r.altezza - 40) < 0.01 && std::fabs(r.larghezza - 80) < 0.01) trovate.push_back(r.pagina);
+    return trovate;
+}
+
+// Each declaration of performance on its own page, whole: its code, its
+// identification, its signature image and the signer's line together; the
+// painted and zinc-coated mark too.
+TEST_F(ImpaginazioneDocumenti, OgniDichiarazioneDiPrestazioneSuUnaPaginaConLaSuaFirma) {
+    Documento d = documento("report_DichPrest.pdf");
+    const std::string percorso = scrivi(d);
+    const auto parole = prova::paroleImpaginate(percorso);
+    EXPECT_EQ(prova::paginePdf(percorso).size(), 14u);
+    const std::vector<int> firme = pagineFirme(prova::disegnoPdf(percorso));
+    const std::vector<int> codici = pagine(parole, "Codice");
+    const std::vector<int> firmati = pagine(parole, "Firmato");
+    ASSERT_EQ(firme.size(), 14u);
+    ASSERT_EQ(codici.size(), 14u);
+    ASSERT_EQ(firmati.size(), 14u);
+    for (int m = 1; m <= 14; ++m) {
+        SCOPED_TRACE(m);
+        const int pagina = prova::trovaParola(parole, "M2020_7_" + std::to_string(m)).pagina;
+        EXPECT_EQ(pagina, m);
+        EXPECT_EQ(codici[m - 1], pagina);
+        EXPECT_EQ(firme[m - 1], pagina);
+        EXPECT_EQ(firmati[m - 1], pagina);
+    }
+    // The painted and zinc-coated mark declares both treatments.
+    for (const char* chiave : {"secondo_VERN", "secondo_ZINC"}) {
+        const std::string testo = T(chiave);
+        EXPECT_EQ(pagine(parole, testo.substr(0, testo.find(' '))), std::vector<int>{3}) << chiave;
+    }
+}
+
+// Two declarations of conformity to every page, each with its signature.
+TEST_F(ImpaginazioneDocumenti, DueDichiarazioniDiConformitaPerPaginaConLeLoroFirme) {
+    Documento d = documento("report_DichConf.pdf");
+    const std::string percorso = scrivi(d);
+    const auto parole = prova::paroleImpaginate(percorso);
+    EXPECT_EQ(prova::paginePdf(percorso).size(), 7u);
+    const std::vector<int> firme = pagineFirme(prova::disegnoPdf(percorso));
+    const std::vector<int> inizi = pagine(parole, "sottoscritto");
+    const std::vector<int> etichette = pagine(parole, "Firma");
+    ASSERT_EQ(firme.size(), 14u);
+    ASSERT_EQ(inizi.size(), 14u);
+    ASSERT_EQ(etichette.size(), 14u);
+    for (int m = 1; m <= 14; ++m) {
+        SCOPED_TRACE(m);
+        const int pagina = (m + 1) / 2;
+        EXPECT_EQ(inizi[m - 1], pagina);
+        EXPECT_EQ(prova::trovaParola(parole, "M2020_7_" + std::to_string(m)).pagina, pagina);
+        EXPECT_EQ(firme[m - 1], pagina);
+        EXPECT_EQ(etichette[m - 1], pagina);
     }
 }
 
