@@ -310,54 +310,48 @@ std::vector<int> pagineFirme(const prova::DisegnoPdf& disegno) {
     return trovate;
 }
 
-// Each declaration of performance on its own page, whole: its code, its
-// identification, its signature image and the signer's line together; the
-// painted and zinc-coated mark too.
-TEST_F(ImpaginazioneDocumenti, OgniDichiarazioneDiPrestazioneSuUnaPaginaConLaSuaFirma) {
-    Documento d = documento("report_DichPrest.pdf");
-    const std::string percorso = scrivi(d);
-    const auto parole = prova::paroleImpaginate(percorso);
-    EXPECT_EQ(prova::paginePdf(percorso).size(), 14u);
-    const std::vector<int> firme = pagineFirme(prova::disegnoPdf(percorso));
-    const std::vector<int> codici = pagine(parole, "Codice");
-    const std::vector<int> firmati = pagine(parole, "Firmato");
-    ASSERT_EQ(firme.size(), 14u);
-    ASSERT_EQ(codici.size(), 14u);
-    ASSERT_EQ(firmati.size(), 14u);
-    for (int m = 1; m <= 14; ++m) {
-        SCOPED_TRACE(m);
-        const int pagina = prova::trovaParola(parole, "M2020_7_" + std::to_string(m)).pagina;
-        EXPECT_EQ(pagina, m);
-        EXPECT_EQ(codici[m - 1], pagina);
-        EXPECT_EQ(firme[m - 1], pagina);
-        EXPECT_EQ(firmati[m - 1], pagina);
+// Each declaration whole on one page with its signature: its code, its
+// first words, the signature image and the signer's line together; one
+// declaration of performance to a page, the painted and zinc-coated mark's
+// too, and two declarations of conformity to every page.
+TEST_F(ImpaginazioneDocumenti, OgniDichiarazioneSullaPaginaDellaSuaFirma) {
+    struct Caso {
+        std::string nome;
+        std::size_t pagine;
+        std::string inizio, firmatario;  // a word at the start, the signer's line
+        int perPagina;
+    };
+    const Caso casi[] = {
+        {"report_DichPrest.pdf", 14, "Codice", "Firmato", 1},
+        {"report_DichConf.pdf", 7, "sottoscritto", "Firma", 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Documento d = documento(c.nome);
+        const std::string percorso = scrivi(d);
+        const auto parole = prova::paroleImpaginate(percorso);
+        EXPECT_EQ(prova::paginePdf(percorso).size(), c.pagine);
+        const std::vector<int> firme = pagineFirme(prova::disegnoPdf(percorso));
+        const std::vector<int> inizi = pagine(parole, c.inizio);
+        const std::vector<int> firmatari = pagine(parole, c.firmatario);
+        ASSERT_EQ(firme.size(), 14u);
+        ASSERT_EQ(inizi.size(), 14u);
+        ASSERT_EQ(firmatari.size(), 14u);
+        for (int m = 1; m <= 14; ++m) {
+            SCOPED_TRACE(m);
+            const int pagina = (m + c.perPagina - 1) / c.perPagina;
+            EXPECT_EQ(prova::trovaParola(parole, "M2020_7_" + std::to_string(m)).pagina, pagina);
+            EXPECT_EQ(inizi[m - 1], pagina);
+            EXPECT_EQ(firme[m - 1], pagina);
+            EXPECT_EQ(firmatari[m - 1], pagina);
+        }
     }
     // The painted and zinc-coated mark declares both treatments.
+    Documento d = documento("report_DichPrest.pdf");
+    const auto parole = prova::paroleImpaginate(scrivi(d));
     for (const char* chiave : {"secondo_VERN", "secondo_ZINC"}) {
         const std::string testo = T(chiave);
         EXPECT_EQ(pagine(parole, testo.substr(0, testo.find(' '))), std::vector<int>{3}) << chiave;
-    }
-}
-
-// Two declarations of conformity to every page, each with its signature.
-TEST_F(ImpaginazioneDocumenti, DueDichiarazioniDiConformitaPerPaginaConLeLoroFirme) {
-    Documento d = documento("report_DichConf.pdf");
-    const std::string percorso = scrivi(d);
-    const auto parole = prova::paroleImpaginate(percorso);
-    EXPECT_EQ(prova::paginePdf(percorso).size(), 7u);
-    const std::vector<int> firme = pagineFirme(prova::disegnoPdf(percorso));
-    const std::vector<int> inizi = pagine(parole, "sottoscritto");
-    const std::vector<int> etichette = pagine(parole, "Firma");
-    ASSERT_EQ(firme.size(), 14u);
-    ASSERT_EQ(inizi.size(), 14u);
-    ASSERT_EQ(etichette.size(), 14u);
-    for (int m = 1; m <= 14; ++m) {
-        SCOPED_TRACE(m);
-        const int pagina = (m + 1) / 2;
-        EXPECT_EQ(inizi[m - 1], pagina);
-        EXPECT_EQ(prova::trovaParola(parole, "M2020_7_" + std::to_string(m)).pagina, pagina);
-        EXPECT_EQ(firme[m - 1], pagina);
-        EXPECT_EQ(etichette[m - 1], pagina);
     }
 }
 
