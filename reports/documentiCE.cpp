@@ -233,6 +233,7 @@ public:
         passi(prova);
         return prova.altezza();
     }
+    float passo() const { return std::trunc(d.dimensioneCarattere + d.interlinea); }
     // Writing, a new page first when that much below the cursor would not
     // stay where the text may go.
     void tieniInsieme(float altezza) {
@@ -261,7 +262,6 @@ private:
     Stesura(documentoPdf& d, bool disegna, float base)
         : d(d), disegna(disegna), x(d.margineSinistro + d.rientro), rientro(d.rientro), inizio(base),
           y(base) {}
-    float passo() const { return std::trunc(d.dimensioneCarattere + d.interlinea); }
 
     // Room left under the line above the signature for its letters' tails.
     static constexpr float SOTTO_RIGA_FIRMA = 6;
@@ -276,86 +276,111 @@ private:
 // The room between two declarations on a page: one empty line.
 const int RIGHE_TRA_DICHIARAZIONI = 2;
 
+// What every declaration of conformity of a document repeats: its texts,
+// the company's settings and the signature, read once for all of them.
+struct TestiConformita {
+    std::string sottoscritto, intestazione, certificato, dichiara, componente, conforme, norme,
+        en1090, parte3834[5], data, nome, firma;
+    bool conIntestazione = false, conCertificato = false, conNome = false;
+    std::string dataFine;  // empty unless the date is printed
+    std::string immagine;  // the signature image, empty when none is drawn
+    float altezzaImmagine = 0;
+};
+
+TestiConformita testiConformita(documentoPdf& d, const Commessa& c) {
+    TestiConformita t;
+    t.sottoscritto = T("MCE_SOTTOSCR");
+    t.conIntestazione = esiste("Intestazione2");
+    t.intestazione = reportCommessa::valoreImpostazione("Intestazione2");
+    t.conCertificato = esiste("Certificazione");
+    t.certificato = T("CERT_CPD") + ": " + reportCommessa::valoreImpostazione("Certificazione");
+    t.dichiara = T("MCE_DICH_PROD");
+    t.componente = T("COMPON_saldato_EDILI");
+    t.conforme = T("CONF_DIRETTIVA_89_106_CEE") + ".";
+    t.norme = T("DICHIARA_RISPET_SEG_NORME");
+    t.en1090 = T("EN_1090-1_Esecuzione_di_strutture_di_acciaio_e_di_alluminio");
+    // The part of EN ISO 3834 each execution class asks for.
+    t.parte3834[1] = T("UNI_EN_ISO_3834-4_Requisiti_di_qualita");
+    t.parte3834[2] = T("UNI_EN_ISO_3834-3_Requisiti_di_qualita");
+    t.parte3834[3] = t.parte3834[4] = T("UNI_EN_ISO_3834-2_Requisiti_di_qualita");
+    t.data = T("CF_DATA");
+    t.nome = T("DE_NOME_LEG_RAPPR");
+    t.firma = T("MCE_FIRMA_LEG_RAPPR");
+    if (!conDataEFirma()) return t;
+    t.dataFine = dataInStringa(c.getDataFineEffettiva());
+    t.conNome = esiste("nomeLegaleRappresentante");
+    // A signature that is not a usable JPEG is left out with the writer's
+    // warning naming it; the declarations are still written.
+    const std::string firma = percorsoFirma();
+    t.altezzaImmagine = altezzaFirma();
+    if (firmaLeggibile(firma) && d.caricaImmagine(firma) != nullptr && t.altezzaImmagine > 0)
+        t.immagine = firma;
+    return t;
+}
+
 // A declaration of conformity down to its list of standards.
-void testaConformita(Stesura& s, const Commessa& c, const Marca& marca) {
+void testaConformita(Stesura& s, const TestiConformita& t, const Commessa& c, const Marca& marca) {
     const std::string puntoElenco = "\x95 ";
-    s.scrivi(T("MCE_SOTTOSCR"));
+    s.scrivi(t.sottoscritto);
     s.nuovaRiga();
     s.grassetto(true);
-    if (esiste("Intestazione2")) s.scriviCentrato(reportCommessa::valoreImpostazione("Intestazione2"));
-    if (esiste("Certificazione"))
-        s.scriviCentrato(T("CERT_CPD") + ": " + reportCommessa::valoreImpostazione("Certificazione"));
+    if (t.conIntestazione) s.scriviCentrato(t.intestazione);
+    if (t.conCertificato) s.scriviCentrato(t.certificato);
     s.grassetto(false);
     s.scendiSottoCentrate();
-    s.scrivi(T("MCE_DICH_PROD"));
+    s.scrivi(t.dichiara);
     s.nuovaRiga();
     s.grassetto(true);
-    s.scriviCentrato(T("COMPON_saldato_EDILI"));
+    s.scriviCentrato(t.componente);
     s.scriviCentrato(reportCommessa::testoEtichettaCE(
         c.getNome(), marca.getNome(), reportCommessa::codiceEtichettaCE(c.getId(), marca.getId())));
     s.grassetto(false);
     s.scendiSottoCentrate();
-    s.scrivi(T("CONF_DIRETTIVA_89_106_CEE") + ".");
+    s.scrivi(t.conforme);
     s.nuovaRiga();
-    s.scrivi(T("DICHIARA_RISPET_SEG_NORME"));
+    s.scrivi(t.norme);
     s.nuovaRiga();
 
     s.scrivi(puntoElenco);
     s.spostaDestra(12);
-    s.scrivi(T("EN_1090-1_Esecuzione_di_strutture_di_acciaio_e_di_alluminio"));
+    s.scrivi(t.en1090);
     s.tornaAMargine();
     s.nuovaRiga();
 
-    // The part of EN ISO 3834 the mark's highest class asks for; the
-    // job's class for a mark without classed joints.
+    // The mark's highest class; the job's for a mark without classed joints.
     int classe = std::max(reportCommessa::classeMassima(marca), 0);
     if (classe == 0) classe = c.getClasseEsecuzione();
     s.scrivi(puntoElenco);
     s.spostaDestra(12);
-    if (classe == 1) s.scrivi(T("UNI_EN_ISO_3834-4_Requisiti_di_qualita"));
-    else if (classe == 2) s.scrivi(T("UNI_EN_ISO_3834-3_Requisiti_di_qualita"));
-    else if (classe == 3 || classe == 4) s.scrivi(T("UNI_EN_ISO_3834-2_Requisiti_di_qualita"));
+    if (classe >= 1 && classe <= 4) s.scrivi(t.parte3834[classe]);
     s.tornaAMargine();
     s.nuovaRiga();
 }
 
 // The date, the name and the signature.
-void dataNomeFirma(Stesura& s, const Commessa& c) {
-    const bool firmato = conDataEFirma();
-    s.scrivi(T("CF_DATA"));
-    if (firmato) s.scriviAllineatoDestra(dataInStringa(c.getDataFineEffettiva()), 350);
+void dataNomeFirma(Stesura& s, const TestiConformita& t) {
+    s.scrivi(t.data);
+    if (!t.dataFine.empty()) s.scriviAllineatoDestra(t.dataFine, 350);
     s.nuovaRiga();
-    s.scrivi(T("DE_NOME_LEG_RAPPR"));
-    if (firmato && esiste("nomeLegaleRappresentante"))
-        s.scriviAllineatoDestra(reportCommessa::valoreImpostazione("nomeLegaleRappresentante"), 350);
+    s.scrivi(t.nome);
+    if (t.conNome) s.scriviAllineatoDestra(reportCommessa::valoreImpostazione("nomeLegaleRappresentante"), 350);
     s.nuovaRiga();
-
-    const std::string etichetta = T("MCE_FIRMA_LEG_RAPPR");
-    const std::string firma = percorsoFirma();
-    // A signature that is not a usable JPEG is left out with the writer's
-    // warning naming it; the declaration is still written.
-    if (firmato && firmaLeggibile(firma) && s.immagineUsabile(firma) && altezzaFirma() > 0)
-        s.firma(firma, altezzaFirma(), etichetta);
+    if (!t.immagine.empty())
+        s.firma(t.immagine, t.altezzaImmagine, t.firma);
     else
-        s.scrivi(etichetta);
+        s.scrivi(t.firma);
 }
 
 // The declaration's end: the conditions of use, then date, name and
 // signature, which always have at least the conditions' last line with them.
-void firmaConformita(Stesura& s, const Commessa& c, const Marca& marca) {
-    std::vector<std::string> righe = s.righe(marca.getCondizioniUtilizzo());
-    if (righe.empty()) righe.emplace_back();
-    for (std::size_t k = 0; k < righe.size(); ++k) {
-        if (k + 1 == righe.size())
-            s.tieniInsieme(s.misura([&](Stesura& m) {
-                m.scrivi(righe[k]);
-                m.nuovaRiga();
-                dataNomeFirma(m, c);
-            }));
-        s.scrivi(righe[k]);
+void firmaConformita(Stesura& s, const TestiConformita& t, const std::vector<std::string>& condizioni) {
+    const float coda = s.misura([&](Stesura& m) { dataNomeFirma(m, t); });
+    for (std::size_t k = 0; k < condizioni.size(); ++k) {
+        if (k + 1 == condizioni.size()) s.tieniInsieme(coda + s.passo());
+        s.scrivi(condizioni[k]);
         s.nuovaRiga();
     }
-    dataNomeFirma(s, c);
+    dataNomeFirma(s, t);
 }
 
 }  // namespace
@@ -373,6 +398,7 @@ bool reportCommessa::creaDichiarazioneConformita() {
 void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
     const Commessa& c = *commessa;
     const ListaMarche& marche = *c.marche;
+    const TestiConformita testi = testiConformita(d, c);
     const float passo = std::trunc(d.dimensioneCarattere + d.interlinea);
     // Whether what measures that much below the cursor's baseline ends
     // where the text may still go.
@@ -382,11 +408,15 @@ void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
     int suQuestaPagina = 0;
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
         const Marca& marca = *marche.elemento(static_cast<int>(i));
+        // Its conditions of use, split once, from the start of a line.
+        std::vector<std::string> condizioni = Stesura(d, d.y).righe(marca.getCondizioniUtilizzo());
+        if (condizioni.empty()) condizioni.emplace_back();
+        const float passoCondizioni = passo * static_cast<float>(condizioni.size());
         if (suQuestaPagina > 0) {
             const float distacco = passo * RIGHE_TRA_DICHIARAZIONI;
             Stesura tutta(d, d.y - distacco);
-            testaConformita(tutta, c, marca);
-            firmaConformita(tutta, c, marca);
+            testaConformita(tutta, testi, c, marca);
+            firmaConformita(tutta, testi, condizioni);
             if (suQuestaPagina == 2 || !entra(distacco + tutta.altezza())) {
                 d.nuovaPagina();
                 suQuestaPagina = 0;
@@ -396,12 +426,13 @@ void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
         }
         HPDF_Page inizio = d.pagina;
         Stesura stesura(d);
-        testaConformita(stesura, c, marca);
-        Stesura fine(d, d.y);
-        firmaConformita(fine, c, marca);
+        testaConformita(stesura, testi, c, marca);
+        // The conditions with the date, name and signature together, when
+        // they fit a page at all.
+        const float fine = passoCondizioni + stesura.misura([&](Stesura& m) { dataNomeFirma(m, testi); });
         const float paginaIntera = d.altezzaPagina - d.altezzaIntestazione - basePiuBassa(d);
-        if (!entra(fine.altezza()) && fine.altezza() <= paginaIntera) d.nuovaPagina();
-        firmaConformita(stesura, c, marca);
+        if (!entra(fine) && fine <= paginaIntera) d.nuovaPagina();
+        firmaConformita(stesura, testi, condizioni);
         suQuestaPagina = d.pagina == inizio ? suQuestaPagina + 1 : 1;
     }
 }

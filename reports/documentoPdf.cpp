@@ -362,14 +362,23 @@ std::size_t documentoPdf::quantiEntrano(const std::string& testo, float larghezz
 
 int documentoPdf::adattaCarattere(const std::string& testo, float larghezza) {
     HPDF_Font font = HPDF_Page_GetCurrentFont(pagina);
-    const int iniziale = static_cast<int>(HPDF_Page_GetCurrentFontSize(pagina));
-    int n = iniziale;
-    while (n > 1 && quantiEntrano(testo, larghezza) < testo.size()) {
-        --n;
+    const float attuale = HPDF_Page_GetCurrentFontSize(pagina);
+    const int iniziale = static_cast<int>(attuale);
+    if (iniziale <= 1 || quantiEntrano(testo, larghezza) >= testo.size()) return std::max(iniziale, 1);
+    const auto entraA = [&](int n) {
         HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(n));
-    }
-    HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(std::max(iniziale, 1)));
-    return std::max(n, 1);
+        return quantiEntrano(testo, larghezza) >= testo.size();
+    };
+    // The width grows with the size: start at the size the width allows
+    // and settle it with the library's own measure.
+    const float ampiezza = larghezzaTesto(testo);
+    int n = 1;
+    if (ampiezza > 0)
+        n = std::max(1, std::min(iniziale - 1, static_cast<int>(attuale * larghezza / ampiezza)));
+    while (n < iniziale - 1 && entraA(n + 1)) ++n;
+    while (n > 1 && !entraA(n)) --n;
+    HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(iniziale));
+    return n;
 }
 
 std::vector<std::string> documentoPdf::dividiInRighe(const std::string& testo, float larghezza,
