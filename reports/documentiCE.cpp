@@ -91,6 +91,16 @@ float basePiuBassa(const documentoPdf& d) {
     return d.margineInferiore - 2 * std::trunc(d.dimensioneCarattere + d.interlinea);
 }
 
+// The signature image the declarations draw: its path when the company
+// asked for date and signature and the file is a usable image of some
+// height, empty otherwise. One that is not a usable JPEG is left out with
+// the writer's warning naming it.
+std::string immagineFirma(documentoPdf& d) {
+    const std::string firma = percorsoFirma();
+    if (!conDataEFirma() || !firmaLeggibile(firma) || d.caricaImmagine(firma) == nullptr) return "";
+    return altezzaFirma() > 0 ? firma : "";
+}
+
 // A signature image with its top at y. Its block was measured and kept on
 // the page, so it may come down as low as the text does, below the bottom
 // limit the writer keeps for images.
@@ -309,12 +319,8 @@ TestiConformita testiConformita(documentoPdf& d, const Commessa& c) {
     if (!conDataEFirma()) return t;
     t.dataFine = dataInStringa(c.getDataFineEffettiva());
     t.conNome = esiste("nomeLegaleRappresentante");
-    // A signature that is not a usable JPEG is left out with the writer's
-    // warning naming it; the declarations are still written.
-    const std::string firma = percorsoFirma();
+    t.immagine = immagineFirma(d);
     t.altezzaImmagine = altezzaFirma();
-    if (firmaLeggibile(firma) && d.caricaImmagine(firma) != nullptr && t.altezzaImmagine > 0)
-        t.immagine = firma;
     return t;
 }
 
@@ -629,16 +635,18 @@ void reportCommessa::corpoDichiarazionePrestazione(documentoPdf& d) const {
     d.impostaInterlinea(5);
     // A declaration that runs over keeps its frame on every page.
     d.allaNuovaPagina = [&d] { corniceDichiarazionePrestazione(d); };
+    const std::string firma = immagineFirma(d);
     const ListaMarche& marche = *commessa->marche;
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
         if (i == 0) corniceDichiarazionePrestazione(d);
         else d.nuovaPagina();
-        paginaPrestazione(d, *marche.elemento(static_cast<int>(i)));
+        paginaPrestazione(d, *marche.elemento(static_cast<int>(i)), firma);
     }
     d.allaNuovaPagina = nullptr;
 }
 
-void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca) const {
+void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca,
+                                       const std::string& firma) const {
     const Commessa& c = *commessa;
     const float W = d.larghezzaPagina;
     // A rule across the frame in the gap below the line above; the next
@@ -693,20 +701,18 @@ void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca) cons
     d.nuovaRiga();
     d.scrivi(marca.getCondizioniUtilizzo());
     d.nuovaRiga();
-    firmaPrestazione(d, c);
+    firmaPrestazione(d, c, firma);
     d.tornaAMargine();
 }
 
 // The closing statement, place and date, the name and the signature: one
 // block that goes over to a new page whole when the page cannot hold it.
-void reportCommessa::firmaPrestazione(documentoPdf& d, const Commessa& c) const {
+void reportCommessa::firmaPrestazione(documentoPdf& d, const Commessa& c, const std::string& firma) const {
     const bool firmato = conDataEFirma();
     const std::string chiusura = T("MCE_PRESTAZIONE_PR") + " " + T("SOPRA_IDENTIFICATO") + " " +
                                  T("MCE_CONFORME") + " " + T("MCE_SI_RILASCIA_IN_BASE_REG_305");
-    std::string firma = percorsoFirma();
     float altezzaImmagine = 0, larghezzaImmagine = 1000;
-    const bool conImmagine = firmato && firmaLeggibile(firma);
-    if (conImmagine) d.dimensioniImmagineFile(altezzaImmagine, altezzaFirma(), larghezzaImmagine, firma);
+    if (!firma.empty()) d.dimensioniImmagineFile(altezzaImmagine, altezzaFirma(), larghezzaImmagine, firma);
 
     const float spazio = d.larghezzaPagina - d.margineSinistro - d.rientro - d.margineDestro;
     const float righe = static_cast<float>(d.dividiInRighe(chiusura, spazio, 0).size());
@@ -730,9 +736,8 @@ void reportCommessa::firmaPrestazione(documentoPdf& d, const Commessa& c) const 
         d.scriviAllineatoDestra(valoreImpostazione("nomeLegaleRappresentante"), 500);
     d.nuovaRiga();
 
-    // The signature, its right edge at x = 500. One that is not a usable
-    // JPEG is left out with the writer's warning naming it.
-    if (conImmagine && altezzaImmagine > 0) disegnaFirma(d, firma, altezzaFirma(), 500 - larghezzaImmagine, d.y);
+    // The signature, its right edge at x = 500.
+    if (altezzaImmagine > 0) disegnaFirma(d, firma, altezzaFirma(), 500 - larghezzaImmagine, d.y);
 }
 
 void reportCommessa::tabellaPrestazioni(documentoPdf& d, const Marca& marca) const {

@@ -192,8 +192,9 @@ private:
     void corpoDichiarazioneConformita(documentoPdf& d) const;
     void corpoMarcaturaCE(documentoPdf& d) const;
     void corpoDichiarazionePrestazione(documentoPdf& d) const;
-    void paginaPrestazione(documentoPdf& d, const Marca& marca) const;
-    void firmaPrestazione(documentoPdf& d, const Commessa& c) const;
+    // `firma`: the signature image, empty when none is drawn.
+    void paginaPrestazione(documentoPdf& d, const Marca& marca, const std::string& firma) const;
+    void firmaPrestazione(documentoPdf& d, const Commessa& c, const std::string& firma) const;
     void tabellaPrestazioni(documentoPdf& d, const Marca& marca) const;
     void corpoPianoControlli(documentoPdf& d, bool bianco) const;
 };
