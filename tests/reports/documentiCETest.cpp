@@ -15,29 +15,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-// An image as the content draws it: "w 0 0 h x y cm /Name Do".
-struct ImmagineDisegnata {
-    double larghezza = 0, altezza = 0, x = 0, y = 0;
-};
-std::vector<ImmagineDisegnata> immaginiDisegnate(const std::string& percorso) {
-    const std::string pdf = prova::leggiFile(percorso);
-    static const std::regex disegno(R"(([-0-9.]+) 0 0 ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) cm\s*/\w+ Do)");
-    std::vector<ImmagineDisegnata> esito;
-    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), disegno); it != std::sregex_iterator();
-         ++it) {
-        const std::smatch& m = *it;
-        esito.push_back({std::atof(m[1].str().c_str()), std::atof(m[2].str().c_str()),
-                         std::atof(m[3].str().c_str()), std::atof(m[4].str().c_str())});
-    }
-    return esito;
-}
 
 std::size_t conta(const std::string& testo, const std::string& parte) {
     std::size_t n = 0;
@@ -222,7 +204,7 @@ TEST_F(DocumentiCETest, AltezzaDellaFirmaDaMisuraFirma) {
         impostaOTogli("misuraFirma", c.first);
         reportCommessa r(commessa.get());
         ASSERT_TRUE(r.creaDichiarazioneConformita());
-        const auto immagini = immaginiDisegnate(valido("report_DichConf.pdf"));
+        const auto immagini = prova::disegnoPdf(valido("report_DichConf.pdf")).immagini;
         ASSERT_EQ(immagini.size(), 2u);  // the CE mark, then the signature
         EXPECT_NEAR(immagini[1].altezza, c.second, 0.01);
         EXPECT_NEAR(immagini[1].larghezza, c.second * 2, 0.01);
@@ -464,7 +446,7 @@ TEST_F(DocumentiCETest, LuogoDataNomeEFirmaSoloConUsaDataFirmaUno) {
         EXPECT_EQ(testo.find("Brescia, 03/02/2014") != std::string::npos, c.second);
         EXPECT_EQ(testo.find("Mario Bianchi") != std::string::npos, c.second);
         EXPECT_NE(testo.find("EXC3."), std::string::npos);
-        const auto immagini = immaginiDisegnate(p);
+        const auto immagini = prova::disegnoPdf(p).immagini;
         ASSERT_EQ(immagini.size(), c.second ? 1u : 0u);
         if (!c.second) continue;
         EXPECT_NEAR(immagini[0].altezza, 25, 0.01);
