@@ -102,6 +102,11 @@ public:
     // above margineInferiore.
     void nuovaRiga();
     void disegnaIntestazione();
+    // The portrait header: its lines run from right of the company logo to
+    // 5 points before the program logo (or the rule without it). The first
+    // line goes on over a second one when it does not fit, set smaller (not
+    // below 10 points) when two lines are not enough; what still does not
+    // fit is cut.
     void disegnaIntestazioneVerticale();
     void disegnaIntestazioneOrizzontale();
     // Writes the file (beside, then renamed over the path, so a failed save

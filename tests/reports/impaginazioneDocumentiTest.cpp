@@ -242,6 +242,18 @@ protected:
         elenco.push_back({"ReportWPQR.pdf", A4 - 40,
                           [nucleo, q] { return reportGenerale(nucleo).creaReportWPQR(q); },
                           q->cartella + "ReportWPQR.pdf"});
+        // The registers of the same procedures, and the staff who weld them.
+        const std::string generali = t->gestoreCartellaZuvidiVA->percorsoCartella + "/";
+        const std::pair<const char*, bool (reportGenerale::*)()> registri[] = {
+            {"listaInfoWPS.pdf", &reportGenerale::creaListaInfoWPS},
+            {"listaInfoWPQR.pdf", &reportGenerale::creaListaInfoWPQR},
+            {"organicoQualifiche.pdf", &reportGenerale::creaOrganicoQualifiche},
+        };
+        for (const auto& r : registri) {
+            const auto crea = r.second;
+            elenco.push_back({r.first, A4 - 40, [nucleo, crea] { return (reportGenerale(nucleo).*crea)(); },
+                              generali + r.first});
+        }
         return elenco;
     }
 
