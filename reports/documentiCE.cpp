@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -82,6 +83,38 @@ const int DIMENSIONE_MINIMA_ETICHETTA = 4;
 std::string testoClasse(const Marca& marca) {
     const int c = reportCommessa::classeMassima(marca);
     return c == -1 ? "NPD" : "EXC" + interoInStringa(c);
+}
+
+// The lowest baseline the text flow reaches on a page: the writer still
+// steps a line from one step above its bottom limit.
+float basePiuBassa(const documentoPdf& d) {
+    return d.margineInferiore - 2 * std::trunc(d.dimensioneCarattere + d.interlinea);
+}
+
+// The signature image the declarations draw: its path when the company
+// asked for date and signature and the file is a usable image of some
+// height, empty otherwise. One that is not a usable JPEG is left out with
+// the writer's warning naming it.
+std::string immagineFirma(documentoPdf& d) {
+    const std::string firma = percorsoFirma();
+    if (!conDataEFirma() || !firmaLeggibile(firma) || d.caricaImmagine(firma) == nullptr) return "";
+    return altezzaFirma() > 0 ? firma : "";
+}
+
+// A signature image with its top at y. Its block was measured and kept on
+// the page, so it may come down as low as the text does, below the bottom
+// limit the writer keeps for images.
+void disegnaFirma(documentoPdf& d, std::string percorso, float altezzaMassima, float x, float y) {
+    const float limite = d.margineInferiore;
+    d.margineInferiore = basePiuBassa(d);
+    float altezza = 0;
+    try {
+        d.immagine(percorso, altezzaMassima, altezza, 1000, x, y, {});
+    } catch (...) {
+        d.margineInferiore = limite;
+        throw;
+    }
+    d.margineInferiore = limite;
 }
 
 }  // namespace
@@ -147,6 +180,217 @@ int reportCommessa::classeMassima(const Marca& marca) {
 // ---------------------------------------------------------------------------
 // Declaration of conformity
 
+namespace {
+
+// Lays a declaration out on the writer or, measuring, only follows how far
+// down it would go: one sequence of steps serves both, so a page takes a
+// declaration only when the very lines that will be written fit on it.
+class Stesura {
+public:
+    // Writes at the writer's cursor.
+    explicit Stesura(documentoPdf& d) : Stesura(d, true, d.y) {}
+    // Measures from the start of a line whose baseline lies at `base`, in
+    // the page's own coordinates, so that every rounding falls as it will.
+    Stesura(documentoPdf& d, float base) : Stesura(d, false, base) {}
+
+    // Measuring: how far below the first baseline the current one lies.
+    float altezza() const { return inizio - y; }
+
+    // The lines a paragraph written from here would take.
+    std::vector<std::string> righe(const std::string& testo) {
+        const float daQui = disegna ? d.x : x;
+        const float margine = d.margineSinistro + (disegna ? d.rientro : rientro);
+        return d.dividiInRighe(testo, d.larghezzaPagina - margine - d.margineDestro, daQui - margine);
+    }
+    void scrivi(const std::string& testo) {
+        if (disegna) return d.scrivi(testo);
+        const std::vector<std::string> righe = this->righe(testo);
+        if (righe.empty()) return;
+        y -= passo() * static_cast<float>(righe.size() - 1);
+        x = (righe.size() > 1 ? d.margineSinistro + rientro : x) + std::ceil(d.larghezzaTesto(righe.back()));
+    }
+    void nuovaRiga() {
+        if (disegna) return d.nuovaRiga();
+        y -= passo();
+        x = d.margineSinistro + rientro;
+    }
+    void scriviCentrato(const std::string& testo) {
+        if (disegna) return d.scriviCentrato(testo);
+        fondoCentrate = static_cast<float>(static_cast<int>(y)) -
+                        d.profonditaCentrata(testo, d.larghezzaPagina - d.margineDestro - d.margineSinistro);
+        x = d.margineSinistro + rientro;
+        nuovaRiga();
+    }
+    void scendiSottoCentrate() {
+        if (disegna) return d.scendiSottoCentrate();
+        y -= static_cast<float>(documentoPdf::discesa(y, d.ascesa(), fondoCentrate));
+    }
+    void spostaDestra(int n) {
+        if (disegna) return d.spostaDestra(n);
+        rientro += n;
+        x += n;
+    }
+    void tornaAMargine() {
+        if (disegna) return d.tornaAMargine();
+        spostaDestra(-static_cast<int>(rientro));
+    }
+    void grassetto(bool attivo) { d.grassetto(attivo); }
+    bool immagineUsabile(const std::string& percorso) { return d.caricaImmagine(percorso) != nullptr; }
+    // How far below the current baseline the steps would take the cursor.
+    float misura(const std::function<void(Stesura&)>& passi) {
+        Stesura prova(d, disegna ? d.y : y);
+        prova.x = disegna ? d.x : x;
+        passi(prova);
+        return prova.altezza();
+    }
+    float passo() const { return std::trunc(d.dimensioneCarattere + d.interlinea); }
+    // Writing, a new page first when that much below the cursor would not
+    // stay where the text may go.
+    void tieniInsieme(float altezza) {
+        if (disegna && d.y - altezza < basePiuBassa(d)) d.nuovaPagina();
+    }
+    void scriviAllineatoDestra(const std::string& testo, float xFine) {
+        if (disegna) d.scriviAllineatoDestra(testo, xFine);
+    }
+    // The signature image to the right of its label, hanging from just below
+    // the line above, the label on its lower edge.
+    void firma(std::string percorso, float altezzaMassima, const std::string& etichetta) {
+        const float larghezzaEtichetta = d.larghezzaTesto(etichetta);
+        const float alto = (disegna ? d.y : y) + passo() - SOTTO_RIGA_FIRMA;
+        float altezza = 0, larghezza = 1000;
+        d.dimensioniImmagineFile(altezza, altezzaMassima, larghezza, percorso);
+        if (disegna) {
+            disegnaFirma(d, percorso, altezzaMassima, d.x + 60 + larghezzaEtichetta, alto);
+        } else {
+            y = alto - altezza;
+            x = d.margineSinistro + rientro;
+        }
+        scrivi(etichetta);
+    }
+
+private:
+    Stesura(documentoPdf& d, bool disegna, float base)
+        : d(d), disegna(disegna), x(d.margineSinistro + d.rientro), rientro(d.rientro), inizio(base),
+          y(base) {}
+
+    // Room left under the line above the signature for its letters' tails.
+    static constexpr float SOTTO_RIGA_FIRMA = 6;
+
+    documentoPdf& d;
+    bool disegna;
+    float x, rientro;
+    float inizio, y;
+    float fondoCentrate = 0;
+};
+
+// The room between two declarations on a page: one empty line.
+const int RIGHE_TRA_DICHIARAZIONI = 2;
+
+// What every declaration of conformity of a document repeats: its texts,
+// the company's settings and the signature, read once for all of them.
+struct TestiConformita {
+    std::string sottoscritto, intestazione, certificato, dichiara, componente, conforme, norme,
+        en1090, parte3834[5], data, nome, firma;
+    bool conIntestazione = false, conCertificato = false, conNome = false;
+    std::string dataFine;  // empty unless the date is printed
+    std::string immagine;  // the signature image, empty when none is drawn
+    float altezzaImmagine = 0;
+};
+
+TestiConformita testiConformita(documentoPdf& d, const Commessa& c) {
+    TestiConformita t;
+    t.sottoscritto = T("MCE_SOTTOSCR");
+    t.conIntestazione = esiste("Intestazione2");
+    t.intestazione = reportCommessa::valoreImpostazione("Intestazione2");
+    t.conCertificato = esiste("Certificazione");
+    t.certificato = T("CERT_CPD") + ": " + reportCommessa::valoreImpostazione("Certificazione");
+    t.dichiara = T("MCE_DICH_PROD");
+    t.componente = T("COMPON_saldato_EDILI");
+    t.conforme = T("CONF_DIRETTIVA_89_106_CEE") + ".";
+    t.norme = T("DICHIARA_RISPET_SEG_NORME");
+    t.en1090 = T("EN_1090-1_Esecuzione_di_strutture_di_acciaio_e_di_alluminio");
+    // The part of EN ISO 3834 each execution class asks for.
+    t.parte3834[1] = T("UNI_EN_ISO_3834-4_Requisiti_di_qualita");
+    t.parte3834[2] = T("UNI_EN_ISO_3834-3_Requisiti_di_qualita");
+    t.parte3834[3] = t.parte3834[4] = T("UNI_EN_ISO_3834-2_Requisiti_di_qualita");
+    t.data = T("CF_DATA");
+    t.nome = T("DE_NOME_LEG_RAPPR");
+    t.firma = T("MCE_FIRMA_LEG_RAPPR");
+    if (!conDataEFirma()) return t;
+    t.dataFine = dataInStringa(c.getDataFineEffettiva());
+    t.conNome = esiste("nomeLegaleRappresentante");
+    t.immagine = immagineFirma(d);
+    t.altezzaImmagine = altezzaFirma();
+    return t;
+}
+
+// A declaration of conformity down to its list of standards.
+void testaConformita(Stesura& s, const TestiConformita& t, const Commessa& c, const Marca& marca) {
+    const std::string puntoElenco = "\x95 ";
+    s.scrivi(t.sottoscritto);
+    s.nuovaRiga();
+    s.grassetto(true);
+    if (t.conIntestazione) s.scriviCentrato(t.intestazione);
+    if (t.conCertificato) s.scriviCentrato(t.certificato);
+    s.grassetto(false);
+    s.scendiSottoCentrate();
+    s.scrivi(t.dichiara);
+    s.nuovaRiga();
+    s.grassetto(true);
+    s.scriviCentrato(t.componente);
+    s.scriviCentrato(reportCommessa::testoEtichettaCE(
+        c.getNome(), marca.getNome(), reportCommessa::codiceEtichettaCE(c.getId(), marca.getId())));
+    s.grassetto(false);
+    s.scendiSottoCentrate();
+    s.scrivi(t.conforme);
+    s.nuovaRiga();
+    s.scrivi(t.norme);
+    s.nuovaRiga();
+
+    s.scrivi(puntoElenco);
+    s.spostaDestra(12);
+    s.scrivi(t.en1090);
+    s.tornaAMargine();
+    s.nuovaRiga();
+
+    // The mark's highest class; the job's for a mark without classed joints.
+    int classe = std::max(reportCommessa::classeMassima(marca), 0);
+    if (classe == 0) classe = c.getClasseEsecuzione();
+    s.scrivi(puntoElenco);
+    s.spostaDestra(12);
+    if (classe >= 1 && classe <= 4) s.scrivi(t.parte3834[classe]);
+    s.tornaAMargine();
+    s.nuovaRiga();
+}
+
+// The date, the name and the signature.
+void dataNomeFirma(Stesura& s, const TestiConformita& t) {
+    s.scrivi(t.data);
+    if (!t.dataFine.empty()) s.scriviAllineatoDestra(t.dataFine, 350);
+    s.nuovaRiga();
+    s.scrivi(t.nome);
+    if (t.conNome) s.scriviAllineatoDestra(reportCommessa::valoreImpostazione("nomeLegaleRappresentante"), 350);
+    s.nuovaRiga();
+    if (!t.immagine.empty())
+        s.firma(t.immagine, t.altezzaImmagine, t.firma);
+    else
+        s.scrivi(t.firma);
+}
+
+// The declaration's end: the conditions of use, then date, name and
+// signature, which always have at least the conditions' last line with them.
+void firmaConformita(Stesura& s, const TestiConformita& t, const std::vector<std::string>& condizioni) {
+    const float coda = s.misura([&](Stesura& m) { dataNomeFirma(m, t); });
+    for (std::size_t k = 0; k < condizioni.size(); ++k) {
+        if (k + 1 == condizioni.size()) s.tieniInsieme(coda + s.passo());
+        s.scrivi(condizioni[k]);
+        s.nuovaRiga();
+    }
+    dataNomeFirma(s, t);
+}
+
+}  // namespace
+
 bool reportCommessa::creaDichiarazioneConformita() {
     Cornice c = corniceA4("dichConf", "DICH_CONF", {});
     c.logo = percorsoMarchioCE();
@@ -154,80 +398,48 @@ bool reportCommessa::creaDichiarazioneConformita() {
     return genera(c, [this](documentoPdf& d) { corpoDichiarazioneConformita(d); });
 }
 
+// Two declarations to a page when both fit whole, otherwise one; a
+// declaration longer than a page goes on over the next, and its closing
+// lines with the signature are never parted.
 void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
     const Commessa& c = *commessa;
     const ListaMarche& marche = *c.marche;
-    const bool firmato = conDataEFirma();
-    const std::string puntoElenco = "\x95 ";
+    const TestiConformita testi = testiConformita(d, c);
+    const float passo = std::trunc(d.dimensioneCarattere + d.interlinea);
+    // Whether what measures that much below the cursor's baseline ends
+    // where the text may still go.
+    const auto entra = [&d](float altezza) { return d.y - altezza >= basePiuBassa(d); };
+    // The first page begins where the pages after it do.
+    d.spostaGiu(-static_cast<int>(passo));
+    int suQuestaPagina = 0;
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
         const Marca& marca = *marche.elemento(static_cast<int>(i));
-        // Two declarations to a page.
-        if (i != 0 && i % 2 == 0) d.nuovaPagina();
-
-        d.scrivi(T("MCE_SOTTOSCR"));
-        d.nuovaRiga();
-        d.grassetto(true);
-        if (esiste("Intestazione2")) d.scriviCentrato(valoreImpostazione("Intestazione2"));
-        if (esiste("Certificazione"))
-            d.scriviCentrato(T("CERT_CPD") + ": " + valoreImpostazione("Certificazione"));
-        d.grassetto(false);
-        d.scrivi(T("MCE_DICH_PROD"));
-        d.nuovaRiga();
-        d.grassetto(true);
-        d.scriviCentrato(T("COMPON_saldato_EDILI"));
-        d.scriviCentrato(testoEtichettaCE(c.getNome(), marca.getNome(),
-                                          codiceEtichettaCE(c.getId(), marca.getId())));
-        d.grassetto(false);
-        d.scrivi(T("CONF_DIRETTIVA_89_106_CEE") + ".");
-        d.nuovaRiga();
-        d.scrivi(T("DICHIARA_RISPET_SEG_NORME"));
-        d.nuovaRiga();
-
-        d.scrivi(puntoElenco);
-        d.spostaDestra(12);
-        d.scrivi(T("EN_1090-1_Esecuzione_di_strutture_di_acciaio_e_di_alluminio"));
-        d.tornaAMargine();
-        d.nuovaRiga();
-
-        // The part of EN ISO 3834 the mark's highest class asks for; the
-        // job's class for a mark without classed joints.
-        int classe = std::max(classeMassima(marca), 0);
-        if (classe == 0) classe = c.getClasseEsecuzione();
-        d.scrivi(puntoElenco);
-        d.spostaDestra(12);
-        if (classe == 1) d.scrivi(T("UNI_EN_ISO_3834-4_Requisiti_di_qualita"));
-        else if (classe == 2) d.scrivi(T("UNI_EN_ISO_3834-3_Requisiti_di_qualita"));
-        else if (classe == 3 || classe == 4) d.scrivi(T("UNI_EN_ISO_3834-2_Requisiti_di_qualita"));
-        d.tornaAMargine();
-        d.nuovaRiga();
-
-        d.scrivi(marca.getCondizioniUtilizzo());
-        d.nuovaRiga();
-
-        d.scrivi(T("CF_DATA"));
-        if (firmato) d.scriviAllineatoDestra(dataInStringa(c.getDataFineEffettiva()), 350);
-        d.nuovaRiga();
-        d.scrivi(T("DE_NOME_LEG_RAPPR"));
-        if (firmato && esiste("nomeLegaleRappresentante"))
-            d.scriviAllineatoDestra(valoreImpostazione("nomeLegaleRappresentante"), 350);
-        d.nuovaRiga();
-
-        const std::string etichettaFirma = T("MCE_FIRMA_LEG_RAPPR");
-        std::string firma = percorsoFirma();
-        // A signature that is not a usable JPEG is left out with the
-        // writer's warning naming it; the declaration is still written.
-        if (firmato && firmaLeggibile(firma) && d.caricaImmagine(firma) != nullptr) {
-            const float massima = altezzaFirma();
-            if (massima > 0) {
-                float altezza = 0;
-                d.immagine(firma, massima, altezza, 1000,
-                           d.x + 60 + d.larghezzaTesto(etichettaFirma), d.y, {});
+        // Its conditions of use, split once, from the start of a line.
+        std::vector<std::string> condizioni = Stesura(d, d.y).righe(marca.getCondizioniUtilizzo());
+        if (condizioni.empty()) condizioni.emplace_back();
+        const float passoCondizioni = passo * static_cast<float>(condizioni.size());
+        if (suQuestaPagina > 0) {
+            const float distacco = passo * RIGHE_TRA_DICHIARAZIONI;
+            Stesura tutta(d, d.y - distacco);
+            testaConformita(tutta, testi, c, marca);
+            firmaConformita(tutta, testi, condizioni);
+            if (suQuestaPagina == 2 || !entra(distacco + tutta.altezza())) {
+                d.nuovaPagina();
+                suQuestaPagina = 0;
+            } else {
+                for (int k = 0; k < RIGHE_TRA_DICHIARAZIONI; ++k) d.nuovaRiga();
             }
         }
-        d.scrivi(etichettaFirma);
-
-        if (i % 2 == 0)
-            for (int k = 0; k < 3; ++k) d.nuovaRiga();
+        HPDF_Page inizio = d.pagina;
+        Stesura stesura(d);
+        testaConformita(stesura, testi, c, marca);
+        // The conditions with the date, name and signature together, when
+        // they fit a page at all.
+        const float fine = passoCondizioni + stesura.misura([&](Stesura& m) { dataNomeFirma(m, testi); });
+        const float paginaIntera = d.altezzaPagina - d.altezzaIntestazione - basePiuBassa(d);
+        if (!entra(fine) && fine <= paginaIntera) d.nuovaPagina();
+        firmaConformita(stesura, testi, condizioni);
+        suQuestaPagina = d.pagina == inizio ? suQuestaPagina + 1 : 1;
     }
 }
 
@@ -381,72 +593,97 @@ void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nome
 // ---------------------------------------------------------------------------
 // Declaration of performance: one page per mark
 
+// The frame of every page of the declaration of performance, and the
+// lowest its text comes, 10 points above the frame's bottom edge (the
+// writer's bottom limit lies two line steps above that).
+const float CORNICE_PRESTAZIONE = 40;
+const float FONDO_PRESTAZIONE = 50;
+const float PASSO_PRESTAZIONE = 15;
+
 bool reportCommessa::creaDichiarazionePrestazione() {
     Cornice c = corniceA4("dichPrest", "", {});
     c.tipoIntestazione = 0;
     c.margineSinistro = 50;
     c.margineDestro = 50;
-    c.margineInferiore = 50;
+    c.margineInferiore = FONDO_PRESTAZIONE + 2 * PASSO_PRESTAZIONE;
     c.piePagina = false;
     c.logo.clear();
     c.controlloDatiCE = true;
     return genera(c, [this](documentoPdf& d) { corpoDichiarazionePrestazione(d); });
 }
 
+namespace {
+
+// Where the title hangs from: a little below the frame's top.
+float inizioDichiarazionePrestazione(const documentoPdf& d) {
+    return d.altezzaPagina - CORNICE_PRESTAZIONE - 8;
+}
+
+// The frame, drawn first on each page; the cursor below its top, where a
+// running line stands clear of it.
+void corniceDichiarazionePrestazione(documentoPdf& d) {
+    const float W = d.larghezzaPagina, H = d.altezzaPagina;
+    d.rettangoloPieno(0, 0, 0, 1, 1, 1, d.margineSinistro - 10, CORNICE_PRESTAZIONE,
+                      W - d.margineSinistro - d.margineDestro + 20, H - 2 * CORNICE_PRESTAZIONE);
+    d.posiziona(d.margineSinistro + d.rientro, inizioDichiarazionePrestazione(d) - std::ceil(d.ascesa()));
+}
+
+}  // namespace
+
 void reportCommessa::corpoDichiarazionePrestazione(documentoPdf& d) const {
     d.impostaDimensioneCarattere(10);
     d.impostaInterlinea(5);
+    // A declaration that runs over keeps its frame on every page.
+    d.allaNuovaPagina = [&d] { corniceDichiarazionePrestazione(d); };
+    const std::string firma = immagineFirma(d);
     const ListaMarche& marche = *commessa->marche;
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
-        paginaPrestazione(d, *marche.elemento(static_cast<int>(i)));
-        if (i + 1 < marche.dimensione()) {
-            d.nuovaPagina();
-            d.nuovaRiga();
-        }
+        if (i == 0) corniceDichiarazionePrestazione(d);
+        else d.nuovaPagina();
+        paginaPrestazione(d, *marche.elemento(static_cast<int>(i)), firma);
     }
+    d.allaNuovaPagina = nullptr;
 }
 
-void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca) const {
+void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca,
+                                       const std::string& firma) const {
     const Commessa& c = *commessa;
-    const float W = d.larghezzaPagina, H = d.altezzaPagina;
-    d.rettangoloPieno(0, 0, 0, 1, 1, 1, d.margineSinistro - 10, 40,
-                      W - d.margineSinistro - d.margineDestro + 20, H - 80);
-    std::vector<float> separatori;
-    const auto separatore = [&](bool dopo) {
-        d.spostaGiu(4);
-        separatori.push_back(d.y);
-        if (dopo) d.spostaGiu(4);
+    const float W = d.larghezzaPagina;
+    // A rule across the frame in the gap below the line above; the next
+    // line goes below it: a centred one hangs from the cursor, running text
+    // stands on its baseline and so needs its letters' height more.
+    const auto separatore = [&](int sopra, bool testoCorrente) {
+        d.posiziona(d.margineSinistro + d.rientro, d.y - static_cast<float>(sopra));
+        d.linea(0, 0, 0, d.margineSinistro - 10, d.y, W - d.margineDestro + 10, d.y);
+        d.spostaGiu(4 + (testoCorrente ? static_cast<int>(std::ceil(d.ascesa())) + 1 : 0));
     };
 
-    d.spostaGiu(-15);
-    d.nuovaRiga();
+    d.posiziona(d.margineSinistro, inizioDichiarazionePrestazione(d));
     const int dimensione = static_cast<int>(d.dimensioneCarattere);
     d.impostaDimensioneCarattere(dimensione + 4);
     d.scriviCentrato(T("DICHIARAZIONE_DI_PRESTAZIONE"));
     d.impostaDimensioneCarattere(dimensione);
     d.scriviCentrato(T("N.") + " " + codiceEtichettaCE(c.getId(), marca.getId()));
-    separatore(true);
+    separatore(4, false);
     d.scriviCentrato(T("Codice di identificazione unico del prodotto") + ": " + T("COMMESSA") + ": " +
                      c.getNome());
     d.scriviCentrato(T("MARCA") + ": " + marca.getNome());
     d.scriviCentrato(T("USI_PREVISTI") + ": " + T("COMPON_saldato_EDILI"));
-    separatore(true);
+    separatore(4, false);
     d.scriviCentrato(T("FABBRICANTE") + ": " + valoreImpostazione("Intestazione2"));
     if (esiste("IndirizzoAzienda")) d.scriviCentrato(valoreImpostazione("IndirizzoAzienda"));
     if (esiste("AltriDatiAzienda")) d.scriviCentrato(valoreImpostazione("AltriDatiAzienda"));
-    d.nuovaRiga();
-    separatore(true);
+    separatore(4, false);
     d.scriviCentrato(T("NORMA_ARMONIZZATA") + ": " + T("MCE_1090_SHORT"));
-    separatore(true);
+    separatore(4, true);
     d.scrivi(T("MCE_SIST_VERIFICA_COSTANZA_PREST") + ": ");
     d.nuovaRiga();
     d.scriviCentrato(T("MCE_SISTEMA_2+"));
-    separatore(true);
+    separatore(4, true);
     d.scrivi(valoreImpostazione("NomeEnteNotificato") + " (" + T("MCE_ORGANISMO_NR") + " " +
              valoreImpostazione("EnteNotificato") + " ) " + T("MCE_HA_RILASCIATO_CERT_NR") + " " +
              valoreImpostazione("Certificazione"));
-    d.nuovaRiga();
-    separatore(false);
+    separatore(8, true);
     d.scrivi(T("MCE_PRESTAZIONI"));
     d.nuovaRiga();
     d.nuovaRiga();
@@ -464,15 +701,31 @@ void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca) cons
     d.nuovaRiga();
     d.scrivi(marca.getCondizioniUtilizzo());
     d.nuovaRiga();
-    d.spostaGiu(4);
-    d.scrivi(T("MCE_PRESTAZIONE_PR") + " " + T("SOPRA_IDENTIFICATO") + " " + T("MCE_CONFORME") + " " +
-             T("MCE_SI_RILASCIA_IN_BASE_REG_305"));
-    d.spostaGiu(12);
-    separatori.push_back(d.y);
+    firmaPrestazione(d, c, firma);
+    d.tornaAMargine();
+}
+
+// The closing statement, place and date, the name and the signature: one
+// block that goes over to a new page whole when the page cannot hold it.
+void reportCommessa::firmaPrestazione(documentoPdf& d, const Commessa& c, const std::string& firma) const {
+    const bool firmato = conDataEFirma();
+    const std::string chiusura = T("MCE_PRESTAZIONE_PR") + " " + T("SOPRA_IDENTIFICATO") + " " +
+                                 T("MCE_CONFORME") + " " + T("MCE_SI_RILASCIA_IN_BASE_REG_305");
+    float altezzaImmagine = 0, larghezzaImmagine = 1000;
+    if (!firma.empty()) d.dimensioniImmagineFile(altezzaImmagine, altezzaFirma(), larghezzaImmagine, firma);
+
+    const float spazio = d.larghezzaPagina - d.margineSinistro - d.rientro - d.margineDestro;
+    const float righe = static_cast<float>(d.dividiInRighe(chiusura, spazio, 0).size());
+    const float blocco = 4 + (righe - 1) * PASSO_PRESTAZIONE + 12 + 4 + 3 * PASSO_PRESTAZIONE + altezzaImmagine;
+    if (d.y - blocco < basePiuBassa(d)) d.nuovaPagina();
+    else d.spostaGiu(4);
+
+    d.scrivi(chiusura);
+    d.posiziona(d.margineSinistro + d.rientro, d.y - 12);
+    d.linea(0, 0, 0, d.margineSinistro - 10, d.y, d.larghezzaPagina - d.margineDestro + 10, d.y);
     d.nuovaRiga();
     d.spostaGiu(4);
 
-    const bool firmato = conDataEFirma();
     d.scrivi(T("CF_DATA"));
     if (firmato)
         d.scriviAllineatoDestra(
@@ -483,19 +736,8 @@ void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca) cons
         d.scriviAllineatoDestra(valoreImpostazione("nomeLegaleRappresentante"), 500);
     d.nuovaRiga();
 
-    // The signature, its right edge at x = 500. One that is not a usable
-    // JPEG is left out with the writer's warning naming it.
-    std::string firma = percorsoFirma();
-    if (firmato && firmaLeggibile(firma)) {
-        const float massima = altezzaFirma();
-        float altezza = 0, larghezza = 1000;
-        d.dimensioniImmagineFile(altezza, massima, larghezza, firma);
-        if (altezza > 0) d.immagine(firma, massima, altezza, 1000, 500 - larghezza, d.y, {});
-    }
-
-    for (const float h : separatori)
-        d.linea(0, 0, 0, d.margineSinistro - 10, h, W - d.margineDestro + 10, h);
-    d.tornaAMargine();
+    // The signature, its right edge at x = 500.
+    if (altezzaImmagine > 0) disegnaFirma(d, firma, altezzaFirma(), 500 - larghezzaImmagine, d.y);
 }
 
 void reportCommessa::tabellaPrestazioni(documentoPdf& d, const Marca& marca) const {

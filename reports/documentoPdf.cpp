@@ -19,6 +19,12 @@ const float A4_CORTO = 595.276f;
 const float A4_LUNGO = 841.89f;
 // A table row, and anything kept clear of the footer, stays above this.
 const float FONDO_TABELLE = 55;
+// How far the portrait header's lines stay from the program logo (or the rule).
+const float MARGINE_INTESTAZIONE = 5;
+// The smallest size the first header line is set at to fit two lines.
+const float MINIMO_PRIMA_RIGA = 10;
+// The room left between centred lines and the text or table after them.
+const float DISTACCO_DA_CENTRATA = 3;
 
 unsigned int dueByte(const std::string& dati, std::size_t i) {
     return (static_cast<unsigned char>(dati[i]) << 8) | static_cast<unsigned char>(dati[i + 1]);
@@ -123,7 +129,9 @@ void documentoPdf::aggiungiPagina(bool intestazione) {
     applicaCarattere(dimensioneCarattere);
     x = margineSinistro + rientro;
     y = altezzaPagina - altezzaIntestazione;
+    fondoCentrate = altezzaPagina;
     apriTesto();
+    if (allaNuovaPagina) allaNuovaPagina();
 }
 
 void documentoPdf::nuovaRiga() {
@@ -142,7 +150,7 @@ void documentoPdf::disegnaIntestazione() {
     if (tipoIntestazione == 2) disegnaIntestazioneOrizzontale();
 }
 
-int documentoPdf::disegnaLogo(float basso) {
+int documentoPdf::disegnaLogo(float sinistra, float basso) {
     larghezzaLogo = 0;
     HPDF_Image immagine = caricaImmagine(logo);
     if (immagine == nullptr) return 0;
@@ -151,8 +159,7 @@ int documentoPdf::disegnaLogo(float basso) {
     if (larghezza == 0 || altezza == 0) return 0;
     // Whole points, as the header always drew them: 100 x 70 px is 85 wide.
     larghezzaLogo = static_cast<int>((60u * larghezza) / altezza);
-    HPDF_Page_DrawImage(pagina, immagine, margineSinistro, basso,
-                        static_cast<float>(larghezzaLogo), 60);
+    HPDF_Page_DrawImage(pagina, immagine, sinistra, basso, static_cast<float>(larghezzaLogo), 60);
     return larghezzaLogo;
 }
 
@@ -160,9 +167,9 @@ void documentoPdf::disegnaIntestazioneVerticale() {
     const float L = margineSinistro, W = larghezzaPagina, H = altezzaPagina;
     const float destra = W - margineDestro;
     HPDF_Page_SetLineWidth(pagina, 1);
-    const float e = static_cast<float>(disegnaLogo(H - 70) + 10);
-    if (HPDF_Image programma = caricaImmagine(logoProgramma))
-        HPDF_Page_DrawImage(pagina, programma, destra - 38, H - 72, 35, 35);
+    const float e = static_cast<float>(disegnaLogo(L, H - 70) + 10);
+    HPDF_Image programma = caricaImmagine(logoProgramma);
+    if (programma != nullptr) HPDF_Page_DrawImage(pagina, programma, destra - 38, H - 72, 35, 35);
 
     HPDF_Page_SetRGBStroke(pagina, 0.4f, 0, 0);
     HPDF_Page_MoveTo(pagina, L, H - 75);
@@ -172,21 +179,40 @@ void documentoPdf::disegnaIntestazioneVerticale() {
     HPDF_Page_LineTo(pagina, destra, 50);
     HPDF_Page_Stroke(pagina);
 
-    // Header lines are cut where they would reach the program logo.
-    const float spazio = destra - 145;
+    // The lines run from where they start (right of the company logo) to
+    // a little before the program logo, or before the rule without it: the
+    // room is measured from the line's own start, so a wide logo leaves
+    // less of it and no text reaches the logo or crosses the rule.
+    const float fine = (programma != nullptr ? destra - 38 : destra) - MARGINE_INTESTAZIONE;
+    const float spazio = fine - (L + e);
+    // The first line names the document (a WPS or WPQR with its number and
+    // date): one that does not fit goes on over a second line, the lines
+    // below moving down, and is set smaller when two lines are not enough,
+    // rather than losing its end.
+    std::vector<std::string> prima;
+    float dimensionePrima = 16;
+    for (;; --dimensionePrima) {
+        HPDF_Page_SetFontAndSize(pagina, carattere, dimensionePrima);
+        prima.clear();
+        dividiPezzo(rigaIntestazione1, spazio, 0, prima);
+        if (prima.size() <= 2 || dimensionePrima <= MINIMO_PRIMA_RIGA) break;
+    }
+    const bool divisa = prima.size() > 1;
+    prima.resize(divisa ? 2 : 1);
+    // Each line at its own baseline, from the top down; the footer below.
+    float base = H - (divisa ? 24 : 32);
     const auto riga = [&](const std::string& testo, float dimensione, float giu) {
+        base -= giu;
         HPDF_Page_SetFontAndSize(pagina, carattere, dimensione);
-        HPDF_Page_MoveTextPos(pagina, 0, -giu);
-        HPDF_Page_ShowText(pagina, testo.substr(0, quantiEntrano(testo, spazio)).c_str());
+        HPDF_Page_TextOut(pagina, L + e, base, testo.substr(0, quantiEntrano(testo, spazio)).c_str());
     };
     HPDF_Page_BeginText(pagina);
-    HPDF_Page_MoveTextPos(pagina, L + e, H - 32);
-    riga(rigaIntestazione1, 16, 0);
+    riga(prima[0], dimensionePrima, 0);
+    if (divisa) riga(prima[1], dimensionePrima, 16);
     riga(rigaIntestazione2, 10, 13);
     riga(rigaIntestazione3, 8, 10);
     HPDF_Page_SetFontAndSize(pagina, carattere, 6);
-    HPDF_Page_MoveTextPos(pagina, -e, 85 - H);
-    HPDF_Page_ShowText(pagina, piePagina.c_str());
+    HPDF_Page_TextOut(pagina, L, 30, piePagina.c_str());
     HPDF_Page_EndText(pagina);
 }
 
@@ -194,7 +220,8 @@ void documentoPdf::disegnaIntestazioneOrizzontale() {
     const float L = margineSinistro, W = larghezzaPagina, H = altezzaPagina;
     const float destra = W - margineDestro;
     HPDF_Page_SetLineWidth(pagina, 1);
-    const float e = static_cast<float>(disegnaLogo(H - 90) + 10);
+    // The logo stands just inside the frame, whose left edge it would hide.
+    const float e = static_cast<float>(disegnaLogo(L + 3, H - 90) + 10);
 
     HPDF_Page_SetRGBStroke(pagina, 0, 0, 0);
     HPDF_Page_MoveTo(pagina, L, H - 95);
@@ -335,14 +362,23 @@ std::size_t documentoPdf::quantiEntrano(const std::string& testo, float larghezz
 
 int documentoPdf::adattaCarattere(const std::string& testo, float larghezza) {
     HPDF_Font font = HPDF_Page_GetCurrentFont(pagina);
-    const int iniziale = static_cast<int>(HPDF_Page_GetCurrentFontSize(pagina));
-    int n = iniziale;
-    while (n > 1 && quantiEntrano(testo, larghezza) < testo.size()) {
-        --n;
+    const float attuale = HPDF_Page_GetCurrentFontSize(pagina);
+    const int iniziale = static_cast<int>(attuale);
+    if (iniziale <= 1 || quantiEntrano(testo, larghezza) >= testo.size()) return std::max(iniziale, 1);
+    const auto entraA = [&](int n) {
         HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(n));
-    }
-    HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(std::max(iniziale, 1)));
-    return std::max(n, 1);
+        return quantiEntrano(testo, larghezza) >= testo.size();
+    };
+    // The width grows with the size: start at the size the width allows
+    // and settle it with the library's own measure.
+    const float ampiezza = larghezzaTesto(testo);
+    int n = 1;
+    if (ampiezza > 0)
+        n = std::max(1, std::min(iniziale - 1, static_cast<int>(attuale * larghezza / ampiezza)));
+    while (n < iniziale - 1 && entraA(n + 1)) ++n;
+    while (n > 1 && !entraA(n)) --n;
+    HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(iniziale));
+    return n;
 }
 
 std::vector<std::string> documentoPdf::dividiInRighe(const std::string& testo, float larghezza,
@@ -457,30 +493,48 @@ void documentoPdf::testoInRettangolo(const std::string& testo, int sinistra, int
     HPDF_Page_TextRect(pagina, static_cast<float>(sinistra), static_cast<float>(alto),
                        static_cast<float>(destra), static_cast<float>(basso), visibile.c_str(),
                        HPDF_TALIGN_CENTER, nullptr);
+    fondoCentrate = static_cast<float>(alto) - profondita(font, static_cast<float>(n));
     HPDF_Page_SetFontAndSize(pagina, font, std::max(std::trunc(prima), 1.0f));
 }
 
-// Drawn on the cursor's own baseline: a text rectangle would set it a line
-// lower, onto the next line's text.
 void documentoPdf::scriviCentrato(const std::string& testo) {
-    const float sinistra = margineSinistro;
-    const float larghezza = larghezzaPagina - margineDestro - margineSinistro;
-    const int n = adattaCarattere(testo, larghezza);
-    applicaCarattere(static_cast<float>(n));
-    // A text too wide even at 1 point is cut where the line ends.
-    const std::size_t entrano = quantiEntrano(testo, larghezza);
-    const std::string visibile = entrano >= testo.size() ? testo : testo.substr(0, entrano);
-    const float ampiezza = larghezzaTesto(visibile);
-    chiudiTesto();
-    HPDF_Page_BeginText(pagina);
-    HPDF_Page_MoveTextPos(pagina, sinistra + (larghezza - ampiezza) / 2, y);
-    HPDF_Page_ShowText(pagina, visibile.c_str());
-    HPDF_Page_EndText(pagina);
-    applicaCarattere(std::trunc(dimensioneCarattere));
-    // The next lines start at the margin again.
+    // Bottom above top: the library sets one line, hanging from the top.
+    testoInRettangolo(testo, static_cast<int>(margineSinistro), static_cast<int>(y),
+                      static_cast<int>(larghezzaPagina - margineDestro),
+                      static_cast<int>(y + dimensioneCarattere + interlinea));
+    // The rectangle left the library's line start at the centred text; the
+    // next line starts at the margin again.
     x = margineSinistro + rientro;
+    chiudiTesto();
     apriTesto();
     nuovaRiga();
+}
+
+void documentoPdf::scendiSottoCentrate() { scendiSottoCentrate(ascesa()); }
+
+void documentoPdf::scendiSottoCentrate(float sopraLaBase) {
+    spostaGiu(discesa(y, sopraLaBase, fondoCentrate));
+}
+
+int documentoPdf::discesa(float y, float sopraLaBase, float fondo) {
+    const float serve = y + sopraLaBase + DISTACCO_DA_CENTRATA - fondo;
+    return serve > 0 ? static_cast<int>(std::ceil(serve)) : 0;
+}
+
+// The library hangs the line from the rectangle's top by the font's height
+// above the baseline; the letters go down to the font's descent.
+float documentoPdf::profondita(HPDF_Font font, float dimensione) {
+    return (HPDF_Font_GetBBox(font).top - static_cast<float>(HPDF_Font_GetDescent(font))) / 1000 *
+           dimensione;
+}
+
+float documentoPdf::profonditaCentrata(const std::string& testo, float larghezza) {
+    return profondita(HPDF_Page_GetCurrentFont(pagina),
+                      static_cast<float>(adattaCarattere(testo, larghezza)));
+}
+
+float documentoPdf::ascesa() const {
+    return static_cast<float>(HPDF_Font_GetAscent(carattere)) / 1000 * dimensioneCarattere;
 }
 
 // ---------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include <hpdf.h>
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,10 @@ public:
     // Width in points of the company logo drawn by the last header, 0 when
     // none was drawn; the header lines start 10 points to its right.
     int larghezzaLogo = 0;
+    // Called at the end of every page the writer starts (the cursor at the
+    // top of the new page, a text object open): a document that frames its
+    // pages draws the frame here and moves the cursor inside it.
+    std::function<void()> allaNuovaPagina;
 
     // ---- Page header, footer, pages, saving ----
     // Type 0, 1 or 2 sets the header height to 30, 100 or 130 (another type
@@ -97,6 +102,11 @@ public:
     // above margineInferiore.
     void nuovaRiga();
     void disegnaIntestazione();
+    // The portrait header: its lines run from right of the company logo to
+    // 5 points before the program logo (or the rule without it). The first
+    // line goes on over a second one when it does not fit, set smaller (not
+    // below 10 points) when two lines are not enough; what still does not
+    // fit is cut.
     void disegnaIntestazioneVerticale();
     void disegnaIntestazioneOrizzontale();
     // Writes the file (beside, then renamed over the path, so a failed save
@@ -153,12 +163,29 @@ public:
     // The text against the right margin, then a new line.
     void scriviAMargineDestro(const std::string& testo);
     // One text centred in the rectangle at the largest size that fits its
-    // width (cut to what fits at 1 point); the cursor does not move.
+    // width (cut to what fits at 1 point), hanging from the rectangle's top
+    // by the font's height above its baseline; the cursor does not move.
     void testoInRettangolo(const std::string& testo, int sinistra, int alto, int destra, int basso);
-    // One line centred between the margins on the cursor's baseline, at the
-    // largest whole size that fits (cut to what fits at 1 point), then a new
-    // line that starts at the margin.
+    // One line centred between the margins in the rectangle whose top is the
+    // cursor's y, at the largest whole size that fits (cut to what fits at 1
+    // point), then a new line that starts at the margin. The text hangs
+    // below y, so consecutive centred lines lie one line step apart; running
+    // text or a table after them first calls scendiSottoCentrate().
     void scriviCentrato(const std::string& testo);
+    // Moves the cursor down, when needed, until a line of text at the
+    // current font and size written there stays clear of the last centred
+    // text of the page; the second form for anything that reaches
+    // `sopraLaBase` points above the cursor's baseline (a table's top).
+    void scendiSottoCentrate();
+    void scendiSottoCentrate(float sopraLaBase);
+    // The whole points to move a baseline at y down so that what reaches
+    // `sopraLaBase` above it stays clear of text reaching down to `fondo`.
+    static int discesa(float y, float sopraLaBase, float fondo);
+    // How far below its rectangle's top a centred text of that width (fitted
+    // at the current font and size, as testoInRettangolo fits it) reaches.
+    float profonditaCentrata(const std::string& testo, float larghezza);
+    // How far the current font's letters reach above the baseline.
+    float ascesa() const;
 
     // ---- Marks, shapes, tables ----
     // dimensioneCarattere + 4 for "$c" and "$cx", NaN for any other text.
@@ -201,14 +228,18 @@ public:
 
 private:
     void applicaCarattere(float dimensione);
+    static float profondita(HPDF_Font font, float dimensione);
     std::size_t quantiEntrano(const std::string& testo, float larghezza) const;
     void dividiPezzo(std::string testo, float larghezza, float scostamento,
                      std::vector<std::string>& righe) const;
-    int disegnaLogo(float basso);
+    int disegnaLogo(float sinistra, float basso);
     void segnalaImmagineNonValida(const std::string& percorso) const;
     void liberaDocumento();
 
     // Every image asked for, by path: loaded once, also when it failed
     // (nullptr), so a bad file is reported once.
     std::map<std::string, HPDF_Image> immagini;
+    // How low the last centred text of the page reaches (the page's top
+    // while it has none).
+    float fondoCentrate = 0;
 };

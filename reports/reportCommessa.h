@@ -77,10 +77,11 @@ public:
 
     // ---- EN 1090 documents (documentiCE.cpp) ----
     // They refuse to start without the company's CE data (datiCEPresenti).
-    // Declaration of conformity: two marks to a page, each declared under
-    // EN 1090-1 and the part of EN ISO 3834 its execution class requires,
-    // with the legal representative's date, name and signature when the
-    // setting "usaDataFirmaDC" is "1".
+    // Declaration of conformity: two marks to a page when both fit whole
+    // (one otherwise), each declared under EN 1090-1 and the part of EN ISO
+    // 3834 its execution class requires, with the legal representative's
+    // date, name and signature when the setting "usaDataFirmaDC" is "1"; a
+    // signature always stands on the page where its declaration ends.
     bool creaDichiarazioneConformita();
     // CE labels, four to an A4 page, one per mark.
     bool creaMarcaturaCE();
@@ -94,7 +95,9 @@ public:
                             const std::string& idCommessa, const std::string& nomeMarca,
                             const std::string& idMarca, int& contatore,
                             bool& primaEtichetta) const;
-    // Declaration of performance: one page per mark.
+    // Declaration of performance: one framed page per mark; one that runs
+    // over goes on in a frame on the next page, and its closing statement
+    // goes with the place, date, name and signature, never parted.
     bool creaDichiarazionePrestazione();
     // Which declaration the job takes: "dichPrest" (performance) when its
     // planned end date falls on 1 July 2013 or a later calendar day,
@@ -189,7 +192,9 @@ private:
     void corpoDichiarazioneConformita(documentoPdf& d) const;
     void corpoMarcaturaCE(documentoPdf& d) const;
     void corpoDichiarazionePrestazione(documentoPdf& d) const;
-    void paginaPrestazione(documentoPdf& d, const Marca& marca) const;
+    // `firma`: the signature image, empty when none is drawn.
+    void paginaPrestazione(documentoPdf& d, const Marca& marca, const std::string& firma) const;
+    void firmaPrestazione(documentoPdf& d, const Commessa& c, const std::string& firma) const;
     void tabellaPrestazioni(documentoPdf& d, const Marca& marca) const;
     void corpoPianoControlli(documentoPdf& d, bool bianco) const;
 };

@@ -147,9 +147,11 @@ bool reportGenerale::creaReportWPQR(const WPQR* wpqr) {
         riga("INTERPASS", regole.testoInterpass(q));
         tabella->disegna();
 
+        // The drawing starts a little below the table: its white ground
+        // would otherwise hide the last rule and the letters above it.
         std::string disegno = percorsoDisegno(q.cartella, q.getDisegno());
         float altezza = 0;
-        d.immagine(disegno, 150, altezza, 400, d.margineSinistro + 20, d.y, {});
+        d.immagine(disegno, 150, altezza, 400, d.margineSinistro + 20, d.y - 10, {});
     });
 }
 

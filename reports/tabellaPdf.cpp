@@ -127,7 +127,9 @@ std::vector<std::vector<std::string>> tabellaPdf::dividiCelle(int riga) {
 
 void tabellaPdf::disegna() {
     documentoPdf& d = *documento;
-    // The table's top edge at the top of the cursor's text line.
+    // The table's top edge at the top of the cursor's text line, below any
+    // centred title just above it.
+    d.scendiSottoCentrate(d.dimensioneCarattere + 2);
     d.y += d.dimensioneCarattere + 2;
     disegnaIntestazione();
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) {

@@ -71,8 +71,9 @@ public:
     std::vector<std::vector<std::string>> dividiCelle(int riga);
 
     // ---- Drawing ----
-    // The whole table from the writer's cursor down; afterwards the cursor
-    // is at the left margin (plus indent) on the last row's bottom edge.
+    // The whole table from the writer's cursor down (below a centred title
+    // just above it); afterwards the cursor is at the left margin (plus
+    // indent) on the last row's bottom edge.
     void disegna();
     // One row at the cursor; the cursor moves below it.
     void disegnaRiga(int riga);

@@ -15,28 +15,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
-#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-// An image as the content draws it: "w 0 0 h x y cm /Name Do".
-struct ImmagineDisegnata {
-    double larghezza = 0, altezza = 0, x = 0, y = 0;
-};
-std::vector<ImmagineDisegnata> immaginiDisegnate(const std::string& percorso) {
-    const std::string pdf = prova::leggiFile(percorso);
-    static const std::regex disegno(R"(([-0-9.]+) 0 0 ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) cm\s*/\w+ Do)");
-    std::vector<ImmagineDisegnata> esito;
-    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), disegno); it != std::sregex_iterator();
-         ++it) {
-        const std::smatch& m = *it;
-        esito.push_back({std::atof(m[1].str().c_str()), std::atof(m[2].str().c_str()),
-                         std::atof(m[3].str().c_str()), std::atof(m[4].str().c_str())});
-    }
-    return esito;
-}
 
 std::size_t conta(const std::string& testo, const std::string& parte) {
     std::size_t n = 0;
@@ -221,7 +204,7 @@ TEST_F(DocumentiCETest, AltezzaDellaFirmaDaMisuraFirma) {
         impostaOTogli("misuraFirma", c.first);
         reportCommessa r(commessa.get());
         ASSERT_TRUE(r.creaDichiarazioneConformita());
-        const auto immagini = immaginiDisegnate(valido("report_DichConf.pdf"));
+        const auto immagini = prova::disegnoPdf(valido("report_DichConf.pdf")).immagini;
         ASSERT_EQ(immagini.size(), 2u);  // the CE mark, then the signature
         EXPECT_NEAR(immagini[1].altezza, c.second, 0.01);
         EXPECT_NEAR(immagini[1].larghezza, c.second * 2, 0.01);
@@ -463,7 +446,7 @@ TEST_F(DocumentiCETest, LuogoDataNomeEFirmaSoloConUsaDataFirmaUno) {
         EXPECT_EQ(testo.find("Brescia, 03/02/2014") != std::string::npos, c.second);
         EXPECT_EQ(testo.find("Mario Bianchi") != std::string::npos, c.second);
         EXPECT_NE(testo.find("EXC3."), std::string::npos);
-        const auto immagini = immaginiDisegnate(p);
+        const auto immagini = prova::disegnoPdf(p).immagini;
         ASSERT_EQ(immagini.size(), c.second ? 1u : 0u);
         if (!c.second) continue;
         EXPECT_NEAR(immagini[0].altezza, 25, 0.01);
@@ -471,6 +454,126 @@ TEST_F(DocumentiCETest, LuogoDataNomeEFirmaSoloConUsaDataFirmaUno) {
         // The place and date end at x = 500 too.
         const auto parole = prova::parolePdf(p);
         EXPECT_NEAR(prova::trovaParola(parole, "03/02/2014").xMax, 500, 2);
+    }
+}
+
+// A declaration of performance longer than a page goes on in a frame on the
+// next page; its closing statement, place, date, name and signature stay
+// together on the page where it ends, and no rule runs through its text.
+TEST_F(DocumentiCETest, UnaDichiarazioneDiPrestazioneLungaProsegueIncorniciataConLaFirmaInFondo) {
+    core.setImpostazione("usaDataFirmaDC", "1");
+    firma(jpeg("logo_300x150.jpg"));
+    std::string lunghe;
+    for (int k = 0; k < 260; ++k) lunghe += "condizione" + std::to_string(k) + " ";
+    marca("1", "Trave")->setCondizioniUtilizzo(lunghe + "FINE");
+    marca("2", "Colonna");
+    reportCommessa r(commessa.get());
+    ASSERT_TRUE(r.creaDichiarazionePrestazione());
+    const std::string p = valido("report_DichPrest.pdf");
+    ASSERT_EQ(prova::paginePdf(p).size(), 3u);
+    const auto parole = prova::paroleImpaginate(p);
+    const prova::DisegnoPdf disegno = prova::disegnoPdf(p);
+    EXPECT_TRUE(prova::paroleAttraversate(parole, disegno).empty()) << prova::paroleAttraversate(parole, disegno)[0];
+    EXPECT_TRUE(prova::paroleSovrapposte(parole).empty());
+    EXPECT_TRUE(prova::copertiDaImmagini(parole, disegno).empty());
+    // Every page framed: the frame's bottom edge, and no text below it.
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        SCOPED_TRACE(pagina);
+        EXPECT_TRUE(std::any_of(disegno.linee.begin(), disegno.linee.end(), [&](const prova::SegmentoPdf& s) {
+            return s.pagina == pagina && s.y1 == 40 && s.y2 == 40 && std::fabs(s.x2 - s.x1) > 500;
+        }));
+    }
+    for (const auto& parola : parole) EXPECT_GT(parola.basso(), 40) << parola.testo;
+    // The first declaration ends on page 2 with its signature.
+    std::vector<int> firmate;
+    for (const auto& parola : parole)
+        if (parola.testo == "Firmato") firmate.push_back(parola.pagina);
+    EXPECT_EQ(firmate, (std::vector<int>{2, 3}));
+    EXPECT_EQ(prova::trovaParola(parole, "FINE").pagina, 2);
+    ASSERT_EQ(disegno.immagini.size(), 2u);
+    EXPECT_EQ(disegno.immagini[0].pagina, 2);
+    EXPECT_EQ(disegno.immagini[1].pagina, 3);
+}
+
+// Two declarations of conformity share a page only when both fit whole; a
+// longer one stands alone, and one longer than a page keeps its date, name
+// and signature with the end of its text.
+TEST_F(DocumentiCETest, DichiarazioniDiConformitaInsiemeSoloSeCiStannoIntere) {
+    core.setImpostazione("usaDataFirmaDC", "1");
+    core.setImpostazione("nomeLegaleRappresentante", "Mario Bianchi");
+    firma(jpeg("logo_300x150.jpg"));
+    std::string sei, lunghe;
+    for (int k = 0; k < 60; ++k) sei += "uso" + std::to_string(k) + " ";
+    for (int k = 0; k < 400; ++k) lunghe += "condizione" + std::to_string(k) + " ";
+    const std::string condizioni[] = {"", "", sei, "", "", lunghe + "FINE", ""};
+    for (int i = 0; i < 7; ++i)
+        marca(std::to_string(i + 1), "Trave" + std::to_string(i + 1))->setCondizioniUtilizzo(condizioni[i]);
+    reportCommessa r(commessa.get());
+    ASSERT_TRUE(r.creaDichiarazioneConformita());
+    const std::string p = valido("report_DichConf.pdf");
+    const auto parole = prova::paroleImpaginate(p);
+    const prova::DisegnoPdf disegno = prova::disegnoPdf(p);
+    EXPECT_TRUE(prova::paroleAttraversate(parole, disegno).empty());
+    EXPECT_TRUE(prova::paroleSovrapposte(parole).empty());
+    EXPECT_TRUE(prova::copertiDaImmagini(parole, disegno).empty());
+    std::vector<int> inizi, etichette, firme;
+    for (const auto& parola : parole) {
+        if (parola.testo == "sottoscritto") inizi.push_back(parola.pagina);
+        if (parola.testo == traduci("MCE_FIRMA_LEG_RAPPR").substr(0, 5)) etichette.push_back(parola.pagina);
+    }
+    for (const auto& immagine : disegno.immagini)
+        if (immagine.larghezza == 80) firme.push_back(immagine.pagina);
+    // 1 and 2 together; 3 (some lines more) alone, as 4 would not fit after
+    // it; 4 and 5; 6 over three pages, signed on the last with its end, and
+    // 7 after it.
+    EXPECT_EQ(inizi, (std::vector<int>{1, 1, 2, 3, 3, 4, 6}));
+    EXPECT_EQ(etichette, (std::vector<int>{1, 1, 2, 3, 3, 6, 6}));
+    EXPECT_EQ(firme, etichette);
+    EXPECT_EQ(prova::trovaParola(parole, "FINE").pagina, 6);
+}
+
+// Whatever length of the conditions of use pushes a declaration's end to
+// the foot of a page, its date, name and signature stay on the page where
+// its text ends: the conditions' last line in the declaration of
+// conformity, the closing statement in that of performance.
+TEST_F(DocumentiCETest, LaFirmaRestaSullaPaginaDoveFinisceLaDichiarazione) {
+    core.setImpostazione("usaDataFirmaDC", "1");
+    firma(jpeg("logo_300x150.jpg"));
+    Marca* m = marca("1", "Trave");
+    struct Generatore {
+        const char* file;
+        std::function<bool(reportCommessa&)> genera;
+        std::string ultima;  // the declaration's last word before the date
+    };
+    const std::string chiusura = traduci("MCE_SI_RILASCIA_IN_BASE_REG_305");
+    const Generatore generatori[] = {
+        {"report_DichConf.pdf", [](reportCommessa& r) { return r.creaDichiarazioneConformita(); }, "FINE"},
+        {"report_DichPrest.pdf", [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); },
+         chiusura.substr(chiusura.rfind(' ') + 1)},
+    };
+    for (const Generatore& g : generatori) {
+        std::set<int> pagine;
+        for (int parole = 0; parole <= 420; parole += 12) {
+            SCOPED_TRACE(std::string(g.file) + " " + std::to_string(parole));
+            std::string condizioni;
+            for (int k = 0; k < parole; ++k) condizioni += "uso" + std::to_string(k) + " ";
+            m->setCondizioniUtilizzo(condizioni + "FINE");
+            reportCommessa r(commessa.get());
+            ASSERT_TRUE(g.genera(r));
+            const std::string p = valido(g.file);
+            const auto lette = prova::paroleImpaginate(p);
+            const prova::DisegnoPdf disegno = prova::disegnoPdf(p);
+            std::vector<int> firme;
+            for (const auto& immagine : disegno.immagini)
+                if (immagine.larghezza == 80 && immagine.altezza == 40) firme.push_back(immagine.pagina);
+            const int fine = prova::trovaParola(lette, g.ultima).pagina;
+            pagine.insert(fine);
+            EXPECT_EQ(firme, std::vector<int>{fine});
+            EXPECT_EQ(prova::trovaParola(lette, traduci("CF_DATA").substr(0, 5)).pagina, fine);
+            EXPECT_TRUE(prova::paroleAttraversate(lette, disegno).empty());
+            EXPECT_TRUE(prova::paroleSovrapposte(lette).empty());
+        }
+        EXPECT_GE(pagine.size(), 2u) << g.file << ": the lengths reach a second page";
     }
 }
 

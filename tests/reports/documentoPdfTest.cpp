@@ -153,21 +153,69 @@ TEST_F(DocumentoPdfTest, SoloLIntestazioneDeiModuliMostraCodiceRevisioneEData) {
     }
 }
 
-TEST_F(DocumentoPdfTest, LIntestazioneVerticaleTagliaIlTitoloQuellaOrizzontaleNo) {
-    // Wider than W - R - 145 at 16 points, within the landscape page at 24.
-    const std::string titolo = "Titolo " + std::string(25, 'M') + " FINE";
-    for (int tipo : {1, 2}) {
-        SCOPED_TRACE(tipo);
-        auto d = std::make_unique<documentoPdf>(tipo == 2);
-        d->impostaIntestazione(tipo, "", "", {titolo}, {});
+// The portrait header's lines run from the right of the company logo to
+// 5 points before the program logo (or the rule): the room is measured from
+// where they start. The first line wraps onto a second rather than losing
+// its end, smaller when two lines at 16 points are not enough, and is cut
+// only past that; the landscape form header writes its lines whole.
+TEST_F(DocumentoPdfTest, LeRigheDellIntestazioneVerticaleNonPassanoLoghiERegola) {
+    const double W = 595.276;
+    struct Caso {
+        std::string prima;
+        std::string logoProgramma;
+        std::vector<std::string> lette;  // words that must be there ("" none)
+        std::string tagliata;            // a word that must not be ("" none)
+        bool divisa;
+    };
+    const std::string lunga = "Commessa nr. " + std::string(90, 'x') + " CODA";
+    const Caso casi[] = {
+        {"WPS n. WPS-135-BW-FW-S355J2-t10-40-PA-PB-PF-R3 del 20/01/2020", "logo_100x70.jpg",
+         {"WPS-135-BW-FW-S355J2-t10-40-PA-PB-PF-R3", "del", "20/01/2020"}, "", true},
+        {"WPQR n. WPQR-2019-135-BW-P-FW-S355J2-t10-40-ML-T del 12/01/2020", "",
+         {"WPQR-2019-135-BW-P-FW-S355J2-t10-40-ML-T", "12/01/2020"}, "", true},
+        {"Titolo breve", "logo_100x70.jpg", {"Titolo", "breve"}, "", false},
+        {"WPS n. " + std::string(120, 'M') + " del 20/01/2020", "logo_100x70.jpg", {"WPS"},
+         "20/01/2020", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.prima);
+        auto d = std::make_unique<documentoPdf>(false);
+        d->margineSinistro = 40;
+        d->margineDestro = 40;
+        d->impostaIntestazione(1, fixture("logo_300x150.jpg"),
+                               c.logoProgramma.empty() ? "" : fixture(c.logoProgramma),
+                               {c.prima, "Carpenteria Rossi", lunga}, {});
         d->inizia();
-        d->impostaDimensioneCarattere(16);
-        ASSERT_GT(d->larghezzaTesto(titolo), 595.276 - 60 - 145);
-        d->impostaDimensioneCarattere(24);
-        ASSERT_LT(d->larghezzaTesto(titolo), 841.89 - 60 - 70);
-        const std::string testo = prova::testoPdf(salva(*d, "titolo.pdf"));
-        EXPECT_EQ(testo.find("FINE") != std::string::npos, tipo == 2);
+        const std::string p = salva(*d, "intestazione.pdf");
+        const auto parole = prova::paroleImpaginate(p);
+        for (const std::string& parola : c.lette) EXPECT_EQ(prova::trovaParola(parole, parola).pagina, 1) << parola;
+        if (!c.tagliata.empty()) {
+            EXPECT_EQ(prova::trovaParola(parole, c.tagliata).pagina, 0);
+        }
+        EXPECT_EQ(prova::trovaParola(parole, "CODA").pagina, 0) << "the third line is cut";
+        // Nothing past the program logo's left edge (or the rule), nothing on a logo.
+        const double fine = W - 40 - (c.logoProgramma.empty() ? 0 : 38) - 5;
+        EXPECT_TRUE(prova::paroleOltre(parole, fine, 0.01).empty()) << prova::paroleOltre(parole, fine, 0.01)[0];
+        const prova::DisegnoPdf disegno = prova::disegnoPdf(p);
+        EXPECT_TRUE(prova::copertiDaImmagini(parole, disegno).empty());
+        EXPECT_TRUE(prova::paroleAttraversate(parole, disegno).empty());
+        EXPECT_TRUE(prova::paroleSovrapposte(parole).empty());
+        // The first line's words on one line, or on two, above the second line.
+        const auto inizio = prova::trovaParola(parole, c.lette.front());
+        const auto fineRiga = prova::trovaParola(parole, c.lette.back());
+        const auto societa = prova::trovaParola(parole, "Carpenteria");
+        EXPECT_GT(fineRiga.basso(), societa.alto());
+        EXPECT_EQ(inizio.riga == fineRiga.riga, !c.divisa || c.lette.size() == 1);
+        if (c.divisa && c.lette.size() > 1) {
+            EXPECT_LT(fineRiga.alto(), inizio.basso());
+        }
     }
+    // The form header writes the same first line whole.
+    const std::string titolo = "Titolo " + std::string(25, 'M') + " FINE";
+    auto d = std::make_unique<documentoPdf>(true);
+    d->impostaIntestazione(2, "", "", {titolo}, {});
+    d->inizia();
+    EXPECT_NE(prova::testoPdf(salva(*d, "orizzontale.pdf")).find("FINE"), std::string::npos);
 }
 
 TEST_F(DocumentoPdfTest, IlTestoDellIntestazioneSegueIlLogo) {
@@ -488,32 +536,48 @@ TEST_F(DocumentoPdfTest, TestoAllineatoADestraEColoriDelTratto) {
     EXPECT_NEAR(prova::trovaParola(parole, "Totale").xMax, 595.276 - 60, 1);
 }
 
-// A text ending at x after a label on the same line, and the lines after a
-// centred one, which start at the margin again.
+// A text ending at x after a label on the same line; a centred line hangs
+// in its rectangle below the cursor, and what follows it clears it.
 TEST_F(DocumentoPdfTest, DopoUnaEtichettaEDopoUnaRigaCentrata) {
     auto d = nuovo(false, 0);
+    const float yEtichetta = d->y;
     d->scrivi("Luogo e data");
     d->scriviAllineatoDestra("Brescia, 03/02/2014", 500);
     d->nuovaRiga();
+    const float yCentrata = d->y;
     d->scriviCentrato("Titolo centrato");
+    EXPECT_FLOAT_EQ(d->y, yCentrata - 18);
+    d->scendiSottoCentrate();
     d->scrivi("Riga dopo");
     d->nuovaRiga();
     d->spostaDestra(12);
     d->scriviCentrato("Altro titolo");
+    d->scendiSottoCentrate();
     d->scrivi("Rientrata");
+    d->nuovaRiga();
+    const float lontano = d->y;
+    d->scendiSottoCentrate();
+    EXPECT_FLOAT_EQ(d->y, lontano) << "the centred line is well above";
     const auto parole = prova::parolePdf(salva(*d, "righe.pdf"));
     const auto etichetta = prova::trovaParola(parole, "Luogo");
     const auto data = prova::trovaParola(parole, "03/02/2014");
     EXPECT_NEAR(data.xMax, 499, 1);
     EXPECT_NEAR(data.basso(), etichetta.basso(), 0.5);
-    EXPECT_NEAR(prova::trovaParola(parole, "Riga").xMin, 60, 0.5);
-    // The centred line sits on its own line, one step below the one before
-    // and one above the one after.
+    // The letters of a line reach that far below its baseline.
+    const double sottoLaBase = yEtichetta - etichetta.basso();
+    // The library hangs the centred line from the rectangle's top (the
+    // cursor's y in whole points) by the font's height above its baseline.
     const auto titolo = prova::trovaParola(parole, "Titolo");
-    EXPECT_NEAR(etichetta.basso() - titolo.basso(), 18, 0.5);
-    EXPECT_NEAR(titolo.basso() - prova::trovaParola(parole, "Riga").basso(), 18, 0.5);
+    EXPECT_NEAR(titolo.basso(), std::floor(yCentrata) - 0.931 * 12 - sottoLaBase, 0.01);
+    EXPECT_LT(titolo.alto(), etichetta.basso());
     EXPECT_NEAR((titolo.xMin + prova::trovaParola(parole, "centrato").xMax) / 2, 595.276 / 2, 1);
+    // The next line starts at the margin, its letters 3 points clear of the title's.
+    const auto riga = prova::trovaParola(parole, "Riga");
+    EXPECT_NEAR(riga.xMin, 60, 0.5);
+    EXPECT_LE(riga.alto(), titolo.basso() - 3 + 0.01);
+    EXPECT_GT(riga.alto(), titolo.basso() - 4);
     EXPECT_NEAR(prova::trovaParola(parole, "Rientrata").xMin, 72, 0.5);
+    EXPECT_TRUE(prova::paroleSovrapposte(prova::paroleImpaginate(percorso("righe.pdf"))).empty());
 }
 
 // ---- Saving ----

@@ -34,10 +34,13 @@ struct ParolaPdf {
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     double altezzaPagina = 0;
     std::string testo;
+    int riga = 0;    // paroleImpaginate: the text line it belongs to, from 1 on each page
     double basso() const { return altezzaPagina - yMax; }
     double alto() const { return altezzaPagina - yMin; }
 };
 std::vector<ParolaPdf> parolePdf(const std::string& percorso);
+// pdftotext -bbox-layout: the same words, each with its text line.
+std::vector<ParolaPdf> paroleImpaginate(const std::string& percorso);
 // The first word equal to the text; a word with pagina 0 when there is none.
 ParolaPdf trovaParola(const std::vector<ParolaPdf>& parole, const std::string& testo);
 
@@ -50,6 +53,47 @@ struct ImmaginePdf {
     int oggetto = 0;
 };
 std::vector<ImmaginePdf> immaginiPdf(const std::string& percorso);
+
+// What the pages' content draws, read from the streams that qpdf --qdf
+// writes out plainly, in the PDF's own coordinates (y from the bottom).
+struct SegmentoPdf {     // a stroked straight line; a rectangle gives its four edges
+    int pagina = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+struct RiquadroPdf {     // where an image lies
+    int pagina = 0;
+    double x = 0, y = 0, larghezza = 0, altezza = 0;
+};
+struct TestoDisegnatoPdf {  // one text shown, with its font size and where its line starts
+    int pagina = 0;
+    double x = 0, y = 0, dimensione = 0;
+    std::string testo;      // Windows-1252
+};
+struct DisegnoPdf {
+    std::vector<SegmentoPdf> linee;
+    std::vector<RiquadroPdf> immagini;
+    std::vector<TestoDisegnatoPdf> testi;
+};
+DisegnoPdf disegnoPdf(const std::string& percorso);
+
+// Layout checks over the words of paroleImpaginate and the drawing: each
+// answers one readable line per fault found (none when the page is sound).
+// A word box a drawn line runs through (farther in than `tolleranza`).
+std::vector<std::string> paroleAttraversate(const std::vector<ParolaPdf>& parole,
+                                            const DisegnoPdf& disegno, double tolleranza = 0.5);
+// Two words of different lines (or overprinted on one) whose boxes overlap.
+std::vector<std::string> paroleSovrapposte(const std::vector<ParolaPdf>& parole,
+                                           double tolleranza = 0.5);
+// A word lying over an image, or a line running under one (hidden by it).
+std::vector<std::string> copertiDaImmagini(const std::vector<ParolaPdf>& parole,
+                                           const DisegnoPdf& disegno, double tolleranza = 0.5);
+// A word reaching right of x.
+std::vector<std::string> paroleOltre(const std::vector<ParolaPdf>& parole, double x,
+                                     double tolleranza = 0.5);
+
+// The first page as a PNG picture at 60 dots per inch (pdftoppm), for a
+// person to look at; false when it could not be made.
+bool schermataPrimaPagina(const std::string& pdf, const std::string& png);
 
 // Folder of the test fixtures in the source tree (tests/fixtures).
 std::string cartellaFixture();

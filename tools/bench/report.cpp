@@ -2,8 +2,9 @@
 // 1,500 positions, 3,000 joints) with a 100 KB company logo: the filled
 // welding plan, the job summary, the filled factory production control
 // register (every joint with one VT and one PT control) and the CE labels,
-// each against libharu alone writing the same texts on as many pages with
-// the logo (the CE mark) on each; then the size of each file and the image
+// the two declarations signed with an image, each against libharu alone
+// writing the same texts on as many pages with the logo (the CE mark, the
+// signature) on each; then the size of each file and the image
 // stored once for all its pages.
 //
 // The logo, tools/bench/logo_azienda.jpg, was drawn with ImageMagick:
@@ -94,6 +95,18 @@ void preparaControlli() {
             avviato->setImpostazione(nome, std::string("Banco ") + nome);
 }
 
+// The declarations as a company signs them: date, name and the signature
+// image (the 2:1 logo stands in for it), 40 points high.
+void preparaFirma() {
+    avviato->setImpostazione("usaDataFirmaDC", "1");
+    avviato->setImpostazione("misuraFirma", "40");
+    avviato->setImpostazione("nomeLegaleRappresentante", "Mario Rossi");
+    avviato->setImpostazione("ComuneAzienda", "Brescia");
+    fs::copy_file(fs::path(FERROLAN_SORGENTI_BANCO) / "logo_azienda.jpg",
+                  avviato->gestoreCartellaDati->percorsoCartella + "/firma.jpg",
+                  fs::copy_options::overwrite_existing);
+}
+
 void apriCommessaGrande(const std::string& insieme) {
     if (avviato != nullptr && grande) return;
     setenv("XDG_DATA_HOME", insieme.c_str(), 1);
@@ -127,12 +140,14 @@ Righe righePiano;
 Righe righeRiassunto;
 Righe righeRegistro;
 Righe righeEtichette;
+Righe righeDichiarazioni;
 
 void preparaRighe() {
     righePiano.clear();
     righeRiassunto.clear();
     righeRegistro.clear();
     righeEtichette.clear();
+    righeDichiarazioni.clear();
     int numero = 1;
     const ListaMarche& marche = *grande->marche;
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
@@ -141,6 +156,9 @@ void preparaRighe() {
         // A label: its seven top lines and some twelve of performances.
         for (int r = 0; r < 19; ++r)
             righeEtichette.push_back({m.getNome(), "M" + grande->getId() + "_" + m.getId()});
+        // A declaration of performance: some forty lines and its table.
+        for (int r = 0; r < 40; ++r)
+            righeDichiarazioni.push_back({m.getNome(), "M" + grande->getId() + "_" + m.getId()});
         for (int p = 0; p < m.posizioni->dimensione(); ++p)
             righeRiassunto.push_back({"p" + interoInStringa(p + 1), m.posizioni->elemento(p)->getNome(),
                                       m.posizioni->elemento(p)->getNomeCompleto()});
@@ -366,6 +384,35 @@ BANCO_REGISTRA(report) {
     };
     etichette.millisecondiMassimi = 1000;
     aggiungi(etichette);
+
+    Misura conformita;
+    conformita.nome = "reports: declaration of conformity of the large job (creaDichiarazioneConformita)";
+    conformita.insieme = insiemeStandard;
+    conformita.prepara = [](const Ambiente&, const std::string& cartella) {
+        apriCommessaGrande(cartella);
+        preparaRighe();
+        preparaFirma();
+    };
+    conformita.dimensione = [dimensione](const Ambiente& a, const std::string& c) {
+        return dimensione(a, c) + ", signed with a 2:1 image";
+    };
+    conformita.prova = [](const Ambiente&, const std::string&) {
+        scrivi([](reportCommessa& r) { return r.creaDichiarazioneConformita(); });
+    };
+    conformita.descrizioneRiferimento = "libharu alone, the declarations' texts on A4 pages with the signature";
+    conformita.riferimento = [](const Ambiente&, const std::string&) {
+        soloLibharu(righeDichiarazioni, 595.276f, 841.89f, 40,
+                    avviato->gestoreCartellaDati->percorsoCartella + "/firma.jpg");
+    };
+    conformita.millisecondiMassimi = 1000;
+    aggiungi(conformita);
+
+    Misura prestazione = conformita;
+    prestazione.nome = "reports: declaration of performance of the large job (creaDichiarazionePrestazione)";
+    prestazione.prova = [](const Ambiente&, const std::string&) {
+        scrivi([](reportCommessa& r) { return r.creaDichiarazionePrestazione(); });
+    };
+    aggiungi(prestazione);
 
     Misura fileEN1090;
     fileEN1090.nome = "reports: size of the control register and the CE labels, image objects";
