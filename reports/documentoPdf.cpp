@@ -55,6 +55,21 @@ std::string traduci(const std::string& chiave) {
     return totale->gestoreLingua->traduci(chiave);
 }
 
+// Windows-1252 horizontal ellipsis: the mark of a text that goes on beyond
+// what is printed.
+const char* const ELLISSI = "\x85";
+
+// A warning lists this many cuts; the others are counted.
+const std::size_t TAGLI_ELENCATI = 10;
+// Of each cut the warning quotes the start, this many bytes at most.
+const std::size_t CITAZIONE_MASSIMA = 80;
+
+std::string citazione(const std::string& parte) {
+    if (parte.size() <= CITAZIONE_MASSIMA) return "\"" + parte + "\"";
+    return "\"" + parte.substr(0, CITAZIONE_MASSIMA) + ELLISSI + "\" (" +
+           interoInStringa(static_cast<int>(parte.size())) + " " + traduci("CARATTERI") + ")";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -117,6 +132,7 @@ void documentoPdf::aggiungiPagina(bool intestazione) {
     if (pagina != nullptr) chiudiTesto();
     pagina = HPDF_AddPage(documento);
     if (pagina == nullptr) throw erroreDocumentoPdf();
+    ++numeroPagine;
     HPDF_Page_SetWidth(pagina, larghezzaPagina);
     HPDF_Page_SetHeight(pagina, altezzaPagina);
     if (intestazione) disegnaIntestazione();
@@ -177,7 +193,8 @@ void documentoPdf::disegnaIntestazioneVerticale() {
     const auto riga = [&](const std::string& testo, float dimensione, float giu) {
         HPDF_Page_SetFontAndSize(pagina, carattere, dimensione);
         HPDF_Page_MoveTextPos(pagina, 0, -giu);
-        HPDF_Page_ShowText(pagina, testo.substr(0, quantiEntrano(testo, spazio)).c_str());
+        HPDF_Page_ShowText(pagina,
+                           parteCheEntra(testo, spazio, traduci("TAGLIO_INTESTAZIONE")).c_str());
     };
     HPDF_Page_BeginText(pagina);
     HPDF_Page_MoveTextPos(pagina, L + e, H - 32);
@@ -243,6 +260,39 @@ void documentoPdf::salva(const std::string& percorso) {
     }
     liberaDocumento();
     if (!scritto || !os::scriviFile(percorso, contenuto)) throw erroreDocumentoPdf();
+    segnalaTagli();
+}
+
+// ---------------------------------------------------------------------------
+// What the document had to leave out
+
+void documentoPdf::registraTaglio(const std::string& dove, const std::string& parte) {
+    if (parte.empty()) return;
+    std::string luogo = dove;
+    if (luogo.empty()) luogo = luogoTagli;
+    if (luogo.empty()) luogo = traduci("TAGLIO_PAGINA") + " " + interoInStringa(numeroPagine);
+    for (const Taglio& t : tagli)
+        if (t.dove == luogo && t.parte == parte) return;
+    tagli.push_back({luogo, parte});
+}
+
+std::string documentoPdf::parteCheEntra(const std::string& testo, float larghezza,
+                                        const std::string& dove) {
+    const std::size_t entrano = quantiEntrano(testo, larghezza);
+    if (entrano >= testo.size()) return testo;
+    registraTaglio(dove, testo.substr(entrano));
+    return testo.substr(0, entrano);
+}
+
+void documentoPdf::segnalaTagli() const {
+    if (tagli.empty() || totale == nullptr || totale->gestoreMessaggi == nullptr) return;
+    std::string testo = traduci("TESTI_TAGLIATI");
+    const std::size_t elencati = std::min(tagli.size(), TAGLI_ELENCATI);
+    for (std::size_t i = 0; i < elencati; ++i)
+        testo += "\n" + tagli[i].dove + ": " + citazione(tagli[i].parte);
+    if (tagli.size() > elencati)
+        testo += "\n" + traduci("ALTRI_TAGLI") + " " + interoInStringa(static_cast<int>(tagli.size() - elencati));
+    totale->gestoreMessaggi->aggiungiMessaggio(testo, traduci("Attenzione"), gestoreMessaggi::AVVISO);
 }
 
 bool documentoPdf::apri() const { return os::apriDocumento(percorso); }
@@ -330,7 +380,10 @@ std::string documentoPdf::spaziEquivalenti(const std::string& testo) const {
 
 std::size_t documentoPdf::quantiEntrano(const std::string& testo, float larghezza) const {
     if (pagina == nullptr || larghezza <= 0) return 0;
-    return HPDF_Page_MeasureText(pagina, testo.c_str(), larghezza, HPDF_FALSE, nullptr);
+    // A cell's stand-in for a typed section sign takes the sign's room; it
+    // is one byte for one, so the count holds for the text as given.
+    const std::string misurato = tabellaPdf::stampabile(testo);
+    return HPDF_Page_MeasureText(pagina, misurato.c_str(), larghezza, HPDF_FALSE, nullptr);
 }
 
 int documentoPdf::adattaCarattere(const std::string& testo, float larghezza) {
@@ -452,12 +505,72 @@ void documentoPdf::testoInRettangolo(const std::string& testo, int sinistra, int
     const int n = adattaCarattere(testo, larghezza);
     HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(n));
     // A text too wide even at 1 point is cut where the rectangle ends.
-    const std::size_t entrano = quantiEntrano(testo, larghezza);
-    const std::string visibile = entrano >= testo.size() ? testo : testo.substr(0, entrano);
+    const std::string visibile = parteCheEntra(testo, larghezza);
     HPDF_Page_TextRect(pagina, static_cast<float>(sinistra), static_cast<float>(alto),
                        static_cast<float>(destra), static_cast<float>(basso), visibile.c_str(),
                        HPDF_TALIGN_CENTER, nullptr);
     HPDF_Page_SetFontAndSize(pagina, font, std::max(std::trunc(prima), 1.0f));
+}
+
+void documentoPdf::testoCentratoSu(const std::string& testo, float sinistra, float destra,
+                                   float base) {
+    const float ampiezza = larghezzaTesto(testo);
+    chiudiTesto();
+    HPDF_Page_BeginText(pagina);
+    HPDF_Page_TextOut(pagina, sinistra + (destra - sinistra - ampiezza) / 2, base, testo.c_str());
+    HPDF_Page_EndText(pagina);
+    apriTesto();
+}
+
+documentoPdf::TestoAdattato documentoPdf::adattaTesto(
+    const std::string& testo, float larghezza, int massima, int minima,
+    const std::function<std::size_t(int)>& righeMassime) {
+    const float prima = HPDF_Page_GetCurrentFontSize(pagina);
+    TestoAdattato esito;
+    for (int n = massima;; --n) {
+        applicaCarattere(static_cast<float>(n));
+        esito.dimensione = n;
+        esito.righe = dividiInRighe(testo, larghezza, 0);
+        const std::size_t posto = std::max<std::size_t>(righeMassime(n), 1);
+        if (esito.righe.size() <= posto) break;
+        if (n <= minima) {
+            esito.righe = tagliaRighe(esito.righe, posto, larghezza);
+            break;
+        }
+    }
+    applicaCarattere(prima);
+    return esito;
+}
+
+std::vector<std::string> documentoPdf::tagliaRighe(const std::vector<std::string>& righe,
+                                                   std::size_t quante, float larghezza,
+                                                   const std::string& separatore) {
+    if (righe.size() <= quante) return righe;
+    std::vector<std::string> tenute(righe.begin(), righe.begin() + static_cast<std::ptrdiff_t>(quante));
+    std::string tolta;
+    for (std::size_t i = quante; i < righe.size(); ++i) tolta += (tolta.empty() ? "" : " ") + righe[i];
+    if (!tenute.empty()) {
+        // The ellipsis tells the reader that the text goes on; room is made
+        // for it on the last line kept, after the last whole entry of a list,
+        // or else with no comma or blank left before it.
+        std::string& ultima = tenute.back();
+        std::size_t entrano = quantiEntrano(ultima, larghezza - larghezzaTesto(ELLISSI));
+        const std::size_t voce = separatore.empty() || entrano < separatore.size()
+                                     ? std::string::npos
+                                     : ultima.rfind(separatore, entrano - separatore.size());
+        if (voce != std::string::npos) entrano = voce + separatore.size();
+        while (voce == std::string::npos && entrano > 0 &&
+               (ultima[entrano - 1] == ' ' || ultima[entrano - 1] == ','))
+            --entrano;
+        if (entrano < ultima.size()) {
+            tolta = ultima.substr(entrano) + " " + tolta;
+            ultima.erase(entrano);
+        }
+        ultima += ELLISSI;
+    }
+    const std::size_t inizio = tolta.find_first_not_of(", ");
+    registraTaglio("", inizio == std::string::npos ? tolta : tolta.substr(inizio));
+    return tenute;
 }
 
 // Drawn on the cursor's own baseline: a text rectangle would set it a line
@@ -468,8 +581,7 @@ void documentoPdf::scriviCentrato(const std::string& testo) {
     const int n = adattaCarattere(testo, larghezza);
     applicaCarattere(static_cast<float>(n));
     // A text too wide even at 1 point is cut where the line ends.
-    const std::size_t entrano = quantiEntrano(testo, larghezza);
-    const std::string visibile = entrano >= testo.size() ? testo : testo.substr(0, entrano);
+    const std::string visibile = parteCheEntra(testo, larghezza);
     const float ampiezza = larghezzaTesto(visibile);
     chiudiTesto();
     HPDF_Page_BeginText(pagina);

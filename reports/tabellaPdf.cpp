@@ -2,6 +2,7 @@
 
 #include "core/utilitaTesto.h"
 #include "reports/documentoPdf.h"
+#include "reports/serviziReport.h"
 
 #include <hpdf.h>
 
@@ -16,6 +17,32 @@ const float FONDO = 55;
 }  // namespace
 
 tabellaPdf::tabellaPdf(documentoPdf* documento) : documento(documento) {}
+
+// ---------------------------------------------------------------------------
+// Texts from the records
+
+std::string tabellaPdf::letterale(const std::string& testo) {
+    const std::string segni = std::string("\xA7$") + SEZIONE_LETTERALE + DOLLARO_LETTERALE;
+    if (testo.find_first_of(segni) == std::string::npos) return testo;
+    std::string esito = testo;
+    for (char& c : esito) {
+        if (c == SEZIONE_LETTERALE || c == DOLLARO_LETTERALE) c = '?';
+        else if (c == '\xA7') c = SEZIONE_LETTERALE;
+        else if (c == '$') c = DOLLARO_LETTERALE;
+    }
+    return esito;
+}
+
+std::string tabellaPdf::stampabile(const std::string& testo) {
+    if (testo.find_first_of(std::string(1, SEZIONE_LETTERALE) + DOLLARO_LETTERALE) == std::string::npos)
+        return testo;
+    std::string esito = testo;
+    for (char& c : esito) {
+        if (c == SEZIONE_LETTERALE) c = '\xA7';
+        else if (c == DOLLARO_LETTERALE) c = '$';
+    }
+    return esito;
+}
 
 // ---------------------------------------------------------------------------
 // Columns and rows
@@ -129,6 +156,8 @@ void tabellaPdf::disegna() {
     documentoPdf& d = *documento;
     // The table's top edge at the top of the cursor's text line.
     d.y += d.dimensioneCarattere + 2;
+    if (intestazioneVisibile) registraTestiNonDisegnati(-1);
+    for (int r = 0; r < static_cast<int>(righe.size()); ++r) registraTestiNonDisegnati(r);
     disegnaIntestazione();
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
         const float h = altezzaRiga(r);
@@ -242,6 +271,28 @@ void tabellaPdf::disegnaParte(int riga, std::size_t primaLinea, std::size_t line
     d.apriTesto();
 }
 
+// A text given to a joined column or past the last column has no cell to
+// print in: it is recorded as cut, under the title of its column (or of the
+// cell it was joined to).
+void tabellaPdf::registraTestiNonDisegnati(int riga) const {
+    const std::vector<std::string>& testi = celle(riga);
+    std::size_t cella = 0;
+    for (std::size_t j = 0; j < testi.size(); ++j) {
+        const bool fuori = j >= larghezze.size();
+        if (!fuori && !unita(riga, static_cast<int>(j))) cella = j;
+        if ((!fuori && !unita(riga, static_cast<int>(j))) || testi[j].empty()) continue;
+        std::string titolo = cella < intestazione.size() ? intestazione[cella] : "";
+        if (fuori) titolo.clear();
+        std::string parte = stampabile(testi[j]);
+        for (std::size_t p = parte.find("\xA7lb"); p != std::string::npos; p = parte.find("\xA7lb", p))
+            parte.replace(p, 3, " ");
+        std::replace(parte.begin(), parte.end(), '\xA7', ' ');
+        std::string dove = serviziReport::T("TAGLIO_TABELLA");
+        if (!titolo.empty()) dove += ", " + serviziReport::T("TAGLIO_COLONNA") + " \"" + titolo + "\"";
+        documento->registraTaglio(dove, parte);
+    }
+}
+
 // One line of a cell: its pieces side by side, each aligned from the pen,
 // which moves on by each piece's width.
 void tabellaPdf::disegnaLinea(const std::string& linea, char allineamento, float sinistra,
@@ -250,7 +301,8 @@ void tabellaPdf::disegnaLinea(const std::string& linea, char allineamento, float
     std::vector<std::string> pezzi;
     dividiStringa(linea, pezzi, "\xA7", true);
     float penna = sinistra;
-    for (const std::string& pezzo : pezzi) {
+    for (const std::string& segni : pezzi) {
+        const std::string pezzo = stampabile(segni);
         // Only the two marks are boxes; any other text, "$" or not, is text.
         const bool casella = pezzo == "$c" || pezzo == "$cx";
         const float ampiezza = casella ? d.larghezzaCasella(pezzo) : d.larghezzaTesto(pezzo);

@@ -170,6 +170,57 @@ TEST_F(DocumentoPdfTest, LIntestazioneVerticaleTagliaIlTitoloQuellaOrizzontaleNo
     }
 }
 
+// What a header or a centred line loses to fit is never lost in silence:
+// the written file brings one warning for the whole document, each cut
+// named once however many pages repeat it; nothing cut, no warning.
+TEST_F(DocumentoPdfTest, UnTaglioNonPassaMaiInSilenzio) {
+    const std::string lungo = "Commessa " + std::string(60, 'M') + " FINE";
+    for (const bool taglio : {false, true}) {
+        SCOPED_TRACE(taglio);
+        messaggi.svuota();
+        auto d = std::make_unique<documentoPdf>(false);
+        d->impostaIntestazione(1, "", "", {"Riassunto", "Carpenteria Rossi", taglio ? lungo : "Commessa 12"}, {});
+        d->inizia();
+        for (int k = 0; k < 2; ++k) d->nuovaPagina();  // three pages, three headers
+        d->impostaDimensioneCarattere(12);
+        d->scriviCentrato(taglio ? std::string(1000, 'W') + "CODA" : "Centrata");
+        ASSERT_TRUE(messaggi.numeroMessaggi() == 0);  // not before the file is written
+        salva(*d, "tagli.pdf");
+        if (!taglio) {
+            EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+            continue;
+        }
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+        EXPECT_EQ(messaggi.getTitolo(0), traduci("Attenzione"));
+        const std::string testo = messaggi.getTesto(0);
+        EXPECT_EQ(testo.rfind(traduci("TESTI_TAGLIATI") + "\n", 0), 0u) << testo;
+        const std::size_t intestazione = testo.find("\n" + traduci("TAGLIO_INTESTAZIONE") + ": \"");
+        ASSERT_NE(intestazione, std::string::npos) << testo;
+        EXPECT_NE(testo.find("M FINE\"", intestazione), std::string::npos) << testo;
+        EXPECT_EQ(testo.find(traduci("TAGLIO_INTESTAZIONE"), intestazione + 2), std::string::npos);
+        // The centred line was cut on page 3; a long part is quoted from its
+        // start, with its length.
+        const std::size_t pagina = testo.find("\n" + traduci("TAGLIO_PAGINA") + " 3: \"W");
+        ASSERT_NE(pagina, std::string::npos) << testo;
+        EXPECT_NE(testo.find("\x85\" (", pagina), std::string::npos) << testo;
+        EXPECT_NE(testo.find(" " + traduci("CARATTERI") + ")", pagina), std::string::npos) << testo;
+    }
+}
+
+// A document that cuts many texts lists the first ten and counts the rest.
+TEST_F(DocumentoPdfTest, UnAvvisoElencaDieciTagliEContaGliAltri) {
+    auto d = nuovo(false, 1);
+    for (int k = 0; k < 14; ++k) d->registraTaglio("Etichetta " + std::to_string(k), "parte");
+    d->registraTaglio("Etichetta 3", "parte");  // the same cut twice counts once
+    salva(*d, "dieci.pdf");
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    const std::string testo = messaggi.getTesto(0);
+    EXPECT_NE(testo.find("\nEtichetta 9: \"parte\""), std::string::npos);
+    EXPECT_EQ(testo.find("Etichetta 10"), std::string::npos);
+    EXPECT_NE(testo.find("\n" + traduci("ALTRI_TAGLI") + " 4"), std::string::npos) << testo;
+}
+
 TEST_F(DocumentoPdfTest, IlTestoDellIntestazioneSegueIlLogo) {
     struct Caso {
         std::string logo;
