@@ -447,8 +447,8 @@ void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nome
         if (tenute == quante) break;
         if (dimensione <= DIMENSIONE_MINIMA_ETICHETTA) {
             for (std::size_t i = 0; i < paragrafi.size(); ++i)
-                righe[i] = d.tagliaRighe(righe[i], tenute[i], larghezza - (paragrafi[i].rientrato ? 5 : 0),
-                                         paragrafi[i].elenco ? ", " : "");
+                righe[i] = d.righeTagliate(paragrafi[i].testo, larghezza - (paragrafi[i].rientrato ? 5 : 0),
+                                           tenute[i], paragrafi[i].elenco ? ", " : "");
             break;
         }
     }

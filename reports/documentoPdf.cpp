@@ -534,7 +534,7 @@ documentoPdf::TestoAdattato documentoPdf::adattaTesto(
         const std::size_t posto = std::max<std::size_t>(righeMassime(n), 1);
         if (esito.righe.size() <= posto) break;
         if (n <= minima) {
-            esito.righe = tagliaRighe(esito.righe, posto, larghezza);
+            esito.righe = righeTagliate(testo, larghezza, posto);
             break;
         }
     }
@@ -542,18 +542,26 @@ documentoPdf::TestoAdattato documentoPdf::adattaTesto(
     return esito;
 }
 
-std::vector<std::string> documentoPdf::tagliaRighe(const std::vector<std::string>& righe,
-                                                   std::size_t quante, float larghezza,
-                                                   const std::string& separatore) {
+std::vector<std::string> documentoPdf::righeTagliate(const std::string& testo, float larghezza,
+                                                     std::size_t quante, const std::string& separatore) {
+    std::vector<std::string> righe = dividiInRighe(testo, larghezza, 0);
     if (righe.size() <= quante) return righe;
-    std::vector<std::string> tenute(righe.begin(), righe.begin() + static_cast<std::ptrdiff_t>(quante));
-    std::string tolta;
-    for (std::size_t i = quante; i < righe.size(); ++i) tolta += (tolta.empty() ? "" : " ") + righe[i];
-    if (!tenute.empty()) {
+    righe.resize(quante);
+    // Where each line kept starts in the text: the split drops the forced
+    // breaks and the one blank of a break between words.
+    std::size_t inizio = 0, fine = 0;
+    for (std::size_t i = 0; i < quante; ++i) {
+        inizio = fine;
+        bool aCapo = false;
+        for (; testo.compare(inizio, 3, A_CAPO) == 0; inizio += 3) aCapo = true;
+        if (i > 0 && !aCapo && inizio < testo.size() && testo[inizio] == ' ') ++inizio;
+        fine = inizio + righe[i].size();
+    }
+    if (!righe.empty()) {
         // The ellipsis tells the reader that the text goes on; room is made
         // for it on the last line kept, after the last whole entry of a list,
         // or else with no comma or blank left before it.
-        std::string& ultima = tenute.back();
+        std::string& ultima = righe.back();
         std::size_t entrano = quantiEntrano(ultima, larghezza - larghezzaTesto(ELLISSI));
         const std::size_t voce = separatore.empty() || entrano < separatore.size()
                                      ? std::string::npos
@@ -562,15 +570,13 @@ std::vector<std::string> documentoPdf::tagliaRighe(const std::vector<std::string
         while (voce == std::string::npos && entrano > 0 &&
                (ultima[entrano - 1] == ' ' || ultima[entrano - 1] == ','))
             --entrano;
-        if (entrano < ultima.size()) {
-            tolta = ultima.substr(entrano) + " " + tolta;
-            ultima.erase(entrano);
-        }
+        ultima.erase(std::min(entrano, ultima.size()));
         ultima += ELLISSI;
+        fine = inizio + entrano;
     }
-    const std::size_t inizio = tolta.find_first_not_of(", ");
-    registraTaglio("", inizio == std::string::npos ? tolta : tolta.substr(inizio));
-    return tenute;
+    const std::size_t tolta = testo.find_first_not_of(", ", fine);
+    registraTaglio("", tolta == std::string::npos ? "" : testo.substr(tolta));
+    return righe;
 }
 
 // Drawn on the cursor's own baseline: a text rectangle would set it a line

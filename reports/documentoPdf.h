@@ -187,7 +187,7 @@ public:
     // A text fitted to the lines a place holds: the largest whole size from
     // `massima` down to `minima` at which it takes no more lines of the
     // width than righeMassime(size) (at least one). At `minima` the lines
-    // that fit are kept and the rest is cut (tagliaRighe). The page's size
+    // that fit are kept and the rest is cut (righeTagliate). The page's size
     // is left as it was.
     struct TestoAdattato {
         int dimensione = 0;
@@ -195,12 +195,12 @@ public:
     };
     TestoAdattato adattaTesto(const std::string& testo, float larghezza, int massima, int minima,
                               const std::function<std::size_t(int)>& righeMassime);
-    // The first `quante` of the lines, the last of them ending in an
-    // ellipsis within the width when any line goes, cut after the last
-    // `separatore` (the end of a list's entry) when the line holds one; what
-    // goes is recorded as cut. At the page's font and size.
-    std::vector<std::string> tagliaRighe(const std::vector<std::string>& righe, std::size_t quante,
-                                         float larghezza, const std::string& separatore = "");
+    // The first `quante` lines of the text at the width (dividiInRighe), the
+    // last of them ending in an ellipsis when any line goes, cut after the
+    // last `separatore` (the end of a list's entry) when it holds one; the
+    // rest of the text is recorded as cut. At the page's font and size.
+    std::vector<std::string> righeTagliate(const std::string& testo, float larghezza, std::size_t quante,
+                                           const std::string& separatore = "");
     // One line centred between the margins on the cursor's baseline, at the
     // largest whole size that fits (cut to what fits at 1 point), then a new
     // line that starts at the margin.
