@@ -425,9 +425,9 @@ void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nome
 
     // The block runs from two line steps below the label text (lower by
     // the lines the label text took more) down to the frame: it never
-    // leaves its label. A block too long for the label is
-    // set smaller, down to 6 points; then the lists of materials are cut
-    // first, so the lines after them (durability, execution class) stay.
+    // leaves its label. A block too long for the label is set smaller,
+    // down to 6 points; then the lists of materials are cut first, so the
+    // lines after them (durability, execution class) stay.
     const float larghezza = w - 10;
     const float primaBase = T0 - 200 - sporgenza;
     const float ultimaBase = y0 + 4;

@@ -512,14 +512,13 @@ void documentoPdf::testoInRettangolo(const std::string& testo, int sinistra, int
     HPDF_Page_SetFontAndSize(pagina, font, std::max(std::trunc(prima), 1.0f));
 }
 
+// Shown in the open text object, whose line start then goes back to the
+// cursor.
 void documentoPdf::testoCentratoSu(const std::string& testo, float sinistra, float destra,
                                    float base) {
-    const float ampiezza = larghezzaTesto(testo);
-    chiudiTesto();
-    HPDF_Page_BeginText(pagina);
-    HPDF_Page_TextOut(pagina, sinistra + (destra - sinistra - ampiezza) / 2, base, testo.c_str());
-    HPDF_Page_EndText(pagina);
-    apriTesto();
+    const float inizio = sinistra + (destra - sinistra - larghezzaTesto(testo)) / 2;
+    HPDF_Page_TextOut(pagina, inizio, base, testo.c_str());
+    HPDF_Page_MoveTextPos(pagina, x - inizio, y - base);
 }
 
 documentoPdf::TestoAdattato documentoPdf::adattaTesto(

@@ -539,6 +539,44 @@ TEST_F(DocumentoPdfTest, TestoAllineatoADestraEColoriDelTratto) {
     EXPECT_NEAR(prova::trovaParola(parole, "Totale").xMax, 595.276 - 60, 1);
 }
 
+// Centred lines on baselines of their own leave the cursor where it was, and
+// a fitted text takes the largest size from its top size down at which it
+// holds its lines, or is cut at the smallest with the rest recorded.
+TEST_F(DocumentoPdfTest, TestiCentratiSuUnaBaseEAdattatiAlleRighe) {
+    auto d = nuovo(false, 0);
+    d->scrivi("Prima ");
+    d->testoCentratoSu("Centro", 100, 300, 500);
+    d->scrivi("Dopo");
+    const auto una = [](int) { return std::size_t{1}; };
+    const auto due = [](int) { return std::size_t{2}; };
+    const std::string frase = "Capannone industriale per stoccaggio e logistica";
+    d->impostaDimensioneCarattere(10);
+    const float larghezza = d->larghezzaTesto(frase) * 0.55f;  // two lines at 10 points
+    EXPECT_EQ(d->adattaTesto(frase, larghezza, 10, 6, due).dimensione, 10);
+    EXPECT_EQ(d->adattaTesto(frase, larghezza, 10, 6, due).righe.size(), 2u);
+    EXPECT_EQ(d->adattaTesto(frase, larghezza * 2, 10, 6, una).dimensione, 10);
+    EXPECT_EQ(d->adattaTesto(frase, larghezza * 1.5f, 10, 6, una).dimensione, 8);
+    EXPECT_TRUE(d->tagli.empty());
+    const auto tagliato = d->adattaTesto(frase, larghezza * 0.5f, 10, 6, una);
+    EXPECT_EQ(tagliato.dimensione, 6);
+    ASSERT_EQ(tagliato.righe.size(), 1u);
+    EXPECT_EQ(tagliato.righe[0].back(), '\x85');
+    ASSERT_EQ(d->tagli.size(), 1u);
+    // What is cut is the text from where the line stops.
+    const std::string tenuto = tagliato.righe[0].substr(0, tagliato.righe[0].size() - 1);
+    EXPECT_EQ(tenuto + " " + d->tagli[0].parte, frase);
+    EXPECT_FLOAT_EQ(HPDF_Page_GetCurrentFontSize(d->pagina), 10);
+
+    const auto parole = prova::parolePdf(salva(*d, "centrati.pdf"));
+    const auto prima = prova::trovaParola(parole, "Prima");
+    const auto dopo = prova::trovaParola(parole, "Dopo");
+    EXPECT_NEAR(dopo.basso(), prima.basso(), 0.01);
+    EXPECT_GT(dopo.xMin, prima.xMax);
+    EXPECT_LT(dopo.xMin, prima.xMax + 6);
+    const auto centro = prova::trovaParola(parole, "Centro");
+    EXPECT_NEAR((centro.xMin + centro.xMax) / 2, 200, 0.5);
+}
+
 // A text ending at x after a label on the same line, and the lines after a
 // centred one, which start at the margin again.
 TEST_F(DocumentoPdfTest, DopoUnaEtichettaEDopoUnaRigaCentrata) {
