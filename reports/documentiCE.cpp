@@ -113,7 +113,7 @@ float rigaEtichetta(documentoPdf& d, const std::string& testo, bool grassetto, f
     const documentoPdf::TestoAdattato adattato = d.adattaTesto(
         testo, destra - sinistra, DIMENSIONE_ETICHETTA, DIMENSIONE_MINIMA_ETICHETTA, righe);
     const float n = static_cast<float>(adattato.dimensione);
-    d.impostaDimensioneCarattere(adattato.dimensione);
+    if (adattato.dimensione != DIMENSIONE_ETICHETTA) d.impostaDimensioneCarattere(adattato.dimensione);
     // One line keeps the place it always had; the top is a whole point.
     const float alto = adattato.righe.size() == 1 ? posto.alto : posto.sopra;
     float base = std::trunc(T0 - alto) - ascesa * n;
@@ -121,7 +121,7 @@ float rigaEtichetta(documentoPdf& d, const std::string& testo, bool grassetto, f
         if (i > 0) base -= n + INTERLINEA_ETICHETTA;
         d.testoCentratoSu(adattato.righe[i], sinistra, destra, base);
     }
-    d.impostaDimensioneCarattere(DIMENSIONE_ETICHETTA);
+    if (adattato.dimensione != DIMENSIONE_ETICHETTA) d.impostaDimensioneCarattere(DIMENSIONE_ETICHETTA);
     if (grassetto) d.grassetto(false);
     const float solita = std::trunc(T0 - posto.alto) - ascesa * DIMENSIONE_ETICHETTA;
     return std::max(solita - base, 0.0f);
@@ -371,7 +371,8 @@ void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nome
 
     // What this label cannot hold is reported under its mark.
     const std::string codice = codiceEtichettaCE(idCommessa, idMarca);
-    d.luogoTagli = T("ETICHETTA_CE_MARCA") + " " + nomeMarca + " (" + codice + ")";
+    d.chiaveLuogoTagli = "ETICHETTA_CE_MARCA";
+    d.luogoTagli = nomeMarca + " (" + codice + ")";
 
     // The seven centred lines of the top, each in the room between its
     // neighbours and the band's edges; the company settings were checked
@@ -462,6 +463,7 @@ void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nome
         }
     }
     d.impostaDimensioneCarattere(DIMENSIONE_ETICHETTA);
+    d.chiaveLuogoTagli.clear();
     d.luogoTagli.clear();
 }
 

@@ -269,7 +269,8 @@ void documentoPdf::salva(const std::string& percorso) {
 void documentoPdf::registraTaglio(const std::string& dove, const std::string& parte) {
     if (parte.empty()) return;
     std::string luogo = dove;
-    if (luogo.empty()) luogo = luogoTagli;
+    if (luogo.empty() && !luogoTagli.empty())
+        luogo = (chiaveLuogoTagli.empty() ? "" : traduci(chiaveLuogoTagli) + " ") + luogoTagli;
     if (luogo.empty()) luogo = traduci("TAGLIO_PAGINA") + " " + interoInStringa(numeroPagine);
     for (const Taglio& t : tagli)
         if (t.dove == luogo && t.parte == parte) return;
@@ -380,10 +381,13 @@ std::string documentoPdf::spaziEquivalenti(const std::string& testo) const {
 
 std::size_t documentoPdf::quantiEntrano(const std::string& testo, float larghezza) const {
     if (pagina == nullptr || larghezza <= 0) return 0;
-    // A cell's stand-in for a typed section sign takes the sign's room; it
-    // is one byte for one, so the count holds for the text as given.
-    const std::string misurato = tabellaPdf::stampabile(testo);
-    return HPDF_Page_MeasureText(pagina, misurato.c_str(), larghezza, HPDF_FALSE, nullptr);
+    const std::size_t n = HPDF_Page_MeasureText(pagina, testo.c_str(), larghezza, HPDF_FALSE, nullptr);
+    // A cell's stand-in for a typed sign takes the sign's room: measured
+    // again as the sign when one lies within what was measured. It is one
+    // byte for one, so the count holds for the text as given.
+    if (!tabellaPdf::haSostituti(std::string_view(testo).substr(0, n + 1))) return n;
+    return HPDF_Page_MeasureText(pagina, tabellaPdf::stampabile(testo).c_str(), larghezza, HPDF_FALSE,
+                                 nullptr);
 }
 
 int documentoPdf::adattaCarattere(const std::string& testo, float larghezza) {
@@ -527,7 +531,8 @@ documentoPdf::TestoAdattato documentoPdf::adattaTesto(
     const float prima = HPDF_Page_GetCurrentFontSize(pagina);
     TestoAdattato esito;
     for (int n = massima;; --n) {
-        applicaCarattere(static_cast<float>(n));
+        // Each size set once on the page, and only when it changes.
+        if (static_cast<float>(n) != HPDF_Page_GetCurrentFontSize(pagina)) applicaCarattere(static_cast<float>(n));
         esito.dimensione = n;
         esito.righe = dividiInRighe(testo, larghezza, 0);
         const std::size_t posto = std::max<std::size_t>(righeMassime(n), 1);
@@ -537,7 +542,7 @@ documentoPdf::TestoAdattato documentoPdf::adattaTesto(
             break;
         }
     }
-    applicaCarattere(prima);
+    if (HPDF_Page_GetCurrentFontSize(pagina) != prima) applicaCarattere(prima);
     return esito;
 }
 

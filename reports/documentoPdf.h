@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class tabellaPdf;
@@ -95,7 +96,10 @@ public:
     // page counts once.
     std::vector<Taglio> tagli;
     // The place the writer's own cuts are said to be in while a report
-    // draws one thing (a label); empty: the current page.
+    // draws one thing (a label): the text of the key chiaveLuogoTagli,
+    // looked up only when a cut is recorded, and luogoTagli (the label's
+    // mark). Empty: the current page.
+    std::string chiaveLuogoTagli;
     std::string luogoTagli;
     void registraTaglio(const std::string& dove, const std::string& parte);
     // The head of the text that fits the width at the page's font and size;

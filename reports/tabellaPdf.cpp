@@ -21,27 +21,28 @@ tabellaPdf::tabellaPdf(documentoPdf* documento) : documento(documento) {}
 // ---------------------------------------------------------------------------
 // Texts from the records
 
-std::string tabellaPdf::letterale(const std::string& testo) {
-    const std::string segni = std::string("\xA7$") + SEZIONE_LETTERALE + DOLLARO_LETTERALE;
-    if (testo.find_first_of(segni) == std::string::npos) return testo;
-    std::string esito = testo;
-    for (char& c : esito) {
+// Taken by value: a text made for the cell moves in and out uncopied.
+std::string tabellaPdf::letterale(std::string testo) {
+    for (char& c : testo) {
         if (c == SEZIONE_LETTERALE || c == DOLLARO_LETTERALE) c = '?';
         else if (c == '\xA7') c = SEZIONE_LETTERALE;
         else if (c == '$') c = DOLLARO_LETTERALE;
     }
-    return esito;
+    return testo;
 }
 
-std::string tabellaPdf::stampabile(const std::string& testo) {
-    if (testo.find_first_of(std::string(1, SEZIONE_LETTERALE) + DOLLARO_LETTERALE) == std::string::npos)
-        return testo;
-    std::string esito = testo;
-    for (char& c : esito) {
+bool tabellaPdf::haSostituti(std::string_view testo) {
+    return testo.find(SEZIONE_LETTERALE) != std::string_view::npos ||
+           testo.find(DOLLARO_LETTERALE) != std::string_view::npos;
+}
+
+std::string tabellaPdf::stampabile(std::string testo) {
+    if (!haSostituti(testo)) return testo;
+    for (char& c : testo) {
         if (c == SEZIONE_LETTERALE) c = '\xA7';
         else if (c == DOLLARO_LETTERALE) c = '$';
     }
-    return esito;
+    return testo;
 }
 
 // ---------------------------------------------------------------------------
@@ -276,6 +277,8 @@ void tabellaPdf::disegnaParte(int riga, std::size_t primaLinea, std::size_t line
 // cell it was joined to).
 void tabellaPdf::registraTestiNonDisegnati(int riga) const {
     const std::vector<std::string>& testi = celle(riga);
+    const std::vector<bool>& flag = unite(riga);
+    if (testi.size() <= larghezze.size() && std::find(flag.begin(), flag.end(), true) == flag.end()) return;
     std::size_t cella = 0;
     for (std::size_t j = 0; j < testi.size(); ++j) {
         const bool fuori = j >= larghezze.size();
@@ -301,8 +304,8 @@ void tabellaPdf::disegnaLinea(const std::string& linea, char allineamento, float
     std::vector<std::string> pezzi;
     dividiStringa(linea, pezzi, "\xA7", true);
     float penna = sinistra;
-    for (const std::string& segni : pezzi) {
-        const std::string pezzo = stampabile(segni);
+    for (std::string& segni : pezzi) {
+        const std::string pezzo = stampabile(std::move(segni));
         // Only the two marks are boxes; any other text, "$" or not, is text.
         const bool casella = pezzo == "$c" || pezzo == "$cx";
         const float ampiezza = casella ? d.larghezzaCasella(pezzo) : d.larghezzaTesto(pezzo);

@@ -26,6 +26,7 @@
 // left. Row index -1 stands for the header row.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class documentoPdf;
@@ -45,9 +46,11 @@ public:
     // The text as a cell prints it whole: each "\xA7" and "$" becomes its
     // stand-in, and a stand-in byte found in the text (which would print
     // nothing) a '?'.
-    static std::string letterale(const std::string& testo);
+    static std::string letterale(std::string testo);
     // The stand-ins back to the signs they print; the rest as it is.
-    static std::string stampabile(const std::string& testo);
+    static std::string stampabile(std::string testo);
+    // Whether the text holds a stand-in.
+    static bool haSostituti(std::string_view testo);
 
     // ---- Fields, in the order the table keeps them ----
     // One flag per vertical edge: 0 the left edge, j the right edge of the
