@@ -35,7 +35,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class tabellaPdf;

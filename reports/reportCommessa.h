@@ -178,6 +178,8 @@ public:
     // leading 6), the body, the save at percorsoReport(tipo). Whatever fails
     // from the writer's creation to the save (the body included) queues one
     // "DE_IMP_PDF" and answers false; an older file of the kind stays whole.
+    // A written document that had to cut text to fit queues one warning
+    // naming each cut (documentoPdf::salva).
     bool genera(const Cornice& cornice, const std::function<void(documentoPdf&)>& corpo);
 
     // Images of the header: <dati>/logo.jpg, <program>/img/ce.jpg and

@@ -282,10 +282,12 @@ void tabellaPdf::registraTestiNonDisegnati(int riga) const {
     std::size_t cella = 0;
     for (std::size_t j = 0; j < testi.size(); ++j) {
         const bool fuori = j >= larghezze.size();
-        if (!fuori && !unita(riga, static_cast<int>(j))) cella = j;
-        if ((!fuori && !unita(riga, static_cast<int>(j))) || testi[j].empty()) continue;
-        std::string titolo = cella < intestazione.size() ? intestazione[cella] : "";
-        if (fuori) titolo.clear();
+        if (!fuori && !unita(riga, static_cast<int>(j))) {
+            cella = j;
+            continue;
+        }
+        if (testi[j].empty()) continue;
+        const std::string titolo = fuori || cella >= intestazione.size() ? "" : intestazione[cella];
         std::string parte = stampabile(testi[j]);
         for (std::size_t p = parte.find("\xA7lb"); p != std::string::npos; p = parte.find("\xA7lb", p))
             parte.replace(p, 3, " ");
