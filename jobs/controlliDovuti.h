@@ -13,11 +13,15 @@
 // A joint never counts less than once: a deleted WPS, its counters at 0,
 // still owes controls for every joint of the group.
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class Commessa;
 class Controllo;
 class ListaGiunti;
+class WPS;
 
 // The plan of the group's WPS for the group's class (those of its first
 // joint); null for an empty group, one without a WPS, or a class outside 1-4.
@@ -34,3 +38,31 @@ int controlliRichiestiPerVoce(const Controllo& voce, const ListaGiunti& gruppo);
 
 // The sum over the plan's NDT entries (every type but VT); 0 without a plan.
 int controlliCNDRichiesti(const ListaGiunti& gruppo);
+
+// The controls owed, placed among the marks of a job printed one mark at a
+// time. What the job's group of one WPS and class owes (controlliRichiesti-
+// PerVoce, at least zero) is spread over the marks that hold its joints, in
+// proportion to their joints and in mark order: once the joints of the
+// marks so far are counted, those marks owe together the owed figure times
+// their share of the group's joints, rounded up. So the controls fall evenly
+// through the job, as a sample should, and the marks' shares add up to
+// exactly what the whole job owes.
+class RipartizioneControlli {
+public:
+    explicit RipartizioneControlli(const Commessa& commessa);
+    // The entry's controls the mark's group owes, its joints counted after
+    // those of the groups counted so far.
+    int dovutiDellaMarca(const Controllo& voce, const ListaGiunti& gruppo) const;
+    // Counts the group's joints in, once its mark is printed.
+    void conta(const ListaGiunti& gruppo);
+
+private:
+    using Chiave = std::pair<const WPS*, int>;
+    struct Gruppo {
+        int giunti = 0;   // of the job's group
+        int saldati = 0;
+        int contati = 0;  // in the marks printed so far
+    };
+    static Chiave chiave(const ListaGiunti& gruppo);
+    std::map<Chiave, Gruppo> gruppi;
+};

@@ -39,7 +39,7 @@ std::string controllori(int metodo) {
     std::string testo;
     if (totale == nullptr || totale->listaDipendenti == nullptr) return testo;
     for (const Dipendente* d : totale->listaDipendenti->getControlloriPerMetodo(metodo))
-        testo += PEZZO + CASELLA + PEZZO + d->getNomeVisualizzato() + A_CAPO;
+        testo += PEZZO + CASELLA + PEZZO + tabellaPdf::letterale(d->getNomeVisualizzato()) + A_CAPO;
     return testo;
 }
 
@@ -53,12 +53,12 @@ std::string tipoECodice(const std::string& nomeTipo, int tipo) {
 
 // Columns 5 to 10 of a recorded control.
 void datiControllo(std::vector<std::string>& riga, const Controllo& k) {
-    riga[4] = k.controllore != nullptr ? k.controllore->getNomeVisualizzato() : "";
+    riga[4] = k.controllore != nullptr ? tabellaPdf::letterale(k.controllore->getNomeVisualizzato()) : "";
     riga[5] = dataInStringa(k.dataControllo);
-    riga[6] = k.esito;
-    riga[7] = k.note;
+    riga[6] = tabellaPdf::letterale(k.esito);
+    riga[7] = tabellaPdf::letterale(k.note);
     riga[8] = dataInStringa(k.dataRiparazione);
-    riga[9] = k.esitoRiparazione;
+    riga[9] = tabellaPdf::letterale(k.esitoRiparazione);
 }
 
 const Controllo* ultimoVisivo(const Giunto& g) {
@@ -94,12 +94,15 @@ void reportCommessa::corpoPianoControlli(documentoPdf& d, bool bianco) const {
         titoli.push_back(T(chiave));
     const std::vector<char> allineamenti(titoli.size(), 'l');
 
-    if (!divisoPerMarche("gestionePianoControlliFabbricazione")) {
+    if (!pianoControlliPerMarca()) {
         tabellaRegistroControlli(d, larghezze, titoli, allineamenti, nullptr, bianco);
         d.nuovaRiga();
         tabellaPianoControlli(d, larghezze, titoli, allineamenti, commessa->gruppiGiuntiPerWpsEClasse(), bianco);
         return;
     }
+    // The controls a WPS and class owe are placed among the marks, so the
+    // sections together ask for what the whole job does.
+    RipartizioneControlli ripartizione(*commessa);
     const ListaMarche& marche = *commessa->marche;
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
         const Marca& marca = *marche.elemento(static_cast<int>(i));
@@ -107,7 +110,8 @@ void reportCommessa::corpoPianoControlli(documentoPdf& d, bool bianco) const {
         d.nuovaRiga();
         tabellaRegistroControlli(d, larghezze, titoli, allineamenti, &marca, bianco);
         d.nuovaRiga();
-        tabellaPianoControlli(d, larghezze, titoli, allineamenti, marca.giuntiPerWpsEClasse(), bianco);
+        tabellaPianoControlli(d, larghezze, titoli, allineamenti, marca.giuntiPerWpsEClasse(), bianco,
+                              &ripartizione);
         if (i + 1 < marche.dimensione()) d.nuovaPagina();
     }
 }
@@ -129,8 +133,8 @@ void reportCommessa::tabellaRegistroControlli(documentoPdf& d, const std::vector
             const Giunto& g = *m->giunti->elemento(static_cast<int>(k));
             std::vector<std::string> riga(titoli.size());
             riga[0] = interoInStringa(numero++);
-            riga[1] = g.getNomeCompleto();
-            riga[2] = wpsEClasse(g);
+            riga[1] = tabellaPdf::letterale(g.getNomeCompleto());
+            riga[2] = tabellaPdf::letterale(wpsEClasse(g));
             riga[3] = visivo;
             if (bianco) riga[4] = ispettori;
             else if (const Controllo* vt = ultimoVisivo(g)) datiControllo(riga, *vt);
@@ -144,7 +148,7 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
                                            const std::vector<std::string>& titoli,
                                            const std::vector<char>& allineamenti,
                                            const std::vector<std::unique_ptr<ListaGiunti>>& gruppi,
-                                           bool bianco) const {
+                                           bool bianco, RipartizioneControlli* ripartizione) const {
     for (std::size_t i = 0; i < gruppi.size(); ++i) {
         const ListaGiunti& gruppo = *gruppi[i];
         std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
@@ -156,12 +160,15 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
             if (voci.size() == 1 && voci[0]->tipoControllo == VT) continue;
 
             const std::string gruppoTesto = wpsEClasse(*primo);
+            const std::string gruppoCella = tabellaPdf::letterale(gruppoTesto);
             std::string testoPiano;
             for (std::size_t v = 0; v < voci.size(); ++v) {
                 const Controllo& voce = *voci[v];
                 if (voce.tipoControllo == VT) continue;
                 // More controls done than the plan asks leaves none due.
-                const int dovuti = std::max(controlliRichiestiPerVoce(voce, gruppo), 0);
+                const int dovuti = ripartizione != nullptr
+                                       ? ripartizione->dovutiDellaMarca(voce, gruppo)
+                                       : std::max(controlliRichiestiPerVoce(voce, gruppo), 0);
                 testoPiano += voce.getNomeTipo() + " " + interoInStringa(voce.percentuale) + "% (" +
                               interoInStringa(dovuti) + " " + T("CONTR") + ")";
                 if (v + 1 < voci.size()) testoPiano += ", ";
@@ -171,12 +178,13 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
                 for (int n = 1; n <= dovuti; ++n) {
                     std::vector<std::string> riga(titoli.size());
                     riga[0] = interoInStringa(n);
-                    riga[2] = gruppoTesto;
+                    riga[2] = gruppoCella;
                     riga[3] = controllo;
                     riga[4] = ispettori;
                     tabella->aggiungiRiga(riga, allineamenti);
                 }
             }
+            if (ripartizione != nullptr) ripartizione->conta(gruppo);
             if (testoPiano.empty()) testoPiano = "non definito";
             d.scrivi(T("MINIMI_SU_GRUPPO") + " " + gruppoTesto + ": " + testoPiano);
             d.nuovaRiga();
@@ -189,8 +197,8 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
                         if (controllo->tipoControllo == VT) continue;
                         std::vector<std::string> riga(titoli.size());
                         riga[0] = interoInStringa(numero++);
-                        riga[1] = g.getNomeCompleto();
-                        riga[2] = wpsEClasse(g);
+                        riga[1] = tabellaPdf::letterale(g.getNomeCompleto());
+                        riga[2] = tabellaPdf::letterale(wpsEClasse(g));
                         riga[3] = tipoECodice(controllo->getNomeTipo(), controllo->tipoControllo);
                         datiControllo(riga, *controllo);
                         tabella->aggiungiRiga(riga, allineamenti);

@@ -77,8 +77,89 @@ bool haTrattamento(const Marca& marca, int tipo) {
 const int ZINCATURA = 2;
 const int VERNICIATURA = 3;
 
-// The smallest type a label's performances are set in before they are cut.
-const int DIMENSIONE_MINIMA_ETICHETTA = 4;
+// Label type: the top lines at 10 points, the performances at 8. No label
+// text is set smaller than 6 points: below that it wraps, and what the
+// label still cannot hold is cut, with a warning.
+const int DIMENSIONE_ETICHETTA = 10;
+const int DIMENSIONE_PRESTAZIONI = 8;
+const int DIMENSIONE_MINIMA_ETICHETTA = 6;
+// Line steps: the top lines one point apart, the performances three.
+const int INTERLINEA_ETICHETTA = 1;
+const int INTERLINEA_PRESTAZIONI = 3;
+
+// Where a line of a label's top stands, in points below the label's top
+// edge: one line in the rectangle whose top is `alto`; a text that needs
+// more lines has them from `sopra` down to `sotto`, the room between the
+// lines around it.
+struct PostoEtichetta {
+    float alto, sopra, sotto;
+};
+
+// Centred lines of the label's top: the largest size from 10 points down
+// to 6 at which the text fits its place, wrapped when one line is not
+// enough. Answers how far its last line lies below the line of 10 points
+// the place always held (0 when it is not lower).
+float rigaEtichetta(documentoPdf& d, const std::string& testo, bool grassetto, float sinistra,
+                    float destra, float T0, const PostoEtichetta& posto) {
+    if (grassetto) d.grassetto(true);
+    // The first baseline lies the font box's height below the top, where
+    // the library's text rectangle put it.
+    const float ascesa = HPDF_Font_GetBBox(d.carattere).top / 1000;
+    const float discesa = -static_cast<float>(HPDF_Font_GetDescent(d.carattere)) / 1000;
+    const auto righe = [&](int n) {
+        const float spazio = posto.sotto - posto.sopra - (ascesa + discesa) * static_cast<float>(n);
+        const float passo = static_cast<float>(n + INTERLINEA_ETICHETTA);
+        return static_cast<std::size_t>(1 + std::max(0.0f, std::floor(spazio / passo)));
+    };
+    const documentoPdf::TestoAdattato adattato = d.adattaTesto(
+        testo, destra - sinistra, DIMENSIONE_ETICHETTA, DIMENSIONE_MINIMA_ETICHETTA, righe);
+    const float n = static_cast<float>(adattato.dimensione);
+    if (adattato.dimensione != DIMENSIONE_ETICHETTA) d.impostaDimensioneCarattere(adattato.dimensione);
+    // One line keeps the place it always had; the top is a whole point.
+    const float alto = adattato.righe.size() == 1 ? posto.alto : posto.sopra;
+    float base = std::trunc(T0 - alto) - ascesa * n;
+    for (std::size_t i = 0; i < adattato.righe.size(); ++i) {
+        if (i > 0) base -= n + INTERLINEA_ETICHETTA;
+        d.testoCentratoSu(adattato.righe[i], sinistra, destra, base);
+    }
+    if (adattato.dimensione != DIMENSIONE_ETICHETTA) d.impostaDimensioneCarattere(DIMENSIONE_ETICHETTA);
+    if (grassetto) d.grassetto(false);
+    const float solita = std::trunc(T0 - posto.alto) - ascesa * DIMENSIONE_ETICHETTA;
+    return std::max(solita - base, 0.0f);
+}
+
+// A paragraph of the declared performances.
+struct Paragrafo {
+    std::string testo;
+    bool rientrato;  // the last two lines stand 5 points in
+    bool elenco;     // one entry per material: the first to give up lines
+};
+
+// How many lines each paragraph keeps when together they take more than
+// `posto`: the lists of materials give up lines first, the longest one
+// line at a time, down to one line each; then lines go from the end.
+std::vector<std::size_t> righeTenute(const std::vector<std::size_t>& righe,
+                                     const std::vector<Paragrafo>& paragrafi, std::size_t posto) {
+    std::vector<std::size_t> tenute = righe;
+    std::size_t totale = 0;
+    for (std::size_t n : righe) totale += n;
+    while (totale > posto) {
+        std::size_t piuLungo = tenute.size();
+        for (std::size_t i = 0; i < tenute.size(); ++i)
+            if (paragrafi[i].elenco && tenute[i] > 1 &&
+                (piuLungo == tenute.size() || tenute[i] > tenute[piuLungo]))
+                piuLungo = i;
+        if (piuLungo == tenute.size()) break;
+        --tenute[piuLungo];
+        --totale;
+    }
+    for (std::size_t i = tenute.size(); i-- > 0 && totale > posto;) {
+        const std::size_t via = std::min(tenute[i], totale - posto);
+        tenute[i] -= via;
+        totale -= via;
+    }
+    return tenute;
+}
 
 std::string testoClasse(const Marca& marca) {
     const int c = reportCommessa::classeMassima(marca);
@@ -500,24 +581,27 @@ void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nome
     float altezzaMarchio = 0;
     d.immagine(marchio, 50, altezzaMarchio, 40, x0 + (w - 40) / 2, T0 - 10, {});
 
-    // The seven centred lines of the top; the company settings were checked
+    // What this label cannot hold is reported under its mark.
+    const std::string codice = codiceEtichettaCE(idCommessa, idMarca);
+    d.chiaveLuogoTagli = "ETICHETTA_CE_MARCA";
+    d.luogoTagli = nomeMarca + " (" + codice + ")";
+
+    // The seven centred lines of the top, each in the room between its
+    // neighbours and the band's edges; the company settings were checked
     // before the document started, a missing one is only left out.
-    const int sinistra = static_cast<int>(x0 + 5);
-    const int destra = static_cast<int>(x0 + w - 5);
-    const auto riga = [&](const std::string& testo, bool grassetto, int alto, int basso, int dx) {
-        if (grassetto) d.grassetto(true);
-        d.testoInRettangolo(testo, sinistra, static_cast<int>(T0 - alto), dx, static_cast<int>(T0 - basso));
-        if (grassetto) d.grassetto(false);
-    };
-    if (esiste("EnteNotificato")) riga(valoreImpostazione("EnteNotificato"), false, 50, 40, destra);
-    if (esiste("Intestazione2")) riga(valoreImpostazione("Intestazione2"), false, 80, 50, destra);
+    const float sinistra = std::trunc(x0 + 5);
+    const float destra = std::trunc(x0 + w - 5);
+    const auto riga = [&](const std::string& testo, bool grassetto, const PostoEtichetta& posto,
+                          float dx) { return rigaEtichetta(d, testo, grassetto, sinistra, dx, T0, posto); };
+    if (esiste("EnteNotificato")) riga(valoreImpostazione("EnteNotificato"), false, {50, 50, 69}, destra);
+    if (esiste("Intestazione2")) riga(valoreImpostazione("Intestazione2"), false, {80, 71, 94}, destra);
     const std::string fine = dataInStringa(commessa->getDataFineEffettiva());
-    riga(fine.size() >= 2 ? fine.substr(fine.size() - 2) : "", true, 95, 85, destra);
-    if (esiste("Certificazione")) riga(valoreImpostazione("Certificazione"), false, 115, 105, destra);
-    riga("EN 1090-1", true, 140, 130, static_cast<int>(x0 + w));
-    riga(T("COMPON_saldato_EDILI"), false, 155, 145, destra);
-    riga(testoEtichettaCE(nomeCommessa, nomeMarca, codiceEtichettaCE(idCommessa, idMarca)), false,
-         170, 160, destra);
+    riga(fine.size() >= 2 ? fine.substr(fine.size() - 2) : "", true, {95, 95, 104}, destra);
+    if (esiste("Certificazione")) riga(valoreImpostazione("Certificazione"), false, {115, 106, 134}, destra);
+    riga("EN 1090-1", true, {140, 140, 149}, std::trunc(x0 + w));
+    riga(T("COMPON_saldato_EDILI"), false, {155, 150, 168}, destra);
+    const float sporgenza =
+        riga(testoEtichettaCE(nomeCommessa, nomeMarca, codice), false, {170, 170, 206}, destra);
 
     // The declared performances.
     const MaterialiMarca materiali = materialiMarca(marca);
@@ -537,57 +621,62 @@ void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nome
     std::vector<std::string> saldabilita;
     for (std::size_t k = 0; k < materiali.nomi.size(); ++k)
         saldabilita.push_back(materiali.norme[k] + " " + materiali.nomi[k]);
-    const std::vector<std::string> paragrafi = {
-        T("TOLER_GEOM_1090_2"),
-        T("SALD_10025_2_in") + elenco(saldabilita),
-        T("RES_ROT_in") + elenco(materiali.impatti) + " " + T("RES_ROT_fin"),
-        T("REAZIONE_FUOCO"),
-        T("RILASCIO_CADMIO"),
-        T("EMIS_RADIOATT"),
-        durabilita,
-        T("CARATT_STRUTTURALI."),
-    };
-    // The last two lines stand 5 points in.
-    const std::vector<std::string> rientrati = {
-        T("PROGETTAZIONE") + " npd",
-        T("PRODUZIONE1") + " " + marca.getSpecificheComponente() + " " + T("PRODUZIONE2") + " " +
-            testoClasse(marca) + ".",
+    const std::vector<Paragrafo> paragrafi = {
+        {T("TOLER_GEOM_1090_2"), false, false},
+        {T("SALD_10025_2_in") + elenco(saldabilita), false, true},
+        {T("RES_ROT_in") + elenco(materiali.impatti) + " " + T("RES_ROT_fin"), false, true},
+        {T("REAZIONE_FUOCO"), false, false},
+        {T("RILASCIO_CADMIO"), false, false},
+        {T("EMIS_RADIOATT"), false, false},
+        {durabilita, false, false},
+        {T("CARATT_STRUTTURALI."), false, false},
+        {T("PROGETTAZIONE") + " npd", true, false},
+        {T("PRODUZIONE1") + " " + marca.getSpecificheComponente() + " " + T("PRODUZIONE2") + " " +
+             testoClasse(marca) + ".",
+         true, false},
     };
 
-    // The block runs from two line steps below the label text down to the
-    // frame: it never leaves its label. A block too long for the label is
-    // set smaller, down to a floor, and then cut.
+    // The block runs from two line steps below the label text (lower by
+    // the lines the label text took more) down to the frame: it never
+    // leaves its label. A block too long for the label is set smaller,
+    // down to 6 points; then the lists of materials are cut first, so the
+    // lines after them (durability, execution class) stay.
     const float larghezza = w - 10;
-    const float primaBase = T0 - 200;
+    const float primaBase = T0 - 200 - sporgenza;
     const float ultimaBase = y0 + 4;
-    const int passoInterlinea = 3;
-    d.impostaInterlinea(passoInterlinea);
-    struct Linea {
-        std::string testo;
-        bool rientrata;
-    };
-    std::vector<Linea> linee;
-    int dimensione = 8;
+    d.impostaInterlinea(INTERLINEA_PRESTAZIONI);
+    std::vector<std::vector<std::string>> righe(paragrafi.size());
+    int dimensione = DIMENSIONE_PRESTAZIONI;
     for (;; --dimensione) {
         d.impostaDimensioneCarattere(dimensione);
-        linee.clear();
-        for (const std::string& p : paragrafi)
-            for (const std::string& l : d.dividiInRighe(p, larghezza, 0)) linee.push_back({l, false});
-        for (const std::string& p : rientrati)
-            for (const std::string& l : d.dividiInRighe(p, larghezza - 5, 0)) linee.push_back({l, true});
-        const float passo = static_cast<float>(dimensione + passoInterlinea);
-        const float occorre = passo * static_cast<float>(linee.empty() ? 0 : linee.size() - 1);
-        if (primaBase - occorre >= ultimaBase || dimensione <= DIMENSIONE_MINIMA_ETICHETTA) break;
+        std::vector<std::size_t> quante;
+        for (std::size_t i = 0; i < paragrafi.size(); ++i) {
+            righe[i] = d.dividiInRighe(paragrafi[i].testo, larghezza - (paragrafi[i].rientrato ? 5 : 0), 0);
+            quante.push_back(righe[i].size());
+        }
+        const float passo = static_cast<float>(dimensione + INTERLINEA_PRESTAZIONI);
+        const std::size_t posto = static_cast<std::size_t>(std::floor((primaBase - ultimaBase) / passo)) + 1;
+        const std::vector<std::size_t> tenute = righeTenute(quante, paragrafi, posto);
+        if (tenute == quante) break;
+        if (dimensione <= DIMENSIONE_MINIMA_ETICHETTA) {
+            for (std::size_t i = 0; i < paragrafi.size(); ++i)
+                righe[i] = d.righeTagliate(paragrafi[i].testo, larghezza - (paragrafi[i].rientrato ? 5 : 0),
+                                           tenute[i], paragrafi[i].elenco ? ", " : "");
+            break;
+        }
     }
-    const float passo = static_cast<float>(dimensione + passoInterlinea);
+    const float passo = static_cast<float>(dimensione + INTERLINEA_PRESTAZIONI);
     float base = primaBase;
-    for (const Linea& l : linee) {
-        if (base < ultimaBase) break;
-        d.posiziona(x0 + 5 + (l.rientrata ? 5 : 0), base);
-        d.scrivi(l.testo);
-        base -= passo;
+    for (std::size_t i = 0; i < paragrafi.size(); ++i) {
+        for (const std::string& l : righe[i]) {
+            d.posiziona(x0 + 5 + (paragrafi[i].rientrato ? 5 : 0), base);
+            d.scrivi(l);
+            base -= passo;
+        }
     }
-    d.impostaDimensioneCarattere(10);
+    d.impostaDimensioneCarattere(DIMENSIONE_ETICHETTA);
+    d.chiaveLuogoTagli.clear();
+    d.luogoTagli.clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -59,6 +60,21 @@ bool eJpegUsabile(const std::string& dati) {
 std::string traduci(const std::string& chiave) {
     if (totale == nullptr || totale->gestoreLingua == nullptr) return chiave;
     return totale->gestoreLingua->traduci(chiave);
+}
+
+// Windows-1252 horizontal ellipsis: the mark of a text that goes on beyond
+// what is printed.
+const char* const ELLISSI = "\x85";
+
+// A warning lists this many cuts; the others are counted.
+const std::size_t TAGLI_ELENCATI = 10;
+// Of each cut the warning quotes the start, this many bytes at most.
+const std::size_t CITAZIONE_MASSIMA = 80;
+
+std::string citazione(const std::string& parte) {
+    if (parte.size() <= CITAZIONE_MASSIMA) return "\"" + parte + "\"";
+    return "\"" + parte.substr(0, CITAZIONE_MASSIMA) + ELLISSI + "\" (" +
+           interoInStringa(static_cast<int>(parte.size())) + " " + traduci("CARATTERI") + ")";
 }
 
 }  // namespace
@@ -123,6 +139,7 @@ void documentoPdf::aggiungiPagina(bool intestazione) {
     if (pagina != nullptr) chiudiTesto();
     pagina = HPDF_AddPage(documento);
     if (pagina == nullptr) throw erroreDocumentoPdf();
+    ++numeroPagine;
     HPDF_Page_SetWidth(pagina, larghezzaPagina);
     HPDF_Page_SetHeight(pagina, altezzaPagina);
     if (intestazione) disegnaIntestazione();
@@ -198,13 +215,19 @@ void documentoPdf::disegnaIntestazioneVerticale() {
         if (prima.size() <= 2 || dimensionePrima <= MINIMO_PRIMA_RIGA) break;
     }
     const bool divisa = prima.size() > 1;
+    if (prima.size() > 2) {
+        std::string resto = prima[2];
+        for (std::size_t i = 3; i < prima.size(); ++i) resto += " " + prima[i];
+        registraTaglio(traduci("TAGLIO_INTESTAZIONE"), resto);
+    }
     prima.resize(divisa ? 2 : 1);
     // Each line at its own baseline, from the top down; the footer below.
     float base = H - (divisa ? 24 : 32);
     const auto riga = [&](const std::string& testo, float dimensione, float giu) {
         base -= giu;
         HPDF_Page_SetFontAndSize(pagina, carattere, dimensione);
-        HPDF_Page_TextOut(pagina, L + e, base, testo.substr(0, quantiEntrano(testo, spazio)).c_str());
+        HPDF_Page_TextOut(pagina, L + e, base,
+                          parteCheEntra(testo, spazio, traduci("TAGLIO_INTESTAZIONE")).c_str());
     };
     HPDF_Page_BeginText(pagina);
     riga(prima[0], dimensionePrima, 0);
@@ -270,6 +293,40 @@ void documentoPdf::salva(const std::string& percorso) {
     }
     liberaDocumento();
     if (!scritto || !os::scriviFile(percorso, contenuto)) throw erroreDocumentoPdf();
+    segnalaTagli();
+}
+
+// ---------------------------------------------------------------------------
+// What the document had to leave out
+
+void documentoPdf::registraTaglio(const std::string& dove, const std::string& parte) {
+    if (parte.empty()) return;
+    std::string luogo = dove;
+    if (luogo.empty() && !luogoTagli.empty())
+        luogo = (chiaveLuogoTagli.empty() ? "" : traduci(chiaveLuogoTagli) + " ") + luogoTagli;
+    if (luogo.empty()) luogo = traduci("TAGLIO_PAGINA") + " " + interoInStringa(numeroPagine);
+    for (const Taglio& t : tagli)
+        if (t.dove == luogo && t.parte == parte) return;
+    tagli.push_back({luogo, parte});
+}
+
+std::string documentoPdf::parteCheEntra(const std::string& testo, float larghezza,
+                                        const std::string& dove) {
+    const std::size_t entrano = quantiEntrano(testo, larghezza);
+    if (entrano >= testo.size()) return testo;
+    registraTaglio(dove, testo.substr(entrano));
+    return testo.substr(0, entrano);
+}
+
+void documentoPdf::segnalaTagli() const {
+    if (tagli.empty() || totale == nullptr || totale->gestoreMessaggi == nullptr) return;
+    std::string testo = traduci("TESTI_TAGLIATI");
+    const std::size_t elencati = std::min(tagli.size(), TAGLI_ELENCATI);
+    for (std::size_t i = 0; i < elencati; ++i)
+        testo += "\n" + tagli[i].dove + ": " + citazione(tagli[i].parte);
+    if (tagli.size() > elencati)
+        testo += "\n" + traduci("ALTRI_TAGLI") + " " + interoInStringa(static_cast<int>(tagli.size() - elencati));
+    totale->gestoreMessaggi->aggiungiMessaggio(testo, traduci("Attenzione"), gestoreMessaggi::AVVISO);
 }
 
 bool documentoPdf::apri() const { return os::apriDocumento(percorso); }
@@ -357,7 +414,13 @@ std::string documentoPdf::spaziEquivalenti(const std::string& testo) const {
 
 std::size_t documentoPdf::quantiEntrano(const std::string& testo, float larghezza) const {
     if (pagina == nullptr || larghezza <= 0) return 0;
-    return HPDF_Page_MeasureText(pagina, testo.c_str(), larghezza, HPDF_FALSE, nullptr);
+    const std::size_t n = HPDF_Page_MeasureText(pagina, testo.c_str(), larghezza, HPDF_FALSE, nullptr);
+    // A cell's stand-in for a typed sign takes the sign's room: measured
+    // again as the sign when one lies within what was measured. It is one
+    // byte for one, so the count holds for the text as given.
+    if (!tabellaPdf::haSostituti(std::string_view(testo).substr(0, n + 1))) return n;
+    return HPDF_Page_MeasureText(pagina, tabellaPdf::stampabile(testo).c_str(), larghezza, HPDF_FALSE,
+                                 nullptr);
 }
 
 int documentoPdf::adattaCarattere(const std::string& testo, float larghezza) {
@@ -488,13 +551,79 @@ void documentoPdf::testoInRettangolo(const std::string& testo, int sinistra, int
     const int n = adattaCarattere(testo, larghezza);
     HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(n));
     // A text too wide even at 1 point is cut where the rectangle ends.
-    const std::size_t entrano = quantiEntrano(testo, larghezza);
-    const std::string visibile = entrano >= testo.size() ? testo : testo.substr(0, entrano);
+    const std::string visibile = parteCheEntra(testo, larghezza);
     HPDF_Page_TextRect(pagina, static_cast<float>(sinistra), static_cast<float>(alto),
                        static_cast<float>(destra), static_cast<float>(basso), visibile.c_str(),
                        HPDF_TALIGN_CENTER, nullptr);
     fondoCentrate = static_cast<float>(alto) - profondita(font, static_cast<float>(n));
     HPDF_Page_SetFontAndSize(pagina, font, std::max(std::trunc(prima), 1.0f));
+}
+
+// Shown in the open text object, whose line start then goes back to the
+// cursor.
+void documentoPdf::testoCentratoSu(const std::string& testo, float sinistra, float destra,
+                                   float base) {
+    const float inizio = sinistra + (destra - sinistra - larghezzaTesto(testo)) / 2;
+    HPDF_Page_TextOut(pagina, inizio, base, testo.c_str());
+    HPDF_Page_MoveTextPos(pagina, x - inizio, y - base);
+}
+
+documentoPdf::TestoAdattato documentoPdf::adattaTesto(
+    const std::string& testo, float larghezza, int massima, int minima,
+    const std::function<std::size_t(int)>& righeMassime) {
+    const float prima = HPDF_Page_GetCurrentFontSize(pagina);
+    TestoAdattato esito;
+    for (int n = massima;; --n) {
+        // Each size set once on the page, and only when it changes.
+        if (static_cast<float>(n) != HPDF_Page_GetCurrentFontSize(pagina)) applicaCarattere(static_cast<float>(n));
+        esito.dimensione = n;
+        esito.righe = dividiInRighe(testo, larghezza, 0);
+        const std::size_t posto = std::max<std::size_t>(righeMassime(n), 1);
+        if (esito.righe.size() <= posto) break;
+        if (n <= minima) {
+            esito.righe = righeTagliate(testo, larghezza, posto);
+            break;
+        }
+    }
+    if (HPDF_Page_GetCurrentFontSize(pagina) != prima) applicaCarattere(prima);
+    return esito;
+}
+
+std::vector<std::string> documentoPdf::righeTagliate(const std::string& testo, float larghezza,
+                                                     std::size_t quante, const std::string& separatore) {
+    std::vector<std::string> righe = dividiInRighe(testo, larghezza, 0);
+    if (righe.size() <= quante) return righe;
+    righe.resize(quante);
+    // Where each line kept starts in the text: the split drops the forced
+    // breaks and the one blank of a break between words.
+    std::size_t inizio = 0, fine = 0;
+    for (std::size_t i = 0; i < quante; ++i) {
+        inizio = fine;
+        bool aCapo = false;
+        for (; testo.compare(inizio, 3, A_CAPO) == 0; inizio += 3) aCapo = true;
+        if (i > 0 && !aCapo && inizio < testo.size() && testo[inizio] == ' ') ++inizio;
+        fine = inizio + righe[i].size();
+    }
+    if (!righe.empty()) {
+        // The ellipsis tells the reader that the text goes on; room is made
+        // for it on the last line kept, after the last whole entry of a list,
+        // or else with no comma or blank left before it.
+        std::string& ultima = righe.back();
+        std::size_t entrano = quantiEntrano(ultima, larghezza - larghezzaTesto(ELLISSI));
+        const std::size_t voce = separatore.empty() || entrano < separatore.size()
+                                     ? std::string::npos
+                                     : ultima.rfind(separatore, entrano - separatore.size());
+        if (voce != std::string::npos) entrano = voce + separatore.size();
+        while (voce == std::string::npos && entrano > 0 &&
+               (ultima[entrano - 1] == ' ' || ultima[entrano - 1] == ','))
+            --entrano;
+        ultima.erase(std::min(entrano, ultima.size()));
+        ultima += ELLISSI;
+        fine = inizio + entrano;
+    }
+    const std::size_t tolta = testo.find_first_not_of(", ", fine);
+    registraTaglio("", tolta == std::string::npos ? "" : testo.substr(tolta));
+    return righe;
 }
 
 void documentoPdf::scriviCentrato(const std::string& testo) {

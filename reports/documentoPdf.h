@@ -22,6 +22,11 @@
 // error. An image that is missing is left out in silence; one that is not a
 // JPEG the library can embed (or a folder) is left out with one warning per
 // file and document, and the document is still written.
+//
+// Text shortened to fit (a header line, a centred line, a cell, a label) is
+// never lost in silence: every cut is recorded with where it stood and what
+// was left out, and salva() turns the record into one warning for the whole
+// document once the file is written.
 
 #include <hpdf.h>
 
@@ -83,6 +88,29 @@ public:
     // pages draws the frame here and moves the cursor inside it.
     std::function<void()> allaNuovaPagina;
 
+    // Pages started so far; the first is 1.
+    int numeroPagine = 0;
+
+    // ---- What the document had to leave out ----
+    struct Taglio {
+        std::string dove;   // the place: "Intestazione", a label, a table column, a page
+        std::string parte;  // the part of the text that is not printed
+    };
+    // In the order met, each place and part once: a header cut on every
+    // page counts once.
+    std::vector<Taglio> tagli;
+    // The place the writer's own cuts are said to be in while a report
+    // draws one thing (a label): the text of the key chiaveLuogoTagli,
+    // looked up only when a cut is recorded, and luogoTagli (the label's
+    // mark). Empty: the current page.
+    std::string chiaveLuogoTagli;
+    std::string luogoTagli;
+    void registraTaglio(const std::string& dove, const std::string& parte);
+    // The head of the text that fits the width at the page's font and size;
+    // the rest, when there is any, is recorded as cut at `dove` (empty: the
+    // current place, luogoTagli or the page).
+    std::string parteCheEntra(const std::string& testo, float larghezza, const std::string& dove = "");
+
     // ---- Page header, footer, pages, saving ----
     // Type 0, 1 or 2 sets the header height to 30, 100 or 130 (another type
     // keeps the height). The first three lines and the first three codes
@@ -111,7 +139,8 @@ public:
     void disegnaIntestazioneOrizzontale();
     // Writes the file (beside, then renamed over the path, so a failed save
     // keeps an older file whole) and frees the document in either outcome.
-    // Throws erroreDocumentoPdf when the file was not written.
+    // Throws erroreDocumentoPdf when the file was not written. A written
+    // file with cuts queues one warning that lists them.
     void salva(const std::string& percorso);
     // Opens the saved file with the desktop's viewer.
     bool apri() const;
@@ -166,6 +195,26 @@ public:
     // width (cut to what fits at 1 point), hanging from the rectangle's top
     // by the font's height above its baseline; the cursor does not move.
     void testoInRettangolo(const std::string& testo, int sinistra, int alto, int destra, int basso);
+    // One line centred between two x on a baseline, at the page's font and
+    // size as it stands; the cursor does not move.
+    void testoCentratoSu(const std::string& testo, float sinistra, float destra, float base);
+    // A text fitted to the lines a place holds: the largest whole size from
+    // `massima` down to `minima` at which it takes no more lines of the
+    // width than righeMassime(size) (at least one). At `minima` the lines
+    // that fit are kept and the rest is cut (righeTagliate). The page's size
+    // is left as it was.
+    struct TestoAdattato {
+        int dimensione = 0;
+        std::vector<std::string> righe;
+    };
+    TestoAdattato adattaTesto(const std::string& testo, float larghezza, int massima, int minima,
+                              const std::function<std::size_t(int)>& righeMassime);
+    // The first `quante` lines of the text at the width (dividiInRighe), the
+    // last of them ending in an ellipsis when any line goes, cut after the
+    // last `separatore` (the end of a list's entry) when it holds one; the
+    // rest of the text is recorded as cut. At the page's font and size.
+    std::vector<std::string> righeTagliate(const std::string& testo, float larghezza, std::size_t quante,
+                                           const std::string& separatore = "");
     // One line centred between the margins in the rectangle whose top is the
     // cursor's y, at the largest whole size that fits (cut to what fits at 1
     // point), then a new line that starts at the margin. The text hangs
@@ -234,6 +283,8 @@ private:
                      std::vector<std::string>& righe) const;
     int disegnaLogo(float sinistra, float basso);
     void segnalaImmagineNonValida(const std::string& percorso) const;
+    // One warning naming every cut, when there was any.
+    void segnalaTagli() const;
     void liberaDocumento();
 
     // Every image asked for, by path: loaded once, also when it failed

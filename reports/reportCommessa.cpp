@@ -47,6 +47,15 @@ std::string unaPerRiga(const std::vector<std::string>& voci) {
 
 std::vector<char> allineateASinistra(std::size_t colonne) { return std::vector<char>(colonne, 'l'); }
 
+// A text from the records, to print whole in a cell.
+std::string cella(const std::string& testo) { return tabellaPdf::letterale(testo); }
+
+std::vector<std::string> celle(const std::vector<std::string>& testi) {
+    std::vector<std::string> esito;
+    for (const std::string& t : testi) esito.push_back(cella(t));
+    return esito;
+}
+
 std::vector<std::string> tradotti(const std::vector<const char*>& chiavi) {
     std::vector<std::string> testi;
     for (const char* c : chiavi) testi.push_back(T(c));
@@ -131,6 +140,11 @@ std::string reportCommessa::valoreImpostazione(const std::string& nome) {
 
 bool reportCommessa::divisoPerMarche(const std::string& impostazione) {
     return valoreImpostazione(impostazione) == "1";
+}
+
+bool reportCommessa::pianoControlliPerMarca() {
+    const std::string nome = "gestionePianoControlliFabbricazione";
+    return totale != nullptr && totale->esisteImpostazione(nome) && valoreImpostazione(nome) != "0";
 }
 
 std::string reportCommessa::percorsoLogoAzienda() {
@@ -246,7 +260,7 @@ void reportCommessa::corpoPrelavorazioni(documentoPdf& d) const {
         tabellaPdf& tabella = perMarca ? *tabellaMarca : *tabellaCommessa;
         for (int p = 0; p < marca->posizioni->dimensione(); ++p) {
             std::vector<std::string> riga = {interoInStringa(numero++),
-                                             marca->posizioni->elemento(p)->getNomeCompleto()};
+                                             cella(marca->posizioni->elemento(p)->getNomeCompleto())};
             riga.insert(riga.end(), operazioni.begin(), operazioni.end());
             tabella.aggiungiRiga(riga, allineateASinistra(riga.size()));
         }
@@ -286,25 +300,25 @@ void reportCommessa::corpoPianoSaldatura(documentoPdf& d, bool bianco) const {
     const std::string assemblaggio = T("OPER") + A_CAPO + T("DATA");
 
     const auto rigaGiunto = [&](const Giunto& g, int numero) {
-        std::vector<std::string> riga = {interoInStringa(numero), g.getNomeCompleto()};
+        std::vector<std::string> riga = {interoInStringa(numero), cella(g.getNomeCompleto())};
         // A joint without WPS shows its number and name only, whatever else
         // it records.
         if (const WPS* w = g.getWps()) {
-            riga.push_back(w->getNome());
-            riga.push_back(w->getWpqr() != nullptr ? w->getWpqr()->getNome() : "N.D.");
+            riga.push_back(cella(w->getNome()));
+            riga.push_back(w->getWpqr() != nullptr ? cella(w->getWpqr()->getNome()) : "N.D.");
             if (bianco) {
                 riga.push_back(assemblaggio);
                 std::string saldatori;
                 if (const ListaDipendenti* lista = w->saldatoriQualificati.get())
                     for (unsigned k = 0; k < lista->getNumero(); ++k)
                         if (const Dipendente* s = lista->getDipendente(static_cast<int>(k)))
-                            saldatori += PEZZO + CASELLA + PEZZO + s->getNomeVisualizzato() + A_CAPO;
+                            saldatori += PEZZO + CASELLA + PEZZO + cella(s->getNomeVisualizzato()) + A_CAPO;
                 riga.push_back(saldatori);
             } else {
-                riga.push_back(g.getAddetto() != nullptr ? g.getAddetto()->getNomeVisualizzato() : "");
+                riga.push_back(g.getAddetto() != nullptr ? cella(g.getAddetto()->getNomeVisualizzato()) : "");
                 riga.push_back(dataInStringa(g.getData()));
-                riga.push_back(g.getCodiceLotto());
-                riga.push_back(g.getNotaEsecuzione());
+                riga.push_back(cella(g.getCodiceLotto()));
+                riga.push_back(cella(g.getNotaEsecuzione()));
             }
         }
         riga.resize(larghezze.size());
@@ -354,7 +368,7 @@ void reportCommessa::corpoRiassunto(documentoPdf& d) const {
     dati->impostaColonne({terzo, terzo, terzo}, {"", "", ""});
     dati->mostraIntestazione(false);
     const auto etichetta = [](const char* chiave, const std::string& valore) {
-        return valore.empty() ? std::string() : T(chiave) + ": " + valore;
+        return valore.empty() ? std::string() : T(chiave) + ": " + cella(valore);
     };
     dati->aggiungiRiga({T("COMM_CLAS_ESEC") + ": " + c.getTestoClasseEsecuzione(),
                         T("COMM_dataInizio") + ": " + dataInStringa(c.getDataInizio()),
@@ -455,14 +469,14 @@ void reportCommessa::corpoRiesame(documentoPdf& d) const {
     std::unique_ptr<tabellaPdf> dati = d.creaTabella();
     dati->impostaColonne({230, utile - 230}, {T("PIANIFICAZIONE"), T("DESCRIZ")});
     const std::pair<const char*, std::string> righe[] = {
-        {"COMM_COMMIT", c.getCommittente()},
+        {"COMM_COMMIT", cella(c.getCommittente())},
         {"COMM_dataInizio", dataInStringa(c.getDataInizio())},
         {"COMM_dataFine", dataInStringa(c.getDataFinePrevista())},
-        {"COMM_cantiere", c.getLuogo()},
-        {"COMM_VINCOLI", c.getPenali()},
+        {"COMM_cantiere", cella(c.getLuogo())},
+        {"COMM_VINCOLI", cella(c.getPenali())},
         {"COMM_NORME", T(c.getUso1090() ? "1090_SI" : "1090_NO") + ", " + A_CAPO + T("3834_SI")},
         {"COMM_CLAS_ESEC_EXC", unaPerRiga(classi)},
-        {"COMM_DOC_PROGETTO", unaPerRiga(c.documentiScansionati)},
+        {"COMM_DOC_PROGETTO", unaPerRiga(celle(c.documentiScansionati))},
     };
     for (const auto& r : righe) dati->aggiungiRiga({T(r.first) + ": ", r.second}, allineateASinistra(2));
     dati->disegna();
@@ -479,7 +493,7 @@ void reportCommessa::corpoRiesame(documentoPdf& d) const {
             if (risposta == CommessaRiesame::NON_FATTIBILE && nota.empty())
                 accoda(T("HAI_UNA_VOCE_NON_FATTIBILE_SENZA_COMMENTI__CONTINUA?"), T("Attenzione"),
                        gestoreMessaggi::AVVISO);
-            categoria->aggiungiRiga({T(riesame.getVoce(k, v)), segnoRisposta(risposta), nota},
+            categoria->aggiungiRiga({T(riesame.getVoce(k, v)), segnoRisposta(risposta), cella(nota)},
                                     allineateASinistra(3));
         }
         categoria->disegna();

@@ -24,6 +24,7 @@
 class Commessa;
 class ListaGiunti;
 class Marca;
+class RipartizioneControlli;
 class documentoPdf;
 
 class reportCommessa {
@@ -89,8 +90,10 @@ public:
     // page, without header, every fourth label but the first): the CE mark,
     // the notified body, the company, the year, the certificate, the label
     // code and the mark's declared performances, which always stay inside
-    // the label (smaller type, then cut). A mark Id the job does not hold
-    // draws nothing and leaves the counter.
+    // the label: smaller type down to 6 points, more lines, then cut (the
+    // lists of materials first), each cut recorded on the writer under the
+    // mark's name and code. A mark Id the job does not hold draws nothing
+    // and leaves the counter.
     void disegnaEtichettaCE(documentoPdf& d, const std::string& nomeCommessa,
                             const std::string& idCommessa, const std::string& nomeMarca,
                             const std::string& idMarca, int& contatore,
@@ -127,9 +130,14 @@ public:
     // The plan (`bianco`: blank rows with the inspectors' boxes) or the
     // register (the recorded controls), A3: the visual tests of every joint,
     // then per WPS and class group the minimum NDT controls with the
-    // controls still due. One section per mark when the setting
-    // "gestionePianoControlliFabbricazione" is "1", the whole job otherwise.
+    // controls still due. One section per mark when pianoControlliPerMarca,
+    // each owing its share of the job's controls (RipartizioneControlli of
+    // jobs/controlliDovuti.h); the whole job otherwise.
     bool creaPianoControlliFabbricazione(bool bianco);
+    // True when the setting "gestionePianoControlliFabbricazione" exists
+    // with any value but "0": the documents of factory production control
+    // go one section per mark.
+    static bool pianoControlliPerMarca();
     // The visual-test table: one row per joint of the mark, or of every mark
     // when `marca` is null, numbered from 1.
     void tabellaRegistroControlli(documentoPdf& d, const std::vector<float>& larghezze,
@@ -137,12 +145,15 @@ public:
                                   const std::vector<char>& allineamenti, const Marca* marca,
                                   bool bianco) const;
     // For each group of joints of one WPS and class: a heading with the
-    // plan's NDT entries and the controls still due, then their table.
+    // plan's NDT entries and the controls still due, then their table. The
+    // groups of one mark in a per-mark print owe the share `ripartizione`
+    // gives them, and are counted into it; without it (the whole job) each
+    // group owes all it owes.
     void tabellaPianoControlli(documentoPdf& d, const std::vector<float>& larghezze,
                                const std::vector<std::string>& titoli,
                                const std::vector<char>& allineamenti,
-                               const std::vector<std::unique_ptr<ListaGiunti>>& gruppi,
-                               bool bianco) const;
+                               const std::vector<std::unique_ptr<ListaGiunti>>& gruppi, bool bianco,
+                               RipartizioneControlli* ripartizione = nullptr) const;
 
     // ---- The frame every document is written in ----
     struct Cornice {
@@ -170,6 +181,8 @@ public:
     // leading 6), the body, the save at percorsoReport(tipo). Whatever fails
     // from the writer's creation to the save (the body included) queues one
     // "DE_IMP_PDF" and answers false; an older file of the kind stays whole.
+    // A written document that had to cut text to fit queues one warning
+    // naming each cut (documentoPdf::salva).
     bool genera(const Cornice& cornice, const std::function<void(documentoPdf&)>& corpo);
 
     // Images of the header: <dati>/logo.jpg, <program>/img/ce.jpg and
@@ -180,7 +193,9 @@ public:
     // The value of a setting, empty when it is missing.
     static std::string valoreImpostazione(const std::string& nome);
     // True when the divide-by-marks setting of that name is exactly "1": one
-    // table per mark; any other value, or none, gives the whole job.
+    // table per mark; any other value, or none, gives the whole job. For
+    // the welding plan and the pre-processing form; the factory production
+    // control documents follow pianoControlliPerMarca.
     static bool divisoPerMarche(const std::string& impostazione);
 
 private:

@@ -29,7 +29,7 @@ const std::string A_CAPO = "\xA7lb";
 // Each certificate on a line of its own, all but the last followed by a comma.
 std::string certificati(const Lotto& lotto) {
     std::string testo;
-    for (const std::string& nome : lotto.certColata) testo += nome + ", " + A_CAPO;
+    for (const std::string& nome : lotto.certColata) testo += tabellaPdf::letterale(nome) + ", " + A_CAPO;
     if (!testo.empty()) testo.erase(testo.size() - 2 - A_CAPO.size());
     return testo;
 }
@@ -95,7 +95,9 @@ bool reportGenerale::creaMagazzinoGas() {
         tabella->impostaColonne({resto, 150, 150}, {"Nome", "Tipo", "Fornitore"});
         for (int i = 0; totale->listaGas && i < totale->listaGas->getNumero(); ++i) {
             const Gas& gas = *totale->listaGas->getGas(i);
-            tabella->aggiungiRiga({gas.getNome(), gas.getTipo(), nomeFornitore(gas.getFornitoreId())}, {});
+            tabella->aggiungiRiga({tabellaPdf::letterale(gas.getNome()), tabellaPdf::letterale(gas.getTipo()),
+                                   tabellaPdf::letterale(nomeFornitore(gas.getFornitoreId()))},
+                                  {});
         }
         tabella->disegna();
         d.nuovaRiga();
@@ -132,7 +134,9 @@ bool reportGenerale::creaMagazzinoMateriali(bool base) {
             std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
             tabella->impostaColonne(larghezze, titoli);
             for (const Lotto* lotto : a.lotti)
-                tabella->aggiungiRiga({lotto->codice, lotto->ddt, certificati(*lotto)}, {});
+                tabella->aggiungiRiga(
+                    {tabellaPdf::letterale(lotto->codice), tabellaPdf::letterale(lotto->ddt), certificati(*lotto)},
+                    {});
             tabella->disegna();
             d.nuovaRiga();
             d.nuovaRiga();

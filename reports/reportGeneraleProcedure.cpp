@@ -440,13 +440,13 @@ bool reportGenerale::creaListaInfoWPS() {
                 for (std::size_t k = 0; k < catalogo.id.size(); ++k) {
                     if (catalogo.id[k] != id) continue;
                     if (!testo.empty()) testo += A_CAPO;
-                    testo += catalogo.normaMateriale[k] + " " + catalogo.nomeMateriale[k];
+                    testo += tabellaPdf::letterale(catalogo.normaMateriale[k] + " " + catalogo.nomeMateriale[k]);
                 }
             }
             return testo;
         };
         const auto voce = [this](const char* chiave, const std::string& valore) {
-            return traduci(chiave) + ": " + valore;
+            return traduci(chiave) + ": " + tabellaPdf::letterale(valore);
         };
         d.impostaDimensioneCarattere(8);
         for (int i = 0; lista && i < lista->getNumeroWPS(); ++i) {
@@ -458,8 +458,8 @@ bool reportGenerale::creaListaInfoWPS() {
             tabella->aggiungiRiga({voce("data ult.Revisione", data(w.getDataRevisione())),
                                    voce("num ult.Revisione", w.getNumRevisione())},
                                   {});
-            tabella->aggiungiRiga({voce("QUAL_MAT_BASE", materiali(w.id_MB_mediatore_1)),
-                                   voce("QUAL_MAT_SALDATO", materiali(w.id_MB_mediatore_2))},
+            tabella->aggiungiRiga({traduci("QUAL_MAT_BASE") + ": " + materiali(w.id_MB_mediatore_1),
+                                   traduci("QUAL_MAT_SALDATO") + ": " + materiali(w.id_MB_mediatore_2)},
                                   {});
             chiudiBlocco(d, *tabella);
         }
@@ -475,7 +475,7 @@ bool reportGenerale::creaListaInfoWPQR() {
     return scriviReport(c, [this](documentoPdf& d) {
         const ListaWpqr* lista = totale->listaWpqr;
         const auto voce = [this](const char* chiave, const std::string& valore) {
-            return traduci(chiave) + ": " + valore;
+            return traduci(chiave) + ": " + tabellaPdf::letterale(valore);
         };
         d.impostaDimensioneCarattere(8);
         for (int i = 0; lista && i < lista->getNumeroWpqr(); ++i) {

@@ -81,7 +81,8 @@ bool reportGenerale::creaListaStrumenti() {
                                  traduci("FREQ_MANUT")});
         perOgniStrumento([&](const Strumento& s) {
             tabella->aggiungiRiga(
-                {s.getNome(), data(s.getDataAcquisto()), data(s.getDataEliminazione()), s.getUbicazione(),
+                {tabellaPdf::letterale(s.getNome()), data(s.getDataAcquisto()), data(s.getDataEliminazione()),
+                 tabellaPdf::letterale(s.getUbicazione()),
                  s.getTaraturaNecessaria() ? interoInStringa(s.getFrequenzaTaratura()) + mesi : nonNecessaria,
                  s.getManutenzioneNecessaria() ? interoInStringa(s.getFrequenzaManutenzione()) + mesi
                                                : nonNecessaria},
@@ -121,8 +122,10 @@ bool reportGenerale::creaListaTarature() {
             std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
             tabella->impostaColonne(larghezze, titoli);
             for (const auto& r : s.registrazioniTarature)
-                tabella->aggiungiRiga({data(r->data), r->operatore ? r->operatore->getNomeVisualizzato() : "",
-                                       r->esito ? "positivo" : "negativo", r->note, r->verbale},
+                tabella->aggiungiRiga({data(r->data),
+                                       r->operatore ? tabellaPdf::letterale(r->operatore->getNomeVisualizzato()) : "",
+                                       r->esito ? "positivo" : "negativo", tabellaPdf::letterale(r->note),
+                                       tabellaPdf::letterale(r->verbale)},
                                       {});
             tabella->disegna();
             d.nuovaRiga();
@@ -156,7 +159,7 @@ bool reportGenerale::creaScadenzeTaraturePeriodo(const std::string& periodo) {
             const std::time_t taratura = prossimaTaratura(s);
             const std::time_t manutenzione = prossimaManutenzione(s);
             if (!finestra.contiene(taratura) && !finestra.contiene(manutenzione)) return;
-            std::vector<std::string> celle = {s.getNome()};
+            std::vector<std::string> celle = {tabellaPdf::letterale(s.getNome())};
             if (s.getTaraturaNecessaria())
                 celle.insert(celle.end(), {interoInStringa(s.getFrequenzaTaratura()) + mesi, data(taratura)});
             else
@@ -196,7 +199,9 @@ bool reportGenerale::creaScadenzeQualifichePeriodo(const std::string& periodo) {
             const Dipendente& dipendente = *personale->getDipendente(i);
             for (const Qualifica* q : patentiniNelPeriodo(dipendente, finestra))
                 tabella->aggiungiRiga(
-                    {dipendente.getNomeVisualizzato(), q->codice(false), data(q->scadenzaEffettiva())}, {});
+                    {tabellaPdf::letterale(dipendente.getNomeVisualizzato()), tabellaPdf::letterale(q->codice(false)),
+                     data(q->scadenzaEffettiva())},
+                    {});
         }
         d.impostaDimensioneCarattere(8);
         tabella->disegna();
@@ -252,7 +257,8 @@ bool reportGenerale::creaQualificheBiennio(const std::string& persona) {
             d.nuovaRiga();
             int n = 0;
             for (const Qualifica* q : patentiniNelPeriodo(*p, finestra))
-                qualifiche->aggiungiRiga({interoInStringa(++n), q->codice(false), data(q->scadenzaEffettiva())},
+                qualifiche->aggiungiRiga({interoInStringa(++n), tabellaPdf::letterale(q->codice(false)),
+                                          data(q->scadenzaEffettiva())},
                                          {});
             d.impostaDimensioneCarattere(8);
             qualifiche->disegna();
@@ -269,8 +275,10 @@ bool reportGenerale::creaQualificheBiennio(const std::string& persona) {
                 const Giunto* g = lista->second->elemento(static_cast<int>(j));
                 if (!finestra.contiene(g->getData())) continue;
                 const std::string wps = g->getWps() ? g->getWps()->getNome() : "";
-                tabellaGiunti->aggiungiRiga(
-                    {interoInStringa(++n), unico ? wps : g->getNome() + " - " + wps, data(g->getData())}, {});
+                tabellaGiunti->aggiungiRiga({interoInStringa(++n),
+                                             tabellaPdf::letterale(unico ? wps : g->getNome() + " - " + wps),
+                                             data(g->getData())},
+                                            {});
             }
             tabellaGiunti->disegna();
             d.nuovaRiga();

@@ -2,6 +2,7 @@
 
 #include "core/utilitaTesto.h"
 #include "reports/documentoPdf.h"
+#include "reports/serviziReport.h"
 
 #include <hpdf.h>
 
@@ -16,6 +17,33 @@ const float FONDO = 55;
 }  // namespace
 
 tabellaPdf::tabellaPdf(documentoPdf* documento) : documento(documento) {}
+
+// ---------------------------------------------------------------------------
+// Texts from the records
+
+// Taken by value: a text made for the cell moves in and out uncopied.
+std::string tabellaPdf::letterale(std::string testo) {
+    for (char& c : testo) {
+        if (c == SEZIONE_LETTERALE || c == DOLLARO_LETTERALE) c = '?';
+        else if (c == '\xA7') c = SEZIONE_LETTERALE;
+        else if (c == '$') c = DOLLARO_LETTERALE;
+    }
+    return testo;
+}
+
+bool tabellaPdf::haSostituti(std::string_view testo) {
+    return testo.find(SEZIONE_LETTERALE) != std::string_view::npos ||
+           testo.find(DOLLARO_LETTERALE) != std::string_view::npos;
+}
+
+std::string tabellaPdf::stampabile(std::string testo) {
+    if (!haSostituti(testo)) return testo;
+    for (char& c : testo) {
+        if (c == SEZIONE_LETTERALE) c = '\xA7';
+        else if (c == DOLLARO_LETTERALE) c = '$';
+    }
+    return testo;
+}
 
 // ---------------------------------------------------------------------------
 // Columns and rows
@@ -131,6 +159,8 @@ void tabellaPdf::disegna() {
     // centred title just above it.
     d.scendiSottoCentrate(d.dimensioneCarattere + 2);
     d.y += d.dimensioneCarattere + 2;
+    if (intestazioneVisibile) registraTestiNonDisegnati(-1);
+    for (int r = 0; r < static_cast<int>(righe.size()); ++r) registraTestiNonDisegnati(r);
     disegnaIntestazione();
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
         const float h = altezzaRiga(r);
@@ -244,6 +274,32 @@ void tabellaPdf::disegnaParte(int riga, std::size_t primaLinea, std::size_t line
     d.apriTesto();
 }
 
+// A text given to a joined column or past the last column has no cell to
+// print in: it is recorded as cut, under the title of its column (or of the
+// cell it was joined to).
+void tabellaPdf::registraTestiNonDisegnati(int riga) const {
+    const std::vector<std::string>& testi = celle(riga);
+    const std::vector<bool>& flag = unite(riga);
+    if (testi.size() <= larghezze.size() && std::find(flag.begin(), flag.end(), true) == flag.end()) return;
+    std::size_t cella = 0;
+    for (std::size_t j = 0; j < testi.size(); ++j) {
+        const bool fuori = j >= larghezze.size();
+        if (!fuori && !unita(riga, static_cast<int>(j))) {
+            cella = j;
+            continue;
+        }
+        if (testi[j].empty()) continue;
+        const std::string titolo = fuori || cella >= intestazione.size() ? "" : intestazione[cella];
+        std::string parte = stampabile(testi[j]);
+        for (std::size_t p = parte.find("\xA7lb"); p != std::string::npos; p = parte.find("\xA7lb", p))
+            parte.replace(p, 3, " ");
+        std::replace(parte.begin(), parte.end(), '\xA7', ' ');
+        std::string dove = serviziReport::T("TAGLIO_TABELLA");
+        if (!titolo.empty()) dove += ", " + serviziReport::T("TAGLIO_COLONNA") + " \"" + titolo + "\"";
+        documento->registraTaglio(dove, parte);
+    }
+}
+
 // One line of a cell: its pieces side by side, each aligned from the pen,
 // which moves on by each piece's width.
 void tabellaPdf::disegnaLinea(const std::string& linea, char allineamento, float sinistra,
@@ -252,7 +308,8 @@ void tabellaPdf::disegnaLinea(const std::string& linea, char allineamento, float
     std::vector<std::string> pezzi;
     dividiStringa(linea, pezzi, "\xA7", true);
     float penna = sinistra;
-    for (const std::string& pezzo : pezzi) {
+    for (std::string& segni : pezzi) {
+        const std::string pezzo = stampabile(std::move(segni));
         // Only the two marks are boxes; any other text, "$" or not, is text.
         const bool casella = pezzo == "$c" || pezzo == "$cx";
         const float ampiezza = casella ? d.larghezzaCasella(pezzo) : d.larghezzaTesto(pezzo);

@@ -10,14 +10,23 @@
 //
 // Cell texts: "\xA7lb" breaks a line; inside a line "\xA7" alone separates
 // pieces laid side by side; the pieces "$c" and "$cx" are an empty and a
-// crossed check box. Texts are split into lines when they are given, at the
-// writer's font and size of that moment; rows are drawn at the size in force
-// when the table is drawn.
+// crossed check box. Those marks are the program's own: a text taken from
+// the records (a name, a note, a description) goes into a cell through
+// letterale(), so that every byte of it prints as typed, "\xA7" included.
+// Texts are split into lines when they are given, at the writer's font and
+// size of that moment; rows are drawn at the size in force when the table is
+// drawn.
+//
+// A cell never shrinks or cuts its text: it wraps, and a row goes on over
+// the pages. The only text a table does not print is a text given to a
+// joined column or past the last column; it is recorded as cut on the
+// writer, which warns of it.
 //
 // Merge flags: a set flag at position j joins column j to the cell on its
 // left. Row index -1 stands for the header row.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class documentoPdf;
@@ -27,6 +36,21 @@ public:
     // An empty table on that writer (not owned): no columns, no rows, header
     // shown, row rules on.
     explicit tabellaPdf(documentoPdf* documento);
+
+    // ---- Texts from the records ----
+    // Stand in a cell for a section sign and a dollar sign typed by the
+    // user: control bytes no record text can hold (XML files cannot carry
+    // them), so a typed text never reads as a mark ("\xA7", "$c").
+    static const char SEZIONE_LETTERALE = '\x1A';
+    static const char DOLLARO_LETTERALE = '\x1B';
+    // The text as a cell prints it whole: each "\xA7" and "$" becomes its
+    // stand-in, and a stand-in byte found in the text (which would print
+    // nothing) a '?'.
+    static std::string letterale(std::string testo);
+    // The stand-ins back to the signs they print; the rest as it is.
+    static std::string stampabile(std::string testo);
+    // Whether the text holds a stand-in.
+    static bool haSostituti(std::string_view testo);
 
     // ---- Fields, in the order the table keeps them ----
     // One flag per vertical edge: 0 the left edge, j the right edge of the
@@ -93,4 +117,5 @@ private:
     void disegnaRigaSpezzata(int riga);
     void disegnaLinea(const std::string& linea, char allineamento, float sinistra,
                       float larghezza, float base);
+    void registraTestiNonDisegnati(int riga) const;
 };

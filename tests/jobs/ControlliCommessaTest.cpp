@@ -364,4 +364,60 @@ TEST_F(ControlliCommessaTest, ControlliAncoraDovutiContanoOgniGiuntoUnaVolta) {
     EXPECT_EQ(controlliRichiestiPerVoce(*rt, gruppo), 2);
 }
 
+// Printed one mark at a time, the controls a WPS and class owe over the
+// whole job are spread over the marks by their joints, in mark order, and
+// add up to the whole job's figure.
+TEST_F(ControlliCommessaTest, ControlliDovutiRipartitiTraLeMarche) {
+    const struct {
+        const char* caso;
+        std::vector<int> giunti;  // per mark
+        bool saldati;
+        int percentuale, giuntiFatti, controlliFatti;
+        std::vector<int> attesi;  // per mark
+    } casi[] = {
+        // Each mark alone would owe 2 (10% of 2 + 10 counted): 18 in all,
+        // where the job owes 3, one every third mark.
+        {"nove marche", {2, 2, 2, 2, 2, 2, 2, 2, 2}, false, 10, 10, 0, {1, 0, 0, 1, 0, 0, 1, 0, 0}},
+        {"marche diverse", {1, 6, 3}, false, 20, 0, 0, {1, 1, 0}},
+        // Welded joints are already in the counter: still spread by joints.
+        {"saldati", {4, 4, 4}, true, 25, 12, 0, {1, 1, 1}},
+        {"fatti piu del dovuto", {2, 2, 2}, false, 10, 10, 5, {0, 0, 0}},
+        {"tutti", {2, 3}, false, 100, 0, 1, {2, 2}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        commessa->rimuoviMarche();
+        WPS* w = nuovaWps("7");
+        contatore(w, 2, 0)->percentuale = 100;
+        Controllo* pt = contatore(w, 2, 1);
+        pt->percentuale = c.percentuale;
+        pt->giuntiFatti = c.giuntiFatti;
+        pt->controlliFatti = c.controlliFatti;
+        for (std::size_t m = 0; m < c.giunti.size(); ++m) {
+            Marca* marca = nuovaMarca("M" + std::to_string(m));
+            // A joint of another WPS in between changes nothing.
+            giuntoCompleto(marca, nullptr, nullptr, nuovaWps("8"));
+            for (int k = 0; k < c.giunti[m]; ++k) giuntoCompleto(marca, nullptr, nullptr, w)->saldato = c.saldati;
+        }
+        int commessaIntera = -1;
+        for (const auto& gruppo : commessa->gruppiGiuntiPerWpsEClasse())
+            if (gruppo->elemento(0)->getWps() == w)
+                commessaIntera = std::max(controlliRichiestiPerVoce(*pt, *gruppo), 0);
+
+        RipartizioneControlli ripartizione(*commessa);
+        std::vector<int> quote;
+        int somma = 0;
+        for (unsigned m = 0; m < commessa->marche->dimensione(); ++m) {
+            for (const auto& gruppo : commessa->marche->elemento(static_cast<int>(m))->giuntiPerWpsEClasse()) {
+                if (gruppo->elemento(0)->getWps() != w) continue;
+                quote.push_back(ripartizione.dovutiDellaMarca(*pt, *gruppo));
+                somma += quote.back();
+                ripartizione.conta(*gruppo);
+            }
+        }
+        EXPECT_EQ(quote, c.attesi);
+        EXPECT_EQ(somma, commessaIntera);
+    }
+}
+
 }  // namespace

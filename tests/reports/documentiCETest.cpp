@@ -360,6 +360,79 @@ TEST_F(DocumentiCETest, LePrestazioniRestanoDentroLEtichetta) {
     EXPECT_EQ(prova::trovaParola(parole, "M2014_3_5").pagina, 2);
 }
 
+// A job name of 99 characters and a mark of 120 materials: no label text is
+// set below 6 points (a word box of Helvetica is 0.925 of its size high),
+// the label code and the execution class still print whole, and one
+// warning, queued with the file, names the label and what its lists lost.
+TEST_F(DocumentiCETest, NessunTestoDellEtichettaSottoSeiPuntiEUnAvvisoPerCioCheNonEntra) {
+    core.setImpostazione("composizioneEtichettaCE", "2");
+    const std::string nome =
+        "Capannone industriale per stoccaggio e logistica con uffici e tettoia di carico lato nord 2B";
+    commessa->setNome(nome + std::string(99 - nome.size(), 'X'));
+    ASSERT_EQ(commessa->getNome().size(), 99u);
+    std::vector<std::string> acciai;
+    for (int k = 0; k < 120; ++k) acciai.push_back(materiale("S" + std::to_string(235 + k) + "JR", "1.2", "275"));
+    Marca* grande = marca("1", "Trave principale");
+    for (const std::string& acciaio : acciai) {
+        Posizione* p = nuovaPosizione(grande);
+        p->id_MB_mediatore = acciaio;
+        p->setResistenzaImpatto("27J a -20\xB0" "C");
+    }
+    for (const int tipo : {3, 2}) {  // painted and galvanised
+        Trattamento t;
+        t.tipo = tipo;
+        grande->trattamenti.push_back(t);
+    }
+    grande->setGrado(2);
+    giunto(grande, 3);
+    Marca* piccola = marca("2", "Colonna");
+    nuovaPosizione(piccola)->id_MB_mediatore = acciai[0];
+    giunto(piccola, 2);
+
+    reportCommessa r(commessa.get());
+    ASSERT_TRUE(r.creaMarcaturaCE());
+    const std::string p = valido("report_marcCE.pdf");
+    const auto parole = prova::parolePdf(p);
+    const double W = 595.276;
+    for (const auto& parola : parole) EXPECT_GE(parola.yMax - parola.yMin, 6 * 0.925 - 0.01) << parola.testo;
+
+    const std::string cod = traduci("COD");
+    for (const Marca* m : {grande, piccola}) {
+        SCOPED_TRACE(m->getNome());
+        const bool sinistra = m == grande;
+        // Every word of the label text on its own label.
+        std::string testo = commessa->getNome() + "-" + m->getNome() + "-" + cod + " M2014_3_" + m->getId();
+        std::vector<std::string> attese;
+        for (std::size_t a = 0, b; a < testo.size(); a = b + 1) {
+            b = std::min(testo.find(' ', a), testo.size());
+            attese.push_back(testo.substr(a, b - a));
+        }
+        for (const std::string& attesa : attese) {
+            const bool trovata = std::any_of(parole.begin(), parole.end(), [&](const prova::ParolaPdf& w) {
+                return w.testo == attesa && (w.xMax < W / 2) == sinistra;
+            });
+            EXPECT_TRUE(trovata) << attesa;
+        }
+    }
+    // The big label keeps its durability and class lines: only its lists gave way.
+    const auto classe = prova::trovaParola(parole, "EXC3.");
+    ASSERT_NE(classe.pagina, 0);
+    EXPECT_LT(classe.xMax, W / 2);
+    EXPECT_NE(prova::trovaParola(parole, "P2.").pagina, 0);
+
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+    const std::string avviso = messaggi.getTesto(0);
+    const std::string etichetta = traduci("ETICHETTA_CE_MARCA") + " Trave principale (M2014_3_1): \"";
+    EXPECT_EQ(conta(avviso, etichetta), 2u) << avviso;  // the weldability and toughness lists
+    EXPECT_EQ(avviso.find("M2014_3_2"), std::string::npos) << avviso;
+    // Each list's cut starts at the first material the label does not show.
+    std::size_t primo = 0;
+    while (primo < acciai.size() && prova::trovaParola(parole, acciai[primo] + ",").pagina != 0) ++primo;
+    ASSERT_LT(primo, acciai.size());
+    EXPECT_NE(avviso.find(etichetta + "EN 10025 " + acciai[primo]), std::string::npos) << avviso;
+}
+
 TEST_F(DocumentiCETest, CommessaSenzaMarcheUnaPaginaVuota) {
     const std::pair<const char*, std::function<bool(reportCommessa&)>> generatori[] = {
         {"report_DichConf.pdf", [](reportCommessa& r) { return r.creaDichiarazioneConformita(); }},

@@ -218,6 +218,57 @@ TEST_F(DocumentoPdfTest, LeRigheDellIntestazioneVerticaleNonPassanoLoghiERegola)
     EXPECT_NE(prova::testoPdf(salva(*d, "orizzontale.pdf")).find("FINE"), std::string::npos);
 }
 
+// What a header or a centred line loses to fit is never lost in silence:
+// the written file brings one warning for the whole document, each cut
+// named once however many pages repeat it; nothing cut, no warning.
+TEST_F(DocumentoPdfTest, UnTaglioNonPassaMaiInSilenzio) {
+    const std::string lungo = "Commessa " + std::string(120, 'M') + " FINE";
+    for (const bool taglio : {false, true}) {
+        SCOPED_TRACE(taglio);
+        messaggi.svuota();
+        auto d = std::make_unique<documentoPdf>(false);
+        d->impostaIntestazione(1, "", "", {"Riassunto", "Carpenteria Rossi", taglio ? lungo : "Commessa 12"}, {});
+        d->inizia();
+        for (int k = 0; k < 2; ++k) d->nuovaPagina();  // three pages, three headers
+        d->impostaDimensioneCarattere(12);
+        d->scriviCentrato(taglio ? std::string(1000, 'W') + "CODA" : "Centrata");
+        ASSERT_TRUE(messaggi.numeroMessaggi() == 0);  // not before the file is written
+        salva(*d, "tagli.pdf");
+        if (!taglio) {
+            EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+            continue;
+        }
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+        EXPECT_EQ(messaggi.getTitolo(0), traduci("Attenzione"));
+        const std::string testo = messaggi.getTesto(0);
+        EXPECT_EQ(testo.rfind(traduci("TESTI_TAGLIATI") + "\n", 0), 0u) << testo;
+        const std::size_t intestazione = testo.find("\n" + traduci("TAGLIO_INTESTAZIONE") + ": \"");
+        ASSERT_NE(intestazione, std::string::npos) << testo;
+        EXPECT_NE(testo.find("M FINE\"", intestazione), std::string::npos) << testo;
+        EXPECT_EQ(testo.find(traduci("TAGLIO_INTESTAZIONE"), intestazione + 2), std::string::npos);
+        // The centred line was cut on page 3; a long part is quoted from its
+        // start, with its length.
+        const std::size_t pagina = testo.find("\n" + traduci("TAGLIO_PAGINA") + " 3: \"W");
+        ASSERT_NE(pagina, std::string::npos) << testo;
+        EXPECT_NE(testo.find("\x85\" (", pagina), std::string::npos) << testo;
+        EXPECT_NE(testo.find(" " + traduci("CARATTERI") + ")", pagina), std::string::npos) << testo;
+    }
+}
+
+// A document that cuts many texts lists the first ten and counts the rest.
+TEST_F(DocumentoPdfTest, UnAvvisoElencaDieciTagliEContaGliAltri) {
+    auto d = nuovo(false, 1);
+    for (int k = 0; k < 14; ++k) d->registraTaglio("Etichetta " + std::to_string(k), "parte");
+    d->registraTaglio("Etichetta 3", "parte");  // the same cut twice counts once
+    salva(*d, "dieci.pdf");
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    const std::string testo = messaggi.getTesto(0);
+    EXPECT_NE(testo.find("\nEtichetta 9: \"parte\""), std::string::npos);
+    EXPECT_EQ(testo.find("Etichetta 10"), std::string::npos);
+    EXPECT_NE(testo.find("\n" + traduci("ALTRI_TAGLI") + " 4"), std::string::npos) << testo;
+}
+
 TEST_F(DocumentoPdfTest, IlTestoDellIntestazioneSegueIlLogo) {
     struct Caso {
         std::string logo;
@@ -534,6 +585,44 @@ TEST_F(DocumentoPdfTest, TestoAllineatoADestraEColoriDelTratto) {
     const auto parole = prova::parolePdf(salva(*d, "destra.pdf"));
     EXPECT_NEAR(prova::trovaParola(parole, "Importo").xMax, 499, 1);
     EXPECT_NEAR(prova::trovaParola(parole, "Totale").xMax, 595.276 - 60, 1);
+}
+
+// Centred lines on baselines of their own leave the cursor where it was, and
+// a fitted text takes the largest size from its top size down at which it
+// holds its lines, or is cut at the smallest with the rest recorded.
+TEST_F(DocumentoPdfTest, TestiCentratiSuUnaBaseEAdattatiAlleRighe) {
+    auto d = nuovo(false, 0);
+    d->scrivi("Prima ");
+    d->testoCentratoSu("Centro", 100, 300, 500);
+    d->scrivi("Dopo");
+    const auto una = [](int) { return std::size_t{1}; };
+    const auto due = [](int) { return std::size_t{2}; };
+    const std::string frase = "Capannone industriale per stoccaggio e logistica";
+    d->impostaDimensioneCarattere(10);
+    const float larghezza = d->larghezzaTesto(frase) * 0.55f;  // two lines at 10 points
+    EXPECT_EQ(d->adattaTesto(frase, larghezza, 10, 6, due).dimensione, 10);
+    EXPECT_EQ(d->adattaTesto(frase, larghezza, 10, 6, due).righe.size(), 2u);
+    EXPECT_EQ(d->adattaTesto(frase, larghezza * 2, 10, 6, una).dimensione, 10);
+    EXPECT_EQ(d->adattaTesto(frase, larghezza * 1.5f, 10, 6, una).dimensione, 8);
+    EXPECT_TRUE(d->tagli.empty());
+    const auto tagliato = d->adattaTesto(frase, larghezza * 0.5f, 10, 6, una);
+    EXPECT_EQ(tagliato.dimensione, 6);
+    ASSERT_EQ(tagliato.righe.size(), 1u);
+    EXPECT_EQ(tagliato.righe[0].back(), '\x85');
+    ASSERT_EQ(d->tagli.size(), 1u);
+    // What is cut is the text from where the line stops.
+    const std::string tenuto = tagliato.righe[0].substr(0, tagliato.righe[0].size() - 1);
+    EXPECT_EQ(tenuto + " " + d->tagli[0].parte, frase);
+    EXPECT_FLOAT_EQ(HPDF_Page_GetCurrentFontSize(d->pagina), 10);
+
+    const auto parole = prova::parolePdf(salva(*d, "centrati.pdf"));
+    const auto prima = prova::trovaParola(parole, "Prima");
+    const auto dopo = prova::trovaParola(parole, "Dopo");
+    EXPECT_NEAR(dopo.basso(), prima.basso(), 0.01);
+    EXPECT_GT(dopo.xMin, prima.xMax);
+    EXPECT_LT(dopo.xMin, prima.xMax + 6);
+    const auto centro = prova::trovaParola(parole, "Centro");
+    EXPECT_NEAR((centro.xMin + centro.xMax) / 2, 200, 0.5);
 }
 
 // A text ending at x after a label on the same line; a centred line hangs

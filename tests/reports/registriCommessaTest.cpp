@@ -16,6 +16,9 @@
 #include "welding/tipiControllo.h"
 
 #include <cctype>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -137,7 +140,8 @@ TEST_F(RegistriCommessaTest, NumeriContinuiPerLaCommessaDaUnoPerOgniMarca) {
         const char* valore;  // nullptr: no setting
         bool perMarca;
     };
-    const Caso casi[] = {{nullptr, false}, {"0", false}, {"no", false}, {"1", true}};
+    // Any value but a missing setting or "0" prints one section per mark.
+    const Caso casi[] = {{nullptr, false}, {"0", false}, {"no", true}, {"", true}, {"1", true}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.valore != nullptr ? c.valore : "(mancante)");
         if (c.valore != nullptr) core.setImpostazione("gestionePianoControlliFabbricazione", c.valore);
@@ -231,6 +235,98 @@ TEST_F(RegistriCommessaTest, IlRegistroMostraLUltimoVisivoEIControlliRegistrati)
                                       std::abs(parola.basso() - tre.basso()) < 1))
             numeri.push_back(parola.testo);
     EXPECT_EQ(numeri, (std::vector<std::string>{"2", "1"}));
+}
+
+// What the user typed prints whole in the register's cells, "\xA7" and "$"
+// included, while the plan's own boxes and line breaks keep working.
+TEST_F(RegistriCommessaTest, ISegniScrittiDallUtenteSiStampano) {
+    Marca* m = marca("1", "Trave");
+    WPS* w = p12(0, 0);
+    ispettore("Dal \xA7 Pozzo", 0);
+    Giunto* g = giunto(m, "G\xA7" "1", w, 2);
+    Controllo* vt = controllo(g, 0, "Positivo $c");
+    vt->note = "vedi \xA7 7.3 della procedura PQ-05";
+    controllo(g, 1, "Da ripetere")->note = "\xA7lb non va a capo";
+    for (const bool bianco : {false, true}) {
+        SCOPED_TRACE(bianco);
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(r.creaPianoControlliFabbricazione(bianco));
+        const std::string p = valido(bianco ? "report_pianoContrFabbrBlanc.pdf" : "report_PCF.pdf");
+        const std::string testo = normalizzato(prova::testoPdf(p));
+        EXPECT_NE(testo.find("G\xA7" "1_Trave"), std::string::npos) << testo;
+        if (!bianco) {
+            for (const char* atteso : {"vedi \xA7 7.3 della procedura PQ-05", "Positivo $c", "\xA7lb non va a capo"})
+                EXPECT_NE(testo.find(atteso), std::string::npos) << atteso;
+            continue;
+        }
+        // The inspector after the plan's empty box: drawn, not printed as "$c".
+        EXPECT_NE(testo.find("Dal \xA7 Pozzo Ugo"), std::string::npos) << testo;
+        EXPECT_EQ(testo.find("$c"), std::string::npos);
+        const auto parole = prova::parolePdf(p);
+        EXPECT_NEAR(prova::trovaParola(parole, "Dal").xMin, 35 + 30 + 140 + 100 + 110 + 2 + 16, 0.5);
+    }
+}
+
+// One section per mark asks for exactly what the whole job asks for, per
+// WPS and class group: each control falls to one mark, not to every mark.
+TEST_F(RegistriCommessaTest, IlPianoPerMarcaChiedeQuantoQuelloDellaCommessa) {
+    ispettore("Verdi", 1);
+    ispettore("Bianchi", 3);
+    WPS* w12 = p12(10, 0);  // EXC2: PT 10%, 10 joints counted elsewhere
+    WPS* w13 = nuovaWps("13");
+    w13->setNome("P13");
+    contatore(w13, 3, 0)->percentuale = 100;
+    Controllo* pt = contatore(w13, 3, 1);
+    pt->percentuale = 20;
+    pt->giuntiFatti = 5;
+    pt->controlliFatti = 1;
+    contatore(w13, 3, 3);  // UT 10%
+    for (int i = 1; i <= 9; ++i) {
+        Marca* m = marca(std::to_string(i), "M" + std::to_string(i));
+        for (int k = 1; k <= 2; ++k) giunto(m, "A" + std::to_string(k), w12, 2);
+        if (i % 3 == 1)
+            for (int k = 1; k <= 3; ++k) giunto(m, "B" + std::to_string(k), w13, 3);
+        giunto(m, "C", nullptr, -1);
+    }
+    // The controls each heading owes, per group and method ("P12 EXC2
+    // Liquidi penetranti"), added up over the document, and the blank rows.
+    struct Dovuti {
+        std::map<std::string, int> perGruppo;
+        std::size_t righe = 0;
+    };
+    const std::string titolo = traduci("MINIMI_SU_GRUPPO") + " ";
+    const std::regex voce("\\s*([^,(]+?) (\\d+)% \\((\\d+) " + traduci("CONTR") + "\\)");
+    const auto dovutiDelPiano = [&](const std::string& pdf) {
+        Dovuti d;
+        std::istringstream righe(prova::testoPdf(pdf));
+        for (std::string riga; std::getline(righe, riga);) {
+            for (const int tipo : {1, 3}) d.righe += conta(riga, "(" + codiceTipoControllo(tipo) + ")");
+            if (riga.rfind(titolo, 0) != 0) continue;
+            const std::size_t duePunti = riga.find(": ", titolo.size());
+            const std::string gruppo = riga.substr(titolo.size(), duePunti - titolo.size());
+            const std::string resto = riga.substr(duePunti + 2);
+            for (auto it = std::sregex_iterator(resto.begin(), resto.end(), voce); it != std::sregex_iterator(); ++it)
+                d.perGruppo[gruppo + " " + (*it)[1].str()] += std::stoi((*it)[3].str());
+        }
+        return d;
+    };
+    std::map<std::string, Dovuti> piani;
+    for (const char* valore : {"0", "1"}) {
+        core.setImpostazione("gestionePianoControlliFabbricazione", valore);
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(r.creaPianoControlliFabbricazione(true));
+        piani[valore] = dovutiDelPiano(valido("report_pianoContrFabbrBlanc.pdf"));
+    }
+    const std::string pt12 = "P12 EXC2 " + nomeTipoControllo(1);
+    const std::string pt13 = "P13 EXC3 " + nomeTipoControllo(1);
+    const std::string ut13 = "P13 EXC3 " + nomeTipoControllo(3);
+    // The whole job: 18 joints of P12 and 10 counted, 10% -> 3 (each mark
+    // alone would say 2); 9 joints of P13 and 5 counted, 20% less 1 done ->
+    // 2; UT 10% of 9 -> 1.
+    EXPECT_EQ(piani["0"].perGruppo, (std::map<std::string, int>{{pt12, 3}, {pt13, 2}, {ut13, 1}}));
+    EXPECT_EQ(piani["1"].perGruppo, piani["0"].perGruppo);
+    EXPECT_EQ(piani["0"].righe, 6u);
+    EXPECT_EQ(piani["1"].righe, piani["0"].righe);
 }
 
 // ---- Non-conformities of the job ----

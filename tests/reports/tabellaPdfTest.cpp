@@ -5,9 +5,12 @@
 #include "reports/tabellaPdf.h"
 
 #include "reports/documentoPdf.h"
+
+#include "core/gestoreMessaggi.h"
 #include "support/ConNucleoFile.h"
 #include "support/LetturaPdf.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -228,6 +231,73 @@ TEST_F(TabellaPdfTest, ITestiDelleCelleEsconoComeSono) {
     EXPECT_NE(testo.find("Societ\xE0 Acciai"), std::string::npos);
     EXPECT_NE(testo.find("\x80 1.500 per ritardo"), std::string::npos);
     EXPECT_NE(testo.find("solo la prima"), std::string::npos);
+}
+
+// A text from the records prints every byte it holds, the section sign
+// and "$c" included; the program's own marks in the same cell still work.
+TEST_F(TabellaPdfTest, ITestiDeiRecordSiStampanoComeScrittiAccantoAiSegniDelProgramma) {
+    const std::string nota = "vedi \xA7 7.3 della procedura PQ-05; \xA7lb e $c restano testo";
+    auto t = d->creaTabella();
+    t->impostaColonne({120, 300}, {"Addetto", "Note"});
+    t->aggiungiRiga({"\xA7$c\xA7" + tabellaPdf::letterale("Rossi $cx"), tabellaPdf::letterale(nota)}, {});
+    t->aggiungiRiga({"", "prima\xA7lb" + tabellaPdf::letterale("dopo \x1A")}, {});
+    d->posiziona(60, 600);
+    t->disegna();  // top edge 614, header row to 596, first baseline 581
+    const std::string p = salva("letterale.pdf");
+
+    // The note wraps: its lines read as one text.
+    std::string testo;
+    for (const char c : prova::testoPdf(p))
+        if (c != '\n' || (!testo.empty() && testo.back() != ' ')) testo += c == '\n' ? ' ' : c;
+    EXPECT_NE(testo.find(nota), std::string::npos) << testo;
+    EXPECT_NE(testo.find("Rossi $cx"), std::string::npos) << testo;
+    // The program's box before the name, its break between two lines; a
+    // stand-in byte the record held prints as '?'.
+    EXPECT_NE(prova::leggiFile(p).find("62 581 12 12 re"), std::string::npos);
+    const auto parole = prova::parolePdf(p);
+    EXPECT_NEAR(prova::trovaParola(parole, "Rossi").xMin, 62 + 16, 0.01);
+    EXPECT_GT(prova::trovaParola(parole, "prima").basso(), prova::trovaParola(parole, "dopo").alto());
+    EXPECT_NE(testo.find("dopo ?"), std::string::npos);
+    EXPECT_EQ(tabellaPdf::stampabile(tabellaPdf::letterale(nota)), nota);
+    // Measured as the signs it prints: the wrap is the same as for the signs.
+    d = std::make_unique<documentoPdf>(false);
+    d->inizia();
+    const std::string segni(40, '\xA7');
+    EXPECT_EQ(d->dividiInRighe(tabellaPdf::letterale(segni), 100, 0).size(), d->dividiInRighe(segni, 100, 0).size());
+}
+
+// A cell never cuts: the only text a table leaves out is one given to a
+// joined column or past the last column, and the writer warns of it once,
+// naming the column, when the file is written.
+TEST_F(TabellaPdfTest, UnTestoSenzaCellaNonSparisceSenzaAvviso) {
+    for (const bool perso : {false, true}) {
+        SCOPED_TRACE(perso);
+        nuovoDocumento();
+        messaggi.svuota();
+        auto t = d->creaTabella();
+        t->impostaColonne({100, 100, 100}, {"Nome", "Descrizione", "Data"});
+        for (int k = 0; k < 60; ++k)  // over two pages: the header is drawn twice
+            t->aggiungiRigaUnita({"Trave", perso ? "unita e persa" : "", "01/02/2014"}, {}, {false, true});
+        t->aggiungiRiga({"Colonna", "", "", perso ? "oltre l'ultima" : ""}, {});
+        t->aggiungiRiga({"Lunga " + std::string(300, 'x')}, {});  // wraps, never cut
+        t->disegna();
+        salva("perso.pdf");
+        if (!perso) {
+            EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+            continue;
+        }
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+        const std::string testo = messaggi.getTesto(0);
+        EXPECT_EQ(testo.rfind(traduci("TESTI_TAGLIATI"), 0), 0u) << testo;
+        const std::string tabella = traduci("TAGLIO_TABELLA");
+        EXPECT_NE(testo.find(tabella + ", " + traduci("TAGLIO_COLONNA") + " \"Nome\": \"unita e persa\""),
+                  std::string::npos)
+            << testo;
+        EXPECT_NE(testo.find(tabella + ": \"oltre l'ultima\""), std::string::npos) << testo;
+        EXPECT_EQ(testo.find("xxx"), std::string::npos);
+        EXPECT_EQ(std::count(testo.begin(), testo.end(), '\n'), 2);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "files/gestoreCartella.h"
 #include "jobs/Commessa.h"
 #include "jobs/CommessaRiesame.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/Marca.h"
 #include "platform/os/Sistema.h"
 #include "reports/reportCommessa.h"
 
@@ -113,6 +115,31 @@ TEST_F(StampaReportCommessaTest, IDocumentiEN1090SiApronoSoloSeScritti) {
         EXPECT_EQ(dialoghi->domande[0].testo, traduci("NO_MARC_CE_DATI_IMPOSTAZIONI"));
         EXPECT_TRUE(aperti.empty());
     }
+}
+
+// A label that cannot hold its text: the one warning that names the label
+// and what it lost is shown before the file is opened.
+TEST_F(StampaReportCommessaTest, LAvvisoDeiTestiTagliatiPrimaDiAprireIlFile) {
+    for (const char* nome : {"Certificazione", "NomeEnteNotificato", "EnteNotificato", "Intestazione2"})
+        core->setImpostazione(nome, std::string("dato ") + nome);
+    Marca* trave = new Marca(commessa->marche.get());
+    trave->setId("1");
+    trave->setNome("Trave");
+    trave->setSpecificheComponente("specifica " + std::string(4000, 'x'));
+    commessa->marche->aggiungi(trave);
+    std::vector<std::size_t> mostratePrimaDiAprire;
+    apriReportCommessa = [this, &mostratePrimaDiAprire](const std::string& p) {
+        aperti.push_back(p);
+        mostratePrimaDiAprire.push_back(dialoghi->domande.size());
+    };
+    EXPECT_TRUE(stampaReportCommessa(commessa.get(), "marcCE"));
+    EXPECT_EQ(aperti, std::vector<std::string>{percorso("report_marcCE.pdf")});
+    EXPECT_EQ(mostratePrimaDiAprire, std::vector<std::size_t>{1});
+    ASSERT_EQ(dialoghi->domande.size(), 1u);
+    EXPECT_EQ(dialoghi->domande[0].titolo, traduci("Attenzione"));
+    EXPECT_NE(dialoghi->domande[0].testo.find(traduci("ETICHETTA_CE_MARCA") + " Trave (M2014_3_1): \"xxx"),
+              std::string::npos)
+        << dialoghi->domande[0].testo;
 }
 
 TEST_F(StampaReportCommessaTest, UnaCommessaMaiSalvataVieneRifiutataSenzaCreareCartelle) {
