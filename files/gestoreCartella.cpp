@@ -26,9 +26,11 @@ const char* const testoMarca =
     "cancella al prossimo tentativo.\r\n";
 
 // The manager's own files: they describe where and what the folder is, so a
-// whole-folder entry of the manifest neither carries nor removes them.
+// whole-folder entry of the manifest neither carries nor removes them. A
+// damaged location file kept aside (percorsoCartella.itsl.danneggiato) stays
+// beside the location file too.
 bool eFileDelGestore(const std::string& nome) {
-    return nome == "percorsoCartella.itsl" || nome == "logBackup.txt" ||
+    return nome.rfind("percorsoCartella.itsl", 0) == 0 || nome == "logBackup.txt" ||
            nome == "GestoreCartellaDati.itsl";
 }
 
