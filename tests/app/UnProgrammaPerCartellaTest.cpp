@@ -66,6 +66,12 @@ protected:
                t->gestoreLingua->traduci("CARTELLA_IN_USO_DA") + " " + computer() + " (" +
                std::to_string(pid) + ")";
     }
+    // The other program's start, at its first step; true once it is running.
+    static bool inCorso(classTotale*& t) {
+        if (t) return true;
+        t = avvia();
+        return t->inizializza();
+    }
     static std::vector<std::string> nomiGas(const classTotale* t) {
         std::vector<std::string> nomi;
         for (const Gas* g : t->listaGas->gas) nomi.push_back(g->getNome());
@@ -77,11 +83,7 @@ TEST_F(UnProgrammaPerCartellaTest, ASecondStartOnTheSameFolderStopsAndWritesNoth
     // The first program: started, then a gas added and saved at each step.
     classTotale* primo = nullptr;
     prova::AltroProcesso altro([&](int passo) {
-        if (passo == 1) {
-            primo = new classTotale();  // never freed, like the program's
-            totale = primo;
-            if (!primo->inizializza()) return 'x';
-        }
+        if (!inCorso(primo)) return 'x';
         Gas* gas = primo->listaGas->nuovoGas();
         if (!gas) return 'x';
         gas->setNome(passo == 1 ? "Argon A" : "Miscela B");
@@ -113,11 +115,8 @@ TEST_F(UnProgrammaPerCartellaTest, ASecondStartOnTheSameFolderStopsAndWritesNoth
 }
 
 TEST_F(UnProgrammaPerCartellaTest, AProgramKilledLeavesNoLockBehind) {
-    prova::AltroProcesso altro([](int) {
-        classTotale* t = new classTotale();  // never freed, like the program's
-        totale = t;
-        return t->inizializza() ? 'a' : 'x';
-    });
+    classTotale* ucciso = nullptr;
+    prova::AltroProcesso altro([&](int) { return inCorso(ucciso) ? 'a' : 'x'; });
     const pid_t pidUcciso = altro.pid();
     ASSERT_EQ(altro.avanti(), 'a');
     const std::string fileBlocco = dati() + "/" + bloccoCartelle::nomeFile;
@@ -140,11 +139,7 @@ TEST_F(UnProgrammaPerCartellaTest, AMovedFolderIsLockedAtItsNewPlaceAndLetGoAtTh
     // The other program moves its job reports twice, one step each.
     classTotale* primo = nullptr;
     prova::AltroProcesso altro([&](int passo) {
-        if (passo == 1) {
-            primo = new classTotale();  // never freed, like the program's
-            totale = primo;
-            if (!primo->inizializza()) return 'x';
-        }
+        if (!inCorso(primo)) return 'x';
         return primo->gestoreCartellaReportCommesse->spostaCartella(passo == 1 ? primaSede : secondaSede)
                    ? 'm'
                    : 'x';
