@@ -79,7 +79,12 @@ gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome)
     // move or a backup would call itself done without it.
     gestoreFile->nascostiTranne = &eFileDiLavoro;
     caricaPercorso();
-    if (inUso) return;
+    // Nothing is copied into a folder another program holds.
+    if (bloccoCartelle::serveBlocco(totale, percorsoCartella) &&
+        !bloccoCartelle::prendi(totale, percorsoCartella, blocco)) {
+        inUso = true;
+        return;
+    }
     if (classTotale::versioneWindows() < 6 && percorsoCartella == cartellaPredefinita()) return;
     aggiornaDaCartellaProgramma();
 }
@@ -145,12 +150,6 @@ void gestoreCartella::caricaPercorso() {
         manifesto = XMLNode();
     }
     if (!esisteFilePercorso) manifesto.getChildText("percorsoCartella", percorsoCartella);
-    // Nothing of another program's folder is touched.
-    if (bloccoCartelle::serveBlocco(totale, percorsoCartella) &&
-        !bloccoCartelle::prendi(totale, percorsoCartella, blocco)) {
-        inUso = true;
-        return;
-    }
     // A move that was killed after it had written the location file but
     // before it took its marker away: the folder is complete.
     if (eIncompleta(percorsoCartella)) togliMarca(percorsoCartella);

@@ -25,10 +25,12 @@ public:
     std::string nome;
     // The items that make up the folder, from its manifest: paths relative
     // to the folder; a trailing '/' names a folder. A last part "*" stands
-    // for every file of that folder and "*/" for every subfolder (at the top
-    // level the manager's own percorsoCartella.itsl, logBackup.txt and
-    // GestoreCartellaDati.itsl excepted). Entries that would reach outside
-    // the folder (absolute, or with a "." or ".." part) are left out.
+    // for every file of that folder and "*/" for every subfolder, hidden
+    // names included (but the program's work files, eFileDiLavoro, and at
+    // the top level the manager's own percorsoCartella.itsl with its kept
+    // damaged copies, logBackup.txt and GestoreCartellaDati.itsl). Entries
+    // that would reach outside the folder (absolute, or with a "." or ".."
+    // part) are left out.
     std::vector<std::string> fileDaSpostare;
     ::gestoreFile* gestoreFile = nullptr;  // owned
     std::string percorsoCartella;  // current full path, no trailing '/'
@@ -37,7 +39,7 @@ public:
     // covers what lies inside it); it moves with the folder. Empty otherwise.
     std::unique_ptr<os::BloccoFile> blocco;
     // True when another program holds the folder: the constructor stopped
-    // before touching it, and the start-up stops too.
+    // before its refresh copied anything in, and the start-up stops too.
     bool inUso = false;
 
     // A location file that is there but cannot be read is named to the user
