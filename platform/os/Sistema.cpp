@@ -1352,6 +1352,20 @@ EsitoBlocco BloccoFile::prendi(const std::string& percorso, std::unique_ptr<Bloc
     return EsitoBlocco::nonDisponibile;
 }
 
+PrestitoBlocchi::PrestitoBlocchi() {
+    std::lock_guard<std::mutex> guardia(g_mutexBlocchi);
+    for (const auto& [identita, debole] : g_blocchi)
+        if (const std::shared_ptr<BloccoFile::Voce> voce = debole.lock()) flock(voce->fd, LOCK_UN);
+}
+
+PrestitoBlocchi::~PrestitoBlocchi() {
+    std::lock_guard<std::mutex> guardia(g_mutexBlocchi);
+    for (const auto& [identita, debole] : g_blocchi)
+        if (const std::shared_ptr<BloccoFile::Voce> voce = debole.lock()) {
+            if (flock(voce->fd, LOCK_EX | LOCK_NB) == 0) scriviOccupante(voce->fd);
+        }
+}
+
 bool BloccoFile::rimuoviFile() {
     // Only the file this object locks: a name that now names another file
     // is left alone.

@@ -289,6 +289,18 @@ private:
     explicit BloccoFile(std::shared_ptr<Voce> voce);
     std::shared_ptr<Voce> voce_;
 };
+// While an object of this class lives, this process holds none of its locks,
+// and another program may take them; they are taken back when it goes
+// (those another program still holds then stay with it). For a process that
+// lends its folders to a program it started and waits for (the measurements'
+// runner and a child of its own).
+class PrestitoBlocchi {
+public:
+    PrestitoBlocchi();
+    ~PrestitoBlocchi();
+    PrestitoBlocchi(const PrestitoBlocchi&) = delete;
+    PrestitoBlocchi& operator=(const PrestitoBlocchi&) = delete;
+};
 
 // ---- Program and user folders ----
 // Full path of the running executable (from /proc/self/exe), "" when unknown.

@@ -211,6 +211,11 @@ TEST_F(UnProgrammaPerCartellaTest, AMovedFolderThatCannotBeLockedIsNamedAndTheSt
     EXPECT_EQ(testi(t).front(), t->gestoreLingua->traduci("BLOCCO_NON_PRESO") + "\n" +
                                     tmp.sotto("disco/Moduli") + " (error 3)");
     EXPECT_NE(t->listaCommessa, nullptr);
+    // Every text of the folders' locks and of a refused start is Italian.
+    for (const char* chiave : {"CARTELLA_IN_USO", "CARTELLA_IN_USO_DA", "BLOCCO_NON_SUPPORTATO", "BLOCCO_NON_PRESO",
+                               "CARTELLA_DATI_NOME_NON_VALIDO", "PREPARAZIONE_DATI_FALLITA",
+                               "FILE_POSIZIONE_DANNEGGIATO", "CARTELLA_USATA", "CARTELLA_SCELTA_NON_USABILE"})
+        EXPECT_NE(t->gestoreLingua->traduci(chiave), chiave);
 }
 
 }  // namespace

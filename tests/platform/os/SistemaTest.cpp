@@ -910,6 +910,32 @@ TEST(Blocchi, OneProgramHoldsTheFileAndSaysWhoItIs) {
     EXPECT_EQ(prova::leggiFile(file), nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
 }
 
+// A process may lend its locks to a program it waits for, and takes them
+// back afterwards.
+TEST(Blocchi, ALentLockIsTheOtherProgramsUntilTheLoanEnds) {
+    CartellaTemporanea tmp;
+    const std::string file = tmp.sotto(".blocco");
+    std::unique_ptr<os::BloccoFile> suo;
+    prova::AltroProcesso altro([&](int passo) {
+        if (passo == 2) {
+            suo.reset();
+            return 'r';
+        }
+        os::Occupante chi;
+        return os::BloccoFile::prendi(file, suo, chi) == os::EsitoBlocco::preso ? 'p' : 'o';
+    });
+    std::unique_ptr<os::BloccoFile> mio;
+    os::Occupante chi;
+    ASSERT_EQ(os::BloccoFile::prendi(file, mio, chi), os::EsitoBlocco::preso);
+    {
+        const os::PrestitoBlocchi prestito;
+        EXPECT_EQ(altro.avanti(), 'p');
+        EXPECT_EQ(altro.avanti(), 'r');
+    }
+    EXPECT_EQ(altro.avanti(), 'o');
+    EXPECT_EQ(prova::leggiFile(file), nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
+}
+
 TEST(Blocchi, AProgramStartedFromHereDoesNotInheritTheLock) {
     CartellaTemporanea tmp;
     const std::string file = tmp.sotto(".blocco");
