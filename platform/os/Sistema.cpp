@@ -1216,7 +1216,6 @@ int elencaCartella(const std::string& cartella, std::vector<VoceCartella>& voci,
     return ERRORE_NESSUNO;
 }
 
-
 // ------------------------------------------------------------- lock files
 
 struct BloccoFile::Voce {
