@@ -24,8 +24,14 @@ std::string rigaComando(int argc, char** argv) {
 int avviaProgramma(int argc, char** argv) {
     totale = new classTotale();
     totale->gestoreAggiornamenti->leggiRigaComando(rigaComando(argc, argv));
-    // The launcher has taken over: end at once, showing nothing.
-    if (!totale->inizializza()) return 0;
+    if (!totale->inizializza()) {
+        // The launcher has taken over: end at once, showing nothing.
+        if (!totale->avvioRifiutato) return 0;
+        // Refused before anything was loaded: the user is told why.
+        ui::inizializza();
+        mostraMessaggiAvvioRifiutato(totale->gestoreMessaggi);
+        return 1;
+    }
 
     ui::inizializza();
     finestraPrincipale = new FinestraTotale(totale);  // the toolkit frees it when it closes

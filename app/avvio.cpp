@@ -8,6 +8,7 @@
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
+#include "files/bloccoCartelle.h"
 #include "files/gestoreAggiornamenti.h"
 #include "files/gestoreCartella.h"
 #include "files/ListaRecord.h"
@@ -31,20 +32,50 @@
 #include "platform/os/Sistema.h"
 #include "welding/tabelleSaldatura.h"
 
+bool classTotale::rifiutaAvvio(const std::string& testo) {
+    gestoreMessaggi->aggiungiMessaggio(testo, listaRecord::traduci(this, "ERRORE"), ::gestoreMessaggi::ERRORE);
+    avvioRifiutato = true;
+    return false;
+}
+
 bool classTotale::inizializza() {
     gestoreMessaggi = new ::gestoreMessaggi();
 
     std::string lingua = esisteImpostazione("lingua") ? getImpostazione("lingua").valore : "IT";
     gestoreLingua = new ::gestoreLingua(percorsoProgramma, percorsoDati, gestoreMessaggi, lingua);
 
+    // A data folder the program cannot use, or could not prepare, or that
+    // another program holds: the start stops here, before anything is read
+    // or written, and the messages say why.
+    if (nomeDatiNonUsabile)
+        return rifiutaAvvio(listaRecord::traduci(this, "CARTELLA_DATI_NOME_NON_VALIDO") + "\n" + percorsoDati);
+    if (preparazioneFallita) {
+        rifiutaAvvio(listaRecord::traduci(this, "PREPARAZIONE_DATI_FALLITA") + "\n" + percorsoDati);
+        for (const std::string& errore : erroriPreparazione)
+            gestoreMessaggi->aggiungiMessaggio(errore, "", ::gestoreMessaggi::ERRORE);
+        return false;
+    }
+    if (!bloccoDati && !bloccoCartelle::prendi(this, percorsoDati, bloccoDati)) {
+        avvioRifiutato = true;
+        return false;
+    }
+
     versione = "1.0sp1";
     versioneEventiFormativi = "1.1";
     versioneWPS = "1.1";
 
-    gestoreCartellaDati = new gestoreCartella(this, "dati");
-    gestoreCartellaReportCommesse = new gestoreCartella(this, "ReportCommesse");
-    gestoreCartellaZuvidiVA = new gestoreCartella(this, "ZuvidiVA");
-    gestoreCartellaModuli = new gestoreCartella(this, "Moduli");
+    // A manager whose folder lies outside the data folder takes that
+    // folder's lock before it touches it; one held by another program stops
+    // the start there.
+    const auto crea = [this](gestoreCartella*& gestore, const char* nome) {
+        gestore = new gestoreCartella(this, nome);
+        return !gestore->inUso;
+    };
+    if (!crea(gestoreCartellaDati, "dati") || !crea(gestoreCartellaReportCommesse, "ReportCommesse") ||
+        !crea(gestoreCartellaZuvidiVA, "ZuvidiVA") || !crea(gestoreCartellaModuli, "Moduli")) {
+        avvioRifiutato = true;
+        return false;
+    }
 
     gestoreFile = new ::gestoreFile();
     gestoreFile->impostaFileLog(percorsoDati + "/gestoreFile.log");

@@ -64,8 +64,22 @@ std::string classTotale::cartellaProgramma() const {
 }
 
 std::string classTotale::cartellaDati() const {
+    bool nomeUsabile = true;
+    return cartellaDati(nomeUsabile);
+}
+
+std::string classTotale::cartellaDati(bool& nomeUsabile) const {
+    nomeUsabile = true;
     std::string cartella;
-    if (versioneWindows() > 5 && os::cartellaDatiUtente(cartella)) return cartella + "/Ferrolan";
+    if (versioneWindows() > 5) {
+        if (os::cartellaDatiUtente(cartella)) return cartella + "/Ferrolan";
+        // A folder whose path the program cannot hold is named as it is, for
+        // the start to refuse; never swapped for the program folder.
+        if (os::ultimoErrore() == os::ERRORE_NOME_NON_VALIDO) {
+            nomeUsabile = false;
+            return cartella + "/Ferrolan";
+        }
+    }
     return cartellaProgramma();
 }
 

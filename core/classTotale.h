@@ -16,8 +16,13 @@
 
 #include "core/Impostazione.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace os {
+class BloccoFile;
+}
 
 class gestoreAggiornamenti;
 class gestoreCartella;
@@ -97,8 +102,14 @@ public:
 
     // ---- Start-up ----
     // The whole start-up sequence. False when the update launcher was started
-    // and the program must end at once.
+    // and the program must end at once, or when the start was refused
+    // (avvioRifiutato).
     bool inizializza();
+    // True when inizializza refused to start, before any list was loaded:
+    // another program holds the data folder or a folder of it, or the data
+    // folder cannot be used or prepared. Why waits in the message queue, to
+    // be shown before the program ends.
+    bool avvioRifiutato = false;
 
     // ---- Program and data folders ----
     // Sets percorsoProgramma and percorsoDati; prepares a missing data folder.
@@ -114,8 +125,12 @@ public:
     // tree, whose program folder is the project folder.
     static bool finisceConDebug(const std::string& percorso);
     // First-run copy of the installation's dati and img; true when every copy
-    // succeeded.
+    // succeeded. The data folder is marked unprepared until then, so a
+    // preparation cut short is done again at the next start.
     bool preparaDati(::gestoreFile* gf);
+    // The lock that keeps a second program off the data folder, held from
+    // the first-run preparation or the start-up sequence until the end.
+    std::unique_ptr<os::BloccoFile> bloccoDati;
 
     // ---- Settings ----
     bool esisteImpostazione(const std::string& nome) const;
@@ -167,6 +182,15 @@ public:
 
 private:
     bool bloccoSalvataggi = false;
+    // What the constructor found about the data folder, for inizializza to
+    // refuse the start with: a path the program cannot hold, or a first-run
+    // preparation that failed (with the file manager's messages).
+    bool nomeDatiNonUsabile = false;
+    bool preparazioneFallita = false;
+    std::vector<std::string> erroriPreparazione;
+    std::string cartellaDati(bool& nomeUsabile) const;
+    // The start-up stops: `testo` queued as an error, avvioRifiutato set.
+    bool rifiutaAvvio(const std::string& testo);
 };
 
 // The one core object, set once by the main function.

@@ -19,9 +19,11 @@ bool salvaArchivio(classTotale* totale, const std::string& nome, XMLNode radice)
     return totale->gestoreXML->salvaXML(true, nome, radice);
 }
 
+const char* const nomeDiario = ".salvataggioInCorso";
+
 std::string cartellaDiario(classTotale* totale) {
     if (totale == nullptr || totale->gestoreXML == nullptr) return std::string();
-    return totale->gestoreXML->percorsoCompleto(true, ".salvataggioInCorso");
+    return totale->gestoreXML->percorsoCompleto(true, nomeDiario);
 }
 
 std::string traduci(classTotale* totale, const std::string& chiave) {

@@ -53,6 +53,8 @@ bool salvaArchivio(classTotale* totale, const std::string& nome, XMLNode radice)
 // The journal folder of the saves that write several archive files which
 // must change together (os::ModificaCongiunta); "" without an XML service.
 std::string cartellaDiario(classTotale* totale);
+// Its name, hidden, in the archive folder.
+extern const char* const nomeDiario;
 std::string traduci(classTotale* totale, const std::string& chiave);
 // Translates the title and queues the message.
 void accodaMessaggio(classTotale* totale, const std::string& testo, const std::string& chiaveTitolo,

@@ -10,6 +10,7 @@
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaTesto.h"
+#include "files/bloccoCartelle.h"
 #include "files/gestoreAggiornamenti.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
@@ -56,19 +57,46 @@ classTotale::~classTotale() { delete gestoreAggiornamenti; }
 
 void classTotale::impostaPercorsi() {
     percorsoProgramma = cartellaProgramma();
-    percorsoDati = cartellaDati();
+    bool nomeUsabile = true;
+    percorsoDati = cartellaDati(nomeUsabile);
     togliSuffissoDebug(percorsoProgramma);
     togliSuffissoDebug(percorsoDati);
+    // Nothing is made in a folder the program could not find again.
+    nomeDatiNonUsabile = !nomeUsabile;
+    if (nomeDatiNonUsabile) return;
 
     ::gestoreFile gf;
     gf.impostaFileLog(percorsoDati + "/gestoreFile.log");
-    if (!gf.eCartella(percorsoDati)) preparaDati(&gf);
+    const bool preparata = gf.eCartella(percorsoDati) &&
+                           !os::esisteNome(percorsoDati + "/" + gestoreCartella::marcaIncompleta);
+    if (preparata) return;
+    // The folder is made first and locked before anything is copied into
+    // it: two programs started at once on a new data folder never prepare
+    // it together, and the second stops at the start-up's lock.
+    if (!gf.eCartella(percorsoDati)) os::creaCartella(percorsoDati);
+    os::Occupante occupante;
+    if (os::BloccoFile::prendi(percorsoDati + "/" + bloccoCartelle::nomeFile, bloccoDati, occupante) ==
+        os::EsitoBlocco::occupato)
+        return;
+    if (preparaDati(&gf)) return;
+    preparazioneFallita = true;
+    erroriPreparazione = gf.errori;
 }
 
 bool classTotale::preparaDati(::gestoreFile* gf) {
     // A folder that cannot be created shows up as a failed copy below.
-    gf->creaCartella(percorsoDati, true);
-    gf->creaCartella(percorsoDati + "/Aggiornamenti", true);
+    if (!gf->eCartella(percorsoDati)) gf->creaCartella(percorsoDati, true);
+    // Until the last copy is in, the folder says it is unprepared, so a
+    // preparation cut short is done again and never opened half-made.
+    const std::string marca = percorsoDati + "/" + gestoreCartella::marcaIncompleta;
+    if (!os::scriviFile(marca, "Cartella dati di Ferrolan non ancora preparata: la preparazione del "
+                               "primo avvio non \xE8 terminata e viene ripetuta al prossimo avvio.\r\n")) {
+        gf->errori.push_back("impossibile creare il file " + marca + " (error " +
+                             std::to_string(os::ultimoErrore()) + ")");
+        return false;
+    }
+    if (!gf->eCartella(percorsoDati + "/Aggiornamenti"))
+        gf->creaCartella(percorsoDati + "/Aggiornamenti", true);
 
     const std::string dati = percorsoDati + "/dati";
     if (!gf->eCartella(dati)) gf->creaCartella(dati, true);
@@ -97,7 +125,7 @@ bool classTotale::preparaDati(::gestoreFile* gf) {
         if (!gf->copiaCartella(c, img + "/" + nomeNudo(c), false, false)) return false;
     for (const std::string& f : files)
         if (!gf->copiaFile(f, img + "/" + nomeNudo(f), false, true)) return false;
-    return true;
+    return gf->eliminaFile(marca, true, true);
 }
 
 // ------------------------------------------------------------ settings file

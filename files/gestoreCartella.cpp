@@ -3,9 +3,12 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaTesto.h"
+#include "files/ListaRecord.h"
+#include "files/bloccoCartelle.h"
 #include "files/gestoreFile.h"
 #include "platform/os/Sistema.h"
 #include "platform/xml/XMLNode.h"
@@ -23,9 +26,11 @@ const char* const testoMarca =
     "cancella al prossimo tentativo.\r\n";
 
 // The manager's own files: they describe where and what the folder is, so a
-// whole-folder entry of the manifest neither carries nor removes them.
+// whole-folder entry of the manifest neither carries nor removes them. A
+// damaged location file kept aside (percorsoCartella.itsl.danneggiato) stays
+// beside the location file too.
 bool eFileDelGestore(const std::string& nome) {
-    return nome == "percorsoCartella.itsl" || nome == "logBackup.txt" ||
+    return nome.rfind("percorsoCartella.itsl", 0) == 0 || nome == "logBackup.txt" ||
            nome == "GestoreCartellaDati.itsl";
 }
 
@@ -60,12 +65,26 @@ bool voceInterna(const std::string& voce) {
 const char* const gestoreCartella::marcaIncompleta = ".ferrolan_incompleto";
 const char* const gestoreCartella::suffissoIncompleto = "_incompleto";
 
+bool gestoreCartella::eFileDiLavoro(const std::string& nome) {
+    return os::eTemporaneoLasciato(nome) || nome == marcaIncompleta || nome == bloccoCartelle::nomeFile ||
+           nome == listaRecord::nomeDiario;
+}
+
 gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome)
     : nome(nome), totale(totale) {
     percorsoCartella = cartellaPredefinita();
     gestoreFile = new ::gestoreFile();
     gestoreFile->impostaFileLog(totale->percorsoDati + "/gestoreFile.log");
+    // A hidden file of the user's is a file like any other: left behind, a
+    // move or a backup would call itself done without it.
+    gestoreFile->nascostiTranne = &eFileDiLavoro;
     caricaPercorso();
+    // Nothing is copied into a folder another program holds.
+    if (bloccoCartelle::serveBlocco(totale, percorsoCartella) &&
+        !bloccoCartelle::prendi(totale, percorsoCartella, blocco)) {
+        inUso = true;
+        return;
+    }
     if (classTotale::versioneWindows() < 6 && percorsoCartella == cartellaPredefinita()) return;
     aggiornaDaCartellaProgramma();
 }
@@ -108,11 +127,19 @@ void gestoreCartella::caricaPercorso() {
         gestoreFile->creaCartella(cartellaPredefinita(), true);
 
     const bool esisteFilePercorso = gestoreFile->eFile(percorsoFilePercorso());
+    filePercorsoDanneggiato = false;
     if (esisteFilePercorso) {
         try {
             const XMLNode radice = XMLNode::openFileHelper(percorsoFilePercorso(), "Impostazioni");
             radice.getChildText("percorsoCartella", percorsoCartella);
         } catch (const XMLError&) {
+            // The folder may lie elsewhere with every record in it: the user
+            // is told which folder is used meanwhile, and the file stays as
+            // it is for whoever mends it.
+            filePercorsoDanneggiato = true;
+            segnala(traduci("FILE_POSIZIONE_DANNEGGIATO") + "\n" + percorsoFilePercorso() + "\n" +
+                        traduci("CARTELLA_USATA") + "\n" + percorsoCartella,
+                    traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
         }
     }
 
@@ -151,7 +178,14 @@ void gestoreCartella::caricaPercorso() {
 bool gestoreCartella::salvaPercorso() {
     XMLNode radice = XMLNode::createXMLTopNode("Impostazioni");
     radice.addChild("percorsoCartella").addText(percorsoCartella);
-    return radice.writeToFile(percorsoFilePercorso());
+    const std::string percorso = percorsoFilePercorso();
+    if (!filePercorsoDanneggiato || !os::eFile(percorso)) return radice.writeToFile(percorso);
+    const std::string copia = nomeDanneggiato(percorso);
+    if (!radice.writeToFile(percorso, copia)) return false;
+    filePercorsoDanneggiato = false;
+    segnala(traduci("FILE_ILLEGGIBILE_CONSERVATO") + " " + percorso + " " + traduci("CONSERVATO_COME") + " " + copia,
+            traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
+    return true;
 }
 
 // ------------------------------------------------------------ journal
@@ -216,7 +250,7 @@ bool gestoreCartella::vociEffettive(const std::string& base, std::vector<std::st
             return false;
         }
         for (const os::VoceCartella& v : elenco) {
-            if (v.nome.empty() || v.nome[0] == '.') continue;
+            if (v.nome.empty() || eFileDiLavoro(v.nome)) continue;
             if (prefisso.empty() && eFileDelGestore(v.nome)) continue;
             voci.push_back(prefisso + v.nome + (soloCartelle ? "/" : ""));
         }
@@ -318,6 +352,7 @@ bool gestoreCartella::togliMarca(const std::string& cartella) {
 
 bool gestoreCartella::rimuoviCartellaLavoro(const std::string& cartella) {
     if (eIncompleta(cartella) && !togliMarca(cartella)) return false;
+    if (!bloccoCartelle::rimuoviLasciato(cartella)) return false;
     return gestoreFile->cancellaCartella(cartella, true);
 }
 
@@ -430,6 +465,10 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
         ok = alPosto;
         if (!ok) segnalaCopiaFallita();
     }
+    // The lock goes with the folder: held at the new place before the
+    // location file names it.
+    std::unique_ptr<os::BloccoFile> nuovoBlocco;
+    if (ok && bloccoCartelle::serveBlocco(totale, nuova)) ok = bloccoCartelle::prendi(totale, nuova, nuovoBlocco);
     if (ok) {
         percorsoCartella = nuova;
         ok = salvaPercorso();
@@ -439,12 +478,16 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     }
     if (!ok) {
         percorsoCartella = vecchia;
+        if (nuovoBlocco) nuovoBlocco->rimuoviFile();
+        nuovoBlocco.reset();
         if (!rimuoviCartellaLavoro(alPosto ? nuova : lavoro))
             rifiuta("COPIA_PARZIALE_RIMASTA", alPosto ? nuova : lavoro);
         segnalaErrori();
         return false;
     }
     togliMarca(nuova);
+    // The old place's lock is let go; its file stays there, unlocked.
+    blocco = std::move(nuovoBlocco);
     cancellaFileDaSpostare(vecchia);
     registraOperazione("Modifica Percorso", nuovoPercorso);
     // Services built at start keep writing to the old place: nothing may

@@ -3,11 +3,16 @@
 // "Moduli"): where it is now, which items make it up, and the journal of the
 // moves, backups and restores done on it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class classTotale;
 class gestoreFile;
+
+namespace os {
+class BloccoFile;
+}
 
 class gestoreCartella {
 public:
@@ -20,16 +25,29 @@ public:
     std::string nome;
     // The items that make up the folder, from its manifest: paths relative
     // to the folder; a trailing '/' names a folder. A last part "*" stands
-    // for every file of that folder and "*/" for every subfolder (at the top
-    // level the manager's own percorsoCartella.itsl, logBackup.txt and
-    // GestoreCartellaDati.itsl excepted). Entries that would reach outside
-    // the folder (absolute, or with a "." or ".." part) are left out.
+    // for every file of that folder and "*/" for every subfolder, hidden
+    // names included (but the program's work files, eFileDiLavoro, and at
+    // the top level the manager's own percorsoCartella.itsl with its kept
+    // damaged copies, logBackup.txt and GestoreCartellaDati.itsl). Entries
+    // that would reach outside the folder (absolute, or with a "." or ".."
+    // part) are left out.
     std::vector<std::string> fileDaSpostare;
     ::gestoreFile* gestoreFile = nullptr;  // owned
     std::string percorsoCartella;  // current full path, no trailing '/'
     classTotale* totale = nullptr;
+    // The folder's own lock while it lies outside the data folder (whose lock
+    // covers what lies inside it); it moves with the folder. Empty otherwise.
+    std::unique_ptr<os::BloccoFile> blocco;
+    // True when another program holds the folder: the constructor stopped
+    // before its refresh copied anything in, and the start-up stops too.
+    bool inUso = false;
 
+    // A location file that is there but cannot be read is named to the user
+    // with the folder used instead (the default one), and kept as it is.
     void caricaPercorso();
+    // The damaged location file of caricaPercorso is kept beside as
+    // percorsoCartella.itsl.danneggiato when this replaces it, and the user
+    // told.
     bool salvaPercorso();
     std::string percorsoLogBackup() const;
     void registraOperazione(const std::string& operazione, const std::string& percorso);
@@ -41,6 +59,8 @@ public:
     void aggiornaCartella(const std::string& base);
 
     // ---- Move, backup and restore ----
+    // Each carries every file and folder of the listed items, hidden names
+    // included, but for the program's own work files (eFileDiLavoro).
     // Every one of them first checks what it is to copy and refuses, naming
     // the folder or file, before it touches anything: a current folder that
     // is not there, a folder that cannot be listed, an item that is neither
@@ -50,12 +70,13 @@ public:
     // Moves the listed items under <nuovoPercorso>/<nome>; true when the
     // folder now lives there (also when it already did). The copy is built
     // as <nome>_incompleto beside the target, flushed to disk and renamed
-    // into place; the location file is written next, and only then are the
-    // originals removed, so a move killed at any step loses nothing and a
-    // retry clears what it left. Refused when the target lies inside the
-    // folder itself or inside another manager's folder, or when the folder
-    // holds another manager's folder. Moving `dati` blocks saves until
-    // restart.
+    // into place; its lock is taken there (outside the data folder) and the
+    // location file written next, and only then are the originals removed
+    // and the old place's lock let go, so a move killed at any step loses
+    // nothing and a retry clears what it left. Refused when the target lies
+    // inside the folder itself or inside another manager's folder, or when
+    // the folder holds another manager's folder. Moving `dati` blocks saves
+    // until restart.
     bool spostaCartella(const std::string& nuovoPercorso);
     // Backs this folder up alone into today's backup folder, as esportaTutti.
     bool esportaDati(const std::string& destinazione);
@@ -87,6 +108,10 @@ public:
     // a backup, and the suffix of the name such work is built under.
     static const char* const marcaIncompleta;
     static const char* const suffissoIncompleto;
+    // A hidden name the program makes for its own work, never a record: a
+    // temporary file of a write, the marker above, the lock file, the
+    // journal of a save of several files.
+    static bool eFileDiLavoro(const std::string& nome);
 
 private:
     // The entries to work on in `base` (wildcards expanded). False when a
@@ -111,6 +136,8 @@ private:
     std::string cartellaPredefinita() const;  // <data folder>/<nome>
     std::string percorsoFilePercorso() const; // <data folder>/<nome>/percorsoCartella.itsl
     std::string percorsoManifesto() const;    // <program folder>/<nome>/GestoreCartellaDati.itsl
+    // The location file existed at the start but could not be read.
+    bool filePercorsoDanneggiato = false;
     void segnalaErrori();
     // "Impossibile copiare la cartella dati", then the file manager's messages.
     void segnalaCopiaFallita();

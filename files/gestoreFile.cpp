@@ -199,6 +199,10 @@ bool circolare(const std::string& collegamento, const std::string& cartella,
 
 }  // namespace
 
+bool gestoreFile::lasciato(const std::string& nome) const {
+    return nome[0] == '.' && (!nascostiTranne || nascostiTranne(nome));
+}
+
 bool gestoreFile::elencaAlbero(const std::string& cartella, std::vector<os::VoceCartella>& voci,
                                bool& mancante) {
     bool aperta = false;
@@ -218,13 +222,13 @@ bool gestoreFile::cancellaCartella(const std::string& percorso, bool log) {
     bool mancante = false;
     if (!elencaAlbero(percorso, voci, mancante)) return false;
     for (const os::VoceCartella& voce : voci) {
-        if (voce.nome[0] == '.' || !voce.cartella || voce.collegamento) continue;
+        if (lasciato(voce.nome) || !voce.cartella || voce.collegamento) continue;
         if (!cancellaCartella(percorso + "/" + voce.nome, false)) return false;
     }
     for (const os::VoceCartella& voce : voci) {
         // What a write killed half-way left is ours to remove; other hidden
         // names are not.
-        if (voce.nome[0] == '.' && !os::eTemporaneoLasciato(voce.nome)) continue;
+        if (lasciato(voce.nome) && !os::eTemporaneoLasciato(voce.nome)) continue;
         if (voce.cartella && !voce.collegamento) continue;
         const std::string file = percorso + "/" + voce.nome;
         // Through a link, the permission would change on the target.
@@ -252,12 +256,12 @@ bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& de
     if (conAntenato) antenati.push_back(questa);
 
     for (const os::VoceCartella& voce : voci) {
-        if (voce.nome[0] == '.' || !voce.speciale) continue;
+        if (lasciato(voce.nome) || !voce.speciale) continue;
         return fallimento("impossibile copiare " + sorgente + "/" + voce.nome +
                           ": non \xE8 un file n\xE9 una cartella");
     }
     for (const os::VoceCartella& voce : voci) {
-        if (voce.nome[0] == '.' || !voce.cartella) continue;
+        if (lasciato(voce.nome) || !voce.cartella) continue;
         const std::string cartella = sorgente + "/" + voce.nome;
         if (voce.collegamento && circolare(cartella, sorgente, antenati))
             return fallimento("impossibile copiare il collegamento " + cartella +
@@ -267,7 +271,7 @@ bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& de
             return false;
     }
     for (const os::VoceCartella& voce : voci) {
-        if (voce.nome[0] == '.' || voce.cartella) continue;
+        if (lasciato(voce.nome) || voce.cartella) continue;
         const std::string file = sorgente + "/" + voce.nome;
         const std::string arrivo = destinazione + "/" + voce.nome;
         const bool riuscito = soloPiuNuovi ? copiaFileSePiuNuovo(file, arrivo, aggiornaData, false)
@@ -360,7 +364,7 @@ bool gestoreFile::verificaAlbero(const std::string& cartella, const std::string&
         return ostacolo(Ostacolo::nonOrdinario, cartella, radice, risultato, dove);
     antenati.push_back(questa);
     for (const os::VoceCartella& voce : voci) {
-        if (voce.nome[0] == '.') continue;
+        if (lasciato(voce.nome)) continue;
         const std::string percorso = cartella + "/" + voce.nome;
         if (voce.speciale) return ostacolo(Ostacolo::nonOrdinario, percorso, radice, risultato, dove);
         if (voce.collegamento && !collegamentoInterno(percorso, voce.cartella, radice))

@@ -100,6 +100,11 @@ public:
 
     std::string percorsoLog;
     std::vector<std::string> errori;
+    // Names that begin with '.' are left alone by the tree operations (copy,
+    // check before a copy, removal) unless this is set: they are then taken
+    // like any other name, but for those it answers true for (work files of
+    // the program, which no copy carries).
+    bool (*nascostiTranne)(const std::string& nome) = nullptr;
 
 private:
     // The log stays open between lines (a save renames hundreds of files):
@@ -123,6 +128,8 @@ private:
     };
     mutable FlussoLog flussoLog;
 
+    // True for a name the tree operations leave alone (see nascostiTranne).
+    bool lasciato(const std::string& nome) const;
     void scriviLog(const std::string& riga) const;
     void registraOperazione(bool log, const std::string& testo) const;
     bool fallimento(const std::string& messaggio);

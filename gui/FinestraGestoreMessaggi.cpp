@@ -8,18 +8,30 @@
 FinestraGestoreMessaggi::FinestraGestoreMessaggi(FinestraTotale* genitore)
     : genitore_(genitore), coda_(genitore->getTotale()->gestoreMessaggi) {}
 
+namespace {
+
+void mostraCoda(gestoreMessaggi& coda, ui::Finestra* proprietario) {
+    // The count is read anew before each box: messages queued while a box
+    // is open are shown after it.
+    for (std::size_t i = 0; i < coda.numeroMessaggi(); ++i) {
+        const std::string testo = coda.getTesto(i);
+        const std::string titolo = coda.getTitolo(i);
+        ui::messaggio(proprietario, titolo, testo, ui::Pulsanti::Ok, ui::Icona::Informazione);
+    }
+    coda.svuota();
+}
+
+}  // namespace
+
 void FinestraGestoreMessaggi::mostraMessaggi() {
     if (!coda_ || inMostra_) return;
     inMostra_ = true;
-    // The count is read anew before each box: messages queued while a box
-    // is open are shown after it.
-    for (std::size_t i = 0; i < coda_->numeroMessaggi(); ++i) {
-        const std::string testo = coda_->getTesto(i);
-        const std::string titolo = coda_->getTitolo(i);
-        ui::messaggio(genitore_, titolo, testo, ui::Pulsanti::Ok, ui::Icona::Informazione);
-    }
-    coda_->svuota();
+    mostraCoda(*coda_, genitore_);
     inMostra_ = false;
+}
+
+void mostraMessaggiAvvioRifiutato(gestoreMessaggi* coda) {
+    if (coda) mostraCoda(*coda, nullptr);
 }
 
 void FinestraGestoreMessaggi::svuotaMessaggi() {

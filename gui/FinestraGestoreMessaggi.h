@@ -26,3 +26,8 @@ private:
     // outer call goes on to show what it queued, once and in order.
     bool inMostra_ = false;
 };
+
+// The messages of a start that was refused (classTotale::avvioRifiutato),
+// which opens no main window: one OK box each, in the order queued, then the
+// queue is empty.
+void mostraMessaggiAvvioRifiutato(gestoreMessaggi* coda);

@@ -568,8 +568,16 @@ void FinestraImpostazioni::eliminaFirma() {
 
 // ------------------------------------------------------------ data folders
 
-void FinestraImpostazioni::spostaCartella(gestoreCartella* gestore, const std::string& chiaveMessaggio) {
+std::string FinestraImpostazioni::cartellaScelta() {
     const std::string scelta = scegliCartella();
+    if (scelta.empty() || os::eCartella(scelta)) return scelta;
+    accoda(traduci("CARTELLA_SCELTA_NON_USABILE") + "\n" + scelta, traduci("GESTORE_CARTELLE_MESS"),
+           gestoreMessaggi::ERRORE);
+    return std::string();
+}
+
+void FinestraImpostazioni::spostaCartella(gestoreCartella* gestore, const std::string& chiaveMessaggio) {
+    const std::string scelta = cartellaScelta();
     if (!scelta.empty() && gestore) {
         if (gestore->spostaCartella(scelta))
             accoda(traduci(chiaveMessaggio), traduci("CF_ATTENZIONE"), gestoreMessaggi::AVVISO);
@@ -595,14 +603,14 @@ void FinestraImpostazioni::spostaCartellaModuli() {
 }
 
 void FinestraImpostazioni::backup() {
-    const std::string scelta = scegliCartella();
+    const std::string scelta = cartellaScelta();
     if (!scelta.empty() && totale && gestoreCartella::esportaTutti(totale, scelta))
         accoda(traduci("BACKUP_SUCCESSO"), traduci("CF_INFO"), gestoreMessaggi::INFORMAZIONE);
     mostraMessaggi();
 }
 
 void FinestraImpostazioni::restore() {
-    const std::string scelta = scegliCartella();
+    const std::string scelta = cartellaScelta();
     if (scelta.empty() || !totale) {
         mostraMessaggi();
         return;

@@ -169,6 +169,12 @@ private:
     void collegaSpunta(ui::CasellaSpunta* casella, const std::string& chiave);
     void controllaMisuraFirma();
     void spostaCartella(gestoreCartella* gestore, const std::string& chiaveMessaggio);
+    // The folder chosen for a move, a backup or a restore; "" when the user
+    // cancelled, or when the choice names no folder: one whose path holds
+    // characters the program cannot use arrives with '?' in their place and
+    // names none. Such a choice is refused naming it, before anything is
+    // copied.
+    std::string cartellaScelta();
     bool confermaFirma(const std::string& chiave);
     void mostraMessaggi();
     std::string traduci(const std::string& chiave) const;

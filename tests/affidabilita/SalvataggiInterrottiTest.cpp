@@ -15,6 +15,7 @@
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaDate.h"
+#include "files/bloccoCartelle.h"
 #include "instruments/ListaStrumenti.h"
 #include "instruments/Strumento.h"
 #include "jobs/Commessa.h"
@@ -497,6 +498,9 @@ protected:
         for (const auto& v : fs::recursive_directory_iterator(dati())) {
             const std::string nome = v.path().filename().string();
             if (nome.rfind("gestoreFile", 0) == 0 && v.path().extension() == ".log") continue;
+            // The lock file names the process that holds the folder: each
+            // start writes its own.
+            if (nome == bloccoCartelle::nomeFile) continue;
             // A write killed with its temporary file finished leaves it
             // beside the target; no reader takes it for a record.
             if (os::eTemporaneoLasciato(nome)) continue;

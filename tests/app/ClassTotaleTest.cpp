@@ -1,9 +1,11 @@
 // Start-up of the core object: folders, first-run preparation, the start-up
 // sequence, the composed texts and the automatic update.
 
+#include "support/Limiti.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
+#include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaDate.h"
 #include "files/gestoreAggiornamenti.h"
@@ -21,6 +23,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -202,6 +205,106 @@ TEST_F(ClassTotaleTest, TheJobListIsRebuiltFromTheArchive) {
     EXPECT_EQ(t->gestoreMessaggi->numeroMessaggi(), 0u);
 }
 
+// ------------------------------------------------ a data folder that cannot be used
+
+// Every name under a folder, as a path relative to it.
+std::vector<std::string> nomiSotto(const std::string& cartella) {
+    std::vector<std::string> nomi;
+    for (const auto& voce : fs::recursive_directory_iterator(cartella))
+        nomi.push_back(fs::relative(voce.path(), cartella).string());
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
+}
+
+std::vector<std::string> testi(const classTotale* t) {
+    std::vector<std::string> v;
+    for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
+        v.push_back(t->gestoreMessaggi->getTesto(i));
+    return v;
+}
+
+// Windows-1252 has no byte for Ł, ź or 用: a path holding them cannot be
+// carried through the program's texts, so the start is refused, naming the
+// folder as the program sees it, and nothing is made there.
+TEST_F(ClassTotaleTest, ADataFolderThePathsCannotHoldStopsTheStartBeforeAnythingIsMade) {
+    const std::string utente = tmp.sotto("\xC5\x81\xC3\xB3" "d\xC5\xBA_\xE7\x94\xA8\xE6\x88\xB7");
+    ASSERT_TRUE(fs::create_directory(utente));
+    setenv("XDG_DATA_HOME", utente.c_str(), 1);
+    classTotale* t = avvia();
+    EXPECT_FALSE(t->inizializza());
+    EXPECT_TRUE(t->avvioRifiutato);
+    const std::string nominata = tmp.sotto("?\xF3" "d?_?" "?/Ferrolan");
+    EXPECT_EQ(t->percorsoDati, nominata);
+    const std::string testo = t->gestoreLingua->traduci("CARTELLA_DATI_NOME_NON_VALIDO");
+    EXPECT_NE(testo.find("XDG_DATA_HOME"), std::string::npos) << testo;
+    EXPECT_EQ(testi(t), std::vector<std::string>{testo + "\n" + nominata});
+    EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), t->gestoreLingua->traduci("ERRORE"));
+    EXPECT_EQ(t->gestoreCartellaDati, nullptr);
+    EXPECT_EQ(nomiSotto(tmp.percorso()), std::vector<std::string>{fs::path(utente).filename().string()});
+
+    // Nor is a missing folder of that name made on the way.
+    setenv("XDG_DATA_HOME", (utente + "/dati").c_str(), 1);
+    EXPECT_FALSE(avvia()->inizializza());
+    EXPECT_TRUE(fs::is_empty(utente));
+}
+
+// A target this user may not write: the start stops with what failed, and
+// writes nothing; once the folder can be written the next start prepares it.
+TEST_F(ClassTotaleTest, AFailedFirstRunPreparationStopsTheStartWithItsMessages) {
+    const std::string sola = tmp.sotto("sola");
+    ASSERT_EQ(mkdir(sola.c_str(), 0555), 0);
+    setenv("XDG_DATA_HOME", sola.c_str(), 1);
+    {
+        prova::SenzaPrivilegi senzaPrivilegi;
+        if (!senzaPrivilegi.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+        classTotale* t = avvia();
+        EXPECT_FALSE(t->inizializza());
+        EXPECT_TRUE(t->avvioRifiutato);
+        const std::string cartella = sola + "/Ferrolan";
+        EXPECT_EQ(testi(t), (std::vector<std::string>{
+                                t->gestoreLingua->traduci("PREPARAZIONE_DATI_FALLITA") + "\n" + cartella,
+                                "impossibile creare la cartella " + cartella,
+                                "impossibile creare il file " + cartella + "/.ferrolan_incompleto (error 3)"}));
+        EXPECT_NE(t->gestoreLingua->traduci("PREPARAZIONE_DATI_FALLITA"), "PREPARAZIONE_DATI_FALLITA");
+        EXPECT_EQ(t->gestoreCartellaDati, nullptr);
+        EXPECT_TRUE(fs::is_empty(sola));
+    }
+    ASSERT_EQ(chmod(sola.c_str(), 0755), 0);
+    classTotale* t = avvia();
+    ASSERT_TRUE(t->inizializza());
+    EXPECT_TRUE(testi(t).empty());
+    EXPECT_TRUE(os::eCartella(sola + "/Ferrolan/dati/anagrafiche/MaterialiBase"));
+}
+
+// A preparation cut short (a full disk, a kill) leaves the folder marked
+// unprepared: that start stops with its messages, and the next one prepares
+// the folder again, whole, instead of opening it half made.
+TEST_F(ClassTotaleTest, APreparationCutShortIsDoneAgainAtTheNextStart) {
+    setenv("XDG_DATA_HOME", tmp.sotto("pulita").c_str(), 1);
+    avvia();
+    const std::vector<std::string> completa = nomiSotto(tmp.sotto("pulita/Ferrolan"));
+    setenv("XDG_DATA_HOME", tmp.percorso().c_str(), 1);
+
+    os::guasti::fallisciAllaChiamata(8, os::ERRORE_DISCO_PIENO);
+    classTotale* t = avvia();
+    os::guasti::annulla();
+    EXPECT_FALSE(t->inizializza());
+    EXPECT_TRUE(t->avvioRifiutato);
+    ASSERT_GE(testi(t).size(), 2u);
+    EXPECT_EQ(testi(t).front(), t->gestoreLingua->traduci("PREPARAZIONE_DATI_FALLITA") + "\n" + dati());
+    EXPECT_TRUE(os::eFile(dati() + "/" + gestoreCartella::marcaIncompleta));
+    EXPECT_LT(nomiSotto(dati()).size(), completa.size());
+
+    classTotale* dopo = avvia();
+    ASSERT_TRUE(dopo->inizializza());
+    EXPECT_TRUE(testi(dopo).empty()) << testi(dopo).front();
+    EXPECT_FALSE(os::esisteNome(dati() + "/" + gestoreCartella::marcaIncompleta));
+    std::vector<std::string> ora;
+    for (const std::string& nome : nomiSotto(dati()))
+        if (std::find(completa.begin(), completa.end(), nome) != completa.end()) ora.push_back(nome);
+    EXPECT_EQ(ora, completa);
+}
+
 TEST(Credits, TextAsComposed) {
     const std::string ringraziamenti =
         "\n\nRealizzato con GCC, CMake e Boost.\n"
@@ -255,6 +358,8 @@ protected:
 TEST_F(AggiornamentoAutomatico, StartsTheLauncherAndEndsWhenAllConditionsHold) {
     preparaLauncher(true);
     EXPECT_FALSE(avviaCon("1", ""));
+    // Not a refusal: nothing is shown, the launcher takes over.
+    EXPECT_FALSE(totale->avvioRifiutato);
     ASSERT_TRUE(attendiFile(uscita()));
     // One argument per blank-separated piece of the parameter text.
     std::string attesi;

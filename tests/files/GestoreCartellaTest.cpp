@@ -8,6 +8,7 @@
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
+#include "files/bloccoCartelle.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "platform/os/Sistema.h"
@@ -221,6 +222,137 @@ TEST_F(GestoreCartellaTest, RestoreTouchesNothingUnlessAllFourFoldersAreThere) {
                                                  "/Moduli" + traduci(" non esiste!")}));
     EXPECT_EQ(dati->leggiLogBackup().size(), 1u);
     EXPECT_FALSE(t->salvataggiBloccati());
+}
+
+// A hidden name is a file of the user's like any other: a backup, a move and
+// a restore carry it, or refuse naming it; only the program's own work
+// files (a temporary file a killed write left, the lock file) stay out.
+TEST_F(GestoreCartellaTest, HiddenFilesTravelWithBackupMoveAndRestore) {
+    gestoreCartella* zuvidiva = t->gestoreCartellaZuvidiVA;
+    gestoreCartella* report = t->gestoreCartellaReportCommesse;
+    const std::string certificati = zuvidiva->percorsoCartella + "/MaterialiBase/3";
+    prova::scriviFile(certificati + "/.certificato.pdf", "%PDF certificato");
+    prova::scriviFile(certificati + "/colata.pdf", "%PDF colata");
+    prova::scriviFile(certificati + "/.colata.pdf~Ab12Cd", "scrittura interrotta");
+    prova::scriviFile(report->percorsoCartella + "/.indice", "in cima");
+    prova::scriviFile(report->percorsoCartella + "/.bozze/2026_1.pdf", "%PDF bozza");
+    const std::string chiavetta = tmp.sotto("chiavetta");
+    ASSERT_TRUE(os::creaCartella(chiavetta));
+
+    ASSERT_TRUE(gestoreCartella::esportaTutti(t, chiavetta));
+    const std::string backup = gestoreCartella::cartellaBackup(chiavetta);
+    EXPECT_EQ(prova::leggiFile(backup + "/ZuvidiVA/MaterialiBase/3/.certificato.pdf"), "%PDF certificato");
+    EXPECT_EQ(prova::leggiFile(backup + "/ZuvidiVA/MaterialiBase/3/colata.pdf"), "%PDF colata");
+    EXPECT_FALSE(prova::esiste(backup + "/ZuvidiVA/MaterialiBase/3/.colata.pdf~Ab12Cd"));
+    EXPECT_EQ(prova::leggiFile(backup + "/ReportCommesse/.indice"), "in cima");
+    EXPECT_EQ(prova::leggiFile(backup + "/ReportCommesse/.bozze/2026_1.pdf"), "%PDF bozza");
+    EXPECT_EQ(messaggi().numeroMessaggi(), 0u);
+
+    const std::string vecchiaZ = zuvidiva->percorsoCartella;
+    const std::string vecchiaR = report->percorsoCartella;
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("altrove")));
+    ASSERT_TRUE(zuvidiva->spostaCartella(tmp.sotto("altrove")));
+    ASSERT_TRUE(report->spostaCartella(tmp.sotto("altrove")));
+    EXPECT_EQ(messaggi().numeroMessaggi(), 0u);
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("altrove/ZuvidiVA/MaterialiBase/3/.certificato.pdf")), "%PDF certificato");
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("altrove/ReportCommesse/.indice")), "in cima");
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("altrove/ReportCommesse/.bozze/2026_1.pdf")), "%PDF bozza");
+    // Nothing of the user's stays at the old place: the folders went whole,
+    // the top file was set aside as every moved file is.
+    EXPECT_FALSE(prova::esiste(vecchiaZ + "/MaterialiBase"));
+    EXPECT_FALSE(prova::esiste(vecchiaR + "/.bozze"));
+    EXPECT_FALSE(prova::esiste(vecchiaR + "/.indice"));
+
+    // A restore brings the hidden files back as the backup holds them.
+    prova::scriviFile(tmp.sotto("altrove/ZuvidiVA/MaterialiBase/3/.certificato.pdf"), "cambiato");
+    ASSERT_TRUE(gestoreCartella::importaTutti(t, backup));
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("altrove/ZuvidiVA/MaterialiBase/3/.certificato.pdf")), "%PDF certificato");
+}
+
+// Backups and restores go on while the program holds its locks: a lock file
+// is never carried into a backup, nor replaced by one a backup holds.
+TEST_F(GestoreCartellaTest, BackupAndRestoreWorkWhileTheLocksAreHeld) {
+    gestoreCartella* report = t->gestoreCartellaReportCommesse;
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("condivisa")));
+    ASSERT_TRUE(report->spostaCartella(tmp.sotto("condivisa")));
+    const std::string bloccoReport = tmp.sotto("condivisa/ReportCommesse/") + bloccoCartelle::nomeFile;
+    const std::string bloccoDati = t->percorsoDati + "/" + bloccoCartelle::nomeFile;
+    os::Identita prima;
+    ASSERT_TRUE(os::identita(bloccoReport, prima));
+    const std::string contenuto = prova::leggiFile(bloccoReport);
+    EXPECT_EQ(contenuto, prova::leggiFile(bloccoDati));
+    const std::string chiavetta = tmp.sotto("chiavetta");
+    ASSERT_TRUE(os::creaCartella(chiavetta));
+
+    ASSERT_TRUE(gestoreCartella::esportaTutti(t, chiavetta));
+    const std::string backup = gestoreCartella::cartellaBackup(chiavetta);
+    for (const auto& voce : std::filesystem::recursive_directory_iterator(chiavetta))
+        EXPECT_NE(voce.path().filename().string(), bloccoCartelle::nomeFile) << voce.path();
+    EXPECT_EQ(prova::leggiFile(backup + "/ReportCommesse/2026_1/dop.pdf"), "pdf");
+
+    // One that came with an older backup stays in the backup.
+    prova::scriviFile(backup + "/ReportCommesse/" + bloccoCartelle::nomeFile, "un altro computer\n7\n");
+    ASSERT_TRUE(gestoreCartella::importaTutti(t, backup));
+    os::Identita dopo;
+    ASSERT_TRUE(os::identita(bloccoReport, dopo));
+    EXPECT_TRUE(dopo == prima);
+    EXPECT_EQ(prova::leggiFile(bloccoReport), contenuto);
+    EXPECT_EQ(messaggi().numeroMessaggi(), 0u);
+}
+
+// The location file keeps every letter of a path the program can hold, and
+// the next start reads the same path back.
+TEST_F(GestoreCartellaTest, ALocationWithWindows1252LettersReadsBackTheSame) {
+    const std::string padre = tmp.sotto("Societ\xE0 \x80 \x8A");
+    ASSERT_TRUE(os::creaCartella(padre));
+    ASSERT_TRUE(t->gestoreCartellaReportCommesse->spostaCartella(padre));
+    EXPECT_EQ(prova::leggiFile(t->percorsoDati + "/ReportCommesse/percorsoCartella.itsl"),
+              dichiarazione + "<Impostazioni>\r\n\t<percorsoCartella>" + padre +
+                  "/ReportCommesse</percorsoCartella>\r\n</Impostazioni>\r\n");
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("Societ\xC3\xA0 \xE2\x82\xAC \xC5\xA0/ReportCommesse/2026_1/dop.pdf")), "pdf");
+    classTotale* dopo = prova::finoAllUscita(new classTotale());
+    ASSERT_TRUE(dopo->inizializza());
+    EXPECT_EQ(dopo->gestoreCartellaReportCommesse->percorsoCartella, padre + "/ReportCommesse");
+}
+
+// A location file cut to nothing or mid-way: the next start names it and the
+// folder it uses meanwhile, leaves it byte for byte as it is, and keeps it
+// aside only when the user moves the folder again.
+TEST_F(GestoreCartellaTest, ADamagedLocationFileIsNamedAndKeptUntilTheFolderMovesAgain) {
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("altrove")));
+    ASSERT_TRUE(t->gestoreCartellaReportCommesse->spostaCartella(tmp.sotto("altrove")));
+    const std::string file = t->percorsoDati + "/ReportCommesse/percorsoCartella.itsl";
+    const std::string predefinita = t->percorsoDati + "/ReportCommesse";
+    const std::string intero = prova::leggiFile(file);
+    int n = 0;
+    for (const std::string& danneggiato : {std::string(), intero.substr(0, intero.size() / 2)}) {
+        SCOPED_TRACE("damaged file of " + std::to_string(danneggiato.size()) + " bytes");
+        prova::scriviFile(file, danneggiato);
+        classTotale* dopo = prova::finoAllUscita(new classTotale());
+        totale = dopo;
+        ASSERT_TRUE(dopo->inizializza());
+        const gestoreLingua& lingua = *dopo->gestoreLingua;
+        ASSERT_EQ(dopo->gestoreMessaggi->numeroMessaggi(), 1u);
+        EXPECT_EQ(dopo->gestoreMessaggi->getTesto(0), lingua.traduci("FILE_POSIZIONE_DANNEGGIATO") + "\n" + file +
+                                                          "\n" + lingua.traduci("CARTELLA_USATA") + "\n" +
+                                                          predefinita);
+        EXPECT_NE(lingua.traduci("FILE_POSIZIONE_DANNEGGIATO"), "FILE_POSIZIONE_DANNEGGIATO");
+        EXPECT_EQ(dopo->gestoreCartellaReportCommesse->percorsoCartella, predefinita);
+        EXPECT_EQ(prova::leggiFile(file), danneggiato);
+
+        // Moved again: the new place is written, the damaged file kept.
+        dopo->gestoreMessaggi->svuota();
+        const std::string nuova = tmp.sotto("nuova" + std::to_string(++n));
+        ASSERT_TRUE(os::creaCartella(nuova));
+        ASSERT_TRUE(dopo->gestoreCartellaReportCommesse->spostaCartella(nuova));
+        const std::string copia = file + (n == 1 ? ".danneggiato" : ".danneggiato2");
+        EXPECT_EQ(prova::leggiFile(copia), danneggiato);
+        EXPECT_EQ(prova::leggiFile(file), dichiarazione + "<Impostazioni>\r\n\t<percorsoCartella>" + nuova +
+                                              "/ReportCommesse</percorsoCartella>\r\n</Impostazioni>\r\n");
+        ASSERT_EQ(dopo->gestoreMessaggi->numeroMessaggi(), 1u);
+        EXPECT_EQ(dopo->gestoreMessaggi->getTesto(0), lingua.traduci("FILE_ILLEGGIBILE_CONSERVATO") + " " + file +
+                                                          " " + lingua.traduci("CONSERVATO_COME") + " " + copia);
+    }
 }
 
 TEST_F(GestoreCartellaTest, JournalKeepsItsContentAndGainsOneLine) {
@@ -495,6 +627,15 @@ const Rifiuto rifiuti[] = {
          return fifo;
      },
      [](Ambiente& f) { return sposta(f.dati, f.sotto("altrove")); },
+     "FILE_NON_ORDINARIO"},
+    {"BackupOfAFolderHoldingAHiddenFifo",
+     [](Ambiente& f) {
+         const std::string fifo = f.t->gestoreCartellaZuvidiVA->percorsoCartella + "/.tubo";
+         EXPECT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+         EXPECT_TRUE(os::creaCartella(f.sotto("seconda")));
+         return fifo;
+     },
+     [](Ambiente& f) { return gestoreCartella::esportaTutti(f.t, f.sotto("seconda")); },
      "FILE_NON_ORDINARIO"},
     {"BackupOfAFolderHoldingASocket",
      [](Ambiente& f) {

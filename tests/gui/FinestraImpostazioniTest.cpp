@@ -2,6 +2,7 @@
 // the data-folder buttons, driven as a user would, offscreen.
 
 #include "support/ConNucleoAvviato.h"
+#include "support/Limiti.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
@@ -24,10 +25,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Every name under a folder with its bytes; the file managers' logs left out.
+std::map<std::string, std::string> fotografia(const std::string& cartella) {
+    std::map<std::string, std::string> voci;
+    for (const auto& voce : fs::recursive_directory_iterator(cartella)) {
+        if (voce.path().filename().string().rfind("gestoreFile", 0) == 0) continue;
+        voci[voce.path().string()] = voce.is_regular_file() ? prova::leggiFile(voce.path().string()) : "<cartella>";
+    }
+    return voci;
+}
 
 using regoleImpostazioni::misuraFirmaAccettabile;
 using regoleImpostazioni::numeroAccettabile;
@@ -629,6 +644,71 @@ TEST_F(FinestraImpostazioniTest, FolderRefusalsNameWhatStoppedThem) {
           "CARTELLA_CONTIENE_ALTRA", "BACKUP_INCOMPLETO", "COPIA_PARZIALE_RIMASTA",
           "POSIZIONE_NON_REGISTRATA"})
         EXPECT_NE(traduci(chiave), chiave);
+}
+
+// Windows-1252 has no byte for Ł, ź or 用: the picker hands such a folder
+// back with '?' in their place, a path that names no folder. Every folder
+// button refuses it, naming it, before anything is asked or copied.
+TEST_F(FinestraImpostazioniTest, AFolderThePathsCannotHoldIsRefusedByEveryPicker) {
+    apri();
+    ui::prova::DialoghiRegistrati dialoghi;
+    ASSERT_TRUE(fs::create_directory(tmp.sotto("\xC5\x81\xC3\xB3" "d\xC5\xBA_\xE7\x94\xA8\xE6\x88\xB7")));
+    const std::string scelta = tmp.sotto("?\xF3" "d?_?" "?");
+    const std::vector<std::string> percorsi = {
+        t->gestoreCartellaReportCommesse->percorsoCartella, dati,
+        t->gestoreCartellaZuvidiVA->percorsoCartella, t->gestoreCartellaModuli->percorsoCartella};
+    const auto prima = fotografia(tmp.percorso());
+    const std::string rifiuto = traduci("CARTELLA_SCELTA_NON_USABILE");
+    EXPECT_NE(rifiuto, "CARTELLA_SCELTA_NON_USABILE");
+
+    const std::vector<std::pair<const char*, ui::Pulsante*>> pulsanti = {
+        {"move of the job reports", f->btnCartellaReport}, {"move of dati", f->btnCartellaDati},
+        {"move of ZuvidiVA", f->btnCartellaDoc},           {"move of the forms", f->btnCartellaModuli},
+        {"backup", f->btnBackup},                          {"restore", f->btnRestore}};
+    for (const auto& [nome, pulsante] : pulsanti) {
+        SCOPED_TRACE(nome);
+        const std::size_t domande = dialoghi.domande.size();
+        dialoghi.percorsi.push_back(scelta);
+        ui::prova::simulaClic(pulsante);
+        EXPECT_EQ(dialoghi.domande.size(), domande + 1);  // the picker only
+        EXPECT_EQ(testi(), std::vector<std::string>{rifiuto + "\n" + scelta});
+        EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), traduci("GESTORE_CARTELLE_MESS"));
+        t->gestoreMessaggi->svuota();
+    }
+    EXPECT_EQ(fotografia(tmp.percorso()), prima);
+    EXPECT_EQ((std::vector<std::string>{t->gestoreCartellaReportCommesse->percorsoCartella, dati,
+                                        t->gestoreCartellaZuvidiVA->percorsoCartella,
+                                        t->gestoreCartellaModuli->percorsoCartella}),
+              percorsi);
+    EXPECT_FALSE(t->salvataggiBloccati());
+}
+
+// A folder this user may not write into: the move and the backup fail with
+// their messages, and nothing is left behind or moved.
+TEST_F(FinestraImpostazioniTest, AMoveOrBackupIntoAReadOnlyFolderFailsWithItsMessages) {
+    apri();
+    ui::prova::DialoghiRegistrati dialoghi;
+    const std::string sola = tmp.sotto("sola");
+    ASSERT_EQ(mkdir(sola.c_str(), 0555), 0);
+    const std::string vecchio = t->gestoreCartellaModuli->percorsoCartella;
+    const auto prima = fotografia(tmp.percorso());
+    prova::SenzaPrivilegi senzaPrivilegi;
+    if (!senzaPrivilegi.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+
+    dialoghi.percorsi.push_back(sola);
+    ui::prova::simulaClic(f->btnCartellaModuli);
+    EXPECT_EQ(testi(), (std::vector<std::string>{traduci("Impossibile copiare la cartella dati"),
+                                                 "impossibile creare la cartella " + sola + "/Moduli_incompleto"}));
+    EXPECT_EQ(t->gestoreCartellaModuli->percorsoCartella, vecchio);
+    EXPECT_EQ(f->lblPercorsoCartella[3]->testo(), vecchio);
+    t->gestoreMessaggi->svuota();
+
+    dialoghi.percorsi.push_back(sola);
+    ui::prova::simulaClic(f->btnBackup);
+    EXPECT_EQ(testi(), (std::vector<std::string>{
+                           traduci("Impossibile copiare la cartella dati"),
+                           "impossibile creare la cartella " + gestoreCartella::cartellaBackup(sola) + "_incompleto"}));
+    EXPECT_EQ(fotografia(tmp.percorso()), prima);
 }
 
 TEST_F(FinestraImpostazioniTest, HelpAndEmptyJournalAreInformations) {

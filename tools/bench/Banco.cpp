@@ -9,6 +9,8 @@
 
 #include "tools/bench/Banco.h"
 
+#include "platform/os/Sistema.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,6 +159,9 @@ void aggiungi(Misura m) { registro().misure.push_back(std::move(m)); }
 void aggiungi(Figlio f) { registro().figli.push_back(std::move(f)); }
 
 std::string eseguiFiglio(const std::string& nome, const std::string& cartella) {
+    // The runner holds the data sets it started the program on; the child,
+    // another program, has them while the runner waits.
+    const os::PrestitoBlocchi prestito;
     int tubo[2];
     if (pipe(tubo) != 0) throw std::runtime_error("no pipe for the process " + nome);
     const std::string eseguibile = (fs::path(cartellaEseguibile()) / "ferrolan_banco").string();

@@ -2,6 +2,7 @@
 
 #include "platform/os/RimozioneDifferita.h"
 
+#include "support/AltroProcesso.h"
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 
@@ -831,6 +832,161 @@ TEST(Cartelle, UserDataFolderFromTheEnvironment) {
     unsetenv("XDG_DATA_HOME");
     ASSERT_TRUE(os::cartellaDatiUtente(cartella));
     EXPECT_EQ(cartella, tmp.percorso() + "/.local/share");
+}
+
+// A folder whose path holds letters Windows-1252 has no byte for would be
+// another folder once the program handed its '?'s back to the system: it is
+// named as the program sees it, and nothing is made.
+TEST(Cartelle, AUserDataFolderThePathsCannotHoldIsNamedAndNotMade) {
+    CartellaTemporanea tmp;
+    VariabileAmbiente xdg("XDG_DATA_HOME");
+    std::string cartella;
+    setenv("XDG_DATA_HOME", (tmp.percorso() + "/\xC5\x81\xC3\xB3" "d\xC5\xBA_\xE7\x94\xA8\xE6\x88\xB7/dati").c_str(), 1);
+    EXPECT_FALSE(os::cartellaDatiUtente(cartella));
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_NOME_NON_VALIDO);
+    EXPECT_EQ(cartella, tmp.percorso() + "/?\xF3" "d?_?" "?/dati");
+    std::vector<os::VoceCartella> voci;
+    ASSERT_EQ(os::elencaCartella(tmp.percorso(), voci), 0);
+    EXPECT_TRUE(voci.empty());
+
+    // Letters Windows-1252 has are a path like any other.
+    setenv("XDG_DATA_HOME", (tmp.percorso() + "/Soci\xC3\xA9t\xC3\xA9 \xE2\x82\xAC").c_str(), 1);
+    ASSERT_TRUE(os::cartellaDatiUtente(cartella));
+    EXPECT_EQ(cartella, tmp.percorso() + "/Soci\xE9t\xE9 \x80");
+    EXPECT_TRUE(os::eCartella(cartella));
+}
+
+// ---- lock files ----
+
+std::string nomeComputer() {
+    char nome[256] = {};
+    gethostname(nome, sizeof nome - 1);
+    return nome;
+}
+
+// Each case makes its other process first, so that it holds nothing of
+// what the test takes afterwards.
+TEST(Blocchi, OneProgramHoldsTheFileAndSaysWhoItIs) {
+    CartellaTemporanea tmp;
+    const std::string file = tmp.sotto(".blocco");
+    // The other process tries the lock at each step: 'p' taken (and kept
+    // until the next step), 'o' held by someone else, with who in a file.
+    std::unique_ptr<os::BloccoFile> suo;
+    prova::AltroProcesso altro([&](int) {
+        suo.reset();
+        os::Occupante chi;
+        const os::EsitoBlocco esito = os::BloccoFile::prendi(file, suo, chi);
+        prova::scriviFile(tmp.sotto("chi"), chi.computer + "|" + chi.processo);
+        return esito == os::EsitoBlocco::preso ? 'p' : esito == os::EsitoBlocco::occupato ? 'o' : 'n';
+    });
+
+    std::unique_ptr<os::BloccoFile> primo;
+    std::unique_ptr<os::BloccoFile> secondo;
+    os::Occupante chi;
+    ASSERT_EQ(os::BloccoFile::prendi(file, primo, chi), os::EsitoBlocco::preso);
+    EXPECT_EQ(prova::leggiFile(file), nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
+    // Taken again in this process, by another spelling: shared, not refused,
+    // and the file is not opened again.
+    ASSERT_EQ(os::BloccoFile::prendi(tmp.sotto("./.blocco"), secondo, chi), os::EsitoBlocco::preso);
+
+    EXPECT_EQ(altro.avanti(), 'o');
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("chi")), nomeComputer() + "|" + std::to_string(getpid()));
+    primo.reset();
+    EXPECT_EQ(altro.avanti(), 'o');  // the second take still holds it
+    secondo.reset();
+    EXPECT_EQ(altro.avanti(), 'p');
+    const pid_t pidAltro = altro.pid();
+    EXPECT_EQ(prova::leggiFile(file), nomeComputer() + "\n" + std::to_string(pidAltro) + "\n");
+    EXPECT_EQ(os::BloccoFile::prendi(file, primo, chi), os::EsitoBlocco::occupato);
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_IN_USO);
+    EXPECT_EQ(chi.computer, nomeComputer());
+    EXPECT_EQ(chi.processo, std::to_string(pidAltro));
+    EXPECT_EQ(primo, nullptr);
+
+    // A holder killed leaves no lock behind: only its file, which says who
+    // held it last.
+    altro.uccidi();
+    ASSERT_EQ(os::BloccoFile::prendi(file, primo, chi), os::EsitoBlocco::preso);
+    EXPECT_EQ(prova::leggiFile(file), nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
+}
+
+// A process may lend its locks to a program it waits for, and takes them
+// back afterwards.
+TEST(Blocchi, ALentLockIsTheOtherProgramsUntilTheLoanEnds) {
+    CartellaTemporanea tmp;
+    const std::string file = tmp.sotto(".blocco");
+    std::unique_ptr<os::BloccoFile> suo;
+    prova::AltroProcesso altro([&](int passo) {
+        if (passo == 2) {
+            suo.reset();
+            return 'r';
+        }
+        os::Occupante chi;
+        return os::BloccoFile::prendi(file, suo, chi) == os::EsitoBlocco::preso ? 'p' : 'o';
+    });
+    std::unique_ptr<os::BloccoFile> mio;
+    os::Occupante chi;
+    ASSERT_EQ(os::BloccoFile::prendi(file, mio, chi), os::EsitoBlocco::preso);
+    {
+        const os::PrestitoBlocchi prestito;
+        EXPECT_EQ(altro.avanti(), 'p');
+        EXPECT_EQ(altro.avanti(), 'r');
+    }
+    EXPECT_EQ(altro.avanti(), 'o');
+    EXPECT_EQ(prova::leggiFile(file), nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
+}
+
+TEST(Blocchi, AProgramStartedFromHereDoesNotInheritTheLock) {
+    CartellaTemporanea tmp;
+    const std::string file = tmp.sotto(".blocco");
+    std::unique_ptr<os::BloccoFile> suo;
+    prova::AltroProcesso altro([&](int) {
+        os::Occupante chi;
+        return os::BloccoFile::prendi(file, suo, chi) == os::EsitoBlocco::preso ? 'p' : 'o';
+    });
+    std::unique_ptr<os::BloccoFile> blocco;
+    os::Occupante chi;
+    ASSERT_EQ(os::BloccoFile::prendi(file, blocco, chi), os::EsitoBlocco::preso);
+    // Still running when the lock is let go: it must not keep it.
+    ASSERT_TRUE(os::avviaProgramma("/bin/sleep", {"3"}));
+    blocco.reset();
+    EXPECT_EQ(altro.avanti(), 'p');
+}
+
+TEST(Blocchi, WhereNoLockCanBeHeldTheAnswerSaysWhy) {
+    CartellaTemporanea tmp;
+    std::unique_ptr<os::BloccoFile> blocco;
+    os::Occupante chi;
+    EXPECT_EQ(os::BloccoFile::prendi(tmp.sotto("manca/.blocco"), blocco, chi), os::EsitoBlocco::nonDisponibile);
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_PERCORSO_NON_TROVATO);
+    EXPECT_FALSE(prova::esiste(tmp.sotto("manca")));
+
+    os::guasti::blocchiNonSupportati(true);
+    EXPECT_EQ(os::BloccoFile::prendi(tmp.sotto(".blocco"), blocco, chi), os::EsitoBlocco::nonDisponibile);
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_NON_SUPPORTATO);
+    os::guasti::blocchiNonSupportati(false);
+    EXPECT_EQ(blocco, nullptr);
+
+    // A link in the lock file's place is not followed into another file.
+    prova::scriviFile(tmp.sotto("altro.txt"), "non toccare");
+    ASSERT_EQ(symlink(tmp.sotto("altro.txt").c_str(), tmp.sotto(".blocco").c_str()), 0);
+    EXPECT_EQ(os::BloccoFile::prendi(tmp.sotto(".blocco"), blocco, chi), os::EsitoBlocco::nonDisponibile);
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("altro.txt")), "non toccare");
+}
+
+TEST(Blocchi, TheFileGoesWithAFolderThatGoesAway) {
+    CartellaTemporanea tmp;
+    const std::string file = tmp.sotto(".blocco");
+    std::unique_ptr<os::BloccoFile> blocco;
+    os::Occupante chi;
+    ASSERT_EQ(os::BloccoFile::prendi(file, blocco, chi), os::EsitoBlocco::preso);
+    EXPECT_TRUE(blocco->rimuoviFile());
+    EXPECT_FALSE(prova::esiste(file));
+    // The name taken again is a new file and a new lock.
+    std::unique_ptr<os::BloccoFile> nuovo;
+    ASSERT_EQ(os::BloccoFile::prendi(file, nuovo, chi), os::EsitoBlocco::preso);
+    EXPECT_FALSE(blocco->rimuoviFile());  // not the file it locks any more
+    EXPECT_TRUE(prova::esiste(file));
 }
 
 TEST(Programmi, StartsARealProgram) {

@@ -1,0 +1,50 @@
+#include "files/bloccoCartelle.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "core/utilitaNumeri.h"
+#include "files/ListaRecord.h"
+#include "platform/os/Sistema.h"
+
+namespace bloccoCartelle {
+
+const char* const nomeFile = ".ferrolan.lock";
+
+bool serveBlocco(const classTotale* totale, const std::string& cartella) {
+    return !totale || !os::eDentro(cartella, totale->percorsoDati);
+}
+
+bool prendi(classTotale* totale, const std::string& cartella, std::unique_ptr<os::BloccoFile>& blocco) {
+    os::Occupante occupante;
+    const os::EsitoBlocco esito = os::BloccoFile::prendi(cartella + "/" + nomeFile, blocco, occupante);
+    if (esito == os::EsitoBlocco::preso) return true;
+    if (esito == os::EsitoBlocco::occupato) {
+        std::string testo = listaRecord::traduci(totale, "CARTELLA_IN_USO") + "\n" + cartella;
+        if (!occupante.computer.empty() || !occupante.processo.empty())
+            testo += "\n" + listaRecord::traduci(totale, "CARTELLA_IN_USO_DA") + " " + occupante.computer +
+                     " (" + occupante.processo + ")";
+        listaRecord::accodaMessaggio(totale, testo, "ERRORE", gestoreMessaggi::ERRORE);
+        return false;
+    }
+    const int errore = os::ultimoErrore();
+    if (errore == os::ERRORE_NON_SUPPORTATO)
+        listaRecord::accodaMessaggio(totale, listaRecord::traduci(totale, "BLOCCO_NON_SUPPORTATO") + "\n" + cartella,
+                                     "ATTENZIONE", gestoreMessaggi::AVVISO);
+    else
+        listaRecord::accodaMessaggio(totale,
+                                     listaRecord::traduci(totale, "BLOCCO_NON_PRESO") + "\n" + cartella +
+                                         " (error " + interoInStringa(errore) + ")",
+                                     "ATTENZIONE", gestoreMessaggi::AVVISO);
+    return true;
+}
+
+bool rimuoviLasciato(const std::string& cartella) {
+    const std::string percorso = cartella + "/" + nomeFile;
+    if (!os::esisteNome(percorso)) return true;
+    std::unique_ptr<os::BloccoFile> blocco;
+    os::Occupante occupante;
+    if (os::BloccoFile::prendi(percorso, blocco, occupante) != os::EsitoBlocco::preso) return false;
+    return blocco->rimuoviFile();
+}
+
+}  // namespace bloccoCartelle

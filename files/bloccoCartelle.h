@@ -1,0 +1,39 @@
+#pragma once
+// One program per data folder. A running program holds a lock file in the
+// data folder, and in each managed folder that lies outside it, until it
+// ends; a second program (started twice, or from another computer on a
+// shared drive) cannot take it and stops before it loads or writes
+// anything, so two programs never save whole lists over each other.
+
+#include <memory>
+#include <string>
+
+class classTotale;
+
+namespace os {
+class BloccoFile;
+}
+
+namespace bloccoCartelle {
+
+// The lock file's name, hidden, in the folder it guards. It is no record:
+// moves, backups and restores neither carry nor replace it.
+extern const char* const nomeFile;
+
+// True when `cartella` lies outside the data folder, whose own lock does not
+// cover it (a moved folder, or one whose place cannot be examined).
+bool serveBlocco(const classTotale* totale, const std::string& cartella);
+
+// Takes the lock of `cartella` into `blocco`. False only when another
+// program holds it: an error names the folder and, where its lock file
+// tells, the computer and the process. A folder that cannot be locked (a
+// file system without locks, a folder that cannot be reached or written) is
+// named in a warning, and the answer is true with `blocco` empty: the
+// program goes on.
+bool prendi(classTotale* totale, const std::string& cartella, std::unique_ptr<os::BloccoFile>& blocco);
+
+// Removes the lock file a folder that is going away was left with, unless
+// another program holds it. True when none is left.
+bool rimuoviLasciato(const std::string& cartella);
+
+}  // namespace bloccoCartelle

@@ -1,0 +1,221 @@
+// One program per data folder: a start on a folder that another running
+// program holds stops before it reads or writes anything, a killed program
+// leaves no lock behind, and a moved folder's lock moves with it. The other
+// program is another process, made before this one takes anything.
+
+#include "support/AltroProcesso.h"
+#include "support/TestSupport.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "files/bloccoCartelle.h"
+#include "files/gestoreCartella.h"
+#include "materials/Gas.h"
+#include "materials/ListaGas.h"
+#include "platform/os/Sistema.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every name under a folder with its bytes and modification time: what a
+// refused start must leave exactly as it was, logs included.
+std::map<std::string, std::string> istantanea(const std::string& cartella) {
+    std::map<std::string, std::string> voci;
+    for (const auto& voce : fs::recursive_directory_iterator(cartella)) {
+        const std::string percorso = voce.path().string();
+        voci[percorso] = voce.is_regular_file()
+                             ? prova::leggiFile(percorso) + "@" + std::to_string(os::dataModificaNs(percorso))
+                             : "<cartella>";
+    }
+    return voci;
+}
+
+std::string computer() {
+    char nome[256] = {};
+    gethostname(nome, sizeof nome - 1);
+    return nome;
+}
+
+class UnProgrammaPerCartellaTest : public prova::ConDatiTemporanei {
+protected:
+    static classTotale* avvia() {
+        classTotale* t = prova::finoAllUscita(new classTotale());  // never freed, like the program's
+        totale = t;
+        return t;
+    }
+    std::string dati() const { return tmp.sotto("Ferrolan"); }
+    static std::vector<std::string> testi(const classTotale* t) {
+        std::vector<std::string> v;
+        for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
+            v.push_back(t->gestoreMessaggi->getTesto(i));
+        return v;
+    }
+    // The refusal a start shows for a folder that process `pid` holds.
+    static std::string inUso(const classTotale* t, const std::string& cartella, pid_t pid) {
+        return t->gestoreLingua->traduci("CARTELLA_IN_USO") + "\n" + cartella + "\n" +
+               t->gestoreLingua->traduci("CARTELLA_IN_USO_DA") + " " + computer() + " (" +
+               std::to_string(pid) + ")";
+    }
+    // The other program's start, at its first step; true once it is running.
+    static bool inCorso(classTotale*& t) {
+        if (t) return true;
+        t = avvia();
+        return t->inizializza();
+    }
+    static std::vector<std::string> nomiGas(const classTotale* t) {
+        std::vector<std::string> nomi;
+        for (const Gas* g : t->listaGas->gas) nomi.push_back(g->getNome());
+        return nomi;
+    }
+};
+
+TEST_F(UnProgrammaPerCartellaTest, ASecondStartOnTheSameFolderStopsAndWritesNothing) {
+    // The first program: started, then a gas added and saved at each step.
+    classTotale* primo = nullptr;
+    prova::AltroProcesso altro([&](int passo) {
+        if (!inCorso(primo)) return 'x';
+        Gas* gas = primo->listaGas->nuovoGas();
+        if (!gas) return 'x';
+        gas->setNome(passo == 1 ? "Argon A" : "Miscela B");
+        return primo->listaGas->salva() ? 's' : 'x';
+    });
+    const pid_t pidPrimo = altro.pid();
+    ASSERT_EQ(altro.avanti(), 's');
+    const auto prima = istantanea(tmp.percorso());
+
+    classTotale* secondo = avvia();
+    EXPECT_FALSE(secondo->inizializza());
+    EXPECT_TRUE(secondo->avvioRifiutato);
+    EXPECT_EQ(testi(secondo), std::vector<std::string>{inUso(secondo, dati(), pidPrimo)});
+    EXPECT_EQ(secondo->gestoreMessaggi->getTitolo(0), secondo->gestoreLingua->traduci("ERRORE"));
+    EXPECT_NE(secondo->gestoreLingua->traduci("CARTELLA_IN_USO"), "CARTELLA_IN_USO");
+    EXPECT_EQ(secondo->gestoreCartellaDati, nullptr);
+    EXPECT_EQ(secondo->listaGas, nullptr);
+    EXPECT_EQ(istantanea(tmp.percorso()), prima);
+
+    // The first one goes on saving, and ends.
+    ASSERT_EQ(altro.avanti(), 's');
+    altro.attendi();
+
+    // Both of its saves are whole, and the folder is free again.
+    classTotale* terzo = avvia();
+    ASSERT_TRUE(terzo->inizializza());
+    EXPECT_TRUE(testi(terzo).empty()) << testi(terzo).front();
+    EXPECT_EQ(nomiGas(terzo), (std::vector<std::string>{"Argon A", "Miscela B"}));
+}
+
+TEST_F(UnProgrammaPerCartellaTest, AProgramKilledLeavesNoLockBehind) {
+    classTotale* ucciso = nullptr;
+    prova::AltroProcesso altro([&](int) { return inCorso(ucciso) ? 'a' : 'x'; });
+    const pid_t pidUcciso = altro.pid();
+    ASSERT_EQ(altro.avanti(), 'a');
+    const std::string fileBlocco = dati() + "/" + bloccoCartelle::nomeFile;
+    EXPECT_EQ(prova::leggiFile(fileBlocco), computer() + "\n" + std::to_string(pidUcciso) + "\n");
+    altro.uccidi();
+
+    classTotale* t = avvia();
+    ASSERT_TRUE(t->inizializza());
+    EXPECT_FALSE(t->avvioRifiutato);
+    EXPECT_TRUE(testi(t).empty()) << testi(t).front();
+    ASSERT_NE(t->listaGas, nullptr);
+    EXPECT_EQ(prova::leggiFile(fileBlocco), computer() + "\n" + std::to_string(getpid()) + "\n");
+}
+
+TEST_F(UnProgrammaPerCartellaTest, AMovedFolderIsLockedAtItsNewPlaceAndLetGoAtTheOld) {
+    const std::string primaSede = tmp.sotto("condivisa1");
+    const std::string secondaSede = tmp.sotto("condivisa2");
+    ASSERT_TRUE(os::creaCartella(primaSede));
+    ASSERT_TRUE(os::creaCartella(secondaSede));
+    // The other program moves its job reports twice, one step each.
+    classTotale* primo = nullptr;
+    prova::AltroProcesso altro([&](int passo) {
+        if (!inCorso(primo)) return 'x';
+        return primo->gestoreCartellaReportCommesse->spostaCartella(passo == 1 ? primaSede : secondaSede)
+                   ? 'm'
+                   : 'x';
+    });
+    const pid_t pidPrimo = altro.pid();
+    const std::string bloccoPrima = primaSede + "/ReportCommesse/" + bloccoCartelle::nomeFile;
+    const std::string bloccoSeconda = secondaSede + "/ReportCommesse/" + bloccoCartelle::nomeFile;
+    std::unique_ptr<os::BloccoFile> blocco;
+    os::Occupante chi;
+
+    ASSERT_EQ(altro.avanti(), 'm');
+    EXPECT_EQ(os::BloccoFile::prendi(bloccoPrima, blocco, chi), os::EsitoBlocco::occupato);
+    EXPECT_EQ(chi.processo, std::to_string(pidPrimo));
+    ASSERT_EQ(altro.avanti(), 'm');
+    EXPECT_EQ(os::BloccoFile::prendi(bloccoSeconda, blocco, chi), os::EsitoBlocco::occupato);
+    ASSERT_EQ(os::BloccoFile::prendi(bloccoPrima, blocco, chi), os::EsitoBlocco::preso);
+    blocco.reset();
+
+    // A program of another data folder whose location file names that
+    // folder (a shared drive, settings copied by hand) stops before it.
+    setenv("XDG_DATA_HOME", tmp.sotto("altro").c_str(), 1);
+    ASSERT_TRUE(avvia()->inizializza());
+    prova::scriviFile(tmp.sotto("altro/Ferrolan/ReportCommesse/percorsoCartella.itsl"),
+                      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Impostazioni>\r\n\t<percorsoCartella>" +
+                          secondaSede + "/ReportCommesse</percorsoCartella>\r\n</Impostazioni>\r\n");
+    const auto prima = istantanea(secondaSede);
+    classTotale* secondo = avvia();
+    EXPECT_FALSE(secondo->inizializza());
+    EXPECT_TRUE(secondo->avvioRifiutato);
+    EXPECT_EQ(testi(secondo), std::vector<std::string>{inUso(secondo, secondaSede + "/ReportCommesse", pidPrimo)});
+    EXPECT_EQ(secondo->gestoreCartellaZuvidiVA, nullptr);
+    EXPECT_EQ(secondo->listaGas, nullptr);
+    EXPECT_EQ(istantanea(secondaSede), prima);
+}
+
+TEST_F(UnProgrammaPerCartellaTest, WithoutLocksOnTheDiskTheUserIsToldOnceAndTheProgramGoesOn) {
+    os::guasti::blocchiNonSupportati(true);
+    classTotale* t = avvia();
+    const bool avviato = t->inizializza();
+    const std::vector<std::string> allAvvio = testi(t);
+    t->gestoreMessaggi->svuota();
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("condivisa")));
+    const bool spostata = avviato && t->gestoreCartellaReportCommesse->spostaCartella(tmp.sotto("condivisa"));
+    os::guasti::blocchiNonSupportati(false);
+
+    ASSERT_TRUE(avviato);
+    const std::string avviso = t->gestoreLingua->traduci("BLOCCO_NON_SUPPORTATO");
+    EXPECT_NE(avviso, "BLOCCO_NON_SUPPORTATO");
+    EXPECT_EQ(allAvvio, std::vector<std::string>{avviso + "\n" + dati()});
+    EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), t->gestoreLingua->traduci("ATTENZIONE"));
+    EXPECT_NE(t->listaGas, nullptr);
+    // A folder moved there is named too, and moved all the same.
+    EXPECT_TRUE(spostata);
+    EXPECT_EQ(testi(t), std::vector<std::string>{avviso + "\n" + tmp.sotto("condivisa/ReportCommesse")});
+    EXPECT_EQ(t->gestoreCartellaReportCommesse->percorsoCartella, tmp.sotto("condivisa/ReportCommesse"));
+}
+
+// A folder whose lock cannot be made (a moved folder on a drive that is not
+// there) is named with the reason, and the start goes on as before.
+TEST_F(UnProgrammaPerCartellaTest, AMovedFolderThatCannotBeLockedIsNamedAndTheStartGoesOn) {
+    ASSERT_TRUE(avvia()->inizializza());
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("disco")));
+    ASSERT_TRUE(totale->gestoreCartellaModuli->spostaCartella(tmp.sotto("disco")));
+    ASSERT_TRUE(os::rinomina(tmp.sotto("disco"), tmp.sotto("disco_smontato")));
+
+    classTotale* t = avvia();
+    ASSERT_TRUE(t->inizializza());
+    ASSERT_FALSE(testi(t).empty());
+    EXPECT_EQ(testi(t).front(), t->gestoreLingua->traduci("BLOCCO_NON_PRESO") + "\n" +
+                                    tmp.sotto("disco/Moduli") + " (error 3)");
+    EXPECT_NE(t->listaCommessa, nullptr);
+    // Every text of the folders' locks and of a refused start is Italian.
+    for (const char* chiave : {"CARTELLA_IN_USO", "CARTELLA_IN_USO_DA", "BLOCCO_NON_SUPPORTATO", "BLOCCO_NON_PRESO",
+                               "CARTELLA_DATI_NOME_NON_VALIDO", "PREPARAZIONE_DATI_FALLITA",
+                               "FILE_POSIZIONE_DANNEGGIATO", "CARTELLA_USATA", "CARTELLA_SCELTA_NON_USABILE"})
+        EXPECT_NE(t->gestoreLingua->traduci(chiave), chiave);
+}
+
+}  // namespace
