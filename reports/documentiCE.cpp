@@ -838,7 +838,7 @@ void reportCommessa::tabellaPrestazioni(documentoPdf& d, const Marca& marca) con
                             "", ""},
                            {false, true, true});
     const MaterialiMarca materiali = materialiMarca(marca);
-    const std::string norme = elenco(materiali.norme);
+    const std::string norme = tabellaPdf::letterale(elenco(materiali.norme));
     const bool verniciata = haTrattamento(marca, VERNICIATURA);
     const bool zincata = haTrattamento(marca, ZINCATURA);
     std::string durabilita;
@@ -850,8 +850,8 @@ void reportCommessa::tabellaPrestazioni(documentoPdf& d, const Marca& marca) con
 
     const std::vector<char> sinistra = {'l', 'l', 'l'};
     t->aggiungiRiga({T("TOLER_GEOM"), T("SODDISF"), T("MCE_1090_2_SHORT")}, sinistra);
-    t->aggiungiRiga({T("MCE_SALD"), elenco(materiali.nomi), norme}, sinistra);
-    t->aggiungiRiga({T("MCE_RES_ROT"), elenco(materiali.impatti), norme}, sinistra);
+    t->aggiungiRiga({T("MCE_SALD"), tabellaPdf::letterale(elenco(materiali.nomi)), norme}, sinistra);
+    t->aggiungiRiga({T("MCE_RES_ROT"), tabellaPdf::letterale(elenco(materiali.impatti)), norme}, sinistra);
     t->aggiungiRiga({T("MCE_REAZIONE_FUOCO"), T("MCE_REAZIONE_FUOCO_VALORE"), T("MCE_1090_1_5_8_SHORT")},
                     sinistra);
     t->aggiungiRiga({T("MCE_RILASCIO_CADMIO"), "npd", T("MCE_1090_SHORT")}, sinistra);

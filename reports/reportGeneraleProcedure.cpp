@@ -136,7 +136,7 @@ bool reportGenerale::creaReportWPQR(const WPQR* wpqr) {
         riga("TIPI_GIUNZ_QUALIF", regole.testoTipiGiunto(q));
         riga("QUALITA_MATER_BASE_GRUPPO_CR_ISO_15608", regole.testoGruppiMateriale(q));
         riga("SPESSORI_MATER_BASE_E_GOLA_mm", regole.testoSpessori(q));
-        riga("PASSATA_UNICA_MULTIPLA", q.singolaMultipla);
+        riga("PASSATA_UNICA_MULTIPLA", tabellaPdf::letterale(q.singolaMultipla));
         riga("DIAM_MATER_BASE_mm", regole.testoDiametro(q));
         riga("MAT_D_APPORTO", regole.testoMaterialeApporto(q));
         riga("GAS", regole.testoGas(q));
@@ -263,7 +263,8 @@ void reportGenerale::tabellaDettagliWPS(documentoPdf& d, const WPS& w) {
     for (const Gruppo& g : gruppi.fili) {
         const MatApp* m = totale->listaMatApp ? totale->listaMatApp->trovaPerId(g.chiave) : nullptr;
         if (m == nullptr) continue;
-        fili += g.elenco() + " " + m->getNome() + "; " + "fabbricato da " + m->getFabbricante() + "; ";
+        fili += g.elenco() + " " + tabellaPdf::letterale(m->getNome()) + "; " + "fabbricato da " +
+                tabellaPdf::letterale(m->getFabbricante()) + "; ";
         for (std::size_t k = 0; k < catalogoFili.id.size(); ++k)
             if (catalogoFili.id[k] == m->id_MA_mediatore)
                 fili += traduci("CLASSIF") + " " + catalogoFili.nomeFilo[k] + ";" + A_CAPO;
@@ -272,8 +273,8 @@ void reportGenerale::tabellaDettagliWPS(documentoPdf& d, const WPS& w) {
     for (const Gruppo& g : gruppi.gas) {
         const Gas* trovato = totale->listaGas ? totale->listaGas->trovaPerId(g.chiave) : nullptr;
         if (trovato == nullptr) continue;
-        gas += g.elenco() + " " + trovato->getNome() + "; " + traduci("CLASSIF") + " " +
-               trovato->getClassificazione14175() + ";" + A_CAPO;
+        gas += g.elenco() + " " + tabellaPdf::letterale(trovato->getNome()) + "; " + traduci("CLASSIF") + " " +
+               tabellaPdf::letterale(trovato->getClassificazione14175()) + ";" + A_CAPO;
     }
 
     const ParametriSaldatura& p = w.parametri;
@@ -318,10 +319,11 @@ void reportGenerale::tabellaPassateWPS(documentoPdf& d, const WPS& w) {
         titoli.push_back(traduci(chiave));
     tabella->impostaColonne({30, 30, 60, x, x, 40, 50, 50, 50, 50}, titoli);
     for (const auto& p : w.passate) {
-        tabella->aggiungiRiga({p->nome, p->tecnologia287, p->tipo, nomeFilo(*totale, p->id_matApp),
-                               p->usaGas() ? nomeGas(*totale, p->id_gas) : "", p->tipoCorrente,
-                               p->amperRange, p->voltRange, p->speedRange, p->getAppTermico()},
-                              std::vector<char>(10, 'l'));
+        std::vector<std::string> celle = {p->nome, p->tecnologia287, p->tipo, nomeFilo(*totale, p->id_matApp),
+                                          p->usaGas() ? nomeGas(*totale, p->id_gas) : "", p->tipoCorrente,
+                                          p->amperRange, p->voltRange, p->speedRange, p->getAppTermico()};
+        for (std::string& cella : celle) cella = tabellaPdf::letterale(std::move(cella));
+        tabella->aggiungiRiga(celle, std::vector<char>(10, 'l'));
     }
     tabella->disegna();
 }

@@ -368,3 +368,23 @@ TEST_F(ImpaginazioneDocumenti, OgniDichiarazioneSullaPaginaDellaSuaFirma) {
 }
 
 }  // namespace
+
+// What the user typed into a pass or a WPQR prints whole in the WPS and
+// WPQR documents' tables, the section sign and the dollar included, beside
+// the program's own line breaks.
+TEST_F(ImpaginazioneDocumenti, ITestiDelleProcedureSiStampanoComeScritti) {
+    wps->passate.front()->tipoCorrente = "DC+ \xA7 4.2";
+    wps->passate.back()->speedRange = "250-350 $c";
+    wpqr->singolaMultipla = "ml (\xA7 8.4.2)";
+    for (Documento& d : documenti()) {
+        if (d.nome != "ReportWPS.pdf" && d.nome != "ReportWPQR.pdf") continue;
+        SCOPED_TRACE(d.nome);
+        const std::string testo = prova::testoPdf(scrivi(d));
+        if (d.nome == "ReportWPS.pdf") {
+            EXPECT_NE(testo.find("DC+ \xA7"), std::string::npos) << testo;  // the narrow column wraps
+            EXPECT_NE(testo.find("$c"), std::string::npos) << testo;
+        } else {
+            EXPECT_NE(testo.find("ml (\xA7 8.4.2)"), std::string::npos) << testo;
+        }
+    }
+}
