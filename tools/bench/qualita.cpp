@@ -23,6 +23,7 @@
 #include "suppliers/Fornitore.h"
 #include "suppliers/ListaFornitori.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -218,8 +219,12 @@ std::unique_ptr<Fornitore> fornitore;
 std::vector<std::string> fileRegistri, fileApertura, fileSalvataggio, fileFornitore;
 
 std::string anno(int indietro) { return std::to_string(dimensioni().ultimoAnno - indietro); }
-// A year in the middle of the registers.
-std::string annoMedio() { return anno(3); }
+// A year in the middle of the registers that holds jobs, so that its NCs
+// are linked to one (a smaller archive asked for by FERROLAN_BANCO_ARCHIVIO
+// may cover only the last years).
+std::string annoMedio() {
+    return anno(std::min(3, banco::DimensioniArchivio::daAmbiente().anni - 1));
+}
 
 // The year files of both registers.
 std::vector<std::string> fileDeiRegistri(const std::string& cartella) {
