@@ -34,6 +34,7 @@
 #include "support/LetturaPdf.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -448,8 +449,10 @@ TEST_F(PaginaDocumentiTest, EveryUploadPairFollowsTheStateTableAndALateNDTReport
         const char* nome;
         ui::Pulsante* CommessaGUI::*carica;
         ui::Pulsante* CommessaGUI::*aggiungi;
-        void (CommessaGUI::*scegli)();
-        void (CommessaGUI::*aggiungiFile)();
+        // Handlers called through std::function: GCC's sanitizers misread a
+        // member-function pointer held in a local table.
+        std::function<void(CommessaGUI&)> scegli;
+        std::function<void(CommessaGUI&)> aggiungiFile;
         std::vector<std::string> Commessa::*lista;
         const char* stati;
     };
@@ -468,7 +471,7 @@ TEST_F(PaginaDocumentiTest, EveryUploadPairFollowsTheStateTableAndALateNDTReport
     struct Registro {
         const char* nome;
         ui::Pulsante* CommessaGUI::*carica;
-        void (CommessaGUI::*handler)();
+        std::function<void(CommessaGUI&)> handler;
         std::string Commessa::*campo;
     };
     const Registro registri[] = {
@@ -487,8 +490,8 @@ TEST_F(PaginaDocumentiTest, EveryUploadPairFollowsTheStateTableAndALateNDTReport
             const std::string nome = c.nome + std::to_string(stato) + ".pdf";
             dialoghi->domande.clear();
             dialoghi->percorsi = {fileUtente(nome)};
-            (cg->*c.scegli)();
-            (cg->*c.aggiungiFile)();
+            c.scegli(*cg);
+            c.aggiungiFile(*cg);
             dialoghi->percorsi.clear();
             const std::vector<std::string>& lista = job().*c.lista;
             EXPECT_EQ(std::find(lista.begin(), lista.end(), nome) != lista.end(), consentito);
@@ -502,7 +505,7 @@ TEST_F(PaginaDocumentiTest, EveryUploadPairFollowsTheStateTableAndALateNDTReport
             const std::string nome = r.nome + std::to_string(stato) + ".pdf";
             dialoghi->domande.clear();
             dialoghi->percorsi = {fileUtente(nome)};
-            (cg->*r.handler)();
+            r.handler(*cg);
             dialoghi->percorsi.clear();
             EXPECT_EQ(job().*r.campo == nome, consentito);
             EXPECT_EQ(messaggi(), consentito ? std::vector<std::string>{} : rifiuto);
