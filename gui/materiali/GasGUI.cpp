@@ -61,11 +61,17 @@ void GasGUI::creaWidget() {
                  etichettaClassificazione, elencoClassificazione})
             w->impostaFont(finestraPrincipale->fontNormale);
     }
-    casellaNome->onPerditaFuoco([this] { onNome(); });
-    // Every pick counts, the item already chosen included.
-    elencoFornitore->onConferma([this] { onFornitore(); });
-    elencoTipo->onConferma([this] { onTipo(); });
-    elencoClassificazione->onConferma([this] { onClassificazione(); });
+    casellaNome->onCambioConfermato([this] { onNome(); });
+    // A pick of the item already chosen changes nothing.
+    elencoFornitore->onConferma([this] {
+        if (elencoFornitore->sceltaCambiata()) onFornitore();
+    });
+    elencoTipo->onConferma([this] {
+        if (elencoTipo->sceltaCambiata()) onTipo();
+    });
+    elencoClassificazione->onConferma([this] {
+        if (elencoClassificazione->sceltaCambiata()) onClassificazione();
+    });
 }
 
 void GasGUI::disponi() {

@@ -85,12 +85,18 @@ void MatBaseGUI::creaWidget() {
                  elencoQualita, intestazioneLotti})
             w->impostaFont(finestraPrincipale->fontNormale);
 
-    casellaNome->onPerditaFuoco([this] { onNome(); });
-    elencoFornitore->onConferma([this] { onFornitore(); });
-    elencoForma->onConferma([this] { onForma(); });
-    casellaSpessore->onPerditaFuoco([this] { onSpessore(); });
-    casellaDiametro->onPerditaFuoco([this] { onDiametro(); });
-    elencoQualita->onConferma([this] { onQualita(); });
+    casellaNome->onCambioConfermato([this] { onNome(); });
+    elencoFornitore->onConferma([this] {
+        if (elencoFornitore->sceltaCambiata()) onFornitore();
+    });
+    elencoForma->onConferma([this] {
+        if (elencoForma->sceltaCambiata()) onForma();
+    });
+    casellaSpessore->onCambioConfermato([this] { onSpessore(); });
+    casellaDiametro->onCambioConfermato([this] { onDiametro(); });
+    elencoQualita->onConferma([this] {
+        if (elencoQualita->sceltaCambiata()) onQualita();
+    });
 }
 
 void MatBaseGUI::disponi() {

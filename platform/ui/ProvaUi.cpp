@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -80,6 +81,21 @@ void simulaTasto(Widget* w, int codice, bool ctrl) {
     }
 }
 
+void simulaDigitazione(const std::string& testo) {
+    const QString caratteri = interno::qs(testo);
+    for (const QChar c : caratteri) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f)
+            return;
+        QKeyEvent premuto(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(f, &premuto);
+        if ((f = QApplication::focusWidget()) != nullptr) {
+            QKeyEvent rilasciato(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f, &rilasciato);
+        }
+    }
+}
+
 void simulaMovimentoMouse(Widget* w, Punto p) {
     QWidget* a = interno::area(w);
     if (!a)
@@ -95,6 +111,49 @@ void simulaMovimentoMouse(Widget* w, Punto p) {
     QMouseEvent mosso(QEvent::MouseMove, locale, a->mapToGlobal(QPointF(punto)), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     QApplication::sendEvent(sotto, &mosso);
+}
+
+}  // namespace ui::prova
+
+// The platform's own entry for mouse input (QtGui exports it for tests):
+// the event then takes the road a real click takes, through the window
+// system's queue, the focus change and the mouse grab included.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace ui::prova {
+
+void simulaClicMouse(Widget* w, Punto p) {
+    QWidget* n = interno::nativo(w);
+    if (!n)
+        return;
+    QWidget* finestra = n->window();
+    if (QApplication::activeWindow() != finestra) {
+        finestra->activateWindow();
+        QApplication::processEvents();
+        if (QApplication::activeWindow() != finestra && finestra->isVisible())
+            QApplication::setActiveWindow(finestra);
+    }
+    QWindow* nativa = finestra->windowHandle();
+    if (!nativa)
+        return;
+    const QPoint locale = n->mapTo(finestra, QPoint(p.x, p.y));
+    const QPoint globale = finestra->mapToGlobal(locale);
+    // Far enough apart that the toolkit never takes two clicks for a double.
+    static int istante = 0;
+    istante += 10000;
+    const QPointer<QWindow> guardia(nativa);
+    // The pointer gets there first, as a real one does.
+    qt_handleMouseEvent(nativa, locale, globale, Qt::NoButton, Qt::NoButton, QEvent::MouseMove, Qt::NoModifier,
+                        istante);
+    if (guardia)
+        qt_handleMouseEvent(nativa, locale, globale, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, istante + 1);
+    // The press may have closed the window.
+    if (guardia)
+        qt_handleMouseEvent(nativa, locale, globale, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, istante + 2);
 }
 
 bool simulaChiusura(Finestra* f) {

@@ -42,6 +42,16 @@ void simulaTasto(Widget* w, int codice, bool ctrl = false);
 // to what lies under the pointer there, as on screen: a child window or an
 // input widget keeps it, a label or a group box lets it through to w.
 void simulaMovimentoMouse(Widget* w, Punto p);
+// A click of the left button at a point of the widget (its own
+// coordinates), delivered as the platform delivers a real one: pressed and
+// released on whatever lies under the pointer at that moment, moving the
+// focus as a click does (the box that had it commits, as on screen), all
+// in one run of events. Its window is activated first.
+void simulaClicMouse(Widget* w, Punto p);
+
+// Text typed on the keyboard, a key at a time, into whatever holds the
+// focus now (nothing when nothing does).
+void simulaDigitazione(const std::string& testo);
 
 void simulaClic(Pulsante* p);        // focus moves to the button, then click
 void simulaClic(CasellaSpunta* c);   // toggles the tick, then click

@@ -93,6 +93,7 @@ void osservaInput(Widget* w, QWidget* n, GestoriInput gestori) {
 struct Accesso {
     static Widget::Impl& impl(const Widget* w) { return *w->impl_; }
     static void conferma(Widget* w) { w->confermaPerComando(); }
+    static void confermato(Widget* w) { w->dopoConferma(); }
     static std::function<void(Punto)>& mouse(Widget* w) { return w->movimentoMouse_; }
 };
 
@@ -219,9 +220,13 @@ void eseguiPerditaFuoco(Widget* w, std::function<void()> gestore) {
         return;
     unsigned long long id = Accesso::impl(w).id;
     Accesso::impl(w).inPerditaFuoco = true;
+    const bool corre = gestore && Accesso::impl(w).silenzio == 0;
     esegui(w, std::move(gestore));
-    if (Widget* ancora = trova(id))
+    if (Widget* ancora = trova(id)) {
         Accesso::impl(ancora).inPerditaFuoco = false;
+        if (corre && attivo(ancora))
+            Accesso::confermato(ancora);
+    }
 }
 
 void confermaFuoco() {

@@ -312,6 +312,7 @@ TEST_F(CopertinaCommessaGUITest, CaselleDiTestoETab) {
         {cop->testoCommittente, &Commessa::getCommittente, "Bianchi & C."},
         {cop->testoLuogo, &Commessa::getLuogo, "Via Roma 1\r\nVerona"},
         {cop->testoPenali, &Commessa::getPenali, "Consegna entro giugno"},
+        {cop->testoNote, &Commessa::getNote, "Ritiro in officina"},
         {cop->testoNote, &Commessa::getNote, ""},
     };
     for (const Caso& k : casi) {
@@ -323,11 +324,15 @@ TEST_F(CopertinaCommessaGUITest, CaselleDiTestoETab) {
         EXPECT_EQ((c->*k.leggi)(), k.testo);
         EXPECT_FALSE(c->salvata) << k.testo;
     }
-    // Left unchanged: still marked unsaved.
+    // Left as it was, or given back the text it had: nothing changes.
     c->salvata = true;
     ui::prova::simulaFuoco(cop->testoNome);
     lascia();
-    EXPECT_FALSE(c->salvata);
+    ui::prova::simulaTesto(cop->testoCommittente, "Rossi");
+    ui::prova::simulaTesto(cop->testoCommittente, "Bianchi & C.");
+    lascia();
+    EXPECT_TRUE(c->salvata);
+    EXPECT_EQ(c->getCommittente(), "Bianchi & C.");
 
     // Tab goes site -> constraints -> note and is not typed.
     ui::prova::simulaFuoco(cop->testoLuogo);

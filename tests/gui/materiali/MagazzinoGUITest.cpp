@@ -134,7 +134,7 @@ TEST_F(MagazzinoGUITest, ATabChangeShowsAListWithoutRefreshingItARefreshReturnsT
 
 // ---------------------------------------------------------------- gas editor
 
-TEST_F(MagazzinoGUITest, GasEditorStoresTheKindByPositionAndEveryPickMarksUnsaved) {
+TEST_F(MagazzinoGUITest, GasEditorStoresTheKindByPositionAndOnlyAChangeMarksUnsaved) {
     conFornitori();
     pagina->selezionaScheda(MagazzinoGUI::GAS);
     ListaGasGUI* lista = pagina->listaGasGUI;
@@ -180,18 +180,20 @@ TEST_F(MagazzinoGUITest, GasEditorStoresTheKindByPositionAndEveryPickMarksUnsave
     EXPECT_NE(file.find("<classificazione14175>EN ISO 14175 M21</classificazione14175>"), std::string::npos);
     EXPECT_NE(file.find("<tipo>inerte</tipo>"), std::string::npos);
 
-    // Picking the item already chosen still counts as a change.
+    // Picking the item already chosen, or leaving the name box as it was,
+    // changes nothing.
     lista->seleziona(0);
     ASSERT_EQ(e->elencoTipo->selezionato(), 0);
     ui::prova::simulaScelta(e->elencoTipo, 0);
-    EXPECT_FALSE(core->listaGas->salvata);
-    core->listaGas->salvata = true;
     ui::prova::simulaScelta(e->elencoClassificazione, m21);
-    EXPECT_FALSE(core->listaGas->salvata);
-    // Leaving the name box unchanged writes it again and marks the list.
-    core->listaGas->salvata = true;
     scrivi(e->casellaNome, e->casellaNome->testo());
+    EXPECT_TRUE(core->listaGas->salvata);
+    EXPECT_EQ(gas->getTipo(), "inerte");
+    ui::prova::simulaScelta(e->elencoTipo, 1);
     EXPECT_FALSE(core->listaGas->salvata);
+    // A name typed moves on to the supplier.
+    scrivi(e->casellaNome, "Argon 4.8");
+    EXPECT_EQ(gas->getNome(), "Argon 4.8");
     EXPECT_TRUE(e->elencoFornitore->haFuoco());
     scrivi(e->casellaNome, "");
     EXPECT_EQ(gas->getNome(), "");
