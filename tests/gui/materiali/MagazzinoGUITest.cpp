@@ -536,3 +536,38 @@ TEST_F(LottiGUITest, TeardownLeavesListsRecordsAndBatchesAlone) {
 }
 
 }  // namespace
+
+// Renaming a record rebuilds the list's tree as the box is left: a click
+// on another row that takes the focus away from the name still chooses
+// that row, the first time, on each of the three lists.
+TEST_F(MagazzinoGUITest, AClickOnTheTreeRightAfterARenameChoosesTheRowClicked) {
+    struct Caso {
+        int scheda;
+        ListaRecordGUI* lista;
+        std::function<ui::CasellaTesto*()> nome;
+    };
+    const Caso casi[] = {
+        {MagazzinoGUI::MAT_BASE, pagina->listaMatBaseGUI,
+         [&] { return pagina->listaMatBaseGUI->editorMatBase->casellaNome; }},
+        {MagazzinoGUI::MAT_APP, pagina->listaMatAppGUI,
+         [&] { return pagina->listaMatAppGUI->editorMatApp->casellaNome; }},
+        {MagazzinoGUI::GAS, pagina->listaGasGUI, [&] { return pagina->listaGasGUI->editorGas->casellaNome; }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.scheda);
+        pagina->selezionaScheda(c.scheda);
+        ui::elaboraEventi();
+        aggiungi(c.lista);
+        aggiungi(c.lista);  // the second one is on show
+        ASSERT_EQ(c.lista->elementi.size(), 2u);
+        ui::prova::simulaTesto(c.nome(), "Rinominato");
+        const ui::Albero* prima = c.lista->albero;
+        const ui::Rettangolo riga = c.lista->albero->rettangoloNodo(c.lista->elementi[0]);
+        ui::prova::simulaClicMouse(c.lista->albero, {riga.x + 5, riga.y + riga.altezza / 2});
+        ui::elaboraEventi();
+        EXPECT_NE(c.lista->albero, prima);
+        EXPECT_EQ(c.lista->albero->testoNodo(c.lista->elementi[1]), "Rinominato");
+        EXPECT_EQ(c.lista->albero->selezionato(), c.lista->elementi[0]);
+        EXPECT_NE(c.nome()->testo(), "Rinominato") << "the first record on show";
+    }
+}
