@@ -157,6 +157,9 @@ void simulaClicMouse(Widget* w, Punto p) {
 }
 
 bool simulaChiusura(Finestra* f) {
+    // Only a window on the screen has a close box to click.
+    if (interno::mostraInAttesa(f))
+        f->mostra(true);
     QWidget* n = interno::nativo(f);
     n->close();
     return !interno::attivo(f) || !f->visibile();

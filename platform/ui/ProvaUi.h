@@ -93,6 +93,10 @@ std::string selezione(const Widget* casella);
 // The lines a label shows its text on, as wrapped at its width (UTF-8).
 std::vector<std::string> righeMostrate(const Widget* etichetta);
 
+// The client size a top-level window had when it first went on the screen
+// (-1, -1 before): the size the window manager first saw.
+Dimensione dimensioneAllaPrimaMostra(const Finestra* f);
+
 // A frame arriving from the window manager now, late, as it does a moment
 // after a window is shown: the layer keeps the outer rectangle asked for
 // and lays the window out again for its smaller client area.

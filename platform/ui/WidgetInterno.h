@@ -42,6 +42,13 @@ Widget* wrapperDi(const QObject* q);
 // Alive and not closing.
 bool attivo(const Widget* w);
 
+// A top-level window is put on the screen only once the code that made it
+// has placed and filled it (the next turn of the event loop, or an earlier
+// mostra): the window manager then never sees it at any other size.
+// Meanwhile it counts as shown.
+void mostraAlProssimoGiro(Widget* w);
+bool mostraInAttesa(const Widget* w);
+
 // While one lives, handlers of the widget do not run: code setters use it.
 class Silenzio {
 public:

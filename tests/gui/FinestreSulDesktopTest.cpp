@@ -10,6 +10,13 @@
 #include "gui/FinestraCopertina.h"
 #include "gui/FinestraEmergenze.h"
 #include "gui/FinestraImpostazioni.h"
+#include "gui/materiali/ListaMatAppGUI.h"
+#include "gui/materiali/MagazzinoGUI.h"
+#include "gui/materiali/MatAppGUI.h"
+#include "gui/procedure/ListaWPSGUI.h"
+#include "gui/procedure/WPSGUI.h"
+#include "gui/procedure/WpsWpqrGUI.h"
+#include "gui/procedure/decisioniWPS.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/Dialoghi.h"
 #include "platform/ui/Pulsante.h"
@@ -142,6 +149,14 @@ protected:
         }
     }
     ui::Pulsante* pulsanteCopertina(const std::string& chiave) { return finestra->copertina->pulsante(chiave); }
+    // A click of the X server's own pointer in the middle of the widget, as
+    // a user makes it (xdotool), handled by the program's event loop.
+    static void clicVero(const ui::Widget* w) {
+        const Rettangolo r = w->rettangoloSchermo();
+        const std::string comando = "xdotool mousemove --sync " + std::to_string(r.x + r.larghezza / 2) + " " +
+                                    std::to_string(r.y + r.altezza / 2) + " click 1";
+        ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
+    }
 };
 
 }  // namespace
@@ -227,4 +242,60 @@ TEST_F(FinestreSulDesktop, IlFuocoTornaDopoIlDialogoEIlNomeNonVieneSelezionato) 
     EXPECT_FALSE(impostazioni.txtRagioneSociale->haFuoco());
     EXPECT_EQ(ui::prova::selezione(impostazioni.txtRagioneSociale), "");
     EXPECT_EQ(impostazioni.valore("Intestazione2").valore, "Acciaierie Rossi & Figli");
+}
+
+// The small tool windows open at the size they are given, every time, on
+// a desktop whose window manager may handle the window before the program
+// has sized it: the heat certificates of a filler and the base materials
+// of a WPS side, many times over.
+TEST_F(FinestreSulDesktop, LeFinestrePiccoleSiApronoSempreAllaLoroMisura) {
+    apri();
+    finestra->ui::Widget::mostra(true);
+    asciuga();
+
+    finestra->selezionaScheda(FinestraTotale::MAGAZZINO);
+    finestra->magazzinoGUI->selezionaScheda(MagazzinoGUI::MAT_APP);
+    ListaMatAppGUI* filler = finestra->magazzinoGUI->listaMatAppGUI;
+    ui::prova::simulaComando(filler->toolbar, ListaRecordGUI::AGGIUNGI);
+    asciuga(100);
+    AreaLotti& lotti = filler->editorMatApp->lotti;
+
+    finestra->selezionaScheda(FinestraTotale::WPS_WPQR);
+    ListaWPSGUI* listaWps = finestra->wpsWpqrGUI->listaWPSGUI;
+    ui::prova::simulaComando(listaWps->toolbar, ListaRecordGUI::AGGIUNGI);
+    asciuga(100);
+    WPSGUI* wps = listaWps->editorWps;
+
+    for (int volta = 0; volta < 15; ++volta) {
+        SCOPED_TRACE(volta);
+        finestra->selezionaScheda(FinestraTotale::MAGAZZINO);
+        asciuga(50);
+        clicVero(lotti.pulsanteCertificati);
+        asciuga(150);
+        ASSERT_NE(lotti.certificati(), nullptr);
+        ui::Finestra* certificati = lotti.certificati()->finestra;
+        EXPECT_EQ(certificati->rettangoloSchermo(), (Rettangolo{400, 300, 550, 200}));
+        // On the screen at that size from the first moment: the window
+        // manager never saw the toolkit's default.
+        const ui::Dimensione prima = ui::prova::dimensioneAllaPrimaMostra(certificati);
+        EXPECT_GT(prima.larghezza, 500);
+        EXPECT_GT(prima.altezza, 150);
+        EXPECT_GT(certificati->rettangoloClient().larghezza, 500);
+        EXPECT_GT(certificati->rettangoloClient().altezza, 150);
+        ui::prova::simulaChiusura(certificati);
+        asciuga(50);
+
+        finestra->selezionaScheda(FinestraTotale::WPS_WPQR);
+        asciuga(50);
+        clicVero(wps->tecnica[T_PIU_MATERIALI1]);
+        asciuga(150);
+        ASSERT_NE(wps->finestraMateriali, nullptr);
+        EXPECT_EQ(wps->finestraMateriali->rettangoloSchermo(), (Rettangolo{400, 300, 550, 260}));
+        EXPECT_GT(ui::prova::dimensioneAllaPrimaMostra(wps->finestraMateriali).larghezza, 500);
+        EXPECT_GT(ui::prova::dimensioneAllaPrimaMostra(wps->finestraMateriali).altezza, 200);
+        EXPECT_GT(wps->finestraMateriali->rettangoloClient().larghezza, 500);
+        EXPECT_GT(wps->finestraMateriali->rettangoloClient().altezza, 200);
+        ui::prova::simulaChiusura(wps->finestraMateriali);
+        asciuga(50);
+    }
 }
