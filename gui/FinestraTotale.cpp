@@ -294,12 +294,14 @@ bool FinestraTotale::strumentoNonSalvato() const {
 std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
     const classTotale& t = *totale_;
     // Each list or editor adds its line here once it exists, in this order:
-    // the lists, the open job of the job window, then the records open in
+    // the settings window's edits, the lists, the open job of the job
+    // window, then the records open in
     // the editors of the registers ("CHIUS_PR_NonConf_NO_SALV",
     // "CHIUS_PR_EvForm_NO_SALV",
     // "CHIUS_PR_Azioni_NO_SALV", and last the supplier's and the
     // instrument's).
     return {
+        {"CHIUS_PR_IMPOSTAZIONI_NO_SALV", finestraImpostazioni && finestraImpostazioni->nonSalvate()},
         {"CHIUS_PR_ORG_NO_SALV", t.organigramma && !t.organigramma->salvato},
         {"CHIUS_PR_WPS_NO_SALV", t.listaWPS && !t.listaWPS->salvata},
         {"CHIUS_PR_WPQR_NO_SALV", t.listaWpqr && !t.listaWpqr->salvata},
