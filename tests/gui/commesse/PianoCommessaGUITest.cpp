@@ -802,3 +802,22 @@ TEST_F(PianoCommessaGUITest, UnClicNellAlberoDopoUnaModificaApreCioCheSiECliccat
         EXPECT_EQ(righeLista().size(), static_cast<std::size_t>(posizioni + 1));
     }
 }
+
+// Boxes of the mark and position editors left as they were change nothing:
+// the job stays saved and the tree is not built again.
+TEST_F(PianoCommessaGUITest, UnaCasellaLasciataComEraNonCambiaNulla) {
+    Commessa* c = apriPiccola();
+    piano->apri(0, 0);
+    const ui::Albero* albero = piano->albero;
+    for (ui::Widget* casella : std::initializer_list<ui::Widget*>{mg->casellaNome, mg->casellaSpecifiche,
+                                                                  mg->casellaCondizioni}) {
+        ui::prova::simulaFuoco(casella);
+        ui::prova::simulaFuoco(piano);
+    }
+    piano->apri(1, 1);
+    ui::prova::simulaFuoco(pg->casellaNome);
+    ui::prova::simulaFuoco(piano);
+    ui::elaboraEventi();
+    EXPECT_TRUE(c->salvata);
+    EXPECT_EQ(piano->albero, albero);
+}
