@@ -2,10 +2,16 @@
 
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/Finestra.h"
+#include "platform/ui/Riquadro.h"
 #include "platform/ui/SchedaTab.h"
 #include "platform/ui/WidgetInterno.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPixmap>
+#include <QScreen>
 #include <QPointer>
 #include <QTabBar>
 #include <QTextEdit>
@@ -265,6 +272,90 @@ std::vector<std::string> righeDi(const QLabel* l) {
 
 }  // namespace
 
+namespace {
+
+std::string tagliato(const char* cosa, const QString& testo, const QSize& spazio) {
+    return std::string(cosa) + " \"" + interno::togliGiunzioni(testo).toStdString() + "\" does not fit its " +
+           std::to_string(spazio.width()) + " x " + std::to_string(spazio.height());
+}
+
+void misura(QWidget* w, std::vector<std::string>& tagliati) {
+    const QFont& f = w->font();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (!interno::etichettaEntra(l, f))
+            tagliati.push_back(tagliato("label", l->text(), l->contentsRect().size()));
+    } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+        if (!interno::spuntaEntra(b, f))
+            tagliati.push_back(tagliato("check box", b->text(), b->size()));
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (!interno::pulsanteEntra(b, f))
+            tagliati.push_back(tagliato("button", interno::senzaMnemonici(b->text()), b->size()));
+    } else if (auto* t = qobject_cast<QTableView*>(w)) {
+        QHeaderView* h = t->horizontalHeader();
+        for (int c = 0; !h->isHidden() && c < h->count(); ++c)
+            if (!interno::intestazioneEntra(t, c, interno::fontIntestazione(t, c)))
+                tagliati.push_back(tagliato("column header", t->model()->headerData(c, Qt::Horizontal).toString(),
+                                            QSize(h->sectionSize(c), h->height())));
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (!interno::elencoEntra(c, f)) {
+            QStringList voci;
+            for (int i = 0; i < c->count(); ++i)
+                voci << c->itemText(i);
+            tagliati.push_back(tagliato("list of the items", voci.join(QStringLiteral(" | ")), c->size()));
+        }
+    } else if (dynamic_cast<Riquadro*>(interno::wrapperDi(w)) != nullptr) {
+        if (!interno::riquadroEntra(w, f))
+            tagliati.push_back(tagliato("group box", w->property(interno::kProprietaDidascalia).toString(), w->size()));
+    }
+}
+
+// The caption a widget shows, empty when it shows none.
+QString didascalia(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->pixmap().isNull() && !l->property("ferrolan.disegnata").toBool() ? l->text() : QString();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return interno::senzaMnemonici(b->text());
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
+    if (dynamic_cast<Riquadro*>(interno::wrapperDi(w)) != nullptr)
+        return w->property(interno::kProprietaDidascalia).toString();
+    return {};
+}
+
+// A widget with a caption that its panels or its window cut: part of it
+// lies outside one of them.
+void misuraPosto(QWidget* w, std::vector<std::string>& tagliati) {
+    const QString testo = didascalia(w);
+    if (testo.isEmpty())
+        return;
+    QRect dentro = w->rect();
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        dentro &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
+        if (p->isWindow())
+            break;
+    }
+    if (dentro != w->rect())
+        tagliati.push_back(tagliato("caption cut by its window", testo, dentro.size()));
+}
+
+}  // namespace
+
+std::vector<std::string> testiTagliati(const Widget* finestra) {
+    std::vector<std::string> tagliati;
+    QWidget* n = interno::nativo(finestra);
+    if (!n || !n->isVisible())
+        return tagliati;
+    for (QWidget* w : n->findChildren<QWidget*>()) {
+        // Only what is on the screen, and in this window (tool windows
+        // owned by it are looked at on their own).
+        if (!w->isVisible() || w->window() != n->window() || w->width() <= 0 || w->height() <= 0)
+            continue;
+        misura(w, tagliati);
+        misuraPosto(w, tagliati);
+    }
+    return tagliati;
+}
+
 std::vector<std::string> righeMostrate(const Widget* etichetta) {
     auto* l = qobject_cast<QLabel*>(interno::nativo(etichetta));
     return l ? righeDi(l) : std::vector<std::string>{};
@@ -373,6 +464,21 @@ Colore pixel(Widget* w, Punto p) {
     QColor c = img.pixelColor(p.x, p.y);
     return {static_cast<unsigned char>(c.red()), static_cast<unsigned char>(c.green()),
             static_cast<unsigned char>(c.blue())};
+}
+
+bool salvaSchermata(const Finestra* f, const std::string& percorso) {
+    QWidget* n = interno::nativo(f);
+    if (!n)
+        return false;
+    QPixmap immagine;
+    QScreen* schermo = n->screen();
+    if (interno::senzaPilaFinestre() || schermo == nullptr) {
+        immagine = n->grab();
+    } else {
+        const Rettangolo r = f->rettangoloSchermo();
+        immagine = schermo->grabWindow(0, r.x, r.y, r.larghezza, r.altezza);
+    }
+    return immagine.save(QString::fromStdString(percorso), "PNG");
 }
 
 DialoghiRegistrati::DialoghiRegistrati() : precedente_(impostaFornitoreDialoghi(this)) {}
