@@ -398,12 +398,15 @@ TEST_F(CopertinaCommessaGUITest, PannelloAlPassaggioSulleIcone) {
     // The border pixel is outside.
     ui::prova::simulaMovimentoMouse(cop, {dati.x, dati.y + 5});
     EXPECT_FALSE(pannello->visibile());
-    // Inside: shown at the icon + (20, 20), sized to the text + 4.
+    // Inside: shown at the icon + (20, 20), sized to the text + 4, moved
+    // left as far as a long text needs to end inside the cover.
     ui::prova::simulaMovimentoMouse(cop, {dati.x + 5, dati.y + 5});
     ASSERT_TRUE(pannello->visibile());
     const ui::Dimensione testo = finestra->fontNormale.misuraBlocco(traduci("DATI_COMMESSA_MANCANTI_CONTROLLARE"));
+    const int copertina = cop->rettangoloClient().larghezza;
+    ASSERT_GT(dati.x + 20 + testo.larghezza + 4, copertina) << "a text long enough to need the move";
     EXPECT_EQ(pannello->rettangolo(),
-              (ui::Rettangolo{dati.x + 20, dati.y + 20, testo.larghezza + 4, testo.altezza + 4}));
+              (ui::Rettangolo{copertina - testo.larghezza - 4, dati.y + 20, testo.larghezza + 4, testo.altezza + 4}));
     EXPECT_EQ(pannello->etichetta->testo(), traduci("DATI_COMMESSA_MANCANTI_CONTROLLARE"));
     // Painted light yellow inside a dark-brown frame.
     EXPECT_EQ(ui::prova::pixel(pannello, {0, 0}), (ui::Colore{104, 68, 6}));
