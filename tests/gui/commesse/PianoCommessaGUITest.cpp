@@ -821,3 +821,25 @@ TEST_F(PianoCommessaGUITest, UnaCasellaLasciataComEraNonCambiaNulla) {
     EXPECT_TRUE(c->salvata);
     EXPECT_EQ(piano->albero, albero);
 }
+
+// Right after a new mark: its name typed, then a click on "Specifiche
+// componente" and the specifications typed go each to their own box, and
+// a click on the tree while leaving the last one opens what was clicked.
+TEST_F(PianoCommessaGUITest, DopoUnaNuovaMarcaIlTestoVaNellaCasellaCliccata) {
+    core->setImpostazione("alberiCommessaAperte", "1");
+    apriPiccola();
+    ui::prova::simulaComando(cg->barraStrumenti, 4);
+    ui::elaboraEventi();
+    Marca* nuova = piano->marcaCorrente();
+    ASSERT_EQ(nuova, marcaDi(2));
+    ui::prova::simulaClicMouse(mg->casellaNome, {10, 5});
+    ui::prova::simulaTesto(mg->casellaNome, "T1 - Trave principale");
+    ui::prova::simulaClicMouse(mg->casellaSpecifiche, {10, 5});
+    ui::prova::simulaDigitazione("HEA 200");
+    const ui::Rettangolo a = piano->albero->rettangoloNodo(nodoConValore(-2));
+    ui::prova::simulaClicMouse(piano->albero, {a.x + 8, a.y + a.altezza / 2});
+    ui::elaboraEventi();
+    EXPECT_EQ(nuova->getNome(), "T1 - Trave principale");
+    EXPECT_EQ(nuova->getSpecificheComponente(), "HEA 200");
+    EXPECT_EQ(piano->marcaCorrente(), marcaDi(0));
+}
