@@ -96,11 +96,8 @@ void GiuntoGUI::creaWidget() {
     auto elenco = [&](std::function<void()> gestore) {
         auto* e = new ui::ElencoDiscesa(pannello);
         e->impostaFont(testo);
-        // Every confirmed pick; the item already chosen, picked again,
-        // changes nothing.
-        e->onConferma([e, gestore = std::move(gestore)] {
-            if (e->sceltaCambiata()) gestore();
-        });
+        // The item already chosen, picked again, changes nothing.
+        e->onSelezione(std::move(gestore));
         return e;
     };
 

@@ -63,15 +63,9 @@ void GasGUI::creaWidget() {
     }
     casellaNome->onCambioConfermato([this] { onNome(); });
     // A pick of the item already chosen changes nothing.
-    elencoFornitore->onConferma([this] {
-        if (elencoFornitore->sceltaCambiata()) onFornitore();
-    });
-    elencoTipo->onConferma([this] {
-        if (elencoTipo->sceltaCambiata()) onTipo();
-    });
-    elencoClassificazione->onConferma([this] {
-        if (elencoClassificazione->sceltaCambiata()) onClassificazione();
-    });
+    elencoFornitore->onSelezione([this] { onFornitore(); });
+    elencoTipo->onSelezione([this] { onTipo(); });
+    elencoClassificazione->onSelezione([this] { onClassificazione(); });
 }
 
 void GasGUI::disponi() {

@@ -79,12 +79,8 @@ void MatAppGUI::creaWidget() {
             w->impostaFont(finestraPrincipale->fontNormale);
 
     casellaNome->onCambioConfermato([this] { onNome(); });
-    elencoFornitore->onConferma([this] {
-        if (elencoFornitore->sceltaCambiata()) onFornitore();
-    });
-    elencoTipo->onConferma([this] {
-        if (elencoTipo->sceltaCambiata()) onTipo();
-    });
+    elencoFornitore->onSelezione([this] { onFornitore(); });
+    elencoTipo->onSelezione([this] { onTipo(); });
     casellaDiametro->onCambioConfermato([this] { onDiametro(); });
     casellaFabbricante->onCambioConfermato([this] { onFabbricante(); });
 }

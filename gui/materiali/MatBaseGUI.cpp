@@ -86,17 +86,11 @@ void MatBaseGUI::creaWidget() {
             w->impostaFont(finestraPrincipale->fontNormale);
 
     casellaNome->onCambioConfermato([this] { onNome(); });
-    elencoFornitore->onConferma([this] {
-        if (elencoFornitore->sceltaCambiata()) onFornitore();
-    });
-    elencoForma->onConferma([this] {
-        if (elencoForma->sceltaCambiata()) onForma();
-    });
+    elencoFornitore->onSelezione([this] { onFornitore(); });
+    elencoForma->onSelezione([this] { onForma(); });
     casellaSpessore->onCambioConfermato([this] { onSpessore(); });
     casellaDiametro->onCambioConfermato([this] { onDiametro(); });
-    elencoQualita->onConferma([this] {
-        if (elencoQualita->sceltaCambiata()) onQualita();
-    });
+    elencoQualita->onSelezione([this] { onQualita(); });
 }
 
 void MatBaseGUI::disponi() {

@@ -114,22 +114,16 @@ void AzioneGUI::creaWidget() {
     cmbTipo = elenco();
     cmbTipo->aggiungi(traduci("azione_corr"));
     cmbTipo->aggiungi(traduci("azione_prev"));
-    cmbTipo->onConferma([this] {
-        if (cmbTipo->sceltaCambiata()) onTipo();
-    });
+    cmbTipo->onSelezione([this] { onTipo(); });
     gruppoNC = conFont(new ui::Riquadro(c, traduci("Riferimento_alla_non_conf")));
     etiAnnoNC = etichetta("rel_Anno_NC");
     cmbAnnoNC = elenco();
     if (const ListaNC* nc = totale->listaNC)
         for (int a = 0; a < nc->getNumeroAnni(); ++a) cmbAnnoNC->aggiungi(nc->getAnno(a));
-    cmbAnnoNC->onConferma([this] {
-        if (cmbAnnoNC->sceltaCambiata()) onAnnoNC();
-    });
+    cmbAnnoNC->onSelezione([this] { onAnnoNC(); });
     etiNumeroNC = etichetta("rel_Num_NC");
     cmbNumeroNC = elenco();
-    cmbNumeroNC->onConferma([this] {
-        if (cmbNumeroNC->sceltaCambiata()) onNumeroNC();
-    });
+    cmbNumeroNC->onSelezione([this] { onNumeroNC(); });
     etiDescrizione = etichetta("Descrizione_Azione");
     rtfDescrizione = ricca();
     testoLibero(rtfDescrizione, &Azione::setDescrizione);
@@ -164,9 +158,7 @@ void AzioneGUI::creaWidget() {
     if (const ListaDipendenti* dipendenti = totale->listaDipendenti)
         for (int i = 0; i < static_cast<int>(dipendenti->getNumero()); ++i)
             cmbFirma->aggiungi(dipendenti->getDipendente(i)->getNomeVisualizzato());
-    cmbFirma->onConferma([this] {
-        if (cmbFirma->sceltaCambiata()) onFirma();
-    });
+    cmbFirma->onSelezione([this] { onFirma(); });
     etiDataChiusura = etichetta("Data chiusura");
     txtDataChiusura = casella();
     txtDataChiusura->onCambioConfermato([this] { onData(txtDataChiusura, false); });

@@ -118,28 +118,20 @@ void NCGUI::creaControlli() {
     etiTipo = etichetta("Tipo NC");
     cmbTipo = elenco();
     for (const char* chiave : chiaviTipiNC) cmbTipo->aggiungi(traduci(chiave));
-    cmbTipo->onConferma([this] {
-        if (cmbTipo->sceltaCambiata()) onTipo();
-    });
+    cmbTipo->onSelezione([this] { onTipo(); });
     etiCausa = etichetta("RESPONS_NC");
     cmbCausa = elenco();
     riempiCause();
-    cmbCausa->onConferma([this] {
-        if (cmbCausa->sceltaCambiata()) onCausa();
-    });
+    cmbCausa->onSelezione([this] { onCausa(); });
     gruppoCommessa = conFont(new ui::Riquadro(c, traduci("Rifer. commessa")));
     etiAnnoCommessa = etichetta("rel_Anno_Comm");
     cmbAnnoCommessa = elenco();
     if (const ListaCommessa* commesse = totale->listaCommessa)
         for (int a = 0; a < commesse->numeroAnni(); ++a) cmbAnnoCommessa->aggiungi(commesse->getAnno(a));
-    cmbAnnoCommessa->onConferma([this] {
-        if (cmbAnnoCommessa->sceltaCambiata()) onAnnoCommessa();
-    });
+    cmbAnnoCommessa->onSelezione([this] { onAnnoCommessa(); });
     etiNumeroCommessa = etichetta("rel_Num_Comm");
     cmbNumeroCommessa = elenco();
-    cmbNumeroCommessa->onConferma([this] {
-        if (cmbNumeroCommessa->sceltaCambiata()) onNumeroCommessa();
-    });
+    cmbNumeroCommessa->onSelezione([this] { onNumeroCommessa(); });
     etiDescrizione = etichetta("Descrizione_NC");
     rtfDescrizione = ricca();
     rtfDescrizione->onCambioConfermato([this] { onDescrizione(); });
@@ -168,9 +160,7 @@ void NCGUI::creaControlli() {
     if (const ListaDipendenti* dipendenti = totale->listaDipendenti)
         for (int i = 0; i < static_cast<int>(dipendenti->getNumero()); ++i)
             cmbFirma->aggiungi(dipendenti->getDipendente(i)->getNomeVisualizzato());
-    cmbFirma->onConferma([this] {
-        if (cmbFirma->sceltaCambiata()) onFirma();
-    });
+    cmbFirma->onSelezione([this] { onFirma(); });
     etiDataRisoluzione = etichetta("Data risoluzione");
     txtDataRisoluzione = casella();
     txtDataRisoluzione->onCambioConfermato([this] { onData(txtDataRisoluzione, false); });

@@ -57,7 +57,6 @@ ElencoDiscesa::ElencoDiscesa(Finestra* genitore) : Widget(genitore) {
     QObject::connect(c, qOverload<int>(&QComboBox::activated), interno::contesto(this), [this](int i) {
         bool cambiato = i != ultimo_;
         ultimo_ = i;
-        cambiata_ = cambiato;
         auto conferma = conferma_;
         if (cambiato)
             interno::eseguiComando(this, selezione_);

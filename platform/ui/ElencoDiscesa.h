@@ -34,9 +34,6 @@ public:
 
     void onSelezione(std::function<void()> gestore);
     void onConferma(std::function<void()> gestore);
-    // Inside an onConferma handler: whether the pick chose another item
-    // than the one chosen before (a pick of the same item changes nothing).
-    bool sceltaCambiata() const { return cambiata_; }
     void onPerditaFuoco(std::function<void()> gestore);
 
 protected:
@@ -48,7 +45,6 @@ private:
     std::function<void()> conferma_;
     std::function<void()> perdita_;
     int ultimo_ = -1;
-    bool cambiata_ = false;
 };
 
 }  // namespace ui

@@ -46,19 +46,27 @@
 
 namespace ui::prova {
 
+namespace {
+
+// The window of the widget takes the input, as the user's click gives it.
+void attivaFinestra(QWidget* finestra) {
+    if (QApplication::activeWindow() == finestra)
+        return;
+    finestra->activateWindow();
+    QApplication::processEvents();
+    // A platform that still counts the window as active from before it was
+    // hidden ignores the request: a click would activate it anyway.
+    if (QApplication::activeWindow() != finestra && finestra->isVisible())
+        QApplication::setActiveWindow(finestra);
+}
+
+}  // namespace
+
 void simulaFuoco(Widget* w) {
     QWidget* n = interno::nativo(w);
     if (!n)
         return;
-    QWidget* finestra = n->window();
-    if (QApplication::activeWindow() != finestra) {
-        finestra->activateWindow();
-        QApplication::processEvents();
-        // A platform that still counts the window as active from before it
-        // was hidden ignores the request: a click would activate it anyway.
-        if (QApplication::activeWindow() != finestra && finestra->isVisible())
-            QApplication::setActiveWindow(finestra);
-    }
+    attivaFinestra(n->window());
     n->setFocus(Qt::MouseFocusReason);
 }
 
@@ -136,12 +144,7 @@ void simulaClicMouse(Widget* w, Punto p) {
     if (!n)
         return;
     QWidget* finestra = n->window();
-    if (QApplication::activeWindow() != finestra) {
-        finestra->activateWindow();
-        QApplication::processEvents();
-        if (QApplication::activeWindow() != finestra && finestra->isVisible())
-            QApplication::setActiveWindow(finestra);
-    }
+    attivaFinestra(finestra);
     QWindow* nativa = finestra->windowHandle();
     if (!nativa)
         return;
