@@ -201,3 +201,22 @@ std::time_t aggiungiMesi(std::time_t data, int mesi) {
     const int giorno = std::min(gma.giorno, giorniDelMese(mese, anno));
     return stringaInData(testoData(giorno, mese, anno));
 }
+
+namespace {
+
+std::time_t allOra(std::time_t istante, int ore, int minuti, int secondi) {
+    if (istante == -1) return -1;
+    std::tm t{};
+    if (localtime_r(&istante, &t) == nullptr) return -1;
+    t.tm_hour = ore;
+    t.tm_min = minuti;
+    t.tm_sec = secondi;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+}  // namespace
+
+std::time_t inizioGiorno(std::time_t istante) { return allOra(istante, 0, 0, 0); }
+
+std::time_t fineGiorno(std::time_t istante) { return allOra(istante, 23, 59, 59); }

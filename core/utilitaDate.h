@@ -21,3 +21,6 @@ std::time_t aggiungiAnni(std::time_t data, int anni);
 // `mesi` months later (earlier when negative), the day clamped to the new
 // month's length; -1 stays -1.
 std::time_t aggiungiMesi(std::time_t data, int mesi);
+// 00:00:00 and 23:59:59 of the local day of `istante`; -1 stays -1.
+std::time_t inizioGiorno(std::time_t istante);
+std::time_t fineGiorno(std::time_t istante);

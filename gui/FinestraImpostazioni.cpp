@@ -101,6 +101,7 @@ void FinestraImpostazioni::aggiorna() {
     regoleImpostazioni::preparaCopiaLavoro(percorsoFirma(), percorsoFirmaLavoro());
     logoEliminato = false;
     firmaEliminata = false;
+    immaginiCambiate = false;
 
     if (paginaGenerale) paginaGenerale->chiudi();
     if (paginaCommesse) paginaCommesse->chiudi();
@@ -116,6 +117,8 @@ void FinestraImpostazioni::aggiorna() {
 }
 
 void FinestraImpostazioni::creaWidget() {
+    chiaviTesto_.clear();
+    chiaviSpunta_.clear();
     creaPaginaGenerale();
     creaPaginaCommesse();
     btnSalva = conFont(new ui::Pulsante(this, traduci("Salva")));
@@ -125,11 +128,13 @@ void FinestraImpostazioni::creaWidget() {
 }
 
 void FinestraImpostazioni::collegaTesto(ui::CasellaTesto* casella, const std::string& chiave) {
-    casella->onPerditaFuoco([this, casella, chiave] { impostaValore(chiave, casella->testo()); });
+    chiaviTesto_.push_back(chiave);
+    casella->onCambioConfermato([this, casella, chiave] { impostaValore(chiave, casella->testo()); });
 }
 
 void FinestraImpostazioni::collegaNumero(ui::CasellaTesto* casella, const std::string& chiave) {
-    casella->onPerditaFuoco([this, casella, chiave] {
+    chiaviTesto_.push_back(chiave);
+    casella->onCambioConfermato([this, casella, chiave] {
         const std::string testo = casella->testo();
         if (regoleImpostazioni::numeroAccettabile(chiave, testo)) {
             impostaValore(chiave, testo);
@@ -143,6 +148,7 @@ void FinestraImpostazioni::collegaNumero(ui::CasellaTesto* casella, const std::s
 }
 
 void FinestraImpostazioni::collegaSpunta(ui::CasellaSpunta* casella, const std::string& chiave) {
+    chiaviSpunta_.push_back(chiave);
     casella->onClic([this, casella, chiave] { impostaValore(chiave, casella->spuntata() ? "1" : "0"); });
 }
 
@@ -255,7 +261,8 @@ void FinestraImpostazioni::creaPaginaCommesse() {
 
     lblMisuraFirma = etichetta("MISURA_FIRMA");
     txtMisuraFirma = conFont(new ui::CasellaTesto(p));
-    txtMisuraFirma->onPerditaFuoco([this] { controllaMisuraFirma(); });
+    txtMisuraFirma->onCambioConfermato([this] { controllaMisuraFirma(); });
+    chiaviTesto_.push_back("misuraFirma");
 
     chkDataFirma = spunta("DATA_FIRMA_AUTOM_IN_DICHIAR_CONFORM", "usaDataFirmaDC");
 }
@@ -438,8 +445,22 @@ void FinestraImpostazioni::schedaCambiata() {
 
 bool FinestraImpostazioni::controllaChiusura() {
     if (chiusuraConsentita) return true;
-    nascondi();
+    if (!nonSalvate()) {
+        annulla();
+        return false;
+    }
+    switch (ui::messaggio(this, traduci("CF_ATTENZIONE"), traduci("SALVARE_IMPOSTAZIONI"),
+                          ui::Pulsanti::SiNoAnnulla, ui::Icona::Domanda)) {
+    case ui::Risposta::Si: salva(); break;  // a failed save stays open, with its error
+    case ui::Risposta::No: annulla(); break;
+    default: break;
+    }
     return false;
+}
+
+bool FinestraImpostazioni::nonSalvate() const {
+    const std::vector<Impostazione> salvate = totale ? totale->impostazioni : std::vector<Impostazione>();
+    return immaginiCambiate || !regoleImpostazioni::stessiCampi(impostazioni, salvate, chiaviTesto_, chiaviSpunta_);
 }
 
 void FinestraImpostazioni::consentiChiusura() { chiusuraConsentita = true; }
@@ -525,7 +546,10 @@ const ui::FiltroFile filtroImmagini{"immagini (*.jpg)", "*.jpg"};
 void FinestraImpostazioni::caricaLogo() {
     const std::string scelto = ui::apriFile(this, "", filtroImmagini);
     if (scelto.empty()) return;
-    if (regoleImpostazioni::copiaImmagine(scelto, percorsoLogoLavoro())) logoEliminato = false;
+    if (regoleImpostazioni::copiaImmagine(scelto, percorsoLogoLavoro())) {
+        logoEliminato = false;
+        immaginiCambiate = true;
+    }
     riempi();
 }
 
@@ -539,7 +563,10 @@ void FinestraImpostazioni::vediLogo() {
 }
 
 void FinestraImpostazioni::eliminaLogo() {
-    if (regoleImpostazioni::svuotaImmagine(percorsoLogoLavoro())) logoEliminato = true;
+    if (regoleImpostazioni::svuotaImmagine(percorsoLogoLavoro())) {
+        logoEliminato = true;
+        immaginiCambiate = true;
+    }
     riempi();
 }
 
@@ -556,13 +583,19 @@ void FinestraImpostazioni::caricaFirma() {
     if (!confermaFirma("CONFERMA_CARICA_FIRMA")) return;
     const std::string scelto = ui::apriFile(this, "", filtroImmagini);
     if (scelto.empty()) return;
-    if (regoleImpostazioni::copiaImmagine(scelto, percorsoFirmaLavoro())) firmaEliminata = false;
+    if (regoleImpostazioni::copiaImmagine(scelto, percorsoFirmaLavoro())) {
+        firmaEliminata = false;
+        immaginiCambiate = true;
+    }
     riempi();
 }
 
 void FinestraImpostazioni::eliminaFirma() {
     if (!confermaFirma("CONFERMA_ELIMINA_FIRMA")) return;
-    if (regoleImpostazioni::svuotaImmagine(percorsoFirmaLavoro())) firmaEliminata = true;
+    if (regoleImpostazioni::svuotaImmagine(percorsoFirmaLavoro())) {
+        firmaEliminata = true;
+        immaginiCambiate = true;
+    }
     riempi();
 }
 

@@ -56,8 +56,13 @@ public:
     // ---- Window events ----
     bool schedaInCambio(int nuova);
     void schedaCambiata();
-    // Closing by the close box hides the window and keeps its edits.
+    // Closing by the close box with edits not saved asks, as the buttons
+    // make clear: Yes saves (a failed save keeps the window open), No drops
+    // them, Cancel keeps the window open. Either way the window is hidden,
+    // never destroyed, and shows the saved values when opened again.
     bool controllaChiusura();
+    // Edits of this window (values, logo, signature) not yet saved.
+    bool nonSalvate() const;
     // From now on the close box really closes (the program is ending).
     void consentiChiusura();
 
@@ -184,5 +189,10 @@ private:
     // empty working copy empty the committed image.
     bool logoEliminato = false;
     bool firmaEliminata = false;
+    // A logo or signature loaded or deleted since the last rebuild.
+    bool immaginiCambiate = false;
+    // The keys the fields edit, by kind.
+    std::vector<std::string> chiaviTesto_;
+    std::vector<std::string> chiaviSpunta_;
     bool chiusuraConsentita = false;
 };

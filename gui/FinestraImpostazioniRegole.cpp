@@ -42,6 +42,7 @@ void impostaValore(std::vector<Impostazione>& impostazioni, const std::string& c
     if (!trovato) impostazioni.push_back({chiave, "", nuovo, ""});
 }
 
+
 std::string testoCampo(const std::vector<Impostazione>& impostazioni, const std::string& chiave) {
     return haValore(impostazioni, chiave) ? valore(impostazioni, chiave).valore : predefinito(chiave);
 }
@@ -54,6 +55,15 @@ int sceltaComposizione(const std::vector<Impostazione>& impostazioni) {
     if (!haValore(impostazioni, "composizioneEtichettaCE")) return 0;
     const int indice = stringaInIntero(valore(impostazioni, "composizioneEtichettaCE").valore);
     return indice >= 0 && indice <= 2 ? indice : -1;
+}
+
+bool stessiCampi(const std::vector<Impostazione>& a, const std::vector<Impostazione>& b,
+                 const std::vector<std::string>& chiaviTesto, const std::vector<std::string>& chiaviSpunta) {
+    for (const std::string& chiave : chiaviTesto)
+        if (testoCampo(a, chiave) != testoCampo(b, chiave)) return false;
+    for (const std::string& chiave : chiaviSpunta)
+        if (spuntata(a, chiave) != spuntata(b, chiave)) return false;
+    return sceltaComposizione(a) == sceltaComposizione(b);
 }
 
 bool numeroAccettabile(const std::string& chiave, const std::string& testo) {

@@ -17,6 +17,12 @@ Impostazione valore(const std::vector<Impostazione>& impostazioni, const std::st
 // Sets every record of that name, or appends one with empty parameters.
 void impostaValore(std::vector<Impostazione>& impostazioni, const std::string& chiave,
                    const std::string& valore);
+// Whether the window's fields would show the same for both: the text and
+// number fields (testoCampo), the ticks (spuntata) and the CE-label
+// composition. A value set and set back, or a tick ticked twice, is the
+// same as never touched.
+bool stessiCampi(const std::vector<Impostazione>& a, const std::vector<Impostazione>& b,
+                 const std::vector<std::string>& chiaviTesto, const std::vector<std::string>& chiaviSpunta);
 
 // What a field shows: the pending value, or the field's default ("7" days
 // of warning, "5" job versions, "40" signature size, else empty).

@@ -299,10 +299,11 @@ bool FinestraTotale::strumentoNonSalvato() const {
 
 std::vector<VoceChiusura> FinestraTotale::statoSalvataggi() const {
     const classTotale& t = *totale_;
-    // In this order: the lists, the open job of the job window, then the
-    // records open in the editors of the registers, the supplier's and the
-    // instrument's last.
+    // In this order: the settings window's edits, the lists, the open job of
+    // the job window, then the records open in the editors of the registers,
+    // the supplier's and the instrument's last.
     return {
+        {"CHIUS_PR_IMPOSTAZIONI_NO_SALV", finestraImpostazioni && finestraImpostazioni->nonSalvate()},
         {"CHIUS_PR_ORG_NO_SALV", t.organigramma && !t.organigramma->salvato},
         {"CHIUS_PR_WPS_NO_SALV", t.listaWPS && !t.listaWPS->salvata},
         {"CHIUS_PR_WPQR_NO_SALV", t.listaWpqr && !t.listaWpqr->salvata},

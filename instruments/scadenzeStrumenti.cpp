@@ -11,9 +11,8 @@ namespace {
 const std::int64_t secondiGiorno = 86400;
 
 void aggiungiRiga(std::vector<std::string>& righe, const Strumento& strumento,
-                  std::time_t scadenza, std::time_t adesso, std::int64_t periodo,
-                  const char* chiave) {
-    if (scadenza <= 0 || static_cast<std::int64_t>(scadenza) > adesso + periodo) return;
+                  std::time_t scadenza, std::time_t fine, const char* chiave) {
+    if (!scadenzaEntro(scadenza, fine)) return;
     righe.push_back(dataInStringa(scadenza, false, true) + " - " +
                     listaRecord::traduci(strumento.totale(), chiave) + " \"" + strumento.nome +
                     "\" ");
@@ -22,11 +21,17 @@ void aggiungiRiga(std::vector<std::string>& righe, const Strumento& strumento,
 }  // namespace
 
 std::time_t prossimaTaratura(const Strumento& strumento) {
+    if (strumento.frequenzaTaratura <= 0) return -1;
     return aggiungiMesi(strumento.getUltimaTaratura(), strumento.frequenzaTaratura);
 }
 
 std::time_t prossimaManutenzione(const Strumento& strumento) {
+    if (strumento.frequenzaManutenzione <= 0) return -1;
     return aggiungiMesi(strumento.getUltimaManutenzione(), strumento.frequenzaManutenzione);
+}
+
+bool scadenzaEntro(std::time_t scadenza, std::time_t fine) {
+    return scadenza > 0 && fine != -1 && scadenza <= fineGiorno(fine);
 }
 
 std::int64_t periodoEmergenze(const classTotale& totale) {
@@ -37,9 +42,8 @@ std::int64_t periodoEmergenze(const classTotale& totale) {
 std::vector<std::string> righeScadenze(const Strumento& strumento, std::time_t adesso,
                                        std::int64_t periodo) {
     std::vector<std::string> righe;
-    aggiungiRiga(righe, strumento, prossimaTaratura(strumento), adesso, periodo,
-                 "SCADE_TARAT_STRUM");
-    aggiungiRiga(righe, strumento, prossimaManutenzione(strumento), adesso, periodo,
-                 "SCADE_MANUT_STRUM");
+    const std::time_t fine = static_cast<std::time_t>(adesso + periodo);
+    aggiungiRiga(righe, strumento, prossimaTaratura(strumento), fine, "SCADE_TARAT_STRUM");
+    aggiungiRiga(righe, strumento, prossimaManutenzione(strumento), fine, "SCADE_MANUT_STRUM");
     return righe;
 }

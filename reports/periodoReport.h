@@ -4,6 +4,8 @@
 // its last, both included, so the clock time stored with a date never
 // decides whether it falls inside. -1 (no date) is never inside.
 
+#include "core/utilitaDate.h"
+
 #include <ctime>
 #include <limits>
 #include <string>
@@ -16,10 +18,6 @@ struct FinestraGiorni {
         return data != -1 && inizio != -1 && fine != -1 && inizio <= data && data <= fine;
     }
 };
-
-// 00:00:00 and 23:59:59 of the local day of `istante`; -1 stays -1.
-std::time_t inizioGiorno(std::time_t istante);
-std::time_t fineGiorno(std::time_t istante);
 
 // The months of a period item: the number its first two characters make
 // ("1  mese" 1, "12 mesi" 12); 0 for a text that does not begin with a

@@ -158,7 +158,8 @@ bool reportGenerale::creaScadenzeTaraturePeriodo(const std::string& periodo) {
         perOgniStrumento([&](const Strumento& s) {
             const std::time_t taratura = prossimaTaratura(s);
             const std::time_t manutenzione = prossimaManutenzione(s);
-            if (!finestra.contiene(taratura) && !finestra.contiene(manutenzione)) return;
+            // What the urgent deadlines list, overdue dates included.
+            if (!scadenzaEntro(taratura, finestra.fine) && !scadenzaEntro(manutenzione, finestra.fine)) return;
             std::vector<std::string> celle = {tabellaPdf::letterale(s.getNome())};
             if (s.getTaraturaNecessaria())
                 celle.insert(celle.end(), {interoInStringa(s.getFrequenzaTaratura()) + mesi, data(taratura)});

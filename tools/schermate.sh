@@ -4,12 +4,16 @@
 # dialog and the folder picker, and writes a screenshot of each:
 #   01-copertina.png 02-impostazioni-generale.png 03-impostazioni-commesse.png
 #   04-dialogo-file.png 05-selettore-cartelle.png
+# Then, on the same desktop, every window of the program as the test of whole texts walks
+# them (each page and tab, the job's pages and editors, every register with a record open,
+# the tool windows), one picture each in finestre/, and that test's verdict on their texts.
 # Needs a build (make build) and the desktop packages (bash tools/install-deps.sh --desktop).
 # Usage: tools/schermate.sh [output folder]      (default: build/schermate)
 set -euo pipefail
 
 radice=$(cd "$(dirname "$0")/.." && pwd)
 programma=${FERROLAN_BIN:-$radice/build/bin/ferrolan}
+giro=${FERROLAN_GIRO:-$radice/build/bin/test_gui_TestiInteriTest}
 uscita=${1:-$radice/build/schermate}
 
 for p in Xvfb openbox xdotool import; do
@@ -18,10 +22,12 @@ for p in Xvfb openbox xdotool import; do
     exit 1
   fi
 done
-if [ ! -x "$programma" ]; then
-  echo "$programma is missing: make build" >&2
-  exit 1
-fi
+for eseguibile in "$programma" "$giro"; do
+  if [ ! -x "$eseguibile" ]; then
+    echo "$eseguibile is missing: make build" >&2
+    exit 1
+  fi
+done
 mkdir -p "$uscita"
 
 lavoro=$(mktemp -d)
@@ -105,3 +111,15 @@ chiudi '^Apri$'
 clic "$impostazioni" 835 310
 schermata 05-selettore-cartelle.png
 chiudi '^Cerca cartella$'
+
+# Every window, walked in a data folder of its own; the program above is closed first.
+kill "${pids[-1]}" 2>/dev/null || true
+mkdir -p "$uscita/finestre"
+if (cd "$(dirname "$giro")" && HOME="$lavoro/home" QT_QPA_PLATFORM=xcb TZ=Europe/Rome \
+  FERROLAN_SCHERMATE="$uscita/finestre" "$giro" --gtest_filter=TestiInteri.* >"$lavoro/giro.log" 2>&1); then
+  echo "$uscita/finestre: $(ls "$uscita/finestre" | wc -l) windows, every text whole"
+else
+  grep -E 'does not fit|Failure' "$lavoro/giro.log" >&2 || cat "$lavoro/giro.log" >&2
+  echo "$uscita/finestre: some texts do not fit (above)" >&2
+  exit 1
+fi

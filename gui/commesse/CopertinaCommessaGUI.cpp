@@ -56,13 +56,13 @@ void CopertinaCommessaGUI::creaControlli() {
     const auto casella = [&](void (CopertinaCommessaGUI::*gestore)()) {
         auto* c = new ui::CasellaTesto(this);
         c->impostaFont(ft.fontNormale);
-        c->onPerditaFuoco([this, gestore] { (this->*gestore)(); });
+        c->onCambioConfermato([this, gestore] { (this->*gestore)(); });
         return c;
     };
     const auto multiriga = [&](void (CopertinaCommessaGUI::*gestore)()) {
         auto* c = new ui::CasellaTestoMultiriga(this);
         c->impostaFont(ft.fontNormale);
-        c->onPerditaFuoco([this, gestore] { (this->*gestore)(); });
+        c->onCambioConfermato([this, gestore] { (this->*gestore)(); });
         return c;
     };
     const auto elenco = [&](const std::vector<std::string>& chiavi, void (CopertinaCommessaGUI::*gestore)()) {
@@ -317,7 +317,8 @@ void CopertinaCommessaGUI::onStato() {
 
 void CopertinaCommessaGUI::onClasseEsecuzione() {
     Commessa* commessa = commessaGUI->getCommessa();
-    if (!commessa) return;
+    // The class already chosen, picked again, changes nothing.
+    if (!commessa || sceltaClasse->selezionato() + 1 == commessa->getClasseEsecuzione()) return;
     commessa->setClasseEsecuzione(sceltaClasse->selezionato() + 1);
     aggiorna();
     commessa->salvata = false;

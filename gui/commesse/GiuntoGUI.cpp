@@ -96,8 +96,8 @@ void GiuntoGUI::creaWidget() {
     auto elenco = [&](std::function<void()> gestore) {
         auto* e = new ui::ElencoDiscesa(pannello);
         e->impostaFont(testo);
-        // Every confirmed pick, also of the item already chosen.
-        e->onConferma(std::move(gestore));
+        // The item already chosen, picked again, changes nothing.
+        e->onSelezione(std::move(gestore));
         return e;
     };
 
@@ -109,7 +109,7 @@ void GiuntoGUI::creaWidget() {
     etichettaNome = etichetta("nome");
     nome = casella(pannello);
     nome->impostaFont(testo);
-    nome->onPerditaFuoco([this] { onNome(); });
+    nome->onCambioConfermato([this] { onNome(); });
 
     etichettaLuogo = etichetta("LUOGO_SALD");
     luogo = elenco([this] { onLuogo(); });
@@ -122,7 +122,7 @@ void GiuntoGUI::creaWidget() {
     etichettaAngolo = etichetta("angolo_BCW");
     angolo = casella(pannello);
     angolo->impostaFont(testo);
-    angolo->onPerditaFuoco([this] { onAngoloBCW(); });
+    angolo->onCambioConfermato([this] { onAngoloBCW(); });
 
     Marca* marca = marcaGUI->marcaCorrente;
     etichettaPosizione1 = etichetta("POS_1");
@@ -154,7 +154,7 @@ void GiuntoGUI::creaWidget() {
     etichettaRichieste = etichetta("Richieste particolari");
     richieste = new ui::CasellaTestoMultiriga(pannello);
     richieste->impostaFont(testo);
-    richieste->onPerditaFuoco([this] { onRichieste(); });
+    richieste->onCambioConfermato([this] { onRichieste(); });
 
     etichettaWps = new ui::Etichetta(pannello);
     etichettaWps->impostaFont(testo);

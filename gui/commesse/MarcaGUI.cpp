@@ -67,7 +67,7 @@ void MarcaGUI::creaScheda() {
     auto casella = [&](void (MarcaGUI::*gestore)()) {
         auto* c = new ui::CasellaTestoMultiriga(pannelloScheda);
         c->impostaFont(principale->fontNormale);
-        c->onPerditaFuoco([this, gestore] { (this->*gestore)(); });
+        c->onCambioConfermato([this, gestore] { (this->*gestore)(); });
         return c;
     };
     auto trattamento = [&](int tipo) {

@@ -69,7 +69,7 @@ void PosizioneGUI::creaScheda() {
     auto casella = [&](void (PosizioneGUI::*gestore)()) {
         auto* c = new ui::CasellaTesto(pannelloScheda);
         c->impostaFont(principale->fontNormale);
-        c->onPerditaFuoco([this, gestore] { (this->*gestore)(); });
+        c->onCambioConfermato([this, gestore] { (this->*gestore)(); });
         return c;
     };
     auto elenco = [&](void (PosizioneGUI::*gestore)()) {

@@ -59,7 +59,7 @@ void StatoCommessaGUI::mostra() {
     const std::string& testo = testi[colonna][riga];
     etichetta->posiziona(2, 2, 230, 20);
     const ui::Dimensione misura = font.misuraBlocco(testo);
-    posiziona(rettangoloPannelloStato({posizioneX, posizioneY}, misura));
+    posiziona(rettangoloPannelloStato({posizioneX, posizioneY}, misura, copertina->rettangoloClient().larghezza));
     etichetta->posiziona(2, 2, misura.larghezza, misura.altezza);
     etichetta->impostaTesto(testo);
     inCima();

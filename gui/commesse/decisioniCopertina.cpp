@@ -4,6 +4,8 @@
 #include "jobs/Commessa.h"
 #include "platform/ui/PosizionatoreRighe.h"
 
+#include <algorithm>
+
 // ---------------------------------------------------------------- status list
 
 const std::vector<std::string>& titoliColonneCopertina() {
@@ -149,6 +151,7 @@ CellaCopertina trovaCella(const std::vector<std::vector<ui::Rettangolo>>& icone,
 
 ui::Punto posizionePannelloStato(const ui::Rettangolo& icona) { return {icona.x + 20, icona.y + 20}; }
 
-ui::Rettangolo rettangoloPannelloStato(ui::Punto posizione, ui::Dimensione testo) {
-    return {posizione.x, posizione.y, testo.larghezza + 4, testo.altezza + 4};
+ui::Rettangolo rettangoloPannelloStato(ui::Punto posizione, ui::Dimensione testo, int larghezza) {
+    const int w = testo.larghezza + 4;
+    return {std::max(0, std::min(posizione.x, larghezza - w)), posizione.y, w, testo.altezza + 4};
 }

@@ -81,5 +81,7 @@ CellaCopertina trovaCella(const std::vector<std::vector<ui::Rettangolo>>& icone,
 // top-left corner.
 ui::Punto posizionePannelloStato(const ui::Rettangolo& icona);
 // The panel fitted to a text block of that size, at `posizione`: a margin
-// of 2 pixels all round.
-ui::Rettangolo rettangoloPannelloStato(ui::Punto posizione, ui::Dimensione testo);
+// of 2 pixels all round; moved left as far as it must to end inside the
+// cover `larghezza` pixels wide (never left of its edge), so a long text
+// is read whole.
+ui::Rettangolo rettangoloPannelloStato(ui::Punto posizione, ui::Dimensione testo, int larghezza);

@@ -61,11 +61,11 @@ void GasGUI::creaWidget() {
                  etichettaClassificazione, elencoClassificazione})
             w->impostaFont(finestraPrincipale->fontNormale);
     }
-    casellaNome->onPerditaFuoco([this] { onNome(); });
-    // Every pick counts, the item already chosen included.
-    elencoFornitore->onConferma([this] { onFornitore(); });
-    elencoTipo->onConferma([this] { onTipo(); });
-    elencoClassificazione->onConferma([this] { onClassificazione(); });
+    casellaNome->onCambioConfermato([this] { onNome(); });
+    // A pick of the item already chosen changes nothing.
+    elencoFornitore->onSelezione([this] { onFornitore(); });
+    elencoTipo->onSelezione([this] { onTipo(); });
+    elencoClassificazione->onSelezione([this] { onClassificazione(); });
 }
 
 void GasGUI::disponi() {

@@ -78,11 +78,11 @@ void MatAppGUI::creaWidget() {
                  casellaFabbricante})
             w->impostaFont(finestraPrincipale->fontNormale);
 
-    casellaNome->onPerditaFuoco([this] { onNome(); });
-    elencoFornitore->onConferma([this] { onFornitore(); });
-    elencoTipo->onConferma([this] { onTipo(); });
-    casellaDiametro->onPerditaFuoco([this] { onDiametro(); });
-    casellaFabbricante->onPerditaFuoco([this] { onFabbricante(); });
+    casellaNome->onCambioConfermato([this] { onNome(); });
+    elencoFornitore->onSelezione([this] { onFornitore(); });
+    elencoTipo->onSelezione([this] { onTipo(); });
+    casellaDiametro->onCambioConfermato([this] { onDiametro(); });
+    casellaFabbricante->onCambioConfermato([this] { onFabbricante(); });
 }
 
 void MatAppGUI::disponi() {

@@ -85,12 +85,12 @@ void MatBaseGUI::creaWidget() {
                  elencoQualita, intestazioneLotti})
             w->impostaFont(finestraPrincipale->fontNormale);
 
-    casellaNome->onPerditaFuoco([this] { onNome(); });
-    elencoFornitore->onConferma([this] { onFornitore(); });
-    elencoForma->onConferma([this] { onForma(); });
-    casellaSpessore->onPerditaFuoco([this] { onSpessore(); });
-    casellaDiametro->onPerditaFuoco([this] { onDiametro(); });
-    elencoQualita->onConferma([this] { onQualita(); });
+    casellaNome->onCambioConfermato([this] { onNome(); });
+    elencoFornitore->onSelezione([this] { onFornitore(); });
+    elencoForma->onSelezione([this] { onForma(); });
+    casellaSpessore->onCambioConfermato([this] { onSpessore(); });
+    casellaDiametro->onCambioConfermato([this] { onDiametro(); });
+    elencoQualita->onSelezione([this] { onQualita(); });
 }
 
 void MatBaseGUI::disponi() {

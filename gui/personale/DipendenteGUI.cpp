@@ -73,7 +73,7 @@ void DipendenteGUI::creaWidget() {
     auto casella = [&](void (DipendenteGUI::*gestore)()) {
         auto* c = new ui::CasellaTesto(contenitore);
         c->impostaFont(principale->fontNormale);
-        c->onPerditaFuoco([this, gestore] { (this->*gestore)(); });
+        c->onCambioConfermato([this, gestore] { (this->*gestore)(); });
         return c;
     };
 

@@ -367,7 +367,8 @@ void EventoFormativoGUI::onDataRilascio() {
 }
 
 void EventoFormativoGUI::onTipoEvento() {
-    if (!evento_) return;
+    // The list commits each time it is left: the type it had is no change.
+    if (!evento_ || elencoTipoEvento->selezionato() == evento_->getTipo()) return;
     evento_->setTipo(elencoTipoEvento->selezionato());
     segnaNonSalvato();
     riempi();

@@ -58,7 +58,7 @@ void FunzioneGUI::creaWidget() {
     etichettaNome->impostaFont(principale->fontNormale);
     testoNome = new ui::CasellaTesto(contenitore);
     testoNome->impostaFont(principale->fontNormale);
-    testoNome->onPerditaFuoco([this] { onNome(); });
+    testoNome->onCambioConfermato([this] { onNome(); });
 
     etichettaCategoria = new ui::Etichetta(contenitore, lingua.traduci("categoria"));
     etichettaCategoria->impostaFont(principale->fontNormale);
@@ -88,7 +88,6 @@ void FunzioneGUI::riempi() {
 
 void FunzioneGUI::onNome() {
     if (funzione == nullptr) return;
-    // Stored and the tree rebuilt even when unchanged.
     funzione->setNome(testoNome->testo());
     riempi();
     OrganigrammaGUI* organigrammaGUI = nodoGUI->organigrammaGUI;

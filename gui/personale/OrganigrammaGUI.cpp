@@ -79,12 +79,20 @@ void OrganigrammaGUI::creaBarra() {
 // ---------------------------------------------------------------- refresh
 
 void OrganigrammaGUI::aggiorna() {
+    ricostruisci();
+    impostaVisibile(nodoGUI, false);
+    impostaVisibile(listaDipendentiGUI, false);
+    nodoGUI->schedaDipendente->dipendente = nullptr;
+    listaDipendentiGUI->lista = nullptr;
+    nodoGUI->setNodo(organigramma->getRadice());
+    aggiornaPulsanti();
+}
+
+void OrganigrammaGUI::ricostruisci() {
     ridisegnaAlbero();
     disponiPannelli();
     nodoGUI->mostra();
     listaDipendentiGUI->aggiorna();
-    impostaVisibile(nodoGUI, false);
-    impostaVisibile(listaDipendentiGUI, false);
 }
 
 void OrganigrammaGUI::disponiPannelli() {
@@ -173,9 +181,17 @@ void OrganigrammaGUI::mostraSelezione(int indice, int tipo) {
     aggiornaPulsanti();
 }
 
+Funzione* OrganigrammaGUI::funzioneMostrata() const {
+    return nodoGUI->visibile() ? nodoGUI->schedaFunzione->funzione : nullptr;
+}
+
+Dipendente* OrganigrammaGUI::dipendenteMostrato() const {
+    return nodoGUI->visibile() && nodoGUI->schedaDipendente->visibile() ? nodoGUI->schedaDipendente->dipendente
+                                                                         : nullptr;
+}
+
 void OrganigrammaGUI::aggiornaPulsanti() {
-    const auto stato = statoPulsantiOrganigramma(nodoGUI->schedaFunzione->funzione != nullptr,
-                                                 nodoGUI->schedaDipendente->dipendente != nullptr);
+    const auto stato = statoPulsantiOrganigramma(funzioneMostrata() != nullptr, dipendenteMostrato() != nullptr);
     for (int id = PULSANTE_ELIMINA_FUNZIONE; id < NUMERO_PULSANTI_ORGANIGRAMMA; ++id)
         barra->abilitaPulsante(id, stato[static_cast<std::size_t>(id)]);
 }
@@ -209,46 +225,45 @@ void OrganigrammaGUI::onSalva() {
     registrazioneSistemaGUI->aggiorna();
     // The job window offers and shows employees by name (welders, inspectors).
     getFinestraTotale()->ricostruisciCommessa();
-    aggiornaPulsanti();
     mostraMessaggi();
 }
 
 void OrganigrammaGUI::onAggiungiFunzione() {
     nodoGUI->fuoco();
     modificato();
-    NodoOrganigramma* genitore = nodoGUI->nodo != nullptr ? nodoGUI->nodo : organigramma->getRadice();
+    // Below the function on show, else at the top.
+    NodoOrganigramma* genitore = funzioneMostrata() != nullptr ? nodoGUI->nodo : organigramma->getRadice();
     NodoOrganigramma* nuovo = genitore->nuovoFiglio();
     nodoGUI->setNodo(nuovo);
     listaDipendentiGUI->lista = nuovo->getFunzione()->dipendenti.get();
     nodoGUI->schedaDipendente->dipendente = nullptr;
-    aggiorna();
-    aggiornaPulsanti();
+    ricostruisci();
     impostaVisibile(nodoGUI, true);
     impostaVisibile(listaDipendentiGUI, true);
+    aggiornaPulsanti();
     mostraMessaggi();
 }
 
 void OrganigrammaGUI::onEliminaFunzione() {
     nodoGUI->fuoco();
     NodoOrganigramma* nodo = nodoGUI->nodo;
-    if (nodo == nullptr || nodo->eRadice() || nodoGUI->schedaFunzione->funzione == nullptr) return;
+    const Funzione* funzione = funzioneMostrata();
+    if (nodo == nullptr || nodo->eRadice() || funzione == nullptr) return;
     const gestoreLingua& lingua = *getFinestraTotale()->getTotale()->gestoreLingua;
-    if (!conferma(lingua.traduci("CANC_FUNZIONE"))) return;
+    if (!conferma(lingua.traduci("CANC_FUNZIONE") + " '" + funzione->getNome() + "'")) return;
     modificato();
     // Nothing may keep a pointer into the deleted subtree.
     listaDipendentiGUI->lista = nullptr;
     nodoGUI->schedaDipendente->dipendente = nullptr;
     nodoGUI->setNodo(organigramma->getRadice());
     nodo->elimina();
-    impostaVisibile(nodoGUI, false);
-    impostaVisibile(listaDipendentiGUI, false);
     aggiorna();
-    aggiornaPulsanti();
     mostraMessaggi();
 }
 
 void OrganigrammaGUI::onTornaAllaFunzione() {
     nodoGUI->fuoco();
+    if (dipendenteMostrato() == nullptr) return;
     nodoGUI->schedaDipendente->dipendente = nullptr;
     impostaVisibile(nodoGUI->schedaDipendente, false);
     impostaVisibile(nodoGUI->schedaFunzione, true);
@@ -259,7 +274,7 @@ void OrganigrammaGUI::onTornaAllaFunzione() {
 void OrganigrammaGUI::onAggiungiAddetto() {
     nodoGUI->fuoco();
     ListaDipendenti* lista = listaDipendentiGUI->lista;
-    if (lista == nullptr) return;
+    if (lista == nullptr || funzioneMostrata() == nullptr) return;
     modificato();
     // A function's list gives no Id: he gets one when the chart is saved.
     Dipendente* nuovo = lista->nuovoDipendente();
@@ -268,16 +283,16 @@ void OrganigrammaGUI::onAggiungiAddetto() {
         scheda->dipendente = nuovo;
         scheda->mostra();
         listaDipendentiGUI->aggiorna();
-        aggiornaPulsanti();
         impostaVisibile(scheda, true);
         impostaVisibile(nodoGUI->schedaFunzione, false);
+        aggiornaPulsanti();
     }
     mostraMessaggi();
 }
 
 void OrganigrammaGUI::onEliminaAddetto() {
     nodoGUI->fuoco();
-    Dipendente* dipendente = nodoGUI->schedaDipendente->dipendente;
+    Dipendente* dipendente = dipendenteMostrato();
     ListaDipendenti* lista = listaDipendentiGUI->lista;
     if (dipendente == nullptr || lista == nullptr) return;
     const gestoreLingua& lingua = *getFinestraTotale()->getTotale()->gestoreLingua;

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+class Dipendente;
 class FinestraTotale;
+class Funzione;
 class ListaDipendentiGUI;
 class NodoOrganigramma;
 class NodoOrganigrammaGUI;
@@ -30,8 +32,9 @@ public:
     explicit OrganigrammaGUI(RegistrazioneSistemaGUI* registrazioneSistemaGUI);
 
     // Rebuilds the tree, lays out and refreshes the node view and the
-    // employee picker, and hides both. What is on show stays, and so does
-    // the toolbar.
+    // employee picker, and hides both: no card is on show afterwards, so
+    // the buttons that act on one are disabled and a new function goes
+    // below the root.
     void aggiorna();
     // A new tree in a new container, every row shown.
     void ridisegnaAlbero();
@@ -68,6 +71,13 @@ public:
 
 private:
     void creaBarra();
+    // aggiorna() but for the hiding: the tree, the node view and the picker
+    // anew for what is on show.
+    void ricostruisci();
+    // The function and the employee whose card the user sees, null when
+    // none is on show.
+    Funzione* funzioneMostrata() const;
+    Dipendente* dipendenteMostrato() const;
     void riempiAlbero();
     void disponiPannelli();
     // The toolbar, the tree and the panels over the present client area.

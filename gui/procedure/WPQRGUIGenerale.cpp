@@ -31,7 +31,7 @@ void WPQRGUI::creaPaginaGenerale() {
     auto casella = [&](int n, void (WPQRGUI::*gestore)()) {
         auto* c = new ui::CasellaTesto(pagina);
         c->impostaFont(font);
-        c->onPerditaFuoco([this, gestore] { (this->*gestore)(); });
+        c->onCambioConfermato([this, gestore] { (this->*gestore)(); });
         generale[n] = c;
     };
     auto pulsante = [&](int n, const std::string& testo, void (WPQRGUI::*gestore)()) {

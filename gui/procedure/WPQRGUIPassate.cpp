@@ -73,7 +73,7 @@ void WPQRGUI::riempiPassate() {
 void WPQRGUI::onSingolaMultipla() {
     if (!wpqr) return;
     const int voce = widget<ui::ElencoDiscesa>(passate, QP_SING_MULT)->selezionato();
-    if (voce < 0) return;
+    if (voce < 0 || wpqr->singolaMultipla == codiceSingolaMultipla(voce)) return;
     wpqr->singolaMultipla = codiceSingolaMultipla(voce);
     fineModifica();
 }

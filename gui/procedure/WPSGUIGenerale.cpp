@@ -34,7 +34,7 @@ void WPSGUI::creaGenerale() {
     auto casella = [&](int n, void (WPSGUI::*gestore)()) {
         auto* c = new ui::CasellaTesto(area);
         c->impostaFont(font);
-        c->onPerditaFuoco([this, gestore] { (this->*gestore)(); });
+        c->onCambioConfermato([this, gestore] { (this->*gestore)(); });
         generale[n] = c;
     };
     auto pulsante = [&](int n, const std::string& testo, void (WPSGUI::*gestore)()) {

@@ -31,7 +31,7 @@ void WPSGUI::creaPassate() {
 
     passate[P_ETICHETTA_DESCRIZIONE] = new ui::Etichetta(pagina, traduci("descrizione") + ": ");
     auto* descrizione = new ui::CasellaTestoMultiriga(pagina);
-    descrizione->onPerditaFuoco([this] { onDescrizione(); });
+    descrizione->onCambioConfermato([this] { onDescrizione(); });
     descrizione->onTasto([this](int codice) { return onTastoDescrizione(codice); });
     passate[P_DESCRIZIONE] = descrizione;
     passate[P_ETICHETTA_SING_MULT] = new ui::Etichetta(pagina, traduci("PASS_SING_MULT") + ": ");

@@ -87,13 +87,13 @@ void WPSGUI::creaTecnica() {
     auto numero = [&](int n) {
         auto* c = new ui::CasellaTesto(pagina);
         c->impostaFont(font);
-        c->onPerditaFuoco([this, n] { onNumeroTecnica(n); });
+        c->onCambioConfermato([this, n] { onNumeroTecnica(n); });
         tecnica[n] = c;
     };
     auto testo = [&](int n) {
         auto* c = new ui::CasellaTesto(pagina);
         c->impostaFont(font);
-        c->onPerditaFuoco([this, n] { onTestoTecnica(n); });
+        c->onCambioConfermato([this, n] { onTestoTecnica(n); });
         tecnica[n] = c;
     };
     auto forme = [&](int n, int lato) {

@@ -99,31 +99,31 @@ void AzioneGUI::creaWidget() {
     auto ricca = [&] { return conFont(new ui::CasellaTestoMultiriga(c)); };
     auto elenco = [&] { return conFont(new ui::ElencoDiscesa(c)); };
     auto testoLibero = [this](ui::CasellaTestoMultiriga* box, void (Azione::*imposta)(const std::string&)) {
-        box->onPerditaFuoco([this, box, imposta] { onTesto(imposta, box->testo()); });
+        box->onCambioConfermato([this, box, imposta] { onTesto(imposta, box->testo()); });
     };
 
     titolo = new ui::Etichetta(c, traduci("SCHEDA_Azione"));
     titolo->impostaFont(finestraPrincipale->fontMedio);
     etiNumero = etichetta("num_NC");
     txtNumero = casella();
-    txtNumero->onPerditaFuoco([this] { onTesto(&Azione::setNumero, txtNumero->testo()); });
+    txtNumero->onCambioConfermato([this] { onTesto(&Azione::setNumero, txtNumero->testo()); });
     etiDataApertura = etichetta("Data apertura");
     txtDataApertura = casella();
-    txtDataApertura->onPerditaFuoco([this] { onData(txtDataApertura, true); });
+    txtDataApertura->onCambioConfermato([this] { onData(txtDataApertura, true); });
     etiTipo = etichetta("Tipo azione");
     cmbTipo = elenco();
     cmbTipo->aggiungi(traduci("azione_corr"));
     cmbTipo->aggiungi(traduci("azione_prev"));
-    cmbTipo->onConferma([this] { onTipo(); });
+    cmbTipo->onSelezione([this] { onTipo(); });
     gruppoNC = conFont(new ui::Riquadro(c, traduci("Riferimento_alla_non_conf")));
     etiAnnoNC = etichetta("rel_Anno_NC");
     cmbAnnoNC = elenco();
     if (const ListaNC* nc = totale->listaNC)
         for (int a = 0; a < nc->getNumeroAnni(); ++a) cmbAnnoNC->aggiungi(nc->getAnno(a));
-    cmbAnnoNC->onConferma([this] { onAnnoNC(); });
+    cmbAnnoNC->onSelezione([this] { onAnnoNC(); });
     etiNumeroNC = etichetta("rel_Num_NC");
     cmbNumeroNC = elenco();
-    cmbNumeroNC->onConferma([this] { onNumeroNC(); });
+    cmbNumeroNC->onSelezione([this] { onNumeroNC(); });
     etiDescrizione = etichetta("Descrizione_Azione");
     rtfDescrizione = ricca();
     testoLibero(rtfDescrizione, &Azione::setDescrizione);
@@ -158,10 +158,10 @@ void AzioneGUI::creaWidget() {
     if (const ListaDipendenti* dipendenti = totale->listaDipendenti)
         for (int i = 0; i < static_cast<int>(dipendenti->getNumero()); ++i)
             cmbFirma->aggiungi(dipendenti->getDipendente(i)->getNomeVisualizzato());
-    cmbFirma->onConferma([this] { onFirma(); });
+    cmbFirma->onSelezione([this] { onFirma(); });
     etiDataChiusura = etichetta("Data chiusura");
     txtDataChiusura = casella();
-    txtDataChiusura->onPerditaFuoco([this] { onData(txtDataChiusura, false); });
+    txtDataChiusura->onCambioConfermato([this] { onData(txtDataChiusura, false); });
     gruppoEfficacia = conFont(new ui::Riquadro(c, traduci("Misura efficacia")));
     etiQuandoEfficacia = etichetta("Quando");
     txtQuandoEfficacia = casella();
@@ -392,10 +392,12 @@ void AzioneGUI::onAggiungiDipendente() {
                                                       : nullptr;
     // No one chosen: nothing to add (an empty entry would only be dropped
     // at the save).
-    if (d != nullptr) azione_->dipendenti->aggiungi(d);
+    if (d != nullptr) {
+        azione_->dipendenti->aggiungi(d);
+        segnaNonSalvato();
+    }
     riempiDipendentiDisponibili();
     riempi();
-    segnaNonSalvato();
     mostraMessaggi();
 }
 

@@ -111,33 +111,33 @@ void NCGUI::creaControlli() {
     titolo->impostaFont(finestraPrincipale->fontMedio);
     etiNumero = etichetta("num_NC");
     txtNumero = casella();
-    txtNumero->onPerditaFuoco([this] { onNumero(); });
+    txtNumero->onCambioConfermato([this] { onNumero(); });
     etiDataApertura = etichetta("Data apertura");
     txtDataApertura = casella();
-    txtDataApertura->onPerditaFuoco([this] { onData(txtDataApertura, true); });
+    txtDataApertura->onCambioConfermato([this] { onData(txtDataApertura, true); });
     etiTipo = etichetta("Tipo NC");
     cmbTipo = elenco();
     for (const char* chiave : chiaviTipiNC) cmbTipo->aggiungi(traduci(chiave));
-    cmbTipo->onConferma([this] { onTipo(); });
+    cmbTipo->onSelezione([this] { onTipo(); });
     etiCausa = etichetta("RESPONS_NC");
     cmbCausa = elenco();
     riempiCause();
-    cmbCausa->onConferma([this] { onCausa(); });
+    cmbCausa->onSelezione([this] { onCausa(); });
     gruppoCommessa = conFont(new ui::Riquadro(c, traduci("Rifer. commessa")));
     etiAnnoCommessa = etichetta("rel_Anno_Comm");
     cmbAnnoCommessa = elenco();
     if (const ListaCommessa* commesse = totale->listaCommessa)
         for (int a = 0; a < commesse->numeroAnni(); ++a) cmbAnnoCommessa->aggiungi(commesse->getAnno(a));
-    cmbAnnoCommessa->onConferma([this] { onAnnoCommessa(); });
+    cmbAnnoCommessa->onSelezione([this] { onAnnoCommessa(); });
     etiNumeroCommessa = etichetta("rel_Num_Comm");
     cmbNumeroCommessa = elenco();
-    cmbNumeroCommessa->onConferma([this] { onNumeroCommessa(); });
+    cmbNumeroCommessa->onSelezione([this] { onNumeroCommessa(); });
     etiDescrizione = etichetta("Descrizione_NC");
     rtfDescrizione = ricca();
-    rtfDescrizione->onPerditaFuoco([this] { onDescrizione(); });
+    rtfDescrizione->onCambioConfermato([this] { onDescrizione(); });
     etiAnalisi = etichetta("Analisi_NC");
     rtfAnalisi = ricca();
-    rtfAnalisi->onPerditaFuoco([this] { onAnalisi(); });
+    rtfAnalisi->onCambioConfermato([this] { onAnalisi(); });
     gruppoRisoluzione = conFont(new ui::Riquadro(c, traduci("RISOL_NC")));
     etiQuando = etichetta("Quando");
     txtQuando = casella();
@@ -146,7 +146,7 @@ void NCGUI::creaControlli() {
     btnStorico->onClic([this] { onStorico(); });
     etiCosa = etichetta("Cosa");
     rtfCosa = ricca();
-    rtfCosa->onPerditaFuoco([this] { onCosa(); });
+    rtfCosa->onCambioConfermato([this] { onCosa(); });
     cmbDipendenti = elenco();
     btnAggiungiDipendente = conFont(new ui::Pulsante(c, "+"));
     btnAggiungiDipendente->onClic([this] { onAggiungiDipendente(); });
@@ -154,16 +154,16 @@ void NCGUI::creaControlli() {
     grigliaDipendenti->onTasto([this](int codice) { return onTastoDipendenti(codice); });
     etiChiusura = etichetta("Chiusura");
     rtfChiusura = ricca();
-    rtfChiusura->onPerditaFuoco([this] { onChiusura(); });
+    rtfChiusura->onCambioConfermato([this] { onChiusura(); });
     etiFirma = etichetta("Firma responsabile");
     cmbFirma = elenco();
     if (const ListaDipendenti* dipendenti = totale->listaDipendenti)
         for (int i = 0; i < static_cast<int>(dipendenti->getNumero()); ++i)
             cmbFirma->aggiungi(dipendenti->getDipendente(i)->getNomeVisualizzato());
-    cmbFirma->onConferma([this] { onFirma(); });
+    cmbFirma->onSelezione([this] { onFirma(); });
     etiDataRisoluzione = etichetta("Data risoluzione");
     txtDataRisoluzione = casella();
-    txtDataRisoluzione->onPerditaFuoco([this] { onData(txtDataRisoluzione, false); });
+    txtDataRisoluzione->onCambioConfermato([this] { onData(txtDataRisoluzione, false); });
     etiAzioni = conFont(new ui::Etichetta(c, traduci("NC_elenco_azioni")));
     grigliaAzioni = griglia("numero", 400);
     grigliaAzioni->onDoppioClic([this] { onApriAzione(); });
@@ -412,10 +412,12 @@ void NCGUI::onAggiungiDipendente() {
     if (!nc_) return;
     Dipendente* d = totale->listaDipendenti != nullptr ? totale->listaDipendenti->trovaPerNome(cmbDipendenti->testo())
                                                       : nullptr;
-    if (d != nullptr) nc_->dipendenti->aggiungi(d);
+    if (d != nullptr) {
+        nc_->dipendenti->aggiungi(d);
+        segnaNonSalvato();
+    }
     riempiDipendentiDaAggiungere();
     riempi();
-    segnaNonSalvato();
     mostraMessaggi();
 }
 

@@ -135,18 +135,18 @@ void StrumentoGUI::creaWidget() {
     titolo->impostaFont(finestraPrincipale->fontMedio);
     etichettaNome = etichetta("num_Strumento");
     casellaNome = casella();
-    casellaNome->onPerditaFuoco([this] { onNome(); });
+    casellaNome->onCambioConfermato([this] { onNome(); });
     etichettaAcquisto = etichetta("data acquisto");
     casellaAcquisto = casella();
-    casellaAcquisto->onPerditaFuoco([this] {
+    casellaAcquisto->onCambioConfermato([this] {
         if (strumento_) onData(casellaAcquisto, strumento_->dataAcquisto);
     });
     etichettaUbicazione = etichetta("Ubicazione");
     casellaUbicazione = casella();
-    casellaUbicazione->onPerditaFuoco([this] { onUbicazione(); });
+    casellaUbicazione->onCambioConfermato([this] { onUbicazione(); });
     etichettaEliminazione = etichetta("data elimin.");
     casellaEliminazione = casella();
-    casellaEliminazione->onPerditaFuoco([this] {
+    casellaEliminazione->onCambioConfermato([this] {
         if (strumento_) onData(casellaEliminazione, strumento_->dataEliminazione);
     });
     creaPannello(tarature, true);
@@ -188,11 +188,11 @@ void StrumentoGUI::creaPannello(Pannello& p, bool taratura) {
     p.interna->onClic([this, taratura] { onInterna(taratura); });
     p.etichettaFrequenza = etichetta(traduci("Frequenza esecuzione(mesi)") + ":");
     p.casellaFrequenza = casella();
-    p.casellaFrequenza->onPerditaFuoco([this, taratura] { onFrequenza(taratura); });
+    p.casellaFrequenza->onCambioConfermato([this, taratura] { onFrequenza(taratura); });
     if (taratura) {
         p.etichettaToleranza = etichetta(traduci("Toleranza") + ":");
         p.casellaToleranza = casella();
-        p.casellaToleranza->onPerditaFuoco([this] { onToleranza(); });
+        p.casellaToleranza->onCambioConfermato([this] { onToleranza(); });
     }
     p.etichettaData = etichetta(traduci("Data registr."));
     p.casellaData = casella();

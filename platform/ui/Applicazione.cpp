@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTranslator>
+#include <QWidget>
 
 #include <clocale>
 #include <cstdlib>
@@ -66,6 +69,81 @@ void parlaItaliano(QApplication* app) {
     QCoreApplication::installTranslator(new TestiMancanti(app));
 }
 
+// A click that lands on a panel the program replaces as the click begins.
+// The toolkit moves the focus as the mouse goes down, before the press is
+// delivered: the text box losing it commits, and a commit may rebuild the
+// very panel under the pointer (a tree showing the name just typed). The
+// press would then reach the old panel, hidden and on its way out, and be
+// lost. It goes instead to what stands under the pointer now, with the
+// focus a click gives, and the rest of that click (moves with the button
+// down, the release) follows it there.
+class ClicSulPannelloRicostruito : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type tipo = e->type();
+        if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonDblClick &&
+            tipo != QEvent::MouseButtonRelease && tipo != QEvent::MouseMove)
+            return false;
+        if (!o->isWidgetType() || !e->spontaneous())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        auto* m = static_cast<QMouseEvent*>(e);
+        // Where the pointer is, as the widget the toolkit picked was told.
+        const QPoint globale = w->mapToGlobal(m->position().toPoint());
+        if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick) {
+            destinazione_ = nullptr;
+            QWidget* finestra = w->window();
+            if (w->isVisible() || !finestra->isVisible())
+                return false;
+            QWidget* ora = finestra->childAt(finestra->mapFromGlobal(globale));
+            if (!ora)
+                return false;
+            destinazione_ = ora;
+            daiFuoco(ora, globale);
+            inoltra(w, m);
+            return true;
+        }
+        // The rest of the click: the toolkit keeps sending it to the widget
+        // the press was meant for.
+        if (!destinazione_ || w == destinazione_ || w->isVisible())
+            return false;
+        inoltra(w, m);
+        if (tipo == QEvent::MouseButtonRelease && m->buttons() == Qt::NoButton)
+            destinazione_ = nullptr;
+        return true;
+    }
+
+private:
+    // As the toolkit gives the focus on a press: to the nearest widget,
+    // from the one under the pointer outwards, that takes it on a click.
+    static void daiFuoco(QWidget* sotto, QPoint globale) {
+        for (QWidget* w = sotto; w; w = w->parentWidget()) {
+            QWidget* delegato = w->focusProxy() ? w->focusProxy() : w;
+            const bool prende = (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
+                                (delegato->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+            if (w->isEnabled() && prende && w->rect().contains(w->mapFromGlobal(globale))) {
+                w->setFocus(Qt::MouseFocusReason);
+                return;
+            }
+            if (w->isWindow() || delegato->hasFocus())
+                return;
+        }
+    }
+
+    void inoltra(QWidget* da, const QMouseEvent* m) {
+        QWidget* d = destinazione_;
+        const QPointF globale = da->mapToGlobal(m->position());
+        QMouseEvent copia(m->type(), d->mapFromGlobal(globale), m->scenePosition(), globale, m->button(),
+                          m->buttons(), m->modifiers(), m->pointingDevice());
+        copia.setTimestamp(m->timestamp());
+        QApplication::sendEvent(d, &copia);
+    }
+
+    QPointer<QWidget> destinazione_;
+};
+
 }  // namespace
 
 namespace interno {
@@ -106,6 +184,7 @@ void inizializza() {
     parlaItaliano(app);
     if (interno::senzaPilaFinestre())
         gestoreMessaggiPrecedente = qInstallMessageHandler(filtraMessaggi);
+    app->installEventFilter(new ClicSulPannelloRicostruito(app));
     // The loop ends when the main window goes, not with the last window.
     QApplication::setQuitOnLastWindowClosed(false);
 }

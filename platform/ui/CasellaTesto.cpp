@@ -29,6 +29,7 @@ void CasellaTesto::impostaTesto(const std::string& testo) {
     interno::Silenzio s(this);
     nat(this)->setText(interno::qs(testo));
     nat(this)->setCursorPosition(0);
+    testoDiRiferimento();
 }
 
 std::string CasellaTesto::testo() const { return interno::ds(nat(this)->text()); }

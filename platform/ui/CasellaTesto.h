@@ -14,6 +14,9 @@ public:
 
     void impostaSolaLettura(bool solaLettura);
     bool solaLettura() const;
+
+protected:
+    std::string testoAttuale() const override { return testo(); }
 };
 
 }  // namespace ui

@@ -50,6 +50,7 @@ CasellaTestoMultiriga::CasellaTestoMultiriga(Finestra* genitore, bool solaLettur
 void CasellaTestoMultiriga::impostaTesto(const std::string& testo) {
     interno::Silenzio s(this);
     nat(this)->setPlainText(interno::qs(senzaCR(testo)));
+    testoDiRiferimento();
 }
 
 std::string CasellaTestoMultiriga::testo() const {

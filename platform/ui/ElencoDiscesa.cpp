@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -61,6 +64,14 @@ ElencoDiscesa::ElencoDiscesa(Finestra* genitore) : Widget(genitore) {
         if (interno::attivo(this))
             interno::esegui(this, conferma);
     });
+    // The items show whole in the closed box, however narrow; the open
+    // list, as wide as its widest item, keeps the font as given.
+    interno::adattaFont(
+        c, [c](const QFont& f) { return interno::elencoEntra(c, f); },
+        [c](const QFont& base) {
+            if (!(c->view()->font() == base))
+                c->view()->setFont(base);
+        });
     auto* osservatore = new OsservatorePerdita(this, c, &perdita_);
     osservatore->setParent(interno::contesto(this));  // goes with the wrapper
     c->installEventFilter(osservatore);
@@ -89,6 +100,7 @@ int ElencoDiscesa::aggiungi(const std::string& testo) {
     if (c->count() == 1)
         c->setCurrentIndex(-1);
     ultimo_ = c->currentIndex();
+    interno::riadattaFont(c);
     return c->count() - 1;
 }
 
@@ -96,6 +108,7 @@ void ElencoDiscesa::svuota() {
     interno::Silenzio s(this);
     nat(this)->clear();
     ultimo_ = -1;
+    interno::riadattaFont(nat(this));
 }
 
 int ElencoDiscesa::numeroVoci() const { return nat(this)->count(); }
@@ -123,6 +136,19 @@ void ElencoDiscesa::onConferma(std::function<void()> g) { conferma_ = std::move(
 void ElencoDiscesa::onPerditaFuoco(std::function<void()> g) { perdita_ = std::move(g); }
 
 void ElencoDiscesa::confermaPerComando() { interno::eseguiPerditaFuoco(this, perdita_); }
+
+bool interno::elencoEntra(const QWidget* w, const QFont& font) {
+    auto* c = static_cast<const QComboBox*>(w);
+    QStyleOptionComboBox opzioni;
+    opzioni.initFrom(c);
+    const int spazio =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &opzioni, QStyle::SC_ComboBoxEditField, c).width() - 2;
+    const QFontMetrics m(font);
+    for (int i = 0; i < c->count(); ++i)
+        if (m.horizontalAdvance(c->itemText(i)) > spazio)
+            return false;
+    return true;
+}
 
 void prova::simulaScelta(ElencoDiscesa* e, int indice) {
     QComboBox* c = nat(e);

@@ -26,6 +26,7 @@ public:
 
     void impostaTesto(const QString& testo) {
         setText(interno::spezzaSoloAgliSpazi(testo));
+        interno::riadattaFont(this);
         allinea();
     }
 
@@ -115,6 +116,7 @@ Etichetta::Etichetta(Finestra* genitore, const std::string& testo) : Widget(geni
     l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     testo_ = testo;
     interno::aggancia(this, l);
+    interno::adattaFont(l, [l](const QFont& f) { return interno::etichettaEntra(l, f); });
     l->show();
 }
 
@@ -142,6 +144,7 @@ void Etichetta::impostaAllineamento(Allineamento a) {
 
 void Etichetta::impostaBordo(bool bordo) {
     nat(this)->setFrameStyle(bordo ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+    interno::riadattaFont(nat(this));
     nat(this)->allinea();
 }
 
@@ -174,11 +177,14 @@ void Etichetta::impostaBitmap(const Bitmap& bitmap) {
         return;
     }
     l->setPixmap(QPixmap::fromImage(interno::immagineQt(bitmap)));
+    interno::riadattaFont(l);
     l->allinea();  // a picture, from the top-left corner
 }
 
 void Etichetta::onDisegno(std::function<void(Pittore&)> gestore) {
     disegno_ = std::move(gestore);
+    // Its text is the program's to place: no caption to measure.
+    nat(this)->setProperty("ferrolan.disegnata", true);
     nat(this)->disegno = [this](QPainter& p) {
         if (disegno_)
             interno::dipingi(this, p, disegno_);
@@ -190,6 +196,13 @@ void Etichetta::onClic(std::function<void()> gestore) {
     clic_ = std::move(gestore);
     nat(this)->setAttribute(Qt::WA_TransparentForMouseEvents, !clic_);
     nat(this)->clic = [this] { interno::eseguiComando(this, clic_); };
+}
+
+bool interno::etichettaEntra(const QWidget* w, const QFont& font) {
+    auto* l = static_cast<const QLabel*>(w);
+    if (!l->pixmap().isNull() || l->text().isEmpty() || l->property("ferrolan.disegnata").toBool())
+        return true;
+    return testoEntra(l->text(), font, l->contentsRect().size());
 }
 
 void prova::simulaClic(Etichetta* e) {

@@ -35,6 +35,8 @@ public:
     std::function<void()> ridimensionato;
     // Geometry changed or the window is being shown (true).
     std::function<void(bool)> geometria;
+    std::function<void()> primaVolta;
+    QSize primaMostra{-1, -1};  // the client size the window first went on the screen with
 
     // Top-level windows. A window manager frames a window only once it is
     // on the screen: till then the platform answers no frame at all.
@@ -65,6 +67,12 @@ protected:
     }
     void showEvent(QShowEvent* e) override {
         QFrame::showEvent(e);
+        if (primaVolta) {
+            // The platform window exists from the first show on.
+            primaMostra = size();
+            primaVolta();
+            primaVolta = nullptr;
+        }
         if (geometria && !e->spontaneous())
             geometria(true);
     }
@@ -286,7 +294,7 @@ Finestra::Finestra(Finestra* genitore, Tipo tipo) : Widget(genitore), f_(std::ma
             if (gestore && !gestore())
                 return;
             if (f_->nascondiAllaChiusura)
-                f_->nativo->hide();
+                ui::Widget::mostra(false);
             else
                 chiudi();
         });
@@ -305,10 +313,22 @@ Finestra::Finestra(Finestra* genitore, Tipo tipo) : Widget(genitore), f_(std::ma
         interno::esegui(this, f_->dimensione);
     };
     disponiInterno(*f_);
-    n->show();
-    if (n->isWindow() && n->windowHandle()) {
+    if (n->isWindow()) {
         // Through the native's hook: it is cleared when this object goes.
-        n->windowHandle()->installEventFilter(new OsservatoreEsposizione(n));
+        n->primaVolta = [n] {
+            if (n->windowHandle())
+                n->windowHandle()->installEventFilter(new OsservatoreEsposizione(n));
+        };
+        // On the screen once placed: a window manager shown a window at the
+        // toolkit's default size may keep it so (a 100 x 30 box). Where
+        // there is none, nothing can size it but the program: it shows at
+        // once, and its frame is known from then on.
+        if (interno::senzaPilaFinestre())
+            n->show();
+        else
+            interno::mostraAlProssimoGiro(this);
+    } else {
+        n->show();
     }
     // Children live at fixed positions; a page laid over another page must
     // hide what is beneath it, as native child windows do.
@@ -342,6 +362,14 @@ void Finestra::posizionaNativo(const Rettangolo& r) {
         f_->esterno = r;
         f_->esternoChiesto = true;
         applicaEsterno(*f_);
+        // The program's first window goes on the screen at once, at its
+        // size, and waits for its frame: the windows after it are placed
+        // and laid out with that frame.
+        if (interno::mostraInAttesa(this) && !interno::senzaPilaFinestre() && !stimaPer(n)) {
+            mostra(true);
+            attendiCornice(n);
+            applicaEsterno(*f_);
+        }
     } else {
         n->setGeometry(r.x, r.y, r.larghezza, r.altezza);
     }
@@ -444,6 +472,13 @@ Cornice cornice(const QWidget* finestra) {
 }
 
 }  // namespace interno
+
+Dimensione prova::dimensioneAllaPrimaMostra(const Finestra* f) {
+    auto* n = static_cast<NativoFinestra*>(interno::nativo(f));
+    if (!n || !n->isWindow() || n->primaMostra.width() < 0)
+        return {-1, -1};
+    return {n->primaMostra.width(), n->primaMostra.height()};
+}
 
 void prova::simulaCornice(Finestra* f, int sinistra, int sopra, int destra, int sotto) {
     auto* n = static_cast<NativoFinestra*>(interno::nativo(f));

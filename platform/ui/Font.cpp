@@ -8,6 +8,10 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
+#include <QEvent>
+#include <QRect>
+#include <QVariant>
+#include <QWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -183,6 +187,92 @@ namespace ui::interno {
 
 QFont fontQt(const Font& font) {
     return font.dati() ? font.dati()->qt : QFont();
+}
+
+QFont fontCheEntra(const QFont& base, const std::function<bool(const QFont&)>& entra) {
+    if (entra(base))
+        return base;
+    // Fitting grows with the stretch: the widest that fits, by halving.
+    const int larga = base.stretch() > 0 ? base.stretch() : 100;
+    int stretta = larga * 3 / 5;
+    QFont f = base;
+    f.setStretch(stretta);
+    if (!entra(f))
+        return f;
+    int troppo = larga;
+    while (troppo - stretta > 1) {
+        const int mezzo = (troppo + stretta) / 2;
+        f.setStretch(mezzo);
+        if (entra(f))
+            stretta = mezzo;
+        else
+            troppo = mezzo;
+    }
+    f.setStretch(stretta);
+    return f;
+}
+
+bool testoEntra(const QString& testo, const QFont& font, const QSize& spazio) {
+    const QFontMetrics m(font);
+    const QRect blocco =
+        m.boundingRect(QRect(0, 0, std::max(1, spazio.width()), 1 << 20), int(Qt::TextWordWrap), testo);
+    if (blocco.width() > spazio.width())
+        return false;
+    if (blocco.height() < 2 * m.lineSpacing())
+        return true;
+    return blocco.height() - m.leading() <= spazio.height();
+}
+
+namespace {
+
+const char* const kAdattatore = "ferrolan.adattatoreFont";
+
+class AdattatoreFont : public QObject {
+public:
+    AdattatoreFont(QWidget* w, std::function<bool(const QFont&)> entra, std::function<void(const QFont&)> dopo)
+        : QObject(w), w_(w), base_(w->font()), entra_(std::move(entra)), dopo_(std::move(dopo)) {}
+
+    void applica() {
+        const QFont f = fontCheEntra(base_, entra_);
+        if (!(f == w_->font())) {
+            adattando_ = true;
+            w_->setFont(f);
+            adattando_ = false;
+        }
+        if (dopo_)
+            dopo_(base_);
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) {
+            applica();
+        } else if (e->type() == QEvent::FontChange && !adattando_) {
+            base_ = w_->font();
+            applica();
+        }
+        return false;
+    }
+
+private:
+    QWidget* w_;
+    QFont base_;
+    std::function<bool(const QFont&)> entra_;
+    std::function<void(const QFont&)> dopo_;
+    bool adattando_ = false;
+};
+
+}  // namespace
+
+void adattaFont(QWidget* w, std::function<bool(const QFont&)> entra, std::function<void(const QFont&)> dopo) {
+    auto* a = new AdattatoreFont(w, std::move(entra), std::move(dopo));
+    w->setProperty(kAdattatore, QVariant::fromValue<QObject*>(a));
+    w->installEventFilter(a);
+    a->applica();
+}
+
+void riadattaFont(QWidget* w) {
+    if (auto* a = static_cast<AdattatoreFont*>(w->property(kAdattatore).value<QObject*>()))
+        a->applica();
 }
 
 }  // namespace ui::interno

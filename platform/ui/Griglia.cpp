@@ -4,7 +4,10 @@
 #include "platform/ui/ProvaUi.h"
 #include "platform/ui/WidgetInterno.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <set>
@@ -37,7 +40,53 @@ QTableWidgetItem* cellaOCrea(QTableWidget* t, int riga, int colonna) {
     return i;
 }
 
+// Each column's header in the header's font, narrowed as far as its title
+// needs to show whole in the column's width.
+void adattaIntestazioni(QTableWidget* t) {
+    const QFont base = t->horizontalHeader()->font();
+    for (int c = 0; c < t->columnCount(); ++c) {
+        QTableWidgetItem* h = t->horizontalHeaderItem(c);
+        if (!h)
+            continue;
+        const QFont f = interno::fontCheEntra(base, [t, c](const QFont& f) { return interno::intestazioneEntra(t, c, f); });
+        if (!(f == h->font()))
+            h->setFont(f);
+    }
+}
+
+// The header's font as the program sets it (through the grid's): the
+// titles are fitted to it again.
+class OsservatoreIntestazione : public QObject {
+public:
+    explicit OsservatoreIntestazione(QTableWidget* t) : QObject(t), t_(t) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FontChange)
+            adattaIntestazioni(t_);
+        return false;
+    }
+
+private:
+    QTableWidget* t_;
+};
+
 }  // namespace
+
+bool interno::intestazioneEntra(const QWidget* w, int colonna, const QFont& font) {
+    auto* t = static_cast<const QTableWidget*>(w);
+    const QHeaderView* h = t->horizontalHeader();
+    const QTableWidgetItem* item = t->horizontalHeaderItem(colonna);
+    if (!item || h->isSectionHidden(colonna) || h->sectionSize(colonna) == 0)
+        return true;
+    const int margine = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    return QFontMetrics(font).horizontalAdvance(item->text()) + margine <= h->sectionSize(colonna);
+}
+
+QFont interno::fontIntestazione(const QWidget* w, int colonna) {
+    auto* t = static_cast<const QTableWidget*>(w);
+    const QTableWidgetItem* item = t->horizontalHeaderItem(colonna);
+    const QVariant f = item ? item->data(Qt::FontRole) : QVariant();
+    return f.isValid() ? f.value<QFont>() : t->horizontalHeader()->font();
+}
 
 Griglia::Griglia(Finestra* genitore) : Widget(genitore) {
     auto* t = new QTableWidget(interno::area(genitore));
@@ -53,6 +102,8 @@ Griglia::Griglia(Finestra* genitore) : Widget(genitore) {
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setTabKeyNavigation(false);
     interno::aggancia(this, t);
+    t->horizontalHeader()->installEventFilter(new OsservatoreIntestazione(t));
+    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, t, [t] { adattaIntestazioni(t); });
     interno::osservaInput(this, t, {&tasto_, nullptr, nullptr});
 
     QObject* ctx = interno::contesto(this);
@@ -132,6 +183,7 @@ int Griglia::aggiungiColonna(const std::string& titolo, int larghezza) {
     t->insertColumn(c);
     t->setHorizontalHeaderItem(c, new QTableWidgetItem(interno::qs(titolo)));
     t->setColumnWidth(c, larghezza);
+    adattaIntestazioni(t);
     return c;
 }
 

@@ -2,10 +2,16 @@
 
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/Finestra.h"
+#include "platform/ui/Riquadro.h"
 #include "platform/ui/SchedaTab.h"
 #include "platform/ui/WidgetInterno.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPixmap>
+#include <QScreen>
 #include <QPointer>
 #include <QTabBar>
 #include <QTextEdit>
@@ -31,6 +38,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,19 +46,27 @@
 
 namespace ui::prova {
 
+namespace {
+
+// The window of the widget takes the input, as the user's click gives it.
+void attivaFinestra(QWidget* finestra) {
+    if (QApplication::activeWindow() == finestra)
+        return;
+    finestra->activateWindow();
+    QApplication::processEvents();
+    // A platform that still counts the window as active from before it was
+    // hidden ignores the request: a click would activate it anyway.
+    if (QApplication::activeWindow() != finestra && finestra->isVisible())
+        QApplication::setActiveWindow(finestra);
+}
+
+}  // namespace
+
 void simulaFuoco(Widget* w) {
     QWidget* n = interno::nativo(w);
     if (!n)
         return;
-    QWidget* finestra = n->window();
-    if (QApplication::activeWindow() != finestra) {
-        finestra->activateWindow();
-        QApplication::processEvents();
-        // A platform that still counts the window as active from before it
-        // was hidden ignores the request: a click would activate it anyway.
-        if (QApplication::activeWindow() != finestra && finestra->isVisible())
-            QApplication::setActiveWindow(finestra);
-    }
+    attivaFinestra(n->window());
     n->setFocus(Qt::MouseFocusReason);
 }
 
@@ -80,6 +96,21 @@ void simulaTasto(Widget* w, int codice, bool ctrl) {
     }
 }
 
+void simulaDigitazione(const std::string& testo) {
+    const QString caratteri = interno::qs(testo);
+    for (const QChar c : caratteri) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f)
+            return;
+        QKeyEvent premuto(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(f, &premuto);
+        if ((f = QApplication::focusWidget()) != nullptr) {
+            QKeyEvent rilasciato(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f, &rilasciato);
+        }
+    }
+}
+
 void simulaMovimentoMouse(Widget* w, Punto p) {
     QWidget* a = interno::area(w);
     if (!a)
@@ -97,7 +128,48 @@ void simulaMovimentoMouse(Widget* w, Punto p) {
     QApplication::sendEvent(sotto, &mosso);
 }
 
+}  // namespace ui::prova
+
+// The platform's own entry for mouse input (QtGui exports it for tests):
+// the event then takes the road a real click takes, through the window
+// system's queue, the focus change and the mouse grab included.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace ui::prova {
+
+void simulaClicMouse(Widget* w, Punto p) {
+    QWidget* n = interno::nativo(w);
+    if (!n)
+        return;
+    QWidget* finestra = n->window();
+    attivaFinestra(finestra);
+    QWindow* nativa = finestra->windowHandle();
+    if (!nativa)
+        return;
+    const QPoint locale = n->mapTo(finestra, QPoint(p.x, p.y));
+    const QPoint globale = finestra->mapToGlobal(locale);
+    // Far enough apart that the toolkit never takes two clicks for a double.
+    static int istante = 0;
+    istante += 10000;
+    const QPointer<QWindow> guardia(nativa);
+    // The pointer gets there first, as a real one does.
+    qt_handleMouseEvent(nativa, locale, globale, Qt::NoButton, Qt::NoButton, QEvent::MouseMove, Qt::NoModifier,
+                        istante);
+    if (guardia)
+        qt_handleMouseEvent(nativa, locale, globale, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, istante + 1);
+    // The press may have closed the window.
+    if (guardia)
+        qt_handleMouseEvent(nativa, locale, globale, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, istante + 2);
+}
+
 bool simulaChiusura(Finestra* f) {
+    // Only a window on the screen has a close box to click.
+    if (interno::mostraInAttesa(f))
+        f->mostra(true);
     QWidget* n = interno::nativo(f);
     n->close();
     return !interno::attivo(f) || !f->visibile();
@@ -202,6 +274,90 @@ std::vector<std::string> righeDi(const QLabel* l) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string tagliato(const char* cosa, const QString& testo, const QSize& spazio) {
+    return std::string(cosa) + " \"" + interno::togliGiunzioni(testo).toStdString() + "\" does not fit its " +
+           std::to_string(spazio.width()) + " x " + std::to_string(spazio.height());
+}
+
+void misura(QWidget* w, std::vector<std::string>& tagliati) {
+    const QFont& f = w->font();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (!interno::etichettaEntra(l, f))
+            tagliati.push_back(tagliato("label", l->text(), l->contentsRect().size()));
+    } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+        if (!interno::spuntaEntra(b, f))
+            tagliati.push_back(tagliato("check box", b->text(), b->size()));
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (!interno::pulsanteEntra(b, f))
+            tagliati.push_back(tagliato("button", interno::senzaMnemonici(b->text()), b->size()));
+    } else if (auto* t = qobject_cast<QTableView*>(w)) {
+        QHeaderView* h = t->horizontalHeader();
+        for (int c = 0; !h->isHidden() && c < h->count(); ++c)
+            if (!interno::intestazioneEntra(t, c, interno::fontIntestazione(t, c)))
+                tagliati.push_back(tagliato("column header", t->model()->headerData(c, Qt::Horizontal).toString(),
+                                            QSize(h->sectionSize(c), h->height())));
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (!interno::elencoEntra(c, f)) {
+            QStringList voci;
+            for (int i = 0; i < c->count(); ++i)
+                voci << c->itemText(i);
+            tagliati.push_back(tagliato("list of the items", voci.join(QStringLiteral(" | ")), c->size()));
+        }
+    } else if (dynamic_cast<Riquadro*>(interno::wrapperDi(w)) != nullptr) {
+        if (!interno::riquadroEntra(w, f))
+            tagliati.push_back(tagliato("group box", w->property(interno::kProprietaDidascalia).toString(), w->size()));
+    }
+}
+
+// The caption a widget shows, empty when it shows none.
+QString didascalia(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->pixmap().isNull() && !l->property("ferrolan.disegnata").toBool() ? l->text() : QString();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return interno::senzaMnemonici(b->text());
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
+    if (dynamic_cast<Riquadro*>(interno::wrapperDi(w)) != nullptr)
+        return w->property(interno::kProprietaDidascalia).toString();
+    return {};
+}
+
+// A widget with a caption that its panels or its window cut: part of it
+// lies outside one of them.
+void misuraPosto(QWidget* w, std::vector<std::string>& tagliati) {
+    const QString testo = didascalia(w);
+    if (testo.isEmpty())
+        return;
+    QRect dentro = w->rect();
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        dentro &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
+        if (p->isWindow())
+            break;
+    }
+    if (dentro != w->rect())
+        tagliati.push_back(tagliato("caption cut by its window", testo, dentro.size()));
+}
+
+}  // namespace
+
+std::vector<std::string> testiTagliati(const Widget* finestra) {
+    std::vector<std::string> tagliati;
+    QWidget* n = interno::nativo(finestra);
+    if (!n || !n->isVisible())
+        return tagliati;
+    for (QWidget* w : n->findChildren<QWidget*>()) {
+        // Only what is on the screen, and in this window (tool windows
+        // owned by it are looked at on their own).
+        if (!w->isVisible() || w->window() != n->window() || w->width() <= 0 || w->height() <= 0)
+            continue;
+        misura(w, tagliati);
+        misuraPosto(w, tagliati);
+    }
+    return tagliati;
+}
 
 std::vector<std::string> righeMostrate(const Widget* etichetta) {
     auto* l = qobject_cast<QLabel*>(interno::nativo(etichetta));
@@ -311,6 +467,21 @@ Colore pixel(Widget* w, Punto p) {
     QColor c = img.pixelColor(p.x, p.y);
     return {static_cast<unsigned char>(c.red()), static_cast<unsigned char>(c.green()),
             static_cast<unsigned char>(c.blue())};
+}
+
+bool salvaSchermata(const Finestra* f, const std::string& percorso) {
+    QWidget* n = interno::nativo(f);
+    if (!n)
+        return false;
+    QPixmap immagine;
+    QScreen* schermo = n->screen();
+    if (interno::senzaPilaFinestre() || schermo == nullptr) {
+        immagine = n->grab();
+    } else {
+        const Rettangolo r = f->rettangoloSchermo();
+        immagine = schermo->grabWindow(0, r.x, r.y, r.larghezza, r.altezza);
+    }
+    return immagine.save(QString::fromStdString(percorso), "PNG");
 }
 
 DialoghiRegistrati::DialoghiRegistrati() : precedente_(impostaFornitoreDialoghi(this)) {}

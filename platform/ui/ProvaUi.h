@@ -42,6 +42,16 @@ void simulaTasto(Widget* w, int codice, bool ctrl = false);
 // to what lies under the pointer there, as on screen: a child window or an
 // input widget keeps it, a label or a group box lets it through to w.
 void simulaMovimentoMouse(Widget* w, Punto p);
+// A click of the left button at a point of the widget (its own
+// coordinates), delivered as the platform delivers a real one: pressed and
+// released on whatever lies under the pointer at that moment, moving the
+// focus as a click does (the box that had it commits, as on screen), all
+// in one run of events. Its window is activated first.
+void simulaClicMouse(Widget* w, Punto p);
+
+// Text typed on the keyboard, a key at a time, into whatever holds the
+// focus now (nothing when nothing does).
+void simulaDigitazione(const std::string& testo);
 
 void simulaClic(Pulsante* p);        // focus moves to the button, then click
 void simulaClic(CasellaSpunta* c);   // toggles the tick, then click
@@ -82,6 +92,17 @@ std::vector<std::string> vociMenuContestuale(Widget* casella);
 std::string selezione(const Widget* casella);
 // The lines a label shows its text on, as wrapped at its width (UTF-8).
 std::vector<std::string> righeMostrate(const Widget* etichetta);
+// Every text shown on the screen inside the window (its own widgets and
+// panels, those on show) that needs more room than it has, with the fonts
+// installed here: a label's lines beyond its height or a word beyond its
+// width, a button's, check box's, group box's or toolbar button's caption,
+// a grid's column header, a drop-down list's items in its box. One line
+// each, UTF-8: what, the text, the room it needs and the room it has.
+std::vector<std::string> testiTagliati(const Widget* finestra);
+
+// The client size a top-level window had when it first went on the screen
+// (-1, -1 before): the size the window manager first saw.
+Dimensione dimensioneAllaPrimaMostra(const Finestra* f);
 
 // A frame arriving from the window manager now, late, as it does a moment
 // after a window is shown: the layer keeps the outer rectangle asked for
@@ -112,6 +133,9 @@ void accettaDialogo(const std::string& percorso = {});
 // The colour of one pixel of the widget as it paints now (client
 // coordinates), drawing handlers included.
 Colore pixel(Widget* w, Punto p);
+// A PNG picture of the window as it is on the screen, frame included (on a
+// platform with no screen, as it paints); false when it was not written.
+bool salvaSchermata(const Finestra* f, const std::string& percorso);
 
 struct DomandaRegistrata {
     enum class Tipo { Messaggio, File, Cartella } tipo = Tipo::Messaggio;

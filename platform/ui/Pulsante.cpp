@@ -4,6 +4,7 @@
 #include "platform/ui/ProvaUi.h"
 #include "platform/ui/WidgetInterno.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 
 namespace ui {
@@ -11,6 +12,7 @@ namespace ui {
 Pulsante::Pulsante(Finestra* genitore, const std::string& testo) : Widget(genitore) {
     auto* b = new QPushButton(interno::qsDidascalia(testo), interno::area(genitore));
     interno::aggancia(this, b);
+    interno::adattaFont(b, [b](const QFont& f) { return interno::pulsanteEntra(b, f); });
     QObject::connect(b, &QPushButton::clicked, interno::contesto(this),
                      [this] { interno::eseguiComando(this, clic_); });
     b->show();
@@ -18,6 +20,12 @@ Pulsante::Pulsante(Finestra* genitore, const std::string& testo) : Widget(genito
 
 void Pulsante::impostaTesto(const std::string& testo) {
     static_cast<QPushButton*>(interno::nativo(this))->setText(interno::qsDidascalia(testo));
+    interno::riadattaFont(interno::nativo(this));
+}
+
+bool interno::pulsanteEntra(const QWidget* w, const QFont& font) {
+    auto* b = static_cast<const QAbstractButton*>(w);
+    return QFontMetrics(font).horizontalAdvance(senzaMnemonici(b->text())) <= b->width() - 4;
 }
 
 std::string Pulsante::testo() const {

@@ -60,10 +60,19 @@ Riquadro::Riquadro(Finestra* genitore, const std::string& titolo) : Widget(genit
     g->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     g->impostaTitolo(interno::qs(titolo));
     interno::aggancia(this, g);
+    interno::adattaFont(g, [g](const QFont& f) { return interno::riquadroEntra(g, f); });
     g->show();
 }
 
-void Riquadro::impostaTesto(const std::string& titolo) { nat(this)->impostaTitolo(interno::qs(titolo)); }
+void Riquadro::impostaTesto(const std::string& titolo) {
+    nat(this)->impostaTitolo(interno::qs(titolo));
+    interno::riadattaFont(nat(this));
+}
+
+bool interno::riquadroEntra(const QWidget* w, const QFont& font) {
+    const QString titolo = static_cast<const NativoRiquadro*>(w)->titolo;
+    return titolo.isEmpty() || QFontMetrics(font).horizontalAdvance(titolo) + 4 <= w->width() - 12;
+}
 
 std::string Riquadro::testo() const { return interno::ds(nat(this)->titolo); }
 

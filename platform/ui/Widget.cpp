@@ -34,6 +34,7 @@ struct Widget::Impl {
     bool morente = false;
     bool staccato = false;  // the native goes with its parent: not ours to delete
     bool inPerditaFuoco = false;
+    bool mostraInAttesa = false;
     int silenzio = 0;
 };
 
@@ -93,6 +94,7 @@ void osservaInput(Widget* w, QWidget* n, GestoriInput gestori) {
 struct Accesso {
     static Widget::Impl& impl(const Widget* w) { return *w->impl_; }
     static void conferma(Widget* w) { w->confermaPerComando(); }
+    static void confermato(Widget* w) { w->dopoConferma(); }
     static std::function<void(Punto)>& mouse(Widget* w) { return w->movimentoMouse_; }
 };
 
@@ -189,6 +191,19 @@ bool attivo(const Widget* w) {
     return !d.morente && d.nativo;
 }
 
+void mostraAlProssimoGiro(Widget* w) {
+    auto& d = Accesso::impl(w);
+    d.mostraInAttesa = true;
+    const unsigned long long id = d.id;
+    QTimer::singleShot(0, d.contesto, [id] {
+        Widget* vivo = trova(id);
+        if (vivo && Accesso::impl(vivo).mostraInAttesa)
+            vivo->mostra(true);
+    });
+}
+
+bool mostraInAttesa(const Widget* w) { return w && Accesso::impl(w).mostraInAttesa; }
+
 Silenzio::Silenzio(const Widget* w) : w_(w) { ++Accesso::impl(w_).silenzio; }
 Silenzio::~Silenzio() { --Accesso::impl(w_).silenzio; }
 
@@ -219,9 +234,13 @@ void eseguiPerditaFuoco(Widget* w, std::function<void()> gestore) {
         return;
     unsigned long long id = Accesso::impl(w).id;
     Accesso::impl(w).inPerditaFuoco = true;
+    const bool corre = gestore && Accesso::impl(w).silenzio == 0;
     esegui(w, std::move(gestore));
-    if (Widget* ancora = trova(id))
+    if (Widget* ancora = trova(id)) {
         Accesso::impl(ancora).inPerditaFuoco = false;
+        if (corre && attivo(ancora))
+            Accesso::confermato(ancora);
+    }
 }
 
 void confermaFuoco() {
@@ -459,6 +478,7 @@ void Widget::chiudi() {
     Impl& d = *impl_;
     if (d.morente)
         return;
+    d.mostraInAttesa = false;
     marcaMorente(this);
     if (d.nativo) {
         lasciaFuoco(d.nativo);
@@ -540,12 +560,15 @@ Rettangolo Widget::rettangoloSchermo() const {
 void Widget::mostra(bool visibile) {
     if (!impl_->nativo || impl_->morente)
         return;
+    impl_->mostraInAttesa = false;
     if (!visibile)
         lasciaFuoco(impl_->nativo);
     impl_->nativo->setVisible(visibile);
 }
 
-bool Widget::visibile() const { return impl_->nativo && !impl_->nativo->isHidden(); }
+bool Widget::visibile() const {
+    return impl_->nativo && (impl_->mostraInAttesa || !impl_->nativo->isHidden());
+}
 
 void Widget::abilita(bool abilitato) {
     if (!impl_->nativo)
@@ -561,6 +584,8 @@ void Widget::inCima() {
     QWidget* n = impl_->nativo;
     if (!n)
         return;
+    if (impl_->mostraInAttesa)
+        mostra(true);
     if (!n->isWindow() || !interno::senzaPilaFinestre())
         n->raise();
     // A top-level window brought to the top also takes the input.

@@ -98,6 +98,8 @@ protected:
 
     // Text boxes commit their edit here before a command runs.
     virtual void confermaPerComando() {}
+    // The focus-loss handler (a commit) has just run on this widget.
+    virtual void dopoConferma() {}
     // Applies posiziona() to the native widget (drop-down lists and windows
     // have their own ways).
     virtual void posizionaNativo(const Rettangolo& r);

@@ -17,6 +17,7 @@ class QImage;
 class QPainter;
 class QEvent;
 class QStyle;
+class QSize;
 
 namespace ui {
 struct FiltroFile;
@@ -41,6 +42,13 @@ Widget* wrapperDi(const QObject* q);
 
 // Alive and not closing.
 bool attivo(const Widget* w);
+
+// A top-level window is put on the screen only once the code that made it
+// has placed and filled it (the next turn of the event loop, or an earlier
+// mostra): the window manager then never sees it at any other size.
+// Meanwhile it counts as shown.
+void mostraAlProssimoGiro(Widget* w);
+bool mostraInAttesa(const Widget* w);
 
 // While one lives, handlers of the widget do not run: code setters use it.
 class Silenzio {
@@ -97,6 +105,37 @@ QString togliGiunzioni(const QString& testo);
 
 // The toolkit objects behind fonts and bitmaps.
 QFont fontQt(const Font& font);
+
+// Captions in boxes of fixed size. `base` narrowed (its stretch lowered, to
+// three fifths of it at most) as little as `entra` needs; `base` itself
+// when it fits, the narrowest when nothing does.
+QFont fontCheEntra(const QFont& base, const std::function<bool(const QFont&)>& entra);
+// Whether a text laid out as the labels lay it out (wrapped at its blanks
+// to the width, from the top) fits the room: one line needs only the width
+// (its bottom is kept inside a box lower than the line), more lines need
+// the height too, to the last line's descenders.
+bool testoEntra(const QString& testo, const QFont& font, const QSize& spazio);
+// The widget shows its caption in the font the program gave it (set
+// through setFont, or inherited), narrowed as `entra` needs; again each
+// time its size or that font changes, and at riadattaFont (its caption
+// changed). `dopo` runs after each fit with the font as given.
+void adattaFont(QWidget* w, std::function<bool(const QFont&)> entra,
+                std::function<void(const QFont&)> dopo = nullptr);
+void riadattaFont(QWidget* w);
+// Whether each kind of widget shows its caption whole in that font, at its
+// present size: a label's text (a picture or an owner-drawn label has none
+// to fit), a push or toolbar button's caption inside a frame of 2 pixels,
+// a check box's beside its box, a group box's on the gap in its frame,
+// every item of a drop-down list in its closed box, a grid's column header
+// inside its margins.
+bool etichettaEntra(const QWidget* etichetta, const QFont& font);
+bool pulsanteEntra(const QWidget* pulsante, const QFont& font);
+bool spuntaEntra(const QWidget* casella, const QFont& font);
+bool riquadroEntra(const QWidget* riquadro, const QFont& font);
+bool elencoEntra(const QWidget* elenco, const QFont& font);
+bool intestazioneEntra(const QWidget* griglia, int colonna, const QFont& font);
+// The font a grid's column header is drawn in.
+QFont fontIntestazione(const QWidget* griglia, int colonna);
 QImage immagineQt(const Bitmap& bitmap);
 
 // Runs a paint handler over a painter already begun on a widget of w.

@@ -210,19 +210,75 @@ TEST_F(FinestraImpostazioniTest, EditsStayPendingUntilSalvaAndUneditedKeysPassTh
     EXPECT_EQ(pendente("Intestazione2"), "Nuova Srl");
     EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Vecchia Srl");
 
-    // The close box only hides: the edit is still there when shown again.
-    ui::prova::simulaChiusura(f);
-    ui::elaboraEventi();
-    EXPECT_FALSE(f->visibile());
-    f->mostra();
-    EXPECT_EQ(f->txtRagioneSociale->testo(), "Nuova Srl");
-
     ui::prova::simulaClic(f->btnAnnulla);
     ui::elaboraEventi();
     EXPECT_FALSE(f->visibile());
     EXPECT_EQ(pendente("Intestazione2"), "Vecchia Srl");
     EXPECT_EQ(f->txtRagioneSociale->testo(), "Vecchia Srl");
 
+}
+
+// The close box of a window with edits not saved asks, as "Salva" and
+// "Annulla" make plain what is kept: Yes saves, No drops the edits,
+// Cancel keeps the window open with them. A window opened again shows
+// the saved values; with nothing edited the close box asks nothing.
+TEST_F(FinestraImpostazioniTest, TheCloseBoxAsksAboutEditsNotSavedAndNothingElse) {
+    t->impostazioni = {{"Intestazione2", "", "Vecchia Srl", ""}};
+    prova::scriviFile(tmp.sotto("scelto.jpg"), "NUOVO");
+    apri();
+    ui::prova::DialoghiRegistrati dialoghi;
+    auto chiudi = [&] {
+        ui::prova::simulaChiusura(f);
+        ui::elaboraEventi();
+    };
+
+    // Boxes only visited, a tick ticked twice: nothing to ask.
+    ui::prova::simulaFuoco(f->txtRagioneSociale);
+    ui::prova::simulaFuoco(f->txtComune);
+    ui::prova::simulaClic(f->chkAggiornamenti);
+    ui::prova::simulaClic(f->chkAggiornamenti);
+    EXPECT_FALSE(f->nonSalvate());
+    chiudi();
+    EXPECT_TRUE(dialoghi.domande.empty());
+    EXPECT_FALSE(f->visibile());
+
+    const std::vector<std::pair<ui::Risposta, const char*>> casi = {
+        {ui::Risposta::Annulla, "Nuova Srl"}, {ui::Risposta::No, "Vecchia Srl"}};
+    f->mostra();
+    scrivi(f->txtRagioneSociale, "Nuova Srl", f->txtComune);
+    EXPECT_TRUE(f->nonSalvate());
+    for (const auto& [risposta, mostrato] : casi) {
+        dialoghi.domande.clear();
+        dialoghi.risposte = {risposta};
+        chiudi();
+        ASSERT_EQ(dialoghi.domande.size(), 1u);
+        EXPECT_EQ(dialoghi.domande[0].titolo, traduci("CF_ATTENZIONE"));
+        EXPECT_EQ(dialoghi.domande[0].testo, traduci("SALVARE_IMPOSTAZIONI"));
+        EXPECT_NE(traduci("SALVARE_IMPOSTAZIONI"), "SALVARE_IMPOSTAZIONI");
+        EXPECT_EQ(dialoghi.domande[0].pulsanti, ui::Pulsanti::SiNoAnnulla);
+        EXPECT_EQ(f->visibile(), risposta == ui::Risposta::Annulla);
+        f->mostra();
+        EXPECT_EQ(f->txtRagioneSociale->testo(), mostrato);
+    }
+    EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Vecchia Srl");
+    EXPECT_FALSE(f->nonSalvate());
+
+    // Yes saves; a logo loaded counts as an edit too.
+    scrivi(f->txtRagioneSociale, "Nuova Srl", f->txtComune);
+    dialoghi.percorsi = {tmp.sotto("scelto.jpg")};
+    ui::prova::simulaClic(f->btnCaricaLogo);
+    dialoghi.domande.clear();
+    dialoghi.risposte = {ui::Risposta::Si};
+    chiudi();
+    EXPECT_FALSE(f->visibile());
+    EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Nuova Srl");
+    EXPECT_EQ(prova::leggiFile(f->percorsoLogo()), "NUOVO");
+    EXPECT_FALSE(f->nonSalvate());
+
+    dialoghi.percorsi = {tmp.sotto("scelto.jpg")};
+    f->mostra();
+    ui::prova::simulaClic(f->btnEliminaLogo);
+    EXPECT_TRUE(f->nonSalvate()) << "a logo deleted";
 }
 
 TEST_F(FinestraImpostazioniTest, SalvaWritesEverythingAndKeepsKeysNoFieldEdits) {

@@ -7,6 +7,7 @@
 #include "gui/FinestraEmergenze.h"
 #include "gui/FinestraHelp.h"
 #include "gui/FinestraImpostazioni.h"
+#include "platform/ui/CasellaTesto.h"
 #include "gui/ModuliGUI.h"
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/FinestraTraccia.h"
@@ -386,4 +387,23 @@ TEST_F(FinestraTotaleTest, ClosingNamesTheUnsavedWpsAndWpqrListsBeforeTheWarehou
     ASSERT_EQ(dialoghi->domande.size(), 2u);
     EXPECT_EQ(dialoghi->domande[1].testo,
               traduci("CHIUS_PR_WPQR_NO_SALV") + "\n" + traduci("CHIUS_PR_DATI_PERSI"));
+}
+
+// Settings edited in their window and not saved are named by the closing
+// check, first, and not dropped unasked.
+TEST_F(FinestraTotaleTest, ClosingNamesTheSettingsEditedAndNotSaved) {
+    apri();
+    ui::prova::simulaVoce(finestra->menu->sottomenu(0), 0);  // Impostazioni
+    FinestraImpostazioni& impostazioni = *finestra->finestraImpostazioni;
+    ui::prova::simulaTesto(impostazioni.txtRagioneSociale, "Carpenteria Rossi");
+    ui::prova::simulaFuoco(impostazioni.txtComune);
+    core->listaGas->salvata = false;
+    dialoghi->risposte = {ui::Risposta::No};
+    EXPECT_FALSE(ui::prova::simulaChiusura(finestra));
+    ui::elaboraEventi();
+    ASSERT_EQ(dialoghi->domande.size(), 1u);
+    EXPECT_EQ(dialoghi->domande[0].testo, traduci("CHIUS_PR_IMPOSTAZIONI_NO_SALV") + "\n" +
+                                              traduci("CHIUS_PR_LISTA_GAS_NO_SALV") + "\n" +
+                                              traduci("CHIUS_PR_DATI_PERSI"));
+    EXPECT_NE(traduci("CHIUS_PR_IMPOSTAZIONI_NO_SALV"), "CHIUS_PR_IMPOSTAZIONI_NO_SALV");
 }

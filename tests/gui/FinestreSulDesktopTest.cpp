@@ -5,27 +5,28 @@
 // their rules put them over the main window, and the focus comes back
 // after a real dialog. Skipped, saying why, where Xvfb or openbox is not
 // installed (tools/install-deps.sh installs them on request).
+#include "gui/ConDesktop.h"
 #include "gui/ConFinestraTotale.h"
 
 #include "gui/FinestraCopertina.h"
 #include "gui/FinestraEmergenze.h"
 #include "gui/FinestraImpostazioni.h"
+#include "gui/materiali/ListaMatAppGUI.h"
+#include "gui/materiali/MagazzinoGUI.h"
+#include "gui/materiali/MatAppGUI.h"
+#include "gui/procedure/ListaWPSGUI.h"
+#include "gui/procedure/WPSGUI.h"
+#include "gui/procedure/WpsWpqrGUI.h"
+#include "gui/procedure/decisioniWPS.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/Dialoghi.h"
 #include "platform/ui/Pulsante.h"
 #include "platform/ui/SchedaTab.h"
 
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace ui {
 void PrintTo(const Rettangolo& r, std::ostream* os) {
@@ -35,97 +36,8 @@ void PrintTo(const Rettangolo& r, std::ostream* os) {
 
 namespace {
 
+using prova::desktop;
 using ui::Rettangolo;
-
-std::string nelPercorso(const std::string& programma) {
-    const char* path = std::getenv("PATH");
-    std::string cartelle = path ? path : "/usr/bin:/bin";
-    std::size_t inizio = 0;
-    while (inizio <= cartelle.size()) {
-        std::size_t fine = cartelle.find(':', inizio);
-        if (fine == std::string::npos) fine = cartelle.size();
-        const std::string candidato = cartelle.substr(inizio, fine - inizio) + "/" + programma;
-        if (access(candidato.c_str(), X_OK) == 0) return candidato;
-        inizio = fine + 1;
-    }
-    return {};
-}
-
-// Starts a program of ours; it ends with this test process.
-pid_t avvia(const std::vector<std::string>& argomenti, int tieniAperto = -1) {
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    for (int fd = 3; fd < 256; ++fd)
-        if (fd != tieniAperto) close(fd);
-    // Their own notices (a menu file missing, the server gone at the end)
-    // are no test output.
-    const int nulla = open("/dev/null", O_WRONLY);
-    dup2(nulla, STDOUT_FILENO);
-    dup2(nulla, STDERR_FILENO);
-    std::vector<char*> argv;
-    for (const std::string& a : argomenti) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-}
-
-bool attendi(const std::function<bool()>& fatto, int millisecondi) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(millisecondi);
-    while (!fatto()) {
-        if (std::chrono::steady_clock::now() > limite) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-// One X server with its window manager for the whole test process, made
-// before the toolkit connects to a display.
-struct Desktop {
-    bool pronto = false;
-    std::string motivo;
-    prova::CartellaTemporanea cartella;
-
-    Desktop() {
-        const std::string xvfb = nelPercorso("Xvfb");
-        const std::string openbox = nelPercorso("openbox");
-        if (xvfb.empty() || openbox.empty()) {
-            motivo = "Xvfb or openbox is not installed (bash tools/install-deps.sh --desktop installs them)";
-            return;
-        }
-        int tubo[2];
-        if (pipe(tubo) != 0) {
-            motivo = "no pipe for Xvfb";
-            return;
-        }
-        avvia({xvfb, "-displayfd", std::to_string(tubo[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-              tubo[1]);
-        close(tubo[1]);
-        std::string numero;
-        char c;
-        while (read(tubo[0], &c, 1) == 1 && c != '\n') numero += c;
-        close(tubo[0]);
-        if (numero.empty()) {
-            motivo = "Xvfb did not start";
-            return;
-        }
-        setenv("DISPLAY", (":" + numero).c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        const std::string segnale = cartella.sotto("openbox-pronto");
-        avvia({openbox, "--sm-disable", "--startup", "/usr/bin/touch " + segnale});
-        struct stat s;
-        if (!attendi([&] { return stat(segnale.c_str(), &s) == 0; }, 10000)) {
-            motivo = "openbox did not start on display :" + numero;
-            return;
-        }
-        pronto = true;
-    }
-};
-
-Desktop& desktop() {
-    static Desktop d;
-    return d;
-}
 
 class FinestreSulDesktop : public prova::ConFinestraTotale {
 protected:
@@ -142,6 +54,14 @@ protected:
         }
     }
     ui::Pulsante* pulsanteCopertina(const std::string& chiave) { return finestra->copertina->pulsante(chiave); }
+    // A click of the X server's own pointer in the middle of the widget, as
+    // a user makes it (xdotool), handled by the program's event loop.
+    static void clicVero(const ui::Widget* w) {
+        const Rettangolo r = w->rettangoloSchermo();
+        const std::string comando = "xdotool mousemove --sync " + std::to_string(r.x + r.larghezza / 2) + " " +
+                                    std::to_string(r.y + r.altezza / 2) + " click 1";
+        ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
+    }
 };
 
 }  // namespace
@@ -227,4 +147,60 @@ TEST_F(FinestreSulDesktop, IlFuocoTornaDopoIlDialogoEIlNomeNonVieneSelezionato) 
     EXPECT_FALSE(impostazioni.txtRagioneSociale->haFuoco());
     EXPECT_EQ(ui::prova::selezione(impostazioni.txtRagioneSociale), "");
     EXPECT_EQ(impostazioni.valore("Intestazione2").valore, "Acciaierie Rossi & Figli");
+}
+
+// The small tool windows open at the size they are given, every time, on
+// a desktop whose window manager may handle the window before the program
+// has sized it: the heat certificates of a filler and the base materials
+// of a WPS side, many times over.
+TEST_F(FinestreSulDesktop, LeFinestrePiccoleSiApronoSempreAllaLoroMisura) {
+    apri();
+    finestra->ui::Widget::mostra(true);
+    asciuga();
+
+    finestra->selezionaScheda(FinestraTotale::MAGAZZINO);
+    finestra->magazzinoGUI->selezionaScheda(MagazzinoGUI::MAT_APP);
+    ListaMatAppGUI* filler = finestra->magazzinoGUI->listaMatAppGUI;
+    ui::prova::simulaComando(filler->toolbar, ListaRecordGUI::AGGIUNGI);
+    asciuga(100);
+    AreaLotti& lotti = filler->editorMatApp->lotti;
+
+    finestra->selezionaScheda(FinestraTotale::WPS_WPQR);
+    ListaWPSGUI* listaWps = finestra->wpsWpqrGUI->listaWPSGUI;
+    ui::prova::simulaComando(listaWps->toolbar, ListaRecordGUI::AGGIUNGI);
+    asciuga(100);
+    WPSGUI* wps = listaWps->editorWps;
+
+    for (int volta = 0; volta < 15; ++volta) {
+        SCOPED_TRACE(volta);
+        finestra->selezionaScheda(FinestraTotale::MAGAZZINO);
+        asciuga(50);
+        clicVero(lotti.pulsanteCertificati);
+        asciuga(150);
+        ASSERT_NE(lotti.certificati(), nullptr);
+        ui::Finestra* certificati = lotti.certificati()->finestra;
+        EXPECT_EQ(certificati->rettangoloSchermo(), (Rettangolo{400, 300, 550, 200}));
+        // On the screen at that size from the first moment: the window
+        // manager never saw the toolkit's default.
+        const ui::Dimensione prima = ui::prova::dimensioneAllaPrimaMostra(certificati);
+        EXPECT_GT(prima.larghezza, 500);
+        EXPECT_GT(prima.altezza, 150);
+        EXPECT_GT(certificati->rettangoloClient().larghezza, 500);
+        EXPECT_GT(certificati->rettangoloClient().altezza, 150);
+        ui::prova::simulaChiusura(certificati);
+        asciuga(50);
+
+        finestra->selezionaScheda(FinestraTotale::WPS_WPQR);
+        asciuga(50);
+        clicVero(wps->tecnica[T_PIU_MATERIALI1]);
+        asciuga(150);
+        ASSERT_NE(wps->finestraMateriali, nullptr);
+        EXPECT_EQ(wps->finestraMateriali->rettangoloSchermo(), (Rettangolo{400, 300, 550, 260}));
+        EXPECT_GT(ui::prova::dimensioneAllaPrimaMostra(wps->finestraMateriali).larghezza, 500);
+        EXPECT_GT(ui::prova::dimensioneAllaPrimaMostra(wps->finestraMateriali).altezza, 200);
+        EXPECT_GT(wps->finestraMateriali->rettangoloClient().larghezza, 500);
+        EXPECT_GT(wps->finestraMateriali->rettangoloClient().altezza, 200);
+        ui::prova::simulaChiusura(wps->finestraMateriali);
+        asciuga(50);
+    }
 }

@@ -30,8 +30,12 @@ protected:
         s->setNome("Calibro 1");
         s->setTaraturaNecessaria(!manutenzione);
         s->setManutenzioneNecessaria(manutenzione);
-        // With no interval the next date is the last one itself.
-        s->setDataAcquisto(scadenza);
+        // Four years on from the same day of the month (29/02 too).
+        s->setDataAcquisto(aggiungiAnni(scadenza, -4));
+        if (manutenzione)
+            s->setFrequenzaManutenzione(48);
+        else
+            s->setFrequenzaTaratura(48);
         return s;
     }
     std::string riga(std::time_t scadenza, const std::string& chiave) const {
@@ -57,6 +61,13 @@ TEST_F(ScadenzeStrumentiTest, NextDatesFromTheLastOneAndTheInterval) {
     EXPECT_EQ(dataInStringa(prossimaTaratura(s)), "31/01/2014");
     s.setFrequenzaTaratura(1);
     EXPECT_EQ(dataInStringa(prossimaTaratura(s)), "28/02/2013");
+    // An interval of 0 (a new instrument's) asks for no periodic activity:
+    // no next date, however far back the last one lies.
+    s.setFrequenzaTaratura(0);
+    s.setFrequenzaManutenzione(0);
+    EXPECT_EQ(prossimaTaratura(s), -1);
+    EXPECT_EQ(prossimaManutenzione(s), -1);
+    EXPECT_TRUE(righeScadenze(s, std::time(nullptr), 30 * giorno).empty());
 }
 
 TEST_F(ScadenzeStrumentiTest, WarningPeriodFromTheSettings) {
@@ -80,7 +91,7 @@ TEST_F(ScadenzeStrumentiTest, LinesOfTheDatesDueWithinThePeriod) {
     } casi[] = {
         {20, 30 * giorno, true},   {40, 30 * giorno, false}, {-365, 30 * giorno, true},
         {5, 7 * giorno, true},     {10, 7 * giorno, false},  {-1, 0, true},
-        {1, 0, false},
+        {1, 0, false},             {7, 7 * giorno, true},  // the whole last day counts
     };
     for (const auto& c : casi) {
         for (bool manutenzione : {false, true}) {
@@ -122,13 +133,15 @@ TEST_F(ScadenzeStrumentiTest, TheLoadAppendsTheLinesOnce) {
                    "<strumento><Id>1</Id><nome>A</nome><dataAcquisto>01/01/2012</dataAcquisto>"
                    "<taraturaNecessaria/><frequenzaTaratura>12</frequenzaTaratura></strumento>"
                    "<strumento><Id>2</Id><nome>B</nome><taraturaNecessaria/><manutenzioneNecessaria/>"
+                   "<frequenzaTaratura>12</frequenzaTaratura><frequenzaManutenzione>12</frequenzaManutenzione>"
                    "</strumento>"
                    "<strumento><Id>3</Id><nome>C</nome><manutenzioneNecessaria/>"
-                   "<dataAcquisto>01/02/2012</dataAcquisto></strumento></ListaStrumenti>");
+                   "<dataAcquisto>01/02/2012</dataAcquisto><frequenzaManutenzione>3</frequenzaManutenzione>"
+                   "</strumento></ListaStrumenti>");
     lista->caricaXML();
     const std::vector<std::string> attese = {
         "01/01/2013 - " + traduci("SCADE_TARAT_STRUM") + " \"A\" ",
-        "01/02/2012 - " + traduci("SCADE_MANUT_STRUM") + " \"C\" "};
+        "01/05/2012 - " + traduci("SCADE_MANUT_STRUM") + " \"C\" "};
     EXPECT_EQ(core.emergenze, attese);
     auto a = lista->caricaStrumento(0);
     ASSERT_NE(a, nullptr);
@@ -154,11 +167,15 @@ TEST_F(AvvioConStrumenti, StartLeavesExactlyTheLinesOfTheDueInstruments) {
         "</strumento>"
         "<strumento><Id>2</Id><nome>Saldatrice</nome><manutenzioneNecessaria/>"
         "<dataAcquisto>02/01/2019</dataAcquisto><frequenzaManutenzione>6</frequenzaManutenzione>"
-        "</strumento></ListaStrumenti>");
+        "</strumento>"
+        // As the editor makes a new instrument: both needed, no interval.
+        "<strumento><Id>3</Id><nome>Calibro nuovo</nome><taraturaNecessaria/><manutenzioneNecessaria/>"
+        "<dataAcquisto>10/03/2022</dataAcquisto><frequenzaTaratura>0</frequenzaTaratura>"
+        "<frequenzaManutenzione>0</frequenzaManutenzione></strumento></ListaStrumenti>");
     ASSERT_TRUE(t->inizializza());
     ASSERT_NE(t->listaStrumenti, nullptr);
     ASSERT_NE(t->listaFornitori, nullptr);
-    EXPECT_EQ(t->listaStrumenti->getNumeroStrumenti(), 3);
+    EXPECT_EQ(t->listaStrumenti->getNumeroStrumenti(), 4);
     const std::vector<std::string> attese = {
         "15/06/2021 - " + t->gestoreLingua->traduci("SCADE_TARAT_STRUM") + " \"Calibro\" ",
         "02/07/2019 - " + t->gestoreLingua->traduci("SCADE_MANUT_STRUM") + " \"Saldatrice\" "};

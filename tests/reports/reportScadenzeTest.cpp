@@ -7,6 +7,7 @@
 #include "core/utilitaDate.h"
 #include "instruments/ListaStrumenti.h"
 #include "instruments/Strumento.h"
+#include "instruments/scadenzeStrumenti.h"
 #include "jobs/ListaCommessa.h"
 #include "personnel/Dipendente.h"
 #include "personnel/Funzione.h"
@@ -19,6 +20,7 @@
 #include "welding/Qualifica.h"
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -271,13 +273,13 @@ TEST_F(ReportStrumenti, ScadenzeDiTaratureEManutenzioniDelPeriodo) {
          },
          "Metro 12" + mesi + " 01/01/2021 1" + mesi + " 10/07/2020"},
         {"Pinza", [](Strumento& s) {
-             // Both overdue: left out.
+             // Both overdue: still owed, listed as the urgent deadlines list them.
              s.setFrequenzaTaratura(1);
              s.setFrequenzaManutenzione(1);
              registra(s, true, istante(1, 1, 2020));
              registra(s, false, istante(1, 2, 2020));
          },
-         ""},
+         "Pinza 1" + mesi + " 01/02/2020 1" + mesi + " 01/03/2020"},
         {"Bilancia", [](Strumento& s) {
              // Due the day after the end day.
              s.setFrequenzaTaratura(1);
@@ -293,12 +295,19 @@ TEST_F(ReportStrumenti, ScadenzeDiTaratureEManutenzioniDelPeriodo) {
          },
          "Termometro " + T("NON_NECESS") + " " + T("NON_DEFINITA") + " 3" + mesi + " 15/06/2020"},
         {"Manometro", [](Strumento& s) {
-             // Due today, by a frequency of 0 and a date stored early today.
+             // A frequency of 0 asks for no periodic calibration: no deadline.
              s.setFrequenzaTaratura(0);
              s.setManutenzioneNecessaria(false);
              registra(s, true, istante(10, 6, 2020, 6));
          },
-         "Manometro 0" + mesi + " 10/06/2020 " + nonNecessaria},
+         ""},
+        {"Livella", [](Strumento& s) {
+             // Due today, by a date stored early today.
+             s.setFrequenzaTaratura(12);
+             s.setManutenzioneNecessaria(false);
+             registra(s, true, istante(10, 6, 2019, 6));
+         },
+         "Livella 12" + mesi + " 10/06/2020 " + nonNecessaria},
     };
     Righe attese;
     for (const auto& c : casi) {
@@ -310,8 +319,59 @@ TEST_F(ReportStrumenti, ScadenzeDiTaratureEManutenzioniDelPeriodo) {
     }
     ASSERT_TRUE(reportGenerale(t).creaScadenzeTaraturePeriodo("1  mese"));
     const Righe testi = corpo(percorso("scadenzeTaraturePeriodo"));
-    EXPECT_EQ(righeDi(testi, {"Calibro", "Metro", "Pinza", "Bilancia", "Termometro", "Manometro"}), attese);
+    EXPECT_EQ(righeDi(testi, {"Calibro", "Metro", "Pinza", "Bilancia", "Termometro", "Manometro", "Livella"}),
+              attese);
     EXPECT_TRUE(messaggi().empty());
+}
+
+// The urgent deadlines of the start and the deadline report name the same
+// instruments for the same instrument file and the same days: overdue ones
+// in both, one with no interval (as a new one is made) in neither.
+TEST_F(ReportStrumenti, LeScadenzeUrgentiEIlReportConcordano) {
+    const struct {
+        const char* nome;
+        std::function<void(Strumento&)> imposta;
+    } casi[] = {
+        {"Calibro", [](Strumento& s) {
+             s.setFrequenzaTaratura(12);
+             s.setManutenzioneNecessaria(false);
+             registra(s, true, istante(20, 6, 2019, 9));  // due within
+         }},
+        {"Pinza", [](Strumento& s) {
+             s.setTaraturaNecessaria(false);
+             s.setFrequenzaManutenzione(1);
+             registra(s, false, istante(1, 2, 2020));  // overdue
+         }},
+        {"Bilancia", [](Strumento& s) {
+             s.setFrequenzaTaratura(12);
+             s.setManutenzioneNecessaria(false);
+             registra(s, true, istante(1, 1, 2020));  // beyond
+         }},
+        {"Nuovo", [](Strumento& s) {
+             // Both activities needed, no interval, bought two years ago.
+             s.setDataAcquisto(istante(10, 3, 2018));
+         }},
+    };
+    for (const auto& c : casi)
+        strumento([&](Strumento& s) {
+            s.setNome(c.nome);
+            c.imposta(s);
+        });
+    // "1  mese" from 10/06/2020 ends on 10/07/2020: thirty days on.
+    const std::time_t adesso = istante(10, 6, 2020, 15);
+    std::set<std::string> urgenti;
+    for (int i = 0; i < t->listaStrumenti->getNumeroStrumenti(); ++i) {
+        std::unique_ptr<Strumento> s = t->listaStrumenti->caricaStrumento(i);
+        ASSERT_NE(s, nullptr);
+        if (!righeScadenze(*s, adesso, 30 * 86400).empty()) urgenti.insert(s->getNome());
+    }
+    ASSERT_TRUE(reportGenerale(t).creaScadenzeTaraturePeriodo("1  mese"));
+    std::set<std::string> elencati;
+    for (const std::string& riga : righeDi(corpo(percorso("scadenzeTaraturePeriodo")),
+                                          {"Calibro", "Pinza", "Bilancia", "Nuovo"}))
+        elencati.insert(riga.substr(0, riga.find(' ')));
+    EXPECT_EQ(urgenti, (std::set<std::string>{"Calibro", "Pinza"}));
+    EXPECT_EQ(elencati, urgenti);
 }
 
 TEST_F(ReportStrumenti, ElencoStrumentiEDelleTarature) {

@@ -328,6 +328,7 @@ TEST_F(CopertinaCommessaGUITest, CaselleDiTestoETab) {
         {cop->testoCommittente, &Commessa::getCommittente, "Bianchi & C."},
         {cop->testoLuogo, &Commessa::getLuogo, "Via Roma 1\r\nVerona"},
         {cop->testoPenali, &Commessa::getPenali, "Consegna entro giugno"},
+        {cop->testoNote, &Commessa::getNote, "Ritiro in officina"},
         {cop->testoNote, &Commessa::getNote, ""},
     };
     for (const Caso& k : casi) {
@@ -339,11 +340,15 @@ TEST_F(CopertinaCommessaGUITest, CaselleDiTestoETab) {
         EXPECT_EQ((c->*k.leggi)(), k.testo);
         EXPECT_FALSE(c->salvata) << k.testo;
     }
-    // Left unchanged: still marked unsaved.
+    // Left as it was, or given back the text it had: nothing changes.
     c->salvata = true;
     ui::prova::simulaFuoco(cop->testoNome);
     lascia();
-    EXPECT_FALSE(c->salvata);
+    ui::prova::simulaTesto(cop->testoCommittente, "Rossi");
+    ui::prova::simulaTesto(cop->testoCommittente, "Bianchi & C.");
+    lascia();
+    EXPECT_TRUE(c->salvata);
+    EXPECT_EQ(c->getCommittente(), "Bianchi & C.");
 
     // Tab goes site -> constraints -> note and is not typed.
     ui::prova::simulaFuoco(cop->testoLuogo);
@@ -409,12 +414,15 @@ TEST_F(CopertinaCommessaGUITest, PannelloAlPassaggioSulleIcone) {
     // The border pixel is outside.
     ui::prova::simulaMovimentoMouse(cop, {dati.x, dati.y + 5});
     EXPECT_FALSE(pannello->visibile());
-    // Inside: shown at the icon + (20, 20), sized to the text + 4.
+    // Inside: shown at the icon + (20, 20), sized to the text + 4, moved
+    // left as far as a long text needs to end inside the cover.
     ui::prova::simulaMovimentoMouse(cop, {dati.x + 5, dati.y + 5});
     ASSERT_TRUE(pannello->visibile());
     const ui::Dimensione testo = finestra->fontNormale.misuraBlocco(traduci("DATI_COMMESSA_MANCANTI_CONTROLLARE"));
+    const int copertina = cop->rettangoloClient().larghezza;
+    ASSERT_GT(dati.x + 20 + testo.larghezza + 4, copertina) << "a text long enough to need the move";
     EXPECT_EQ(pannello->rettangolo(),
-              (ui::Rettangolo{dati.x + 20, dati.y + 20, testo.larghezza + 4, testo.altezza + 4}));
+              (ui::Rettangolo{copertina - testo.larghezza - 4, dati.y + 20, testo.larghezza + 4, testo.altezza + 4}));
     EXPECT_EQ(pannello->etichetta->testo(), traduci("DATI_COMMESSA_MANCANTI_CONTROLLARE"));
     // Painted light yellow inside a dark-brown frame.
     EXPECT_EQ(ui::prova::pixel(pannello, {0, 0}), (ui::Colore{104, 68, 6}));

@@ -173,12 +173,13 @@ TEST_F(GiuntoGUITest, ModuloRiempitoDalGiunto) {
     EXPECT_FALSE(gg->classe->abilitato());
 }
 
-TEST_F(GiuntoGUITest, OgniGestoreCambiaIlGiuntoESegnaNonSalvata) {
+TEST_F(GiuntoGUITest, OgniGestoreCambiaIlGiuntoESoloUnCambioSegnaNonSalvata) {
     const tabelleSaldatura& t = tabelleCorrenti();
     struct Caso {
         const char* nome;
         std::function<void()> azione;
         std::function<bool()> fatto;
+        bool cambia = true;
     };
     const int pc = indiceCodice(t.posizioni, "PC");
     const std::vector<Caso> casi = {
@@ -200,16 +201,17 @@ TEST_F(GiuntoGUITest, OgniGestoreCambiaIlGiuntoESegnaNonSalvata) {
          [&] { return giunto->getClasseEsecuzione() == 1; }},
         {"richieste", [&] { ui::prova::simulaTesto(gg->richieste, "UT 100%"); lascia(); },
          [&] { return giunto->getRichieste() == "UT 100%"; }},
+        // Nothing changed: the job stays saved.
         {"nome lasciato com'era", [&] { ui::prova::simulaFuoco(gg->nome); lascia(); },
-         [&] { return giunto->getNome() == "G-nuovo"; }},
+         [&] { return giunto->getNome() == "G-nuovo"; }, false},
         {"la stessa classe di nuovo", [&] { ui::prova::simulaScelta(gg->classe, 0); },
-         [&] { return giunto->getClasseEsecuzione() == 1; }},
+         [&] { return giunto->getClasseEsecuzione() == 1; }, false},
     };
     for (const Caso& c : casi) {
         commessa->salvata = true;
         c.azione();
         EXPECT_TRUE(c.fatto()) << c.nome;
-        EXPECT_FALSE(commessa->salvata) << c.nome;
+        EXPECT_EQ(commessa->salvata, !c.cambia) << c.nome;
     }
     // The form shows what the handlers stored.
     EXPECT_EQ(gg->nome->testo(), "G-nuovo");

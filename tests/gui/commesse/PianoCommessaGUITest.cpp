@@ -733,3 +733,116 @@ TEST_F(PianoCommessaGUITest, TracciaDaEtichettaCE) {
 }
 
 }  // namespace
+
+// Leaving a box whose text the tree shows rebuilds the tree as the mouse
+// goes down on it: one click on another mark or joint still opens what was
+// clicked, the text typed stays with the record it was typed for, and the
+// next toolbar command acts on the record clicked.
+TEST_F(PianoCommessaGUITest, UnClicNellAlberoDopoUnaModificaApreCioCheSiECliccato) {
+    core->setImpostazione("alberiCommessaAperte", "1");  // the joints in view
+    apriPiccola();
+    auto clicNodo = [&](int valore) {
+        const ui::Rettangolo r = piano->albero->rettangoloNodo(nodoConValore(valore));
+        ASSERT_GT(r.larghezza, 0) << valore;
+        ui::prova::simulaClicMouse(piano->albero, {r.x + 8, r.y + r.altezza / 2});
+    };
+    struct Caso {
+        const char* campo;
+        int daAprire;  // tree value first opened
+        int daCliccare;
+        int marcaAttesa;
+        const char* giuntoAtteso;
+    };
+    const Caso casi[] = {
+        {"specifiche componente", -2, -3, 1, ""},
+        {"nome della marca", -3, -2, 0, ""},
+        {"nome del giunto", 0, 4, 1, "b2"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.campo);
+        clicNodo(c.daAprire);
+        ui::elaboraEventi();
+        Marca* aperta = piano->marcaCorrente();
+        Giunto* giuntoAperto = piano->giuntoCorrente();
+        ASSERT_NE(aperta, nullptr);
+        ui::Widget* casella = nullptr;
+        const std::string testo = std::string("nuovo ") + c.campo;
+        if (giuntoAperto != nullptr) {
+            casella = gg->nome;
+            ui::prova::simulaClicMouse(casella, {10, 5});
+            ui::prova::simulaTesto(gg->nome, testo);
+        } else if (c.daAprire == -2) {
+            casella = mg->casellaSpecifiche;
+            ui::prova::simulaClicMouse(casella, {10, 5});
+            ui::prova::simulaTesto(mg->casellaSpecifiche, testo);
+        } else {
+            casella = mg->casellaNome;
+            ui::prova::simulaClicMouse(casella, {10, 5});
+            ui::prova::simulaTesto(mg->casellaNome, testo);
+        }
+        const ui::Albero* primaDelClic = piano->albero;
+
+        clicNodo(c.daCliccare);  // once
+        ui::elaboraEventi();
+
+        EXPECT_NE(piano->albero, primaDelClic) << "the edit rebuilt the tree";
+        EXPECT_EQ(piano->marcaCorrente(), marcaDi(c.marcaAttesa));
+        EXPECT_EQ(piano->giuntoCorrente() ? piano->giuntoCorrente()->getNome() : "", c.giuntoAtteso);
+        EXPECT_EQ(piano->albero->valore(piano->albero->selezionato()), c.daCliccare);
+        if (giuntoAperto != nullptr)
+            EXPECT_EQ(giuntoAperto->getNome(), testo);
+        else if (c.daAprire == -2)
+            EXPECT_EQ(aperta->getSpecificheComponente(), testo);
+        else
+            EXPECT_EQ(aperta->getNome(), testo);
+        EXPECT_EQ(mg->casellaNome->testo(), piano->marcaCorrente()->getNome()) << "the card shows the mark clicked";
+
+        // "Posizione +" adds to the mark clicked.
+        Marca* cliccata = piano->marcaCorrente();
+        const int posizioni = cliccata->posizioni->dimensione();
+        ui::prova::simulaComando(cg->barraStrumenti, 7);
+        EXPECT_EQ(cliccata->posizioni->dimensione(), posizioni + 1);
+        EXPECT_EQ(righeLista().size(), static_cast<std::size_t>(posizioni + 1));
+    }
+}
+
+// Boxes of the mark and position editors left as they were change nothing:
+// the job stays saved and the tree is not built again.
+TEST_F(PianoCommessaGUITest, UnaCasellaLasciataComEraNonCambiaNulla) {
+    Commessa* c = apriPiccola();
+    piano->apri(0, 0);
+    const ui::Albero* albero = piano->albero;
+    for (ui::Widget* casella : std::initializer_list<ui::Widget*>{mg->casellaNome, mg->casellaSpecifiche,
+                                                                  mg->casellaCondizioni}) {
+        ui::prova::simulaFuoco(casella);
+        ui::prova::simulaFuoco(piano);
+    }
+    piano->apri(1, 1);
+    ui::prova::simulaFuoco(pg->casellaNome);
+    ui::prova::simulaFuoco(piano);
+    ui::elaboraEventi();
+    EXPECT_TRUE(c->salvata);
+    EXPECT_EQ(piano->albero, albero);
+}
+
+// Right after a new mark: its name typed, then a click on "Specifiche
+// componente" and the specifications typed go each to their own box, and
+// a click on the tree while leaving the last one opens what was clicked.
+TEST_F(PianoCommessaGUITest, DopoUnaNuovaMarcaIlTestoVaNellaCasellaCliccata) {
+    core->setImpostazione("alberiCommessaAperte", "1");
+    apriPiccola();
+    ui::prova::simulaComando(cg->barraStrumenti, 4);
+    ui::elaboraEventi();
+    Marca* nuova = piano->marcaCorrente();
+    ASSERT_EQ(nuova, marcaDi(2));
+    ui::prova::simulaClicMouse(mg->casellaNome, {10, 5});
+    ui::prova::simulaTesto(mg->casellaNome, "T1 - Trave principale");
+    ui::prova::simulaClicMouse(mg->casellaSpecifiche, {10, 5});
+    ui::prova::simulaDigitazione("HEA 200");
+    const ui::Rettangolo a = piano->albero->rettangoloNodo(nodoConValore(-2));
+    ui::prova::simulaClicMouse(piano->albero, {a.x + 8, a.y + a.altezza / 2});
+    ui::elaboraEventi();
+    EXPECT_EQ(nuova->getNome(), "T1 - Trave principale");
+    EXPECT_EQ(nuova->getSpecificheComponente(), "HEA 200");
+    EXPECT_EQ(piano->marcaCorrente(), marcaDi(0));
+}

@@ -129,7 +129,10 @@ TEST(CopertinaPannello, IconaSottoIlPuntatoreEPannello) {
     const ui::Punto angolo = posizionePannelloStato({582, 38, 32, 32});
     EXPECT_EQ(angolo.x, 602);
     EXPECT_EQ(angolo.y, 58);
-    EXPECT_EQ(rettangoloPannelloStato({602, 58}, {120, 30}), (ui::Rettangolo{602, 58, 124, 34}));
+    EXPECT_EQ(rettangoloPannelloStato({602, 58}, {120, 30}, 1000), (ui::Rettangolo{602, 58, 124, 34}));
+    // A long text ends at the cover's edge, or starts at its left one.
+    EXPECT_EQ(rettangoloPannelloStato({602, 58}, {496, 15}, 1000), (ui::Rettangolo{500, 58, 500, 19}));
+    EXPECT_EQ(rettangoloPannelloStato({602, 58}, {1200, 15}, 1000), (ui::Rettangolo{0, 58, 1204, 19}));
 }
 
 }  // namespace

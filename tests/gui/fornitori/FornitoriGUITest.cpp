@@ -417,9 +417,10 @@ TEST_F(FornitoriGUITest, AddAnsweredCancelAsksTwice) {
     EXPECT_EQ(righe(), (Testi{traduci("ListaFornitori") + "=-1", "Acciai Srl=0"}));
 }
 
-TEST_F(FornitoriGUITest, LeavingABoxMarksTheSupplierUnsavedAndDatesAreChecked) {
+TEST_F(FornitoriGUITest, AChangedBoxMarksTheSupplierUnsavedALeftOneNotAndDatesAreChecked) {
     conFornitori({"Acciai Srl"});
     // Each choice rebuilds the card: the box is taken afresh every time.
+    const char* nuovi[] = {"Acciai Spa", "02/03/2015", "04/05/2016", "Laminati"};
     for (int n = 0; n < 4; ++n) {
         scegliRiga(0);
         ASSERT_TRUE(fornitore()->salvato);
@@ -427,7 +428,13 @@ TEST_F(FornitoriGUITest, LeavingABoxMarksTheSupplierUnsavedAndDatesAreChecked) {
                                  scheda->casellaDescrizione};
         ui::prova::simulaFuoco(caselle[n]);
         lasciaFuoco();
-        EXPECT_FALSE(fornitore()->salvato);
+        EXPECT_TRUE(fornitore()->salvato) << "left as it was: " << n;
+        if (n == 3)
+            ui::prova::simulaTesto(scheda->casellaDescrizione, nuovi[n]);
+        else
+            ui::prova::simulaTesto(static_cast<ui::CasellaTesto*>(caselle[n]), nuovi[n]);
+        lasciaFuoco();
+        EXPECT_FALSE(fornitore()->salvato) << n;
         dialoghi->risposte = {Risposta::No};
         scegliRiga(-1);
     }

@@ -134,7 +134,7 @@ TEST_F(MagazzinoGUITest, ATabChangeShowsAListWithoutRefreshingItARefreshReturnsT
 
 // ---------------------------------------------------------------- gas editor
 
-TEST_F(MagazzinoGUITest, GasEditorStoresTheKindByPositionAndEveryPickMarksUnsaved) {
+TEST_F(MagazzinoGUITest, GasEditorStoresTheKindByPositionAndOnlyAChangeMarksUnsaved) {
     conFornitori();
     pagina->selezionaScheda(MagazzinoGUI::GAS);
     ListaGasGUI* lista = pagina->listaGasGUI;
@@ -180,18 +180,20 @@ TEST_F(MagazzinoGUITest, GasEditorStoresTheKindByPositionAndEveryPickMarksUnsave
     EXPECT_NE(file.find("<classificazione14175>EN ISO 14175 M21</classificazione14175>"), std::string::npos);
     EXPECT_NE(file.find("<tipo>inerte</tipo>"), std::string::npos);
 
-    // Picking the item already chosen still counts as a change.
+    // Picking the item already chosen, or leaving the name box as it was,
+    // changes nothing.
     lista->seleziona(0);
     ASSERT_EQ(e->elencoTipo->selezionato(), 0);
     ui::prova::simulaScelta(e->elencoTipo, 0);
-    EXPECT_FALSE(core->listaGas->salvata);
-    core->listaGas->salvata = true;
     ui::prova::simulaScelta(e->elencoClassificazione, m21);
-    EXPECT_FALSE(core->listaGas->salvata);
-    // Leaving the name box unchanged writes it again and marks the list.
-    core->listaGas->salvata = true;
     scrivi(e->casellaNome, e->casellaNome->testo());
+    EXPECT_TRUE(core->listaGas->salvata);
+    EXPECT_EQ(gas->getTipo(), "inerte");
+    ui::prova::simulaScelta(e->elencoTipo, 1);
     EXPECT_FALSE(core->listaGas->salvata);
+    // A name typed moves on to the supplier.
+    scrivi(e->casellaNome, "Argon 4.8");
+    EXPECT_EQ(gas->getNome(), "Argon 4.8");
     EXPECT_TRUE(e->elencoFornitore->haFuoco());
     scrivi(e->casellaNome, "");
     EXPECT_EQ(gas->getNome(), "");
@@ -534,3 +536,38 @@ TEST_F(LottiGUITest, TeardownLeavesListsRecordsAndBatchesAlone) {
 }
 
 }  // namespace
+
+// Renaming a record rebuilds the list's tree as the box is left: a click
+// on another row that takes the focus away from the name still chooses
+// that row, the first time, on each of the three lists.
+TEST_F(MagazzinoGUITest, AClickOnTheTreeRightAfterARenameChoosesTheRowClicked) {
+    struct Caso {
+        int scheda;
+        ListaRecordGUI* lista;
+        std::function<ui::CasellaTesto*()> nome;
+    };
+    const Caso casi[] = {
+        {MagazzinoGUI::MAT_BASE, pagina->listaMatBaseGUI,
+         [&] { return pagina->listaMatBaseGUI->editorMatBase->casellaNome; }},
+        {MagazzinoGUI::MAT_APP, pagina->listaMatAppGUI,
+         [&] { return pagina->listaMatAppGUI->editorMatApp->casellaNome; }},
+        {MagazzinoGUI::GAS, pagina->listaGasGUI, [&] { return pagina->listaGasGUI->editorGas->casellaNome; }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.scheda);
+        pagina->selezionaScheda(c.scheda);
+        ui::elaboraEventi();
+        aggiungi(c.lista);
+        aggiungi(c.lista);  // the second one is on show
+        ASSERT_EQ(c.lista->elementi.size(), 2u);
+        ui::prova::simulaTesto(c.nome(), "Rinominato");
+        const ui::Albero* prima = c.lista->albero;
+        const ui::Rettangolo riga = c.lista->albero->rettangoloNodo(c.lista->elementi[0]);
+        ui::prova::simulaClicMouse(c.lista->albero, {riga.x + 5, riga.y + riga.altezza / 2});
+        ui::elaboraEventi();
+        EXPECT_NE(c.lista->albero, prima);
+        EXPECT_EQ(c.lista->albero->testoNodo(c.lista->elementi[1]), "Rinominato");
+        EXPECT_EQ(c.lista->albero->selezionato(), c.lista->elementi[0]);
+        EXPECT_NE(c.nome()->testo(), "Rinominato") << "the first record on show";
+    }
+}

@@ -126,10 +126,13 @@ TEST_F(EventoFormativoGUITest, FieldsGoIntoTheEventAndEveryChangeMarksItUnsaved)
     apriEvento(id);
     EXPECT_TRUE(evento()->salvato);
 
-    // An unchanged name or issuer changes nothing.
+    // An unchanged name, issuer or event type changes nothing.
     scrivi(editor->casellaNome, "Corso");
     scrivi(editor->casellaEnte, "");
+    ui::prova::simulaFuoco(editor->elencoTipoEvento);
+    lasciaFuoco();
     EXPECT_TRUE(evento()->salvato);
+    EXPECT_EQ(evento()->getTipo(), 0);
 
     // Each field, alone, marks the event unsaved.
     struct Passo {
@@ -140,12 +143,6 @@ TEST_F(EventoFormativoGUITest, FieldsGoIntoTheEventAndEveryChangeMarksItUnsaved)
     const Passo passi[] = {
         {"name", [&] { scrivi(editor->casellaNome, "Corso UT"); }, [&] { return evento()->getNome() == "Corso UT"; }},
         {"issuer", [&] { scrivi(editor->casellaEnte, "IIS"); }, [&] { return evento()->getEnte() == "IIS"; }},
-        {"event type left unchanged",
-         [&] {
-             ui::prova::simulaFuoco(editor->elencoTipoEvento);
-             lasciaFuoco();
-         },
-         [&] { return evento()->getTipo() == 0; }},
         {"qualification type", [&] { tipoQualifica(5); }, [&] { return evento()->tipoQualifica == 5; }},
         {"other name",
          [&] { scrivi(editor->casellaAltraQualifica, "Patente gru"); },

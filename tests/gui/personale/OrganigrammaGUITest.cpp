@@ -356,7 +356,7 @@ TEST_F(OrganigrammaGUITest, AFunctionIsDeletedWithItsSubtreeOnlyAfterYes) {
     ASSERT_EQ(dialoghi->domande.size(), 1u);
     const ui::prova::DomandaRegistrata& domanda = dialoghi->domande[0];
     EXPECT_EQ(domanda.titolo, traduci("Conferma eliminazione"));
-    EXPECT_EQ(domanda.testo, traduci("CANC_FUNZIONE") + "?\n " + traduci("OPERAZIONE_IRREVERS"));
+    EXPECT_EQ(domanda.testo, traduci("CANC_FUNZIONE") + " 'Direzione'?\n " + traduci("OPERAZIONE_IRREVERS"));
     EXPECT_EQ(domanda.pulsanti, ui::Pulsanti::SiNo);
     EXPECT_EQ(domanda.icona, ui::Icona::Domanda);
     EXPECT_EQ(radice()->getNumeroFigli(), 2);
@@ -456,6 +456,51 @@ TEST_F(OrganigrammaGUITest, SaveWritesConfirmsRebuildsTheTreeAndHidesTheView) {
     EXPECT_FALSE(og->nodoGUI->visibile());
     EXPECT_FALSE(picker()->visibile());
     verificaAlberoAperto();
+}
+
+// After a save no card is on show: nothing acts on the card last shown, a
+// new function goes below the root, and boxes left unchanged or questions
+// answered No leave the chart saved.
+TEST_F(OrganigrammaGUITest, AfterASaveNoCardIsOnShowAndOnlyARealChangeMarksTheChart) {
+    Dipendente* rossi = assumi("Rossi", "Mario");
+    funzione(radice(), "Saldatura", 3, {rossi});
+    og->aggiorna();
+    scegli(0);
+    ui::prova::simulaSelezione(picker()->griglia, 0);
+    EXPECT_EQ(pulsanti(), "1111111");
+
+    comando(PULSANTE_SALVA);
+    ASSERT_TRUE(organigramma->salvato);
+    EXPECT_EQ(visibili().substr(0, 1) + visibili().substr(3), "00");
+    EXPECT_EQ(pulsanti(), "1110000");
+    dialoghi->domande.clear();
+    for (int id : {PULSANTE_ELIMINA_FUNZIONE, PULSANTE_AGGIUNGI_ADDETTO, PULSANTE_ELIMINA_ADDETTO,
+                   PULSANTE_TORNA_ALLA_FUNZIONE}) {
+        og->barra->abilitaPulsante(id, true);  // as if a click came from elsewhere
+        comando(id);
+    }
+    EXPECT_TRUE(dialoghi->domande.empty());
+    EXPECT_TRUE(organigramma->salvato);
+    EXPECT_EQ(radice()->getFiglio(0)->getFunzione()->dipendenti->dipendenti, Elenco{rossi});
+    comando(PULSANTE_AGGIUNGI_FUNZIONE);
+    EXPECT_EQ(radice()->getNumeroFigli(), 2) << "below the root, not below the card last shown";
+    EXPECT_EQ(radice()->getFiglio(0)->getNumeroFigli(), 0);
+
+    comando(PULSANTE_SALVA);
+    ASSERT_TRUE(organigramma->salvato);
+    dialoghi->domande.clear();
+    scegli(0);
+    ui::prova::simulaFuoco(schedaFunzione()->testoNome);
+    dialoghi->risposte = {ui::Risposta::No};
+    comando(PULSANTE_ELIMINA_FUNZIONE);
+    ui::prova::simulaSelezione(picker()->griglia, 0);
+    ui::prova::simulaFuoco(schedaDipendente()->testoCognome);
+    dialoghi->risposte = {ui::Risposta::No};
+    comando(PULSANTE_ELIMINA_ADDETTO);
+    ASSERT_EQ(dialoghi->domande.size(), 2u);
+    EXPECT_EQ(dialoghi->domande[1].testo,
+              traduci("CANC_DIPENDENTE") + " 'Rossi Mario' ?\n " + traduci("OPERAZIONE_IRREVERS"));
+    EXPECT_TRUE(organigramma->salvato);
 }
 
 TEST_F(OrganigrammaGUITest, ASaveThatWritesNothingShowsTheErrorAndLeavesTheChartUnsaved) {
@@ -594,8 +639,9 @@ TEST_F(OrganigrammaGUITest, ANameEditRenamesLinksToALiveNamesakeOrDoesNothing) {
 
 // ---------------------------------------------------------------- function card
 
-TEST_F(OrganigrammaGUITest, AFunctionNameEditRebuildsTheTreeEvenUnchangedAndMovesToTheCategory) {
+TEST_F(OrganigrammaGUITest, AFunctionNameEditRebuildsTheTreeAndMovesToTheCategory) {
     funzione(radice(), "Saldatura", 3);
+    funzione(radice(), "Collaudo", 4);
     og->aggiorna();
     scegli(0);
     FunzioneGUI* f = schedaFunzione();
@@ -607,27 +653,33 @@ TEST_F(OrganigrammaGUITest, AFunctionNameEditRebuildsTheTreeEvenUnchangedAndMove
     for (int i = 0; i < 5; ++i) EXPECT_EQ(f->comboCategoria->testoVoce(i), traduci(chiavi[i])) << i;
     EXPECT_EQ(f->riquadro->testo(), traduci("SCHEDA_FUNZIONE"));
 
+    // Left as it was: nothing changes, the tree stays.
     ui::Albero* prima = og->albero;
     ui::prova::simulaFuoco(f->testoNome);
+    ui::prova::simulaFuoco(og->nodoGUI);
+    EXPECT_TRUE(organigramma->salvato);
+    EXPECT_EQ(og->albero, prima);
+
+    ui::prova::simulaTesto(f->testoNome, "Saldatura MAG");
     ui::prova::simulaFuoco(og->nodoGUI);
     EXPECT_FALSE(organigramma->salvato);
     EXPECT_NE(og->albero, prima);
     EXPECT_TRUE(f->comboCategoria->haFuoco());
-    verificaAlberoAperto();
-
-    ui::prova::simulaTesto(f->testoNome, "Saldatura MAG");
-    ui::prova::simulaFuoco(f->comboCategoria);
     EXPECT_EQ(radice()->getFiglio(0)->getFunzione()->getNome(), "Saldatura MAG");
     EXPECT_EQ(og->albero->testoNodo(og->nodiAlbero[1]), "Saldatura MAG");
+    verificaAlberoAperto();
 
-    // Leaving the box for the tree: the edit is kept and the tree it went to
-    // is rebuilt under the click, which then chooses nothing.
+    // Leaving the box by a click on another row: the edit is kept, the
+    // tree rebuilt under the click, and the row clicked is chosen.
     ui::prova::simulaTesto(f->testoNome, "Saldatura TIG");
-    ui::prova::simulaSelezione(og->albero, og->nodiAlbero[0]);
+    const Rettangolo riga = og->albero->rettangoloNodo(nodoAlbero(1));
+    ui::prova::simulaClicMouse(og->albero, {riga.x + 5, riga.y + riga.altezza / 2});
     ui::elaboraEventi();
     EXPECT_EQ(radice()->getFiglio(0)->getFunzione()->getNome(), "Saldatura TIG");
     EXPECT_EQ(og->albero->testoNodo(og->nodiAlbero[1]), "Saldatura TIG");
-    EXPECT_EQ(schedaFunzione()->funzione, radice()->getFiglio(0)->getFunzione());
+    EXPECT_EQ(og->albero->valore(og->albero->selezionato()), 1);
+    EXPECT_EQ(schedaFunzione()->funzione, radice()->getFiglio(1)->getFunzione());
+    EXPECT_EQ(f->testoNome->testo(), "Collaudo");
     EXPECT_TRUE(dialoghi->domande.empty());
 }
 

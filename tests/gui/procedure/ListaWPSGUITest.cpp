@@ -161,18 +161,29 @@ TEST_F(ListaWPSGUITest, RinominareRicostruisceLAlberoELasciaLEditor) {
     EXPECT_EQ(editor->getWps(), w);
     EXPECT_FALSE(core->listaWPS->salvata);
 
-    // Leaving the box unchanged still marks the list unsaved; the click on
-    // the tree that takes the focus away still chooses its WPS.
-    core->listaWPS->salvata = true;
-    ui::prova::simulaTesto(editor->widget<ui::CasellaTesto>(editor->generale, G_NOME), "WPS 135 testa-testa");
-    scegli(0);
-    EXPECT_FALSE(core->listaWPS->salvata);
-    EXPECT_EQ(editor->getWps(), core->listaWPS->getWPS(0));
-    EXPECT_TRUE(editor->visibile());
     bool nominata = false;
     for (const VoceChiusura& voce : finestra->statoSalvataggi())
         if (voce.chiave == "CHIUS_PR_WPS_NO_SALV") nominata = voce.nonSalvato;
     EXPECT_TRUE(nominata) << "the closing check names the WPS list";
+
+    // Leaving the box with the name it had changes nothing; the click on
+    // the tree that takes the focus away chooses its WPS.
+    core->listaWPS->salvata = true;
+    ui::prova::simulaTesto(editor->widget<ui::CasellaTesto>(editor->generale, G_NOME), "WPS 135 testa-testa");
+    scegli(0);
+    EXPECT_TRUE(core->listaWPS->salvata);
+    EXPECT_EQ(editor->getWps(), core->listaWPS->getWPS(0));
+    EXPECT_TRUE(editor->visibile());
+
+    // A new name: a real click on the other WPS in the tree the edit
+    // rebuilds chooses it at once.
+    ui::prova::simulaTesto(editor->widget<ui::CasellaTesto>(editor->generale, G_NOME), "WPS 111");
+    const ui::Rettangolo riga = lista->albero->rettangoloNodo(lista->elementi[1]);
+    ui::prova::simulaClicMouse(lista->albero, {riga.x + 5, riga.y + riga.altezza / 2});
+    ui::elaboraEventi();
+    EXPECT_EQ(core->listaWPS->getWPS(0)->getNome(), "WPS 111");
+    EXPECT_EQ(editor->getWps(), w);
+    EXPECT_FALSE(core->listaWPS->salvata);
 }
 
 TEST_F(ListaWPSGUITest, StampaApreSoloIlDocumentoScrittoOra) {

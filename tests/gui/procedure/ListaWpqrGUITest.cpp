@@ -173,7 +173,7 @@ TEST_F(ListaWpqrGUITest, SalvataggioRifiutatoFallitoERiuscito) {
     EXPECT_NE(domandeFatte()[0].find("'Q 135'?"), std::string::npos);
 }
 
-TEST_F(ListaWpqrGUITest, OgniUscitaDalNomeRicostruisceLAlbero) {
+TEST_F(ListaWpqrGUITest, UnNomeCambiatoRicostruisceLAlberoSottoIlClic) {
     aggiungi();
     WPQR* q = aggiungi();
     core->listaWpqr->salvata = true;
@@ -185,25 +185,29 @@ TEST_F(ListaWpqrGUITest, OgniUscitaDalNomeRicostruisceLAlbero) {
     EXPECT_EQ(editor->getWpqr(), q);
     EXPECT_FALSE(core->listaWpqr->salvata);
 
-    // Unchanged, the name still rebuilds the tree and marks the list.
-    core->listaWpqr->salvata = true;
-    const ui::Albero* prima = lista->albero;
-    scrivi(editor->widget<ui::CasellaTesto>(editor->generale, QG_NOME), "WPQR 135 BW");
-    EXPECT_NE(lista->albero, prima);
-    EXPECT_FALSE(core->listaWpqr->salvata);
-    EXPECT_TRUE(editor->visibile());
     bool nominata = false;
     for (const VoceChiusura& voce : finestra->statoSalvataggi())
         if (voce.chiave == "CHIUS_PR_WPQR_NO_SALV") nominata = voce.nonSalvato;
     EXPECT_TRUE(nominata) << "the closing check names the WPQR list";
 
-    // A click on the tree while the name is being typed stores the name
-    // (the tree is built again under it); the next click chooses.
+    // Unchanged, the name leaves the tree and the list as they were.
+    core->listaWpqr->salvata = true;
+    const ui::Albero* prima = lista->albero;
+    scrivi(editor->widget<ui::CasellaTesto>(editor->generale, QG_NOME), "WPQR 135 BW");
+    EXPECT_EQ(lista->albero, prima);
+    EXPECT_TRUE(core->listaWpqr->salvata);
+    EXPECT_TRUE(editor->visibile());
+
+    // A click on the tree while the name is being typed stores the name,
+    // the tree is built again under it, and the row clicked is chosen.
     ui::prova::simulaTesto(editor->widget<ui::CasellaTesto>(editor->generale, QG_NOME), "Rinominata");
-    scegli(0);
+    const ui::Rettangolo riga = lista->albero->rettangoloNodo(lista->elementi[0]);
+    ui::prova::simulaClicMouse(lista->albero, {riga.x + 5, riga.y + riga.altezza / 2});
+    ui::elaboraEventi();
     EXPECT_EQ(q->getNome(), "Rinominata");
     EXPECT_EQ(nodiAlbero(), (std::vector<std::string>{"Lista WPQR", "NUOVA WPQR", "Rinominata"}));
-    scegli(0);
+    EXPECT_NE(lista->albero, prima);
+    EXPECT_FALSE(core->listaWpqr->salvata);
     EXPECT_EQ(editor->getWpqr(), core->listaWpqr->getWpqr(0));
 }
 

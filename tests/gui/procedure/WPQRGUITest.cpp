@@ -92,10 +92,10 @@ TEST_F(WPQRGUITest, AreeSchedeEOgniMostraApreLaTecnica) {
     EXPECT_EQ(paginaMostrata(), 1);
     EXPECT_EQ(editor->tecnica[QT_GOLA], prima);
     EXPECT_FALSE(core->listaWpqr->salvata);
-    // Choosing the item already chosen stores it again.
+    // Choosing the item already chosen changes nothing.
     core->listaWpqr->salvata = true;
     ui::prova::simulaScelta(singolaMultipla(), 0);
-    EXPECT_FALSE(core->listaWpqr->salvata);
+    EXPECT_TRUE(core->listaWpqr->salvata);
     ui::prova::simulaScelta(singolaMultipla(), 1);
     EXPECT_EQ(editor->getWpqr()->singolaMultipla, "ml");
 
@@ -361,9 +361,12 @@ TEST_F(WPQRGUITest, CaselleNumericheETestiTecnici) {
     scrivi(tecnica<ui::CasellaTesto>(QT_PREPARAZIONE), "V 60\xB0");
     EXPECT_EQ(q->preparazioni, "V 60\xB0");
 
-    // Leaving a box unchanged still marks the list unsaved.
+    // Leaving a box unchanged changes nothing; a new text does.
     core->listaWpqr->salvata = true;
     scrivi(tecnica<ui::CasellaTesto>(QT_PORTATA_GAS), "");
+    scrivi(tecnica<ui::CasellaTesto>(QT_INTERPASS), "250");
+    EXPECT_TRUE(core->listaWpqr->salvata);
+    scrivi(tecnica<ui::CasellaTesto>(QT_PORTATA_GAS), "15");
     EXPECT_FALSE(core->listaWpqr->salvata);
 }
 

@@ -487,7 +487,7 @@ TEST_F(QualitaGUITest, BackToTheJobOpensTheLinkedJobThroughTheMainWindow) {
     EXPECT_EQ(voci(editorNC->cmbNumeroCommessa), (Testi{"Tettoia 2024_1", "Tettoia 2024_2"}));
     EXPECT_EQ(editorNC->cmbNumeroCommessa->selezionato(), 1);
 
-    lasciaNC(editorNC->txtNumero, "A");  // unsaved: refused
+    lasciaNC(editorNC->txtNumero, "A bis");  // unsaved: refused
     comando(listaNC, ListaNCGUI::TORNA_COMMESSA);
     EXPECT_EQ(mostrati(), Testi{avviso("SALVARE_NC_PRIMA_DI_USCIRE")});
     EXPECT_EQ(finestra->commessaGUI->getCommessa(), nullptr);
@@ -499,11 +499,12 @@ TEST_F(QualitaGUITest, BackToTheJobOpensTheLinkedJobThroughTheMainWindow) {
     EXPECT_EQ(finestra->getSchede()->selezionata(), FinestraTotale::COMMESSE);
     EXPECT_TRUE(finestra->commessaGUI->visibile());
 
-    // A new year names no job until a number is chosen.
+    // The year already chosen, picked again, keeps the job it names.
     finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
     scegli(editorNC->cmbAnnoCommessa, 0);
-    EXPECT_EQ(editorNC->getNC()->getIdCommessa(), "");
-    EXPECT_FALSE(abilitato(listaNC, ListaNCGUI::TORNA_COMMESSA));
+    EXPECT_EQ(editorNC->getNC()->getIdCommessa(), "2024_2");
+    EXPECT_TRUE(editorNC->getNC()->salvato);
+    EXPECT_TRUE(abilitato(listaNC, ListaNCGUI::TORNA_COMMESSA));
     scegli(editorNC->cmbNumeroCommessa, 0);
     EXPECT_EQ(editorNC->getNC()->getIdCommessa(), "2024_1");
     EXPECT_TRUE(abilitato(listaNC, ListaNCGUI::TORNA_COMMESSA));
@@ -751,7 +752,7 @@ TEST_F(QualitaGUITest, ActionsFormATreeByYearAndBackToTheNCOpensTheLinkedNCById)
     EXPECT_EQ(voci(editorAz->cmbNumeroNC), (Testi{"X", "Y"}));
     EXPECT_EQ(editorAz->cmbNumeroNC->selezionato(), 1);
 
-    lasciaAz(editorAz->txtNumero, "P2");  // unsaved: refused
+    lasciaAz(editorAz->txtNumero, "P2 bis");  // unsaved: refused
     comando(listaAz, ListaAzioniGUI::TORNA_NC);
     EXPECT_EQ(mostrati(), Testi{avviso("SALVARE_AZIONE_PRIMA_DI_USCIRE")});
     EXPECT_TRUE(visibile(RegistrazioneSistemaGUI::AZIONI));

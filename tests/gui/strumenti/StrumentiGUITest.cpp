@@ -354,14 +354,18 @@ TEST_F(StrumentiGUITest, BoxesCommitCheckTheirTextAndMarkTheInstrumentUnsaved) {
     EXPECT_EQ(editor->casellaAcquisto->testo(), "01/02/2015");
     EXPECT_FALSE(strumento()->salvato);
 
-    // Every box left marks the instrument unsaved, the tolerance too.
+    // A box left as it was changes nothing; a new text in any box marks
+    // the instrument unsaved, the tolerance too.
+    const char* nuovi[] = {"Calibro 2", "Officina", "03/04/2030", "0,1 mm", "12"};
     for (int n = 0; n < 5; ++n) {
         ASSERT_TRUE(strumento()->salva());
         core->gestoreMessaggi->svuota();
-        ui::Widget* caselle[] = {editor->casellaNome, editor->casellaUbicazione, editor->casellaEliminazione,
-                                 editor->tarature.casellaToleranza, editor->manutenzioni.casellaFrequenza};
+        ui::CasellaTesto* caselle[] = {editor->casellaNome, editor->casellaUbicazione, editor->casellaEliminazione,
+                                       editor->tarature.casellaToleranza, editor->manutenzioni.casellaFrequenza};
         ui::prova::simulaFuoco(caselle[n]);
         lasciaFuoco();
+        EXPECT_TRUE(strumento()->salvato) << n;
+        scrivi(caselle[n], nuovi[n]);
         EXPECT_FALSE(strumento()->salvato) << n;
     }
     scrivi(editor->tarature.casellaToleranza, "0,02 mm");

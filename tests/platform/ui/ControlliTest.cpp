@@ -769,3 +769,63 @@ TEST_F(Controlli, LaBarraDiScorrimentoSegueIlTesto) {
     // Below the arrow at the top, and above the one at the bottom.
     EXPECT_LT(luminosita(30), luminosita(300 - 40)) << "the thumb is not darker than its track";
 }
+
+// A caption that needs more room than its fixed box shows whole in a
+// narrower face (its stretch lowered as far as needed, to three fifths at
+// most), on one line where the box holds one, for labels, buttons, check
+// boxes, group boxes, column headers and drop-down lists; with room again
+// it is drawn as given. One that cannot fit even so is found out.
+TEST_F(Controlli, UnTestoCheNonStaNellaCasellaSiRestringe) {
+    const Font normale("Tahoma", 13, 5, 1);
+    auto conFont = [&](auto* w) {
+        w->impostaFont(normale);
+        return w;
+    };
+    auto* etichetta = conFont(new Etichetta(finestra, "Passata singola o multipla: "));
+    etichetta->posiziona(0, 0, 100, 20);
+    auto* pulsante = conFont(new Pulsante(finestra, "Aggiungi passata"));
+    pulsante->posiziona(0, 30, 60, 20);
+    auto* spunta = conFont(new CasellaSpunta(finestra, "Prova eseguita per tutte le posizioni"));
+    spunta->posiziona(0, 60, 150, 20);
+    auto* riquadro = conFont(new Riquadro(finestra, "Materiale base, lato 1"));
+    riquadro->posiziona(0, 90, 100, 40);
+    auto* griglia = conFont(new Griglia(finestra));
+    griglia->posiziona(0, 140, 300, 80);
+    griglia->aggiungiColonna("Apporto termico (kJ/mm)", 80);
+    auto* elenco = conFont(new ElencoDiscesa(finestra));
+    elenco->posiziona(0, 230, 120, 100);
+    for (const char* voce : {"Manuale", "Parzialmente meccanizzata"}) elenco->aggiungi(voce);
+    elaboraEventi();
+
+    EXPECT_EQ(testiTagliati(finestra), std::vector<std::string>{});
+    EXPECT_EQ(righeMostrate(etichetta), std::vector<std::string>{"Passata singola o multipla:"});
+    int destra = -1;
+    for (int x = 0; x < 100; ++x)
+        for (int y = 2; y < 18; ++y)
+            if (pixel(etichetta, {x, y}).r < 110) destra = x;
+    EXPECT_GT(destra, 60);
+    EXPECT_LT(destra, 100);
+
+    // Given room, the face as given: as wide as the same text in a box
+    // that never lacked it.
+    auto* libera = conFont(new Etichetta(finestra, "Passata singola o multipla: "));
+    libera->posiziona(0, 400, 400, 20);
+    etichetta->posiziona(0, 0, 400, 20);
+    elaboraEventi();
+    auto larghezza = [](Widget* w) {
+        int d = -1;
+        for (int x = 0; x < 400; ++x)
+            for (int y = 2; y < 18; ++y)
+                if (pixel(w, {x, y}).r < 110) d = x;
+        return d;
+    };
+    EXPECT_EQ(larghezza(etichetta), larghezza(libera));
+    EXPECT_GT(larghezza(libera), destra);
+
+    // Too long for any narrowing: reported, with its text.
+    etichetta->posiziona(0, 0, 100, 20);
+    etichetta->impostaTesto("Azioni correttive e preventive della non conformit\xE0 (doppio clic per aprire)");
+    const std::vector<std::string> tagliati = testiTagliati(finestra);
+    ASSERT_EQ(tagliati.size(), 1u);
+    EXPECT_NE(tagliati[0].find("label \"Azioni correttive"), std::string::npos) << tagliati[0];
+}

@@ -1,5 +1,6 @@
 // How handlers fire: from the user only, commits before commands, windows
 // closed inside their own handlers, dialogs answered by script.
+#include "platform/ui/Albero.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/Bitmap.h"
@@ -490,4 +491,115 @@ TEST_F(Semantica, IlFuocoNonFinisceDaSoloInUnaCasellaConIlTestoSelezionato) {
     EXPECT_TRUE(ragione->haFuoco());
     EXPECT_EQ(selezione(ragione), "Acciaierie Rossi");
     EXPECT_EQ(ragione->testo(), "Acciaierie Rossi");
+}
+
+// Leaving a box rebuilds the panel a click lands on (a tree showing the
+// name just typed, say): the toolkit takes the focus away from the box as
+// the mouse goes down, the commit replaces the panel, and the click still
+// reaches what the user clicked, in the panel that now stands there, once.
+TEST_F(Semantica, UnClicSulPannelloRicostruitoDallaConfermaRaggiungeIlNuovo) {
+    auto* casella = new CasellaTesto(finestra);
+    casella->posiziona(400, 0, 200, 20);
+    Finestra* pannello = nullptr;
+    Albero* albero = nullptr;
+    Pulsante* pulsante = nullptr;
+    std::string nomeMarca = "P1";
+    int ricostruzioni = 0;
+    std::function<void()> costruisci = [&] {
+        if (pannello != nullptr) pannello->chiudi();
+        pannello = new Finestra(finestra, Finestra::Tipo::Pannello);
+        pannello->posiziona(0, 0, 300, 300);
+        albero = new Albero(pannello);
+        albero->posiziona(0, 0, 300, 250);
+        const int radice = albero->aggiungi(0, "Commessa", -1);
+        albero->aggiungi(radice, nomeMarca, -2);
+        albero->aggiungi(radice, "T1 - Trave principale", -3);
+        albero->rendiVisibile(2);
+        albero->onSelezione([&, a = albero] { registro.push_back("scelto " + a->testoNodo(a->selezionato())); });
+        pulsante = new Pulsante(pannello, "Posizione +");
+        pulsante->posiziona(0, 260, 120, 25);
+        pulsante->onClic([&] { registro.push_back("pulsante"); });
+        ++ricostruzioni;
+    };
+    costruisci();
+    casella->onPerditaFuoco([&] {
+        nomeMarca = casella->testo();
+        costruisci();
+    });
+    elaboraEventi();
+
+    auto centro = [](const Rettangolo& r) { return Punto{r.x + r.larghezza / 2, r.y + r.altezza / 2}; };
+    // The tree: the node clicked is chosen in the new tree.
+    simulaTesto(casella, "P1 bis");
+    const Albero* prima = albero;
+    simulaClicMouse(albero, centro(albero->rettangoloNodo(3)));
+    elaboraEventi();
+    EXPECT_NE(albero, prima);
+    EXPECT_EQ(ricostruzioni, 2);
+    EXPECT_EQ(albero->testoNodo(albero->selezionato()), "T1 - Trave principale");
+    EXPECT_TRUE(albero->haFuoco());
+    EXPECT_EQ(registro, (std::vector<std::string>{"scelto T1 - Trave principale"}));
+
+    // A button of the rebuilt panel.
+    registro.clear();
+    simulaTesto(casella, "P1 ter");
+    simulaClicMouse(pulsante, {10, 10});
+    elaboraEventi();
+    EXPECT_EQ(ricostruzioni, 3);
+    EXPECT_EQ(registro, (std::vector<std::string>{"pulsante"}));
+
+    // With nothing rebuilt the click goes where it always went; a click on
+    // the box commits nothing.
+    registro.clear();
+    simulaClicMouse(casella, {5, 5});
+    simulaClicMouse(albero, centro(albero->rettangoloNodo(2)));
+    elaboraEventi();
+    EXPECT_EQ(ricostruzioni, 4);  // the box was left once more
+    EXPECT_EQ(albero->testoNodo(albero->selezionato()), "P1 ter");
+    EXPECT_EQ(registro, (std::vector<std::string>{"scelto P1 ter"}));
+}
+
+// The box still commits each time it is left; the handler tells a real
+// edit from a box merely left: the text set by the program, or the one the
+// last commit took, is the unchanged one.
+TEST_F(Semantica, LaCasellaDiceSeIlTestoEStatoCambiato) {
+    auto* casella = new CasellaTesto(finestra);
+    auto* multi = new CasellaTestoMultiriga(finestra);
+    auto* altra = new CasellaTesto(finestra);
+    multi->posiziona(0, 30, 200, 60);
+    altra->posiziona(0, 100, 100, 20);
+    Menu* file = finestra->barraMenu()->aggiungiSottomenu("&File");
+    const int salva = file->aggiungiVoce("&Salva", [] {});
+    for (CampoTesto* c : std::initializer_list<CampoTesto*>{casella, multi}) {
+        c->onPerditaFuoco([&, c] { registro.push_back(c->modificato() ? "cambiato" : "uguale"); });
+        registro.clear();
+        auto scrivi = [&](const std::string& t) {
+            if (c == casella)
+                simulaTesto(casella, t);
+            else
+                simulaTesto(multi, t);
+        };
+        if (c == casella)
+            casella->impostaTesto("Calibro 1");
+        else
+            multi->impostaTesto("Calibro 1");
+        EXPECT_FALSE(c->modificato());
+
+        simulaFuoco(c);
+        simulaFuoco(altra);  // left as it was
+        scrivi("Calibro 2");
+        EXPECT_TRUE(c->modificato());
+        simulaFuoco(altra);
+        EXPECT_FALSE(c->modificato()) << "committed";
+        simulaFuoco(c);
+        simulaFuoco(altra);
+        scrivi("Calibro 3");
+        scrivi("Calibro 2");  // typed back
+        simulaFuoco(altra);
+        scrivi("Calibro 4");
+        simulaVoce(file, salva);  // the command commits first
+        simulaFuoco(altra);       // then nothing more changed
+        const std::vector<std::string> atteso = {"uguale", "cambiato", "uguale", "uguale", "cambiato", "uguale"};
+        EXPECT_EQ(registro, atteso);
+    }
 }
