@@ -415,8 +415,8 @@ std::string documentoPdf::spaziEquivalenti(const std::string& testo) const {
 std::size_t documentoPdf::quantiEntrano(const std::string& testo, float larghezza) const {
     if (pagina == nullptr || larghezza <= 0) return 0;
     const std::size_t n = HPDF_Page_MeasureText(pagina, testo.c_str(), larghezza, HPDF_FALSE, nullptr);
-    // A cell's stand-in for a typed sign takes the sign's room: measured
-    // again as the sign when one lies within what was measured. It is one
+    // A cell's substitute byte for a typed sign takes the sign's room:
+    // measured again as the sign when one lies within what was measured. It is one
     // byte for one, so the count holds for the text as given.
     if (!tabellaPdf::haSostituti(std::string_view(testo).substr(0, n + 1))) return n;
     return HPDF_Page_MeasureText(pagina, tabellaPdf::stampabile(testo).c_str(), larghezza, HPDF_FALSE,

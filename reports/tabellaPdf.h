@@ -38,18 +38,18 @@ public:
     explicit tabellaPdf(documentoPdf* documento);
 
     // ---- Texts from the records ----
-    // Stand in a cell for a section sign and a dollar sign typed by the
-    // user: control bytes no record text can hold (XML files cannot carry
+    // Substitutes, in a cell, for a section sign and a dollar sign typed by
+    // the user: control bytes no record text can hold (XML files cannot carry
     // them), so a typed text never reads as a mark ("\xA7", "$c").
     static const char SEZIONE_LETTERALE = '\x1A';
     static const char DOLLARO_LETTERALE = '\x1B';
     // The text as a cell prints it whole: each "\xA7" and "$" becomes its
-    // stand-in, and a stand-in byte found in the text (which would print
+    // substitute, and a substitute byte found in the text (which would print
     // nothing) a '?'.
     static std::string letterale(std::string testo);
-    // The stand-ins back to the signs they print; the rest as it is.
+    // The substitutes back to the signs they print; the rest as it is.
     static std::string stampabile(std::string testo);
-    // Whether the text holds a stand-in.
+    // Whether the text holds a substitute byte.
     static bool haSostituti(std::string_view testo);
 
     // ---- Fields, in the order the table keeps them ----

@@ -252,7 +252,7 @@ TEST_F(TabellaPdfTest, ITestiDeiRecordSiStampanoComeScrittiAccantoAiSegniDelProg
     EXPECT_NE(testo.find(nota), std::string::npos) << testo;
     EXPECT_NE(testo.find("Rossi $cx"), std::string::npos) << testo;
     // The program's box before the name, its break between two lines; a
-    // stand-in byte the record held prints as '?'.
+    // substitute byte the record held prints as '?'.
     EXPECT_NE(prova::leggiFile(p).find("62 581 12 12 re"), std::string::npos);
     const auto parole = prova::parolePdf(p);
     EXPECT_NEAR(prova::trovaParola(parole, "Rossi").xMin, 62 + 16, 0.01);

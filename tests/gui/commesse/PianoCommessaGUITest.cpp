@@ -826,7 +826,7 @@ TEST_F(PianoCommessaGUITest, UnaCasellaLasciataComEraNonCambiaNulla) {
 }
 
 // Right after a new mark: its name typed, then a click on "Specifiche
-// componente" and the specifications typed go each to their own box, and
+// componente" and the text typed for it go each to their own box, and
 // a click on the tree while leaving the last one opens what was clicked.
 TEST_F(PianoCommessaGUITest, DopoUnaNuovaMarcaIlTestoVaNellaCasellaCliccata) {
     core->setImpostazione("alberiCommessaAperte", "1");
