@@ -58,6 +58,14 @@ void creaSeManca(gestoreFile& gf, const std::string& cartella) {
 
 }  // namespace
 
+bool haAllegatiInAttesa(const std::string& cartellaTmp, const std::vector<std::string>& nominati) {
+    for (const std::string& percorso : fileSotto(cartellaTmp)) {
+        const std::string nome = nomeNudo(percorso);
+        if (!gestoreFile::eMessoDaParte(nome) || nomina(nominati, nome)) return true;
+    }
+    return false;
+}
+
 void impostaCartelleAllegati(classTotale* totale, const std::string& tipo,
                              const std::string& chiave, const std::string& chiaveFissa,
                              std::string& cartella, std::string& cartellaTmp) {

@@ -31,6 +31,11 @@ bool esisteAllegato(const std::string& cartella, const std::string& cartellaTmp,
 std::string percorsoAllegato(classTotale* totale, const std::string& cartella,
                              const std::string& cartellaTmp, const std::string& nome);
 
+// True when a file waits in the staging folder or below it, as
+// confermaAllegati sees one: any but those set aside, and a name in
+// `nominati` whatever it looks like.
+bool haAllegatiInAttesa(const std::string& cartellaTmp, const std::vector<std::string>& nominati);
+
 // Moves every waiting file of the staging folder into the item folder: a
 // verified copy, then the staged file is set aside. A failed copy leaves the
 // file waiting for the next save. Only files lying directly in the staging

@@ -10,7 +10,6 @@
 #include "instruments/scadenzeStrumenti.h"
 #include "platform/os/Sistema.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <unordered_map>
@@ -30,17 +29,6 @@ DescrizioneLista descrizioneStrumenti() {
     d.elemento = elemento;
     d.attributoUltimoId = attributoUltimoId;
     return d;
-}
-
-// True when a file lies in the folder or below it other than one set aside;
-// a name the instrument lists is its own whatever it looks like.
-bool inAttesa(const std::string& cartellaTmp, const std::vector<std::string>& nominati) {
-    for (const std::string& percorso : fileSotto(cartellaTmp)) {
-        const std::string nome = nomeNudo(percorso);
-        if (!gestoreFile::eMessoDaParte(nome) || std::find(nominati.begin(), nominati.end(), nome) != nominati.end())
-            return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -142,7 +130,7 @@ void ListaStrumenti::sistemaDocumentiInAttesa(
         const std::vector<std::string>& nominati =
             trovati != nominatiPerId.end() ? trovati->second : nessuno;
         // Most waiting rooms are empty: one look, and nothing to settle.
-        if (!inAttesa(cartellaTmp, nominati)) continue;
+        if (!haAllegatiInAttesa(cartellaTmp, nominati)) continue;
         if (!nominati.empty()) recuperaAllegatiSalvati(totale, cartella, cartellaTmp, nominati);
         scartaAllegati(totale, cartellaTmp);
     }

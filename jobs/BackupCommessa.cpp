@@ -392,7 +392,7 @@ bool BackupCommessa::sistemaCopieSenzaRicevuta(const std::string& anno,
         if (!gf->rinomina(backup, cartella, true)) {
             raccogli(*gf, inizio, backup, errori);
             // The job stays where it was found, unreadable as it was.
-            if (!messaDaParte.empty() && gf->rinomina(messaDaParte, cartella, true)) messaDaParte.clear();
+            if (!messaDaParte.empty()) gf->rinomina(messaDaParte, cartella, true);
             esito.conservate.emplace_back(id, relBackup);
             continue;
         }

@@ -5,6 +5,7 @@
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaIdentificativi.h"
+#include "core/utilitaTesto.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "jobs/BackupCommessa.h"
@@ -47,7 +48,7 @@ std::string numeroDiCartella(const std::string& nome, const std::string& anno) {
 // One line each, for a message that names them.
 std::string righe(const std::vector<std::string>& voci) {
     std::string elenco;
-    for (const std::string& v : voci) elenco += (elenco.empty() ? "" : "\n") + v;
+    unisci(elenco, voci, '\n');
     return elenco;
 }
 

@@ -122,6 +122,7 @@ std::string MatApp::percorsoFile(const std::string& nome) const {
 }
 
 void MatApp::confermaFile() {
-    confermaAllegati(totale(), cartella, cartellaTmp, nomiCertificati(lotti));
-    scartaAllegatiTolti(totale(), cartella, certificatiTolti, nomiCertificati(lotti));
+    const std::vector<std::string> nominati = nomiCertificati(lotti);
+    confermaAllegati(totale(), cartella, cartellaTmp, nominati);
+    scartaAllegatiTolti(totale(), cartella, certificatiTolti, nominati);
 }

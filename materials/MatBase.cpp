@@ -104,6 +104,7 @@ std::string MatBase::percorsoFile(const std::string& nome) const {
 }
 
 void MatBase::confermaFile() {
-    confermaAllegati(totale(), cartella, cartellaTmp, nomiCertificati(lotti));
-    scartaAllegatiTolti(totale(), cartella, certificatiTolti, nomiCertificati(lotti));
+    const std::vector<std::string> nominati = nomiCertificati(lotti);
+    confermaAllegati(totale(), cartella, cartellaTmp, nominati);
+    scartaAllegatiTolti(totale(), cartella, certificatiTolti, nominati);
 }

@@ -63,7 +63,6 @@ Qualifica leggiQualifica(const XMLNode& qualifica) {
     qualifica.getChildText("qualifica_id_evento", q.idEvento);
     std::string testo;
     if (qualifica.getChildText("qualifica_codice", testo)) q.daCodice(testo, true);
-    testo.clear();
     q.scadenza = leggiDataDaFile(qualifica, "qualifica_scadenza", q.scadenza);
     const int n = qualifica.nChildNode("qualifica_rinnovo");
     for (int i = 0; i < n; ++i) {

@@ -296,7 +296,7 @@ bool ListaWPS::salvaStoricoControlli() {
     // write would refuse (read-only), still fails as before.
     if (totale != nullptr && totale->gestoreXML != nullptr && !totale->salvataggiBloccati() &&
         !totale->gestoreXML->salvataggiBloccati()) {
-        const std::string percorso = totale->gestoreXML->percorsoCompleto(true, fileStorico);
+        const std::string percorso = percorsoStorico();
         std::string nuovo;
         std::string attuale;
         if (radice.fileContent(nuovo) && os::leggiFile(percorso, attuale) && attuale == nuovo &&

@@ -137,7 +137,6 @@ void WPQR::caricaXML(const XMLNode& elemento, std::vector<std::string>* rifiutat
     if (!testo.empty() && !setId(testo) && rifiutati != nullptr) rifiutati->push_back(testo);
 
     elemento.getChildText("nome", nome);
-    testo.clear();
     dataRilascio = leggiDataDaFile(elemento, "dataRilascio", dataRilascio);
     elemento.getChildText("file", file);
     elemento.getChildText("disegno", disegno);

@@ -10,8 +10,6 @@ void aggiungiFiglio(XMLNode padre, const std::string& nome, const std::string& t
     if (!testo.empty()) figlio.addText(testo);
 }
 
-std::time_t leggiData(const XMLNode& voce, const std::string& nome) { return leggiDataDaFile(voce, nome); }
-
 }  // namespace
 
 void StoricoRipianificazione::aggiungi(std::time_t registrazione, std::time_t inserita,
@@ -40,6 +38,6 @@ void StoricoRipianificazione::caricaXML(const XMLNode& elemento, const std::stri
     for (XMLNode voce = elemento.getChildNode(nome); !voce.isEmpty(); voce = voce.getNextSibling(nome)) {
         std::string testo;
         voce.getChildText("nota", testo);
-        aggiungi(leggiData(voce, "dataRegistrazione"), leggiData(voce, "dataInserita"), testo);
+        aggiungi(leggiDataDaFile(voce, "dataRegistrazione"), leggiDataDaFile(voce, "dataInserita"), testo);
     }
 }

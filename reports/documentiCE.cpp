@@ -166,12 +166,6 @@ std::string testoClasse(const Marca& marca) {
     return c == -1 ? "NPD" : "EXC" + interoInStringa(c);
 }
 
-// The lowest baseline the text flow reaches on a page: the writer still
-// steps a line from one step above its bottom limit.
-float basePiuBassa(const documentoPdf& d) {
-    return d.margineInferiore - 2 * std::trunc(d.dimensioneCarattere + d.interlinea);
-}
-
 // The signature image the declarations draw: its path when the company
 // asked for date and signature and the file is a usable image of some
 // height, empty otherwise. One that is not a usable JPEG is left out with
@@ -187,14 +181,9 @@ std::string immagineFirma(documentoPdf& d) {
 // limit the writer keeps for images.
 void disegnaFirma(documentoPdf& d, std::string percorso, float altezzaMassima, float x, float y) {
     const float limite = d.margineInferiore;
-    d.margineInferiore = basePiuBassa(d);
+    d.margineInferiore = d.basePiuBassa();
     float altezza = 0;
-    try {
-        d.immagine(percorso, altezzaMassima, altezza, 1000, x, y, {});
-    } catch (...) {
-        d.margineInferiore = limite;
-        throw;
-    }
+    d.immagine(percorso, altezzaMassima, altezza, 1000, x, y, {});
     d.margineInferiore = limite;
 }
 
@@ -316,7 +305,6 @@ public:
         spostaDestra(-static_cast<int>(rientro));
     }
     void grassetto(bool attivo) { d.grassetto(attivo); }
-    bool immagineUsabile(const std::string& percorso) { return d.caricaImmagine(percorso) != nullptr; }
     // How far below the current baseline the steps would take the cursor.
     float misura(const std::function<void(Stesura&)>& passi) {
         Stesura prova(d, disegna ? d.y : y);
@@ -324,11 +312,11 @@ public:
         passi(prova);
         return prova.altezza();
     }
-    float passo() const { return std::trunc(d.dimensioneCarattere + d.interlinea); }
+    float passo() const { return d.passoRiga(); }
     // Writing, a new page first when that much below the cursor would not
     // stay where the text may go.
     void tieniInsieme(float altezza) {
-        if (disegna && d.y - altezza < basePiuBassa(d)) d.nuovaPagina();
+        if (disegna && d.y - altezza < d.basePiuBassa()) d.nuovaPagina();
     }
     void scriviAllineatoDestra(const std::string& testo, float xFine) {
         if (disegna) d.scriviAllineatoDestra(testo, xFine);
@@ -486,10 +474,10 @@ void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
     const Commessa& c = *commessa;
     const ListaMarche& marche = *c.marche;
     const TestiConformita testi = testiConformita(d, c);
-    const float passo = std::trunc(d.dimensioneCarattere + d.interlinea);
+    const float passo = d.passoRiga();
     // Whether what measures that much below the cursor's baseline ends
     // where the text may still go.
-    const auto entra = [&d](float altezza) { return d.y - altezza >= basePiuBassa(d); };
+    const auto entra = [&d](float altezza) { return d.y - altezza >= d.basePiuBassa(); };
     // The first page begins where the pages after it do.
     d.spostaGiu(-static_cast<int>(passo));
     int suQuestaPagina = 0;
@@ -517,7 +505,7 @@ void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
         // The conditions with the date, name and signature together, when
         // they fit a page at all.
         const float fine = passoCondizioni + stesura.misura([&](Stesura& m) { dataNomeFirma(m, testi); });
-        const float paginaIntera = d.altezzaPagina - d.altezzaIntestazione - basePiuBassa(d);
+        const float paginaIntera = d.altezzaPagina - d.altezzaIntestazione - d.basePiuBassa();
         if (!entra(fine) && fine <= paginaIntera) d.nuovaPagina();
         firmaConformita(stesura, testi, condizioni);
         suQuestaPagina = d.pagina == inizio ? suQuestaPagina + 1 : 1;
@@ -806,7 +794,7 @@ void reportCommessa::firmaPrestazione(documentoPdf& d, const Commessa& c, const 
     const float spazio = d.larghezzaPagina - d.margineSinistro - d.rientro - d.margineDestro;
     const float righe = static_cast<float>(d.dividiInRighe(chiusura, spazio, 0).size());
     const float blocco = 4 + (righe - 1) * PASSO_PRESTAZIONE + 12 + 4 + 3 * PASSO_PRESTAZIONE + altezzaImmagine;
-    if (d.y - blocco < basePiuBassa(d)) d.nuovaPagina();
+    if (d.y - blocco < d.basePiuBassa()) d.nuovaPagina();
     else d.spostaGiu(4);
 
     d.scrivi(chiusura);

@@ -152,7 +152,7 @@ void documentoPdf::aggiungiPagina(bool intestazione) {
 }
 
 void documentoPdf::nuovaRiga() {
-    const int passo = static_cast<int>(-(dimensioneCarattere + interlinea));
+    const int passo = -static_cast<int>(passoRiga());
     if (y > margineInferiore + passo) {
         HPDF_Page_MoveTextPos(pagina, 0, static_cast<float>(passo));
         x = margineSinistro + rientro;

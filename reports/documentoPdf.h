@@ -30,6 +30,7 @@
 
 #include <hpdf.h>
 
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <map>
@@ -129,6 +130,11 @@ public:
     // The next line, or a new page when the next baseline would not lie
     // above margineInferiore.
     void nuovaRiga();
+    // The whole points nuovaRiga moves the cursor down.
+    float passoRiga() const { return std::trunc(dimensioneCarattere + interlinea); }
+    // The lowest baseline the text flow reaches on a page: nuovaRiga still
+    // steps a line from one step above margineInferiore.
+    float basePiuBassa() const { return margineInferiore - 2 * passoRiga(); }
     void disegnaIntestazione();
     // The portrait header: its lines run from right of the company logo to
     // 5 points before the program logo (or the rule without it). The first

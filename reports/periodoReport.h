@@ -4,8 +4,6 @@
 // its last, both included, so the clock time stored with a date never
 // decides whether it falls inside. -1 (no date) is never inside.
 
-#include "core/utilitaDate.h"
-
 #include <ctime>
 #include <limits>
 #include <string>
