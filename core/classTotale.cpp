@@ -63,11 +63,6 @@ std::string classTotale::cartellaProgramma() const {
     return barra == std::string::npos ? eseguibile : eseguibile.substr(0, barra);
 }
 
-std::string classTotale::cartellaDati() const {
-    bool nomeUsabile = true;
-    return cartellaDati(nomeUsabile);
-}
-
 std::string classTotale::cartellaDati(bool& nomeUsabile) const {
     nomeUsabile = true;
     std::string cartella;

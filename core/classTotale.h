@@ -117,8 +117,9 @@ public:
     // The executable's folder (before the "/bin/Debug" rule).
     std::string cartellaProgramma() const;
     // $XDG_DATA_HOME/Ferrolan (default ~/.local/share/Ferrolan); the program
-    // folder when there is no user data folder.
-    std::string cartellaDati() const;
+    // folder when there is no user data folder. `nomeUsabile` false when the
+    // path holds characters the program's texts cannot.
+    std::string cartellaDati(bool& nomeUsabile) const;
     // 6 on this system: images live under img/6/.
     static int versioneWindows();
     // True when the path ends with "/bin/Debug": an executable of a build
@@ -188,7 +189,6 @@ private:
     bool nomeDatiNonUsabile = false;
     bool preparazioneFallita = false;
     std::vector<std::string> erroriPreparazione;
-    std::string cartellaDati(bool& nomeUsabile) const;
     // The start-up stops: `testo` queued as an error, avvioRifiutato set.
     bool rifiutaAvvio(const std::string& testo);
 };

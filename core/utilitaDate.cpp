@@ -205,9 +205,8 @@ std::time_t aggiungiMesi(std::time_t data, int mesi) {
 namespace {
 
 std::time_t allOra(std::time_t istante, int ore, int minuti, int secondi) {
-    if (istante == -1) return -1;
     std::tm t{};
-    if (localtime_r(&istante, &t) == nullptr) return -1;
+    if (istante == nessunaData || !scomponi(istante, t)) return nessunaData;
     t.tm_hour = ore;
     t.tm_min = minuti;
     t.tm_sec = secondi;

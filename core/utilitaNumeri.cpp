@@ -225,6 +225,13 @@ bool leggiNumeroCasella(const std::string& testo, float& valore) {
     return true;
 }
 
+bool leggiNumeroCasella(const std::string& testo, int& valore) {
+    int letto = 0;
+    if (!testo.empty() && !leggiInteroDigitato(testo, letto)) return false;
+    valore = letto;
+    return true;
+}
+
 std::string virgolaInPunto(const std::string& testo) {
     std::string copia = testo;
     for (char& c : copia)

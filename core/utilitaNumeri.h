@@ -58,6 +58,8 @@ bool leggiInteroDigitato(const std::string& testo, int& valore);
 // program reads through these, so a slip ("1.5.2", "-") is never stored as
 // another value.
 bool leggiNumeroCasella(const std::string& testo, float& valore);
+// The same for a box of whole numbers, read as leggiInteroDigitato does.
+bool leggiNumeroCasella(const std::string& testo, int& valore);
 // The text with each comma read as the decimal point, for boxes that keep
 // the typed text: "12,5" is stored as "12.5", the way files write numbers.
 std::string virgolaInPunto(const std::string& testo);

@@ -2,6 +2,7 @@
 
 #include "core/classTotale.h"
 #include "core/utilitaFile.h"
+#include "core/utilitaNumeri.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 
@@ -16,10 +17,6 @@ bool contieneNome(const std::string& cartella, const std::string& nome) {
     return false;
 }
 
-bool nomina(const std::vector<std::string>& nomi, const std::string& nome) {
-    return std::find(nomi.begin(), nomi.end(), nome) != nomi.end();
-}
-
 // The waiting files of the staging folder, by bare name: every file but
 // those set aside. A name the record lists is the user's file whatever it
 // looks like ("offerta_deleted.pdf"): the set-aside mark is read only from
@@ -29,7 +26,7 @@ std::vector<std::string> fileInAttesa(const std::string& cartellaTmp,
     std::vector<std::string> nomi;
     for (const std::string& percorso : fileSotto(cartellaTmp)) {
         const std::string nome = nomeNudo(percorso);
-        if (!gestoreFile::eMessoDaParte(nome) || nomina(nominati, nome)) nomi.push_back(nome);
+        if (!gestoreFile::eMessoDaParte(nome) || contieneStringa(nome, nominati)) nomi.push_back(nome);
     }
     return nomi;
 }
@@ -59,11 +56,7 @@ void creaSeManca(gestoreFile& gf, const std::string& cartella) {
 }  // namespace
 
 bool haAllegatiInAttesa(const std::string& cartellaTmp, const std::vector<std::string>& nominati) {
-    for (const std::string& percorso : fileSotto(cartellaTmp)) {
-        const std::string nome = nomeNudo(percorso);
-        if (!gestoreFile::eMessoDaParte(nome) || nomina(nominati, nome)) return true;
-    }
-    return false;
+    return !fileInAttesa(cartellaTmp, nominati).empty();
 }
 
 void impostaCartelleAllegati(classTotale* totale, const std::string& tipo,
@@ -137,7 +130,7 @@ void scartaAllegatiTolti(classTotale* totale, const std::string& cartella,
     gestoreFile* gf = fileManager(totale);
     if (gf != nullptr && !cartella.empty()) {
         for (const std::string& nome : tolti) {
-            if (std::find(nominati.begin(), nominati.end(), nome) != nominati.end()) continue;
+            if (contieneStringa(nome, nominati)) continue;
             if (eNomeSemplice(nome) && gf->eFile(cartella + nome))
                 gf->eliminaFile(cartella + nome, false, true);
         }

@@ -67,8 +67,7 @@ void classTotale::impostaPercorsi() {
 
     ::gestoreFile gf;
     gf.impostaFileLog(percorsoDati + "/gestoreFile.log");
-    const bool preparata = gf.eCartella(percorsoDati) &&
-                           !os::esisteNome(percorsoDati + "/" + gestoreCartella::marcaIncompleta);
+    const bool preparata = gf.eCartella(percorsoDati) && !gestoreCartella::eIncompleta(percorsoDati);
     if (preparata) return;
     // The folder is made first and locked before anything is copied into
     // it: two programs started at once on a new data folder never prepare
@@ -88,13 +87,10 @@ bool classTotale::preparaDati(::gestoreFile* gf) {
     if (!gf->eCartella(percorsoDati)) gf->creaCartella(percorsoDati, true);
     // Until the last copy is in, the folder says it is unprepared, so a
     // preparation cut short is done again and never opened half-made.
-    const std::string marca = percorsoDati + "/" + gestoreCartella::marcaIncompleta;
-    if (!os::scriviFile(marca, "Cartella dati di Ferrolan non ancora preparata: la preparazione del "
-                               "primo avvio non \xE8 terminata e viene ripetuta al prossimo avvio.\r\n")) {
-        gf->errori.push_back("impossibile creare il file " + marca + " (error " +
-                             std::to_string(os::ultimoErrore()) + ")");
+    if (!gestoreCartella::scriviMarca(*gf, percorsoDati,
+                                      "Cartella dati di Ferrolan non ancora preparata: la preparazione del "
+                                      "primo avvio non \xE8 terminata e viene ripetuta al prossimo avvio.\r\n"))
         return false;
-    }
     if (!gf->eCartella(percorsoDati + "/Aggiornamenti"))
         gf->creaCartella(percorsoDati + "/Aggiornamenti", true);
 
@@ -125,7 +121,7 @@ bool classTotale::preparaDati(::gestoreFile* gf) {
         if (!gf->copiaCartella(c, img + "/" + nomeNudo(c), false, false)) return false;
     for (const std::string& f : files)
         if (!gf->copiaFile(f, img + "/" + nomeNudo(f), false, true)) return false;
-    return gf->eliminaFile(marca, true, true);
+    return gf->eliminaFile(percorsoDati + "/" + gestoreCartella::marcaIncompleta, true, true);
 }
 
 // ------------------------------------------------------------ settings file

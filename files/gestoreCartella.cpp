@@ -342,8 +342,16 @@ void gestoreCartella::cancellaFileDaSpostare(const std::string& base) {
 
 // ------------------------------------------- unfinished work of a move or backup
 
-bool gestoreCartella::eIncompleta(const std::string& cartella) const {
+bool gestoreCartella::eIncompleta(const std::string& cartella) {
     return os::esisteNome(cartella + "/" + marcaIncompleta);
+}
+
+bool gestoreCartella::scriviMarca(::gestoreFile& gf, const std::string& cartella, const char* testo) {
+    const std::string marca = cartella + "/" + marcaIncompleta;
+    if (os::scriviFile(marca, testo)) return true;
+    gf.errori.push_back("impossibile creare il file " + marca + " (error " + std::to_string(os::ultimoErrore()) +
+                        ")");
+    return false;
 }
 
 bool gestoreCartella::togliMarca(const std::string& cartella) {
@@ -376,9 +384,7 @@ bool gestoreCartella::preparaCartellaLavoro(const std::string& cartella) {
         segnalaCopiaFallita();
         return false;
     }
-    if (os::scriviFile(cartella + "/" + marcaIncompleta, testoMarca)) return true;
-    gestoreFile->errori.push_back("impossibile creare il file " + cartella + "/" + marcaIncompleta +
-                                  " (error " + std::to_string(os::ultimoErrore()) + ")");
+    if (scriviMarca(*gestoreFile, cartella, testoMarca)) return true;
     gestoreFile->cancellaCartella(cartella, true);
     segnalaCopiaFallita();
     return false;
@@ -641,7 +647,7 @@ bool gestoreCartella::esportaTutti(classTotale* totale, const std::string& desti
 bool gestoreCartella::backupCompleto(classTotale* totale, const std::string& sorgente) {
     for (const gestoreCartella* g : gestoriInOrdine(totale))
         if (!g || !os::eCartella(sorgente + "/" + g->nome)) return false;
-    return !os::esisteNome(sorgente + "/" + marcaIncompleta);
+    return !eIncompleta(sorgente);
 }
 
 bool gestoreCartella::importaTutti(classTotale* totale, const std::string& sorgente) {

@@ -108,6 +108,11 @@ public:
     // a backup, and the suffix of the name such work is built under.
     static const char* const marcaIncompleta;
     static const char* const suffissoIncompleto;
+    // Whether `cartella` holds the marker.
+    static bool eIncompleta(const std::string& cartella);
+    // Writes the marker, saying `testo`, into `cartella`; a failure is
+    // recorded in the errors of `gf`, naming the file.
+    static bool scriviMarca(::gestoreFile& gf, const std::string& cartella, const char* testo);
     // A hidden name the program makes for its own work, never a record: a
     // temporary file of a write, the marker above, the lock file, the
     // journal of a save of several files.
@@ -122,7 +127,6 @@ private:
     // Refuses, with a message naming it, the first item of `base` that could
     // not be copied whole.
     bool verificaVoci(const std::string& base);
-    bool eIncompleta(const std::string& cartella) const;
     // Clears a leftover of an earlier attempt at `cartella` (ours: marked, or
     // empty) and makes it again, marked incomplete.
     bool preparaCartellaLavoro(const std::string& cartella);

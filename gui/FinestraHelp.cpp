@@ -98,12 +98,12 @@ void FinestraHelp::avviaAssistenza() {
 
 void FinestraHelp::ricontaControlli() {
     classTotale& totale = *finestraTotale_->getTotale();
+    if (totale.listaWPS == nullptr) return;
     const gestoreLingua& lingua = *totale.gestoreLingua;
     // The counters are read back into the records the WPS windows show, so
     // those keep their WPS and its unsaved edits.
     const CommessaGUI* finestraCommessa = finestraTotale_->commessaGUI;
     const Commessa* aperta = finestraCommessa != nullptr ? finestraCommessa->getCommessa() : nullptr;
-    if (totale.listaWPS == nullptr) return;
     if (totale.listaWPS->ricontaControlli(aperta)) {
         totale.gestoreMessaggi->aggiungiMessaggio(lingua.traduci("FORMAT_FATTO"), lingua.traduci("INFO"),
                                                   gestoreMessaggi::INFORMAZIONE);
@@ -115,6 +115,6 @@ void FinestraHelp::ricontaControlli() {
             lingua.traduci("ERRORE"), gestoreMessaggi::ERRORE);
     }
     // The cover of the open job counts the controls still owed from them.
-    if (finestraCommessa != nullptr && aperta != nullptr) finestraCommessa->copertina->aggiorna();
+    if (aperta != nullptr) finestraCommessa->copertina->aggiorna();
     finestraTotale_->getGestoreMessaggi()->mostraMessaggi();
 }

@@ -39,7 +39,7 @@ void WPQRGUI::creaPaginaPassate() {
     auto* singolaMultipla = new ui::ElencoDiscesa(pagina);
     singolaMultipla->aggiungi(traduci("UNICA"));
     singolaMultipla->aggiungi(traduci("MULTIPLA"));
-    // Choosing the item already chosen stores it too.
+    // Choosing again what the WPQR already holds changes nothing.
     singolaMultipla->onConferma([this] { onSingolaMultipla(); });
     passate[QP_SING_MULT] = singolaMultipla;
     for (ui::Widget* w : passate) w->impostaFont(font);

@@ -120,9 +120,8 @@ std::optional<std::string> testoNumericoCasella(const std::string& testo) {
 }
 
 std::optional<int> interoCasella(const std::string& testo) {
-    if (testo.empty()) return 0;
     int valore = 0;
-    if (!leggiInteroDigitato(testo, valore)) return std::nullopt;
+    if (!leggiNumeroCasella(testo, valore)) return std::nullopt;
     return valore;
 }
 

@@ -123,5 +123,5 @@ int voceOperatore(const std::vector<std::string>& voci, const std::string& testo
 
 bool frequenzaAccettabile(const std::string& testo) {
     int valore = 0;
-    return testo.empty() || leggiInteroDigitato(testo, valore);
+    return leggiNumeroCasella(testo, valore);
 }

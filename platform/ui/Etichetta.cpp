@@ -184,7 +184,7 @@ void Etichetta::impostaBitmap(const Bitmap& bitmap) {
 void Etichetta::onDisegno(std::function<void(Pittore&)> gestore) {
     disegno_ = std::move(gestore);
     // Its text is the program's to place: no caption to measure.
-    nat(this)->setProperty("ferrolan.disegnata", true);
+    nat(this)->setProperty(interno::kProprietaDisegnata, true);
     nat(this)->disegno = [this](QPainter& p) {
         if (disegno_)
             interno::dipingi(this, p, disegno_);
@@ -200,7 +200,7 @@ void Etichetta::onClic(std::function<void()> gestore) {
 
 bool interno::etichettaEntra(const QWidget* w, const QFont& font) {
     auto* l = static_cast<const QLabel*>(w);
-    if (!l->pixmap().isNull() || l->text().isEmpty() || l->property("ferrolan.disegnata").toBool())
+    if (!l->pixmap().isNull() || l->text().isEmpty() || l->property(interno::kProprietaDisegnata).toBool())
         return true;
     return testoEntra(l->text(), font, l->contentsRect().size());
 }

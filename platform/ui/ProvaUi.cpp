@@ -315,7 +315,7 @@ void misura(QWidget* w, std::vector<std::string>& tagliati) {
 // The caption a widget shows, empty when it shows none.
 QString didascalia(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w))
-        return l->pixmap().isNull() && !l->property("ferrolan.disegnata").toBool() ? l->text() : QString();
+        return l->pixmap().isNull() && !l->property(interno::kProprietaDisegnata).toBool() ? l->text() : QString();
     if (auto* b = qobject_cast<const QAbstractButton*>(w))
         return interno::senzaMnemonici(b->text());
     if (auto* c = qobject_cast<const QComboBox*>(w))

@@ -207,9 +207,9 @@ bool mostraInAttesa(const Widget* w) { return w && Accesso::impl(w).mostraInAtte
 Silenzio::Silenzio(const Widget* w) : w_(w) { ++Accesso::impl(w_).silenzio; }
 Silenzio::~Silenzio() { --Accesso::impl(w_).silenzio; }
 
-void esegui(Widget* w, std::function<void()> gestore) {
+bool esegui(Widget* w, std::function<void()> gestore) {
     if (!gestore || !attivo(w) || Accesso::impl(w).silenzio > 0)
-        return;
+        return false;
     ++profonditaGestori;
     try {
         gestore();
@@ -219,6 +219,7 @@ void esegui(Widget* w, std::function<void()> gestore) {
         std::cerr << "Ferrolan: eccezione in un gestore di eventi\n";
     }
     --profonditaGestori;
+    return true;
 }
 
 bool eseguiBool(Widget* w, std::function<bool()> gestore, bool assente) {
@@ -234,8 +235,7 @@ void eseguiPerditaFuoco(Widget* w, std::function<void()> gestore) {
         return;
     unsigned long long id = Accesso::impl(w).id;
     Accesso::impl(w).inPerditaFuoco = true;
-    const bool corre = gestore && Accesso::impl(w).silenzio == 0;
-    esegui(w, std::move(gestore));
+    const bool corre = esegui(w, std::move(gestore));
     if (Widget* ancora = trova(id)) {
         Accesso::impl(ancora).inPerditaFuoco = false;
         if (corre && attivo(ancora))

@@ -63,8 +63,9 @@ private:
 };
 
 // Runs a user-action handler of w (a copy of it: the handler may destroy
-// its own widget). Nothing runs when w is closing or a code setter is busy.
-void esegui(Widget* w, std::function<void()> gestore);
+// its own widget). Nothing runs when w is closing or a code setter is busy:
+// false then.
+bool esegui(Widget* w, std::function<void()> gestore);
 // The same for a handler that answers; `assente` when it does not run.
 bool eseguiBool(Widget* w, std::function<bool()> gestore, bool assente);
 // Focus loss: also nothing while a dialog is open, or while w's own
@@ -89,6 +90,9 @@ QString qsRighe(const std::string& testo);
 // Property holding the caption of a widget that draws its own (read back
 // by the tests' testoNativo).
 inline const char* const kProprietaDidascalia = "ferrolan.didascalia";
+// Property set on a label whose text the program draws itself: no caption
+// to measure.
+inline const char* const kProprietaDisegnata = "ferrolan.disegnata";
 // Captions of buttons, check boxes and tabs come from data as often as not
 // (a board named "Politica & obiettivi"): an '&' is shown as it stands,
 // never taken as the mark of a keyboard mnemonic.

@@ -1,6 +1,7 @@
 // Start-up of the core object: folders, first-run preparation, the start-up
 // sequence, the composed texts and the automatic update.
 
+#include "support/ConNucleoAvviato.h"
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 
@@ -37,19 +38,6 @@ namespace {
 
 const std::string dichiarazione = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
 
-// Every file under a folder with its bytes and modification time, the
-// file-manager logs left out (they grow by design).
-std::map<std::string, std::pair<std::string, long long>> istantanea(const std::string& cartella) {
-    std::map<std::string, std::pair<std::string, long long>> file;
-    for (const auto& voce : fs::recursive_directory_iterator(cartella)) {
-        const std::string percorso = voce.path().string();
-        if (voce.path().filename().string().rfind("gestoreFile", 0) == 0) continue;
-        file[percorso] = {voce.is_regular_file() ? prova::leggiFile(percorso) : "<cartella>",
-                          voce.is_regular_file() ? os::dataModificaNs(percorso) : 0};
-    }
-    return file;
-}
-
 bool attendiFile(const std::string& percorso) {
     for (int i = 0; i < 100; ++i) {
         if (prova::esiste(percorso)) return true;
@@ -58,15 +46,7 @@ bool attendiFile(const std::string& percorso) {
     return false;
 }
 
-class ClassTotaleTest : public prova::ConDatiTemporanei {
-protected:
-    classTotale* avvia() {
-        classTotale* t = prova::finoAllUscita(new classTotale());  // never freed, like the program's
-        totale = t;
-        return t;
-    }
-    std::string dati() const { return tmp.sotto("Ferrolan"); }
-};
+class ClassTotaleTest : public prova::ConAvvioDelProgramma {};
 
 TEST_F(ClassTotaleTest, FirstStartPreparesTheDataFolderFromTheInstallation) {
     classTotale* t = avvia();
@@ -105,11 +85,11 @@ TEST_F(ClassTotaleTest, FirstStartPreparesTheDataFolderFromTheInstallation) {
 
 TEST_F(ClassTotaleTest, SecondStartChangesNothingTheFirstMade) {
     ASSERT_TRUE(avvia()->inizializza());
-    const auto prima = istantanea(dati());
+    const auto prima = prova::istantaneaCartella(dati(), false);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     classTotale* secondo = avvia();
     ASSERT_TRUE(secondo->inizializza());
-    EXPECT_EQ(istantanea(dati()), prima);
+    EXPECT_EQ(prova::istantaneaCartella(dati(), false), prima);
     EXPECT_EQ(secondo->gestoreMessaggi->numeroMessaggi(), 0u);
 }
 
@@ -214,13 +194,6 @@ std::vector<std::string> nomiSotto(const std::string& cartella) {
         nomi.push_back(fs::relative(voce.path(), cartella).string());
     std::sort(nomi.begin(), nomi.end());
     return nomi;
-}
-
-std::vector<std::string> testi(const classTotale* t) {
-    std::vector<std::string> v;
-    for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
-        v.push_back(t->gestoreMessaggi->getTesto(i));
-    return v;
 }
 
 // Windows-1252 has no byte for Ł, ź or 用: a path holding them cannot be

@@ -4,6 +4,7 @@
 // program is another process, made before this one takes anything.
 
 #include "support/AltroProcesso.h"
+#include "support/ConNucleoAvviato.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
@@ -27,43 +28,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every name under a folder with its bytes and modification time: what a
-// refused start must leave exactly as it was, logs included.
-std::map<std::string, std::string> istantanea(const std::string& cartella) {
-    std::map<std::string, std::string> voci;
-    for (const auto& voce : fs::recursive_directory_iterator(cartella)) {
-        const std::string percorso = voce.path().string();
-        voci[percorso] = voce.is_regular_file()
-                             ? prova::leggiFile(percorso) + "@" + std::to_string(os::dataModificaNs(percorso))
-                             : "<cartella>";
-    }
-    return voci;
-}
-
-std::string computer() {
-    char nome[256] = {};
-    gethostname(nome, sizeof nome - 1);
-    return nome;
-}
-
-class UnProgrammaPerCartellaTest : public prova::ConDatiTemporanei {
+class UnProgrammaPerCartellaTest : public prova::ConAvvioDelProgramma {
 protected:
-    static classTotale* avvia() {
-        classTotale* t = prova::finoAllUscita(new classTotale());  // never freed, like the program's
-        totale = t;
-        return t;
-    }
-    std::string dati() const { return tmp.sotto("Ferrolan"); }
-    static std::vector<std::string> testi(const classTotale* t) {
-        std::vector<std::string> v;
-        for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
-            v.push_back(t->gestoreMessaggi->getTesto(i));
-        return v;
-    }
     // The refusal a start shows for a folder that process `pid` holds.
     static std::string inUso(const classTotale* t, const std::string& cartella, pid_t pid) {
         return t->gestoreLingua->traduci("CARTELLA_IN_USO") + "\n" + cartella + "\n" +
-               t->gestoreLingua->traduci("CARTELLA_IN_USO_DA") + " " + computer() + " (" +
+               t->gestoreLingua->traduci("CARTELLA_IN_USO_DA") + " " + prova::nomeComputer() + " (" +
                std::to_string(pid) + ")";
     }
     // The other program's start, at its first step; true once it is running.
@@ -91,7 +61,7 @@ TEST_F(UnProgrammaPerCartellaTest, ASecondStartOnTheSameFolderStopsAndWritesNoth
     });
     const pid_t pidPrimo = altro.pid();
     ASSERT_EQ(altro.avanti(), 's');
-    const auto prima = istantanea(tmp.percorso());
+    const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
 
     classTotale* secondo = avvia();
     EXPECT_FALSE(secondo->inizializza());
@@ -101,7 +71,7 @@ TEST_F(UnProgrammaPerCartellaTest, ASecondStartOnTheSameFolderStopsAndWritesNoth
     EXPECT_NE(secondo->gestoreLingua->traduci("CARTELLA_IN_USO"), "CARTELLA_IN_USO");
     EXPECT_EQ(secondo->gestoreCartellaDati, nullptr);
     EXPECT_EQ(secondo->listaGas, nullptr);
-    EXPECT_EQ(istantanea(tmp.percorso()), prima);
+    EXPECT_EQ(prova::istantaneaCartella(tmp.percorso(), true), prima);
 
     // The first one goes on saving, and ends.
     ASSERT_EQ(altro.avanti(), 's');
@@ -120,7 +90,7 @@ TEST_F(UnProgrammaPerCartellaTest, AProgramKilledLeavesNoLockBehind) {
     const pid_t pidUcciso = altro.pid();
     ASSERT_EQ(altro.avanti(), 'a');
     const std::string fileBlocco = dati() + "/" + bloccoCartelle::nomeFile;
-    EXPECT_EQ(prova::leggiFile(fileBlocco), computer() + "\n" + std::to_string(pidUcciso) + "\n");
+    EXPECT_EQ(prova::leggiFile(fileBlocco), prova::nomeComputer() + "\n" + std::to_string(pidUcciso) + "\n");
     altro.uccidi();
 
     classTotale* t = avvia();
@@ -128,7 +98,7 @@ TEST_F(UnProgrammaPerCartellaTest, AProgramKilledLeavesNoLockBehind) {
     EXPECT_FALSE(t->avvioRifiutato);
     EXPECT_TRUE(testi(t).empty()) << testi(t).front();
     ASSERT_NE(t->listaGas, nullptr);
-    EXPECT_EQ(prova::leggiFile(fileBlocco), computer() + "\n" + std::to_string(getpid()) + "\n");
+    EXPECT_EQ(prova::leggiFile(fileBlocco), prova::nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
 }
 
 TEST_F(UnProgrammaPerCartellaTest, AMovedFolderIsLockedAtItsNewPlaceAndLetGoAtTheOld) {
@@ -165,14 +135,14 @@ TEST_F(UnProgrammaPerCartellaTest, AMovedFolderIsLockedAtItsNewPlaceAndLetGoAtTh
     prova::scriviFile(tmp.sotto("altro/Ferrolan/ReportCommesse/percorsoCartella.itsl"),
                       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Impostazioni>\r\n\t<percorsoCartella>" +
                           secondaSede + "/ReportCommesse</percorsoCartella>\r\n</Impostazioni>\r\n");
-    const auto prima = istantanea(secondaSede);
+    const auto prima = prova::istantaneaCartella(secondaSede, true);
     classTotale* secondo = avvia();
     EXPECT_FALSE(secondo->inizializza());
     EXPECT_TRUE(secondo->avvioRifiutato);
     EXPECT_EQ(testi(secondo), std::vector<std::string>{inUso(secondo, secondaSede + "/ReportCommesse", pidPrimo)});
     EXPECT_EQ(secondo->gestoreCartellaZuvidiVA, nullptr);
     EXPECT_EQ(secondo->listaGas, nullptr);
-    EXPECT_EQ(istantanea(secondaSede), prima);
+    EXPECT_EQ(prova::istantaneaCartella(secondaSede, true), prima);
 }
 
 TEST_F(UnProgrammaPerCartellaTest, WithoutLocksOnTheDiskTheUserIsToldOnceAndTheProgramGoesOn) {

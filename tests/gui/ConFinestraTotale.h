@@ -11,10 +11,12 @@
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
 #include "platform/ui/Applicazione.h"
+#include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/ProvaUi.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace prova {
 
@@ -57,6 +59,12 @@ protected:
     }
 
     std::string traduci(const std::string& chiave) const { return core->gestoreLingua->traduci(chiave); }
+    // The items a drop-down list offers, in its order.
+    static std::vector<std::string> voci(const ui::ElencoDiscesa* elenco) {
+        std::vector<std::string> v;
+        for (int i = 0; i < elenco->numeroVoci(); ++i) v.push_back(elenco->testoVoce(i));
+        return v;
+    }
     void accoda(const std::string& testo, const std::string& titolo = "T") {
         core->gestoreMessaggi->aggiungiMessaggio(testo, titolo, gestoreMessaggi::INFORMAZIONE);
     }

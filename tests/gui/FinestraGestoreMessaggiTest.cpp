@@ -145,19 +145,15 @@ TEST_F(FinestraGestoreMessaggiTest, AHandlerThatRebuildsItsOwnPanelThenShowsMess
 // A start refused before any window exists (here: a data folder whose path
 // the program cannot hold) shows why, with no main window, and then the
 // program ends.
-TEST(AvvioRifiutato, ItsMessagesAreShownWithoutAMainWindow) {
+class AvvioRifiutato : public prova::ConDatiTemporanei {};
+
+TEST_F(AvvioRifiutato, ItsMessagesAreShownWithoutAMainWindow) {
     ui::inizializza();
-    prova::CartellaTemporanea tmp;
     const std::string utente = tmp.sotto("\xC5\x81\xC3\xB3" "d\xC5\xBA_\xE7\x94\xA8\xE6\x88\xB7");
-    const char* prima = std::getenv("XDG_DATA_HOME");
-    const std::string vecchio = prima ? prima : "";
-    setenv("XDG_DATA_HOME", utente.c_str(), 1);
+    setenv("XDG_DATA_HOME", utente.c_str(), 1);  // put back by the fixture
     classTotale* t = prova::finoAllUscita(new classTotale());
     totale = t;
-    const bool avviato = t->inizializza();
-    if (prima) setenv("XDG_DATA_HOME", vecchio.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-    ASSERT_FALSE(avviato);
+    ASSERT_FALSE(t->inizializza());
     ASSERT_TRUE(t->avvioRifiutato);
     ASSERT_EQ(t->gestoreMessaggi->numeroMessaggi(), 1u);
     const std::string testo = t->gestoreMessaggi->getTesto(0);

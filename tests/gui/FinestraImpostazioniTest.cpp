@@ -34,16 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every name under a folder with its bytes; the file managers' logs left out.
-std::map<std::string, std::string> fotografia(const std::string& cartella) {
-    std::map<std::string, std::string> voci;
-    for (const auto& voce : fs::recursive_directory_iterator(cartella)) {
-        if (voce.path().filename().string().rfind("gestoreFile", 0) == 0) continue;
-        voci[voce.path().string()] = voce.is_regular_file() ? prova::leggiFile(voce.path().string()) : "<cartella>";
-    }
-    return voci;
-}
-
 using regoleImpostazioni::misuraFirmaAccettabile;
 using regoleImpostazioni::numeroAccettabile;
 
@@ -713,7 +703,7 @@ TEST_F(FinestraImpostazioniTest, AFolderThePathsCannotHoldIsRefusedByEveryPicker
     const std::vector<std::string> percorsi = {
         t->gestoreCartellaReportCommesse->percorsoCartella, dati,
         t->gestoreCartellaZuvidiVA->percorsoCartella, t->gestoreCartellaModuli->percorsoCartella};
-    const auto prima = fotografia(tmp.percorso());
+    const auto prima = prova::contenutoCartella(tmp.percorso(), false);
     const std::string rifiuto = traduci("CARTELLA_SCELTA_NON_USABILE");
     EXPECT_NE(rifiuto, "CARTELLA_SCELTA_NON_USABILE");
 
@@ -731,7 +721,7 @@ TEST_F(FinestraImpostazioniTest, AFolderThePathsCannotHoldIsRefusedByEveryPicker
         EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), traduci("GESTORE_CARTELLE_MESS"));
         t->gestoreMessaggi->svuota();
     }
-    EXPECT_EQ(fotografia(tmp.percorso()), prima);
+    EXPECT_EQ(prova::contenutoCartella(tmp.percorso(), false), prima);
     EXPECT_EQ((std::vector<std::string>{t->gestoreCartellaReportCommesse->percorsoCartella, dati,
                                         t->gestoreCartellaZuvidiVA->percorsoCartella,
                                         t->gestoreCartellaModuli->percorsoCartella}),
@@ -747,7 +737,7 @@ TEST_F(FinestraImpostazioniTest, AMoveOrBackupIntoAReadOnlyFolderFailsWithItsMes
     const std::string sola = tmp.sotto("sola");
     ASSERT_EQ(mkdir(sola.c_str(), 0555), 0);
     const std::string vecchio = t->gestoreCartellaModuli->percorsoCartella;
-    const auto prima = fotografia(tmp.percorso());
+    const auto prima = prova::contenutoCartella(tmp.percorso(), false);
     prova::SenzaPrivilegi senzaPrivilegi;
     if (!senzaPrivilegi.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
 
@@ -764,7 +754,7 @@ TEST_F(FinestraImpostazioniTest, AMoveOrBackupIntoAReadOnlyFolderFailsWithItsMes
     EXPECT_EQ(testi(), (std::vector<std::string>{
                            traduci("Impossibile copiare la cartella dati"),
                            "impossibile creare la cartella " + gestoreCartella::cartellaBackup(sola) + "_incompleto"}));
-    EXPECT_EQ(fotografia(tmp.percorso()), prima);
+    EXPECT_EQ(prova::contenutoCartella(tmp.percorso(), false), prima);
 }
 
 TEST_F(FinestraImpostazioniTest, HelpAndEmptyJournalAreInformations) {

@@ -9,11 +9,19 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace prova {
+
+// This computer's name, as a lock file records who holds it.
+inline std::string nomeComputer() {
+    char nome[256] = {};
+    gethostname(nome, sizeof nome - 1);
+    return nome;
+}
 
 class AltroProcesso {
 public:

@@ -2,6 +2,7 @@
 #include "NomiNonValidi.h"
 
 #include "platform/os/RimozioneDifferita.h"
+#include "platform/os/Sistema.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,13 +83,31 @@ void scriviFile(const std::string& percorso, const std::string& contenuto) {
     f << contenuto;
 }
 
-std::map<std::string, std::string> contenutoCartella(const std::string& cartella) {
+namespace {
+
+std::map<std::string, std::string> elencaCartella(const std::string& cartella, bool conLog, bool conData) {
     std::map<std::string, std::string> voci;
     for (const auto& v : fs::recursive_directory_iterator(cartella)) {
+        if (!conLog && v.path().filename().string().rfind("gestoreFile", 0) == 0) continue;
         const std::string voce = fs::relative(v.path(), cartella).generic_string();
-        voci[voce] = v.is_directory() ? "<cartella>" : leggiFile(v.path().string());
+        if (v.is_directory()) {
+            voci[voce] = "<cartella>";
+            continue;
+        }
+        voci[voce] = leggiFile(v.path().string());
+        if (conData) voci[voce] += "@" + std::to_string(os::dataModificaNs(v.path().string()));
     }
     return voci;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> contenutoCartella(const std::string& cartella, bool conLog) {
+    return elencaCartella(cartella, conLog, false);
+}
+
+std::map<std::string, std::string> istantaneaCartella(const std::string& cartella, bool conLog) {
+    return elencaCartella(cartella, conLog, true);
 }
 
 bool esiste(const std::string& percorso) {

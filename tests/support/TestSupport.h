@@ -41,8 +41,12 @@ std::string leggiFile(const std::string& percorso);
 void scriviFile(const std::string& percorso, const std::string& contenuto);
 bool esiste(const std::string& percorso);
 // Every entry below the folder by its path relative to it: a file's bytes,
-// "<cartella>" for a folder.
-std::map<std::string, std::string> contenutoCartella(const std::string& cartella);
+// "<cartella>" for a folder. `conLog` false leaves out the file managers'
+// logs, which grow with every operation by design.
+std::map<std::string, std::string> contenutoCartella(const std::string& cartella, bool conLog = true);
+// The same with each file's modification time after its bytes: what must be
+// left exactly as it was, not even written again with the same bytes.
+std::map<std::string, std::string> istantaneaCartella(const std::string& cartella, bool conLog);
 
 // An object the program never frees (the core object, whose services and
 // lists live as long as the process), kept reachable until the test program

@@ -560,11 +560,6 @@ TEST_F(CommessaGUITest, UnaCommessaSalvataEntraSubitoNellEditorDelleNC) {
     std::unique_ptr<NC> nc = core->listaNC->nuovaNC();
     listaNC->apriNuova(nc);
     ASSERT_NE(editorNC->getNC(), nullptr);
-    const auto voci = [](const ui::ElencoDiscesa* elenco) {
-        std::vector<std::string> v;
-        for (int i = 0; i < elenco->numeroVoci(); ++i) v.push_back(elenco->testoVoce(i));
-        return v;
-    };
 
     struct Caso {
         const char* anno;

@@ -149,11 +149,6 @@ protected:
         }
         return r;
     }
-    static std::vector<std::string> voci(const ui::ElencoDiscesa* e) {
-        std::vector<std::string> v;
-        for (int i = 0; i < e->numeroVoci(); ++i) v.push_back(e->testoVoce(i));
-        return v;
-    }
 
     CommessaGUI* cg = nullptr;
     std::string rossi, bianchi, exVerdi;

@@ -145,11 +145,6 @@ protected:
         for (std::size_t i = 1; i < righe.size(); ++i) sim::simulaSelezioneAggiunta(griglia, righe[i]);
         sim::simulaTasto(griglia, CANC);
     }
-    std::vector<std::string> voci(const ui::ElencoDiscesa* scelta) const {
-        std::vector<std::string> v;
-        for (int i = 0; i < scelta->numeroVoci(); ++i) v.push_back(scelta->testoVoce(i));
-        return v;
-    }
     std::vector<std::string> riga(const ui::Griglia* g, int r) const {
         std::vector<std::string> celle;
         for (int c = 0; c < g->numeroColonne(); ++c) celle.push_back(g->cella(r, c));

@@ -296,28 +296,23 @@ TEST_F(FornitoriGUITest, SavingOrDeletingASupplierRebuildsTheJobWindowAndTheNCEd
     std::unique_ptr<NC> nc = core->listaNC->nuovaNC();
     nc->setTipo(4);  // a supplier's product: the cause is a supplier
     finestra->registrazioneSistemaGUI->listaNCGUI->apriNuova(nc);
-    const auto offerti = [](const ui::ElencoDiscesa* elenco) {
-        Testi t;
-        for (int i = 0; i < elenco->numeroVoci(); ++i) t.push_back(elenco->testoVoce(i));
-        return t;
-    };
-    ASSERT_EQ(offerti(cg->sceltaFornitorePosizioni), Testi{"Acciai Srl"});
-    ASSERT_EQ(offerti(editorNC->cmbCausa), Testi{"Acciai Srl"});
+    ASSERT_EQ(voci(cg->sceltaFornitorePosizioni), Testi{"Acciai Srl"});
+    ASSERT_EQ(voci(editorNC->cmbCausa), Testi{"Acciai Srl"});
 
     comando(ListaRecordGUI::AGGIUNGI);
     scrivi(scheda->casellaNome, "Bulloneria Rossi");
     comando(ListaRecordGUI::SALVA);
     const Testi entrambi{"Acciai Srl", "Bulloneria Rossi"};
-    EXPECT_EQ(offerti(cg->sceltaFornitorePosizioni), entrambi);
-    EXPECT_EQ(offerti(cg->sceltaFornitoreTrattamento), entrambi);
-    EXPECT_EQ(offerti(editorNC->cmbCausa), entrambi);
+    EXPECT_EQ(voci(cg->sceltaFornitorePosizioni), entrambi);
+    EXPECT_EQ(voci(cg->sceltaFornitoreTrattamento), entrambi);
+    EXPECT_EQ(voci(editorNC->cmbCausa), entrambi);
 
     scegliRiga(0);
     dialoghi->risposte = {Risposta::Si};
     comando(ListaRecordGUI::ELIMINA);
-    EXPECT_EQ(offerti(cg->sceltaFornitorePosizioni), Testi{"Bulloneria Rossi"});
-    EXPECT_EQ(offerti(cg->sceltaFornitoreTrattamento), Testi{"Bulloneria Rossi"});
-    EXPECT_EQ(offerti(editorNC->cmbCausa), Testi{"Bulloneria Rossi"});
+    EXPECT_EQ(voci(cg->sceltaFornitorePosizioni), Testi{"Bulloneria Rossi"});
+    EXPECT_EQ(voci(cg->sceltaFornitoreTrattamento), Testi{"Bulloneria Rossi"});
+    EXPECT_EQ(voci(editorNC->cmbCausa), Testi{"Bulloneria Rossi"});
 }
 
 TEST_F(FornitoriGUITest, TheLeaveQuestionYesSavesNoDropsCancelKeeps) {

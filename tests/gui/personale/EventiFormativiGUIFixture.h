@@ -144,11 +144,6 @@ protected:
         ui::prova::simulaScelta(editor->elencoTipoQualifica, tipo - 1);
         ui::elaboraEventi();
     }
-    Testi voci(ui::ElencoDiscesa* elenco) const {
-        Testi t;
-        for (int i = 0; i < elenco->numeroVoci(); ++i) t.push_back(elenco->testoVoce(i));
-        return t;
-    }
     std::vector<Testi> righe() const {
         std::vector<Testi> r;
         for (int i = 0; i < editor->griglia->numeroRighe(); ++i)

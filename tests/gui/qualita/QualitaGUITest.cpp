@@ -290,11 +290,6 @@ protected:
             }
         ADD_FAILURE() << "no row " << testo;
     }
-    static Testi voci(const ui::ElencoDiscesa* e) {
-        Testi t;
-        for (int i = 0; i < e->numeroVoci(); ++i) t.push_back(e->testoVoce(i));
-        return t;
-    }
     static Testi colonna(const ui::Griglia* g, int c = 0) {
         Testi t;
         for (int r = 0; r < g->numeroRighe(); ++r) t.push_back(g->cella(r, c));

@@ -130,11 +130,6 @@ protected:
         nodo->getFunzione()->setCategoria(3);
         for (Dipendente* d : persone) nodo->getFunzione()->dipendenti->aggiungi(d);
     }
-    static std::vector<std::string> voci(const ui::ElencoDiscesa* e) {
-        std::vector<std::string> testi;
-        for (int i = 0; i < e->numeroVoci(); ++i) testi.push_back(e->testoVoce(i));
-        return testi;
-    }
     std::string nelReport(const std::string& tipo) const { return reportGenerale(core).percorsoReport(tipo, ""); }
 
     ReportGUI* pagina = nullptr;

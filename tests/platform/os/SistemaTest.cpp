@@ -858,12 +858,6 @@ TEST(Cartelle, AUserDataFolderThePathsCannotHoldIsNamedAndNotMade) {
 
 // ---- lock files ----
 
-std::string nomeComputer() {
-    char nome[256] = {};
-    gethostname(nome, sizeof nome - 1);
-    return nome;
-}
-
 // Each case makes its other process first, so that it holds nothing of
 // what the test takes afterwards.
 TEST(Blocchi, OneProgramHoldsTheFileAndSaysWhoItIs) {
@@ -884,22 +878,22 @@ TEST(Blocchi, OneProgramHoldsTheFileAndSaysWhoItIs) {
     std::unique_ptr<os::BloccoFile> secondo;
     os::Occupante chi;
     ASSERT_EQ(os::BloccoFile::prendi(file, primo, chi), os::EsitoBlocco::preso);
-    EXPECT_EQ(prova::leggiFile(file), nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
+    EXPECT_EQ(prova::leggiFile(file), prova::nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
     // Taken again in this process, by another spelling: shared, not refused,
     // and the file is not opened again.
     ASSERT_EQ(os::BloccoFile::prendi(tmp.sotto("./.blocco"), secondo, chi), os::EsitoBlocco::preso);
 
     EXPECT_EQ(altro.avanti(), 'o');
-    EXPECT_EQ(prova::leggiFile(tmp.sotto("chi")), nomeComputer() + "|" + std::to_string(getpid()));
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("chi")), prova::nomeComputer() + "|" + std::to_string(getpid()));
     primo.reset();
     EXPECT_EQ(altro.avanti(), 'o');  // the second take still holds it
     secondo.reset();
     EXPECT_EQ(altro.avanti(), 'p');
     const pid_t pidAltro = altro.pid();
-    EXPECT_EQ(prova::leggiFile(file), nomeComputer() + "\n" + std::to_string(pidAltro) + "\n");
+    EXPECT_EQ(prova::leggiFile(file), prova::nomeComputer() + "\n" + std::to_string(pidAltro) + "\n");
     EXPECT_EQ(os::BloccoFile::prendi(file, primo, chi), os::EsitoBlocco::occupato);
     EXPECT_EQ(os::ultimoErrore(), os::ERRORE_IN_USO);
-    EXPECT_EQ(chi.computer, nomeComputer());
+    EXPECT_EQ(chi.computer, prova::nomeComputer());
     EXPECT_EQ(chi.processo, std::to_string(pidAltro));
     EXPECT_EQ(primo, nullptr);
 
@@ -907,7 +901,7 @@ TEST(Blocchi, OneProgramHoldsTheFileAndSaysWhoItIs) {
     // held it last.
     altro.uccidi();
     ASSERT_EQ(os::BloccoFile::prendi(file, primo, chi), os::EsitoBlocco::preso);
-    EXPECT_EQ(prova::leggiFile(file), nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
+    EXPECT_EQ(prova::leggiFile(file), prova::nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
 }
 
 // A process may lend its locks to a program it waits for, and takes them
@@ -933,7 +927,7 @@ TEST(Blocchi, ALentLockIsTheOtherProgramsUntilTheLoanEnds) {
         EXPECT_EQ(altro.avanti(), 'r');
     }
     EXPECT_EQ(altro.avanti(), 'o');
-    EXPECT_EQ(prova::leggiFile(file), nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
+    EXPECT_EQ(prova::leggiFile(file), prova::nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
 }
 
 TEST(Blocchi, AProgramStartedFromHereDoesNotInheritTheLock) {
