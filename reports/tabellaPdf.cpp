@@ -290,10 +290,13 @@ void tabellaPdf::registraTestiNonDisegnati(int riga) const {
         }
         if (testi[j].empty()) continue;
         const std::string titolo = fuori || cella >= intestazione.size() ? "" : intestazione[cella];
-        std::string parte = stampabile(testi[j]);
+        // The program's own marks become blanks; then a sign the user typed
+        // is quoted as typed.
+        std::string parte = testi[j];
         for (std::size_t p = parte.find("\xA7lb"); p != std::string::npos; p = parte.find("\xA7lb", p))
             parte.replace(p, 3, " ");
         std::replace(parte.begin(), parte.end(), '\xA7', ' ');
+        parte = stampabile(parte);
         std::string dove = serviziReport::T("TAGLIO_TABELLA");
         if (!titolo.empty()) dove += ", " + serviziReport::T("TAGLIO_COLONNA") + " \"" + titolo + "\"";
         documento->registraTaglio(dove, parte);

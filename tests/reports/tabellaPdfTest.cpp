@@ -300,4 +300,18 @@ TEST_F(TabellaPdfTest, UnTestoSenzaCellaNonSparisceSenzaAvviso) {
     }
 }
 
+// The warning quotes a text left out as the user typed it, signs included.
+TEST_F(TabellaPdfTest, UnTestoSenzaCellaSiCitaComeScritto) {
+    nuovoDocumento();
+    messaggi.svuota();
+    auto t = d->creaTabella();
+    t->impostaColonne({100}, {"Nota"});
+    t->aggiungiRiga({"Trave", tabellaPdf::letterale("vedi \xA7 7.3, $c")}, {});
+    t->disegna();
+    salva("segni.pdf");
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    const std::string testo = messaggi.getTesto(0);
+    EXPECT_NE(testo.find(traduci("TAGLIO_TABELLA") + ": \"vedi \xA7 7.3, $c\""), std::string::npos) << testo;
+}
+
 }  // namespace
