@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -45,6 +46,10 @@ struct Diario {
     std::set<std::string> registrati;   // paths recorded already
     int copie = 0;
     bool aperto = false;                // the folder exists
+    int indice = -1;                    // the index, open for appending
+    // A put-back that failed left the journal for the next start: nothing
+    // more may be changed under it.
+    bool lasciato = false;
 };
 thread_local Diario* g_diario = nullptr;
 thread_local int g_modificheAperte = 0;
@@ -164,6 +169,8 @@ void passoInterno() {
 }
 
 bool registraNelDiario(const std::string& percorso);
+// A folder about to be made (fatta) or removed, for the journal.
+bool registraCartella(const std::string& percorso, bool fatta);
 
 // Where a write to `nativo` lands: the target of a symbolic link (of a chain
 // of them), so that the file is replaced and the link stays a link.
@@ -248,8 +255,22 @@ bool scriviTutto(int fd, const char* dati, size_t n) {
 // (which skip names that begin with a dot) never see it.
 // Hidden, beside the target, and marked by the '~' so that what a killed
 // write leaves is told from anyone's hidden file (eTemporaneoLasciato).
+// The name adds 8 bytes to the target's: a name near the file system's
+// limit is shortened in it (on a character boundary), so that any file the
+// target's folder can hold can be written and copied.
+std::string modelloTemporaneo(const std::string& nativoDestinazione) {
+    std::string nome = nomeDi(nativoDestinazione);
+    const std::size_t massimo = NAME_MAX - 8;
+    if (nome.size() > massimo) {
+        std::size_t n = massimo;
+        while (n > 0 && (static_cast<unsigned char>(nome[n]) & 0xC0) == 0x80) --n;
+        nome.resize(n);
+    }
+    return cartellaDi(nativoDestinazione) + "/." + nome + "~XXXXXX";
+}
+
 int creaTemporaneo(const std::string& nativoDestinazione, std::string& temporaneo) {
-    temporaneo = cartellaDi(nativoDestinazione) + "/." + nomeDi(nativoDestinazione) + "~XXXXXX";
+    temporaneo = modelloTemporaneo(nativoDestinazione);
     return mkostemp(temporaneo.data(), O_CLOEXEC);
 }
 
@@ -621,6 +642,7 @@ bool togliEsecuzione(const std::string& percorso) {
 
 bool creaCartella(const std::string& percorso) {
     if (guastoQui()) return false;
+    if (!registraCartella(percorso, true)) return false;
     const std::string nativo = percorsoNativo(percorso);
     if (mkdir(nativo.c_str(), 0777) != 0) {
         if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
@@ -636,6 +658,7 @@ bool rimuoviCartella(const std::string& percorso) {
     if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
     if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
     if (solaLettura(st)) return fallito(ERRORE_ACCESSO_NEGATO);
+    if (!registraCartella(percorso, false)) return false;
     if (rmdir(nativo.c_str()) != 0) {
         if (errno == EEXIST || errno == ENOTEMPTY) return fallito(ERRORE_CARTELLA_NON_VUOTA);
         return falliscoErrno(nativo);
@@ -1027,41 +1050,111 @@ bool sincronizzaAlbero(const std::string& cartella) {
 
 namespace {
 
-// Records the file at `percorso` in the open journal, once: a copy of its
-// bytes (or a line saying it was not there), then the index that names it,
-// each written whole before the caller may change the file. A folder is not
-// recorded. The journal's own writes go through the same layer, so they
-// fail and stop where a test asks, as any other write.
+// Errors of link() that mean only that this file system, or this pair of
+// folders, cannot give a file a second name: the bytes are copied instead.
+bool senzaSecondoNome(int e) {
+    return e == EXDEV || e == EPERM || e == EMLINK || e == ENOTSUP || e == EOPNOTSUPP || e == ENOSYS;
+}
+
+// Gives the file at `nativo` (through links) the second name `copia`, in the
+// journal: as long as the first name is only ever replaced (as every write
+// of this layer does), the second keeps its bytes, and costs none. Where the
+// file system cannot, the bytes are copied. Counted as one change.
+bool conservaNelDiario(const std::string& percorso, const std::string& copia) {
+    if (guastoQui()) return false;
+    const std::string nativoCopia = percorsoNativo(copia);
+    if (linkat(AT_FDCWD, percorsoNativo(percorso).c_str(), AT_FDCWD, nativoCopia.c_str(),
+               AT_SYMLINK_FOLLOW) == 0) {
+        if (flushImmediato() && !sincronizzaCartella(cartellaDi(nativoCopia)))
+            return fallito(scritturaFallita(errno, nativoCopia));
+        return riuscito();
+    }
+    if (!senzaSecondoNome(errno)) return falliscoErrno(nativoCopia);
+    return copiaNativa(percorsoNativo(percorso), nativoCopia, true, true);
+}
+
+// Appends one line to the journal's index, whole and flushed before the
+// change it records is made. A line cut short (a full disk) is taken off
+// again; one a kill cut short ends without its line feed, and is not read.
+bool aggiungiAlIndice(Diario& d, const std::string& riga) {
+    if (guastoQui()) return false;
+    const std::string nativo = percorsoNativo(d.cartella + "/" + indiceDiario);
+    const bool nuovo = d.indice < 0;
+    if (nuovo) {
+        d.indice = ::open(nativo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (d.indice < 0) return falliscoErrno(nativo);
+    }
+    if (!scriviTutto(d.indice, riga.data(), riga.size()) ||
+        (flushImmediato() && fsync(d.indice) != 0)) {
+        const int e = errno;
+        if (::ftruncate(d.indice, static_cast<off_t>(d.righe.size())) != 0) {
+            // The line cannot be taken off: the journal must not grow past it.
+            d.lasciato = true;
+        }
+        return fallito(scritturaFallita(e, nativo));
+    }
+    if (nuovo && flushImmediato()) sincronizzaCartella(cartellaDi(nativo));
+    d.righe += riga;
+    return riuscito();
+}
+
+// Opens the journal for its first record: a journal left by a dead process
+// (or by a put-back that failed) is put right before a new one starts in
+// its place. Runs with g_diario off.
+bool apriDiario(Diario& d) {
+    if (d.lasciato) return fallito(ERRORE_IN_USO);
+    if (d.aperto) return true;
+    d.aperto = ModificaCongiunta::ripristina(d.cartella) && creaCartella(d.cartella);
+    return d.aperto;
+}
+
+// Records the file at `percorso` in the open journal, once: a second name
+// or a copy of its bytes (or a line saying it was not there), then the
+// index line that names it, each on disk before the caller may change the
+// file. A folder is not recorded here. The journal's own changes go through
+// the same layer, so they fail and stop where a test asks, as any other.
 bool registraNelDiario(const std::string& percorso) {
     Diario* d = g_diario;
     if (d == nullptr || d->registrati.count(percorso) != 0) return true;
+    if (d->lasciato) return fallito(ERRORE_IN_USO);
     if (percorso.find_first_of("\t\r\n") != std::string::npos) return fallito(ERRORE_NOME_NON_VALIDO);
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     const bool presente = stat(nativo.c_str(), &st) == 0;
     if (presente && S_ISDIR(st.st_mode)) return riuscito();
     if (!presente && errno != ENOENT && errno != ENOTDIR) return falliscoErrno(nativo);
+    if (presente && !S_ISREG(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
 
     g_diario = nullptr;
-    // A journal left by a dead process is put right before a new one starts
-    // in its place.
-    bool ok = d->aperto || (ModificaCongiunta::ripristina(d->cartella) && creaCartella(d->cartella));
-    d->aperto = d->aperto || ok;
+    bool ok = apriDiario(*d);
     std::string riga = "assente\t\t" + percorso + "\n";
     if (ok && presente) {
-        // The bytes as they are, flushed like any write: the index may name
-        // only a copy that is safely on disk.
         const std::string copia = std::to_string(++d->copie);
-        std::string contenuto;
-        ok = S_ISREG(st.st_mode) ? leggiFile(percorso, contenuto) : fallito(ERRORE_ACCESSO_NEGATO);
-        ok = ok && scriviFile(d->cartella + "/" + copia, contenuto);
+        ok = conservaNelDiario(percorso, d->cartella + "/" + copia);
         riga = "copia\t" + copia + "\t" + percorso + "\n";
     }
-    ok = ok && scriviFile(d->cartella + "/" + indiceDiario, d->righe + riga);
+    ok = ok && aggiungiAlIndice(*d, riga);
     g_diario = d;
     if (!ok) return false;
-    d->righe += riga;
     d->registrati.insert(percorso);
+    return riuscito();
+}
+
+bool registraCartella(const std::string& percorso, bool fatta) {
+    Diario* d = g_diario;
+    const std::string chiave = (fatta ? "+" : "-") + percorso;
+    if (d == nullptr || d->registrati.count(chiave) != 0) return true;
+    if (d->lasciato) return fallito(ERRORE_IN_USO);
+    if (percorso.find_first_of("\t\r\n") != std::string::npos) return fallito(ERRORE_NOME_NON_VALIDO);
+    // A folder that is there is not made here, nor is one that is not there
+    // removed: the call fails on its own.
+    if (eCartella(percorso) == fatta) return riuscito();
+    g_diario = nullptr;
+    const bool ok =
+        apriDiario(*d) && aggiungiAlIndice(*d, (fatta ? "cartella\t\t" : "rimossa\t\t") + percorso + "\n");
+    g_diario = d;
+    if (!ok) return false;
+    d->registrati.insert(chiave);
     return riuscito();
 }
 
@@ -1075,6 +1168,106 @@ bool chiudiDiario(const std::string& cartella) {
     for (const VoceCartella& v : voci) eliminaFile(cartella + "/" + v.nome);
     rimuoviCartella(cartella);
     return true;
+}
+
+// Puts the bytes the journal kept at `copia` back at `percorso`: the kept
+// file itself takes its place by one rename, under a second name made
+// beside it (so the journal keeps it for a put-back cut short), and no byte
+// is written, which a full disk would refuse. Where the file system cannot
+// give it a second name there, the bytes are copied, time and permissions
+// with them.
+bool rimettiCopia(const std::string& copia, const std::string& percorso) {
+    const std::string nativoCopia = percorsoNativo(copia);
+    const std::string nativo = attraversoCollegamenti(percorsoNativo(percorso));
+    struct stat stCopia;
+    struct stat st;
+    if (stat(nativoCopia.c_str(), &stCopia) != 0) return falliscoErrno(nativoCopia);
+    // Never changed since it was recorded: there is nothing to put back.
+    if (stat(nativo.c_str(), &st) == 0 && st.st_dev == stCopia.st_dev && st.st_ino == stCopia.st_ino)
+        return riuscito();
+    if (guastoQui()) return false;
+    std::string temporaneo;
+    int e = 0;
+    for (int tentativo = 0; tentativo < 10; ++tentativo) {
+        const int fd = creaTemporaneo(nativo, temporaneo);
+        if (fd < 0) {
+            e = errno;
+            break;
+        }
+        ::close(fd);
+        ::unlink(temporaneo.c_str());
+        if (linkat(AT_FDCWD, nativoCopia.c_str(), AT_FDCWD, temporaneo.c_str(), 0) == 0) {
+            e = 0;
+            break;
+        }
+        e = errno;
+        if (e != EEXIST) break;
+    }
+    if (e == 0) {
+        if (::rename(temporaneo.c_str(), nativo.c_str()) != 0) {
+            e = errno;
+            ::unlink(temporaneo.c_str());
+            return fallito(daErrno(e, nativo));
+        }
+        if (flushImmediato()) sincronizzaCartella(cartellaDi(nativo));
+        return riuscito();
+    }
+    if (!senzaSecondoNome(e)) return fallito(e == ENOENT ? mancante(nativo) : daErrno(e, nativo));
+    return copiaNativa(nativoCopia, nativo, false, true);
+}
+
+// A folder the changes made goes again, with what a write killed in it
+// left; one that holds anything else stays.
+bool togliCartellaFatta(const std::string& percorso) {
+    if (!eCartella(percorso)) return riuscito();
+    std::vector<VoceCartella> voci;
+    if (elencaCartella(percorso, voci) != ERRORE_NESSUNO) return false;
+    for (const VoceCartella& v : voci)
+        if (!os::eTemporaneoLasciato(v.nome) || v.cartella) return riuscito();
+    for (const VoceCartella& v : voci)
+        if (!eliminaFile(percorso + "/" + v.nome)) return false;
+    return rimuoviCartella(percorso);
+}
+
+// Puts back, last recorded first, everything the index lines name. Each
+// line is put right on its own, so that what can be put back is, and a
+// put-back run again after a kill finds nothing left to do where it was
+// done. Only lines whole (ended by their line feed) are read.
+bool rimettiDaIndice(const std::string& cartellaDiario, const std::string& righe) {
+    std::vector<std::string> elenco;
+    for (std::size_t inizio = 0; inizio < righe.size();) {
+        const std::size_t fine = righe.find('\n', inizio);
+        if (fine == std::string::npos) break;
+        elenco.push_back(righe.substr(inizio, fine - inizio));
+        inizio = fine + 1;
+    }
+    // A file recorded twice (under two spellings) ends with the bytes it
+    // had before the first change.
+    bool ok = true;
+    for (auto it = elenco.rbegin(); it != elenco.rend(); ++it) {
+        const std::string& riga = *it;
+        const std::size_t t1 = riga.find('\t');
+        const std::size_t t2 = t1 == std::string::npos ? t1 : riga.find('\t', t1 + 1);
+        if (t2 == std::string::npos) continue;
+        const std::string tipo = riga.substr(0, t1);
+        const std::string copia = riga.substr(t1 + 1, t2 - t1 - 1);
+        const std::string percorso = riga.substr(t2 + 1);
+        if (tipo == "copia") {
+            ok = rimettiCopia(cartellaDiario + "/" + copia, percorso) && ok;
+        } else if (tipo == "assente") {
+            if (esisteNome(percorso) && !eCartella(percorso)) ok = eliminaFile(percorso) && ok;
+        } else if (tipo == "cartella") {
+            ok = togliCartellaFatta(percorso) && ok;
+        } else if (tipo == "rimossa") {
+            if (!eCartella(percorso)) ok = creaCartella(percorso) && ok;
+        }
+    }
+    return ok;
+}
+
+void chiudiIndice(Diario& d) {
+    if (d.indice >= 0) ::close(d.indice);
+    d.indice = -1;
 }
 
 }  // namespace
@@ -1092,8 +1285,28 @@ ModificaCongiunta::~ModificaCongiunta() {
     std::unique_ptr<Diario> d(g_diario);
     g_diario = nullptr;
     const int errore = ultimoErrore();
-    if (d->aperto) chiudiDiario(d->cartella);
+    chiudiIndice(*d);
+    if (d->aperto && !d->lasciato) chiudiDiario(d->cartella);
     g_errore = errore;
+}
+
+bool ModificaCongiunta::annulla() {
+    Diario* d = g_diario;
+    if (d == nullptr || !d->aperto) return riuscito();
+    g_diario = nullptr;
+    chiudiIndice(*d);
+    const bool ok = rimettiDaIndice(d->cartella, d->righe) && chiudiDiario(d->cartella);
+    const int errore = ultimoErrore();
+    if (ok) {
+        d->aperto = false;
+        d->righe.clear();
+        d->registrati.clear();
+        d->copie = 0;
+    } else {
+        d->lasciato = true;
+    }
+    g_diario = d;
+    return ok ? riuscito() : fallito(errore == ERRORE_NESSUNO ? ERRORE_GENERICO : errore);
 }
 
 bool ModificaCongiunta::ripristina(const std::string& cartellaDiario) {
@@ -1101,32 +1314,7 @@ bool ModificaCongiunta::ripristina(const std::string& cartellaDiario) {
     const std::string indice = cartellaDiario + "/" + indiceDiario;
     std::string righe;
     if (esisteNome(indice) && !leggiFile(indice, righe)) return false;
-    std::vector<std::string> elenco;
-    for (std::size_t inizio = 0; inizio < righe.size();) {
-        std::size_t fine = righe.find('\n', inizio);
-        if (fine == std::string::npos) fine = righe.size();
-        elenco.push_back(righe.substr(inizio, fine - inizio));
-        inizio = fine + 1;
-    }
-    // Last recorded first: a file recorded twice (under two spellings)
-    // ends with the bytes it had before the first change.
-    bool ok = true;
-    for (auto it = elenco.rbegin(); it != elenco.rend(); ++it) {
-        const std::string& riga = *it;
-        const std::size_t t1 = riga.find('\t');
-        const std::size_t t2 = t1 == std::string::npos ? t1 : riga.find('\t', t1 + 1);
-        if (t2 == std::string::npos) continue;
-        const std::string tipo = riga.substr(0, t1);
-        const std::string copia = riga.substr(t1 + 1, t2 - t1 - 1);
-        const std::string percorso = riga.substr(t2 + 1);
-        if (tipo == "copia") {
-            std::string contenuto;
-            ok = leggiFile(cartellaDiario + "/" + copia, contenuto) && scriviFile(percorso, contenuto) && ok;
-        } else if (tipo == "assente" && esisteNome(percorso) && !eCartella(percorso)) {
-            ok = eliminaFile(percorso) && ok;
-        }
-    }
-    if (!ok) return false;
+    if (!rimettiDaIndice(cartellaDiario, righe)) return false;
     return chiudiDiario(cartellaDiario) ? riuscito() : false;
 }
 

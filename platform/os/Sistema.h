@@ -192,14 +192,17 @@ public:
 // While an object of this class lives, every file that the calls of this
 // layer made by the same thread are about to write, copy over, remove or
 // rename (scriviFile, copiaFile, eliminaFile, rinomina) is first recorded in
-// a journal folder: its bytes as they were, or that it was not there. The
+// a journal folder: its bytes as they were (a second name of the very file
+// where the file system allows, else a copy), or that it was not there; so
+// is every folder made (creaCartella) or removed (rimuoviCartella). The
 // change waits until that record is safely written; a change whose record
 // cannot be written fails. When the object goes the journal goes too and the
-// changes stand. A process that dies meanwhile leaves the journal behind,
-// and ripristina, at the next start, puts every recorded file back as it
-// was: the files are then all as before the changes or all as after them,
-// never some of each. Objects may nest: the outermost keeps the journal.
-// Folders are not recorded (a folder made meanwhile stays, empty or not).
+// changes stand. When a change fails while the process lives, annulla puts
+// everything back at once; a process that dies meanwhile leaves the journal
+// behind, and ripristina, at the next start, puts every recorded file back
+// as it was: the files are then all as before the changes or all as after
+// them, never some of each. Objects may nest: the outermost keeps the
+// journal. A folder renamed meanwhile is not recorded.
 class ModificaCongiunta {
 public:
     // `cartellaDiario`: a folder of the journal's own, made when needed and
@@ -208,6 +211,14 @@ public:
     ~ModificaCongiunta();
     ModificaCongiunta(const ModificaCongiunta&) = delete;
     ModificaCongiunta& operator=(const ModificaCongiunta&) = delete;
+
+    // Puts back now every file and folder the journal recorded (the whole
+    // journal, also when called on a nested object), and empties it: what is
+    // changed afterwards is recorded afresh. True when there was nothing to
+    // put back or all was put back; false leaves the journal on disk, for
+    // ripristina at the next start (or before the next journal begins), and
+    // no further change is made under this one.
+    bool annulla();
 
     // Puts back every file recorded in a journal a dead process left, then
     // removes the journal. True when there was none or all was put back;

@@ -640,6 +640,148 @@ TEST_F(Sistema, AJournalPutsBackEveryFileOfChangesCutShort) {
     EXPECT_EQ(prova::leggiFile(cartella + "/a.txt"), "a nuovo 2");
 }
 
+// The same changes, with folders made and removed, failing at each changing
+// call in turn while the process lives: annulla puts every file and folder
+// back byte for byte, times included, and the journal goes. Files on another
+// file system than the journal's, or where no second name can be given,
+// are put back from copies of their bytes the same way.
+TEST_F(Sistema, AChangeThatFailsIsPutBackWhileTheProcessLives) {
+    using Stato = std::map<std::string, std::string>;
+    const std::string diario = p("diario");
+    const std::string cartella = p("file");
+    auto stato = [&] {
+        Stato s;
+        for (const auto& v : std::filesystem::recursive_directory_iterator(cartella)) {
+            const std::string nome = std::filesystem::relative(v.path(), cartella).string();
+            if (v.is_directory()) s[nome] = "<cartella>";
+            else s[nome] = prova::leggiFile(v.path().string()) + " @" +
+                           std::to_string(os::dataModificaNs(v.path().string()));
+        }
+        return s;
+    };
+    auto prepara = [&] {
+        std::filesystem::remove_all(cartella);
+        std::filesystem::create_directories(cartella + "/vecchia");
+        prova::scriviFile(cartella + "/a.txt", "a vecchio");
+        prova::scriviFile(cartella + "/b.txt", "b vecchio");
+        prova::scriviFile(cartella + "/vecchia/v.txt", "v vecchio");
+        for (const char* nome : {"/a.txt", "/b.txt", "/vecchia/v.txt"})
+            os::impostaDataModifica(cartella + nome, 1000000000);
+    };
+    auto cambia = [&] {
+        return os::scriviFile(cartella + "/a.txt", "a nuovo") && os::creaCartella(cartella + "/nuova") &&
+               os::creaCartella(cartella + "/nuova/sotto") &&
+               os::scriviFile(cartella + "/nuova/sotto/n.txt", "n nuovo") &&
+               os::copiaFile(cartella + "/b.txt", cartella + "/c.txt", false) &&
+               os::rinomina(cartella + "/b.txt", cartella + "/e.txt") &&
+               os::eliminaFile(cartella + "/vecchia/v.txt") && os::rimuoviCartella(cartella + "/vecchia") &&
+               os::scriviFile(cartella + "/a.txt", "a nuovo 2");
+    };
+    prepara();
+    const Stato prima = stato();
+    int falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("failing at call " + std::to_string(chiamata));
+        prepara();
+        os::ModificaCongiunta insieme(diario);
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool fatto = cambia();
+        os::guasti::annulla();
+        if (fatto) {
+            EXPECT_NE(stato(), prima);
+            break;
+        }
+        ++falliti;
+        EXPECT_TRUE(insieme.annulla());
+        EXPECT_FALSE(prova::esiste(diario));
+        EXPECT_EQ(stato(), prima);
+        // What is changed afterwards is recorded afresh and stands.
+        EXPECT_TRUE(os::scriviFile(cartella + "/b.txt", "b dopo"));
+        EXPECT_TRUE(prova::esiste(diario + "/indice"));
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 15);
+    EXPECT_FALSE(prova::esiste(diario));
+
+    // Put back from copies of the bytes: the journal on another file system.
+    struct stat qui, shm;
+    if (stat(tmp.percorso().c_str(), &qui) == 0 && stat("/dev/shm", &shm) == 0 && qui.st_dev != shm.st_dev) {
+        const std::string altrove = "/dev/shm/ferrolan-diario-" + std::to_string(getpid());
+        std::filesystem::create_directory(altrove);
+        prepara();
+        {
+            os::ModificaCongiunta insieme(altrove + "/diario");
+            ASSERT_TRUE(cambia()) << os::ultimoErrore();
+            EXPECT_TRUE(insieme.annulla());
+        }
+        EXPECT_EQ(stato(), prima);
+        std::filesystem::remove_all(altrove);
+    }
+
+    // Nothing recorded, nothing to put back; without a journal folder the
+    // changes stand as they are.
+    {
+        os::ModificaCongiunta insieme(diario);
+        EXPECT_TRUE(insieme.annulla());
+    }
+    {
+        os::ModificaCongiunta senzaDiario("");
+        prepara();
+        ASSERT_TRUE(os::scriviFile(cartella + "/a.txt", "a nuovo"));
+        EXPECT_TRUE(senzaDiario.annulla());
+        EXPECT_EQ(prova::leggiFile(cartella + "/a.txt"), "a nuovo");
+    }
+}
+
+// A put-back that fails leaves the journal on disk: nothing more is changed
+// under it, and the next start (or the next journal) puts it right.
+TEST_F(Sistema, APutBackThatFailsLeavesTheJournalForTheNextStart) {
+    const std::string diario = p("diario");
+    prova::scriviFile(p("x/a.txt"), "a vecchio");
+    {
+        os::ModificaCongiunta insieme(diario);
+        ASSERT_TRUE(os::scriviFile(p("x/a.txt"), "a nuovo"));
+        ASSERT_TRUE(os::scriviFile(p("x/b.txt"), "b nuovo"));
+        // The first step of the put-back (b.txt, last recorded) fails.
+        os::guasti::fallisciAllaChiamata(1, os::ERRORE_IN_USO);
+        EXPECT_FALSE(insieme.annulla());
+        os::guasti::annulla();
+        EXPECT_FALSE(os::scriviFile(p("x/c.txt"), "mai"));
+        EXPECT_FALSE(prova::esiste(p("x/c.txt")));
+    }
+    EXPECT_TRUE(prova::esiste(diario + "/indice"));
+    {
+        // The next journal puts the old one right before it records.
+        os::ModificaCongiunta insieme(diario);
+        EXPECT_TRUE(os::scriviFile(p("x/c.txt"), "c"));
+    }
+    EXPECT_EQ(prova::leggiFile(p("x/a.txt")), "a vecchio");
+    EXPECT_FALSE(prova::esiste(p("x/b.txt")));
+    EXPECT_EQ(prova::leggiFile(p("x/c.txt")), "c");
+    EXPECT_FALSE(prova::esiste(diario));
+}
+
+// A name of up to the file system's limit is written and copied: the
+// temporary name beside it never grows past that limit.
+TEST_F(Sistema, NamesAtTheLengthLimitAreWrittenAndCopied) {
+    for (const std::size_t lunghezza : {std::size_t{246}, std::size_t{248}, std::size_t{255}}) {
+        SCOPED_TRACE(lunghezza);
+        // Letters of two bytes in UTF-8 near the cut, so that it falls
+        // inside one.
+        std::string nome(lunghezza - 10, 'n');
+        nome += "\xE8\xE8\xE8.pdf";  // three letters, six bytes on disk
+        const std::string sorgente = p("lunghi/" + nome);
+        std::filesystem::create_directories(p("lunghi"));
+        std::filesystem::create_directories(p("copie"));
+        EXPECT_TRUE(os::scriviFile(sorgente, "disegno")) << os::ultimoErrore();
+        EXPECT_TRUE(os::copiaFile(sorgente, p("copie/" + nome), false)) << os::ultimoErrore();
+        EXPECT_TRUE(os::scriviFile(sorgente, "disegno 2")) << os::ultimoErrore();
+        EXPECT_EQ(prova::leggiFile(os::percorsoNativo(p("copie/" + nome))), "disegno");
+        std::filesystem::remove_all(p("lunghi"));
+        std::filesystem::remove_all(p("copie"));
+    }
+}
+
 TEST_F(Sistema, ATreeIsFlushedWithoutFollowingLinks) {
     ASSERT_EQ(symlink("/", p("piena/radice").c_str()), 0);
     ASSERT_EQ(mkfifo(p("piena/tubo").c_str(), 0644), 0);
