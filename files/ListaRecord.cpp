@@ -26,6 +26,14 @@ std::string cartellaDiario(classTotale* totale) {
     return totale->gestoreXML->percorsoCompleto(true, nomeDiario);
 }
 
+const char* const chiaveAllegatiNonArchiviati = "ALLEGATI_NON_ARCHIVIATI";
+
+void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme) {
+    if (insieme.annulla()) return;
+    accodaMessaggio(totale, traduci(totale, "SALVATAGGIO_NON_ANNULLATO") + "\n" + cartellaDiario(totale),
+                    "Errore", gestoreMessaggi::ERRORE);
+}
+
 std::string traduci(classTotale* totale, const std::string& chiave) {
     if (totale == nullptr || totale->gestoreLingua == nullptr) return chiave;
     return totale->gestoreLingua->traduci(chiave);

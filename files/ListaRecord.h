@@ -55,6 +55,13 @@ bool salvaArchivio(classTotale* totale, const std::string& nome, XMLNode radice)
 std::string cartellaDiario(classTotale* totale);
 // Its name, hidden, in the archive folder.
 extern const char* const nomeDiario;
+// After a write of a save of several files failed: puts back every file the
+// save had replaced already (os::ModificaCongiunta::annulla). When even that
+// fails, the user is told that the next start will, and where the journal is.
+void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme);
+// The error of a save put back because attachments could not be filed,
+// followed by their paths: they wait for the next save.
+extern const char* const chiaveAllegatiNonArchiviati;
 std::string traduci(classTotale* totale, const std::string& chiave);
 // Translates the title and queues the message.
 void accodaMessaggio(classTotale* totale, const std::string& testo, const std::string& chiaveTitolo,
@@ -111,14 +118,18 @@ public:
               descrizione_.fileEliminati, true, eliminati_, crea);
     }
 
-    // Writes both files whole: scrivi(record, nodo) fills each record's
-    // element; scritto(records) runs for the records of each file that was
-    // written. Queues the confirmation, or the error naming the files not
-    // written, and answers whether both were written.
-    template <class Scrivi, class Scritto>
-    bool salva(Scrivi scrivi, Scritto scritto) {
+    // Writes both files whole, or neither: scrivi(record, nodo) fills each
+    // record's element; once both files are written, archivia(record) files
+    // the attachments of each record and answers those it could not file
+    // (full paths). When a file cannot be written, or an attachment filed,
+    // everything the save changed is put back as it was. Queues the
+    // confirmation, or the error naming what was not written or filed, and
+    // answers whether all was.
+    template <class Scrivi, class Archivia>
+    bool salva(Scrivi scrivi, Archivia archivia) {
         // A record moved to the deleted ones leaves one file and joins the
-        // other: a process that dies between them must lose it from neither.
+        // other: a failure, or a process that dies, between them must lose
+        // it from neither.
         os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale_));
         std::vector<std::string> nonScritti;
         XMLNode radice = XMLNode::createXMLTopNode(descrizione_.radiceVivi);
@@ -126,16 +137,28 @@ public:
             const std::string massimo = numeri().massimo();
             if (!massimo.empty()) radice.addAttribute(descrizione_.attributoUltimoId, massimo);
         }
-        scriviFile(radice, descrizione_.fileVivi, vivi_, scrivi, scritto, nonScritti);
-        if (!descrizione_.fileEliminati.empty())
+        scriviFile(radice, descrizione_.fileVivi, vivi_, scrivi, nonScritti);
+        if (nonScritti.empty() && !descrizione_.fileEliminati.empty())
             scriviFile(XMLNode::createXMLTopNode(descrizione_.radiceEliminati),
-                       descrizione_.fileEliminati, eliminati_, scrivi, scritto, nonScritti);
-        return listaRecord::esitoSalvataggio(totale_, nonScritti, descrizione_.chiaveSalvata,
-                                             descrizione_.chiaveErrore);
+                       descrizione_.fileEliminati, eliminati_, scrivi, nonScritti);
+        if (!nonScritti.empty()) {
+            listaRecord::annullaSalvataggio(totale_, insieme);
+            return listaRecord::esitoSalvataggio(totale_, nonScritti, descrizione_.chiaveSalvata,
+                                                 descrizione_.chiaveErrore);
+        }
+        std::vector<std::string> nonArchiviati;
+        for (const std::vector<Record*>* records : {&vivi_, &eliminati_})
+            for (Record* r : *records) {
+                const std::vector<std::string> rimasti = archivia(*r);
+                nonArchiviati.insert(nonArchiviati.end(), rimasti.begin(), rimasti.end());
+            }
+        if (!nonArchiviati.empty()) listaRecord::annullaSalvataggio(totale_, insieme);
+        return listaRecord::esitoSalvataggio(totale_, nonArchiviati, descrizione_.chiaveSalvata,
+                                             listaRecord::chiaveAllegatiNonArchiviati);
     }
     template <class Scrivi>
     bool salva(Scrivi scrivi) {
-        return salva(scrivi, [](const std::vector<Record*>&) {});
+        return salva(scrivi, [](Record&) { return std::vector<std::string>(); });
     }
 
     // Every number source of the list: live and deleted identifiers, the
@@ -209,15 +232,11 @@ private:
                 destinazione.push_back(r);
     }
 
-    template <class Scrivi, class Scritto>
+    template <class Scrivi>
     void scriviFile(XMLNode radice, const std::string& file, const std::vector<Record*>& records,
-                    Scrivi& scrivi, Scritto& scritto, std::vector<std::string>& nonScritti) {
+                    Scrivi& scrivi, std::vector<std::string>& nonScritti) {
         for (const Record* r : records) scrivi(*r, radice.addChild(descrizione_.elemento));
-        if (!listaRecord::salvaArchivio(totale_, file, radice)) {
-            nonScritti.push_back(file);
-            return;
-        }
-        scritto(records);
+        if (!listaRecord::salvaArchivio(totale_, file, radice)) nonScritti.push_back(file);
     }
 
     classTotale* totale_;

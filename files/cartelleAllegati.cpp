@@ -43,10 +43,11 @@ bool inAttesa(const gestoreFile& gf, const std::string& cartellaTmp, const std::
 
 // A verified copy into the item folder, then the staged file set aside. A
 // failed copy leaves it waiting for the next save.
-void archivia(gestoreFile& gf, const std::string& cartella, const std::string& cartellaTmp,
+bool archivia(gestoreFile& gf, const std::string& cartella, const std::string& cartellaTmp,
               const std::string& nome) {
-    if (gf.copiaFile(cartellaTmp + nome, cartella + nome, false, true))
-        gf.eliminaFile(cartellaTmp + nome, false, true);
+    if (!gf.copiaFile(cartellaTmp + nome, cartella + nome, false, true)) return false;
+    gf.eliminaFile(cartellaTmp + nome, false, true);
+    return true;
 }
 
 void creaSeManca(gestoreFile& gf, const std::string& cartella) {
@@ -92,12 +93,15 @@ std::string percorsoAllegato(classTotale* totale, const std::string& cartella,
     return "";
 }
 
-void confermaAllegati(classTotale* totale, const std::string& cartella,
-                      const std::string& cartellaTmp, const std::vector<std::string>& nominati) {
+std::vector<std::string> confermaAllegati(classTotale* totale, const std::string& cartella,
+                                          const std::string& cartellaTmp,
+                                          const std::vector<std::string>& nominati) {
+    std::vector<std::string> nonArchiviati;
     gestoreFile* gf = fileManager(totale);
-    if (gf == nullptr || cartella.empty()) return;
+    if (gf == nullptr || cartella.empty()) return nonArchiviati;
     for (const std::string& nome : fileInAttesa(cartellaTmp, nominati))
-        archivia(*gf, cartella, cartellaTmp, nome);
+        if (!archivia(*gf, cartella, cartellaTmp, nome)) nonArchiviati.push_back(cartellaTmp + nome);
+    return nonArchiviati;
 }
 
 void scartaAllegati(classTotale* totale, const std::string& cartellaTmp) {

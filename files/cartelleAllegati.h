@@ -41,9 +41,11 @@ bool haAllegatiInAttesa(const std::string& cartellaTmp, const std::vector<std::s
 // file waiting for the next save. Only files lying directly in the staging
 // folder move: one in a subfolder is looked for there by its bare name and
 // not found. `nominati`, the names the saved record lists, move whatever
-// their names look like.
-void confermaAllegati(classTotale* totale, const std::string& cartella,
-                      const std::string& cartellaTmp, const std::vector<std::string>& nominati);
+// their names look like. Answers the staged files that could not be filed
+// (full paths), for the save to report.
+std::vector<std::string> confermaAllegati(classTotale* totale, const std::string& cartella,
+                                          const std::string& cartellaTmp,
+                                          const std::vector<std::string>& nominati);
 
 // Sets aside every waiting file of the staging folder (attached but never
 // saved).

@@ -86,9 +86,7 @@ bool ListaMatApp::salva() {
     // write failed they keep waiting, as the list stays unsaved.
     const bool scritti = elenco.salva(
         [](const MatApp& m, XMLNode nodo) { m.salvaXML(nodo); },
-        [](const std::vector<MatApp*>& scritti) {
-            for (MatApp* m : scritti) m->confermaFile();
-        });
+        [](MatApp& m) { return m.confermaFile(); });
     if (!scritti) return false;
     // The old batches now live in the material files: retire the old file so
     // the next start does not copy them again.

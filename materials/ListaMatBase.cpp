@@ -62,9 +62,7 @@ void ListaMatBase::carica() {
 bool ListaMatBase::salva() {
     // Certificates are filed only once their names are on disk.
     return elenco.salva([](const MatBase& m, XMLNode nodo) { m.salvaXML(nodo); },
-                        [](const std::vector<MatBase*>& scritti) {
-                            for (MatBase* m : scritti) m->confermaFile();
-                        });
+                        [](MatBase& m) { return m.confermaFile(); });
 }
 
 std::string ListaMatBase::prossimoId() const { return elenco.prossimoId(); }

@@ -121,8 +121,10 @@ std::string MatApp::percorsoFile(const std::string& nome) const {
     return percorsoAllegato(totale(), cartella, cartellaTmp, nome);
 }
 
-void MatApp::confermaFile() {
+std::vector<std::string> MatApp::confermaFile() {
     const std::vector<std::string> nominati = nomiCertificati(lotti);
-    confermaAllegati(totale(), cartella, cartellaTmp, nominati);
-    scartaAllegatiTolti(totale(), cartella, certificatiTolti, nominati);
+    std::vector<std::string> nonArchiviati = confermaAllegati(totale(), cartella, cartellaTmp, nominati);
+    // The certificates taken off go only with a save that stands.
+    if (nonArchiviati.empty()) scartaAllegatiTolti(totale(), cartella, certificatiTolti, nominati);
+    return nonArchiviati;
 }

@@ -52,7 +52,9 @@ public:
     // Runs once the file holding this record has been written: files the
     // saved batches name move from the staging folder into the item folder,
     // and the certificates taken off since (`certificatiTolti`) are set aside.
-    void confermaFile();
+    // Answers the staged files that could not be filed (then none is set
+    // aside).
+    std::vector<std::string> confermaFile();
 
     std::string nome;
     std::string Id;

@@ -216,21 +216,36 @@ bool ListaWPS::salvaXML() {
         const std::vector<WPS*>* origine;
     } files[] = {{fileVivi, "WPS", &wps}, {fileEliminate, "WPSEliminate", &wpsEliminate}};
     std::vector<std::string> nonScritti;
-    // A WPS moved to the deleted ones is in one file or the other even when
-    // the process dies between the two.
+    // A WPS moved to the deleted ones is in one file or the other, also when
+    // a write fails or the process dies between the two.
     os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     for (const auto& f : files) {
         XMLNode radice = XMLNode::createXMLTopNode(f.radice);
         radice.addAttribute("versione", versioneDati);
         for (const WPS* w : *f.origine) w->salvaXML(radice.addChild("wps"));
-        if (!listaRecord::salvaArchivio(totale, f.file, radice)) nonScritti.push_back(f.file);
+        if (listaRecord::salvaArchivio(totale, f.file, radice)) continue;
+        nonScritti.push_back(f.file);
+        break;
     }
-    if (!listaRecord::esitoSalvataggio(totale, nonScritti, chiaveSalvata, chiaveErrore))
+    if (!nonScritti.empty()) {
+        listaRecord::annullaSalvataggio(totale, insieme);
+        return listaRecord::esitoSalvataggio(totale, nonScritti, chiaveSalvata, chiaveErrore);
+    }
+    // Staged files move only once both files name them, and the save stands
+    // only once they moved.
+    std::vector<std::string> nonArchiviati;
+    for (const std::vector<WPS*>* elenco : {&wps, &wpsEliminate})
+        for (WPS* w : *elenco) {
+            const std::vector<std::string> rimasti = w->salvaFile();
+            nonArchiviati.insert(nonArchiviati.end(), rimasti.begin(), rimasti.end());
+        }
+    if (!nonArchiviati.empty()) listaRecord::annullaSalvataggio(totale, insieme);
+    if (!listaRecord::esitoSalvataggio(totale, nonArchiviati, chiaveSalvata,
+                                       listaRecord::chiaveAllegatiNonArchiviati))
         return false;
-    // Staged files move only once both files name them.
     const ConIndice indice(*this);
-    for (WPS* w : wps) w->salvaFile();
-    for (WPS* w : wpsEliminate) w->salvaFile();
+    for (const std::vector<WPS*>* elenco : {&wps, &wpsEliminate})
+        for (WPS* w : *elenco) w->aggiornaSaldatoriQualificati();
     salvata = true;
     return true;
 }

@@ -48,10 +48,11 @@ WPQR* ListaWpqr::primaSenzaPassate() const {
 
 bool ListaWpqr::salvaXML() {
     if (primaSenzaPassate() != nullptr) return false;
-    if (!elenco.salva([](const WPQR& w, XMLNode nodo) { w.salvaXML(nodo); })) return false;
-    // Staged files move only once both files name them.
-    for (WPQR* w : wpqr) w->salvaFile();
-    for (WPQR* w : wpqrEliminate) w->salvaFile();
+    // Staged files move only once both files name them, and the save stands
+    // only once they moved.
+    if (!elenco.salva([](const WPQR& w, XMLNode nodo) { w.salvaXML(nodo); },
+                      [](WPQR& w) { return w.salvaFile(); }))
+        return false;
     salvata = true;
     return true;
 }

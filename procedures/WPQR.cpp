@@ -88,7 +88,9 @@ bool WPQR::esisteFile(const std::string& nomeFile) const {
     return esisteAllegato(cartella, cartellaTmp, nomeFile);
 }
 
-void WPQR::salvaFile() { confermaAllegati(totale, cartella, cartellaTmp, {file, disegno}); }
+std::vector<std::string> WPQR::salvaFile() {
+    return confermaAllegati(totale, cartella, cartellaTmp, {file, disegno});
+}
 
 void WPQR::duplica(const WPQR& sorgente) {
     nome = sorgente.nome + "_duplicato";

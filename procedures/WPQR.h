@@ -52,8 +52,8 @@ public:
     bool esisteFile(const std::string& nomeFile) const;
     // Moves the staged files into the record's folder: a verified copy, then
     // the staged file is set aside. A failed copy leaves the file staged for
-    // the next save.
-    void salvaFile();
+    // the next save; the staged files so left are answered (full paths).
+    std::vector<std::string> salvaFile();
     // Called on a new record that already has its own identifier: the
     // source's name + "_duplicato", range, base materials, technique values
     // (except the transfer mode) and the same pass objects.

@@ -206,10 +206,7 @@ void WPS::rimuoviMaterialeBase(int lato, const std::string& id) {
     if (trovato != lista->end()) lista->erase(trovato);
 }
 
-void WPS::salvaFile() {
-    confermaAllegati(totale, cartella, cartellaTmp, {disegno});
-    aggiornaSaldatoriQualificati();
-}
+std::vector<std::string> WPS::salvaFile() { return confermaAllegati(totale, cartella, cartellaTmp, {disegno}); }
 
 std::vector<std::unique_ptr<Controllo>>* WPS::piano(int classe) {
     switch (classe) {

@@ -63,8 +63,8 @@ public:
     // lato 1 or 2: removes the first equal id from that side.
     void rimuoviMaterialeBase(int lato, const std::string& id);
     // Moves the staged files of cartellaTmp into cartella (a file whose copy
-    // fails stays staged), then rebuilds the qualified welders.
-    void salvaFile();
+    // fails stays staged, and is answered, as a full path).
+    std::vector<std::string> salvaFile();
 
     // ---- The "wps" element of the WPS files ----
     // Appends the record's children to a new, empty "wps" element.

@@ -171,6 +171,8 @@ void passoInterno() {
 bool registraNelDiario(const std::string& percorso);
 // A folder about to be made (fatta) or removed, for the journal.
 bool registraCartella(const std::string& percorso, bool fatta);
+// A folder about to be renamed, for the journal.
+bool registraSpostamento(const std::string& da, const std::string& a);
 
 // Where a write to `nativo` lands: the target of a symbolic link (of a chain
 // of them), so that the file is replaced and the link stays a link.
@@ -680,7 +682,7 @@ bool eliminaFile(const std::string& percorso) {
 
 bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     if (guastoQui()) return false;
-    if (!registraNelDiario(da) || !registraNelDiario(a)) return false;
+    if (!registraSpostamento(da, a) || !registraNelDiario(da) || !registraNelDiario(a)) return false;
     const std::string nativoDa = percorsoNativo(da);
     const std::string nativoA = percorsoNativo(a);
     struct stat stDa;
@@ -1158,11 +1160,28 @@ bool registraCartella(const std::string& percorso, bool fatta) {
     return riuscito();
 }
 
+bool registraSpostamento(const std::string& da, const std::string& a) {
+    Diario* d = g_diario;
+    if (d == nullptr) return true;
+    struct stat st;
+    // Only a folder: a file is recorded by its bytes under both names.
+    if (lstat(percorsoNativo(da).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
+    if (d->lasciato) return fallito(ERRORE_IN_USO);
+    if ((da + a).find_first_of("\t\r\n") != std::string::npos) return fallito(ERRORE_NOME_NON_VALIDO);
+    g_diario = nullptr;
+    const bool ok = apriDiario(*d) && aggiungiAlIndice(*d, "spostata\t" + a + "\t" + da + "\n");
+    g_diario = d;
+    return ok ? riuscito() : false;
+}
+
 // Removes the journal: first its index, which makes the changes stand, then
-// the copies and the folder. True when the index is gone.
+// the copies and the folder. True when the index is gone, or at least empty:
+// an index that cannot be removed is emptied, so that no later put-back
+// undoes changes that stood.
 bool chiudiDiario(const std::string& cartella) {
     const std::string indice = cartella + "/" + indiceDiario;
-    if (esisteNome(indice) && !eliminaFile(indice)) return false;
+    if (esisteNome(indice) && !eliminaFile(indice) && ::truncate(percorsoNativo(indice).c_str(), 0) != 0)
+        return false;
     std::vector<VoceCartella> voci;
     elencaCartella(cartella, voci, QualiVoci::soloFile);
     for (const VoceCartella& v : voci) eliminaFile(cartella + "/" + v.nome);
@@ -1260,6 +1279,10 @@ bool rimettiDaIndice(const std::string& cartellaDiario, const std::string& righe
             ok = togliCartellaFatta(percorso) && ok;
         } else if (tipo == "rimossa") {
             if (!eCartella(percorso)) ok = creaCartella(percorso) && ok;
+        } else if (tipo == "spostata") {
+            // The folder goes back under its old name, where it still is
+            // under the new one and the old one is free.
+            if (eCartella(copia) && !esisteNome(percorso)) ok = rinomina(copia, percorso) && ok;
         }
     }
     return ok;

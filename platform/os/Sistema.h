@@ -194,7 +194,8 @@ public:
 // rename (scriviFile, copiaFile, eliminaFile, rinomina) is first recorded in
 // a journal folder: its bytes as they were (a second name of the very file
 // where the file system allows, else a copy), or that it was not there; so
-// is every folder made (creaCartella) or removed (rimuoviCartella). The
+// is every folder made (creaCartella), removed (rimuoviCartella) or renamed
+// (rinomina). The
 // change waits until that record is safely written; a change whose record
 // cannot be written fails. When the object goes the journal goes too and the
 // changes stand. When a change fails while the process lives, annulla puts
@@ -202,7 +203,7 @@ public:
 // behind, and ripristina, at the next start, puts every recorded file back
 // as it was: the files are then all as before the changes or all as after
 // them, never some of each. Objects may nest: the outermost keeps the
-// journal. A folder renamed meanwhile is not recorded.
+// journal.
 class ModificaCongiunta {
 public:
     // `cartellaDiario`: a folder of the journal's own, made when needed and

@@ -1,5 +1,6 @@
 #include "support/ConNucleoFile.h"
 #include "files/ListaRecord.h"
+#include "platform/os/Sistema.h"
 
 #include <sys/stat.h>
 
@@ -46,10 +47,14 @@ struct ListaVoci {
                 nodo.addChild("Id").addText(v.id);
                 nodo.addChild("nome").addText(v.nome);
             },
-            [](const std::vector<Voce*>& scritte) {
-                for (Voce* v : scritte) v->confermata = true;
+            [this](Voce& v) {
+                v.confermata = true;
+                // An attachment that could not be filed.
+                return v.nome == nonArchiviata ? std::vector<std::string>{"/tmp/" + v.nome + ".pdf"}
+                                               : std::vector<std::string>();
             });
     }
+    std::string nonArchiviata;
 
     std::vector<Voce*> voci;
     std::vector<Voce*> vociEliminate;
@@ -173,20 +178,82 @@ TEST_F(ListaRecordTest, LoadsFindsDeletesAndSavesBothFiles) {
     EXPECT_EQ(riletta.voci[0]->nome, "b");
 }
 
-TEST_F(ListaRecordTest, FailedFileIsNamedAndItsRecordsStayUnconfirmed) {
+// A save is all or nothing: a write failing at any step (a full disk, a
+// file that cannot be replaced), or an attachment that cannot be filed,
+// leaves both files byte for byte as they were, and the error names what
+// failed.
+TEST_F(ListaRecordTest, ASaveThatFailsAnywhereLeavesBothFilesAsTheyWere) {
+    {
+        ListaVoci lista(&core, conEliminate());
+        for (int i = 0; i < 3; ++i) lista.nuova();
+        ASSERT_TRUE(lista.salva());
+    }
+    const std::string vivi = archivio() + "/Voci.itsl";
+    const std::string eliminati = archivio() + "/VociEliminate.itsl";
+    const std::string viviPrima = prova::leggiFile(vivi);
+    const std::string eliminatiPrima = prova::leggiFile(eliminati);
+    const auto cambiata = [&](ListaVoci& lista) {
+        lista.elenco.spostaInEliminati(0);
+        lista.voci[0]->nome = "cambiata";
+    };
+    const auto comePrima = [&] {
+        EXPECT_EQ(prova::leggiFile(vivi), viviPrima);
+        EXPECT_EQ(prova::leggiFile(eliminati), eliminatiPrima);
+        EXPECT_FALSE(prova::esiste(archivio() + "/" + listaRecord::nomeDiario));
+    };
+
+    int falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
+        ListaVoci lista(&core, conEliminate());
+        cambiata(lista);
+        messaggi.svuota();
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool salvata = lista.salva();
+        os::guasti::annulla();
+        if (salvata) {
+            // Nothing is left for the next start to put back.
+            EXPECT_FALSE(prova::esiste(archivio() + "/" + listaRecord::nomeDiario));
+            break;
+        }
+        ++falliti;
+        comePrima();
+        EXPECT_FALSE(lista.voci[0]->confermata);
+        EXPECT_FALSE(lista.vociEliminate[0]->confermata);
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_EQ(messaggi.getTitolo(0), traduci("Errore"));
+        const std::string testo = messaggi.getTesto(0);
+        EXPECT_TRUE(testo == traduci("SALVA_GAS_FALLITO") + "\nVoci.itsl" ||
+                    testo == traduci("SALVA_GAS_FALLITO") + "\nVociEliminate.itsl")
+            << testo;
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 4);
+    prova::scriviFile(vivi, viviPrima);
+
+    // The deleted file replaced by a folder: no write fails on purpose.
+    std::remove(eliminati.c_str());
+    mkdir(eliminati.c_str(), 0755);
+    {
+        ListaVoci lista(&core, conEliminate());
+        cambiata(lista);
+        messaggi.svuota();
+        EXPECT_FALSE(lista.salva());
+        EXPECT_EQ(prova::leggiFile(vivi), viviPrima);
+        EXPECT_EQ(messaggi.getTesto(0), traduci("SALVA_GAS_FALLITO") + "\nVociEliminate.itsl");
+    }
+    rmdir(eliminati.c_str());
+    prova::scriviFile(eliminati, eliminatiPrima);
+
+    // An attachment that cannot be filed puts both files back too.
     ListaVoci lista(&core, conEliminate());
-    lista.nuova();
-    lista.nuova();
-    lista.elenco.spostaInEliminati(1);
-    std::remove((archivio() + "/VociEliminate.itsl").c_str());
-    mkdir((archivio() + "/VociEliminate.itsl").c_str(), 0755);
+    cambiata(lista);
+    lista.nonArchiviata = "cambiata";
     messaggi.svuota();
     EXPECT_FALSE(lista.salva());
-    EXPECT_TRUE(lista.voci[0]->confermata);
-    EXPECT_FALSE(lista.vociEliminate[0]->confermata);
+    comePrima();
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTitolo(0), traduci("Errore"));
-    EXPECT_EQ(messaggi.getTesto(0), traduci("SALVA_GAS_FALLITO") + "\nVociEliminate.itsl");
+    EXPECT_EQ(messaggi.getTesto(0), traduci("ALLEGATI_NON_ARCHIVIATI") + "\n/tmp/cambiata.pdf");
 }
 
 // A register without a file of deleted records keeps the largest number it

@@ -1,6 +1,7 @@
 #include "support/ConNucleo.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
+#include "platform/os/Sistema.h"
 
 #include <cstdio>
 #include <memory>
@@ -176,6 +177,43 @@ TEST_F(ListaGasTest, FailedSaveIsReportedAndNotConfirmed) {
     EXPECT_EQ(messaggi.getTitolo(messaggi.numeroMessaggi() - 1), traduci("Errore"));
     EXPECT_NE(testi.back().find("GasEliminati.itsl"), std::string::npos);
     for (const auto& t : testi) EXPECT_NE(t, traduci("gas_salvati_CORRETTO"));
+}
+
+// A gas deleted by a save whose second file cannot be written (a full disk
+// at any write) stays live in the files, byte for byte as before: read
+// again it is still there, and its Id is never given to a new gas.
+TEST_F(ListaGasTest, ADeletionWhoseSaveFailsLosesTheGasFromNeitherFile) {
+    {
+        auto lista = carica();
+        lista->nuovoGas()->setNome("Argon");
+        lista->nuovoGas()->setNome("Misto");
+        ASSERT_TRUE(lista->salva());
+    }
+    const std::string vivi = prova::leggiFile(archivio() + "/Gas.itsl");
+    const std::string eliminati = prova::leggiFile(archivio() + "/GasEliminati.itsl");
+    int falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
+        auto lista = carica();
+        lista->rimuoviIndice(1);
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool salvata = lista->salva();
+        os::guasti::annulla();
+        if (salvata) break;
+        ++falliti;
+        EXPECT_EQ(prova::leggiFile(archivio() + "/Gas.itsl"), vivi);
+        EXPECT_EQ(prova::leggiFile(archivio() + "/GasEliminati.itsl"), eliminati);
+        auto riletta = carica();
+        ASSERT_EQ(riletta->getNumero(), 2);
+        EXPECT_EQ(riletta->getGas(1)->getNome(), "Misto");
+        EXPECT_EQ(riletta->nuovoGas()->getId(), "2");
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 4);
+    auto riletta = carica();
+    ASSERT_EQ(riletta->getNumero(), 1);
+    ASSERT_EQ(riletta->getNumeroEliminati(), 1);
+    EXPECT_EQ(riletta->nuovoGas()->getId(), "2");
 }
 
 }  // namespace

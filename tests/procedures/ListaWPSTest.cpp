@@ -6,10 +6,12 @@
 #include "ConArchivioWPS.h"
 
 #include "core/gestoreMessaggi.h"
+#include "platform/os/Sistema.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -278,6 +280,70 @@ TEST_F(ListaWPSTest, UnaScritturaFallitaESegnalataENonSpostaGliAllegati) {
     EXPECT_NE(traduci("SALVA_WPS_FALLITO"), "SALVA_WPS_FALLITO");
     EXPECT_TRUE(prova::esiste(cartellaWps("0/tmp/a.pdf")));
     EXPECT_FALSE(prova::esiste(cartellaWps("0/a.pdf")));
+}
+
+// A save that fails at any write (a full disk, a drawing that cannot be
+// filed) leaves both files byte for byte as they were, the drawing waiting
+// in the staging folder, the list unsaved: the deleted WPS is neither live
+// and deleted at once nor lost, and the error says what failed.
+TEST_F(ListaWPSTest, UnSalvataggioCheFallisceOvunqueLasciaIFileComeErano) {
+    scriviWps(wps("0", "A") + wps("1", "B"), wps("5", "E"));
+    const std::string vive = prova::leggiFile(archivio() + "/WPS.xml");
+    const std::string eliminate = prova::leggiFile(archivio() + "/WPSEliminate.xml");
+    int falliti = 0;
+    bool allegatoNonArchiviato = false;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
+        // A file left waiting is set aside when the list is read again.
+        std::filesystem::remove_all(cartellaWps("1/tmp"));
+        lista->caricaXML();
+        WPS* b = lista->getWPS(1);
+        b->setDisegno("disegno.pdf");
+        prova::scriviFile(b->cartellaTmp + "disegno.pdf", "disegno");
+        lista->eliminaWPS(0);
+        lista->salvata = false;
+        messaggi.svuota();
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool salvata = lista->salvaXML();
+        os::guasti::annulla();
+        if (salvata) break;
+        ++falliti;
+        EXPECT_FALSE(lista->salvata);
+        EXPECT_EQ(prova::leggiFile(archivio() + "/WPS.xml"), vive);
+        EXPECT_EQ(prova::leggiFile(archivio() + "/WPSEliminate.xml"), eliminate);
+        EXPECT_EQ(prova::leggiFile(cartellaWps("1/tmp/disegno.pdf")), "disegno");
+        EXPECT_FALSE(prova::esiste(cartellaWps("1/disegno.pdf")));
+        EXPECT_FALSE(prova::esiste(cartellaWps("1/tmp/disegno_deleted.pdf")));
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        const std::string testo = messaggi.getTesto(0);
+        if (testo == traduci("ALLEGATI_NON_ARCHIVIATI") + "\n" + cartellaWps("1/tmp/disegno.pdf"))
+            allegatoNonArchiviato = true;
+        else
+            EXPECT_EQ(testo.find(traduci("SALVA_WPS_FALLITO")), 0u) << testo;
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 4);
+    EXPECT_TRUE(allegatoNonArchiviato);
+    EXPECT_TRUE(lista->salvata);
+    EXPECT_EQ(prova::leggiFile(cartellaWps("1/disegno.pdf")), "disegno");
+    lista->caricaXML();
+    ASSERT_EQ(lista->getNumeroWPS(), 1);
+    EXPECT_EQ(lista->getWPS(0)->getId(), "1");
+    EXPECT_EQ(lista->getNumeroWPSEliminate(), 2);
+}
+
+// A drawing whose name is as long as the file system allows is filed like
+// any other.
+TEST_F(ListaWPSTest, UnDisegnoDalNomeLunghissimoVieneArchiviato) {
+    lista->caricaXML();
+    WPS* w = lista->nuovaWPS();
+    w->passate.push_back(passata("1", "135"));
+    const std::string nome = std::string(251, 'd') + ".pdf";
+    w->setDisegno(nome);
+    prova::scriviFile(w->cartellaTmp + nome, "disegno");
+    EXPECT_TRUE(lista->salvaXML());
+    EXPECT_EQ(prova::leggiFile(cartellaWps("0/" + nome)), "disegno");
+    EXPECT_EQ(messaggi.getTesto(messaggi.numeroMessaggi() - 1), traduci("WPS_SALVATe_CORRETTO"));
 }
 
 TEST_F(ListaWPSTest, UnaWPSPresaPrimaDiRicaricareRestaLeggibile) {

@@ -640,11 +640,11 @@ TEST_F(Sistema, AJournalPutsBackEveryFileOfChangesCutShort) {
     EXPECT_EQ(prova::leggiFile(cartella + "/a.txt"), "a nuovo 2");
 }
 
-// The same changes, with folders made and removed, failing at each changing
+// Changes with folders made, removed and renamed, failing at each changing
 // call in turn while the process lives: annulla puts every file and folder
 // back byte for byte, times included, and the journal goes. Files on another
-// file system than the journal's, or where no second name can be given,
-// are put back from copies of their bytes the same way.
+// file system than the journal's, where no second name can be given, are
+// put back from copies of their bytes the same way.
 TEST_F(Sistema, AChangeThatFailsIsPutBackWhileTheProcessLives) {
     using Stato = std::map<std::string, std::string>;
     const std::string diario = p("diario");
@@ -665,7 +665,8 @@ TEST_F(Sistema, AChangeThatFailsIsPutBackWhileTheProcessLives) {
         prova::scriviFile(cartella + "/a.txt", "a vecchio");
         prova::scriviFile(cartella + "/b.txt", "b vecchio");
         prova::scriviFile(cartella + "/vecchia/v.txt", "v vecchio");
-        for (const char* nome : {"/a.txt", "/b.txt", "/vecchia/v.txt"})
+        prova::scriviFile(cartella + "/sposta/s.txt", "s vecchio");
+        for (const char* nome : {"/a.txt", "/b.txt", "/vecchia/v.txt", "/sposta/s.txt"})
             os::impostaDataModifica(cartella + nome, 1000000000);
     };
     auto cambia = [&] {
@@ -675,6 +676,8 @@ TEST_F(Sistema, AChangeThatFailsIsPutBackWhileTheProcessLives) {
                os::copiaFile(cartella + "/b.txt", cartella + "/c.txt", false) &&
                os::rinomina(cartella + "/b.txt", cartella + "/e.txt") &&
                os::eliminaFile(cartella + "/vecchia/v.txt") && os::rimuoviCartella(cartella + "/vecchia") &&
+               os::rinomina(cartella + "/sposta", cartella + "/spostata") &&
+               os::scriviFile(cartella + "/spostata/s.txt", "s nuovo") &&
                os::scriviFile(cartella + "/a.txt", "a nuovo 2");
     };
     prepara();
