@@ -85,6 +85,16 @@ long long giorniEmergenze(const classTotale* totale) {
     return stringaInIntero(totale->getImpostazione("periodoEmergenze").valore);
 }
 
+StatoQualifiche StatoQualifiche::di(Dipendente* d) {
+    return {d, d->qualifiche, d->idVisitaOculistica, d->dataScadenzaOculistica};
+}
+
+void StatoQualifiche::rimetti() const {
+    dipendente->qualifiche = qualifiche;
+    dipendente->idVisitaOculistica = idVisitaOculistica;
+    dipendente->dataScadenzaOculistica = dataScadenzaOculistica;
+}
+
 Dipendente::Dipendente(ListaDipendenti* lista) : lista(lista) {}
 
 classTotale* Dipendente::nucleo() const { return lista != nullptr ? lista->totale : nullptr; }

@@ -82,3 +82,17 @@ private:
 // The warning window in days: the setting "periodoEmergenze", 7 when the
 // setting is missing.
 long long giorniEmergenze(const classTotale* totale);
+
+// What a training event changes of an employee (qualifications and their
+// renewals, eye tests), kept so that it can be put back: when the user drops
+// an event's edits, and when a change whose files were put back on disk
+// leaves memory as it was too.
+struct StatoQualifiche {
+    Dipendente* dipendente = nullptr;
+    std::vector<Qualifica> qualifiche;
+    std::vector<std::string> idVisitaOculistica;
+    std::vector<std::time_t> dataScadenzaOculistica;
+
+    static StatoQualifiche di(Dipendente* d);
+    void rimetti() const;
+};

@@ -130,24 +130,37 @@ bool EventoFormativo::salva() {
     classTotale* totale = nucleo();
     std::vector<std::string> nonScritti;
     const std::string idPrima = Id;
+    const std::string riferimentiPrima = idRiferimenti();
+    const std::string annoLettoPrima = annoLetto;
+    const ListaEventiFormativi::Indice indicePrima =
+        lista != nullptr ? lista->indice() : ListaEventiFormativi::Indice();
     // The event and the qualifications it gives the employees are written
-    // together: a process that dies between the files leaves all as before.
+    // together: a write that fails, or a process that dies, between the
+    // files leaves all as before.
     os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     bool riuscito = lista != nullptr && lista->salvaEvento(this, &nonScritti);
     // Employees are written only beside a written event, so the two files
-    // never disagree about it. A new Id is given only once the event's year
-    // file is written (a failure to clear its old year does not undo that).
-    if (riuscito || Id != idPrima) {
-        dimenticaStati();
+    // never disagree about it.
+    if (riuscito) {
         ListaDipendenti* aziendale = listaAziendale();
         if (aziendale != nullptr && !aziendale->salva(&nonScritti)) riuscito = false;
     }
     if (riuscito) {
+        dimenticaStati();
         listaRecord::accodaMessaggio(totale, listaRecord::traduci(totale, "EF_SALV_CORETTAMENTE"),
                                      "OK", gestoreMessaggi::INFORMAZIONE);
         salvato = true;
         return true;
     }
+    // Nothing of it stays: not on disk, nor the Id the save gave, nor the
+    // index; the employees keep the user's edits, unsaved.
+    listaRecord::annullaSalvataggio(totale, insieme);
+    if (Id != idPrima) {
+        rinominaId(riferimentiPrima);
+        Id = idPrima;
+    }
+    annoLetto = annoLettoPrima;
+    if (lista != nullptr) lista->rimettiIndice(indicePrima);
     std::string testo = listaRecord::traduci(totale, "EF_SALVATAGGIO_FALLITO");
     for (const std::string& file : nonScritti) testo += "\n" + file;
     listaRecord::accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
@@ -313,9 +326,9 @@ std::vector<EventoFormativo::RigaPartecipante> EventoFormativo::righePartecipant
 // ------------------------------------------------------------ taking back
 
 void EventoFormativo::ricordaStato(Dipendente* d) {
-    for (const StatoDipendente& s : statiPrecedenti)
+    for (const StatoQualifiche& s : statiPrecedenti)
         if (s.dipendente == d) return;
-    statiPrecedenti.push_back({d, d->qualifiche, d->idVisitaOculistica, d->dataScadenzaOculistica});
+    statiPrecedenti.push_back(StatoQualifiche::di(d));
 }
 
 void EventoFormativo::dimenticaStati() {
@@ -324,11 +337,7 @@ void EventoFormativo::dimenticaStati() {
 }
 
 void EventoFormativo::annullaModifiche() {
-    for (StatoDipendente& s : statiPrecedenti) {
-        s.dipendente->qualifiche = std::move(s.qualifiche);
-        s.dipendente->idVisitaOculistica = std::move(s.idVisitaOculistica);
-        s.dipendente->dataScadenzaOculistica = std::move(s.dataScadenzaOculistica);
-    }
+    for (const StatoQualifiche& s : statiPrecedenti) s.rimetti();
     partecipanti = std::make_unique<ListaDipendenti>(nucleo(), false);
     for (Dipendente* d : partecipantiPrecedenti) partecipanti->aggiungi(d);
     statiPrecedenti.clear();

@@ -15,6 +15,7 @@
 // since it was read or saved, so that annullaModifiche can take everything
 // back.
 
+#include "personnel/Dipendente.h"
 #include "platform/xml/XMLNode.h"
 #include "welding/Qualifica.h"
 
@@ -23,7 +24,6 @@
 #include <string>
 #include <vector>
 
-class Dipendente;
 class ListaDipendenti;
 class ListaEventiFormativi;
 class classTotale;
@@ -123,13 +123,6 @@ public:
     std::string annoLetto;
 
 private:
-    struct StatoDipendente {
-        Dipendente* dipendente = nullptr;
-        std::vector<Qualifica> qualifiche;
-        std::vector<std::string> idVisitaOculistica;
-        std::vector<std::time_t> dataScadenzaOculistica;
-    };
-
     classTotale* nucleo() const;
     ListaDipendenti* listaAziendale() const;
     Dipendente* trovaPartecipante(const std::string& nome);
@@ -145,6 +138,6 @@ private:
     std::string Id;
     std::string idProvvisorio;
 
-    std::vector<StatoDipendente> statiPrecedenti;
+    std::vector<StatoQualifiche> statiPrecedenti;
     std::vector<Dipendente*> partecipantiPrecedenti;
 };

@@ -78,8 +78,8 @@ bool ListaDipendenti::salva(std::vector<std::string>* nonScritti) {
         const std::vector<Dipendente*>& lato;
     } files[] = {{d.fileVivi, d.radiceVivi, dipendenti},
                  {d.fileEliminati, d.radiceEliminati, eliminati}};
-    // An employee moved to the deleted ones is in one file or the other
-    // even when the process dies between the two.
+    // An employee moved to the deleted ones is in one file or the other,
+    // also when a write fails or the process dies between the two.
     os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     bool riuscito = true;
     for (const auto& f : files) {
@@ -87,11 +87,15 @@ bool ListaDipendenti::salva(std::vector<std::string>* nonScritti) {
         for (const Dipendente* dip : f.lato) dip->salvaXML(radice.addChild(d.elemento));
         if (listaRecord::salvaArchivio(totale, f.file, radice)) continue;
         riuscito = false;
-        if (nonScritti == nullptr) continue;
-        nonScritti->push_back(totale != nullptr && totale->gestoreXML != nullptr
-                                  ? totale->gestoreXML->percorsoCompleto(true, f.file)
-                                  : f.file);
+        if (nonScritti != nullptr)
+            nonScritti->push_back(totale != nullptr && totale->gestoreXML != nullptr
+                                      ? totale->gestoreXML->percorsoCompleto(true, f.file)
+                                      : f.file);
+        break;
     }
+    // Within a larger change (a training event's save) this puts back that
+    // change's files too, as its caller would.
+    if (!riuscito) listaRecord::annullaSalvataggio(totale, insieme);
     // The welders follow the employees in memory, whatever the disk did.
     if (aggiornaSaldatori) aggiornaSaldatori();
     return riuscito;

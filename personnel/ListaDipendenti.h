@@ -34,9 +34,10 @@ public:
     // Company list: replaces both sides with the two files' employees (new
     // objects; those read before stay alive for whoever holds them).
     void carica();
-    // Company list: writes both files, then runs `aggiornaSaldatori`. True
-    // when both files were written; the full path of each one that was not
-    // is appended to `nonScritti`. Queues no message of its own.
+    // Company list: writes both files, or neither (a file already written is
+    // put back when the other fails), then runs `aggiornaSaldatori`. True
+    // when both files were written; the full path of the one that was not is
+    // appended to `nonScritti`. Queues no message of its own.
     bool salva(std::vector<std::string>* nonScritti = nullptr);
 
     std::string prossimoId() const;

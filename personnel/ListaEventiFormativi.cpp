@@ -6,6 +6,7 @@
 #include "core/utilitaNumeri.h"
 #include "files/ListaRecord.h"
 #include "files/gestoreFile.h"
+#include "personnel/Dipendente.h"
 #include "personnel/EventoFormativo.h"
 #include "personnel/ListaDipendenti.h"
 
@@ -263,18 +264,31 @@ bool ListaEventiFormativi::eliminaEvento(int anno, int evento) {
     std::vector<std::string> nonScritti;
     // The entry of a new event never saved names no file and no reference.
     if (!id.empty()) {
-        if (!togliDaAnno(getAnno(anno), id, nonScritti)) {
+        ListaDipendenti* aziendale = totale->listaDipendenti;
+        std::vector<StatoQualifiche> stati;
+        if (aziendale != nullptr)
+            for (Dipendente* d : aziendale->dipendenti) stati.push_back(StatoQualifiche::di(d));
+        // The event leaves its year and the employees together, or neither.
+        os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
+        const bool riuscito = togliDaAnno(getAnno(anno), id, nonScritti) &&
+                              (aziendale == nullptr || aziendale->rimuoviQualificheEvento(id, &nonScritti));
+        if (!riuscito) {
+            listaRecord::annullaSalvataggio(totale, insieme);
+            for (const StatoQualifiche& s : stati) s.rimetti();
             segnalaNonScritti(nonScritti);
             return false;
         }
-        if (totale->listaDipendenti != nullptr)
-            totale->listaDipendenti->rimuoviQualificheEvento(id, &nonScritti);
     }
     const auto a = static_cast<std::size_t>(anno);
     idEventi[a].erase(idEventi[a].begin() + evento);
     nomiEventi[a].erase(nomiEventi[a].begin() + evento);
-    segnalaNonScritti(nonScritti);
-    return nonScritti.empty();
+    return true;
+}
+
+void ListaEventiFormativi::rimettiIndice(const Indice& indice) {
+    anni = indice.anni;
+    idEventi = indice.id;
+    nomiEventi = indice.nomi;
 }
 
 bool ListaEventiFormativi::eliminaEventoPerId(const std::string& id) {

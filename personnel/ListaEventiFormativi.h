@@ -30,6 +30,16 @@ public:
     // Rebuilds the index from the year files, years in folder-listing order;
     // a year without events is left out.
     void carica();
+    // The index, and that index put back, after a change whose files were
+    // put back as they were (the entries of new events, which no file
+    // holds, included).
+    struct Indice {
+        std::vector<std::string> anni;
+        std::vector<std::vector<std::string>> id;
+        std::vector<std::vector<std::string>> nomi;
+    };
+    Indice indice() const { return {anni, idEventi, nomiEventi}; }
+    void rimettiIndice(const Indice& indice);
 
     int getNumeroAnni() const { return static_cast<int>(anni.size()); }
     // "" / 0 outside the index.
@@ -52,8 +62,9 @@ public:
     bool salvaEvento(EventoFormativo* evento, std::vector<std::string>* nonScritti = nullptr);
     // Deletes the event of that index entry from its year file (located by
     // its Id) and takes its qualifications, renewal entries and eye tests
-    // back from the live employees. An error naming the file is queued when a
-    // file could not be written; false then.
+    // back from the live employees, all or nothing. An error naming the file
+    // is queued when a file could not be written; false then, with the files
+    // and the employees as they were.
     bool eliminaEvento(int anno, int evento);
     // Deletes every index entry with this Id (the empty Id: entries of new
     // events never saved, which touch no file and no employee).

@@ -193,16 +193,13 @@ void Azione::leggiDipendenti(LetturaArchivio& lettura) {
 bool Azione::salva() {
     classTotale* t = nucleo();
     const std::string idPrima = Id;
+    const RegistroAnnuale::Indice indicePrima = lista != nullptr ? lista->indice() : RegistroAnnuale::Indice();
+    // The element and its relations change together, or none of them.
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(t));
     ScritturaRegistro scrittura;
     if (lista != nullptr) scrittura = lista->salvaAzione(*this);
     std::vector<std::string> nonScritti = scrittura.nonScritti;
 
-    if (scrittura.esito == ScritturaRegistro::MANCANTE) {
-        listaRecord::accodaMessaggio(t, listaRecord::traduci(t, "AZIONE_NON_IN_ARCHIVIO") + "\n" + scrittura.file,
-                                     "Errore", gestoreMessaggi::ERRORE);
-        salvato = false;
-        return false;
-    }
     if (scrittura.esito == ScritturaRegistro::SCRITTO) {
         Id = scrittura.id;
         scriviRelazioni(idPrima, nonScritti);
@@ -213,10 +210,18 @@ bool Azione::salva() {
         salvato = true;
         return true;
     }
+    listaRecord::annullaSalvataggio(t, insieme);
+    Id = idPrima;
+    if (lista != nullptr) lista->rimettiIndice(indicePrima);
+    salvato = false;
+    if (scrittura.esito == ScritturaRegistro::MANCANTE) {
+        listaRecord::accodaMessaggio(t, listaRecord::traduci(t, "AZIONE_NON_IN_ARCHIVIO") + "\n" + scrittura.file,
+                                     "Errore", gestoreMessaggi::ERRORE);
+        return false;
+    }
     std::string testo = listaRecord::traduci(t, "AZIONE_SALV_FALLITO");
     for (const std::string& file : nonScritti) testo += "\n" + file;
     listaRecord::accodaMessaggio(t, testo, "Errore", gestoreMessaggi::ERRORE);
-    salvato = false;
     return false;
 }
 

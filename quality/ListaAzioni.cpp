@@ -76,10 +76,15 @@ bool ListaAzioni::elimina(int anno, int i, std::vector<std::string>& nonScritti)
 }
 
 bool ListaAzioni::eliminaAzione(int anno, int i) {
+    const RegistroAnnuale::Indice indicePrima = registro.indice();
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     std::vector<std::string> nonScritti;
     const bool riuscito = elimina(anno, i, nonScritti);
-    if (!riuscito) segnalaEliminazioneFallita(nonScritti);
-    return riuscito;
+    if (riuscito) return true;
+    listaRecord::annullaSalvataggio(totale, insieme);
+    registro.rimettiIndice(indicePrima);
+    segnalaEliminazioneFallita(nonScritti);
+    return false;
 }
 
 bool ListaAzioni::eliminaAzioneId(const std::string& id, std::vector<std::string>& nonScritti) {
@@ -100,10 +105,15 @@ bool ListaAzioni::eliminaAzioneId(const std::string& id, std::vector<std::string
 }
 
 bool ListaAzioni::eliminaAzioneId(const std::string& id) {
+    const RegistroAnnuale::Indice indicePrima = registro.indice();
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     std::vector<std::string> nonScritti;
     const bool riuscito = eliminaAzioneId(id, nonScritti);
-    if (!riuscito) segnalaEliminazioneFallita(nonScritti);
-    return riuscito;
+    if (riuscito) return true;
+    listaRecord::annullaSalvataggio(totale, insieme);
+    registro.rimettiIndice(indicePrima);
+    segnalaEliminazioneFallita(nonScritti);
+    return false;
 }
 
 void ListaAzioni::segnalaEliminazioneFallita(const std::vector<std::string>& nonScritti) const {

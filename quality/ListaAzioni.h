@@ -28,6 +28,9 @@ public:
 
     // Rebuilds the index from the year files.
     void caricaXML();
+    // The index, to be put back after a save whose files were put back.
+    RegistroAnnuale::Indice indice() const { return registro.indice(); }
+    void rimettiIndice(const RegistroAnnuale::Indice& indice) { registro.rimettiIndice(indice); }
 
     int getNumeroAnni() const { return registro.getNumeroAnni(); }
     // "" / 0 / -1 outside the index.
@@ -54,16 +57,17 @@ public:
     ScritturaRegistro salvaAzione(const Azione& azione);
 
     // Deletes the action of that entry: its relation pairs (those the
-    // non-conformity side wrote too), then its element. An action never
-    // saved, or no longer in its file, only leaves the index. False, with an
-    // error naming the files queued, when a file could not be written; the
-    // entry then stays.
+    // non-conformity side wrote too), then its element, all or nothing. An
+    // action never saved, or no longer in its file, only leaves the index.
+    // False, with an error naming the files queued, when a file could not be
+    // written: the files already written are put back and the entry stays.
     bool eliminaAzione(int anno, int i);
     // eliminaAzione for every entry with this Id (the empty Id: every action
     // never saved).
     bool eliminaAzioneId(const std::string& id);
-    // The same, for a caller that words the error itself: the files not
-    // written are appended to `nonScritti` and nothing is queued.
+    // The same, for a caller that words the error itself and puts back the
+    // files: the files not written are appended to `nonScritti`, nothing is
+    // queued and nothing put back.
     bool eliminaAzioneId(const std::string& id, std::vector<std::string>& nonScritti);
 
     // The year folder in the archive, made when missing.

@@ -95,11 +95,15 @@ bool ListaNC::eliminaNC(int anno, int i) {
         return true;
     }
 
+    ListaAzioni* azioni = totale->listaAzioni;
+    const RegistroAnnuale::Indice indicePrima = registro.indice();
+    const RegistroAnnuale::Indice indiceAzioni = azioni != nullptr ? azioni->indice() : RegistroAnnuale::Indice();
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     std::vector<std::string> nonScritti;
     bool riuscito = true;
-    if (totale->listaAzioni != nullptr)
+    if (azioni != nullptr)
         for (const std::string& azione : NC::azioniDi(totale, id))
-            riuscito = totale->listaAzioni->eliminaAzioneId(azione, nonScritti) && riuscito;
+            riuscito = riuscito && azioni->eliminaAzioneId(azione, nonScritti);
     if (riuscito) {
         const std::string annoId = id.substr(0, 4);
         for (const std::string& file : {annoId + "/ZRelNCComm.xml", annoId + "/ZRelNCDipendenti.xml",
@@ -114,6 +118,9 @@ bool ListaNC::eliminaNC(int anno, int i) {
         registro.togliVoce(anno, i);
         return true;
     }
+    listaRecord::annullaSalvataggio(totale, insieme);
+    registro.rimettiIndice(indicePrima);
+    if (azioni != nullptr) azioni->rimettiIndice(indiceAzioni);
     std::string testo = listaRecord::traduci(totale, "NC_ELIMINAZIONE_FALLITA");
     for (const std::string& file : nonScritti) testo += "\n" + file;
     listaRecord::accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);

@@ -6,7 +6,8 @@
 // each time one is opened, handing it to the caller, who owns it.
 //
 // Deleting a record deletes its actions, then its relations, then its
-// element, each step only once the one before it was written.
+// element, each step only once the one before it was written; when one
+// fails, all are put back.
 
 #include "quality/RegistroAnnuale.h"
 
@@ -39,6 +40,9 @@ public:
 
     // Rebuilds the index from the year files.
     void caricaXML();
+    // The index, to be put back after a save whose files were put back.
+    RegistroAnnuale::Indice indice() const { return registro.indice(); }
+    void rimettiIndice(const RegistroAnnuale::Indice& indice) { registro.rimettiIndice(indice); }
 
     int getNumeroAnni() const { return registro.getNumeroAnni(); }
     // "" / 0 / -1 outside the index.
@@ -68,10 +72,10 @@ public:
     ScritturaRegistro salvaNC(const NC& nc);
 
     // Deletes the record of that entry: its actions, its relations, its
-    // element. A record never saved, or no longer in its file, only leaves
-    // the index. False, with an error naming the files queued, when a step
-    // could not be written; what came after it is left undone and the entry
-    // stays.
+    // element, all or nothing. A record never saved, or no longer in its
+    // file, only leaves the index. False, with an error naming the files
+    // queued, when a step could not be written: every file the deletion had
+    // written is put back, and both indexes and the entry stay as they were.
     bool eliminaNC(int anno, int i);
     // eliminaNC for every entry with this Id (the empty Id: every record
     // never saved).

@@ -260,20 +260,15 @@ bool NC::salva() {
     classTotale* t = nucleo();
     const std::string idPrima = Id;
     const std::vector<std::string> azioni = getAzioni();
+    const RegistroAnnuale::Indice indicePrima = lista != nullptr ? lista->indice() : RegistroAnnuale::Indice();
     // The element and its relations, in up to six files, change together: a
-    // process that dies between them leaves them all as before.
+    // write that fails, or a process that dies, between them leaves them all
+    // as before.
     os::ModificaCongiunta insieme(listaRecord::cartellaDiario(t));
     ScritturaRegistro scrittura;
     if (lista != nullptr) scrittura = lista->salvaNC(*this);
     std::vector<std::string> nonScritti = scrittura.nonScritti;
 
-    if (scrittura.esito == ScritturaRegistro::MANCANTE) {
-        listaRecord::accodaMessaggio(
-            t, listaRecord::traduci(t, "NC_NON_IN_ARCHIVIO") + "\n" + scrittura.file,
-            "Errore", gestoreMessaggi::ERRORE);
-        salvato = false;
-        return false;
-    }
     if (scrittura.esito == ScritturaRegistro::SCRITTO) {
         Id = scrittura.id;
         scriviRelazioni(idPrima, azioni, nonScritti);
@@ -284,10 +279,21 @@ bool NC::salva() {
         salvato = true;
         return true;
     }
+    // Nothing of a save that did not stand stays, on disk or in the index:
+    // a record moved to another year is in its old year only, under its Id.
+    listaRecord::annullaSalvataggio(t, insieme);
+    Id = idPrima;
+    if (lista != nullptr) lista->rimettiIndice(indicePrima);
+    salvato = false;
+    if (scrittura.esito == ScritturaRegistro::MANCANTE) {
+        listaRecord::accodaMessaggio(
+            t, listaRecord::traduci(t, "NC_NON_IN_ARCHIVIO") + "\n" + scrittura.file,
+            "Errore", gestoreMessaggi::ERRORE);
+        return false;
+    }
     std::string testo = listaRecord::traduci(t, "NC_SALV_FALLITO");
     for (const std::string& file : nonScritti) testo += "\n" + file;
     listaRecord::accodaMessaggio(t, testo, "Errore", gestoreMessaggi::ERRORE);
-    salvato = false;
     return false;
 }
 

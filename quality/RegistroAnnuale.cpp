@@ -59,6 +59,12 @@ void RegistroAnnuale::preparaCartellaAnno(const std::string& anno) const {
 
 // ------------------------------------------------------------ the index
 
+void RegistroAnnuale::rimettiIndice(const Indice& indice) {
+    anni = indice.anni;
+    ids = indice.ids;
+    numeri = indice.numeri;
+}
+
 void RegistroAnnuale::carica() {
     anni.clear();
     ids.clear();

@@ -66,6 +66,17 @@ public:
     // Rebuilds the index from the year files, years in folder-listing order.
     void carica();
 
+    // The index as it stands, and that index put back: when the files a save
+    // or a deletion wrote are put back as they were, so is the index (with
+    // the entries of records never saved, which no file holds).
+    struct Indice {
+        std::vector<std::string> anni;
+        std::vector<std::vector<std::string>> ids;
+        std::vector<std::vector<std::string>> numeri;
+    };
+    Indice indice() const { return {anni, ids, numeri}; }
+    void rimettiIndice(const Indice& indice);
+
     int getNumeroAnni() const { return static_cast<int>(anni.size()); }
     // "" / 0 / -1 outside the index; texts compared byte for byte.
     std::string getAnno(int anno) const;

@@ -10,6 +10,7 @@
 #include "personnel/EventoFormativo.h"
 #include "personnel/ListaDipendenti.h"
 #include "personnel/ListaEventiFormativi.h"
+#include "platform/os/Sistema.h"
 
 #include <sys/stat.h>
 
@@ -396,22 +397,30 @@ TEST_F(EventiFormativiTest, AFailedSaveNamesTheFileAndLeavesTheEventUnsaved) {
     evento->setDataRilascio(stringaInData("10/4/2024"));
     evento->aggiungiVisitaOculistica("Neri Ugo", "1/1/2026");
     evento->salvato = false;
+    const Righe provvisorio = neri->idVisitaOculistica;
 
-    // The event is written, the employees are not.
+    // The employees cannot be written: the event's year file is put back,
+    // the event keeps no Id, and the employee's reference is as it was.
     mkdir((archivio() + "/Dipendenti.xml").c_str(), 0755);
     messaggi.svuota();
     EXPECT_FALSE(evento->salva());
     EXPECT_FALSE(evento->salvato);
-    EXPECT_EQ(evento->getId(), "2024_1");
-    EXPECT_EQ(neri->idVisitaOculistica, Righe{"2024_1"});
+    EXPECT_EQ(evento->getId(), "");
+    EXPECT_EQ(neri->idVisitaOculistica, provvisorio);
+    EXPECT_FALSE(prova::esiste(fileAnno("2024")) &&
+                 prova::leggiFile(fileAnno("2024")).find("<evento>") != std::string::npos);
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u) << testiMessaggi()[0];
     EXPECT_EQ(messaggi.getTesto(0).find(traduci("EF_SALVATAGGIO_FALLITO")), 0u);
     EXPECT_NE(messaggi.getTesto(0).find(archivio() + "/Dipendenti.xml"), std::string::npos);
     EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
     rmdir((archivio() + "/Dipendenti.xml").c_str());
+    ASSERT_TRUE(evento->salva());
+    EXPECT_EQ(evento->getId(), "2024_1");
+    EXPECT_EQ(neri->idVisitaOculistica, Righe{"2024_1"});
 
     // Moved to a year whose file cannot be read: nothing changes, the old
     // year keeps it, and the employees are not written either.
+    const std::string dipendenti = prova::leggiFile(archivio() + "/Dipendenti.xml");
     creaCartelle(fileAnno("2025"));
     evento->setDataRilascio(stringaInData("10/4/2025"));
     messaggi.svuota();
@@ -419,26 +428,62 @@ TEST_F(EventiFormativiTest, AFailedSaveNamesTheFileAndLeavesTheEventUnsaved) {
     EXPECT_FALSE(evento->salvato);
     EXPECT_EQ(evento->getId(), "2024_1");
     EXPECT_EQ(neri->idVisitaOculistica, Righe{"2024_1"});
-    EXPECT_FALSE(prova::esiste(archivio() + "/Dipendenti.xml"));
+    EXPECT_EQ(prova::leggiFile(archivio() + "/Dipendenti.xml"), dipendenti);
     EXPECT_NE(prova::leggiFile(fileAnno("2024")).find("2024_1"), std::string::npos);
     const std::string errore = messaggi.getTesto(messaggi.numeroMessaggi() - 1);
     EXPECT_EQ(errore.find(traduci("EF_SALVATAGGIO_FALLITO")), 0u);
     EXPECT_NE(errore.find(fileAnno("2025")), std::string::npos);
     rmdir(fileAnno("2025").c_str());
 
-    // Moved, but its old year's file cannot be read to take it out: it is
-    // written in its new year with its employees, the damaged file is left
-    // alone, and the user is told.
+    // Moved, but its old year's file cannot be read to take it out: what
+    // the save wrote in the new year and the employees is put back, the
+    // damaged file is left alone, and the user is told.
     scriviAnno("2024", "<EventiFormativi><evento>");
     const std::string danneggiato = prova::leggiFile(fileAnno("2024"));
     messaggi.svuota();
     EXPECT_FALSE(evento->salva());
     EXPECT_FALSE(evento->salvato);
-    EXPECT_EQ(evento->getId(), "2025_1");
-    EXPECT_EQ(neri->idVisitaOculistica, Righe{"2025_1"});
-    EXPECT_NE(prova::leggiFile(archivio() + "/Dipendenti.xml").find("2025_1"), std::string::npos);
+    EXPECT_EQ(evento->getId(), "2024_1");
+    EXPECT_EQ(neri->idVisitaOculistica, Righe{"2024_1"});
+    EXPECT_EQ(prova::leggiFile(archivio() + "/Dipendenti.xml"), dipendenti);
+    EXPECT_FALSE(prova::esiste(fileAnno("2025")) &&
+                 prova::leggiFile(fileAnno("2025")).find("<evento>") != std::string::npos);
     EXPECT_EQ(prova::leggiFile(fileAnno("2024")), danneggiato);
     EXPECT_NE(testiMessaggi().back().find(fileAnno("2024")), std::string::npos);
+}
+
+// A move to another year failing at any write (a full disk) leaves the
+// year files and the employees byte for byte as they were, the event under
+// its Id and its references in memory unchanged; the next save moves it
+// once.
+TEST_F(EventiFormativiTest, AMoveFailingAtAnyWriteLeavesTheFilesAsTheyWere) {
+    auto evento = eventoSalvato(EventoFormativo::FORMATIVO, "10/4/2024");
+    ASSERT_TRUE(evento->aggiungiQualifica("Rossi Mario", "Q COOR", "1/1/2029"));
+    ASSERT_TRUE(evento->salva());
+    const auto prima = prova::contenutoCartella(archivio(), false);
+    const Righe indicePrima = indice();
+    int falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
+        evento->setDataRilascio(stringaInData("10/4/2025"));
+        ASSERT_TRUE(evento->aggiungiQualifica("Verdi Ada", "Q AUDIT", "1/1/2030"));
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool salvato = evento->salva();
+        os::guasti::annulla();
+        if (salvato) break;
+        ++falliti;
+        EXPECT_FALSE(evento->salvato);
+        EXPECT_EQ(evento->getId(), "2024_1");
+        EXPECT_EQ(rossi->qualifiche.at(0).idEvento, "2024_1");
+        EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
+        EXPECT_EQ(indice(), indicePrima);
+        evento->annullaModifiche();
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 6);
+    EXPECT_EQ(evento->getId(), "2025_1");
+    EXPECT_EQ(rossi->qualifiche.at(0).idEvento, "2025_1");
+    EXPECT_EQ(indice(), Righe{"2025 2025_1 NUOVO_EVENTO"});
 }
 
 TEST_F(EventiFormativiTest, NumbersAreNeverGivenTwiceInAYear) {
@@ -527,6 +572,34 @@ TEST_F(EventiFormativiTest, DeletingLocatesByIdAndTakesBackEveryKindOfReference)
     EXPECT_FALSE(registro().eliminaEvento(-1, 0));
     EXPECT_EQ(registro().caricaEvento(0, 1), nullptr);
     EXPECT_EQ(registro().caricaEvento(1, 0), nullptr);
+}
+
+// A deletion failing at any write takes the event from neither its year nor
+// the employees: both files, the employees in memory and the index stay as
+// they were.
+TEST_F(EventiFormativiTest, ADeletionFailingAtAnyWriteLeavesEverythingAsItWas) {
+    auto evento = eventoSalvato(EventoFormativo::FORMATIVO, "10/4/2024");
+    ASSERT_TRUE(evento->aggiungiQualifica("Rossi Mario", "Q COOR", "1/1/2029"));
+    ASSERT_TRUE(evento->salva());
+    const auto prima = prova::contenutoCartella(archivio(), false);
+    const Righe indicePrima = indice();
+    int falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool eliminato = registro().eliminaEvento(0, 0);
+        os::guasti::annulla();
+        if (eliminato) break;
+        ++falliti;
+        EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
+        EXPECT_EQ(indice(), indicePrima);
+        ASSERT_EQ(rossi->qualifiche.size(), 1u);
+        EXPECT_EQ(rossi->qualifiche[0].idEvento, "2024_1");
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 3);
+    EXPECT_TRUE(rossi->qualifiche.empty());
+    EXPECT_EQ(indice(), Righe{});
 }
 
 // ------------------------------------------------------------ the index

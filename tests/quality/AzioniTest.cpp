@@ -5,6 +5,7 @@
 #include "quality/ConRegistriQualita.h"
 
 #include "core/gestoreMessaggi.h"
+#include "platform/os/Sistema.h"
 #include "quality/Azione.h"
 #include "quality/NC.h"
 #include "quality/StoricoRipianificazione.h"
@@ -282,19 +283,57 @@ TEST_F(AzioniTest, AMoveWritesTheNewElementBeforeTheOldOneGoes) {
     EXPECT_EQ(azioniNelFile("2012"), Testi{"2012_3"});
     EXPECT_EQ(coppie("2012/ZRelAzioniDipendenti.xml"), Testi{"azione=2012_3 dipendente=1"});
 
-    // The old year cannot be written: the action is in its new year, and
-    // still in the old one, never in neither.
+    // The old year cannot be written: what the save wrote in the new year
+    // is put back, so the action is in its old year only, once.
     chmod(percorso("2013/ListaAzioni.xml").c_str(), 0644);
+    const std::string nuovoAnno = leggi("2013/ListaAzioni.xml");
     solaLettura("2012/ListaAzioni.xml");
     messaggi.svuota();
     EXPECT_FALSE(a->salva());
     EXPECT_FALSE(a->salvato);
-    EXPECT_EQ(a->getId(), "2013_2");
-    EXPECT_EQ(azioniNelFile("2013"), (Testi{"2013_1", "2013_2"}));
+    EXPECT_EQ(a->getId(), "2012_3");
+    EXPECT_EQ(leggi("2013/ListaAzioni.xml"), nuovoAnno);
     EXPECT_EQ(azioniNelFile("2012"), Testi{"2012_3"});
-    EXPECT_EQ(coppie("2013/ZRelAzioniDipendenti.xml"), Testi{"azione=2013_2 dipendente=1"});
+    EXPECT_FALSE(prova::esiste(percorso("2013/ZRelAzioniDipendenti.xml")));
+    EXPECT_EQ(coppie("2012/ZRelAzioniDipendenti.xml"), Testi{"azione=2012_3 dipendente=1"});
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_EQ(messaggi.getTesto(0), traduci("AZIONE_SALV_FALLITO") + "\n" + percorso("2012/ListaAzioni.xml"));
+
+    chmod(percorso("2012/ListaAzioni.xml").c_str(), 0644);
+    EXPECT_TRUE(a->salva());
+    EXPECT_EQ(a->getId(), "2013_2");
+    EXPECT_EQ(azioniNelFile("2012"), Testi{});
+    EXPECT_EQ(coppie("2013/ZRelAzioniDipendenti.xml"), Testi{"azione=2013_2 dipendente=1"});
+}
+
+// An action save failing at any write leaves every file of the archive
+// byte for byte as it was, and the action unsaved under its Id.
+TEST_F(AzioniTest, ASaveFailingAtAnyWriteLeavesTheArchiveAsItWas) {
+    scrivi("2012/ListaAzioni.xml",
+           "<ListaAzioni><azione><Id>2012_3</Id><dataApertura>3/3/2012</dataApertura></azione></ListaAzioni>");
+    scrivi("2012/ZRelAzioniDipendenti.xml",
+           "<Relazioni><relazione><azione>2012_3</azione><dipendente>1</dipendente></relazione></Relazioni>");
+    apri("2012_3");  // a reading may make the current year's folder
+    const auto prima = prova::contenutoCartella(archivio(), false);
+    int falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
+        auto a = apri("2012_3");
+        ASSERT_TRUE(a);
+        a->setDataApertura(stringaInData("10/1/2013"));
+        a->salvato = false;
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool salvata = a->salva();
+        os::guasti::annulla();
+        if (salvata) break;
+        ++falliti;
+        EXPECT_EQ(a->getId(), "2012_3");
+        EXPECT_FALSE(a->salvato);
+        EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 6);
+    EXPECT_EQ(azioniNelFile("2013"), Testi{"2013_1"});
 }
 
 TEST_F(AzioniTest, AnUndatedActionFindsItsLinksInTheYearOfItsId) {

@@ -6,6 +6,7 @@
 #include "support/NomiNonValidi.h"
 
 #include "core/gestoreMessaggi.h"
+#include "platform/os/Sistema.h"
 #include "quality/Azione.h"
 #include "quality/NC.h"
 #include "quality/StoricoRipianificazione.h"
@@ -288,16 +289,70 @@ TEST_F(NCTest, AMoveWritesTheNewElementBeforeTheOldOneGoes) {
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_EQ(messaggi.getTesto(0), traduci("NC_SALV_FALLITO") + "\n" + percorso("2024/NC.xml"));
 
+    // The old year's file cannot lose the element: the new year's file and
+    // the relations written meanwhile are put back, so the record is listed
+    // once, under its old Id, and a later save moves it once.
     chmod(percorso("2024/NC.xml").c_str(), 0644);
+    const std::string nuovoAnno = leggi("2024/NC.xml");
     solaLettura("2023/NC.xml");
     messaggi.svuota();
     EXPECT_FALSE(nc->salva());
-    EXPECT_EQ(nc->getId(), "2024_2");
-    EXPECT_EQ(ncNelFile("2024"), (Testi{"2024_1", "2024_2"}));
+    EXPECT_EQ(nc->getId(), "2023_5");
+    EXPECT_EQ(leggi("2024/NC.xml"), nuovoAnno);
     EXPECT_EQ(ncNelFile("2023"), Testi{"2023_5"});
-    EXPECT_EQ(coppie("2024/ZRelNCDipendenti.xml"), Testi{"nc=2024_2 dipendente=2"});
+    EXPECT_FALSE(prova::esiste(percorso("2024/ZRelNCDipendenti.xml")));
+    EXPECT_EQ(coppie("2023/ZRelNCDipendenti.xml"), Testi{"nc=2023_5 dipendente=2"});
+    EXPECT_EQ(indiceNC(), (Testi{"2023: 2023_5 NUOVA_NC", "2024: 2024_1 NUOVA_NC"}));
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_EQ(messaggi.getTesto(0), traduci("NC_SALV_FALLITO") + "\n" + percorso("2023/NC.xml"));
+
+    chmod(percorso("2023/NC.xml").c_str(), 0644);
+    EXPECT_TRUE(nc->salva());
+    EXPECT_EQ(nc->getId(), "2024_2");
+    EXPECT_EQ(indiceNC(), Testi{"2024: 2024_1 NUOVA_NC, 2024_2 NUOVA_NC"});
+}
+
+// A save failing at any write of the move (a full disk) leaves every file
+// of the archive byte for byte as it was, the record under its old Id and
+// the index as it was; it is then saved once, under one Id.
+TEST_F(NCTest, AMoveFailingAtAnyWriteLeavesTheArchiveAsItWas) {
+    scrivi("2023/NC.xml", "<NC><nc><Id>2023_5</Id><dataApertura>1/12/2023</dataApertura></nc></NC>");
+    scrivi("2023/ZRelNCDipendenti.xml",
+           "<Relazioni><relazione><nc>2023_5</nc><dipendente>2</dipendente></relazione></Relazioni>");
+    scrivi("2023/ZRelNCComm.xml",
+           "<Relazioni><relazione><nc>2023_5</nc><commessa>2023_1</commessa></relazione></Relazioni>");
+    scrivi("ZRelFornitoriNC.xml",
+           "<Relazioni><relazione><nc>2023_5</nc><fornitore>9</fornitore></relazione></Relazioni>");
+    ricarica();
+    apri("2023_5");  // a reading may make the current year's folder
+    const auto prima = prova::contenutoCartella(archivio(), false);
+    const Testi indicePrima = indiceNC();
+    int falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
+        auto nc = apri("2023_5");
+        ASSERT_TRUE(nc);
+        nc->setDataApertura(stringaInData("15/1/2024"));
+        nc->dipendenti->aggiungi(verdi);
+        messaggi.svuota();
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool salvata = nc->salva();
+        os::guasti::annulla();
+        if (salvata) break;
+        ++falliti;
+        EXPECT_FALSE(nc->salvato);
+        EXPECT_EQ(nc->getId(), "2023_5");
+        EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
+        EXPECT_EQ(indiceNC(), indicePrima);
+        EXPECT_FALSE(confermato());
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 8);
+    ricarica();
+    EXPECT_EQ(indiceNC(), Testi{"2024: 2024_1 NUOVA_NC"});
+    EXPECT_EQ(coppie("2024/ZRelNCDipendenti.xml"), (Testi{"nc=2024_1 dipendente=2", "nc=2024_1 dipendente=1"}));
+    EXPECT_EQ(coppie("2024/ZRelNCComm.xml"), Testi{"nc=2024_1 commessa=2023_1"});
+    EXPECT_EQ(coppie("2023/ZRelNCComm.xml"), Testi{});
 }
 
 TEST_F(NCTest, ASaveThatWritesNothingSaysSoAndLeavesTheRecordUnsaved) {
@@ -326,14 +381,16 @@ TEST_F(NCTest, ASaveThatWritesNothingSaysSoAndLeavesTheRecordUnsaved) {
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_EQ(messaggi.getTesto(0), traduci("NC_NON_IN_ARCHIVIO") + "\n" + percorso("2022/NC.xml"));
 
-    // A relation file that cannot be written: the record is stored, the
-    // save is not complete and says which file failed.
+    // A relation file that cannot be written: nothing of the save stays, and
+    // it says which file failed.
     scrivi("2022/ZRelNCDipendenti.xml", "<Relazioni/>");
     solaLettura("2022/ZRelNCDipendenti.xml");
+    const std::string annoPrima = leggi("2022/NC.xml");
     messaggi.svuota();
     EXPECT_FALSE(nc->salva());
     EXPECT_FALSE(nc->salvato);
-    EXPECT_EQ(nc->getId(), "2022_2");
+    EXPECT_EQ(nc->getId(), "");
+    EXPECT_EQ(leggi("2022/NC.xml"), annoPrima);
     EXPECT_EQ(messaggi.getTesto(0), traduci("NC_SALV_FALLITO") + "\n" + percorso("2022/ZRelNCDipendenti.xml"));
     chmod(percorso("2022/ZRelNCDipendenti.xml").c_str(), 0644);
     EXPECT_TRUE(nc->salva());
@@ -451,12 +508,16 @@ TEST_F(NCTest, DeletingTakesTheActionsThenTheRelationsThenTheElement) {
     ASSERT_EQ(nc->getId(), "2024_2");
 
     // A relation file that cannot be written stops the delete after the
-    // actions: the record stays, with its element.
+    // actions: the actions are put back, and the record stays, with its
+    // element.
     solaLettura("2024/ZRelNCComm.xml");
+    const Testi azioniPrima = indiceAzioni();
     messaggi.svuota();
     EXPECT_FALSE(registroNC().eliminaNC(0, 1));
-    EXPECT_EQ(azioniNelFile("2024"), Testi{"2024_2"});
-    EXPECT_EQ(azioniNelFile("2025"), Testi{});
+    EXPECT_EQ(azioniNelFile("2024"), (Testi{"2024_1", "2024_2"}));
+    EXPECT_EQ(azioniNelFile("2025"), Testi{"2025_1"});
+    EXPECT_EQ(coppie("2025/ZRelAzioniNC.xml"), Testi{"nc=2024_2 azione=2025_1"});
+    EXPECT_EQ(indiceAzioni(), azioniPrima);
     EXPECT_EQ(ncNelFile("2024"), (Testi{"2024_1", "2024_2"}));
     EXPECT_EQ(coppie("2024/ZRelNCComm.xml"), Testi{"nc=2024_2 commessa=2024_1"});
     EXPECT_EQ(registroNC().contaNC(0), 2);
