@@ -47,4 +47,16 @@ void liberaVoci(std::vector<VoceRegistro*>& voci) {
     voci.clear();
 }
 
+std::vector<VoceRegistro> copiaVoci(const std::vector<VoceRegistro*>& voci) {
+    std::vector<VoceRegistro> copia;
+    copia.reserve(voci.size());
+    for (const VoceRegistro* v : voci) copia.push_back(*v);
+    return copia;
+}
+
+void rimettiVoci(std::vector<VoceRegistro*>& voci, const std::vector<VoceRegistro>& copia) {
+    liberaVoci(voci);
+    for (const VoceRegistro& v : copia) voci.push_back(new VoceRegistro(v));
+}
+
 }  // namespace registro

@@ -53,4 +53,10 @@ XMLNode radiceDaScrivere(classTotale* totale, const std::string& file, const std
 // Frees the lines and empties the vector.
 void liberaVoci(std::vector<VoceRegistro*>& voci);
 
+// The lines as they stand, and those lines put back in place of the current
+// ones: after a save whose files were put back as they were, the register
+// lists what it listed before (a record never saved included).
+std::vector<VoceRegistro> copiaVoci(const std::vector<VoceRegistro*>& voci);
+void rimettiVoci(std::vector<VoceRegistro*>& voci, const std::vector<VoceRegistro>& copia);
+
 }  // namespace registro

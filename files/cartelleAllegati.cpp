@@ -111,13 +111,16 @@ void scartaAllegati(classTotale* totale, const std::string& cartellaTmp) {
         gf->eliminaFile(cartellaTmp + nome, false, true);
 }
 
-void confermaAllegatiNominati(classTotale* totale, const std::string& cartella,
-                              const std::string& cartellaTmp,
-                              const std::vector<std::string>& nomi) {
+std::vector<std::string> confermaAllegatiNominati(classTotale* totale, const std::string& cartella,
+                                                  const std::string& cartellaTmp,
+                                                  const std::vector<std::string>& nomi) {
+    std::vector<std::string> nonArchiviati;
     gestoreFile* gf = fileManager(totale);
-    if (gf == nullptr || cartella.empty() || cartellaTmp.empty()) return;
+    if (gf == nullptr || cartella.empty() || cartellaTmp.empty()) return nonArchiviati;
     for (const std::string& nome : nomi)
-        if (inAttesa(*gf, cartellaTmp, nome)) archivia(*gf, cartella, cartellaTmp, nome);
+        if (inAttesa(*gf, cartellaTmp, nome) && !archivia(*gf, cartella, cartellaTmp, nome))
+            nonArchiviati.push_back(cartellaTmp + nome);
+    return nonArchiviati;
 }
 
 void scartaAllegatiNominati(classTotale* totale, const std::string& cartellaTmp,

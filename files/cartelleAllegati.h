@@ -55,9 +55,10 @@ void scartaAllegati(classTotale* totale, const std::string& cartellaTmp);
 // folder other records share or whose uploads must outlive the reading of
 // another record: a name that is not a plain name, or that waits nowhere, is
 // passed over. A named file is the user's, whatever its name looks like.
-void confermaAllegatiNominati(classTotale* totale, const std::string& cartella,
-                              const std::string& cartellaTmp,
-                              const std::vector<std::string>& nomi);
+// The first answers the staged files it could not file (full paths).
+std::vector<std::string> confermaAllegatiNominati(classTotale* totale, const std::string& cartella,
+                                                  const std::string& cartellaTmp,
+                                                  const std::vector<std::string>& nomi);
 void scartaAllegatiNominati(classTotale* totale, const std::string& cartellaTmp,
                             const std::vector<std::string>& nomi);
 

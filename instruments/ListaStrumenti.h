@@ -39,6 +39,10 @@ public:
     // instrument names and its folder lacks is filed, every other waiting
     // file is set aside.
     void caricaXML();
+    // The lines, and those lines put back after a save whose file was put
+    // back as it was.
+    std::vector<VoceRegistro> righe() const { return registro::copiaVoci(voci); }
+    void rimettiRighe(const std::vector<VoceRegistro>& righe) { registro::rimettiVoci(voci, righe); }
 
     int getNumeroStrumenti() const { return static_cast<int>(voci.size()); }
     // "" out of range.

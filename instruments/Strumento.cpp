@@ -255,25 +255,34 @@ void Strumento::caricaXML(const XMLNode& strumento, std::vector<std::string>* ri
 }
 
 bool Strumento::salva() {
+    // The file and the reports it names change together, or neither.
+    const std::vector<VoceRegistro> righePrima = lista != nullptr ? lista->righe() : std::vector<VoceRegistro>();
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale()));
     const bool scritto = lista != nullptr && lista->salvaStrumento(*this);
-    if (scritto) {
-        // The reports move only once the file names them: a failed save
-        // leaves them waiting for the next try.
-        const std::vector<std::string> nominati = verbali();
-        confermaAllegatiNominati(totale(), cartella, cartellaTmp, nominati);
-        std::vector<std::string> tolti;
-        for (const std::string& verbale : verbaliSalvati)
-            if (std::find(nominati.begin(), nominati.end(), verbale) == nominati.end())
-                tolti.push_back(verbale);
-        scartaAllegatiTolti(totale(), cartella, tolti, nominati);
-        verbaliSalvati = nominati;
+    if (!scritto) {
+        listaRecord::esitoSalvataggio(totale(), {ListaStrumenti::file}, "Strumento_SALV_CORETTAMENTE",
+                                      "Strumento_SALV_FALLITO");
+        return false;
     }
-    const std::vector<std::string> nonScritti =
-        scritto ? std::vector<std::string>{} : std::vector<std::string>{ListaStrumenti::file};
-    listaRecord::esitoSalvataggio(totale(), nonScritti, "Strumento_SALV_CORETTAMENTE",
-                                  "Strumento_SALV_FALLITO");
-    if (scritto) salvato = true;
-    return scritto;
+    // The reports move only once the file names them: a save that fails
+    // leaves them waiting for the next try.
+    const std::vector<std::string> nominati = verbali();
+    const std::vector<std::string> nonArchiviati =
+        confermaAllegatiNominati(totale(), cartella, cartellaTmp, nominati);
+    if (!nonArchiviati.empty()) {
+        listaRecord::annullaSalvataggio(totale(), insieme);
+        if (lista != nullptr) lista->rimettiRighe(righePrima);
+        listaRecord::esitoSalvataggio(totale(), nonArchiviati, "", listaRecord::chiaveAllegatiNonArchiviati);
+        return false;
+    }
+    std::vector<std::string> tolti;
+    for (const std::string& verbale : verbaliSalvati)
+        if (std::find(nominati.begin(), nominati.end(), verbale) == nominati.end()) tolti.push_back(verbale);
+    scartaAllegatiTolti(totale(), cartella, tolti, nominati);
+    verbaliSalvati = nominati;
+    listaRecord::esitoSalvataggio(totale(), {}, "Strumento_SALV_CORETTAMENTE", "Strumento_SALV_FALLITO");
+    salvato = true;
+    return true;
 }
 
 void Strumento::scartaDocumentiAggiunti() {

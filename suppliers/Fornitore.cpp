@@ -127,26 +127,36 @@ void Fornitore::ritiraDocumento(int posizione) {
 }
 
 bool Fornitore::salva() {
+    // The file and the documents it names change together, or neither.
+    const std::vector<VoceRegistro> righePrima = lista != nullptr ? lista->righe() : std::vector<VoceRegistro>();
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale()));
     const bool scritto = lista != nullptr && lista->salvaFornitore(*this);
-    if (scritto) {
-        // The files move only once the file names them: a failed save leaves
-        // them waiting for the next try. Likewise the documents taken off go
-        // only once the file no longer names them.
-        confermaAllegatiNominati(totale(), cartella, cartellaTmp, documentiScansionati);
-        std::vector<std::string> tolti;
-        for (const std::string& documento : documentiSalvati)
-            if (std::find(documentiScansionati.begin(), documentiScansionati.end(), documento) ==
-                documentiScansionati.end())
-                tolti.push_back(documento);
-        scartaAllegatiTolti(totale(), cartella, tolti, documentiScansionati);
-        documentiSalvati = documentiScansionati;
+    if (!scritto) {
+        listaRecord::esitoSalvataggio(totale(), {ListaFornitori::fileVivi}, "Fornitore_SALV_CORETTAMENTE",
+                                      "Fornitore_SALV_FALLITO");
+        return false;
     }
-    const std::vector<std::string> nonScritti =
-        scritto ? std::vector<std::string>{} : std::vector<std::string>{ListaFornitori::fileVivi};
-    listaRecord::esitoSalvataggio(totale(), nonScritti, "Fornitore_SALV_CORETTAMENTE",
-                                  "Fornitore_SALV_FALLITO");
-    if (scritto) salvato = true;
-    return scritto;
+    // The files move only once the file names them: a save that fails
+    // leaves them waiting for the next try. Likewise the documents taken off
+    // go only once the file no longer names them.
+    const std::vector<std::string> nonArchiviati =
+        confermaAllegatiNominati(totale(), cartella, cartellaTmp, documentiScansionati);
+    if (!nonArchiviati.empty()) {
+        listaRecord::annullaSalvataggio(totale(), insieme);
+        if (lista != nullptr) lista->rimettiRighe(righePrima);
+        listaRecord::esitoSalvataggio(totale(), nonArchiviati, "", listaRecord::chiaveAllegatiNonArchiviati);
+        return false;
+    }
+    std::vector<std::string> tolti;
+    for (const std::string& documento : documentiSalvati)
+        if (std::find(documentiScansionati.begin(), documentiScansionati.end(), documento) ==
+            documentiScansionati.end())
+            tolti.push_back(documento);
+    scartaAllegatiTolti(totale(), cartella, tolti, documentiScansionati);
+    documentiSalvati = documentiScansionati;
+    listaRecord::esitoSalvataggio(totale(), {}, "Fornitore_SALV_CORETTAMENTE", "Fornitore_SALV_FALLITO");
+    salvato = true;
+    return true;
 }
 
 void Fornitore::scartaDocumentiAggiunti() {

@@ -150,21 +150,19 @@ bool ListaFornitori::eliminaFornitore(int i) {
     }
 
     // The element is copied whole, children of other names included, and
-    // written to the deleted file before it leaves the live one; a process
-    // that dies between the two leaves both files as they were.
+    // written to the deleted file before it leaves the live one; a write
+    // that fails, or a process that dies, between the two leaves both files
+    // as they were.
     os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     XMLNode eliminati = registro::radiceDaScrivere(totale, fileEliminati, radiceEliminati);
     const int posizioneEliminato = eliminati.nChildNode(elemento);
-    std::vector<XMLNode> copie;
-    for (int p : posizioni) copie.push_back(eliminati.addChildCopy(vivi.getChildNode(elemento, p)));
+    for (int p : posizioni) eliminati.addChildCopy(vivi.getChildNode(elemento, p));
     if (!listaRecord::salvaArchivio(totale, fileEliminati, eliminati)) return false;
 
     for (auto p = posizioni.rbegin(); p != posizioni.rend(); ++p)
         vivi.getChildNode(elemento, *p).deleteNodeContent();
     if (!listaRecord::salvaArchivio(totale, fileVivi, vivi)) {
-        // Still live: take the copies back out of the deleted file.
-        for (XMLNode& copia : copie) copia.deleteNodeContent();
-        listaRecord::salvaArchivio(totale, fileEliminati, eliminati);
+        listaRecord::annullaSalvataggio(totale, insieme);
         return false;
     }
 

@@ -35,6 +35,10 @@ public:
     // Rebuilds the lines from both files. An element without an Id is not
     // listed; one without a name is listed as "NUOVO_FORNITORE".
     void caricaXML();
+    // The live lines, and those lines put back after a save whose file was
+    // put back as it was.
+    std::vector<VoceRegistro> righe() const { return registro::copiaVoci(voci); }
+    void rimettiRighe(const std::vector<VoceRegistro>& righe) { registro::rimettiVoci(voci, righe); }
 
     int getNumeroFornitori() const { return static_cast<int>(voci.size()); }
     int getNumeroEliminati() const { return static_cast<int>(vociEliminate.size()); }

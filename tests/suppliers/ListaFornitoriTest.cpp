@@ -3,6 +3,7 @@
 #include "core/utilitaDate.h"
 #include "suppliers/Fornitore.h"
 #include "suppliers/ListaFornitori.h"
+#include "platform/os/Sistema.h"
 
 #include <map>
 #include <memory>
@@ -282,6 +283,57 @@ TEST_F(ListaFornitoriTest, DeleteMovesTheElementOfThatSupplierOnly) {
     ASSERT_TRUE(lista.eliminaFornitoreId("3"));
     EXPECT_EQ(lista.prossimoId(), "4");
     EXPECT_FALSE(lista.eliminaFornitoreId("3"));
+}
+
+// A save and a deletion failing at any write (a full disk, a document that
+// cannot be filed) leave both files and the documents byte for byte as they
+// were, the lines as they were and the supplier unsaved.
+TEST_F(ListaFornitoriTest, ASaveOrADeletionFailingAtAnyWriteLeavesEverythingAsItWas) {
+    ListaFornitori lista(&core);
+    auto vecchio = salvato(lista, "Vecchio", {"visura.pdf"});
+    const auto prima = prova::contenutoCartella(core.percorsoDati, false);
+    int falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("save failing at call " + std::to_string(chiamata));
+        auto f = lista.caricaFornitore(0);
+        ASSERT_TRUE(f);
+        f->setNome("Nuovo nome");
+        f->salvato = false;
+        f->documentiScansionati.push_back("offerta.pdf");
+        prova::scriviFile(tmpFornitori() + "offerta.pdf", "offerta");
+        auto atteso = prima;
+        atteso["ZuvidiVA/Fornitori/NuovoFornitore/tmp/offerta.pdf"] = "offerta";
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool salvato = f->salva();
+        os::guasti::annulla();
+        if (salvato) break;
+        ++falliti;
+        EXPECT_FALSE(f->salvato);
+        EXPECT_EQ(prova::contenutoCartella(core.percorsoDati, false), atteso);
+        EXPECT_EQ(lista.getNomeFornitore(0), "Vecchio");
+        std::remove((tmpFornitori() + "offerta.pdf").c_str());
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 3);
+    EXPECT_EQ(prova::leggiFile(cartella() + "offerta.pdf"), "offerta");
+
+    const std::string vivi = fileVivi();
+    const std::string eliminati = fileEliminati();
+    falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("deletion failing at call " + std::to_string(chiamata));
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool eliminato = lista.eliminaFornitore(0);
+        os::guasti::annulla();
+        if (eliminato) break;
+        ++falliti;
+        EXPECT_EQ(fileVivi(), vivi);
+        EXPECT_EQ(fileEliminati(), eliminati);
+        EXPECT_EQ(lista.getNumeroFornitori(), 1);
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 2);
+    EXPECT_EQ(lista.getNumeroEliminati(), 1);
 }
 
 TEST_F(ListaFornitoriTest, DeleteKeepsChildrenOfOtherNamesAndNeverSavedChangesNoFile) {
