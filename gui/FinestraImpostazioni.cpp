@@ -4,6 +4,7 @@
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaNumeri.h"
+#include "files/ListaRecord.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "gui/FinestraGestoreMessaggi.h"
@@ -484,9 +485,13 @@ bool FinestraImpostazioni::impostaValore(const std::string& chiave, const std::s
 
 bool FinestraImpostazioni::salva() {
     if (!totale) return false;
+    // The logo, the signature and the settings file change together: when
+    // one cannot be written, those already written are put back.
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     // After a restore or a move of the dati folder the images on disk are
     // the restored ones: nothing of this window may overwrite them.
     if (!totale->salvataggiBloccati() && !(salvaLogo() && salvaFirma())) {
+        listaRecord::annullaSalvataggio(totale, insieme);
         // The reports would go on printing the old image unnoticed.
         accoda(traduci("IMMAGINI_NON_SALVATE"), "Errore", gestoreMessaggi::ERRORE);
         mostraMessaggi();
@@ -495,6 +500,7 @@ bool FinestraImpostazioni::salva() {
     const std::vector<Impostazione> precedenti = totale->impostazioni;
     totale->impostazioni = impostazioni;
     if (!totale->salvaImpostazioni()) {
+        listaRecord::annullaSalvataggio(totale, insieme);
         // What the program holds stays what the file holds; the edits stay
         // here for another try. While saves wait for a restart the refusal
         // has already said so, and another try would not help.

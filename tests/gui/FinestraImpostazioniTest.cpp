@@ -342,6 +342,49 @@ TEST_F(FinestraImpostazioniTest, SalvaThatCannotWriteAnImageSaysSoAndKeepsTheWin
     EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Nuova Srl");
 }
 
+// The logo, the signature and the settings file are saved all or nothing:
+// failing at any write (a full disk), every one of them is byte for byte as
+// it was, and the window keeps its edits for another try.
+TEST_F(FinestraImpostazioniTest, SalvaFailingAtAnyWriteLeavesImagesAndSettingsAsTheyWere) {
+    t->impostazioni = {{"Intestazione2", "", "Vecchia Srl", ""}};
+    ASSERT_TRUE(t->salvaImpostazioni());
+    prova::scriviFile(dati + "/logo.jpg", "LOGO VECCHIO");
+    prova::scriviFile(dati + "/firma.jpg", "FIRMA VECCHIA");
+    prova::scriviFile(tmp.sotto("logo.jpg"), "LOGO NUOVO");
+    const std::string impostazioni = prova::leggiFile(t->percorsoImpostazioni());
+    apri();
+    ui::prova::DialoghiRegistrati dialoghi;
+    dialoghi.percorsi = {tmp.sotto("logo.jpg")};
+    ui::prova::simulaClic(f->btnCaricaLogo);
+    // A new signature in the working copy, as one loaded after deleting the
+    // old one.
+    prova::scriviFile(dati + "/firma_tmp.jpg", "FIRMA NUOVA");
+    scrivi(f->txtRagioneSociale, "Nuova Srl", f->txtComune);
+
+    int falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
+        t->gestoreMessaggi->svuota();
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool salvata = f->salva();
+        os::guasti::annulla();
+        if (salvata) break;
+        ++falliti;
+        EXPECT_TRUE(f->visibile());
+        EXPECT_EQ(prova::leggiFile(dati + "/logo.jpg"), "LOGO VECCHIO");
+        EXPECT_EQ(prova::leggiFile(dati + "/firma.jpg"), "FIRMA VECCHIA");
+        EXPECT_EQ(prova::leggiFile(t->percorsoImpostazioni()), impostazioni);
+        EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Vecchia Srl");
+        EXPECT_EQ(pendente("Intestazione2"), "Nuova Srl");
+        EXPECT_EQ(t->gestoreMessaggi->getTipo(0), gestoreMessaggi::ERRORE);
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 4);
+    EXPECT_EQ(prova::leggiFile(dati + "/logo.jpg"), "LOGO NUOVO");
+    EXPECT_EQ(prova::leggiFile(dati + "/firma.jpg"), "FIRMA NUOVA");
+    EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Nuova Srl");
+}
+
 TEST_F(FinestraImpostazioniTest, NumberBoxesRefuseWhatWouldDestroyDataAndShowTheLastGoodValue) {
     apri();
     struct Caso {
