@@ -199,7 +199,7 @@ void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids) {
     }
 }
 
-bool ListaMarche::salva(std::vector<std::string>& avvisi) {
+bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
     gestoreFile* gf = archivio::file();
     if (archivio::xml() == nullptr || gf == nullptr || commessa == nullptr) return false;
     gf->errori.clear();
@@ -245,7 +245,7 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi) {
             }
         }
     }
-    if (!spostaUguali(uguali) || !gf->sincronizzaCartella(nuova, true) || !scambiaCartelle()) {
+    if (!spostaUguali(uguali) || !gf->sincronizzaCartella(nuova, true) || !scambiaCartelle(togliVecchia)) {
         if (!rimettiSpostate()) {
             // The moved folders are still in the new one: it stays, with
             // its record, for the next read or save to give them back.
@@ -369,7 +369,7 @@ bool ListaMarche::conservaFileDanneggiati(const Marca& marca, const std::string&
     return true;
 }
 
-bool ListaMarche::scambiaCartelle() {
+bool ListaMarche::scambiaCartelle(bool togli) {
     gestoreFile& gf = *archivio::file();
     const std::string cartella = archivio::percorso(getCartellaRelativa());
     const std::string nuova = archivio::percorso(cartellaNuova());
@@ -383,8 +383,15 @@ bool ListaMarche::scambiaCartelle() {
     // The new names last too; a folder that cannot be removed now goes at the
     // next save.
     gf.sincronizzaFileSystem(cartella, true);
-    if (esisteva) gf.cancellaCartella(vecchia, true);
+    if (togli) togliVecchia();
     return true;
+}
+
+void ListaMarche::togliVecchia() {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || commessa == nullptr) return;
+    const std::string vecchia = archivio::percorso(cartellaVecchia());
+    if (gf->eCartella(vecchia)) gf->cancellaCartella(vecchia, true);
 }
 
 bool ListaMarche::fallimento(std::vector<std::string>& avvisi) {

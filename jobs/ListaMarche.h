@@ -59,8 +59,14 @@ public:
     // undone on a failure, or by the next read or save after a crash).
     // Appends the warnings of the positions and joints to `avvisi` (and, on
     // failure, the file manager's texts). False when the old folder was left
-    // as it was.
-    bool salva(std::vector<std::string>& avvisi);
+    // as it was. Without `togliVecchia` the old folder stays beside as
+    // "Marche.vecchie" for a larger save that may still be put back; then
+    // togliVecchia removes it once that save stands (and the next save or
+    // read leaves it aside otherwise).
+    bool salva(std::vector<std::string>& avvisi, bool togliVecchia = true);
+    // Removes the old folder a save left beside; a failure waits for the
+    // next save.
+    void togliVecchia();
 
 private:
     // Names beside "Marche" while it is rebuilt: the new folder, the old one
@@ -86,7 +92,7 @@ private:
     bool spostaUguali(const std::vector<const Marca*>& uguali);
     // The moved folders back into the old one, and the record gone.
     bool rimettiSpostate();
-    bool scambiaCartelle();
+    bool scambiaCartelle(bool togli);
     bool fallimento(std::vector<std::string>& avvisi);
 
     std::vector<std::unique_ptr<Marca>> marche;

@@ -9,6 +9,7 @@
 #include "core/utilitaFile.h"
 #include "core/utilitaIdentificativi.h"
 #include "core/utilitaNumeri.h"
+#include "files/ListaRecord.h"
 #include "files/gestoreFile.h"
 #include "jobs/BackupCommessa.h"
 #include "jobs/ListaCommessa.h"
@@ -140,6 +141,7 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
         return EsitoSalvataggio::fallita;
     }
     daFileAnnuale = false;
+    marche->togliVecchia();
     rete.conferma(Id, avvisi);
     tagliaVersioni(Id, avvisi);
     archiviaDocumenti(avvisi);
@@ -173,6 +175,7 @@ bool Commessa::salva(const PianoSalvataggio& piano) {
         return false;
     }
     daFileAnnuale = false;
+    marche->togliVecchia();
     archiviaDocumenti(avvisi);
     ritiraFileTolti(avvisi);
     salvata = true;
@@ -184,20 +187,31 @@ bool Commessa::salva(const PianoSalvataggio& piano) {
 
 bool Commessa::scrivi(const PianoSalvataggio& piano, std::vector<std::string>& avvisi,
                       std::vector<std::string>& errori) {
-    if (!lista()->salvaCommessa(this, piano)) return false;  // the list has said why
-    if (!marche->salva(avvisi)) return false;
+    // The job's file, its marks, the links of its non-conformities and the
+    // control history are one change: when one of them cannot be written,
+    // every file and folder already changed is put back, before the caller
+    // undoes what is left of the plan. The old marks folder stays beside
+    // until the save stands.
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
+    const auto fallita = [&] {
+        if (!insieme.annulla())
+            errori.push_back(tr("SALVATAGGIO_NON_ANNULLATO") + " " + listaRecord::cartellaDiario(totale));
+        return false;
+    };
+    if (!lista()->salvaCommessa(this, piano)) return fallita();  // the list has said why
+    if (!marche->salva(avvisi, false)) return fallita();
     if (!piano.vecchioId.empty() && piano.cambiaId()) {
         std::vector<std::string> file;
         if (!spostaLegamiNC(piano.vecchioId, Id, file)) {
             errori.push_back(tr("LEGAMI_NC_NON_SALVATI"));
             accoda(errori, file);
-            return false;
+            return fallita();
         }
     }
     // The counters moved by the joints reach the disk with the job.
     if (totale != nullptr && totale->listaWPS != nullptr && !totale->listaWPS->salvaStoricoControlli()) {
         errori.push_back(tr("STORICO_CONTROLLI_NON_SALVATO") + " " + totale->listaWPS->percorsoStorico());
-        return false;
+        return fallita();
     }
     // Links to records the register cannot read are kept, and named.
     ListaNC* nc = totale != nullptr ? totale->listaNC : nullptr;

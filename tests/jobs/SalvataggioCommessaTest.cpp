@@ -620,6 +620,35 @@ protected:
         }
         EXPECT_GT(passo, 30);
     }
+    // Each save, the job's own or the road, failing at each changing call in
+    // turn (a full disk at any write): the archive and the report folders
+    // are byte for byte as before it, and the job in memory keeps its Id.
+    template <class Salva>
+    void ogniScritturaFallita(bool ridatata, Salva salva) {
+        os::RinvioSincronizzazione senzaFlush;
+        int falliti = 0;
+        for (int passo = 1;; ++passo) {
+            SCOPED_TRACE("call " + std::to_string(passo) + " fails");
+            os::attendiRimozioni();
+            auto c = prepara(ridatata);
+            const Albero archivioPrima = albero(archivio());
+            const Albero reportPrima = albero(report);
+            os::guasti::fallisciAllaChiamata(passo, os::ERRORE_DISCO_PIENO);
+            const bool salvata = salva(*c);
+            const bool colpita = os::guasti::chiamateContate() >= passo;
+            os::guasti::annulla();
+            os::attendiRimozioni();
+            if (!salvata) {
+                ++falliti;
+                EXPECT_FALSE(c->salvata);
+                EXPECT_EQ(c->getId(), "2014_1");
+                EXPECT_EQ(albero(archivio()), archivioPrima);
+                EXPECT_EQ(albero(report), reportPrima);
+            }
+            if (!colpita || HasFailure()) break;
+        }
+        EXPECT_GT(falliti, 20);
+    }
     void passoPerPassoInterrotto(bool ridatata) {
         os::RinvioSincronizzazione senzaFlush;
         riferimento(ridatata);
@@ -654,6 +683,19 @@ TEST_F(SalvataggioInterrottoTest, OgniPassoCheFallisceLasciaLaCommessaIntera) {
 
 TEST_F(SalvataggioInterrottoTest, OgniPassoCheFallisceLasciaLaCommessaRidatataIntera) {
     passoPerPassoConGuasti(true);
+}
+
+TEST_F(SalvataggioInterrottoTest, OgniScritturaFallitaLasciaLArchivioComEra) {
+    const auto daSola = [](Commessa& c) { return c.salva(); };
+    const auto strada = [](Commessa& c) {
+        return c.salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
+    };
+    preparaInizio();
+    for (const bool ridatata : {false, true}) {
+        SCOPED_TRACE(ridatata ? "moved to another year" : "same year");
+        ogniScritturaFallita(ridatata, daSola);
+        ogniScritturaFallita(ridatata, strada);
+    }
 }
 
 TEST_F(SalvataggioInterrottoTest, UnaInterruzioneInOgniPuntoLasciaLaCommessaIntera) {
