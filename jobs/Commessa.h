@@ -227,6 +227,10 @@ public:
     // Read from an older yearly file: the folders named by its Id (if any)
     // belong to other jobs, never to this one. Cleared by a save.
     bool daFileAnnuale = false;
+    // Folders of the job that are there but could not be listed while it
+    // was read (its marks folder, a mark's joints): a job read so would
+    // have lost what they hold, and is not opened.
+    std::vector<std::string> cartelleIlleggibili;
 
 private:
     void leggiMarche();

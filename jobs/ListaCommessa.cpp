@@ -141,6 +141,12 @@ std::unique_ptr<Commessa> ListaCommessa::caricaCommessa(int anno, int commessa) 
     }
     auto letta = std::make_unique<Commessa>(this);
     letta->caricaXML(radice);
+    // A folder that could not be listed never passes for an empty one: the
+    // job read without its marks would lose them at its next save.
+    if (!letta->cartelleIlleggibili.empty()) {
+        avvisa("CARTELLA_COMMESSA_NON_LEGGIBILE", righe(letta->cartelleIlleggibili), gestoreMessaggi::ERRORE);
+        return nullptr;
+    }
     return letta;
 }
 

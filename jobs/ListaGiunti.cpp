@@ -7,8 +7,10 @@
 #include "core/utilitaIdentificativi.h"
 #include "files/ListaRecord.h"
 #include "files/gestoreFile.h"
+#include "jobs/Commessa.h"
 #include "jobs/ContestoLettura.h"
 #include "jobs/Giunto.h"
+#include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
 #include "jobs/nomiNuovi.h"
 #include "jobs/serviziArchivio.h"
@@ -118,7 +120,9 @@ void ListaGiunti::caricaXML(ContestoLettura* contesto) {
     // Ids read from files become parts of this path.
     if (!archivio::percorsoSicuro(cartella)) return;
     std::vector<std::string> file;
-    gf->elencaFile(file, archivio::percorso(cartella), "xml", false);
+    if (gf->elencaFile(file, archivio::percorso(cartella), "xml", false) != 0 && marca->listaMarche != nullptr &&
+        marca->listaMarche->getCommessa() != nullptr)
+        marca->listaMarche->getCommessa()->cartelleIlleggibili.push_back(archivio::percorso(cartella));
     ContestoLettura locale;
     ContestoLettura& c = contesto != nullptr ? *contesto : locale;
     NomiOccupati nomi;

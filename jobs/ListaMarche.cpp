@@ -150,7 +150,8 @@ void ListaMarche::caricaXML() {
     if (!archivio::percorsoSicuro(relativa)) return;
     ripristinaScambioInterrotto();
     std::vector<std::string> cartelle;
-    gf->elencaCartelle(cartelle, archivio::percorso(relativa));
+    if (gf->elencaCartelle(cartelle, archivio::percorso(relativa)) != 0)
+        commessa->cartelleIlleggibili.push_back(archivio::percorso(relativa));
     // Equal numbers (names without digits) keep the listing's order.
     std::stable_sort(cartelle.begin(), cartelle.end(), confrontaPercorsiNumerici);
     ContestoLettura contesto(true);

@@ -472,6 +472,38 @@ TEST_F(SalvataggioCommessaTest, IlSalvataggioDaSoloFallitoNonLasciaNullaSottoIlN
     EXPECT_EQ(idsDi("2014"), Testi{"2014_1"});
 }
 
+// A job whose marks folder, or a mark's joints folder, is there but cannot
+// be listed does not open: read so it would have no marks (or joints), and
+// its next save would drop them. The message names the folder; once it can
+// be read again the job opens whole.
+TEST_F(SalvataggioCommessaTest, UnaCartellaCheNonSiPuoElencareNonPassaPerVuota) {
+    auto c = salvataConMarche(3);
+    nuovoGiunto(c->marche->elemento(1));
+    c->salvata = false;
+    ASSERT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    const std::string marche = anno("2014/2014_1/Marche");
+    const std::string giunti = marche + "/" + c->marche->elemento(1)->getId() + "/Giunti";
+    ASSERT_TRUE(fs::is_directory(giunti));
+    const Albero prima = albero(anno("2014"));
+    for (const std::string& chiusa : {marche, giunti}) {
+        SCOPED_TRACE(chiusa);
+        prova::SenzaPrivilegi senza;
+        if (!senza.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+        chmod(chiusa.c_str(), 0);
+        messaggi.svuota();
+        EXPECT_EQ(lista->caricaCommessa(0, 0), nullptr);
+        chmod(chiusa.c_str(), 0755);
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_EQ(messaggi.getTesto(0), traduci("CARTELLA_COMMESSA_NON_LEGGIBILE") + "\n" + chiusa);
+        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+    }
+    EXPECT_EQ(albero(anno("2014")), prima);
+    auto letta = lista->caricaCommessa(0, 0);
+    ASSERT_TRUE(letta);
+    EXPECT_EQ(letta->numeroMarche(), 3);
+    EXPECT_EQ(letta->numeroGiunti(), 1);
+}
+
 // ---------------------------------------------------------------- cut short
 
 // A saved job (versions, report document, a non-conformity link), changed
