@@ -64,6 +64,10 @@ bool classTotale::inizializza() {
     versioneEventiFormativi = "1.1";
     versioneWPS = "1.1";
 
+    // A restore the program was killed in is undone before any manager
+    // refreshes its folder or anything reads one.
+    gestoreCartella::sistemaRipristinoInterrotto(this);
+
     // A manager whose folder lies outside the data folder takes that
     // folder's lock before it touches it; one held by another program stops
     // the start there.

@@ -226,7 +226,7 @@ std::vector<std::string> gestoreCartella::leggiLogBackup() const {
 // for every file of its folder, "*/" for every subfolder: folders such as
 // the job reports hold items whose names no manifest can know.
 bool gestoreCartella::vociEffettive(const std::string& base, std::vector<std::string>& voci,
-                                    std::string& illeggibile) const {
+                                    std::string& illeggibile, std::string* nonCopiabile) const {
     for (const std::string& voce : fileDaSpostare) {
         const bool soloCartelle = voce == "*/" || (voce.size() > 2 &&
                                                    voce.compare(voce.size() - 3, 3, "/*/") == 0);
@@ -252,6 +252,13 @@ bool gestoreCartella::vociEffettive(const std::string& base, std::vector<std::st
         for (const os::VoceCartella& v : elenco) {
             if (v.nome.empty() || eFileDiLavoro(v.nome)) continue;
             if (prefisso.empty() && eFileDelGestore(v.nome)) continue;
+            // A name with a letter the program's texts lack is listed with
+            // '?' in its place: it names no file, and the copy would pass
+            // over the real one.
+            if (nonCopiabile != nullptr && !os::esisteNome(cartella + v.nome)) {
+                *nonCopiabile = cartella + v.nome;
+                return false;
+            }
             voci.push_back(prefisso + v.nome + (soloCartelle ? "/" : ""));
         }
     }
@@ -303,17 +310,21 @@ void gestoreCartella::rifiuta(const std::string& chiave, const std::string& perc
     segnala(traduci(chiave) + "\n" + percorso, traduci(titoloMessaggi), gestoreMessaggi::ERRORE);
 }
 
-bool gestoreCartella::verificaVoci(const std::string& base) {
+bool gestoreCartella::verificaVoci(const std::string& base, const std::string& destinazione) {
     std::vector<std::string> voci;
     std::string dove;
-    if (!vociEffettive(base, voci, dove)) {
-        rifiuta("CARTELLA_NON_LEGGIBILE", dove);
+    std::string nonCopiabile;
+    if (!vociEffettive(base, voci, dove, &nonCopiabile)) {
+        if (!nonCopiabile.empty()) rifiuta("NOME_NON_COPIABILE", nonCopiabile);
+        else rifiuta("CARTELLA_NON_LEGGIBILE", dove);
         return false;
     }
     for (const std::string& voce : voci) {
         const std::string relativo = eVoceCartella(voce) ? voce.substr(0, voce.size() - 1) : voce;
         ::gestoreFile::Ostacolo ostacolo = ::gestoreFile::Ostacolo::nessuno;
-        if (gestoreFile->verificaCopia(base + "/" + relativo, base, ostacolo, dove)) continue;
+        if (gestoreFile->verificaCopia(base + "/" + relativo, base, ostacolo, dove,
+                                       destinazione + "/" + relativo))
+            continue;
         gestoreFile->errori.clear();
         switch (ostacolo) {
         case ::gestoreFile::Ostacolo::illeggibile: rifiuta("CARTELLA_NON_LEGGIBILE", dove); break;
@@ -321,6 +332,8 @@ bool gestoreCartella::verificaVoci(const std::string& base) {
         case ::gestoreFile::Ostacolo::collegamentoCircolare:
             rifiuta("COLLEGAMENTO_CIRCOLARE", dove);
             break;
+        case ::gestoreFile::Ostacolo::nomeNonCopiabile: rifiuta("NOME_NON_COPIABILE", dove); break;
+        case ::gestoreFile::Ostacolo::percorsoTroppoLungo: rifiuta("PERCORSO_TROPPO_LUNGO", dove); break;
         default: rifiuta("FILE_NON_ORDINARIO", dove); break;
         }
         return false;
@@ -364,6 +377,20 @@ bool gestoreCartella::rimuoviCartellaLavoro(const std::string& cartella) {
     return gestoreFile->cancellaCartella(cartella, true);
 }
 
+namespace {
+
+// What a move or a backup killed while it wrote its marker leaves in the
+// folder it had just made: the marker's temporary file, and nothing else.
+bool soloMarcaInterrotta(const std::vector<os::VoceCartella>& contenuto) {
+    const std::string inizio = std::string(".") + gestoreCartella::marcaIncompleta + "~";
+    for (const os::VoceCartella& v : contenuto)
+        if (v.cartella || v.nome.compare(0, inizio.size(), inizio) != 0 || !os::eTemporaneoLasciato(v.nome))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool gestoreCartella::preparaCartellaLavoro(const std::string& cartella) {
     if (os::esisteNome(cartella)) {
         std::vector<os::VoceCartella> contenuto;
@@ -371,7 +398,7 @@ bool gestoreCartella::preparaCartellaLavoro(const std::string& cartella) {
         os::elencaCartella(cartella, contenuto, os::QualiVoci::tutte, &aperta);
         // Only our own leftover may go: a folder of the user's with that
         // name is named and left alone.
-        if (!eIncompleta(cartella) && !(aperta && contenuto.empty())) {
+        if (!eIncompleta(cartella) && !(aperta && soloMarcaInterrotta(contenuto))) {
             rifiuta("Esiste gia la cartella", cartella);
             return false;
         }
@@ -452,7 +479,7 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
             return false;
         }
     }
-    if (!verificaVoci(vecchia)) return false;
+    if (!verificaVoci(vecchia, nuova + suffissoIncompleto)) return false;
 
     // The copy of an earlier attempt that was renamed into place but never
     // became the folder's location.
@@ -557,7 +584,7 @@ bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
         }
     }
     for (gestoreCartella* g : gestori)
-        if (!g->verificaVoci(g->percorsoCartella)) return false;
+        if (!g->verificaVoci(g->percorsoCartella, lavoro + "/" + g->nome)) return false;
 
     if (!capo->preparaCartellaLavoro(lavoro)) return false;
     bool ok = true;
@@ -620,16 +647,45 @@ bool gestoreCartella::importaDati(const std::string& sorgente) {
         rifiuta("CARTELLA_DATI_MANCANTE", percorsoCartella);
         return false;
     }
-    if (!verificaVoci(origine)) return false;
+    if (!verificaVoci(origine, percorsoCartella)) return false;
     // From here the files on disk may differ from what the program holds in
     // memory: a later save would write the old data back over them.
     totale->bloccaSalvataggi();
+    // Every file the copy replaces or adds is recorded first: a copy that
+    // fails, or a program killed meanwhile, never leaves records made of
+    // the backup and of the current data.
+    os::ModificaCongiunta ripristino(diarioRipristino(totale));
     if (!copiaFileDaSpostare(origine, percorsoCartella, false, true)) {
         segnalaErrori();
+        if (ripristino.annulla())
+            segnala(traduci("RIPRISTINO_ANNULLATO"), traduci(titoloMessaggi), gestoreMessaggi::AVVISO);
+        else
+            rifiuta("RIPRISTINO_NON_ANNULLATO", diarioRipristino(totale));
         return false;
     }
     registraOperazione("Restore", sorgente);
     return true;
+}
+
+std::string gestoreCartella::diarioRipristino(classTotale* totale) {
+    return totale->percorsoDati + "/.ripristinoInCorso";
+}
+
+void gestoreCartella::sistemaRipristinoInterrotto(classTotale* totale) {
+    const std::string diario = diarioRipristino(totale);
+    os::ModificaCongiunta::Trovato trovato = os::ModificaCongiunta::Trovato::nessuno;
+    const bool sistemato = os::ModificaCongiunta::ripristina(diario, &trovato);
+    // Killed before it changed anything: there is nothing to say.
+    if (!totale->gestoreMessaggi || (sistemato && trovato == os::ModificaCongiunta::Trovato::nessuno)) return;
+    const std::string chiave = !sistemato ? "RIPRISTINO_NON_ANNULLATO"
+                               : trovato == os::ModificaCongiunta::Trovato::annullate
+                                   ? "RIPRISTINO_INTERROTTO_ANNULLATO"
+                                   : "RIPRISTINO_INTERROTTO_COMPLETO";
+    const std::string testo = totale->gestoreLingua ? totale->gestoreLingua->traduci(chiave) : chiave;
+    totale->gestoreMessaggi->aggiungiMessaggio(
+        sistemato ? testo : testo + "\n" + diario,
+        totale->gestoreLingua ? totale->gestoreLingua->traduci(titoloMessaggi) : titoloMessaggi,
+        sistemato ? gestoreMessaggi::AVVISO : gestoreMessaggi::ERRORE);
 }
 
 std::vector<gestoreCartella*> gestoreCartella::gestoriInOrdine(classTotale* totale) {
@@ -672,8 +728,11 @@ bool gestoreCartella::importaTutti(classTotale* totale, const std::string& sorge
             g->rifiuta("CARTELLA_DATI_MANCANTE", g->percorsoCartella);
             return false;
         }
-        if (!g->verificaVoci(origine)) return false;
+        if (!g->verificaVoci(origine, g->percorsoCartella)) return false;
     }
+    // The four folders change together: the journal the first restore opens
+    // holds them all, and the first that fails puts back every one.
+    os::ModificaCongiunta ripristino(diarioRipristino(totale));
     for (gestoreCartella* g : gestori)
         if (!g->importaDati(sorgente)) return false;
     return true;

@@ -80,9 +80,11 @@ public:
     bool spostaCartella(const std::string& nuovoPercorso);
     // Backs this folder up alone into today's backup folder, as esportaTutti.
     bool esportaDati(const std::string& destinazione);
-    // Copies the listed items back from <sorgente>/<nome>. A backup marked
-    // incomplete is refused. Saves are blocked from the moment anything may
-    // have been copied.
+    // Copies the listed items back from <sorgente>/<nome>, all or nothing:
+    // every file it replaces or adds is first recorded in the restore's
+    // journal (diarioRipristino), and a copy that fails puts them all back.
+    // A backup marked incomplete is refused. Saves are blocked from the
+    // moment anything may have been copied.
     bool importaDati(const std::string& sorgente);
 
     // <destinazione>/<yyyymmdd>_backupFerrolan for today.
@@ -96,10 +98,21 @@ public:
     // it (or names it when it cannot), and a retry clears what a killed
     // backup left.
     static bool esportaTutti(classTotale* totale, const std::string& destinazione);
-    // Restore of all four. Nothing is touched unless the backup is complete
-    // (the folders of all four, not marked incomplete) and every item can be
-    // copied; saves stay blocked afterwards until restart.
+    // Restore of all four, as one change under one journal: nothing is
+    // touched unless the backup is complete (the folders of all four, not
+    // marked incomplete) and every item can be copied, and a copy that fails
+    // puts back what the others had copied; saves stay blocked afterwards
+    // until restart.
     static bool importaTutti(classTotale* totale, const std::string& sorgente);
+    // The journal of a restore under way, hidden in the data folder: while
+    // it is there the restore has not finished.
+    static std::string diarioRipristino(classTotale* totale);
+    // At start-up, before the managed folders are read: a restore the
+    // program was killed in is undone, every file as before it, or, killed
+    // as it was closing, found complete; the user is told which. One that
+    // cannot be undone stays for the next start, and the user is told that
+    // too. Nothing when no restore was cut short.
+    static void sistemaRipristinoInterrotto(classTotale* totale);
     // True when `sorgente` is a backup that importaTutti would restore: the
     // folders of all four, not marked incomplete. Asks nothing, says nothing.
     static bool backupCompleto(classTotale* totale, const std::string& sorgente);
@@ -121,12 +134,15 @@ public:
 private:
     // The entries to work on in `base` (wildcards expanded). False when a
     // folder a wildcard names is there but cannot be listed (its path in
-    // `illeggibile`).
+    // `illeggibile`), or, with `nonCopiabile`, when a name it lists does not
+    // name its file again (its path there, with '?' for the letters the
+    // program's texts cannot hold).
     bool vociEffettive(const std::string& base, std::vector<std::string>& voci,
-                       std::string& illeggibile) const;
+                       std::string& illeggibile, std::string* nonCopiabile = nullptr) const;
     // Refuses, with a message naming it, the first item of `base` that could
-    // not be copied whole.
-    bool verificaVoci(const std::string& base);
+    // not be copied whole into `destinazione`: every name the copy will use
+    // is tried before anything is touched.
+    bool verificaVoci(const std::string& base, const std::string& destinazione);
     // Clears a leftover of an earlier attempt at `cartella` (ours: marked, or
     // empty) and makes it again, marked incomplete.
     bool preparaCartellaLavoro(const std::string& cartella);

@@ -7,6 +7,7 @@
 #include "platform/os/Sistema.h"
 
 #include <cerrno>
+#include <climits>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -333,6 +334,11 @@ bool gestoreFile::ostacolo(Ostacolo tipo, const std::string& percorso, const std
     case Ostacolo::collegamentoCircolare:
         return fallimento("impossibile copiare il collegamento " + percorso +
                           ": porta a una cartella che lo contiene");
+    case Ostacolo::nomeNonCopiabile:
+        return fallimento("impossibile copiare " + percorso +
+                          ": il nome contiene lettere che il programma non pu\xF2 scrivere");
+    case Ostacolo::percorsoTroppoLungo:
+        return fallimento("impossibile copiare " + percorso + ": il percorso della copia sarebbe troppo lungo");
     default:
         return false;  // the listing has recorded its own failure
     }
@@ -351,7 +357,7 @@ bool collegamentoInterno(const std::string& collegamento, bool cartella, const s
 
 }  // namespace
 
-bool gestoreFile::verificaAlbero(const std::string& cartella, const std::string& radice,
+bool gestoreFile::verificaAlbero(const std::string& cartella, const std::string& radice, long long margine,
                                  std::vector<os::Identita>& antenati, Ostacolo& risultato,
                                  std::string& dove) {
     std::vector<os::VoceCartella> voci;
@@ -366,23 +372,40 @@ bool gestoreFile::verificaAlbero(const std::string& cartella, const std::string&
     for (const os::VoceCartella& voce : voci) {
         if (lasciato(voce.nome)) continue;
         const std::string percorso = cartella + "/" + voce.nome;
+        const Ostacolo delNome = ostacoloDelNome(percorso, margine);
+        if (delNome != Ostacolo::nessuno) return ostacolo(delNome, percorso, radice, risultato, dove);
         if (voce.speciale) return ostacolo(Ostacolo::nonOrdinario, percorso, radice, risultato, dove);
         if (voce.collegamento && !collegamentoInterno(percorso, voce.cartella, radice))
             return ostacolo(Ostacolo::collegamentoEsterno, percorso, radice, risultato, dove);
         if (!voce.cartella) continue;
         if (voce.collegamento && circolare(percorso, cartella, antenati))
             return ostacolo(Ostacolo::collegamentoCircolare, percorso, radice, risultato, dove);
-        if (!verificaAlbero(percorso, radice, antenati, risultato, dove)) return false;
+        if (!verificaAlbero(percorso, radice, margine, antenati, risultato, dove)) return false;
     }
     antenati.pop_back();
     return true;
 }
 
+gestoreFile::Ostacolo gestoreFile::ostacoloDelNome(const std::string& percorso, long long margine) {
+    // Listed with '?' for each letter it cannot hold, the name no longer
+    // names the file: the copy would look for another.
+    if (!os::esisteNome(percorso)) return Ostacolo::nomeNonCopiabile;
+    // The copy is written under a temporary name 8 bytes longer, beside it.
+    const long long lunghezza = static_cast<long long>(os::percorsoNativo(percorso).size()) + margine + 8;
+    return lunghezza >= PATH_MAX ? Ostacolo::percorsoTroppoLungo : Ostacolo::nessuno;
+}
+
 bool gestoreFile::verificaCopia(const std::string& percorso, const std::string& radice,
-                                Ostacolo& risultato, std::string& dove) {
+                                Ostacolo& risultato, std::string& dove, const std::string& destinazione) {
     risultato = Ostacolo::nessuno;
     dove.clear();
     if (!os::esisteNome(percorso)) return true;
+    const long long margine = destinazione.empty()
+                                  ? 0
+                                  : static_cast<long long>(os::percorsoNativo(destinazione).size()) -
+                                        static_cast<long long>(os::percorsoNativo(percorso).size());
+    const Ostacolo delNome = ostacoloDelNome(percorso, margine);
+    if (delNome != Ostacolo::nessuno) return ostacolo(delNome, percorso, radice, risultato, dove);
     const bool cartella = os::eCartella(percorso);
     if (!cartella && !os::eFile(percorso))  // a link whose target is missing
         return ostacolo(Ostacolo::nonOrdinario, percorso, radice, risultato, dove);
@@ -393,7 +416,7 @@ bool gestoreFile::verificaCopia(const std::string& percorso, const std::string& 
         return os::eFileOrdinario(percorso) ||
                ostacolo(Ostacolo::nonOrdinario, percorso, radice, risultato, dove);
     std::vector<os::Identita> antenati;
-    return verificaAlbero(percorso, radice, antenati, risultato, dove);
+    return verificaAlbero(percorso, radice, margine, antenati, risultato, dove);
 }
 
 int gestoreFile::elencaCartelle(std::vector<std::string>& elenco,

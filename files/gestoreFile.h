@@ -78,15 +78,22 @@ public:
         illeggibile,           // a folder that cannot be listed
         nonOrdinario,          // neither a regular file nor a folder
         collegamentoEsterno,   // a link to something outside `radice`
-        collegamentoCircolare  // a link to a folder that holds it
+        collegamentoCircolare, // a link to a folder that holds it
+        nomeNonCopiabile,      // a name with letters the program's texts cannot hold
+        percorsoTroppoLungo    // a path the copy would make too long for the system
     };
     // Walks the file or folder `percorso` (an item inside the folder
     // `radice`) as a copy would and answers false at the first obstacle,
     // with its kind and path in `ostacolo` and `dove` and a failure entry.
     // Links are accepted where they lead to a regular file or a folder
-    // inside `radice`: a copy then takes what the user sees there.
+    // inside `radice`: a copy then takes what the user sees there. Every
+    // name is tried as the copy will use it: one that does not name the
+    // file again once read as the program's text (a letter Windows-1252
+    // lacks) is refused, and so, with `destinazione` (where the item will be
+    // copied to), is every path that would grow past the system's limit
+    // there, temporary name included.
     bool verificaCopia(const std::string& percorso, const std::string& radice, Ostacolo& ostacolo,
-                       std::string& dove);
+                       std::string& dove, const std::string& destinazione = std::string());
 
     // Append full paths to `elenco`, skipping names that begin with '.';
     // 0, or the system error code that ended the listing early. A folder
@@ -142,8 +149,11 @@ private:
     // entry) when it is there but cannot be listed. `mancante`: not there.
     bool elencaAlbero(const std::string& cartella, std::vector<os::VoceCartella>& voci,
                       bool& mancante);
-    bool verificaAlbero(const std::string& cartella, const std::string& radice,
+    bool verificaAlbero(const std::string& cartella, const std::string& radice, long long margine,
                         std::vector<os::Identita>& antenati, Ostacolo& ostacolo, std::string& dove);
+    // The obstacles of a name: nomeNonCopiabile, percorsoTroppoLungo (the
+    // path grown by `margine` bytes in the copy) or nessuno.
+    static Ostacolo ostacoloDelNome(const std::string& percorso, long long margine);
     bool ostacolo(Ostacolo tipo, const std::string& percorso, const std::string& radice,
                   Ostacolo& ostacolo, std::string& dove);
 };

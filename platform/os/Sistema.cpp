@@ -1174,18 +1174,33 @@ bool registraSpostamento(const std::string& da, const std::string& a) {
     return ok ? riuscito() : false;
 }
 
-// Removes the journal: first its index, which makes the changes stand, then
-// the copies and the folder. True when the index is gone, or at least empty:
-// an index that cannot be removed is emptied, so that no later put-back
-// undoes changes that stood.
-bool chiudiDiario(const std::string& cartella) {
-    const std::string indice = cartella + "/" + indiceDiario;
-    if (esisteNome(indice) && !eliminaFile(indice) && ::truncate(percorsoNativo(indice).c_str(), 0) != 0)
-        return false;
+// A journal whose changes stood, while its files are being removed.
+std::string diarioChiuso(const std::string& cartella) { return cartella + ".chiuso"; }
+
+// Removes the files of a journal folder, and the folder.
+void svuotaDiario(const std::string& cartella) {
     std::vector<VoceCartella> voci;
     elencaCartella(cartella, voci, QualiVoci::soloFile);
     for (const VoceCartella& v : voci) eliminaFile(cartella + "/" + v.nome);
     rimuoviCartella(cartella);
+}
+
+// Removes the journal: first it takes its closed name, which makes the
+// changes stand (and tells a start that finds it so that they had stood),
+// then its files go and the folder. Where it cannot be renamed its index
+// goes, or is emptied: no later put-back may undo changes that stood. True
+// when the changes stand.
+bool chiudiDiario(const std::string& cartella) {
+    const std::string chiuso = diarioChiuso(cartella);
+    if (esisteNome(chiuso)) svuotaDiario(chiuso);
+    if (rinomina(cartella, chiuso)) {
+        svuotaDiario(chiuso);
+        return true;
+    }
+    const std::string indice = cartella + "/" + indiceDiario;
+    if (esisteNome(indice) && !eliminaFile(indice) && ::truncate(percorsoNativo(indice).c_str(), 0) != 0)
+        return false;
+    svuotaDiario(cartella);
     return true;
 }
 
@@ -1332,11 +1347,21 @@ bool ModificaCongiunta::annulla() {
     return ok ? riuscito() : fallito(errore == ERRORE_NESSUNO ? ERRORE_GENERICO : errore);
 }
 
-bool ModificaCongiunta::ripristina(const std::string& cartellaDiario) {
-    if (cartellaDiario.empty() || !eCartella(cartellaDiario)) return riuscito();
+bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Trovato* trovato) {
+    if (trovato != nullptr) *trovato = Trovato::nessuno;
+    if (cartellaDiario.empty()) return riuscito();
+    const std::string chiuso = diarioChiuso(cartellaDiario);
+    if (eCartella(chiuso)) {
+        svuotaDiario(chiuso);
+        if (trovato != nullptr) *trovato = Trovato::concluse;
+    }
+    if (!eCartella(cartellaDiario)) return riuscito();
     const std::string indice = cartellaDiario + "/" + indiceDiario;
     std::string righe;
     if (esisteNome(indice) && !leggiFile(indice, righe)) return false;
+    // Only a whole line records a change; none means the process died
+    // before its first change.
+    if (trovato != nullptr && righe.find('\n') != std::string::npos) *trovato = Trovato::annullate;
     if (!rimettiDaIndice(cartellaDiario, righe)) return false;
     return chiudiDiario(cartellaDiario) ? riuscito() : false;
 }

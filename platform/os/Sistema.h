@@ -221,10 +221,16 @@ public:
     // no further change is made under this one.
     bool annulla();
 
+    // What ripristina found a dead process had left.
+    enum class Trovato {
+        nessuno,    // no journal, or one that recorded no change yet
+        annullate,  // changes under way: they were put back
+        concluse    // changes that had stood: only the journal's files went
+    };
     // Puts back every file recorded in a journal a dead process left, then
     // removes the journal. True when there was none or all was put back;
     // false leaves it for the next try.
-    static bool ripristina(const std::string& cartellaDiario);
+    static bool ripristina(const std::string& cartellaDiario, Trovato* trovato = nullptr);
 
 private:
     bool esterna_ = false;

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -813,6 +814,87 @@ TEST_F(GestoreCartellaTest, ARetryClearsOnlyItsOwnLeftovers) {
     EXPECT_EQ(prova::leggiFile(report->percorsoCartella + "/2026_1/dop.pdf"), "pdf");
 }
 
+// A move or a backup killed while it wrote its marker leaves its work folder
+// holding only the marker's temporary file: a retry clears it and goes on.
+TEST_F(GestoreCartellaTest, ARetryClearsAWorkFolderLeftWithOnlyAHalfWrittenMarker) {
+    const std::string altrove = tmp.sotto("altrove");
+    const std::string temporaneo = std::string("/.") + gestoreCartella::marcaIncompleta + "~Ab12Cd";
+    const std::string lavoro = altrove + "/dati" + gestoreCartella::suffissoIncompleto;
+    prova::scriviFile(lavoro + temporaneo, "Cartella di lavoro");
+    ASSERT_TRUE(dati->spostaCartella(altrove)) << ::testing::PrintToString(testi());
+    EXPECT_FALSE(prova::esiste(lavoro));
+    EXPECT_EQ(prova::leggiFile(altrove + "/dati/Archivio/2026/commessa.xml"), "commessa");
+
+    const std::string chiavetta = tmp.sotto("chiavetta");
+    const std::string backup = gestoreCartella::cartellaBackup(chiavetta);
+    prova::scriviFile(backup + gestoreCartella::suffissoIncompleto + temporaneo, "Cartella di lavoro");
+    ASSERT_TRUE(gestoreCartella::esportaTutti(t, chiavetta)) << ::testing::PrintToString(testi());
+    EXPECT_TRUE(gestoreCartella::backupCompleto(t, backup));
+    EXPECT_FALSE(prova::esiste(backup + gestoreCartella::suffissoIncompleto));
+
+    // Anything else in it is not the program's to clear.
+    const std::string altra = tmp.sotto("altra");
+    prova::scriviFile(gestoreCartella::cartellaBackup(altra) + gestoreCartella::suffissoIncompleto + temporaneo, "x");
+    prova::scriviFile(gestoreCartella::cartellaBackup(altra) + gestoreCartella::suffissoIncompleto + "/mio.txt", "mio");
+    messaggi().svuota();
+    EXPECT_FALSE(gestoreCartella::esportaTutti(t, altra));
+    EXPECT_EQ(prova::leggiFile(gestoreCartella::cartellaBackup(altra) + gestoreCartella::suffissoIncompleto + "/mio.txt"),
+              "mio");
+}
+
+// Every name a backup, a move or a restore will use is tried before anything
+// is touched: a name with letters the program's texts cannot hold is refused
+// naming the file (with '?' for those letters), inside a folder or directly
+// in the managed folder; a name as long as the file system allows travels.
+TEST_F(GestoreCartellaTest, NamesTheCopyCannotCarryAreRefusedBeforeAnythingIsTouched) {
+    gestoreCartella* report = t->gestoreCartellaReportCommesse;
+    const std::string lungo = std::string(251, 'L') + ".pdf";
+    prova::scriviFile(report->percorsoCartella + "/2026_1/" + lungo, "lungo");
+    const std::string chiavetta = tmp.sotto("chiavetta");
+    ASSERT_TRUE(os::creaCartella(chiavetta));
+    ASSERT_TRUE(gestoreCartella::esportaTutti(t, chiavetta)) << ::testing::PrintToString(testi());
+    const std::string backup = gestoreCartella::cartellaBackup(chiavetta);
+    EXPECT_EQ(prova::leggiFile(backup + "/ReportCommesse/2026_1/" + lungo), "lungo");
+
+    // "Collaudo_\u0141\u00f3d\u017a.pdf" as the file system holds it.
+    const std::string nativo = "Collaudo_\xC5\x81\xC3\xB3" "d\xC5\xBA.pdf";
+    const std::string visto = "Collaudo_?\xF3" "d?.pdf";
+    struct Caso {
+        const char* nome;
+        std::string cartella;  // where the file goes
+        std::function<bool()> operazione;
+        std::string nominato;
+    };
+    const std::string altrove = tmp.sotto("altrove");
+    ASSERT_TRUE(os::creaCartella(altrove));
+    const std::vector<Caso> casi = {
+        {"backup, in a subfolder", report->percorsoCartella + "/2026_1",
+         [&] { return gestoreCartella::esportaTutti(t, tmp.sotto("seconda")); },
+         report->percorsoCartella + "/2026_1/" + visto},
+        {"backup, directly in the folder", report->percorsoCartella,
+         [&] { return gestoreCartella::esportaTutti(t, tmp.sotto("seconda")); },
+         report->percorsoCartella + "/" + visto},
+        {"move", report->percorsoCartella + "/2026_1", [&] { return report->spostaCartella(altrove); },
+         report->percorsoCartella + "/2026_1/" + visto},
+        {"restore", backup + "/ReportCommesse/2026_1", [&] { return gestoreCartella::importaTutti(t, backup); },
+         backup + "/ReportCommesse/2026_1/" + visto},
+    };
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("seconda")));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string file = os::percorsoNativo(c.cartella) + "/" + nativo;
+        prova::scriviFile(file, "collaudo");
+        prova::scriviFile(report->percorsoCartella + "/2026_1/dop.pdf", "pdf cambiato");
+        const auto prima = fotografia(tmp.percorso());
+        messaggi().svuota();
+        EXPECT_FALSE(c.operazione());
+        EXPECT_EQ(differenze(prima, fotografia(tmp.percorso())), std::vector<std::string>{});
+        EXPECT_EQ(testi(), std::vector<std::string>{traduci("NOME_NON_COPIABILE") + "\n" + c.nominato});
+        EXPECT_FALSE(t->salvataggiBloccati());
+        std::remove(file.c_str());
+    }
+}
+
 // ------------------------------------------- failures and kills at every step
 
 // A data folder of its own ("prova") with a few listed items, so that every
@@ -884,17 +966,19 @@ TEST_F(PassoPerPassoTest, AMoveFailingAtAnyStepLosesNothingAndCanBeRetried) {
     EXPECT_GT(passo, 15);
 }
 
+// Killed at every step, those inside a write included (its marker's
+// temporary file finished but not yet in place).
 TEST_F(PassoPerPassoTest, AMoveKilledBeforeAnyStepLosesNothingAndCanBeRetried) {
     int passo = 1;
     for (;; ++passo) {
-        SCOPED_TRACE("killed before call " + std::to_string(passo));
+        SCOPED_TRACE("killed at step " + std::to_string(passo));
         const std::string base = tmp.sotto("ucciso" + std::to_string(passo));
         auto g = gestoreSu(base + "/vecchia/prova");
         ASSERT_TRUE(os::creaCartella(base + "/nuova"));
         bool riuscito = false;
         const bool ucciso = prova::eseguitoEUcciso(
             [&] {
-                os::guasti::interrompiAllaChiamata(passo);
+                os::guasti::interrompiAlPasso(passo);
                 return g->spostaCartella(base + "/nuova");
             },
             &riuscito);
@@ -928,6 +1012,14 @@ protected:
         ASSERT_EQ(riferimento.at("dati/Archivio/2026/commessa.xml"), "commessa");
         originali = fotografia(t->percorsoDati);
         messaggi().svuota();
+    }
+    // The data changed after the backup was taken, as the new originals.
+    void cambiaDopoIlBackup() {
+        prova::scriviFile(dati->percorsoCartella + "/Archivio/2026/commessa.xml", "cambiata dopo il backup");
+        prova::scriviFile(dati->percorsoCartella + "/Archivio/2026/nuova.xml", "solo qui");
+        prova::scriviFile(t->gestoreCartellaModuli->percorsoCartella + "/modulo.doc", "modulo cambiato");
+        fs::remove_all(t->gestoreCartellaReportCommesse->percorsoCartella + "/2026_1");
+        originali = fotografia(t->percorsoDati);
     }
     // The data folder, the journals apart, is as it was.
     void originaliIntatti() {
@@ -972,17 +1064,19 @@ TEST_F(BackupPassoPassoTest, ABackupFailingAtAnyStepLeavesNoPartialBackupAndCanB
     EXPECT_GT(passo, 15);
 }
 
+// Killed at every step, those inside a write included (its marker's
+// temporary file finished but not yet in place).
 TEST_F(BackupPassoPassoTest, ABackupKilledBeforeAnyStepIsNeverTakenForCompleteAndCanBeRetried) {
     int passo = 1;
     for (;; ++passo) {
-        SCOPED_TRACE("killed before call " + std::to_string(passo));
+        SCOPED_TRACE("killed at step " + std::to_string(passo));
         const std::string destinazione = tmp.sotto("ucciso" + std::to_string(passo));
         ASSERT_TRUE(os::creaCartella(destinazione));
         const std::string backup = gestoreCartella::cartellaBackup(destinazione);
         bool riuscito = false;
         const bool ucciso = prova::eseguitoEUcciso(
             [&] {
-                os::guasti::interrompiAllaChiamata(passo);
+                os::guasti::interrompiAlPasso(passo);
                 return gestoreCartella::esportaTutti(t, destinazione);
             },
             &riuscito);
@@ -1005,6 +1099,101 @@ TEST_F(BackupPassoPassoTest, ABackupKilledBeforeAnyStepIsNeverTakenForCompleteAn
         }
     }
     EXPECT_GT(passo, 15);
+}
+
+
+// A restore failing at any step (a full disk) puts back every file it had
+// already replaced or added, in all four folders: the data folder is byte for
+// byte as it was, and the user is told.
+TEST_F(BackupPassoPassoTest, ARestoreFailingAtAnyStepPutsEveryFolderBack) {
+    const std::string backup = gestoreCartella::cartellaBackup(tmp.sotto("riferimento"));
+    int passo = 1;
+    int falliti = 0;
+    for (;; ++passo) {
+        SCOPED_TRACE("failure at call " + std::to_string(passo));
+        cambiaDopoIlBackup();
+        messaggi().svuota();
+        os::RinvioSincronizzazione senzaFlush;  // a process sees the same without them
+        os::guasti::fallisciAllaChiamata(passo, os::ERRORE_DISCO_PIENO);
+        const bool riuscito = gestoreCartella::importaTutti(t, backup);
+        const bool colpita = os::guasti::chiamateContate() >= passo;
+        os::guasti::annulla();
+        if (!riuscito) {
+            ++falliti;
+            originaliIntatti();
+            EXPECT_FALSE(prova::esiste(gestoreCartella::diarioRipristino(t)));
+            const std::vector<std::string> scritti = testi();
+            EXPECT_NE(std::find(scritti.begin(), scritti.end(), traduci("RIPRISTINO_ANNULLATO")), scritti.end())
+                << ::testing::PrintToString(scritti);
+        }
+        if (!colpita || HasFailure()) break;
+    }
+    EXPECT_GT(falliti, 15);
+    EXPECT_EQ(prova::leggiFile(dati->percorsoCartella + "/Archivio/2026/commessa.xml"), "commessa");
+    EXPECT_EQ(prova::leggiFile(t->gestoreCartellaReportCommesse->percorsoCartella + "/2026_1/dop.pdf"), "pdf");
+}
+
+// A restore killed at any step is undone at the next start, or found
+// complete when it was killed as it closed, and the start says which: the
+// data folder is byte for byte as before the restore or as after it.
+TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtTheNextStart) {
+    const std::string backup = gestoreCartella::cartellaBackup(tmp.sotto("riferimento"));
+    cambiaDopoIlBackup();
+    ASSERT_TRUE(gestoreCartella::importaTutti(t, backup));
+    std::map<std::string, std::string> dopo = fotografia(t->percorsoDati);
+    cambiaDopoIlBackup();
+    for (auto* mappa : {&dopo, &originali})
+        for (auto it = mappa->begin(); it != mappa->end();)
+            it = it->first.find("logBackup.txt") != std::string::npos ? mappa->erase(it) : std::next(it);
+    int passo = 1;
+    int uccisi = 0;
+    int completi = 0;
+    for (;; ++passo) {
+        SCOPED_TRACE("killed at step " + std::to_string(passo));
+        bool riuscito = false;
+        const bool ucciso = prova::eseguitoEUcciso(
+            [&] {
+                // A process sees the same without the flushes.
+                os::RinvioSincronizzazione senzaFlush;
+                os::guasti::interrompiAlPasso(passo);
+                return gestoreCartella::importaTutti(t, backup);
+            },
+            &riuscito);
+        if (!ucciso) {
+            EXPECT_TRUE(riuscito);
+            break;
+        }
+        ++uccisi;
+        messaggi().svuota();
+        gestoreCartella::sistemaRipristinoInterrotto(t);
+        // A copy killed with its temporary file finished leaves it beside
+        // the target: hidden, never read, and left out of every copy.
+        for (const auto& v : fs::recursive_directory_iterator(t->percorsoDati))
+            if (os::eTemporaneoLasciato(v.path().filename().string())) fs::remove(v.path());
+        std::map<std::string, std::string> ora = fotografia(t->percorsoDati);
+        for (auto it = ora.begin(); it != ora.end();)
+            it = it->first.find("logBackup.txt") != std::string::npos ? ora.erase(it) : std::next(it);
+        EXPECT_FALSE(prova::esiste(gestoreCartella::diarioRipristino(t)));
+        const std::vector<std::string> scritti = testi();
+        if (ora == dopo) {
+            ++completi;
+            EXPECT_EQ(scritti, std::vector<std::string>{traduci("RIPRISTINO_INTERROTTO_COMPLETO")});
+            cambiaDopoIlBackup();
+        } else {
+            EXPECT_EQ(differenze(originali, ora), std::vector<std::string>{});
+            // Killed before its journal began, there is nothing to say.
+            EXPECT_TRUE(scritti.empty() ||
+                        scritti == std::vector<std::string>{traduci("RIPRISTINO_INTERROTTO_ANNULLATO")})
+                << ::testing::PrintToString(scritti);
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(uccisi, 15);
+    EXPECT_GE(completi, 1);
+    // Nothing left to put right: the next start says nothing.
+    messaggi().svuota();
+    gestoreCartella::sistemaRipristinoInterrotto(t);
+    EXPECT_EQ(messaggi().numeroMessaggi(), 0u);
 }
 
 }  // namespace
