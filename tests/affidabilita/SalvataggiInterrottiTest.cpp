@@ -724,4 +724,31 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
     }
 }
 
+// A restore the program was killed in: the next start, before any manager
+// touches its folder, puts back every file it had replaced or added and
+// says that the restore was undone.
+TEST_F(DiarioLasciatoTest, UnRipristinoInterrottoVieneAnnullatoAllAvvioCheLoDice) {
+    ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
+    const std::string diario = tmp.sotto("Ferrolan/.ripristinoInCorso");
+    const std::string impostazioni = tmp.sotto("Ferrolan/dati/impostazioni.itsl");
+    const std::string prima = prova::leggiFile(impostazioni);
+    fs::create_directories(diario);
+    prova::scriviFile(diario + "/1", prima);
+    prova::scriviFile(impostazioni, "<Impostazioni>dal backup, a meta</Impostazioni>");
+    prova::scriviFile(archivio() + "/dal_backup.xml", "nuovo");
+    prova::scriviFile(diario + "/indice", "copia\t1\t" + impostazioni + "\nassente\t\t" + archivio() +
+                                              "/dal_backup.xml\n");
+    const std::string uscita = tmp.sotto("messaggi.txt");
+    ASSERT_EQ(inFiglio([&](classTotale& t) {
+                  prova::scriviFile(uscita, messaggi(t));
+                  return true;
+              }),
+              Fine::riuscita);
+    EXPECT_EQ(prova::leggiFile(impostazioni), prima);
+    EXPECT_FALSE(prova::esiste(archivio() + "/dal_backup.xml"));
+    EXPECT_FALSE(prova::esiste(diario));
+    EXPECT_NE(prova::leggiFile(uscita).find("il programma si \xE8 chiuso mentre copiava"), std::string::npos)
+        << prova::leggiFile(uscita);
+}
+
 }  // namespace
