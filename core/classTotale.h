@@ -157,6 +157,9 @@ public:
                                               const std::string& valore);
     // True when the settings file existed but could not be read at load.
     bool impostazioniDanneggiate = false;
+    // Where a save kept the damaged settings file: when a larger save that
+    // failed put the file back, that copy went too, and it is damaged again.
+    std::string impostazioniConservateCome;
 
     // ---- Add-on modules ----
     void caricaModuli();

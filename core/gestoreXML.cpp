@@ -154,6 +154,11 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
         return false;
     }
     const std::string percorso = percorsoCompleto(archivio, nome);
+    const auto conservato = conservati.find(percorso);
+    if (conservato != conservati.end() && !os::esisteNome(conservato->second)) {
+        danneggiati.insert(percorso);
+        conservati.erase(conservato);
+    }
     // A file that failed to load in this run is kept beside, under a name of
     // its own, in the same step as the new file replaces it: until the new
     // file is safely written the damaged one keeps its name.
@@ -168,6 +173,7 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
         return false;
     }
     danneggiati.erase(percorso);
+    conservati[percorso] = copia;
     segnala("Il file " + percorso + " era danneggiato: \xE8 stato conservato come " + copia +
                 " e sostituito con i dati salvati ora.",
             "Attenzione", gestoreMessaggi::AVVISO);

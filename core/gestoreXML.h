@@ -107,6 +107,10 @@ private:
     bool bloccati = false;
     // Full paths of files that exist but failed to load in this run.
     std::set<std::string> danneggiati;
+    // Damaged files a save replaced in this run, with the name their bytes
+    // were kept under: when a save of several files that failed put the
+    // damaged file back, its kept copy went too, and it is damaged again.
+    std::map<std::string, std::string> conservati;
     // conservaLetture's names (archive-relative) and the trees read so far.
     std::set<std::string> daConservare;
     std::map<std::string, XMLNode> conservate;

@@ -173,6 +173,9 @@ bool classTotale::salvaImpostazioni() {
     }
     const std::string percorso = percorsoImpostazioni();
     const XMLNode radice = radiceImpostazioni(impostazioni);
+    if (!impostazioniConservateCome.empty() && !os::esisteNome(impostazioniConservateCome))
+        impostazioniDanneggiate = true;
+    impostazioniConservateCome.clear();
     if (!impostazioniDanneggiate || !os::eFile(percorso)) {
         impostazioniDanneggiate = false;
         return radice.writeToFile(percorso);
@@ -190,6 +193,7 @@ bool classTotale::salvaImpostazioni() {
         return false;
     }
     impostazioniDanneggiate = false;
+    impostazioniConservateCome = copia;
     if (gestoreMessaggi)
         gestoreMessaggi->aggiungiMessaggio(
             "Il file " + percorso + " era danneggiato: \xE8 stato conservato come " + copia +

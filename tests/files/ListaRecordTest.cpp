@@ -256,6 +256,25 @@ TEST_F(ListaRecordTest, ASaveThatFailsAnywhereLeavesBothFilesAsTheyWere) {
     EXPECT_EQ(messaggi.getTesto(0), traduci("ALLEGATI_NON_ARCHIVIATI") + "\n/tmp/cambiata.pdf");
 }
 
+// A damaged file replaced by a save that was then put back is damaged
+// again: the next save keeps it aside once more before replacing it.
+TEST_F(ListaRecordTest, ADamagedFilePutBackIsKeptAsideAtTheNextSave) {
+    const std::string vivi = archivio() + "/Voci.itsl";
+    scriviArchivio("Voci.itsl", "<Voci><voce><Id>3</Id>");
+    const std::string danneggiato = prova::leggiFile(vivi);
+    ListaVoci lista(&core, conEliminate());
+    lista.nuova();
+    std::remove((archivio() + "/VociEliminate.itsl").c_str());
+    mkdir((archivio() + "/VociEliminate.itsl").c_str(), 0755);
+    EXPECT_FALSE(lista.salva());
+    EXPECT_EQ(prova::leggiFile(vivi), danneggiato);
+    EXPECT_FALSE(prova::esiste(vivi + ".danneggiato"));
+
+    rmdir((archivio() + "/VociEliminate.itsl").c_str());
+    EXPECT_TRUE(lista.salva());
+    EXPECT_EQ(prova::leggiFile(vivi + ".danneggiato"), danneggiato);
+}
+
 // A register without a file of deleted records keeps the largest number it
 // gave on its root, so a number deleted with its record is not given again.
 TEST_F(ListaRecordTest, WithoutDeletedFileTheLargestNumberGivenIsKeptOnTheRoot) {
