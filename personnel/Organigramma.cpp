@@ -37,13 +37,16 @@ bool Organigramma::salva() {
     // Employees created inside functions join the company list here. One
     // who cannot be given an Id has had his error queued already.
     const bool tuttiConId = radice->salvaXML(elemento);
+    // The chart and the employees it made change together, or neither.
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     std::vector<std::string> nonScritti;
     if (!listaRecord::salvaArchivio(totale, nomeFile, elemento))
         nonScritti.push_back(totale != nullptr && totale->gestoreXML != nullptr
                                  ? totale->gestoreXML->percorsoCompleto(true, nomeFile)
                                  : nomeFile);
-    if (totale != nullptr && totale->listaDipendenti != nullptr)
+    else if (totale != nullptr && totale->listaDipendenti != nullptr)
         totale->listaDipendenti->salva(&nonScritti);
+    if (!nonScritti.empty()) listaRecord::annullaSalvataggio(totale, insieme);
 
     salvato = tuttiConId && nonScritti.empty();
     if (salvato) {

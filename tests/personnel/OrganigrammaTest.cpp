@@ -7,6 +7,7 @@
 #include "personnel/ListaDipendenti.h"
 #include "personnel/NodoOrganigramma.h"
 #include "personnel/Organigramma.h"
+#include "platform/os/Sistema.h"
 
 #include <sys/stat.h>
 
@@ -185,8 +186,34 @@ TEST_F(OrganigrammaTest, AFailedSaveNamesTheFileAndLeavesTheChartUnsaved) {
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_EQ(messaggi.getTesto(0).find(traduci("ORG_SALVATAGGIO_FALLITO")), 0u);
     EXPECT_NE(messaggi.getTesto(0).find(archivio() + "/Organigramma.xml"), std::string::npos);
-    // The employees were still written.
-    EXPECT_TRUE(prova::esiste(archivio() + "/Dipendenti.xml"));
+    // The employees are written only with the chart.
+    EXPECT_FALSE(prova::esiste(archivio() + "/Dipendenti.xml"));
+}
+
+// The chart and the employees it made are saved all or nothing: failing at
+// any write (a full disk), both files are byte for byte as they were.
+TEST_F(OrganigrammaTest, ASaveFailingAtAnyWriteLeavesChartAndEmployeesAsTheyWere) {
+    funzione(organigramma->getRadice(), "A", Funzione::ALTRO, {persone[0]});
+    ASSERT_TRUE(organigramma->salva());
+    const auto prima = prova::contenutoCartella(archivio(), false);
+    NodoOrganigramma* b = funzione(organigramma->getRadice(), "B", Funzione::ALTRO, {persone[1]});
+    Dipendente* nuovo = b->getFunzione()->dipendenti->nuovoDipendente();
+    nuovo->setCognome("Bianchi");
+    int falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
+        organigramma->salvato = false;
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool salvato = organigramma->salva();
+        os::guasti::annulla();
+        if (salvato) break;
+        ++falliti;
+        EXPECT_FALSE(organigramma->salvato);
+        EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 3);
+    EXPECT_NE(prova::leggiFile(archivio() + "/Dipendenti.xml").find("Bianchi"), std::string::npos);
 }
 
 }  // namespace
