@@ -1,6 +1,9 @@
 #include "files/VoceRegistro.h"
 
 #include "files/ListaRecord.h"
+#include "files/cartelleAllegati.h"
+
+#include <algorithm>
 
 namespace registro {
 
@@ -57,6 +60,27 @@ std::vector<VoceRegistro> copiaVoci(const std::vector<VoceRegistro*>& voci) {
 void rimettiVoci(std::vector<VoceRegistro*>& voci, const std::vector<VoceRegistro>& copia) {
     liberaVoci(voci);
     for (const VoceRegistro& v : copia) voci.push_back(new VoceRegistro(v));
+}
+
+bool salvaConAllegati(classTotale* totale, const SalvataggioRegistro& s, std::vector<std::string>& salvati) {
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
+    if (!s.scrivi()) return listaRecord::esitoSalvataggio(totale, {s.file}, s.chiaveSalvato, s.chiaveErrore);
+    // The attachments move only once the file names them.
+    const std::vector<std::string> nonArchiviati =
+        confermaAllegatiNominati(totale, s.cartella, s.cartellaTmp, s.nominati);
+    if (!nonArchiviati.empty()) {
+        listaRecord::annullaSalvataggio(totale, insieme);
+        s.rimettiVoci();
+        return listaRecord::esitoSalvataggio(totale, nonArchiviati, s.chiaveSalvato,
+                                             listaRecord::chiaveAllegatiNonArchiviati);
+    }
+    // Those taken off go only once the file no longer names them.
+    std::vector<std::string> tolti;
+    for (const std::string& nome : salvati)
+        if (std::find(s.nominati.begin(), s.nominati.end(), nome) == s.nominati.end()) tolti.push_back(nome);
+    scartaAllegatiTolti(totale, s.cartella, tolti, s.nominati);
+    salvati = s.nominati;
+    return listaRecord::esitoSalvataggio(totale, {}, s.chiaveSalvato, s.chiaveErrore);
 }
 
 }  // namespace registro

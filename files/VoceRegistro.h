@@ -10,6 +10,7 @@
 
 #include "platform/xml/XMLNode.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,26 @@ void liberaVoci(std::vector<VoceRegistro*>& voci);
 // lists what it listed before (a record never saved included).
 std::vector<VoceRegistro> copiaVoci(const std::vector<VoceRegistro*>& voci);
 void rimettiVoci(std::vector<VoceRegistro*>& voci, const std::vector<VoceRegistro>& copia);
+
+// The save of a record of a register that names attachments (a supplier's
+// documents, an instrument's reports).
+struct SalvataggioRegistro {
+    std::function<bool()> scrivi;         // writes the record into the file
+    std::function<void()> rimettiVoci;    // puts the register's lines back
+    std::string file;                     // named when it was not written
+    std::string cartella;                 // the attachments' folder
+    std::string cartellaTmp;              // where new ones wait
+    std::vector<std::string> nominati;    // the names the record lists
+    std::string chiaveSalvato;
+    std::string chiaveErrore;
+};
+// Writes the record and files the named attachments waiting, all or
+// nothing: when the file cannot be written, or an attachment filed, every
+// file is put back, and the lines with them. Then the attachments the
+// stored record named (`salvati`) and this one no longer does go aside, and
+// `salvati` takes the names now listed. Queues the confirmation or the
+// error naming what failed; true when the save stands.
+bool salvaConAllegati(classTotale* totale, const SalvataggioRegistro& salvataggio,
+                      std::vector<std::string>& salvati);
 
 }  // namespace registro

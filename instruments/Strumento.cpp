@@ -255,32 +255,19 @@ void Strumento::caricaXML(const XMLNode& strumento, std::vector<std::string>* ri
 }
 
 bool Strumento::salva() {
-    // The file and the reports it names change together, or neither.
     const std::vector<VoceRegistro> righePrima = lista != nullptr ? lista->righe() : std::vector<VoceRegistro>();
-    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale()));
-    const bool scritto = lista != nullptr && lista->salvaStrumento(*this);
-    if (!scritto) {
-        listaRecord::esitoSalvataggio(totale(), {ListaStrumenti::file}, "Strumento_SALV_CORETTAMENTE",
-                                      "Strumento_SALV_FALLITO");
-        return false;
-    }
-    // The reports move only once the file names them: a save that fails
-    // leaves them waiting for the next try.
-    const std::vector<std::string> nominati = verbali();
-    const std::vector<std::string> nonArchiviati =
-        confermaAllegatiNominati(totale(), cartella, cartellaTmp, nominati);
-    if (!nonArchiviati.empty()) {
-        listaRecord::annullaSalvataggio(totale(), insieme);
+    registro::SalvataggioRegistro s;
+    s.scrivi = [this] { return lista != nullptr && lista->salvaStrumento(*this); };
+    s.rimettiVoci = [this, &righePrima] {
         if (lista != nullptr) lista->rimettiRighe(righePrima);
-        listaRecord::esitoSalvataggio(totale(), nonArchiviati, "", listaRecord::chiaveAllegatiNonArchiviati);
-        return false;
-    }
-    std::vector<std::string> tolti;
-    for (const std::string& verbale : verbaliSalvati)
-        if (std::find(nominati.begin(), nominati.end(), verbale) == nominati.end()) tolti.push_back(verbale);
-    scartaAllegatiTolti(totale(), cartella, tolti, nominati);
-    verbaliSalvati = nominati;
-    listaRecord::esitoSalvataggio(totale(), {}, "Strumento_SALV_CORETTAMENTE", "Strumento_SALV_FALLITO");
+    };
+    s.file = ListaStrumenti::file;
+    s.cartella = cartella;
+    s.cartellaTmp = cartellaTmp;
+    s.nominati = verbali();
+    s.chiaveSalvato = "Strumento_SALV_CORETTAMENTE";
+    s.chiaveErrore = "Strumento_SALV_FALLITO";
+    if (!registro::salvaConAllegati(totale(), s, verbaliSalvati)) return false;
     salvato = true;
     return true;
 }

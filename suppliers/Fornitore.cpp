@@ -127,34 +127,19 @@ void Fornitore::ritiraDocumento(int posizione) {
 }
 
 bool Fornitore::salva() {
-    // The file and the documents it names change together, or neither.
     const std::vector<VoceRegistro> righePrima = lista != nullptr ? lista->righe() : std::vector<VoceRegistro>();
-    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale()));
-    const bool scritto = lista != nullptr && lista->salvaFornitore(*this);
-    if (!scritto) {
-        listaRecord::esitoSalvataggio(totale(), {ListaFornitori::fileVivi}, "Fornitore_SALV_CORETTAMENTE",
-                                      "Fornitore_SALV_FALLITO");
-        return false;
-    }
-    // The files move only once the file names them: a save that fails
-    // leaves them waiting for the next try. Likewise the documents taken off
-    // go only once the file no longer names them.
-    const std::vector<std::string> nonArchiviati =
-        confermaAllegatiNominati(totale(), cartella, cartellaTmp, documentiScansionati);
-    if (!nonArchiviati.empty()) {
-        listaRecord::annullaSalvataggio(totale(), insieme);
+    registro::SalvataggioRegistro s;
+    s.scrivi = [this] { return lista != nullptr && lista->salvaFornitore(*this); };
+    s.rimettiVoci = [this, &righePrima] {
         if (lista != nullptr) lista->rimettiRighe(righePrima);
-        listaRecord::esitoSalvataggio(totale(), nonArchiviati, "", listaRecord::chiaveAllegatiNonArchiviati);
-        return false;
-    }
-    std::vector<std::string> tolti;
-    for (const std::string& documento : documentiSalvati)
-        if (std::find(documentiScansionati.begin(), documentiScansionati.end(), documento) ==
-            documentiScansionati.end())
-            tolti.push_back(documento);
-    scartaAllegatiTolti(totale(), cartella, tolti, documentiScansionati);
-    documentiSalvati = documentiScansionati;
-    listaRecord::esitoSalvataggio(totale(), {}, "Fornitore_SALV_CORETTAMENTE", "Fornitore_SALV_FALLITO");
+    };
+    s.file = ListaFornitori::fileVivi;
+    s.cartella = cartella;
+    s.cartellaTmp = cartellaTmp;
+    s.nominati = documentiScansionati;
+    s.chiaveSalvato = "Fornitore_SALV_CORETTAMENTE";
+    s.chiaveErrore = "Fornitore_SALV_FALLITO";
+    if (!registro::salvaConAllegati(totale(), s, documentiSalvati)) return false;
     salvato = true;
     return true;
 }

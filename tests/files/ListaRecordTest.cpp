@@ -1,4 +1,5 @@
 #include "support/ConNucleoFile.h"
+#include "support/Limiti.h"
 #include "files/ListaRecord.h"
 #include "platform/os/Sistema.h"
 
@@ -202,33 +203,29 @@ TEST_F(ListaRecordTest, ASaveThatFailsAnywhereLeavesBothFilesAsTheyWere) {
         EXPECT_FALSE(prova::esiste(archivio() + "/" + listaRecord::nomeDiario));
     };
 
-    int falliti = 0;
-    for (int chiamata = 1;; ++chiamata) {
-        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
-        ListaVoci lista(&core, conEliminate());
-        cambiata(lista);
-        messaggi.svuota();
-        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
-        const bool salvata = lista.salva();
-        os::guasti::annulla();
-        if (salvata) {
-            // Nothing is left for the next start to put back.
-            EXPECT_FALSE(prova::esiste(archivio() + "/" + listaRecord::nomeDiario));
-            break;
-        }
-        ++falliti;
-        comePrima();
-        EXPECT_FALSE(lista.voci[0]->confermata);
-        EXPECT_FALSE(lista.vociEliminate[0]->confermata);
-        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-        EXPECT_EQ(messaggi.getTitolo(0), traduci("Errore"));
-        const std::string testo = messaggi.getTesto(0);
-        EXPECT_TRUE(testo == traduci("SALVA_GAS_FALLITO") + "\nVoci.itsl" ||
-                    testo == traduci("SALVA_GAS_FALLITO") + "\nVociEliminate.itsl")
-            << testo;
-        if (HasFailure()) break;
-    }
+    std::unique_ptr<ListaVoci> provata;
+    const int falliti = prova::scritturaFallitaAOgniChiamata(
+        [&] { return provata->salva(); },
+        [&] {
+            comePrima();
+            EXPECT_FALSE(provata->voci[0]->confermata);
+            EXPECT_FALSE(provata->vociEliminate[0]->confermata);
+            ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+            EXPECT_EQ(messaggi.getTitolo(0), traduci("Errore"));
+            const std::string testo = messaggi.getTesto(0);
+            EXPECT_TRUE(testo == traduci("SALVA_GAS_FALLITO") + "\nVoci.itsl" ||
+                        testo == traduci("SALVA_GAS_FALLITO") + "\nVociEliminate.itsl")
+                << testo;
+        },
+        [&] {
+            provata = std::make_unique<ListaVoci>(&core, conEliminate());
+            cambiata(*provata);
+            messaggi.svuota();
+        });
     EXPECT_GE(falliti, 4);
+    // Nothing is left for the next start to put back.
+    EXPECT_FALSE(prova::esiste(archivio() + "/" + listaRecord::nomeDiario));
+    provata.reset();
     prova::scriviFile(vivi, viviPrima);
 
     // The deleted file replaced by a folder: no write fails on purpose.

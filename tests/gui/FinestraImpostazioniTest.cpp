@@ -361,24 +361,18 @@ TEST_F(FinestraImpostazioniTest, SalvaFailingAtAnyWriteLeavesImagesAndSettingsAs
     prova::scriviFile(dati + "/firma_tmp.jpg", "FIRMA NUOVA");
     scrivi(f->txtRagioneSociale, "Nuova Srl", f->txtComune);
 
-    int falliti = 0;
-    for (int chiamata = 1;; ++chiamata) {
-        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
-        t->gestoreMessaggi->svuota();
-        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
-        const bool salvata = f->salva();
-        os::guasti::annulla();
-        if (salvata) break;
-        ++falliti;
-        EXPECT_TRUE(f->visibile());
-        EXPECT_EQ(prova::leggiFile(dati + "/logo.jpg"), "LOGO VECCHIO");
-        EXPECT_EQ(prova::leggiFile(dati + "/firma.jpg"), "FIRMA VECCHIA");
-        EXPECT_EQ(prova::leggiFile(t->percorsoImpostazioni()), impostazioni);
-        EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Vecchia Srl");
-        EXPECT_EQ(pendente("Intestazione2"), "Nuova Srl");
-        EXPECT_EQ(t->gestoreMessaggi->getTipo(0), gestoreMessaggi::ERRORE);
-        if (HasFailure()) break;
-    }
+    const int falliti = prova::scritturaFallitaAOgniChiamata(
+        [&] { return f->salva(); },
+        [&] {
+            EXPECT_TRUE(f->visibile());
+            EXPECT_EQ(prova::leggiFile(dati + "/logo.jpg"), "LOGO VECCHIO");
+            EXPECT_EQ(prova::leggiFile(dati + "/firma.jpg"), "FIRMA VECCHIA");
+            EXPECT_EQ(prova::leggiFile(t->percorsoImpostazioni()), impostazioni);
+            EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Vecchia Srl");
+            EXPECT_EQ(pendente("Intestazione2"), "Nuova Srl");
+            EXPECT_EQ(t->gestoreMessaggi->getTipo(0), gestoreMessaggi::ERRORE);
+        },
+        [&] { t->gestoreMessaggi->svuota(); });
     EXPECT_GE(falliti, 4);
     EXPECT_EQ(prova::leggiFile(dati + "/logo.jpg"), "LOGO NUOVO");
     EXPECT_EQ(prova::leggiFile(dati + "/firma.jpg"), "FIRMA NUOVA");

@@ -1,4 +1,5 @@
 #include "support/ConNucleo.h"
+#include "support/Limiti.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
 #include "platform/os/Sistema.h"
@@ -191,24 +192,21 @@ TEST_F(ListaGasTest, ADeletionWhoseSaveFailsLosesTheGasFromNeitherFile) {
     }
     const std::string vivi = prova::leggiFile(archivio() + "/Gas.itsl");
     const std::string eliminati = prova::leggiFile(archivio() + "/GasEliminati.itsl");
-    int falliti = 0;
-    for (int chiamata = 1;; ++chiamata) {
-        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
-        auto lista = carica();
-        lista->rimuoviIndice(1);
-        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
-        const bool salvata = lista->salva();
-        os::guasti::annulla();
-        if (salvata) break;
-        ++falliti;
-        EXPECT_EQ(prova::leggiFile(archivio() + "/Gas.itsl"), vivi);
-        EXPECT_EQ(prova::leggiFile(archivio() + "/GasEliminati.itsl"), eliminati);
-        auto riletta = carica();
-        ASSERT_EQ(riletta->getNumero(), 2);
-        EXPECT_EQ(riletta->getGas(1)->getNome(), "Misto");
-        EXPECT_EQ(riletta->nuovoGas()->getId(), "2");
-        if (HasFailure()) break;
-    }
+    std::unique_ptr<ListaGas> lista;
+    const int falliti = prova::scritturaFallitaAOgniChiamata(
+        [&] { return lista->salva(); },
+        [&] {
+            EXPECT_EQ(prova::leggiFile(archivio() + "/Gas.itsl"), vivi);
+            EXPECT_EQ(prova::leggiFile(archivio() + "/GasEliminati.itsl"), eliminati);
+            auto riletta = carica();
+            ASSERT_EQ(riletta->getNumero(), 2);
+            EXPECT_EQ(riletta->getGas(1)->getNome(), "Misto");
+            EXPECT_EQ(riletta->nuovoGas()->getId(), "2");
+        },
+        [&] {
+            lista = carica();
+            lista->rimuoviIndice(1);
+        });
     EXPECT_GE(falliti, 4);
     auto riletta = carica();
     ASSERT_EQ(riletta->getNumero(), 1);

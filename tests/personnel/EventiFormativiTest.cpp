@@ -4,6 +4,7 @@
 // and the index of the year folders.
 
 #include "support/ConNucleo.h"
+#include "support/Limiti.h"
 #include "support/NomiNonValidi.h"
 #include "core/utilitaDate.h"
 #include "personnel/Dipendente.h"
@@ -66,6 +67,14 @@ protected:
         auto evento = registro().nuovoEvento();
         evento->setTipo(tipo);
         evento->setDataRilascio(stringaInData(data));
+        EXPECT_TRUE(evento->salva());
+        return evento;
+    }
+
+    // A training event of 10/4/2024 that gave Rossi a qualification, saved.
+    std::unique_ptr<EventoFormativo> eventoConQualifica() {
+        auto evento = eventoSalvato(EventoFormativo::FORMATIVO, "10/4/2024");
+        EXPECT_TRUE(evento->aggiungiQualifica("Rossi Mario", "Q COOR", "1/1/2029"));
         EXPECT_TRUE(evento->salva());
         return evento;
     }
@@ -457,29 +466,23 @@ TEST_F(EventiFormativiTest, AFailedSaveNamesTheFileAndLeavesTheEventUnsaved) {
 // its Id and its references in memory unchanged; the next save moves it
 // once.
 TEST_F(EventiFormativiTest, AMoveFailingAtAnyWriteLeavesTheFilesAsTheyWere) {
-    auto evento = eventoSalvato(EventoFormativo::FORMATIVO, "10/4/2024");
-    ASSERT_TRUE(evento->aggiungiQualifica("Rossi Mario", "Q COOR", "1/1/2029"));
-    ASSERT_TRUE(evento->salva());
+    auto evento = eventoConQualifica();
     const auto prima = prova::contenutoCartella(archivio(), false);
     const Righe indicePrima = indice();
-    int falliti = 0;
-    for (int chiamata = 1;; ++chiamata) {
-        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
-        evento->setDataRilascio(stringaInData("10/4/2025"));
-        ASSERT_TRUE(evento->aggiungiQualifica("Verdi Ada", "Q AUDIT", "1/1/2030"));
-        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
-        const bool salvato = evento->salva();
-        os::guasti::annulla();
-        if (salvato) break;
-        ++falliti;
-        EXPECT_FALSE(evento->salvato);
-        EXPECT_EQ(evento->getId(), "2024_1");
-        EXPECT_EQ(rossi->qualifiche.at(0).idEvento, "2024_1");
-        EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
-        EXPECT_EQ(indice(), indicePrima);
-        evento->annullaModifiche();
-        if (HasFailure()) break;
-    }
+    const int falliti = prova::scritturaFallitaAOgniChiamata(
+        [&] { return evento->salva(); },
+        [&] {
+            EXPECT_FALSE(evento->salvato);
+            EXPECT_EQ(evento->getId(), "2024_1");
+            EXPECT_EQ(rossi->qualifiche.at(0).idEvento, "2024_1");
+            EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
+            EXPECT_EQ(indice(), indicePrima);
+            evento->annullaModifiche();
+        },
+        [&] {
+            evento->setDataRilascio(stringaInData("10/4/2025"));
+            EXPECT_TRUE(evento->aggiungiQualifica("Verdi Ada", "Q AUDIT", "1/1/2030"));
+        });
     EXPECT_GE(falliti, 6);
     EXPECT_EQ(evento->getId(), "2025_1");
     EXPECT_EQ(rossi->qualifiche.at(0).idEvento, "2025_1");
@@ -578,25 +581,16 @@ TEST_F(EventiFormativiTest, DeletingLocatesByIdAndTakesBackEveryKindOfReference)
 // the employees: both files, the employees in memory and the index stay as
 // they were.
 TEST_F(EventiFormativiTest, ADeletionFailingAtAnyWriteLeavesEverythingAsItWas) {
-    auto evento = eventoSalvato(EventoFormativo::FORMATIVO, "10/4/2024");
-    ASSERT_TRUE(evento->aggiungiQualifica("Rossi Mario", "Q COOR", "1/1/2029"));
-    ASSERT_TRUE(evento->salva());
+    auto evento = eventoConQualifica();
     const auto prima = prova::contenutoCartella(archivio(), false);
     const Righe indicePrima = indice();
-    int falliti = 0;
-    for (int chiamata = 1;; ++chiamata) {
-        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
-        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
-        const bool eliminato = registro().eliminaEvento(0, 0);
-        os::guasti::annulla();
-        if (eliminato) break;
-        ++falliti;
-        EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
-        EXPECT_EQ(indice(), indicePrima);
-        ASSERT_EQ(rossi->qualifiche.size(), 1u);
-        EXPECT_EQ(rossi->qualifiche[0].idEvento, "2024_1");
-        if (HasFailure()) break;
-    }
+    const int falliti = prova::scritturaFallitaAOgniChiamata([&] { return registro().eliminaEvento(0, 0); },
+                                                             [&] {
+                                                                 EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
+                                                                 EXPECT_EQ(indice(), indicePrima);
+                                                                 ASSERT_EQ(rossi->qualifiche.size(), 1u);
+                                                                 EXPECT_EQ(rossi->qualifiche[0].idEvento, "2024_1");
+                                                             });
     EXPECT_GE(falliti, 3);
     EXPECT_TRUE(rossi->qualifiche.empty());
     EXPECT_EQ(indice(), Righe{});

@@ -2,6 +2,7 @@
 // function, the collectors, containment and deleting a subtree.
 
 #include "support/ConNucleo.h"
+#include "support/Limiti.h"
 #include "personnel/Dipendente.h"
 #include "personnel/Funzione.h"
 #include "personnel/ListaDipendenti.h"
@@ -199,19 +200,13 @@ TEST_F(OrganigrammaTest, ASaveFailingAtAnyWriteLeavesChartAndEmployeesAsTheyWere
     NodoOrganigramma* b = funzione(organigramma->getRadice(), "B", Funzione::ALTRO, {persone[1]});
     Dipendente* nuovo = b->getFunzione()->dipendenti->nuovoDipendente();
     nuovo->setCognome("Bianchi");
-    int falliti = 0;
-    for (int chiamata = 1;; ++chiamata) {
-        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
-        organigramma->salvato = false;
-        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
-        const bool salvato = organigramma->salva();
-        os::guasti::annulla();
-        if (salvato) break;
-        ++falliti;
-        EXPECT_FALSE(organigramma->salvato);
-        EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
-        if (HasFailure()) break;
-    }
+    const int falliti = prova::scritturaFallitaAOgniChiamata(
+        [&] { return organigramma->salva(); },
+        [&] {
+            EXPECT_FALSE(organigramma->salvato);
+            EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
+        },
+        [&] { organigramma->salvato = false; });
     EXPECT_GE(falliti, 3);
     EXPECT_NE(prova::leggiFile(archivio() + "/Dipendenti.xml").find("Bianchi"), std::string::npos);
 }

@@ -4,6 +4,7 @@
 // records that outlive a reload, and the control history of the NDT plans.
 
 #include "ConArchivioWPS.h"
+#include "support/Limiti.h"
 
 #include "core/gestoreMessaggi.h"
 #include "platform/os/Sistema.h"
@@ -290,38 +291,34 @@ TEST_F(ListaWPSTest, UnSalvataggioCheFallisceOvunqueLasciaIFileComeErano) {
     scriviWps(wps("0", "A") + wps("1", "B"), wps("5", "E"));
     const std::string vive = prova::leggiFile(archivio() + "/WPS.xml");
     const std::string eliminate = prova::leggiFile(archivio() + "/WPSEliminate.xml");
-    int falliti = 0;
     bool allegatoNonArchiviato = false;
-    for (int chiamata = 1;; ++chiamata) {
-        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
-        // A file left waiting is set aside when the list is read again.
-        std::filesystem::remove_all(cartellaWps("1/tmp"));
-        lista->caricaXML();
-        WPS* b = lista->getWPS(1);
-        b->setDisegno("disegno.pdf");
-        prova::scriviFile(b->cartellaTmp + "disegno.pdf", "disegno");
-        lista->eliminaWPS(0);
-        lista->salvata = false;
-        messaggi.svuota();
-        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
-        const bool salvata = lista->salvaXML();
-        os::guasti::annulla();
-        if (salvata) break;
-        ++falliti;
-        EXPECT_FALSE(lista->salvata);
-        EXPECT_EQ(prova::leggiFile(archivio() + "/WPS.xml"), vive);
-        EXPECT_EQ(prova::leggiFile(archivio() + "/WPSEliminate.xml"), eliminate);
-        EXPECT_EQ(prova::leggiFile(cartellaWps("1/tmp/disegno.pdf")), "disegno");
-        EXPECT_FALSE(prova::esiste(cartellaWps("1/disegno.pdf")));
-        EXPECT_FALSE(prova::esiste(cartellaWps("1/tmp/disegno_deleted.pdf")));
-        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-        const std::string testo = messaggi.getTesto(0);
-        if (testo == traduci("ALLEGATI_NON_ARCHIVIATI") + "\n" + cartellaWps("1/tmp/disegno.pdf"))
-            allegatoNonArchiviato = true;
-        else
-            EXPECT_EQ(testo.find(traduci("SALVA_WPS_FALLITO")), 0u) << testo;
-        if (HasFailure()) break;
-    }
+    const int falliti = prova::scritturaFallitaAOgniChiamata(
+        [&] { return lista->salvaXML(); },
+        [&] {
+            EXPECT_FALSE(lista->salvata);
+            EXPECT_EQ(prova::leggiFile(archivio() + "/WPS.xml"), vive);
+            EXPECT_EQ(prova::leggiFile(archivio() + "/WPSEliminate.xml"), eliminate);
+            EXPECT_EQ(prova::leggiFile(cartellaWps("1/tmp/disegno.pdf")), "disegno");
+            EXPECT_FALSE(prova::esiste(cartellaWps("1/disegno.pdf")));
+            EXPECT_FALSE(prova::esiste(cartellaWps("1/tmp/disegno_deleted.pdf")));
+            ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+            const std::string testo = messaggi.getTesto(0);
+            if (testo == traduci("ALLEGATI_NON_ARCHIVIATI") + "\n" + cartellaWps("1/tmp/disegno.pdf"))
+                allegatoNonArchiviato = true;
+            else
+                EXPECT_EQ(testo.find(traduci("SALVA_WPS_FALLITO")), 0u) << testo;
+        },
+        [&] {
+            // A file left waiting is set aside when the list is read again.
+            std::filesystem::remove_all(cartellaWps("1/tmp"));
+            lista->caricaXML();
+            WPS* b = lista->getWPS(1);
+            b->setDisegno("disegno.pdf");
+            prova::scriviFile(b->cartellaTmp + "disegno.pdf", "disegno");
+            lista->eliminaWPS(0);
+            lista->salvata = false;
+            messaggi.svuota();
+        });
     EXPECT_GE(falliti, 4);
     EXPECT_TRUE(allegatoNonArchiviato);
     EXPECT_TRUE(lista->salvata);

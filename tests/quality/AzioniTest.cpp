@@ -3,6 +3,7 @@
 // saving (with moves between years) and deleting.
 
 #include "quality/ConRegistriQualita.h"
+#include "support/Limiti.h"
 
 #include "core/gestoreMessaggi.h"
 #include "platform/os/Sistema.h"
@@ -315,23 +316,21 @@ TEST_F(AzioniTest, ASaveFailingAtAnyWriteLeavesTheArchiveAsItWas) {
            "<Relazioni><relazione><azione>2012_3</azione><dipendente>1</dipendente></relazione></Relazioni>");
     apri("2012_3");  // a reading may make the current year's folder
     const auto prima = prova::contenutoCartella(archivio(), false);
-    int falliti = 0;
-    for (int chiamata = 1;; ++chiamata) {
-        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
-        auto a = apri("2012_3");
-        ASSERT_TRUE(a);
-        a->setDataApertura(stringaInData("10/1/2013"));
-        a->salvato = false;
-        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
-        const bool salvata = a->salva();
-        os::guasti::annulla();
-        if (salvata) break;
-        ++falliti;
-        EXPECT_EQ(a->getId(), "2012_3");
-        EXPECT_FALSE(a->salvato);
-        EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
-        if (HasFailure()) break;
-    }
+    std::unique_ptr<Azione> a;
+    const int falliti = prova::scritturaFallitaAOgniChiamata(
+        [&] { return a && a->salva(); },
+        [&] {
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->getId(), "2012_3");
+            EXPECT_FALSE(a->salvato);
+            EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
+        },
+        [&] {
+            a = apri("2012_3");
+            if (!a) return;
+            a->setDataApertura(stringaInData("10/1/2013"));
+            a->salvato = false;
+        });
     EXPECT_GE(falliti, 6);
     EXPECT_EQ(azioniNelFile("2013"), Testi{"2013_1"});
 }

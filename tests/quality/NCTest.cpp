@@ -3,6 +3,7 @@
 // deleting with the actions, and the non-conformities of a supplier.
 
 #include "quality/ConRegistriQualita.h"
+#include "support/Limiti.h"
 #include "support/NomiNonValidi.h"
 
 #include "core/gestoreMessaggi.h"
@@ -327,26 +328,24 @@ TEST_F(NCTest, AMoveFailingAtAnyWriteLeavesTheArchiveAsItWas) {
     apri("2023_5");  // a reading may make the current year's folder
     const auto prima = prova::contenutoCartella(archivio(), false);
     const Testi indicePrima = indiceNC();
-    int falliti = 0;
-    for (int chiamata = 1;; ++chiamata) {
-        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
-        auto nc = apri("2023_5");
-        ASSERT_TRUE(nc);
-        nc->setDataApertura(stringaInData("15/1/2024"));
-        nc->dipendenti->aggiungi(verdi);
-        messaggi.svuota();
-        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
-        const bool salvata = nc->salva();
-        os::guasti::annulla();
-        if (salvata) break;
-        ++falliti;
-        EXPECT_FALSE(nc->salvato);
-        EXPECT_EQ(nc->getId(), "2023_5");
-        EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
-        EXPECT_EQ(indiceNC(), indicePrima);
-        EXPECT_FALSE(confermato());
-        if (HasFailure()) break;
-    }
+    std::unique_ptr<NC> nc;
+    const int falliti = prova::scritturaFallitaAOgniChiamata(
+        [&] { return nc && nc->salva(); },
+        [&] {
+            ASSERT_TRUE(nc);
+            EXPECT_FALSE(nc->salvato);
+            EXPECT_EQ(nc->getId(), "2023_5");
+            EXPECT_EQ(prova::contenutoCartella(archivio(), false), prima);
+            EXPECT_EQ(indiceNC(), indicePrima);
+            EXPECT_FALSE(confermato());
+        },
+        [&] {
+            nc = apri("2023_5");
+            if (!nc) return;
+            nc->setDataApertura(stringaInData("15/1/2024"));
+            nc->dipendenti->aggiungi(verdi);
+            messaggi.svuota();
+        });
     EXPECT_GE(falliti, 8);
     ricarica();
     EXPECT_EQ(indiceNC(), Testi{"2024: 2024_1 NUOVA_NC"});

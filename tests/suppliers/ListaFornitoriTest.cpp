@@ -1,4 +1,5 @@
 #include "support/ConNucleo.h"
+#include "support/Limiti.h"
 #include "support/NomiNonValidi.h"
 #include "core/utilitaDate.h"
 #include "suppliers/Fornitore.h"
@@ -292,46 +293,37 @@ TEST_F(ListaFornitoriTest, ASaveOrADeletionFailingAtAnyWriteLeavesEverythingAsIt
     ListaFornitori lista(&core);
     auto vecchio = salvato(lista, "Vecchio", {"visura.pdf"});
     const auto prima = prova::contenutoCartella(core.percorsoDati, false);
-    int falliti = 0;
-    for (int chiamata = 1;; ++chiamata) {
-        SCOPED_TRACE("save failing at call " + std::to_string(chiamata));
-        auto f = lista.caricaFornitore(0);
-        ASSERT_TRUE(f);
-        f->setNome("Nuovo nome");
-        f->salvato = false;
-        f->documentiScansionati.push_back("offerta.pdf");
-        prova::scriviFile(tmpFornitori() + "offerta.pdf", "offerta");
-        auto atteso = prima;
-        atteso["ZuvidiVA/Fornitori/NuovoFornitore/tmp/offerta.pdf"] = "offerta";
-        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
-        const bool salvato = f->salva();
-        os::guasti::annulla();
-        if (salvato) break;
-        ++falliti;
-        EXPECT_FALSE(f->salvato);
-        EXPECT_EQ(prova::contenutoCartella(core.percorsoDati, false), atteso);
-        EXPECT_EQ(lista.getNomeFornitore(0), "Vecchio");
-        std::remove((tmpFornitori() + "offerta.pdf").c_str());
-        if (HasFailure()) break;
-    }
+    auto atteso = prima;
+    atteso["ZuvidiVA/Fornitori/NuovoFornitore/tmp/offerta.pdf"] = "offerta";
+    std::unique_ptr<Fornitore> f;
+    int falliti = prova::scritturaFallitaAOgniChiamata(
+        [&] { return f && f->salva(); },
+        [&] {
+            ASSERT_TRUE(f);
+            EXPECT_FALSE(f->salvato);
+            EXPECT_EQ(prova::contenutoCartella(core.percorsoDati, false), atteso);
+            EXPECT_EQ(lista.getNomeFornitore(0), "Vecchio");
+            std::remove((tmpFornitori() + "offerta.pdf").c_str());
+        },
+        [&] {
+            f = lista.caricaFornitore(0);
+            if (!f) return;
+            f->setNome("Nuovo nome");
+            f->salvato = false;
+            f->documentiScansionati.push_back("offerta.pdf");
+            prova::scriviFile(tmpFornitori() + "offerta.pdf", "offerta");
+        });
     EXPECT_GE(falliti, 3);
     EXPECT_EQ(prova::leggiFile(cartella() + "offerta.pdf"), "offerta");
 
     const std::string vivi = fileVivi();
     const std::string eliminati = fileEliminati();
-    falliti = 0;
-    for (int chiamata = 1;; ++chiamata) {
-        SCOPED_TRACE("deletion failing at call " + std::to_string(chiamata));
-        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
-        const bool eliminato = lista.eliminaFornitore(0);
-        os::guasti::annulla();
-        if (eliminato) break;
-        ++falliti;
-        EXPECT_EQ(fileVivi(), vivi);
-        EXPECT_EQ(fileEliminati(), eliminati);
-        EXPECT_EQ(lista.getNumeroFornitori(), 1);
-        if (HasFailure()) break;
-    }
+    falliti = prova::scritturaFallitaAOgniChiamata([&] { return lista.eliminaFornitore(0); },
+                                                   [&] {
+                                                       EXPECT_EQ(fileVivi(), vivi);
+                                                       EXPECT_EQ(fileEliminati(), eliminati);
+                                                       EXPECT_EQ(lista.getNumeroFornitori(), 1);
+                                                   });
     EXPECT_GE(falliti, 2);
     EXPECT_EQ(lista.getNumeroEliminati(), 1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Conditions a careful user meets and a test has to make on purpose: a
-// folder this process has no right to read, a disk that fills up, and a
-// child process killed half-way.
+// folder this process has no right to read, a disk that fills up (at a given
+// size, or at any write), and a child process killed half-way.
 //
 // Permissions do not bind the superuser (CI runs tests as root). There,
 // SenzaPrivilegi takes from this thread the capabilities that pass over file
@@ -9,6 +9,9 @@
 // where that cannot be done, riuscito() says so and the test skips with
 // motivo().
 
+#include "platform/os/Sistema.h"
+
+#include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <cerrno>
 #include <signal.h>
@@ -83,6 +86,29 @@ private:
     sighandler_t segnalePrima_ = SIG_DFL;
     bool riuscito_ = false;
 };
+
+// A full disk at any write: runs `operazione` with the n-th call of the file
+// layer that changes the file system failing as a full disk fails, for n =
+// 1, 2, ... until a run succeeds. `prima` (when given) prepares each run,
+// `dopoUnFallimento` checks what a failed run left. Answers how many runs
+// failed; a test failure ends the runs.
+inline int scritturaFallitaAOgniChiamata(const std::function<bool()>& operazione,
+                                         const std::function<void()>& dopoUnFallimento,
+                                         const std::function<void()>& prima = nullptr) {
+    int falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("write failing at call " + std::to_string(chiamata));
+        if (prima) prima();
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool riuscita = operazione();
+        os::guasti::annulla();
+        if (riuscita) break;
+        ++falliti;
+        dopoUnFallimento();
+        if (::testing::Test::HasFailure()) break;
+    }
+    return falliti;
+}
 
 // Runs `lavoro` in a child process and answers how it ended: true when it
 // was killed by SIGKILL, false when it returned (its result in *esito).
