@@ -390,13 +390,11 @@ void reportGenerale::scriviParametriWPS(documentoPdf& d, const WPS& w) {
         {etichetta("PRERISCALDO", valore(true, w.preriscaldo, nd, " \xB0" "C")),
          etichetta("INTERPASS", valore(true, w.interpass, nd, " \xB0" "C"))},
     };
+    // Side by side, the right one from the middle of the page: a long
+    // value wraps in its half, and the next pair starts below the longer.
     d.nuovaRiga();
-    const float x0 = d.x;
     for (const auto& coppia : coppie) {
-        d.scrivi(coppia[0]);
-        d.posiziona(d.larghezzaPagina * 0.5f, d.y);
-        d.scrivi(coppia[1]);
-        d.posiziona(x0, d.y);
+        d.scriviAffiancati(coppia[0], coppia[1], d.larghezzaPagina * 0.5f);
         d.nuovaRiga();
     }
 }
