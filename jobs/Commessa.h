@@ -112,7 +112,10 @@ public:
 
     // Writes the job into its element in place: single-valued children keep
     // their position, the repeated ones and "Riesame" are written anew at
-    // the end, and the older "dataFine" and "clasSis" are removed.
+    // the end, and the older "dataFine" and "clasSis" are removed. The
+    // element's attribute "ultimaMarca" keeps the largest mark number the
+    // job gave (ListaMarche::ultimoNumeroDato), so that no number is given
+    // twice; older readers ignore it.
     void salvaXML(XMLNode commessa) const;
     // Rebuilds the whole job from its element (current and older files),
     // then reads its marks and sets its folders. Deletes nothing: documents
