@@ -185,9 +185,9 @@ public:
     std::string problemiStatoPianificazione() const;
     std::string problemiStatoRegistrazione() const;
 
-    // The non-conformities linked to the job, freshly read, one per link
-    // (the NC years in the list's order); a link to a record the NC list
-    // cannot read is left out.
+    // The non-conformities linked to the job, freshly read, each once
+    // however many times the pair is linked (the NC years in the list's
+    // order); a link to a record the NC list cannot read is left out.
     std::vector<std::unique_ptr<NC>> getNC() const;
     int numeroNC() const;
     int numeroNCAperte() const;
@@ -250,7 +250,8 @@ private:
     // name go aside; one that cannot is named in `avvisi`.
     void ritiraFileTolti(std::vector<std::string>& avvisi);
     void segnalaSalvataggio(bool riuscito, const std::vector<std::string>& testi);
-    // The Ids of the non-conformities linked to the job, one per link.
+    // The Ids of the non-conformities linked to the job, each once, in the
+    // order of their first link.
     std::vector<std::string> idNCCollegate() const;
 
     std::time_t dataInizio = -1;
