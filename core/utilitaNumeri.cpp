@@ -14,9 +14,13 @@ bool eSpazioC(char c) {
 
 bool eCifra(char c) { return c >= '0' && c <= '9'; }
 
-std::string::size_type saltaSpazi(const std::string& testo) {
+// Leading blanks and one optional sign, as the C library reads them: the
+// index after them, with `negativo` set for a '-'.
+std::string::size_type saltaSpaziESegno(const std::string& testo, bool& negativo) {
     std::string::size_type i = 0;
     while (i < testo.size() && eSpazioC(testo[i])) ++i;
+    negativo = i < testo.size() && testo[i] == '-';
+    if (i < testo.size() && (testo[i] == '-' || testo[i] == '+')) ++i;
     return i;
 }
 
@@ -58,12 +62,8 @@ double leggiSenzaSegno(const char* inizio, const char* fine) {
 // What strtod makes of the text in the "C" locale, infinity and NaN
 // included.
 double leggiComeStrtod(const std::string& testo) {
-    std::string::size_type i = saltaSpazi(testo);
     bool negativo = false;
-    if (i < testo.size() && (testo[i] == '-' || testo[i] == '+')) {
-        negativo = testo[i] == '-';
-        ++i;
-    }
+    const std::string::size_type i = saltaSpaziESegno(testo, negativo);
     const char* inizio = testo.data() + i;
     const char* fine = testo.data() + testo.size();
     // A sign is taken only once, as the C library does: "--1" reads as 0.
@@ -135,12 +135,8 @@ double arrotondaCifre(double valore, int cifre) {
 }
 
 int stringaInIntero(const std::string& testo) {
-    std::string::size_type i = saltaSpazi(testo);
     bool negativo = false;
-    if (i < testo.size() && (testo[i] == '-' || testo[i] == '+')) {
-        negativo = testo[i] == '-';
-        ++i;
-    }
+    std::string::size_type i = saltaSpaziESegno(testo, negativo);
     // Saturate instead of overflowing on absurdly long digit runs.
     const std::int64_t limite = static_cast<std::int64_t>(std::numeric_limits<int>::max()) + 1;
     std::int64_t valore = 0;
