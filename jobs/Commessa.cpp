@@ -24,6 +24,9 @@
 namespace {
 
 const char* const cartellaNuovaCommessa = "NuovaCommessa";
+// The largest mark number the job ever gave, an attribute of the job file's
+// root that older readers ignore.
+const char* const attributoUltimaMarca = "ultimaMarca";
 
 bool quattroCifre(const std::string& testo) {
     if (testo.size() < 4) return false;
@@ -216,6 +219,8 @@ bool Commessa::eliminaCartella() {
 }
 
 void Commessa::salvaXML(XMLNode commessa) const {
+    const std::string ultimaMarca = marche->ultimoNumeroDato();
+    if (!ultimaMarca.empty()) commessa.updateAttribute(attributoUltimaMarca, ultimaMarca);
     commessa.updateChildText("Id", Id);
     commessa.updateChildText("nome", nome);
     commessa.deleteChildNode("uso1090");
@@ -301,6 +306,7 @@ void Commessa::caricaXML(const XMLNode& commessa) {
     const XMLNode nodoRiesame = commessa.getChildNode("Riesame");
     if (!nodoRiesame.isEmpty()) riesame->caricaXML(nodoRiesame);
 
+    marche->ricordaNumeroDato(commessa.getAttribute(attributoUltimaMarca), commessa.file());
     leggiMarche();
     impostaCartelle();
 }

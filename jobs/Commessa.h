@@ -112,7 +112,10 @@ public:
 
     // Writes the job into its element in place: single-valued children keep
     // their position, the repeated ones and "Riesame" are written anew at
-    // the end, and the older "dataFine" and "clasSis" are removed.
+    // the end, and the older "dataFine" and "clasSis" are removed. The
+    // element's attribute "ultimaMarca" keeps the largest mark number the
+    // job gave (ListaMarche::ultimoNumeroDato), so that no number is given
+    // twice; older readers ignore it.
     void salvaXML(XMLNode commessa) const;
     // Rebuilds the whole job from its element (current and older files),
     // then reads its marks and sets its folders. Deletes nothing: documents
@@ -182,9 +185,9 @@ public:
     std::string problemiStatoPianificazione() const;
     std::string problemiStatoRegistrazione() const;
 
-    // The non-conformities linked to the job, freshly read, one per link
-    // (the NC years in the list's order); a link to a record the NC list
-    // cannot read is left out.
+    // The non-conformities linked to the job, freshly read, each once
+    // however many times the pair is linked (the NC years in the list's
+    // order); a link to a record the NC list cannot read is left out.
     std::vector<std::unique_ptr<NC>> getNC() const;
     int numeroNC() const;
     int numeroNCAperte() const;
@@ -247,7 +250,8 @@ private:
     // name go aside; one that cannot is named in `avvisi`.
     void ritiraFileTolti(std::vector<std::string>& avvisi);
     void segnalaSalvataggio(bool riuscito, const std::vector<std::string>& testi);
-    // The Ids of the non-conformities linked to the job, one per link.
+    // The Ids of the non-conformities linked to the job, each once, in the
+    // order of their first link.
     std::vector<std::string> idNCCollegate() const;
 
     std::time_t dataInizio = -1;

@@ -277,12 +277,14 @@ std::vector<std::string> Commessa::idNCCollegate() const {
     ListaNC* lista = totale != nullptr ? totale->listaNC : nullptr;
     gestoreXML* xml = archivio::xml();
     if (lista == nullptr || xml == nullptr || Id.empty()) return ids;
+    // A pair linked twice (another copy of the program may have written it
+    // again, the other way round) is still one non-conformity of the job.
+    std::unordered_set<std::string> viste;
     for (int y = 0; y < lista->getNumeroAnni(); ++y) {
         const std::string anno = lista->getAnno(y);
         if (!archivio::percorsoSicuro(anno)) continue;
-        const std::vector<std::string> dellAnno =
-            xml->leggiRelazioni(true, anno + "/ZRelNCComm.xml", "commessa", Id, "nc");
-        ids.insert(ids.end(), dellAnno.begin(), dellAnno.end());
+        for (const std::string& id : xml->leggiRelazioni(true, anno + "/ZRelNCComm.xml", "commessa", Id, "nc"))
+            if (viste.insert(id).second) ids.push_back(id);
     }
     return ids;
 }

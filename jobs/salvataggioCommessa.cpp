@@ -184,6 +184,8 @@ bool Commessa::salva(const PianoSalvataggio& piano) {
 
 bool Commessa::scrivi(const PianoSalvataggio& piano, std::vector<std::string>& avvisi,
                       std::vector<std::string>& errori) {
+    // New marks take their numbers first: the job file records the largest.
+    if (!marche->numera()) return false;  // reported
     if (!lista()->salvaCommessa(this, piano)) return false;  // the list has said why
     if (!marche->salva(avvisi)) return false;
     if (!piano.vecchioId.empty() && piano.cambiaId()) {

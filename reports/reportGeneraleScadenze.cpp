@@ -158,8 +158,9 @@ bool reportGenerale::creaScadenzeTaraturePeriodo(const std::string& periodo) {
         perOgniStrumento([&](const Strumento& s) {
             const std::time_t taratura = prossimaTaratura(s);
             const std::time_t manutenzione = prossimaManutenzione(s);
-            // What the urgent deadlines list, overdue dates included.
-            if (!scadenzaEntro(taratura, finestra.fine) && !scadenzaEntro(manutenzione, finestra.fine)) return;
+            // What the urgent deadlines list, overdue dates included and
+            // disposed instruments left out.
+            if (scadenzeDovute(s, adesso, finestra.fine).nessuna()) return;
             std::vector<std::string> celle = {tabellaPdf::letterale(s.getNome())};
             if (s.getTaraturaNecessaria())
                 celle.insert(celle.end(), {interoInStringa(s.getFrequenzaTaratura()) + mesi, data(taratura)});

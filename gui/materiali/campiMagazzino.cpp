@@ -85,9 +85,4 @@ bool scegliTipoMatApp(MatApp& materiale, const AnagraficaMatApp& catalogo, int v
     return true;
 }
 
-bool leggiMisura(const std::string& testo, float& valore) {
-    double letto = 0;
-    if (!leggiNumeroDigitato(testo, letto)) return false;
-    valore = static_cast<float>(letto);
-    return true;
-}
+bool leggiMisura(const std::string& testo, float& valore) { return leggiRealeDigitato(testo, valore); }

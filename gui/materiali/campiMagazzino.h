@@ -53,5 +53,6 @@ bool scegliQualita(MatBase& materiale, const AnagraficaMatBase& catalogo, int vo
 bool scegliTipoMatApp(MatApp& materiale, const AnagraficaMatApp& catalogo, int voce);
 
 // A thickness or diameter as typed: a number, with the point or the Italian
-// comma; false for an empty box or any other text.
+// comma, that the record's field holds (leggiRealeDigitato); false for an
+// empty box or any other text.
 bool leggiMisura(const std::string& testo, float& valore);

@@ -113,9 +113,10 @@ bool misuraDesignazione(std::string testo, char lettera, std::string& risultato)
     if (testo.size() < 2) return false;
     if (std::tolower(static_cast<unsigned char>(testo[0])) != std::tolower(static_cast<unsigned char>(lettera)))
         return false;
-    // A number needs a digit: "t." or "t-" would read back as no thickness.
-    double valore = 0;
-    if (!leggiNumeroDigitato(testo.substr(1), valore)) return false;
+    // A number needs a digit: "t." or "t-" would read back as no thickness;
+    // the qualification reads it into a single-precision field.
+    float valore = 0.0f;
+    if (!leggiRealeDigitato(testo.substr(1), valore)) return false;
     risultato = testo.substr(0, 1) + virgolaInPunto(testo.substr(1));
     return true;
 }

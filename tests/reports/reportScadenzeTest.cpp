@@ -374,6 +374,71 @@ TEST_F(ReportStrumenti, LeScadenzeUrgentiEIlReportConcordano) {
     EXPECT_EQ(elencati, urgenti);
 }
 
+// An instrument disposed of on or before today raises no calibration or
+// maintenance deadline, overdue as it may be: it is neither among the urgent
+// deadlines of the start (read from the instrument file) nor in the deadline
+// report. One disposed of from tomorrow still is. The register keeps every
+// instrument with its elimination date.
+TEST_F(ReportStrumenti, UnoStrumentoEliminatoNonHaPiuScadenze) {
+    const std::time_t adesso = std::time(nullptr);
+    fissaOrologio(adesso);
+    const auto giorno = [adesso](int giorni) { return stringaInData(gg(adesso + giorni * 86400)); };
+    const std::time_t dueAnniFa = aggiungiMesi(adesso, -24);
+    const struct {
+        const char* nome;
+        std::time_t eliminazione;
+        bool taratura;  // overdue calibration, or else overdue maintenance
+        bool scadenze;  // among the urgent deadlines and in the report
+    } casi[] = {
+        {"InUso", -1, true, true},
+        {"EliminatoDomani", giorno(1), true, true},
+        {"EliminatoOggi", giorno(0), true, false},
+        {"EliminatoIeri", giorno(-1), true, false},
+        {"EliminatoDaAnni", dueAnniFa, false, false},
+        {"ManutenzioneInUso", -1, false, true},
+    };
+    std::set<std::string> attesi;
+    for (const auto& c : casi) {
+        strumento([&](Strumento& s) {
+            s.setNome(c.nome);
+            s.setDataEliminazione(c.eliminazione);
+            if (c.taratura) {
+                s.setFrequenzaTaratura(12);
+                s.setManutenzioneNecessaria(false);
+            } else {
+                s.setTaraturaNecessaria(false);
+                s.setFrequenzaManutenzione(1);
+            }
+            registra(s, c.taratura, dueAnniFa);
+        });
+        if (c.scadenze) attesi.insert(c.nome);
+    }
+
+    // The urgent deadlines as the start reads them from the file.
+    t->emergenze.clear();
+    t->listaStrumenti->caricaXML();
+    std::set<std::string> urgenti;
+    for (const std::string& riga : t->emergenze)
+        for (const auto& c : casi)
+            if (riga.find("\"" + std::string(c.nome) + "\"") != std::string::npos) urgenti.insert(c.nome);
+    EXPECT_EQ(urgenti, attesi);
+
+    ASSERT_TRUE(reportGenerale(t).creaScadenzeTaraturePeriodo("1  mese"));
+    std::vector<std::string> nomi;
+    for (const auto& c : casi) nomi.push_back(c.nome);
+    std::set<std::string> elencati;
+    for (const std::string& riga : righeDi(corpo(percorso("scadenzeTaraturePeriodo")), nomi))
+        elencati.insert(riga.substr(0, riga.find(' ')));
+    EXPECT_EQ(elencati, attesi);
+
+    ASSERT_EQ(t->listaStrumenti->getNumeroStrumenti(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const std::unique_ptr<Strumento> s = t->listaStrumenti->caricaStrumento(i);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(gg(s->getDataEliminazione()), gg(casi[i].eliminazione)) << s->getNome();
+    }
+}
+
 TEST_F(ReportStrumenti, ElencoStrumentiEDelleTarature) {
     const std::string mesi = " " + T("mesi");
     strumento([&](Strumento& s) {

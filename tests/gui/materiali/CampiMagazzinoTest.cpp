@@ -63,6 +63,9 @@ TEST(CampiMagazzino, MeasuresReadTheItalianCommaAndRefuseWhatIsNoNumber) {
     const Caso casi[] = {
         {"2,5", true, 2.5f}, {"2.50", true, 2.5f}, {"-3", true, -3.0f}, {"0", true, 0.0f},
         {"", false, 7.0f},   {"abc", false, 7.0f}, {"1.2.3", false, 7.0f}, {"2,5 mm", false, 7.0f},
+        // 41 nines: the single-precision field would hold infinity.
+        {"99999999999999999999999999999999999999999", false, 7.0f},
+        {"-99999999999999999999999999999999999999999", false, 7.0f},
     };
     for (const Caso& c : casi) {
         float valore = 7.0f;

@@ -276,6 +276,11 @@ TEST_F(DecisioniWPS, ControlloDeiRange) {
                          {"12,5", true},   {"1 2", false},    {"a-b", false},  {"1.2.3", false},
                          {"1.5.2-3", true}};
     for (const Caso& c : casi) EXPECT_EQ(rangeAccettabile(c.testo), c.passa) << c.testo;
+    // A number past single precision is refused wherever it stands.
+    const std::string nove41(41, '9');
+    for (const std::string& testo : {nove41, "-" + nove41, "10-" + nove41, nove41 + "-10", "x-" + nove41})
+        EXPECT_FALSE(rangeAccettabile(testo)) << testo;
+    EXPECT_TRUE(rangeAccettabile("150-340282346638528859811704183484516925440"));
     EXPECT_EQ(primoRangeErrato("150", "25", "300"), -1);
     EXPECT_EQ(primoRangeErrato("abc", "x", "y"), 0);
     EXPECT_EQ(primoRangeErrato("150", "x", "y"), 1);
