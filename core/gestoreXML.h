@@ -34,7 +34,8 @@ struct FileXMLLetto {
 
 class gestoreXML {
 public:
-    // Archive folder: the `dati` folder manager's current path + "/Archivio/".
+    // Archive folder: the `dati` folder manager's current path + "/Archivio/",
+    // read afresh at each use, so it follows a move of that folder.
     // Defined in files/gestoreXMLCartella.cpp, beside the folder managers.
     explicit gestoreXML(classTotale* totale);
     // Archive folder given directly, for code that runs without a data-folder
@@ -80,8 +81,9 @@ public:
                          const std::string& idVecchio, const std::string& idNuovo,
                          const std::string& elementoPartner);
 
-    // After a restore or a move of the `dati` folder the paths held here are
-    // stale: every later save is refused until the program restarts.
+    // After a restore or a move of the `dati` folder the lists in memory may
+    // differ from the files: every later save is refused until the program
+    // restarts.
     void bloccaSalvataggi();
     bool salvataggiBloccati() const { return bloccati; }
 
@@ -94,7 +96,7 @@ public:
     void conservaLetture(const std::vector<std::string>& nomi);
     void dimenticaLetture();
 
-    std::string getCartellaArchivio() const { return cartellaArchivio; }
+    std::string getCartellaArchivio() const;
     std::string percorsoCompleto(bool archivio, const std::string& nome) const;
 
 private:
@@ -103,6 +105,9 @@ private:
     void dimentica(bool archivio, const std::string& nome);
 
     classTotale* totale = nullptr;
+    // The `dati` folder's current path, held by its manager; when null the
+    // archive folder is the fixed one given.
+    const std::string* cartellaDati = nullptr;
     std::string cartellaArchivio;
     bool bloccati = false;
     // Full paths of files that exist but failed to load in this run.

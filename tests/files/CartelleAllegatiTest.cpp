@@ -17,7 +17,9 @@ class CartelleAllegatiTest : public prova::ConNucleoFile {
 protected:
     void SetUp() override {
         ConNucleoFile::SetUp();
-        impostaCartelleAllegati(&core, "Tipo", "7", "Nuovo", cartella, cartellaTmp);
+        const CartelleRecord cartelle = cartelleAllegati(&core, "Tipo", "7", "Nuovo");
+        cartella = cartelle.cartella();
+        cartellaTmp = cartelle.cartellaTmp();
         ASSERT_EQ(cartella, zuvidiVA() + "/Tipo/7/");
         // What a name cut at its NUL, or read as a path, would reach.
         for (const std::string& nome : {std::string("x"), std::string("a/b")}) {
@@ -38,10 +40,9 @@ TEST_F(CartelleAllegatiTest, ANameThatIsNoFileNameNamesNoAttachmentAndMovesNothi
     casi.push_back({"../x", "sale di una cartella"});
     for (const prova::NomeNonValido& c : casi) {
         SCOPED_TRACE(c.descrizione);
-        std::string altra, altraTmp;
-        impostaCartelleAllegati(&core, "Tipo", c.testo, "Nuovo", altra, altraTmp);
-        EXPECT_EQ(altra, zuvidiVA() + "/Tipo/Nuovo/");
-        EXPECT_EQ(altraTmp, zuvidiVA() + "/Tipo/Nuovo/tmp/");
+        const CartelleRecord altra = cartelleAllegati(&core, "Tipo", c.testo, "Nuovo");
+        EXPECT_EQ(altra.cartella(), zuvidiVA() + "/Tipo/Nuovo/");
+        EXPECT_EQ(altra.cartellaTmp(), zuvidiVA() + "/Tipo/Nuovo/tmp/");
 
         EXPECT_EQ(percorsoAllegato(&core, cartella, cartellaTmp, c.testo), "");
         EXPECT_FALSE(esisteAllegato(cartella, cartellaTmp, c.testo));
@@ -65,8 +66,9 @@ TEST_F(CartelleAllegatiTest, ANameThatIsNoFileNameNamesNoAttachmentAndMovesNothi
 // like, and every other one the program did not set aside; a file it set
 // aside stays as it is.
 TEST_F(CartelleAllegatiTest, AListedFileNamedLikeASetAsideOneIsFiled) {
-    std::string elemento, attesa;
-    impostaCartelleAllegati(&core, "Tipo", "8", "Nuovo", elemento, attesa);
+    const CartelleRecord cartelle = cartelleAllegati(&core, "Tipo", "8", "Nuovo");
+    const std::string elemento = cartelle.cartella();
+    const std::string attesa = cartelle.cartellaTmp();
     prova::scriviFile(attesa + "disegno_deleted.pdf", "disegno");
     prova::scriviFile(attesa + "vecchio_deleted.pdf", "messo da parte");
     prova::scriviFile(attesa + "certificato.pdf", "certificato");

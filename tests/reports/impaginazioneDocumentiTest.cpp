@@ -104,7 +104,7 @@ protected:
         wpqr->setDataRilascio(stringaInData("12/01/2020"));
         wpqr->singolaMultipla = "ml";
         wpqr->setDisegno("disegno.jpg");
-        prova::scriviFile(wpqr->cartella + "disegno.jpg", prova::leggiFile(immagine("disegno_400x100.jpg")));
+        prova::scriviFile(wpqr->cartella() + "disegno.jpg", prova::leggiFile(immagine("disegno_400x100.jpg")));
 
         wps = t->listaWPS->nuovaWPS();
         wps->setNome("WPS-135-BW-FW-S355J2-t10-40-PA-PB-PF-R3");
@@ -138,7 +138,7 @@ protected:
             wps->id_MB_mediatore_2 = {catalogo.id.back()};
         }
         wps->setDisegno("disegno.jpg");
-        prova::scriviFile(wps->cartella + "disegno.jpg", prova::leggiFile(immagine("disegno_120x120.jpg")));
+        prova::scriviFile(wps->cartella() + "disegno.jpg", prova::leggiFile(immagine("disegno_120x120.jpg")));
     }
 
     // Fourteen marks of positions and welded joints with their controls;
@@ -238,10 +238,10 @@ protected:
         WPQR* q = wpqr;
         classTotale* nucleo = t;
         elenco.push_back({"ReportWPS.pdf", A4 - 20, [nucleo, w] { return reportGenerale(nucleo).creaReportWPS(w); },
-                          w->cartella + "ReportWPS.pdf"});
+                          w->cartella() + "ReportWPS.pdf"});
         elenco.push_back({"ReportWPQR.pdf", A4 - 40,
                           [nucleo, q] { return reportGenerale(nucleo).creaReportWPQR(q); },
-                          q->cartella + "ReportWPQR.pdf"});
+                          q->cartella() + "ReportWPQR.pdf"});
         // The registers of the same procedures, and the staff who weld them.
         const std::string generali = t->gestoreCartellaZuvidiVA->percorsoCartella + "/";
         const std::pair<const char*, bool (reportGenerale::*)()> registri[] = {

@@ -85,8 +85,8 @@ protected:
         prova::scriviFile(percorso, contenuto);
         return percorso;
     }
-    std::string report(const std::string& nome) { return job().cartellaReport + nome; }
-    std::string inTmp(const std::string& nome) { return job().cartellaTmp + nome; }
+    std::string report(const std::string& nome) { return job().cartellaReport() + nome; }
+    std::string inTmp(const std::string& nome) { return job().cartellaTmp() + nome; }
 
     // The messages shown (no questions, no file dialogs), as title | text.
     std::vector<std::string> messaggi() const {

@@ -495,8 +495,8 @@ TEST_F(FornitoriGUITest, DocumentsWaitInTheWaitingRoomOpenFromWhereTheyAreAndNam
     conFornitori({"Acciai Srl"});
     scegliRiga(0);
     allega("offerta.pdf", "di Acciai");
-    const std::string tmpFornitori = fornitore()->cartellaTmp;
-    const std::string cartella = fornitore()->cartella;
+    const std::string tmpFornitori = fornitore()->cartellaTmp();
+    const std::string cartella = fornitore()->cartella();
     EXPECT_EQ(prova::leggiFile(tmpFornitori + "offerta.pdf"), "di Acciai");
     EXPECT_EQ(fornitore()->documentiScansionati, Testi{"offerta.pdf"});
     EXPECT_EQ(scheda->etichettaFile->testo(), "");
@@ -550,8 +550,8 @@ TEST_F(FornitoriGUITest, AWithdrawnSavedDocumentStaysUntilTheSupplierIsSavedWith
     allega("visura.pdf", "salvata");
     comando(ListaRecordGUI::SALVA);
     scegliRiga(0);
-    const std::string cartella = fornitore()->cartella;
-    const std::string attesa = fornitore()->cartellaTmp;
+    const std::string cartella = fornitore()->cartella();
+    const std::string attesa = fornitore()->cartellaTmp();
     ASSERT_TRUE(prova::esiste(cartella + "visura.pdf"));
 
     // Withdrawn, then left without saving: the stored supplier still has it.
@@ -593,7 +593,7 @@ TEST_F(FornitoriGUITest, YesOfTheQuestionFilesTheUploadsOfTheSupplierLeft) {
     conFornitori({"Acciai Srl", "Gas Tecnici"});
     scegliRiga(0);
     allega("certificato.pdf", "cert");
-    const std::string cartella = fornitore()->cartella;
+    const std::string cartella = fornitore()->cartella();
     dialoghi->risposte = {Risposta::Si};
     scegliRiga(1);
     EXPECT_EQ(fornitore()->getNome(), "Gas Tecnici");

@@ -389,17 +389,17 @@ TEST_F(LottiGUITest, ANewBatchWithItsCertificateGoesFirstAndOpensFromWhereItLies
     EXPECT_EQ(riga(area->grigliaLotti, 0), (std::vector<std::string>{"DDT 2", "L2", "1", ""}));
     EXPECT_EQ(area->casellaDDT->testo(), "");
     EXPECT_FALSE(core->listaMatBase->salvata);
-    EXPECT_TRUE(prova::esiste(materiale->cartellaTmp + "secondo.pdf"));
+    EXPECT_TRUE(prova::esiste(materiale->cartellaTmp() + "secondo.pdf"));
 
     // V opens from the staging folder now, from the item folder after a save.
     tasto(area->grigliaLotti, 1, 'V');
-    EXPECT_EQ(aperti, std::vector<std::string>{materiale->cartellaTmp + "primo.pdf"});
+    EXPECT_EQ(aperti, std::vector<std::string>{materiale->cartellaTmp() + "primo.pdf"});
     ui::prova::simulaComando(lista->toolbar, ListaRecordGUI::SALVA);
     ui::elaboraEventi();
     lista->seleziona(0);
     aperti.clear();
     tasto(area->grigliaLotti, 1, 'V');
-    EXPECT_EQ(aperti, std::vector<std::string>{materiale->cartella + "primo.pdf"});
+    EXPECT_EQ(aperti, std::vector<std::string>{materiale->cartella() + "primo.pdf"});
     EXPECT_EQ(area->casellaDDT->testo(), "");  // V does not load the row
 
     // Delete loads a batch; ticking used-up and "+" change it in place.
@@ -492,7 +492,7 @@ TEST_F(LottiGUITest, ChoosingDeletingAndViewingCertificates) {
 
     // V opens the file; one found nowhere opens nothing and says so.
     tasto(c->griglia, 0, 'V');
-    EXPECT_EQ(aperti, std::vector<std::string>{materiale->cartellaTmp + "due.pdf"});
+    EXPECT_EQ(aperti, std::vector<std::string>{materiale->cartellaTmp() + "due.pdf"});
     area->modifica.lottoCorrente()->certColata.push_back("perso.pdf");
     area->riempiCertificati();
     dialoghi->domande.clear();
@@ -513,7 +513,7 @@ TEST_F(LottiGUITest, TheFillerEditorSharesTheBatchArea) {
     MatApp* m = listaApp->editorMatApp->matApp;
     ASSERT_EQ(m->lotti.size(), 1u);
     EXPECT_EQ(m->lotti[0]->certColata, std::vector<std::string>{"filo.pdf"});
-    EXPECT_TRUE(prova::esiste(m->cartellaTmp + "filo.pdf"));
+    EXPECT_TRUE(prova::esiste(m->cartellaTmp() + "filo.pdf"));
     EXPECT_FALSE(core->listaMatApp->salvata);
     EXPECT_EQ(riga(a.grigliaLotti, 0), (std::vector<std::string>{"DDT 9", "F9", "1", ""}));
 }

@@ -156,7 +156,7 @@ TEST_F(WPQRGUITest, CertificatoInAttesaEApertoDopoIlSalvataggio) {
     ui::prova::simulaClic(generale<ui::Pulsante>(QG_CARICA_CERTIFICATO));
     EXPECT_EQ(q->getFile(), "certificato.pdf");
     EXPECT_EQ(generale<ui::Etichetta>(QG_CERTIFICATO)->testo(), "certificato.pdf");
-    EXPECT_TRUE(prova::esiste(q->cartellaTmp + "certificato.pdf"));
+    EXPECT_TRUE(prova::esiste(q->cartellaTmp() + "certificato.pdf"));
     EXPECT_FALSE(core->listaWpqr->salvata);
 
     // It waits in "tmp": viewing it says it is not there yet.
@@ -172,11 +172,11 @@ TEST_F(WPQRGUITest, CertificatoInAttesaEApertoDopoIlSalvataggio) {
     ASSERT_TRUE(core->listaWpqr->salvata);
     scegli(0);
     ui::prova::simulaClic(generale<ui::Pulsante>(QG_VEDI_CERTIFICATO));
-    EXPECT_EQ(aperti, std::vector<std::string>{q->cartella + "certificato.pdf"});
+    EXPECT_EQ(aperti, std::vector<std::string>{q->cartella() + "certificato.pdf"});
 
     // A name another file of the WPQR has, and a copy that fails: their
     // messages, and the certificate stays.
-    prova::scriviFile(q->cartella + "disegno.jpg", "jpeg");
+    prova::scriviFile(q->cartella() + "disegno.jpg", "jpeg");
     for (const auto& caso : {std::make_pair(fileDa("disegno.jpg", "x"), "ESISTE_GIA_DOC_STR_RINOMINA_RIPROVA"),
                              std::make_pair(tmp.sotto("manca.pdf"), "FILE_NON_COPIA_CORRET")}) {
         dialoghi->domande.clear();
@@ -185,7 +185,7 @@ TEST_F(WPQRGUITest, CertificatoInAttesaEApertoDopoIlSalvataggio) {
         EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{traduci("ERRORE") + "|" + traduci(caso.second)});
         EXPECT_EQ(q->getFile(), "certificato.pdf");
         EXPECT_EQ(generale<ui::Etichetta>(QG_CERTIFICATO)->testo(), "certificato.pdf");
-        EXPECT_TRUE(prova::esiste(q->cartella + "certificato.pdf"));
+        EXPECT_TRUE(prova::esiste(q->cartella() + "certificato.pdf"));
     }
 
     // A stored name that leads out of the folder is never opened.
@@ -209,21 +209,21 @@ TEST_F(WPQRGUITest, DisegnoCopiatoEApertoSubito) {
     EXPECT_TRUE(vedi->abilitato()) << "the editor is filled again";
     EXPECT_FALSE(core->listaWpqr->salvata);
     ui::prova::simulaClic(vedi);
-    EXPECT_EQ(aperti, std::vector<std::string>{q->cartella + "pianta.jpg"});
+    EXPECT_EQ(aperti, std::vector<std::string>{q->cartella() + "pianta.jpg"});
 
     // A name taken by the waiting certificate is refused; the drawing
     // stays.
-    prova::scriviFile(q->cartellaTmp + "foto.jpg", "certificato");
+    prova::scriviFile(q->cartellaTmp() + "foto.jpg", "certificato");
     dialoghi->domande.clear();
     sceglieFile(fileDa("foto.jpg", "jpeg"));
     ui::prova::simulaClic(generale<ui::Pulsante>(QG_CARICA_DISEGNO));
     EXPECT_EQ(messaggiMostrati(),
               std::vector<std::string>{traduci("ERRORE") + "|" + traduci("ESISTE_GIA_IMG_RINOMINA_RIPROVA")});
     EXPECT_EQ(q->getDisegno(), "pianta.jpg");
-    EXPECT_TRUE(prova::esiste(q->cartella + "pianta.jpg"));
+    EXPECT_TRUE(prova::esiste(q->cartella() + "pianta.jpg"));
 
     // An empty drawing file is reported, not opened.
-    prova::scriviFile(q->cartella + "pianta.jpg", "");
+    prova::scriviFile(q->cartella() + "pianta.jpg", "");
     dialoghi->domande.clear();
     ui::prova::simulaClic(vedi);
     EXPECT_EQ(aperti.size(), 1u);

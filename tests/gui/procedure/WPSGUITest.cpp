@@ -203,7 +203,7 @@ TEST_F(WPSGUITest, DisegnoCaricatoEVisto) {
     EXPECT_EQ(dialoghi->domande.back().filtro.modello, "*.jpg");
     EXPECT_TRUE(vedi->abilitato());
     ui::prova::simulaClic(vedi);
-    EXPECT_EQ(aperti, std::vector<std::string>{w->cartella + "pianta.jpg"});
+    EXPECT_EQ(aperti, std::vector<std::string>{w->cartella() + "pianta.jpg"});
 
     // A stored name that leads out of the folder is never opened.
     w->setDisegno("../../dati/impostazioni.itsl");
