@@ -6,6 +6,7 @@
 
 #include "support/ConNucleoFile.h"
 #include "support/NomiNonValidi.h"
+#include "platform/os/Sistema.h"
 
 #include <map>
 #include <string>
@@ -60,6 +61,29 @@ TEST_F(CartelleAllegatiTest, ANameThatIsNoFileNameNamesNoAttachmentAndMovesNothi
     EXPECT_EQ(prova::leggiFile(zuvidiVA() + "/Tipo/x"), "del tipo");
     EXPECT_FALSE(prova::esiste("/assoluto"));
     EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
+}
+
+// A record holds only the names of its folders: their paths follow the
+// documents folder wherever it is now, and a data folder that is not there
+// is never made by a record.
+TEST_F(CartelleAllegatiTest, TheFoldersFollowTheDataFolderAndAMissingOneIsNeverMade) {
+    const CartelleRecord cartelle = cartelleAllegati(&core, "Tipo", "9", "Nuovo");
+    EXPECT_EQ(cartelle.relativa(), "Tipo/9");
+    const std::string spostata = tmp.sotto("disco/ZuvidiVA");
+    core.gestoreCartellaZuvidiVA->percorsoCartella = spostata;
+    EXPECT_EQ(cartelle.cartella(), spostata + "/Tipo/9/");
+    EXPECT_EQ(cartelle.cartellaTmp(), spostata + "/Tipo/9/tmp/");
+    cartelle.crea();
+    EXPECT_FALSE(prova::esiste(tmp.sotto("disco")));
+
+    creaCartelle(spostata);
+    cartelle.crea();
+    EXPECT_TRUE(os::eCartella(spostata + "/Tipo/9/tmp"));
+
+    core.gestoreCartellaZuvidiVA = nullptr;
+    EXPECT_EQ(cartelle.cartella(), "");
+    EXPECT_EQ(cartelle.cartellaTmp(), "");
+    EXPECT_EQ(CartelleRecord().cartella(), "");
 }
 
 // A save files every waiting file the record lists, whatever its name looks

@@ -544,6 +544,32 @@ TEST_F(FornitoriGUITest, DocumentsWaitInTheWaitingRoomOpenFromWhereTheyAreAndNam
     EXPECT_TRUE(mostrati().empty());
 }
 
+// The documents folder moved from the settings window: a saved document
+// opens, a new one waits and the save files it, all at the new place; the
+// old one is left as the move left it.
+TEST_F(FornitoriGUITest, AfterTheDocumentsFolderMovesDocumentsOpenWaitAndAreFiledAtTheNewPlace) {
+    conFornitori({"Acciai Srl"});
+    scegliRiga(0);
+    allega("offerta.pdf", "offerta");
+    comando(ListaRecordGUI::SALVA);
+    const Spostata s = spostaInAltrove(&FinestraImpostazioni::btnCartellaDoc, core->gestoreCartellaZuvidiVA);
+    ASSERT_TRUE(s.riuscita);
+    const std::string nuova = s.nuova + "/Fornitori/NuovoFornitore/";
+    EXPECT_EQ(prova::leggiFile(nuova + "offerta.pdf"), "offerta");
+    scegliRiga(0);
+    aperti.clear();
+    tasto(scheda->grigliaDocumenti, 0, 'V');
+    EXPECT_EQ(aperti, Testi{nuova + "offerta.pdf"});
+
+    allega("visura.pdf", "visura");
+    EXPECT_EQ(prova::leggiFile(nuova + "tmp/visura.pdf"), "visura");
+    comando(ListaRecordGUI::SALVA);
+    EXPECT_EQ(prova::leggiFile(nuova + "visura.pdf"), "visura");
+    EXPECT_NE(fileVivi().find("<documentiScansionati>visura.pdf</documentiScansionati>"), std::string::npos);
+    EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(s.vecchia + "/Fornitori"));
+}
+
 TEST_F(FornitoriGUITest, AWithdrawnSavedDocumentStaysUntilTheSupplierIsSavedWithoutIt) {
     conFornitori({"Acciai Srl"});
     scegliRiga(0);

@@ -518,6 +518,54 @@ TEST_F(LottiGUITest, TheFillerEditorSharesTheBatchArea) {
     EXPECT_EQ(riga(a.grigliaLotti, 0), (std::vector<std::string>{"DDT 9", "F9", "1", ""}));
 }
 
+// A base material and a filler with a saved certificate each; the documents
+// folder moved from the settings window; then V, a new batch's certificate
+// ("CARICA" and "+") and the save work at the new place, and the old one is
+// left as the move left it.
+TEST_F(LottiGUITest, AfterTheDocumentsFolderMovesCertificatesOpenWaitAndAreFiledAtTheNewPlace) {
+    struct Materiale {
+        ListaRecordGUI* lista;
+        AreaLotti* lotti;
+        std::string sottocartella;  // below ZuvidiVA
+    };
+    nuovoLotto("DDT 1", "L1", "base.pdf");
+    ui::prova::simulaComando(lista->toolbar, ListaRecordGUI::SALVA);
+    pagina->selezionaScheda(MagazzinoGUI::MAT_APP);
+    ListaMatAppGUI* listaApp = pagina->listaMatAppGUI;
+    aggiungi(listaApp);
+    AreaLotti* areaApp = &listaApp->editorMatApp->lotti;
+    areaApp->apriFile = area->apriFile;
+    area = areaApp;
+    nuovoLotto("DDT 1", "F1", "filo.pdf");
+    ui::prova::simulaComando(listaApp->toolbar, ListaRecordGUI::SALVA);
+    ui::elaboraEventi();
+    const Materiale materiali[] = {
+        {lista, &editor->lotti, "/MaterialiBase/" + materiale->getId() + "/"},
+        {listaApp, areaApp, "/MaterialiDApporto/" + listaApp->editorMatApp->matApp->getId() + "/"}};
+    const Spostata s = spostaInAltrove(&FinestraImpostazioni::btnCartellaDoc, core->gestoreCartellaZuvidiVA);
+    ASSERT_TRUE(s.riuscita);
+    for (const Materiale& m : materiali) {
+        SCOPED_TRACE(m.sottocartella);
+        const std::string nuova = s.nuova + m.sottocartella;
+        pagina->selezionaScheda(m.lista == lista ? MagazzinoGUI::MAT_BASE : MagazzinoGUI::MAT_APP);
+        m.lista->seleziona(0);
+        area = m.lotti;
+        aperti.clear();
+        dialoghi->domande.clear();
+        tasto(area->grigliaLotti, 0, 'V');
+        EXPECT_EQ(aperti, std::vector<std::string>{nuova + (m.lista == lista ? "base.pdf" : "filo.pdf")});
+        EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{});
+
+        nuovoLotto("DDT 2", "L2", "secondo.pdf");
+        EXPECT_EQ(prova::leggiFile(nuova + "tmp/secondo.pdf"), "secondo.pdf");
+        ui::prova::simulaComando(m.lista->toolbar, ListaRecordGUI::SALVA);
+        ui::elaboraEventi();
+        EXPECT_EQ(prova::leggiFile(nuova + "secondo.pdf"), "secondo.pdf");
+    }
+    EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(s.vecchia + "/MaterialiBase"));
+}
+
 TEST_F(LottiGUITest, TeardownLeavesListsRecordsAndBatchesAlone) {
     nuovoLotto("DDT 1", "L1", "uno.pdf");
     ui::prova::simulaClic(area->pulsanteCertificati);  // a pending batch and an open window

@@ -231,6 +231,38 @@ TEST_F(WPQRGUITest, DisegnoCopiatoEApertoSubito) {
               std::vector<std::string>{traduci("ERRORE") + "|" + traduci("FILE_DISEGNO_NON_ESISTE_O_DANEGGIATO")});
 }
 
+// The documents folder moved from the settings window while the WPQR is in
+// the editor: the certificate opens, the range report prints, a new
+// certificate waits and the save files it, all at the new place; the old
+// one is left as the move left it.
+TEST_F(WPQRGUITest, AfterTheDocumentsFolderMovesTheWpqrWorksAtTheNewPlaceOnly) {
+    WPQR* q = aggiungiConPassata();
+    sceglieFile(fileDa("certificato.pdf", "primo"));
+    ui::prova::simulaClic(generale<ui::Pulsante>(QG_CARICA_CERTIFICATO));
+    comando(ListaWpqrGUI::SALVA);
+    const Spostata s = spostaInAltrove(&FinestraImpostazioni::btnCartellaDoc, core->gestoreCartellaZuvidiVA);
+    ASSERT_TRUE(s.riuscita);
+    const std::string nuova = s.nuova + "/WPQR/" + q->getId() + "/";
+    EXPECT_EQ(prova::leggiFile(nuova + "certificato.pdf"), "primo");
+    aperti.clear();
+    scegli(0);
+    ASSERT_EQ(editor->getWpqr(), q);
+
+    ui::prova::simulaClic(generale<ui::Pulsante>(QG_VEDI_CERTIFICATO));
+    comando(ListaWpqrGUI::STAMPA);
+    EXPECT_EQ(aperti, (std::vector<std::string>{nuova + "certificato.pdf", nuova + "ReportWPQR.pdf"}));
+    EXPECT_TRUE(prova::esiste(nuova + "ReportWPQR.pdf"));
+
+    sceglieFile(fileDa("rinnovo.pdf", "secondo"));
+    ui::prova::simulaClic(generale<ui::Pulsante>(QG_CARICA_CERTIFICATO));
+    EXPECT_EQ(q->getFile(), "rinnovo.pdf");
+    EXPECT_EQ(prova::leggiFile(nuova + "tmp/rinnovo.pdf"), "secondo");
+    comando(ListaWpqrGUI::SALVA);
+    EXPECT_EQ(prova::leggiFile(nuova + "rinnovo.pdf"), "secondo");
+    EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(s.vecchia + "/WPQR"));
+}
+
 // ---------------------------------------------------------------- joint and technique page
 
 TEST_F(WPQRGUITest, TipoDiGiuntoFormeDettaglioPosizioneEMateriali) {

@@ -444,6 +444,33 @@ TEST_F(StrumentiGUITest, ASecondUploadForTheSameEntriesSetsTheFirstAside) {
     EXPECT_EQ(editor->tarature.etichettaDocumento->testo(), "");
 }
 
+// The documents folder moved from the settings window: a saved report
+// opens, a new one waits and the save files it, all at the new place; the
+// old one is left as the move left it.
+TEST_F(StrumentiGUITest, AfterTheDocumentsFolderMovesReportsOpenWaitAndAreFiledAtTheNewPlace) {
+    conStrumenti({"Calibro"});
+    scegliRiga(0);
+    registra(editor->tarature, "2/3/2021", 1, 0, "t1.pdf");
+    const std::string id = strumento()->getId();
+    comando(ListaRecordGUI::SALVA);
+    const Spostata s = spostaInAltrove(&FinestraImpostazioni::btnCartellaDoc, core->gestoreCartellaZuvidiVA);
+    ASSERT_TRUE(s.riuscita);
+    const std::string nuova = s.nuova + "/Strumenti/" + id + "/";
+    EXPECT_TRUE(prova::esiste(nuova + "t1.pdf"));
+    scegliRiga(0);
+    aperti.clear();
+    tasto(editor->tarature.griglia, 0, 'V');
+    EXPECT_EQ(aperti, Testi{nuova + "t1.pdf"});
+
+    registra(editor->manutenzioni, "3/3/2021", 0, 0, "m1.pdf");
+    EXPECT_TRUE(prova::esiste(nuova + "tmp/m1.pdf"));
+    comando(ListaRecordGUI::SALVA);
+    EXPECT_TRUE(prova::esiste(nuova + "m1.pdf"));
+    EXPECT_FALSE(prova::esiste(nuova + "tmp/m1.pdf"));
+    EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(s.vecchia + "/Strumenti"));
+}
+
 TEST_F(StrumentiGUITest, DeleteGivesTheRecordsValuesBackAndVOpensItsReport) {
     conStrumenti({"Calibro"});
     scegliRiga(0);
