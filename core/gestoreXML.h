@@ -44,8 +44,9 @@ public:
 
     // The root element of the file, or the empty node. A missing file is
     // created holding only the declaration and an empty root; a file that
-    // exists but cannot be read or parsed is reported ("è dannegiato") and
-    // left untouched. Never throws.
+    // exists but cannot be read or parsed, or that may exist in a folder
+    // that cannot be entered, is reported ("è dannegiato", "non trovato")
+    // and left untouched. Never throws.
     XMLNode caricaXML(bool archivio, const std::string& nome, const std::string& radice);
     // The same for a file already read by leggiFileXML: answers exactly as
     // caricaXML would have at that reading (the reports, the damaged file's
