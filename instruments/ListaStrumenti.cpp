@@ -65,20 +65,17 @@ void ListaStrumenti::caricaXML() {
     // instrument, and brought back to that state before each element, as a
     // fresh one would be, without looking at those folders again.
     std::unique_ptr<Strumento> strumentoLetto;
-    std::string cartellaNuovo;
-    std::string cartellaTmpNuovo;
+    CartelleRecord cartelleNuovo;
     int posizione = 0;
     elenco.carica([&](const XMLNode& nodo, const std::string&, bool) -> VoceRegistro* {
         VoceRegistro* voce = voceDi(nodo, posizione++, true);
         if (voce == nullptr) return nullptr;
         if (!strumentoLetto) {
             strumentoLetto = std::make_unique<Strumento>(this);
-            cartellaNuovo = strumentoLetto->cartella;
-            cartellaTmpNuovo = strumentoLetto->cartellaTmp;
+            cartelleNuovo = strumentoLetto->cartelle;
         } else {
             strumentoLetto->impostaDefault();
-            strumentoLetto->cartella = cartellaNuovo;
-            strumentoLetto->cartellaTmp = cartellaTmpNuovo;
+            strumentoLetto->cartelle = cartelleNuovo;
         }
         Strumento& strumento = *strumentoLetto;
         std::vector<std::string> rifiutati;

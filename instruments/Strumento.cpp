@@ -136,13 +136,11 @@ void Strumento::impostaDefault() {
     registrazioniManutenzioni.clear();
     verbaliSalvati.clear();
     salvato = true;
-    cartella.clear();
-    cartellaTmp.clear();
+    cartelle = CartelleRecord();
 }
 
 void Strumento::impostaCartelle() {
-    impostaCartelleAllegati(totale(), tipoCartella, eIdStrumento(Id) ? Id : "", chiaveFissa,
-                            cartella, cartellaTmp);
+    cartelle = cartelleAllegati(totale(), tipoCartella, eIdStrumento(Id) ? Id : "", chiaveFissa);
 }
 
 void Strumento::setId(const std::string& valore) {
@@ -167,7 +165,7 @@ void Strumento::aggiungiManutenzione(std::unique_ptr<RegistrazioneStrumento> reg
 }
 
 bool Strumento::esisteDocumento(const std::string& nomeFile) const {
-    return esisteAllegato(cartella, cartellaTmp, nomeFile);
+    return esisteAllegato(cartella(), cartellaTmp(), nomeFile);
 }
 
 std::vector<std::string> Strumento::verbali() const {
@@ -260,12 +258,12 @@ bool Strumento::salva() {
         // The reports move only once the file names them: a failed save
         // leaves them waiting for the next try.
         const std::vector<std::string> nominati = verbali();
-        confermaAllegatiNominati(totale(), cartella, cartellaTmp, nominati);
+        confermaAllegatiNominati(totale(), cartella(), cartellaTmp(), nominati);
         std::vector<std::string> tolti;
         for (const std::string& verbale : verbaliSalvati)
             if (std::find(nominati.begin(), nominati.end(), verbale) == nominati.end())
                 tolti.push_back(verbale);
-        scartaAllegatiTolti(totale(), cartella, tolti, nominati);
+        scartaAllegatiTolti(totale(), cartella(), tolti, nominati);
         verbaliSalvati = nominati;
     }
     const std::vector<std::string> nonScritti =
@@ -282,7 +280,7 @@ void Strumento::scartaDocumentiAggiunti() {
         if (std::find(verbaliSalvati.begin(), verbaliSalvati.end(), verbale) ==
             verbaliSalvati.end())
             aggiunti.push_back(verbale);
-    scartaAllegatiNominati(totale(), cartellaTmp, aggiunti);
+    scartaAllegatiNominati(totale(), cartellaTmp(), aggiunti);
 }
 
 void Strumento::scartaCaricamento(const std::string& nome) {
@@ -290,5 +288,5 @@ void Strumento::scartaCaricamento(const std::string& nome) {
     if (std::find(nominati.begin(), nominati.end(), nome) != nominati.end() ||
         std::find(verbaliSalvati.begin(), verbaliSalvati.end(), nome) != verbaliSalvati.end())
         return;
-    scartaAllegatiNominati(totale(), cartellaTmp, {nome});
+    scartaAllegatiNominati(totale(), cartellaTmp(), {nome});
 }

@@ -10,6 +10,7 @@
 // added since the last save ("NuovaCommessa" while the job has no Id yet).
 // Only an Id of the form year, "_", digits is ever used in a path.
 
+#include "files/CartelleRecord.h"
 #include "platform/xml/XMLNode.h"
 
 #include <ctime>
@@ -44,8 +45,8 @@ public:
     // Every field back to the defaults of a new job, with a new empty mark
     // list and a new requirements review; `salvata` true.
     void inizializza();
-    // cartellaReport and cartellaTmp from the current Id, each created when
-    // missing. An Id that is not of the form year "_" digits is not used: the
+    // Names the report and tmp folders after the current Id, and creates
+    // each when missing. An Id that is not of the form year "_" digits is not used: the
     // folders of a new job stand in.
     void impostaCartelle();
 
@@ -204,9 +205,12 @@ public:
     // control owed was done.
     int numeroControlliCNDRichiesti() const;
 
-    // Reached directly by the job window, the checks and the save.
-    std::string cartellaReport;  // ends with '/'
-    std::string cartellaTmp;     // ends with '/'
+    // The job's report folder and its staging folder at the ReportCommesse
+    // folder's current place, read afresh at each use by the job window, the
+    // checks and the save; both end with '/', "" without that folder.
+    std::string cartellaReport() const { return cartelle.cartella(); }
+    std::string cartellaTmp() const { return cartelle.cartellaTmp(); }
+    CartelleRecord cartelle;
     // Same length: the type of each scanned document (0 offer, 1 design or
     // component specification, 2 requirements review, 3 other).
     std::vector<int> tipiDocumento;

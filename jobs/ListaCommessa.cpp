@@ -376,7 +376,7 @@ PianoSalvataggio ListaCommessa::pianoSalvataggio(const Commessa& commessa) {
                                        ? (eIdCommessa(piano.vecchioId) && !esiste(piano.vecchioId)
                                               ? piano.vecchioId
                                               : std::string())
-                                       : nomeNudo(senzaBarraFinale(commessa.cartellaReport));
+                                       : nomeNudo(senzaBarraFinale(commessa.cartellaReport()));
         if (!report.empty()) {
             piano.reportDa = report;
             piano.reportA = piano.nuovoId;

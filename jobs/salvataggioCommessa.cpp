@@ -223,11 +223,13 @@ void Commessa::annullaInMemoria(const PianoSalvataggio& piano) {
 
 void Commessa::archiviaDocumenti(std::vector<std::string>& avvisi) {
     gestoreFile* gf = archivio::file();
-    if (gf == nullptr || cartellaTmp.empty() || cartellaReport.empty()) return;
-    for (const std::string& file : fileSotto(cartellaTmp)) {
+    const std::string report = cartellaReport();
+    const std::string tmp = cartellaTmp();
+    if (gf == nullptr || tmp.empty() || report.empty()) return;
+    for (const std::string& file : fileSotto(tmp)) {
         // Deleted only once its copy was compared with it; one that stays
         // is filed when the job is next opened.
-        if (gf->copiaFile(file, cartellaReport + nomeNudo(file), false, true))
+        if (gf->copiaFile(file, report + nomeNudo(file), false, true))
             gf->eliminaFile(file, true, true);
         else
             avvisi.push_back(tr("DOCUMENTO_NON_ARCHIVIATO") + " " + file);
@@ -236,11 +238,12 @@ void Commessa::archiviaDocumenti(std::vector<std::string>& avvisi) {
 
 void Commessa::ritiraFileTolti(std::vector<std::string>& avvisi) {
     gestoreFile* gf = archivio::file();
-    if (gf == nullptr || cartellaReport.empty()) return;
+    const std::string report = cartellaReport();
+    if (gf == nullptr || report.empty()) return;
     for (const std::string& nomeFile : fileDaRitirare) {
         // A plain name only, and never one the job names again.
         if (!eNomeSemplice(nomeFile) || nominaDocumento(nomeFile)) continue;
-        const std::string file = cartellaReport + nomeFile;
+        const std::string file = report + nomeFile;
         if (!os::eFileOrdinario(file)) continue;
         if (!gf->eliminaFile(file, false, true)) avvisi.push_back(tr("DOCUMENTO_NON_RITIRATO") + " " + file);
     }
@@ -276,7 +279,7 @@ std::string Commessa::confrontaConVersionePrecedente() const {
 }
 
 bool Commessa::esisteDocumento(const std::string& nomeFile) const {
-    for (const std::string& cartella : {cartellaReport, cartellaTmp})
+    for (const std::string& cartella : {cartellaReport(), cartellaTmp()})
         for (const std::string& file : fileSotto(cartella))
             if (nomeNudo(file) == nomeFile) return true;
     return false;

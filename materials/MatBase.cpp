@@ -85,26 +85,26 @@ void MatBase::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifi
     leggiLotti(materiale, lotti, rifiutati);
     // A saved certificate still waiting was not moved at its save: it is
     // filed now. What remains was attached in a session never saved.
-    recuperaAllegatiSalvati(totale(), cartella, cartellaTmp, nomiCertificati(lotti));
-    scartaAllegati(totale(), cartellaTmp);
+    recuperaAllegatiSalvati(totale(), cartella(), cartellaTmp(), nomiCertificati(lotti));
+    scartaAllegati(totale(), cartellaTmp());
 }
 
 std::vector<Lotto*> MatBase::getLottiDisponibili() const { return lottiDisponibili(lotti); }
 
 void MatBase::impostaCartelle() {
-    impostaCartelleAllegati(totale(), tipoCartella, Id, chiaveFissa, cartella, cartellaTmp);
+    cartelle = cartelleAllegati(totale(), tipoCartella, Id, chiaveFissa);
 }
 
 bool MatBase::esisteFile(const std::string& nome) const {
-    return esisteAllegato(cartella, cartellaTmp, nome);
+    return esisteAllegato(cartella(), cartellaTmp(), nome);
 }
 
 std::string MatBase::percorsoFile(const std::string& nome) const {
-    return percorsoAllegato(totale(), cartella, cartellaTmp, nome);
+    return percorsoAllegato(totale(), cartella(), cartellaTmp(), nome);
 }
 
 void MatBase::confermaFile() {
     const std::vector<std::string> nominati = nomiCertificati(lotti);
-    confermaAllegati(totale(), cartella, cartellaTmp, nominati);
-    scartaAllegatiTolti(totale(), cartella, certificatiTolti, nominati);
+    confermaAllegati(totale(), cartella(), cartellaTmp(), nominati);
+    scartaAllegatiTolti(totale(), cartella(), certificatiTolti, nominati);
 }

@@ -37,9 +37,8 @@ void scriviRipetuti(XMLNode elemento, const char* nome, const std::vector<std::s
 
 }  // namespace
 
-void cartelleFornitori(classTotale* totale, std::string& cartella, std::string& cartellaTmp) {
-    impostaCartelleAllegati(totale, tipoCartella, chiaveCartella, chiaveCartella, cartella,
-                            cartellaTmp);
+CartelleRecord cartelleFornitori(classTotale* totale) {
+    return cartelleAllegati(totale, tipoCartella, chiaveCartella, chiaveCartella);
 }
 
 Fornitore::Fornitore(ListaFornitori* lista) : lista(lista) {
@@ -61,14 +60,13 @@ void Fornitore::impostaDefault() {
     documentiScansionati.clear();
     documentiSalvati.clear();
     salvato = true;
-    cartella.clear();
-    cartellaTmp.clear();
+    cartelle = CartelleRecord();
 }
 
-void Fornitore::impostaCartelle() { cartelleFornitori(totale(), cartella, cartellaTmp); }
+void Fornitore::impostaCartelle() { cartelle = cartelleFornitori(totale()); }
 
 bool Fornitore::esisteDocumento(const std::string& nomeFile) const {
-    return esisteAllegato(cartella, cartellaTmp, nomeFile);
+    return esisteAllegato(cartella(), cartellaTmp(), nomeFile);
 }
 
 void Fornitore::salvaXML(XMLNode fornitore) const {
@@ -123,7 +121,7 @@ void Fornitore::ritiraDocumento(int posizione) {
         return std::find(nomi.begin(), nomi.end(), nome) != nomi.end();
     };
     if (nomina(documentiScansionati) || nomina(documentiSalvati)) return;
-    scartaAllegatiNominati(totale(), cartellaTmp, {nome});
+    scartaAllegatiNominati(totale(), cartellaTmp(), {nome});
 }
 
 bool Fornitore::salva() {
@@ -132,13 +130,13 @@ bool Fornitore::salva() {
         // The files move only once the file names them: a failed save leaves
         // them waiting for the next try. Likewise the documents taken off go
         // only once the file no longer names them.
-        confermaAllegatiNominati(totale(), cartella, cartellaTmp, documentiScansionati);
+        confermaAllegatiNominati(totale(), cartella(), cartellaTmp(), documentiScansionati);
         std::vector<std::string> tolti;
         for (const std::string& documento : documentiSalvati)
             if (std::find(documentiScansionati.begin(), documentiScansionati.end(), documento) ==
                 documentiScansionati.end())
                 tolti.push_back(documento);
-        scartaAllegatiTolti(totale(), cartella, tolti, documentiScansionati);
+        scartaAllegatiTolti(totale(), cartella(), tolti, documentiScansionati);
         documentiSalvati = documentiScansionati;
     }
     const std::vector<std::string> nonScritti =
@@ -155,5 +153,5 @@ void Fornitore::scartaDocumentiAggiunti() {
         if (std::find(documentiSalvati.begin(), documentiSalvati.end(), documento) ==
             documentiSalvati.end())
             aggiunti.push_back(documento);
-    scartaAllegatiNominati(totale(), cartellaTmp, aggiunti);
+    scartaAllegatiNominati(totale(), cartellaTmp(), aggiunti);
 }

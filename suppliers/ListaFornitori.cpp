@@ -65,8 +65,9 @@ void ListaFornitori::carica(std::vector<std::string>* documentiNominati) {
 }
 
 void ListaFornitori::sistemaDocumentiInAttesa(const std::vector<std::string>& documentiNominati) {
-    std::string cartella, cartellaTmp;
-    cartelleFornitori(totale, cartella, cartellaTmp);
+    const CartelleRecord cartelle = cartelleFornitori(totale);
+    const std::string cartella = cartelle.cartella();
+    const std::string cartellaTmp = cartelle.cartellaTmp();
     if (cartellaTmp.empty()) return;
     recuperaAllegatiSalvati(totale, cartella, cartellaTmp, documentiNominati);
     scartaAllegati(totale, cartellaTmp);

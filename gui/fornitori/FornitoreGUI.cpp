@@ -315,8 +315,8 @@ void FornitoreGUI::onAggiungiDocumento() {
         etichettaFile->impostaTesto("");
     } else {
         gestoreFile* gf = totale->gestoreFile;
-        const bool copiato = gf != nullptr && !f.cartellaTmp.empty() && !percorsoScelto_.empty() &&
-                             gf->copiaFile(percorsoScelto_, f.cartellaTmp + nome, false, true);
+        const bool copiato = gf != nullptr && !f.cartellaTmp().empty() && !percorsoScelto_.empty() &&
+                             gf->copiaFile(percorsoScelto_, f.cartellaTmp() + nome, false, true);
         if (copiato) {
             f.documentiScansionati.push_back(nome);
             riempi();
@@ -345,7 +345,7 @@ bool FornitoreGUI::onTastoDocumenti(int codice) {
     if (codice == 'V') {
         const int riga = grigliaDocumenti->rigaSelezionata();
         if (riga < 0 || !fornitore_) return true;
-        const std::string percorso = percorsoAllegato(totale, fornitore_->cartella, fornitore_->cartellaTmp,
+        const std::string percorso = percorsoAllegato(totale, fornitore_->cartella(), fornitore_->cartellaTmp(),
                                                       grigliaDocumenti->cella(riga, 0));
         if (!percorso.empty() && apriFile) apriFile(percorso);
         return true;

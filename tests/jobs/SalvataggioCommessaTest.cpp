@@ -374,8 +374,8 @@ TEST_F(SalvataggioCommessaTest, UnaCommessaRidatataTornaIntera) {
     EXPECT_TRUE(albero(anno("2015")).empty());
     EXPECT_EQ(albero(report), reportPrima);
     EXPECT_EQ(c->getId(), "2014_1");
-    EXPECT_EQ(c->cartellaReport, report + "/2014_1/");
-    EXPECT_EQ(c->cartellaTmp, report + "/2014_1/tmp/");
+    EXPECT_EQ(c->cartellaReport(), report + "/2014_1/");
+    EXPECT_EQ(c->cartellaTmp(), report + "/2014_1/tmp/");
     EXPECT_FALSE(c->salvata);
     EXPECT_EQ(idsDi("2014"), Testi{"2014_1"});
     EXPECT_EQ(lista->trovaAnno("2015"), -1);
@@ -425,24 +425,24 @@ TEST_F(SalvataggioCommessaTest, UnaCommessaRidatataTornaIntera) {
 
 TEST_F(SalvataggioCommessaTest, DocumentiSpostatiSoloDopoUnaCopiaVerificata) {
     auto c = salvataConMarche(1);
-    prova::scriviFile(c->cartellaTmp + "verbale.pdf", "verbale");
-    prova::scriviFile(c->cartellaTmp + "disegno.pdf", "disegno");
+    prova::scriviFile(c->cartellaTmp() + "verbale.pdf", "verbale");
+    prova::scriviFile(c->cartellaTmp() + "disegno.pdf", "disegno");
     EXPECT_TRUE(c->esisteDocumento("verbale.pdf"));
     EXPECT_FALSE(c->esisteDocumento("Verbale.pdf"));
     EXPECT_FALSE(c->esisteDocumento("offerta.pdf"));
     // A folder of that name in the report folder: the copy cannot be made.
-    creaCartelle(c->cartellaReport + "disegno.pdf");
+    creaCartelle(c->cartellaReport() + "disegno.pdf");
     c->documentiScansionati = {"verbale.pdf", "disegno.pdf"};
     c->tipiDocumento = {3, 3};
     c->salvata = false;
     messaggi.svuota();
     EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
-    EXPECT_EQ(prova::leggiFile(c->cartellaReport + "verbale.pdf"), "verbale");
-    EXPECT_FALSE(prova::esiste(c->cartellaTmp + "verbale.pdf"));
-    EXPECT_EQ(prova::leggiFile(c->cartellaTmp + "disegno.pdf"), "disegno");
+    EXPECT_EQ(prova::leggiFile(c->cartellaReport() + "verbale.pdf"), "verbale");
+    EXPECT_FALSE(prova::esiste(c->cartellaTmp() + "verbale.pdf"));
+    EXPECT_EQ(prova::leggiFile(c->cartellaTmp() + "disegno.pdf"), "disegno");
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_EQ(messaggi.getTesto(0),
-              testoSalvata(1, 0) + "\n" + traduci("DOCUMENTO_NON_ARCHIVIATO") + " " + c->cartellaTmp + "disegno.pdf");
+              testoSalvata(1, 0) + "\n" + traduci("DOCUMENTO_NON_ARCHIVIATO") + " " + c->cartellaTmp() + "disegno.pdf");
     EXPECT_TRUE(c->esisteDocumento("verbale.pdf"));
 }
 
@@ -450,14 +450,14 @@ TEST_F(SalvataggioCommessaTest, IlSalvataggioDaSoloFallitoNonLasciaNullaSottoIlN
     auto c = std::make_unique<Commessa>(lista.get());
     c->setDataInizio(stringaInData("10/03/2014"));
     nuovaMarca(*c);
-    prova::scriviFile(c->cartellaTmp + "offerta.pdf", "offerta");
-    const std::string tmpNuova = c->cartellaTmp;
+    prova::scriviFile(c->cartellaTmp() + "offerta.pdf", "offerta");
+    const std::string tmpNuova = c->cartellaTmp();
     // The folder of the Id it would get cannot be made.
     prova::scriviFile(anno("2014/2014_1"), "ostacolo");
     messaggi.svuota();
     EXPECT_FALSE(c->salva());
     EXPECT_EQ(c->getId(), "");
-    EXPECT_EQ(c->cartellaTmp, tmpNuova);
+    EXPECT_EQ(c->cartellaTmp(), tmpNuova);
     EXPECT_EQ(prova::leggiFile(tmpNuova + "offerta.pdf"), "offerta");
     EXPECT_FALSE(prova::esiste(report + "/2014_1"));
     EXPECT_FALSE(c->salvata);

@@ -77,7 +77,7 @@ TEST_F(ListaWPSTest, IdentificativiNuoviSopraViveEdEliminate) {
     ASSERT_NE(nuova, nullptr);
     EXPECT_EQ(nuova->getId(), "5");
     EXPECT_EQ(nuova->getNome(), "NUOVA WPS");
-    EXPECT_EQ(nuova->cartella, cartellaWps("5/"));
+    EXPECT_EQ(nuova->cartella(), cartellaWps("5/"));
     EXPECT_EQ(lista->getWPS(lista->getNumeroWPS() - 1), nuova);
     // Four plans of one VT 100 % record each, every one its own.
     for (int classe = 1; classe <= 4; ++classe) {
@@ -149,7 +149,7 @@ TEST_F(ListaWPSTest, SalvaEntrambiIFileConLaVersioneERilegge) {
     w->setNome("WPS 1");
     w->passate.push_back(passata("1", "135"));
     w->disegno = "giunto.jpg";
-    prova::scriviFile(w->cartellaTmp + "giunto.jpg", "disegno");
+    prova::scriviFile(w->cartellaTmp() + "giunto.jpg", "disegno");
     WPS* senzaPassate = lista->nuovaWPS();
     senzaPassate->setNome("vuota");
     lista->elimina(senzaPassate);
@@ -199,7 +199,7 @@ TEST_F(ListaWPSTest, UnIdentificativoRipetutoPassaSopraViveEdEliminateEVieneDett
     EXPECT_EQ(lista->getWPS(1)->getId(), "10");
     EXPECT_EQ(lista->getWPS(2)->getId(), "5");
     EXPECT_EQ(lista->getWPS(3)->getId(), "11");
-    EXPECT_EQ(lista->getWPS(1)->cartella, cartellaWps("10/"));
+    EXPECT_EQ(lista->getWPS(1)->cartella(), cartellaWps("10/"));
     EXPECT_FALSE(lista->salvata);
     ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
     EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
@@ -234,8 +234,8 @@ TEST_F(ListaWPSTest, UnaWPSVivaSenzaPassateRifiutaIlSalvataggioSenzaToccareNulla
     lista->caricaXML();
     const std::string prima = prova::leggiFile(archivio() + "/WPS.xml");
     const std::string primaEliminate = prova::leggiFile(archivio() + "/WPSEliminate.xml");
-    prova::scriviFile(lista->getWPS(0)->cartellaTmp + "a.pdf", "a");
-    prova::scriviFile(lista->getWPS(2)->cartellaTmp + "c.pdf", "c");
+    prova::scriviFile(lista->getWPS(0)->cartellaTmp() + "a.pdf", "a");
+    prova::scriviFile(lista->getWPS(2)->cartellaTmp() + "c.pdf", "c");
     lista->getWPS(0)->setNome("A cambiata");
     lista->salvata = false;
 
@@ -263,7 +263,7 @@ TEST_F(ListaWPSTest, UnaScritturaFallitaESegnalataENonSpostaGliAllegati) {
     lista->caricaXML();
     WPS* w = lista->nuovaWPS();
     w->passate.push_back(passata("1", "135"));
-    prova::scriviFile(w->cartellaTmp + "a.pdf", "a");
+    prova::scriviFile(w->cartellaTmp() + "a.pdf", "a");
     lista->salvata = false;
     std::remove((archivio() + "/WPS.xml").c_str());
     mkdir((archivio() + "/WPS.xml").c_str(), 0755);

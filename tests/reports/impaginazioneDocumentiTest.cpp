@@ -263,7 +263,7 @@ protected:
         wpqr->setDataRilascio(stringaInData("12/01/2020"));
         wpqr->singolaMultipla = "ml";
         wpqr->setDisegno("disegno.jpg");
-        prova::scriviFile(wpqr->cartella + "disegno.jpg", prova::leggiFile(immagine("disegno_400x100.jpg")));
+        prova::scriviFile(wpqr->cartella() + "disegno.jpg", prova::leggiFile(immagine("disegno_400x100.jpg")));
 
         wps = t->listaWPS->nuovaWPS();
         wps->setNome("WPS-135-BW-FW-S355J2-t10-40-PA-PB-PF-R3");
@@ -298,7 +298,7 @@ protected:
         }
         valoriLunghi(*wps);
         wps->setDisegno("disegno.jpg");
-        prova::scriviFile(wps->cartella + "disegno.jpg", prova::leggiFile(immagine("disegno_120x120.jpg")));
+        prova::scriviFile(wps->cartella() + "disegno.jpg", prova::leggiFile(immagine("disegno_120x120.jpg")));
         piano(*wps, 2, {{0, 100}, {1, 10}});
         piano(*wps, 3, {{0, 100}, {1, 20}, {3, 10}});
 
@@ -615,11 +615,11 @@ protected:
         WPS* p = pwps;
         WPQR* q = wpqr;
         generale("ReportWPS.pdf", A4 - 20, [w](reportGenerale& r) { return r.creaReportWPS(w); },
-                 w->cartella + "ReportWPS.pdf");
+                 w->cartella() + "ReportWPS.pdf");
         generale("ReportpWPS.pdf", A4 - 20, [p](reportGenerale& r) { return r.creaReportWPS(p); },
-                 p->cartella + "ReportpWPS.pdf");
+                 p->cartella() + "ReportpWPS.pdf");
         generale("ReportWPQR.pdf", A4 - 40, [q](reportGenerale& r) { return r.creaReportWPQR(q); },
-                 q->cartella + "ReportWPQR.pdf");
+                 q->cartella() + "ReportWPQR.pdf");
         const std::string cartella = t->gestoreCartellaZuvidiVA->percorsoCartella + "/";
         const std::pair<const char*, std::function<bool(reportGenerale&)>> registri[] = {
             {"listaInfoWPS.pdf", [](reportGenerale& r) { return r.creaListaInfoWPS(); }},

@@ -415,7 +415,7 @@ TEST_F(CommessaGUITest, NuovaCommessaMaiSalvataScartataNonToccaIlDisco) {
 
 TEST_F(CommessaGUITest, LaCommessaApertaSvuotaITemporanei) {
     auto c = salvata("Capannone");
-    const std::string tmp = c->cartellaTmp;
+    const std::string tmp = c->cartellaTmp();
     ASSERT_TRUE(os::scriviFile(tmp + "caricato.pdf", "x"));
     ASSERT_TRUE(cg->setCommessa(std::move(c)));
     EXPECT_FALSE(fs::exists(tmp + "caricato.pdf"));

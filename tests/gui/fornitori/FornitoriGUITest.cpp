@@ -495,8 +495,8 @@ TEST_F(FornitoriGUITest, DocumentsWaitInTheWaitingRoomOpenFromWhereTheyAreAndNam
     conFornitori({"Acciai Srl"});
     scegliRiga(0);
     allega("offerta.pdf", "di Acciai");
-    const std::string tmpFornitori = fornitore()->cartellaTmp;
-    const std::string cartella = fornitore()->cartella;
+    const std::string tmpFornitori = fornitore()->cartellaTmp();
+    const std::string cartella = fornitore()->cartella();
     EXPECT_EQ(prova::leggiFile(tmpFornitori + "offerta.pdf"), "di Acciai");
     EXPECT_EQ(fornitore()->documentiScansionati, Testi{"offerta.pdf"});
     EXPECT_EQ(scheda->etichettaFile->testo(), "");
@@ -544,14 +544,40 @@ TEST_F(FornitoriGUITest, DocumentsWaitInTheWaitingRoomOpenFromWhereTheyAreAndNam
     EXPECT_TRUE(mostrati().empty());
 }
 
+// The documents folder moved from the settings window: a saved document
+// opens, a new one waits and the save files it, all at the new place; the
+// old one is left as the move left it.
+TEST_F(FornitoriGUITest, AfterTheDocumentsFolderMovesDocumentsOpenWaitAndAreFiledAtTheNewPlace) {
+    conFornitori({"Acciai Srl"});
+    scegliRiga(0);
+    allega("offerta.pdf", "offerta");
+    comando(ListaRecordGUI::SALVA);
+    const Spostata s = spostaInAltrove(&FinestraImpostazioni::btnCartellaDoc, core->gestoreCartellaZuvidiVA);
+    ASSERT_TRUE(s.riuscita);
+    const std::string nuova = s.nuova + "/Fornitori/NuovoFornitore/";
+    EXPECT_EQ(prova::leggiFile(nuova + "offerta.pdf"), "offerta");
+    scegliRiga(0);
+    aperti.clear();
+    tasto(scheda->grigliaDocumenti, 0, 'V');
+    EXPECT_EQ(aperti, Testi{nuova + "offerta.pdf"});
+
+    allega("visura.pdf", "visura");
+    EXPECT_EQ(prova::leggiFile(nuova + "tmp/visura.pdf"), "visura");
+    comando(ListaRecordGUI::SALVA);
+    EXPECT_EQ(prova::leggiFile(nuova + "visura.pdf"), "visura");
+    EXPECT_NE(fileVivi().find("<documentiScansionati>visura.pdf</documentiScansionati>"), std::string::npos);
+    EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(s.vecchia + "/Fornitori"));
+}
+
 TEST_F(FornitoriGUITest, AWithdrawnSavedDocumentStaysUntilTheSupplierIsSavedWithoutIt) {
     conFornitori({"Acciai Srl"});
     scegliRiga(0);
     allega("visura.pdf", "salvata");
     comando(ListaRecordGUI::SALVA);
     scegliRiga(0);
-    const std::string cartella = fornitore()->cartella;
-    const std::string attesa = fornitore()->cartellaTmp;
+    const std::string cartella = fornitore()->cartella();
+    const std::string attesa = fornitore()->cartellaTmp();
     ASSERT_TRUE(prova::esiste(cartella + "visura.pdf"));
 
     // Withdrawn, then left without saving: the stored supplier still has it.
@@ -593,7 +619,7 @@ TEST_F(FornitoriGUITest, YesOfTheQuestionFilesTheUploadsOfTheSupplierLeft) {
     conFornitori({"Acciai Srl", "Gas Tecnici"});
     scegliRiga(0);
     allega("certificato.pdf", "cert");
-    const std::string cartella = fornitore()->cartella;
+    const std::string cartella = fornitore()->cartella();
     dialoghi->risposte = {Risposta::Si};
     scegliRiga(1);
     EXPECT_EQ(fornitore()->getNome(), "Gas Tecnici");

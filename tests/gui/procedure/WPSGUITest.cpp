@@ -203,7 +203,7 @@ TEST_F(WPSGUITest, DisegnoCaricatoEVisto) {
     EXPECT_EQ(dialoghi->domande.back().filtro.modello, "*.jpg");
     EXPECT_TRUE(vedi->abilitato());
     ui::prova::simulaClic(vedi);
-    EXPECT_EQ(aperti, std::vector<std::string>{w->cartella + "pianta.jpg"});
+    EXPECT_EQ(aperti, std::vector<std::string>{w->cartella() + "pianta.jpg"});
 
     // A stored name that leads out of the folder is never opened.
     w->setDisegno("../../dati/impostazioni.itsl");
@@ -212,6 +212,43 @@ TEST_F(WPSGUITest, DisegnoCaricatoEVisto) {
     EXPECT_EQ(aperti.size(), 1u);
     EXPECT_EQ(messaggiMostrati(),
               std::vector<std::string>{traduci("ERRORE") + "|" + traduci("FILE_DISEGNO_NON_ESISTE_O_DANEGGIATO")});
+}
+
+// The documents folder moved from the settings window while the WPS is in
+// the editor: the drawing opens, the report prints, a new drawing is taken
+// and the save files it, all at the new place; the old one is left as the
+// move left it.
+TEST_F(WPSGUITest, AfterTheDocumentsFolderMovesTheWpsWorksAtTheNewPlaceOnly) {
+    WPS* w = aggiungiConPassata();
+    const std::string pianta = tmp.sotto("pianta.jpg");
+    prova::scriviFile(pianta, "pianta");
+    dialoghi->percorsi = {pianta};
+    ui::prova::simulaClic(generale<ui::Pulsante>(G_CARICA_DISEGNO));
+    comando(ListaWPSGUI::SALVA);
+    const std::string sottocartella = "/WPS/" + w->getId() + "/";
+    const Spostata s = spostaInAltrove(&FinestraImpostazioni::btnCartellaDoc, core->gestoreCartellaZuvidiVA);
+    ASSERT_TRUE(s.riuscita);
+    const std::string nuova = s.nuova + sottocartella;
+    EXPECT_EQ(prova::leggiFile(nuova + "pianta.jpg"), "pianta");
+    aperti.clear();
+    scegli(0);
+    ASSERT_EQ(editor->getWps(), w);
+
+    ui::prova::simulaClic(generale<ui::Pulsante>(G_VEDI_DISEGNO));
+    comando(ListaWPSGUI::STAMPA);
+    EXPECT_EQ(aperti, (std::vector<std::string>{nuova + "pianta.jpg", nuova + "ReportWPS.pdf"}));
+    EXPECT_TRUE(prova::esiste(nuova + "ReportWPS.pdf"));
+
+    const std::string sezione = tmp.sotto("sezione.jpg");
+    prova::scriviFile(sezione, "sezione");
+    dialoghi->percorsi = {sezione};
+    ui::prova::simulaClic(generale<ui::Pulsante>(G_CARICA_DISEGNO));
+    EXPECT_EQ(w->getDisegno(), "sezione.jpg");
+    comando(ListaWPSGUI::SALVA);
+    EXPECT_EQ(prova::leggiFile(nuova + "sezione.jpg"), "sezione");
+    EXPECT_EQ(prova::leggiFile(nuova + "pianta_deleted.jpg"), "pianta");
+    EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(s.vecchia + "/WPS"));
 }
 
 // ---------------------------------------------------------------- technique page
