@@ -1,5 +1,6 @@
 #include "suppliers/ListaFornitori.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "files/cartelleAllegati.h"
 #include "suppliers/Fornitore.h"
@@ -126,6 +127,7 @@ bool ListaFornitori::salvaFornitore(const Fornitore& fornitore) {
     for (int p : posizioni) fornitore.salvaXML(radice.getChildNode(elemento, p));
     if (!listaRecord::salvaArchivio(totale, fileVivi, radice)) return false;
     caricaXML();
+    avvisaRegistro(totale, TipoRegistro::fornitori);
     return true;
 }
 
@@ -146,6 +148,7 @@ bool ListaFornitori::eliminaFornitore(int i) {
         // Never saved (or no longer in the file): it only leaves the list.
         delete voce;
         voci.erase(voci.begin() + i);
+        avvisaRegistro(totale, TipoRegistro::fornitori);
         return true;
     }
 
@@ -171,6 +174,7 @@ bool ListaFornitori::eliminaFornitore(int i) {
     elenco.spostaInEliminati(i);
     voce->elemento = posizioneEliminato;
     registro::scalaPosizioni(voci, posizioni);
+    avvisaRegistro(totale, TipoRegistro::fornitori);
     return true;
 }
 

@@ -7,8 +7,8 @@
 //
 // Leaving a record (lasciaRecord) that has unsaved changes asks first, with
 // Yes, No and Cancel:
-//  - Yes saves it; the list window then runs its after-save steps and
-//    rebuilds its list. A save that fails keeps the record, as Cancel does
+//  - Yes saves it; the list window then rebuilds its list (the other
+//    windows heard of the save from the register). A save that fails keeps the record, as Cancel does
 //    (its error is queued).
 //  - No drops the changes, which lived only in memory, and sets aside the
 //    documents the record had uploaded since it was read or last saved.

@@ -37,6 +37,9 @@ AzioneGUI::AzioneGUI(ListaAzioniGUI* finestraLista)
     : EditorRegistroGUI(finestraLista, {"AZ_SALV_AN_SERR", "AZIONE", "NON_SALVATA"}),
       finestraAzioni_(finestraLista) {
     pannello = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
+    // Rebuilt from the action held, whose edits live in the record.
+    ascoltoRegistri_ =
+        totale->avvisiRegistri.ascolta({TipoRegistro::nonConformita}, [this](TipoRegistro) { mostra(); });
 }
 
 AzioneGUI::~AzioneGUI() = default;
