@@ -258,8 +258,8 @@ void CommessaGUI::onRegistraGiunti() {
                        elencoNomi(verifica.rifiutati));
         return mostraMessaggi();
     case VerificaSaldatura::daConfermare: {
-        const std::string domanda = std::to_string(verifica.conData) + " " + lingua.traduci("CANC_DATA_ESEC_GS") +
-                                    "?\n " + lingua.traduci("OPERAZIONE_IRREVERS");
+        const std::string domanda = lingua.conteggio(verifica.conData, "CANC_DATA_ESEC_GS") + "?\n " +
+                                    lingua.traduci("OPERAZIONE_IRREVERS");
         if (ui::messaggio(this, lingua.traduci("Conferma eliminazione"), domanda, ui::Pulsanti::SiNo,
                           ui::Icona::Domanda) != ui::Risposta::Si)
             return mostraMessaggi();

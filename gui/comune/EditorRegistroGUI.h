@@ -29,11 +29,13 @@ class ListaRegistroGUI;
 class EditorRegistroGUI : public ui::Finestra {
 public:
     // Keys of the leave question: its title ("FORNIT_SALV_AN_SERR"), the
-    // record word ("FORNIT") and the "not saved" words.
+    // record word ("FORNIT"), and the "not saved" and "save it" words,
+    // which agree with the record (feminine: "NON_SALVATA", "VUOI_SALVARLA").
     struct ChiaviDomanda {
         std::string titolo;
         std::string parola;
         std::string nonSalvato = "NON_SALVATO";
+        std::string vuoiSalvare = "VUOI_SALVARE";
     };
 
     EditorRegistroGUI(ListaRegistroGUI* finestraLista, ChiaviDomanda chiavi);

@@ -1,5 +1,6 @@
 // Windows that show what another window saved: the restart notice after a
-// restore shown alone whatever window tries to save, and the report page's
+// restore shown alone whatever window tries to save, the Italian texts that
+// agree with the count or the record they speak of, and the report page's
 // welder list following the chart. Real windows offscreen over a started
 // program; the dialog provider answers and records.
 
@@ -9,7 +10,9 @@
 #include "gui/FinestraImpostazioni.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/comune/ListaRecordGUI.h"
+#include "gui/comune/decisioniRegistri.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/materiali/ListaGasGUI.h"
 #include "gui/materiali/MagazzinoGUI.h"
@@ -158,6 +161,61 @@ TEST_F(FinestreCorrentiTest, AfterARestoreTheFirstSaveOfAnyWindowShowsOnlyTheRes
     // The same notice each time, a warning.
     ASSERT_EQ(avvisi.size(), 1u);
     EXPECT_EQ(avvisi.begin()->rfind("Attenzione|", 0), 0u) << *avvisi.begin();
+}
+
+// Texts that take a count agree with it, and questions about a record with
+// its gender: switching away from an unsaved job in the job list window
+// asks to save "it" as a job ("Salvarla"), a supplier is "Salvarlo".
+TEST_F(FinestreCorrentiTest, CountsAndRecordsAgreeInItalian) {
+    std::vector<std::string> id;
+    for (const char* nome : {"Capannone", "Tettoia"}) {
+        Commessa c(core->listaCommessa);
+        c.setNome(nome);
+        ASSERT_TRUE(c.salva());
+        id.push_back(c.getId());
+    }
+    mostrati();
+    finestra->apriCommessa(id[0]);
+    CommessaGUI* cg = finestra->commessaGUI;
+    ASSERT_NE(cg->getCommessa(), nullptr);
+    cg->getCommessa()->salvata = false;
+
+    ListaCommessaGUI* elenco = finestra->listaCommessaGUI;
+    elenco->mostra();
+    elenco->aggiorna();
+    int nodo = 0;
+    for (int n = 1; n <= elenco->albero->numeroNodi(); ++n)
+        if (elenco->albero->testoNodo(n).find("Tettoia") != std::string::npos) nodo = n;
+    ASSERT_NE(nodo, 0);
+    sim::simulaSelezione(elenco->albero, nodo);
+    dialoghi->risposte = {ui::Risposta::Annulla};
+    comando(elenco->toolbar, ListaCommessaGUI::APRI);
+    ASSERT_FALSE(dialoghi->domande.empty());
+    EXPECT_EQ(dialoghi->domande[0].testo,
+              "Commessa 'Capannone' non \xE8 stata salvata.\n Senza salvare, le modifiche andranno perse.\n "
+              "Salvarla ora?");
+    EXPECT_EQ(cg->getCommessa()->getId(), id[0]);
+    EXPECT_EQ(testoDomandaNonSalvato(*core->gestoreLingua, "FORNIT", "Acciai"),
+              "Il fornitore 'Acciai' non \xE8 stato salvato.\n Senza salvare, le modifiche andranno perse.\n "
+              "Salvarlo ora?");
+
+    const struct {
+        long long n;
+        const char* chiave;
+        const char* testo;
+    } conteggi[] = {
+        {1, "GS_NON_POS_ASSEGNATI", "1 giunto saldato senza entrambe le posizioni assegnate"},
+        {2, "GS_NON_POS_ASSEGNATI", "2 giunti saldati senza entrambe le posizioni assegnate"},
+        {0, "marche", "0 marche"},
+        {1, "marche", "1 marca"},
+        {1, "NC_NON_chiuse", "1 non conformit\xE0 non ancora chiusa"},
+        {1, "altri CND", "1 altro CND da eseguire"},
+        {1, "CANC_DATA_ESEC_GS",
+         "1 giunto perder\xE0 la data di esecuzione e non sar\xE0 pi\xF9 contato come saldato. Continuare"},
+        {1, "mesi", "1 mese"},
+        {12, "mesi", "12 mesi"},
+    };
+    for (const auto& c : conteggi) EXPECT_EQ(core->gestoreLingua->conteggio(c.n, c.chiave), c.testo);
 }
 
 // The report page's welder list follows the chart as saved, and keeps the

@@ -378,7 +378,7 @@ TEST_F(RegistriSaldaturaGUITest, PlusWritesThePreparedJointsAndKeepsTheirCountsI
         std::vector<DomandaRegistrata> domande = dialoghi->domande;
         ASSERT_EQ(domande.size(), 1u);
         EXPECT_EQ(domande[0].pulsanti, ui::Pulsanti::SiNo);
-        EXPECT_EQ(domande[0].testo, "1 " + traduci("CANC_DATA_ESEC_GS") + "?\n " + traduci("OPERAZIONE_IRREVERS"));
+        EXPECT_EQ(domande[0].testo, "1 " + traduci("CANC_DATA_ESEC_GS_SINGOLARE") + "?\n " + traduci("OPERAZIONE_IRREVERS"));
         dialoghi->domande.clear();
         EXPECT_EQ(giunto(0, 1)->saldato, risposta == Risposta::No);
     }
