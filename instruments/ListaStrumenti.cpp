@@ -1,5 +1,6 @@
 #include "instruments/ListaStrumenti.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
@@ -226,6 +227,7 @@ bool ListaStrumenti::salvaStrumento(const Strumento& strumento) {
     if (!listaRecord::salvaArchivio(totale, file, radiceFile)) return false;
     // The tree just written is the file: the lines come from it.
     ricostruisciVoci(radiceFile);
+    avvisaRegistro(totale, TipoRegistro::strumenti);
     return true;
 }
 
@@ -247,6 +249,7 @@ bool ListaStrumenti::eliminaStrumento(int i) {
     delete voce;
     voci.erase(voci.begin() + i);
     registro::scalaPosizioni(voci, posizioni);
+    avvisaRegistro(totale, TipoRegistro::strumenti);
     return true;
 }
 

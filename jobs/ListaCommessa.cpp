@@ -1,5 +1,6 @@
 #include "jobs/ListaCommessa.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -490,6 +491,7 @@ bool ListaCommessa::eliminaCommessa(int anno, int commessa) {
         avvisa("STORICO_CONTROLLI_NON_SALVATO", totale->listaWPS->percorsoStorico(),
                gestoreMessaggi::ERRORE);
     rimuoviVoce(anno, commessa);
+    avvisaRegistro(totale, TipoRegistro::commesse);
     return true;
 }
 

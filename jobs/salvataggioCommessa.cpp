@@ -3,12 +3,14 @@
 
 #include "jobs/Commessa.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaIdentificativi.h"
 #include "core/utilitaNumeri.h"
+#include "files/ListaRecord.h"
 #include "files/gestoreFile.h"
 #include "jobs/BackupCommessa.h"
 #include "jobs/ListaCommessa.h"
@@ -146,6 +148,7 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
     ritiraFileTolti(avvisi);
     salvata = true;
     segnalaSalvataggio(true, avvisi);
+    avvisaRegistro(totale, TipoRegistro::commesse);
     return EsitoSalvataggio::salvata;
 }
 
@@ -177,6 +180,7 @@ bool Commessa::salva(const PianoSalvataggio& piano) {
     ritiraFileTolti(avvisi);
     salvata = true;
     segnalaSalvataggio(true, avvisi);
+    avvisaRegistro(totale, TipoRegistro::commesse);
     return true;
 }
 
@@ -252,6 +256,8 @@ void Commessa::ritiraFileTolti(std::vector<std::string>& avvisi) {
 
 void Commessa::segnalaSalvataggio(bool riuscito, const std::vector<std::string>& testi) {
     if (totale == nullptr || totale->gestoreMessaggi == nullptr) return;
+    // Refused until the restart: the notice saying so is all the user needs.
+    if (!riuscito && listaRecord::salvataggiBloccati(totale)) return;
     std::string testo =
         riuscito ? tr("COMM_SALVATA.") + ". " + tr("COMM_COMP_DA_TOT_MARCHE") + " " +
                        interoInStringa(numeroMarche()) + " " + tr("TOT_GIUNTI") + " " +

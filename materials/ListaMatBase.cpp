@@ -1,5 +1,6 @@
 #include "materials/ListaMatBase.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "materials/Lotto.h"
 #include "materials/MatBase.h"
@@ -61,10 +62,13 @@ void ListaMatBase::carica() {
 
 bool ListaMatBase::salva() {
     // Certificates are filed only once their names are on disk.
-    return elenco.salva([](const MatBase& m, XMLNode nodo) { m.salvaXML(nodo); },
-                        [](const std::vector<MatBase*>& scritti) {
-                            for (MatBase* m : scritti) m->confermaFile();
-                        });
+    if (!elenco.salva([](const MatBase& m, XMLNode nodo) { m.salvaXML(nodo); },
+                      [](const std::vector<MatBase*>& scritti) {
+                          for (MatBase* m : scritti) m->confermaFile();
+                      }))
+        return false;
+    avvisaRegistro(totale, TipoRegistro::materialiBase);
+    return true;
 }
 
 std::string ListaMatBase::prossimoId() const { return elenco.prossimoId(); }

@@ -1,5 +1,6 @@
 #include "personnel/ListaEventiFormativi.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -232,6 +233,7 @@ bool ListaEventiFormativi::salvaEvento(EventoFormativo* evento, std::vector<std:
     }
     evento->annoLetto = anno;
     carica();
+    if (riuscito) avvisaRegistro(totale, TipoRegistro::eventiFormativi);
     return riuscito;
 }
 
@@ -274,6 +276,7 @@ bool ListaEventiFormativi::eliminaEvento(int anno, int evento) {
     idEventi[a].erase(idEventi[a].begin() + evento);
     nomiEventi[a].erase(nomiEventi[a].begin() + evento);
     segnalaNonScritti(nonScritti);
+    avvisaRegistro(totale, TipoRegistro::eventiFormativi);
     return nonScritti.empty();
 }
 

@@ -1,5 +1,6 @@
 #include "procedures/ListaWPS.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -232,6 +233,7 @@ bool ListaWPS::salvaXML() {
     for (WPS* w : wps) w->salvaFile();
     for (WPS* w : wpsEliminate) w->salvaFile();
     salvata = true;
+    avvisaRegistro(totale, TipoRegistro::wps);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "procedures/ListaWpqr.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "procedures/WPQR.h"
 
@@ -53,6 +54,7 @@ bool ListaWpqr::salvaXML() {
     for (WPQR* w : wpqr) w->salvaFile();
     for (WPQR* w : wpqrEliminate) w->salvaFile();
     salvata = true;
+    avvisaRegistro(totale, TipoRegistro::wpqr);
     return true;
 }
 

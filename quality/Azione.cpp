@@ -1,5 +1,6 @@
 #include "quality/Azione.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -211,12 +212,14 @@ bool Azione::salva() {
         listaRecord::accodaMessaggio(t, listaRecord::traduci(t, "AZIONE_SALV_CORETTAMENTE"), "OK",
                                      gestoreMessaggi::INFORMAZIONE);
         salvato = true;
+        avvisaRegistro(t, TipoRegistro::azioni);
         return true;
     }
+    salvato = false;
+    if (listaRecord::salvataggiBloccati(t)) return false;
     std::string testo = listaRecord::traduci(t, "AZIONE_SALV_FALLITO");
     for (const std::string& file : nonScritti) testo += "\n" + file;
     listaRecord::accodaMessaggio(t, testo, "Errore", gestoreMessaggi::ERRORE);
-    salvato = false;
     return false;
 }
 

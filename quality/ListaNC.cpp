@@ -1,5 +1,6 @@
 #include "quality/ListaNC.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -89,6 +90,7 @@ bool ListaNC::eliminaNC(int anno, int i) {
     // A record never saved, or one its file no longer holds, is only an entry.
     if (id.empty() || registro.elemento(anno, i, lettura).isEmpty()) {
         registro.togliVoce(anno, i);
+        avvisaRegistro(totale, TipoRegistro::nonConformita);
         return true;
     }
 
@@ -109,6 +111,7 @@ bool ListaNC::eliminaNC(int anno, int i) {
     if (riuscito) riuscito = registro.togliElemento(getAnno(anno), id, nonScritti);
     if (riuscito) {
         registro.togliVoce(anno, i);
+        avvisaRegistro(totale, TipoRegistro::nonConformita);
         return true;
     }
     std::string testo = listaRecord::traduci(totale, "NC_ELIMINAZIONE_FALLITA");

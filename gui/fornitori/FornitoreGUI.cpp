@@ -28,6 +28,7 @@ FornitoreGUI::FornitoreGUI(ListaFornitoriGUI* finestraLista)
       finestraFornitori_(finestraLista) {
     apriFile = [](const std::string& percorso) { os::apriDocumento(percorso); };
     pannello = new ui::Finestra(this, ui::Finestra::Tipo::PannelloBordato);
+    ascoltoNC_ = totale->avvisiRegistri.ascolta({TipoRegistro::nonConformita}, [this](TipoRegistro) { riempiNC(); });
 }
 
 FornitoreGUI::~FornitoreGUI() = default;
@@ -191,18 +192,20 @@ void FornitoreGUI::riempi() {
 }
 
 void FornitoreGUI::riempiNC() {
-    if (!fornitore_) return;
+    idNCRighe_.clear();
+    if (!fornitore_ || grigliaNC == nullptr) return;
     grigliaNC->svuota();
-    for (const std::unique_ptr<NC>& nc : fornitore_->getNC()) grigliaNC->aggiungiRiga({nc->getNumero(), nc->getTipoTesto()});
+    for (const std::unique_ptr<NC>& nc : fornitore_->getNC()) {
+        grigliaNC->aggiungiRiga({nc->getNumero(), nc->getTipoTesto()});
+        idNCRighe_.push_back(nc->getId());
+    }
 }
 
 void FornitoreGUI::onClicNC() {
     const int riga = grigliaNC->rigaSelezionata();
-    if (fornitore_ && riga >= 0) {
-        // Read again: the row opens the NC it stands for now, by its Id.
-        const std::vector<std::unique_ptr<NC>> nc = fornitore_->getNC();
-        if (riga < static_cast<int>(nc.size()) && apriNC) apriNC(nc[static_cast<std::size_t>(riga)]->getId());
-    }
+    // The row opens the NC it shows, by its Id.
+    if (fornitore_ && riga >= 0 && riga < static_cast<int>(idNCRighe_.size()) && apriNC)
+        apriNC(idNCRighe_[static_cast<std::size_t>(riga)]);
     mostraMessaggi();
 }
 

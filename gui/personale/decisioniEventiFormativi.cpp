@@ -4,6 +4,7 @@
 #include "core/utilitaDate.h"
 #include "core/utilitaNumeri.h"
 #include "core/utilitaTesto.h"
+#include "gui/comune/decisioniRegistri.h"
 #include "personnel/Dipendente.h"
 #include "personnel/EventoFormativo.h"
 #include "personnel/ListaDipendenti.h"
@@ -196,8 +197,7 @@ Designazione designazioneFormativa(const DatiQualifica& dati, const tabelleSalda
 // ------------------------------------------------------------ questions
 
 std::string testoDomandaSalvataggio(const gestoreLingua& lingua, const std::string& nomeEvento) {
-    return lingua.traduci("EF") + " '" + nomeEvento + "' " + lingua.traduci("NON_SALVATO") + "\n " +
-           lingua.traduci("PERD_MODIF") + "\n " + lingua.traduci("VUOI_SALVARE") + "?";
+    return testoDomandaNonSalvato(lingua, "EF", nomeEvento);
 }
 
 std::string testoDomandaEliminazione(const gestoreLingua& lingua, const std::string& nomeEvento) {

@@ -6,6 +6,9 @@
 #include "personnel/Dipendente.h"
 #include "personnel/ListaDipendenti.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -590,7 +593,10 @@ TEST_F(ListaStrumentiTest, FailedSaveIsReportedAndLeavesTheInstrumentUnsaved) {
     s->aggiungiTaratura(registrazione("01/02/2012", "report.pdf"));
     prova::scriviFile(s->cartellaTmp() + "report.pdf", "x");
     s->salvato = false;
-    core.bloccaSalvataggi();
+    // A folder where the file should go: the write cannot replace it.
+    const std::string file = archivio() + "/ListaStrumenti.xml";
+    std::remove(file.c_str());
+    mkdir(file.c_str(), 0755);
     messaggi.svuota();
     EXPECT_FALSE(s->salva());
     EXPECT_FALSE(s->salvato);

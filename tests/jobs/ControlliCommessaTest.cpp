@@ -52,7 +52,10 @@ protected:
         return {codice, testo};
     }
     // "<n> <translation>".
-    std::string conta(int n, const char* chiave) const { return std::to_string(n) + " " + traduci(chiave); }
+    // "<n> <text>": the singular text ("<key>_SINGOLARE") for one, the plural for any other count.
+    std::string conta(int n, const char* chiave) const {
+        return std::to_string(n) + " " + traduci(n == 1 ? std::string(chiave) + "_SINGOLARE" : std::string(chiave));
+    }
 
     // A WPS whose welder list holds one welder, with a VT 100% plan for EXC2.
     WPS* wpsConSaldatore(const std::string& id) {

@@ -251,6 +251,7 @@ protected:
 
 TEST_F(ReportStrumenti, ScadenzeDiTaratureEManutenzioniDelPeriodo) {
     const std::string mesi = " " + T("mesi");
+    const std::string mese = " " + T("mesi_SINGOLARE");  // a single month is "1 mese"
     const std::string nonNecessaria = T("NON_NECESS") + " " + T("NON_DEFINITA");
     // name, setup, listed row (empty: not listed)
     const struct {
@@ -271,7 +272,7 @@ TEST_F(ReportStrumenti, ScadenzeDiTaratureEManutenzioniDelPeriodo) {
              registra(s, true, istante(1, 1, 2020, 9));    // due 01/01/2021: beyond
              registra(s, false, istante(10, 6, 2020, 7));  // due 10/07/2020, the end day
          },
-         "Metro 12" + mesi + " 01/01/2021 1" + mesi + " 10/07/2020"},
+         "Metro 12" + mesi + " 01/01/2021 1" + mese + " 10/07/2020"},
         {"Pinza", [](Strumento& s) {
              // Both overdue: still owed, listed as the urgent deadlines list them.
              s.setFrequenzaTaratura(1);
@@ -279,7 +280,7 @@ TEST_F(ReportStrumenti, ScadenzeDiTaratureEManutenzioniDelPeriodo) {
              registra(s, true, istante(1, 1, 2020));
              registra(s, false, istante(1, 2, 2020));
          },
-         "Pinza 1" + mesi + " 01/02/2020 1" + mesi + " 01/03/2020"},
+         "Pinza 1" + mese + " 01/02/2020 1" + mese + " 01/03/2020"},
         {"Bilancia", [](Strumento& s) {
              // Due the day after the end day.
              s.setFrequenzaTaratura(1);

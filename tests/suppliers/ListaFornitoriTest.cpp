@@ -4,6 +4,10 @@
 #include "suppliers/Fornitore.h"
 #include "suppliers/ListaFornitori.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -468,7 +472,10 @@ TEST_F(ListaFornitoriTest, FailedSaveIsReportedAndLeavesTheSupplierUnsaved) {
     f->documentiScansionati = {"offerta.pdf"};
     prova::scriviFile(f->cartellaTmp() + "offerta.pdf", "x");
     f->salvato = false;
-    core.bloccaSalvataggi();
+    // A folder where the file should go: the write cannot replace it.
+    const std::string vivi = archivio() + "/ListaFornitori.xml";
+    std::remove(vivi.c_str());
+    mkdir(vivi.c_str(), 0755);
     messaggi.svuota();
     EXPECT_FALSE(f->salva());
     EXPECT_FALSE(f->salvato);
@@ -481,6 +488,8 @@ TEST_F(ListaFornitoriTest, FailedSaveIsReportedAndLeavesTheSupplierUnsaved) {
     EXPECT_TRUE(prova::esiste(f->cartellaTmp() + "offerta.pdf"));
     EXPECT_FALSE(prova::esiste(f->cartella() + "offerta.pdf"));
     // A failed delete leaves the line where it was.
+    rmdir(vivi.c_str());
+    core.bloccaSalvataggi();
     scriviFornitori({{"3", "A"}});
     lista.caricaXML();
     EXPECT_FALSE(lista.eliminaFornitore(0));
