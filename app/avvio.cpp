@@ -55,6 +55,8 @@ bool classTotale::inizializza() {
             gestoreMessaggi->aggiungiMessaggio(errore, "", ::gestoreMessaggi::ERRORE);
         return false;
     }
+    if (!os::cartellaLeggibile(percorsoDati))
+        return rifiutaAvvio(listaRecord::traduci(this, "CARTELLA_DATI_NON_LEGGIBILE") + "\n" + percorsoDati);
     if (!bloccoDati && !bloccoCartelle::prendi(this, percorsoDati, bloccoDati)) {
         avvioRifiutato = true;
         return false;
@@ -70,9 +72,15 @@ bool classTotale::inizializza() {
 
     // A manager whose folder lies outside the data folder takes that
     // folder's lock before it touches it; one held by another program stops
-    // the start there.
+    // the start there, as does a folder that is not there or cannot be read
+    // (the lists would load empty from it, and their saves would replace the
+    // user's files when it came back).
     const auto crea = [this](gestoreCartella*& gestore, const char* nome) {
-        gestore = new gestoreCartella(this, nome);
+        gestore = new gestoreCartella(this, nome, false);
+        if (!gestore->nonUsabile.empty())
+            return rifiutaAvvio(listaRecord::traduci(this, "CARTELLA_NON_USABILE_AVVIO") + "\n" +
+                                gestore->nonUsabile + "\n" + listaRecord::traduci(this, "FILE_POSIZIONE") + "\n" +
+                                gestore->percorsoFilePercorso());
         return !gestore->inUso;
     };
     if (!crea(gestoreCartellaDati, "dati") || !crea(gestoreCartellaReportCommesse, "ReportCommesse") ||
@@ -80,6 +88,10 @@ bool classTotale::inizializza() {
         avvioRifiutato = true;
         return false;
     }
+    // All four are there: only now is anything of the installation copied in.
+    for (gestoreCartella* gestore :
+         {gestoreCartellaDati, gestoreCartellaReportCommesse, gestoreCartellaZuvidiVA, gestoreCartellaModuli})
+        gestore->aggiornaAllAvvio();
 
     gestoreFile = new ::gestoreFile();
     gestoreFile->impostaFileLog(percorsoDati + "/gestoreFile.log");

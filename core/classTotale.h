@@ -14,6 +14,7 @@
 // - app/avvio.cpp: the start-up sequence `inizializza`, which creates every
 //   service and list of every area.
 
+#include "core/AvvisiRegistri.h"
 #include "core/Impostazione.h"
 
 #include <memory>
@@ -99,6 +100,9 @@ public:
     ::gestoreMessaggi* gestoreMessaggi = nullptr;
     std::vector<Impostazione> impostazioni;
     std::vector<moduloAggiuntivo*> moduli;
+    // The registers tell here that their saved records changed; the windows
+    // that show them listen (core/AvvisiRegistri.h).
+    AvvisiRegistri avvisiRegistri;
 
     // ---- Start-up ----
     // The whole start-up sequence. False when the update launcher was started

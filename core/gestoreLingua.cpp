@@ -118,6 +118,16 @@ std::string gestoreLingua::traduci(const std::string& chiave) const {
     return chiave;
 }
 
+std::string gestoreLingua::conteggio(long long n, const std::string& chiave) const {
+    std::string testo = traduci(chiave);
+    if (n == 1) {
+        const std::string singolare = chiave + "_SINGOLARE";
+        const std::string tradotto = traduci(singolare);
+        if (tradotto != singolare) testo = tradotto;
+    }
+    return std::to_string(n) + " " + testo;
+}
+
 long long gestoreLingua::stringaInImporto(const std::string& testo) const {
     return stringaInUnitaMinori(testo, decimali);
 }

@@ -25,6 +25,11 @@ public:
     // The text for a key ("\n" pairs of the translation become line breaks);
     // the key itself when the table has no text for it.
     std::string traduci(const std::string& chiave) const;
+    // "<n> <text>" of a key naming what is counted, in the plural
+    // ("3 giunti saldati ..."); a count of exactly one takes the text of
+    // `chiave` + "_SINGOLARE" where the table has one ("1 giunto saldato
+    // ..."), as Italian puts 0 in the plural too.
+    std::string conteggio(long long n, const std::string& chiave) const;
 
     std::string getLingua() const { return lingua; }
     std::string getNomeLingua() const { return nomeLingua; }

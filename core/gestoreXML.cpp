@@ -51,8 +51,12 @@ std::string conservaFileDanneggiato(const std::string& percorso) {
 gestoreXML::gestoreXML(classTotale* totale, const std::string& cartellaArchivio)
     : totale(totale), cartellaArchivio(cartellaArchivio) {}
 
+std::string gestoreXML::getCartellaArchivio() const {
+    return cartellaDati != nullptr ? *cartellaDati + "/Archivio/" : cartellaArchivio;
+}
+
 std::string gestoreXML::percorsoCompleto(bool archivio, const std::string& nome) const {
-    return archivio ? cartellaArchivio + nome : nome;
+    return archivio ? getCartellaArchivio() + nome : nome;
 }
 
 void gestoreXML::segnala(const std::string& testo, const std::string& titolo, int tipo) {
@@ -110,9 +114,10 @@ std::vector<FileXMLLetto> gestoreXML::leggiFileXML(const std::vector<std::string
 }
 
 XMLNode gestoreXML::dopoLetturaFallita(const std::string& percorso, const std::string& radice) {
-    // Only a file that is really not there may be created: anything else
-    // is reported and left exactly as it is.
-    if (esisteVoce(percorso)) {
+    // Only a file that is really not there may be created: anything else,
+    // a file in a folder that cannot be read included, is reported and left
+    // exactly as it is, and a later save keeps it aside before replacing it.
+    if (esisteVoce(percorso) || !os::eMancante(os::ultimoErrore())) {
         danneggiati.insert(percorso);
         if (eFileLeggibile(percorso)) {
             segnala("File " + percorso + " \xE8 dannegiato", "Errore", gestoreMessaggi::ERRORE);

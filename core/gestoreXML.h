@@ -34,7 +34,8 @@ struct FileXMLLetto {
 
 class gestoreXML {
 public:
-    // Archive folder: the `dati` folder manager's current path + "/Archivio/".
+    // Archive folder: the `dati` folder manager's current path + "/Archivio/",
+    // read afresh at each use, so it follows a move of that folder.
     // Defined in files/gestoreXMLCartella.cpp, beside the folder managers.
     explicit gestoreXML(classTotale* totale);
     // Archive folder given directly, for code that runs without a data-folder
@@ -43,8 +44,9 @@ public:
 
     // The root element of the file, or the empty node. A missing file is
     // created holding only the declaration and an empty root; a file that
-    // exists but cannot be read or parsed is reported ("è dannegiato") and
-    // left untouched. Never throws.
+    // exists but cannot be read or parsed, or that may exist in a folder
+    // that cannot be entered, is reported ("è dannegiato", "non trovato")
+    // and left untouched. Never throws.
     XMLNode caricaXML(bool archivio, const std::string& nome, const std::string& radice);
     // The same for a file already read by leggiFileXML: answers exactly as
     // caricaXML would have at that reading (the reports, the damaged file's
@@ -80,8 +82,9 @@ public:
                          const std::string& idVecchio, const std::string& idNuovo,
                          const std::string& elementoPartner);
 
-    // After a restore or a move of the `dati` folder the paths held here are
-    // stale: every later save is refused until the program restarts.
+    // After a restore or a move of the `dati` folder the lists in memory may
+    // differ from the files: every later save is refused until the program
+    // restarts.
     void bloccaSalvataggi();
     bool salvataggiBloccati() const { return bloccati; }
 
@@ -94,7 +97,7 @@ public:
     void conservaLetture(const std::vector<std::string>& nomi);
     void dimenticaLetture();
 
-    std::string getCartellaArchivio() const { return cartellaArchivio; }
+    std::string getCartellaArchivio() const;
     std::string percorsoCompleto(bool archivio, const std::string& nome) const;
 
 private:
@@ -103,6 +106,9 @@ private:
     void dimentica(bool archivio, const std::string& nome);
 
     classTotale* totale = nullptr;
+    // The `dati` folder's current path, held by its manager; when null the
+    // archive folder is the fixed one given.
+    const std::string* cartellaDati = nullptr;
     std::string cartellaArchivio;
     bool bloccati = false;
     // Full paths of files that exist but failed to load in this run.

@@ -53,6 +53,11 @@ struct GiornoMeseAnno {
     int anno = 0;
 };
 
+// A year of four digits, 1900 or later: a fifth digit ("20145") is a slip
+// no one means, and folders and identifiers take a date's year as four
+// characters.
+bool annoValido(int anno) { return anno >= 1900 && anno <= 9999; }
+
 // Three groups of digits between slashes, each number in range; the day is
 // only checked against 31 here.
 bool leggiDataNeiLimiti(const std::string& testo, GiornoMeseAnno& data) {
@@ -75,7 +80,7 @@ bool leggiDataNeiLimiti(const std::string& testo, GiornoMeseAnno& data) {
         cifre(0, primo, data.giorno) && cifre(primo + 1, secondo, data.mese) &&
         cifre(secondo + 1, n, data.anno)) {
         return data.giorno >= 1 && data.giorno <= 31 && data.mese >= 1 && data.mese <= 12 &&
-               data.anno >= 1900;
+               annoValido(data.anno);
     }
     std::vector<std::string> parti;
     dividi(testo, parti, '/', true);
@@ -87,7 +92,7 @@ bool leggiDataNeiLimiti(const std::string& testo, GiornoMeseAnno& data) {
     data.mese = stringaInIntero(parti[1]);
     data.anno = stringaInIntero(parti[2]);
     return data.giorno >= 1 && data.giorno <= 31 && data.mese >= 1 && data.mese <= 12 &&
-           data.anno >= 1900;
+           annoValido(data.anno);
 }
 
 // Days from 1 March of year 0 in the proleptic Gregorian calendar, for a

@@ -12,9 +12,11 @@ std::string dataInStringa(std::time_t data, bool conOra = false, bool conZeri = 
 // "20240305", with the time "202403050907". -1 gives "".
 std::string dataCompatta(std::time_t data, bool conOra = false);
 
-// True for a day/month/year text of a real calendar day, year 1900 or later.
+// True for a day/month/year text of a real calendar day whose year has four
+// digits, 1900 to 9999 ("1/1/10000" and "1/1/20145" are no date).
 bool eDataValida(const std::string& testo);
-// The given date at the current local time of day, or -1.
+// The given date at the current local time of day, or -1 (also for a year
+// past 9999).
 std::time_t stringaInData(const std::string& testo);
 // Same day and month, `anni` years later (earlier when negative); -1 stays -1.
 std::time_t aggiungiAnni(std::time_t data, int anni);

@@ -14,9 +14,13 @@ bool eSpazioC(char c) {
 
 bool eCifra(char c) { return c >= '0' && c <= '9'; }
 
-std::string::size_type saltaSpazi(const std::string& testo) {
+// Leading blanks and one optional sign, as the C library reads them: the
+// index after them, with `negativo` set for a '-'.
+std::string::size_type saltaSpaziESegno(const std::string& testo, bool& negativo) {
     std::string::size_type i = 0;
     while (i < testo.size() && eSpazioC(testo[i])) ++i;
+    negativo = i < testo.size() && testo[i] == '-';
+    if (i < testo.size() && (testo[i] == '-' || testo[i] == '+')) ++i;
     return i;
 }
 
@@ -53,6 +57,25 @@ double leggiSenzaSegno(const char* inizio, const char* fine) {
         return valoreFuoriScala(inizio, p);
     }
     return 0.0;
+}
+
+// What strtod makes of the text in the "C" locale, infinity and NaN
+// included.
+double leggiComeStrtod(const std::string& testo) {
+    bool negativo = false;
+    const std::string::size_type i = saltaSpaziESegno(testo, negativo);
+    const char* inizio = testo.data() + i;
+    const char* fine = testo.data() + testo.size();
+    // A sign is taken only once, as the C library does: "--1" reads as 0.
+    if (inizio < fine && (*inizio == '-' || *inizio == '+')) return 0.0;
+    const double valore = leggiSenzaSegno(inizio, fine);
+    return negativo ? -valore : valore;
+}
+
+// Whether a single-precision field holds the value (narrowing a larger one
+// would give infinity).
+bool entraInReale(double valore) {
+    return std::fabs(valore) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 // Six significant digits in the %g form of the "C" locale, as a default
@@ -112,12 +135,8 @@ double arrotondaCifre(double valore, int cifre) {
 }
 
 int stringaInIntero(const std::string& testo) {
-    std::string::size_type i = saltaSpazi(testo);
     bool negativo = false;
-    if (i < testo.size() && (testo[i] == '-' || testo[i] == '+')) {
-        negativo = testo[i] == '-';
-        ++i;
-    }
+    std::string::size_type i = saltaSpaziESegno(testo, negativo);
     // Saturate instead of overflowing on absurdly long digit runs.
     const std::int64_t limite = static_cast<std::int64_t>(std::numeric_limits<int>::max()) + 1;
     std::int64_t valore = 0;
@@ -131,22 +150,13 @@ int stringaInIntero(const std::string& testo) {
 }
 
 double stringaInDoppio(const std::string& testo) {
-    std::string::size_type i = saltaSpazi(testo);
-    bool negativo = false;
-    if (i < testo.size() && (testo[i] == '-' || testo[i] == '+')) {
-        negativo = testo[i] == '-';
-        ++i;
-    }
-    const char* inizio = testo.data() + i;
-    const char* fine = testo.data() + testo.size();
-    // A sign is taken only once, as the C library does: "--1" reads as 0.
-    if (inizio < fine && (*inizio == '-' || *inizio == '+')) return 0.0;
-    const double valore = leggiSenzaSegno(inizio, fine);
-    return negativo ? -valore : valore;
+    const double valore = leggiComeStrtod(testo);
+    return std::isfinite(valore) ? valore : 0.0;
 }
 
 float stringaInReale(const std::string& testo) {
-    return static_cast<float>(stringaInDoppio(testo));
+    const double valore = stringaInDoppio(testo);
+    return entraInReale(valore) ? static_cast<float>(valore) : 0.0f;
 }
 
 long long stringaInUnitaMinori(const std::string& testo, int decimali) {
@@ -202,7 +212,17 @@ bool leggiNumeroDigitato(const std::string& testo, double& valore) {
         }
     }
     if (!cifre) return false;
-    valore = stringaInDoppio(numero);
+    // Hundreds of digits pass double's range: a slip, not a value.
+    const double letto = leggiComeStrtod(numero);
+    if (!std::isfinite(letto)) return false;
+    valore = letto;
+    return true;
+}
+
+bool leggiRealeDigitato(const std::string& testo, float& valore) {
+    double letto = 0;
+    if (!leggiNumeroDigitato(testo, letto) || !entraInReale(letto)) return false;
+    valore = static_cast<float>(letto);
     return true;
 }
 
@@ -219,9 +239,9 @@ bool leggiInteroDigitato(const std::string& testo, int& valore) {
 }
 
 bool leggiNumeroCasella(const std::string& testo, float& valore) {
-    double letto = 0;
-    if (!testo.empty() && !leggiNumeroDigitato(testo, letto)) return false;
-    valore = static_cast<float>(letto);
+    float letto = 0.0f;
+    if (!testo.empty() && !leggiRealeDigitato(testo, letto)) return false;
+    valore = letto;
     return true;
 }
 

@@ -24,9 +24,12 @@ double arrotondaCifre(double valore, int cifre);
 // first other character; 0 when there are none.
 int stringaInIntero(const std::string& testo);
 // Like the C library's atof in the "C" locale ("12,5" gives 12), without
-// narrowing.
+// narrowing; but "inf", "nan" and a number past double's range are no
+// number, 0, as any other text that is none: a record read from a file
+// holds finite numbers only.
 double stringaInDoppio(const std::string& testo);
-// stringaInDoppio narrowed to single precision.
+// stringaInDoppio narrowed to single precision; a number past its range
+// ("1e39") is no number either, 0.
 float stringaInReale(const std::string& testo);
 // The number in the text counted in units of 10^-decimali (cents with 2),
 // rounded halves away from zero as the text reads: "1.005" with 2 decimals
@@ -49,12 +52,17 @@ std::string angoloInStringa(float radianti);
 // then digits with at most one decimal mark, which may be the point or the
 // comma of Italian writing ("2,5" is 2.5); at least one digit, no blanks, no
 // '+', no exponent. False, with `valore` untouched, for any other text (the
-// empty one, "1.2.3", "-", "2,5,1", "1e3"...).
+// empty one, "1.2.3", "-", "2,5,1", "1e3"...) and for a number past
+// double's range (hundreds of digits).
 bool leggiNumeroDigitato(const std::string& testo, double& valore);
-// The same for whole numbers: no decimal mark, within the range of int.
+// The same for a single-precision field: false also for a number it cannot
+// hold (past about 3.4e38 either way, such as 41 nines), which would be
+// stored as infinity.
+bool leggiRealeDigitato(const std::string& testo, float& valore);
+// Whole numbers typed the same way: no decimal mark, within the range of int.
 bool leggiInteroDigitato(const std::string& testo, int& valore);
 // A number box where the empty text stands for 0 (no value given); any
-// other text as leggiNumeroDigitato reads it. Every number box of the
+// other text as leggiRealeDigitato reads it. Every number box of the
 // program reads through these, so a slip ("1.5.2", "-") is never stored as
 // another value.
 bool leggiNumeroCasella(const std::string& testo, float& valore);

@@ -45,12 +45,18 @@ void accodaMessaggio(classTotale* totale, const std::string& testo, const std::s
     totale->gestoreMessaggi->aggiungiMessaggio(testo, traduci(totale, chiaveTitolo), tipo);
 }
 
+bool salvataggiBloccati(const classTotale* totale) {
+    if (totale == nullptr) return false;
+    return totale->salvataggiBloccati() || (totale->gestoreXML != nullptr && totale->gestoreXML->salvataggiBloccati());
+}
+
 bool esitoSalvataggio(classTotale* totale, const std::vector<std::string>& nonScritti,
                       const std::string& chiaveOk, const std::string& chiaveErrore) {
     if (nonScritti.empty()) {
         accodaMessaggio(totale, traduci(totale, chiaveOk), "OK", gestoreMessaggi::INFORMAZIONE);
         return true;
     }
+    if (salvataggiBloccati(totale)) return false;
     std::string testo = traduci(totale, chiaveErrore);
     for (const std::string& nome : nonScritti) testo += "\n" + nome;
     accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);

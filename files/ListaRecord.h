@@ -66,9 +66,14 @@ std::string traduci(classTotale* totale, const std::string& chiave);
 // Translates the title and queues the message.
 void accodaMessaggio(classTotale* totale, const std::string& testo, const std::string& chiaveTitolo,
                      int tipo);
+// True after a restore or a move of the dati folder, until the restart:
+// every write is refused, and the XML service has told the user why (once
+// per action). A save that fails then queues no error of its own, which
+// would suggest a disk fault.
+bool salvataggiBloccati(const classTotale* totale);
 // Queues the outcome of a save: the confirmation when nothing failed, else
-// the error followed by the files that were not written. True when nothing
-// failed.
+// the error followed by the files that were not written (nothing while
+// saves are blocked). True when nothing failed.
 bool esitoSalvataggio(classTotale* totale, const std::vector<std::string>& nonScritti,
                       const std::string& chiaveOk, const std::string& chiaveErrore);
 // Queues one warning for a record whose file held names that cannot become

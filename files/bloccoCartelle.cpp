@@ -27,15 +27,18 @@ bool prendi(classTotale* totale, const std::string& cartella, std::unique_ptr<os
         return false;
     }
     const int errore = os::ultimoErrore();
-    if (errore == os::ERRORE_NON_SUPPORTATO)
+    if (errore == os::ERRORE_NON_SUPPORTATO) {
         listaRecord::accodaMessaggio(totale, listaRecord::traduci(totale, "BLOCCO_NON_SUPPORTATO") + "\n" + cartella,
                                      "ATTENZIONE", gestoreMessaggi::AVVISO);
-    else
-        listaRecord::accodaMessaggio(totale,
-                                     listaRecord::traduci(totale, "BLOCCO_NON_PRESO") + "\n" + cartella +
-                                         " (error " + interoInStringa(errore) + ")",
-                                     "ATTENZIONE", gestoreMessaggi::AVVISO);
-    return true;
+        return true;
+    }
+    // A link or a folder in its place would let a second program run
+    // beside this one, each saving over the other.
+    listaRecord::accodaMessaggio(totale,
+                                 listaRecord::traduci(totale, "BLOCCO_NON_PRESO") + "\n" + cartella + "/" + nomeFile +
+                                     " (error " + interoInStringa(errore) + ")",
+                                 "ERRORE", gestoreMessaggi::ERRORE);
+    return false;
 }
 
 bool rimuoviLasciato(const std::string& cartella) {

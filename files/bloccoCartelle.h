@@ -24,12 +24,13 @@ extern const char* const nomeFile;
 // cover it (a moved folder, or one whose place cannot be examined).
 bool serveBlocco(const classTotale* totale, const std::string& cartella);
 
-// Takes the lock of `cartella` into `blocco`. False only when another
-// program holds it: an error names the folder and, where its lock file
-// tells, the computer and the process. A folder that cannot be locked (a
-// file system without locks, a folder that cannot be reached or written) is
-// named in a warning, and the answer is true with `blocco` empty: the
-// program goes on.
+// Takes the lock of `cartella` into `blocco`. False when another program
+// holds it (an error names the folder and, where its lock file tells, the
+// computer and the process), or when the lock file cannot be held: it is
+// not a regular file (a link, a folder) or cannot be made or opened (an
+// error names it, with the reason). Only a file system that has no locks at
+// all is named in a warning, and the answer is true with `blocco` empty:
+// the program goes on.
 bool prendi(classTotale* totale, const std::string& cartella, std::unique_ptr<os::BloccoFile>& blocco);
 
 // Removes the lock file a folder that is going away was left with, unless

@@ -3,7 +3,6 @@
 #include "core/classTotale.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
-#include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 
 #include <algorithm>
@@ -50,33 +49,18 @@ bool archivia(gestoreFile& gf, const std::string& cartella, const std::string& c
     return true;
 }
 
-void creaSeManca(gestoreFile& gf, const std::string& cartella) {
-    if (!gf.eCartella(cartella)) gf.creaCartella(cartella, true);
-}
-
 }  // namespace
 
 bool haAllegatiInAttesa(const std::string& cartellaTmp, const std::vector<std::string>& nominati) {
     return !fileInAttesa(cartellaTmp, nominati).empty();
 }
 
-void impostaCartelleAllegati(classTotale* totale, const std::string& tipo,
-                             const std::string& chiave, const std::string& chiaveFissa,
-                             std::string& cartella, std::string& cartellaTmp) {
-    gestoreFile* gf = fileManager(totale);
-    if (gf == nullptr || totale->gestoreCartellaZuvidiVA == nullptr) return;
-    const std::string cartellaTipo = totale->gestoreCartellaZuvidiVA->percorsoCartella + "/" + tipo;
-    const std::string elemento = cartellaTipo + "/" + (eNomeSemplice(chiave) ? chiave : chiaveFissa);
-    const std::string tmp = elemento + "/tmp";
-    // Every record of a list passes here as it is read: where the staging
-    // folder stands, so do the two above it, and one look is enough.
-    if (!gf->eCartella(tmp)) {
-        creaSeManca(*gf, cartellaTipo);
-        creaSeManca(*gf, elemento);
-        creaSeManca(*gf, tmp);
-    }
-    cartella = elemento + "/";
-    cartellaTmp = tmp + "/";
+CartelleRecord cartelleAllegati(classTotale* totale, const std::string& tipo, const std::string& chiave,
+                                const std::string& chiaveFissa) {
+    const CartelleRecord cartelle(totale, &classTotale::gestoreCartellaZuvidiVA,
+                                  tipo + "/" + (eNomeSemplice(chiave) ? chiave : chiaveFissa));
+    cartelle.crea();
+    return cartelle;
 }
 
 bool esisteAllegato(const std::string& cartella, const std::string& cartellaTmp,

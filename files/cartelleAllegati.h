@@ -7,19 +7,20 @@
 // ("_deleted" before the extension) only for a file the record does not
 // list: a file the user attached is filed whatever its name.
 
+#include "files/CartelleRecord.h"
+
 #include <string>
 #include <vector>
 
 class classTotale;
 
-// Computes the two folders for `chiave` under <ZuvidiVA>/<tipo>, falling back
+// The folders of the record `chiave` under <ZuvidiVA>/<tipo>, falling back
 // to `chiaveFissa` when the key is empty or not a plain name (a key from a
-// damaged file must not lead outside the folder), and creates the missing
-// ones through the file manager. Both answers end with '/'; both are left as
-// they were without a file manager or a ZuvidiVA folder.
-void impostaCartelleAllegati(classTotale* totale, const std::string& tipo,
-                             const std::string& chiave, const std::string& chiaveFissa,
-                             std::string& cartella, std::string& cartellaTmp);
+// damaged file must not lead outside the folder), with the missing ones
+// made through the file manager. The paths follow the ZuvidiVA folder
+// wherever it is moved (CartelleRecord).
+CartelleRecord cartelleAllegati(classTotale* totale, const std::string& tipo, const std::string& chiave,
+                                const std::string& chiaveFissa);
 
 // True when a file of exactly this bare name lies below the item folder or
 // the staging folder, subfolders included.

@@ -10,6 +10,7 @@
 #include "files/ListaRecord.h"
 #include "files/bloccoCartelle.h"
 #include "files/gestoreFile.h"
+#include "files/verificaCartelle.h"
 #include "platform/os/Sistema.h"
 #include "platform/xml/XMLNode.h"
 
@@ -70,7 +71,7 @@ bool gestoreCartella::eFileDiLavoro(const std::string& nome) {
            nome == listaRecord::nomeDiario;
 }
 
-gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome)
+gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome, bool aggiorna)
     : nome(nome), totale(totale) {
     percorsoCartella = cartellaPredefinita();
     gestoreFile = new ::gestoreFile();
@@ -79,12 +80,24 @@ gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome)
     // move or a backup would call itself done without it.
     gestoreFile->nascostiTranne = &eFileDiLavoro;
     caricaPercorso();
+    // A folder the location file names but that is not there (a drive not
+    // plugged in, a share not mounted) or that cannot be read would look
+    // empty: nothing is made or copied in its place, and the start stops on
+    // it. Only a folder never prepared may be made here.
+    if (filePercorsoPresente || os::esisteNome(percorsoCartella)) {
+        nonUsabile = verificaCartelle::primaNonUsabile(percorsoCartella);
+        if (!nonUsabile.empty()) return;
+    }
     // Nothing is copied into a folder another program holds.
     if (bloccoCartelle::serveBlocco(totale, percorsoCartella) &&
         !bloccoCartelle::prendi(totale, percorsoCartella, blocco)) {
         inUso = true;
         return;
     }
+    if (aggiorna) aggiornaAllAvvio();
+}
+
+void gestoreCartella::aggiornaAllAvvio() {
     if (classTotale::versioneWindows() < 6 && percorsoCartella == cartellaPredefinita()) return;
     aggiornaDaCartellaProgramma();
 }
@@ -127,6 +140,7 @@ void gestoreCartella::caricaPercorso() {
         gestoreFile->creaCartella(cartellaPredefinita(), true);
 
     const bool esisteFilePercorso = gestoreFile->eFile(percorsoFilePercorso());
+    filePercorsoPresente = esisteFilePercorso;
     filePercorsoDanneggiato = false;
     if (esisteFilePercorso) {
         try {

@@ -16,7 +16,10 @@ class BloccoFile;
 
 class gestoreCartella {
 public:
-    gestoreCartella(classTotale* totale, const std::string& nome);
+    // `aggiorna` false leaves the refresh from the installation to the
+    // caller (aggiornaAllAvvio), so that a start-up can first check every
+    // folder and write nothing when one of them is not usable.
+    gestoreCartella(classTotale* totale, const std::string& nome, bool aggiorna = true);
     // Frees the file manager it made for itself.
     ~gestoreCartella();
     gestoreCartella(const gestoreCartella&) = delete;
@@ -38,9 +41,15 @@ public:
     // The folder's own lock while it lies outside the data folder (whose lock
     // covers what lies inside it); it moves with the folder. Empty otherwise.
     std::unique_ptr<os::BloccoFile> blocco;
-    // True when another program holds the folder: the constructor stopped
-    // before its refresh copied anything in, and the start-up stops too.
+    // True when the folder's lock could not be taken (another program holds
+    // it, or its lock file cannot be held): the constructor stopped before
+    // its refresh copied anything in, and the start-up stops too.
     bool inUso = false;
+    // The folder the location file names when it is not there, or this
+    // folder (or one directly in it) when it cannot be read, or its path
+    // would not name it again: the constructor stopped before it made or
+    // copied anything, and the start-up stops too. "" otherwise.
+    std::string nonUsabile;
 
     // A location file that is there but cannot be read is named to the user
     // with the folder used instead (the default one), and kept as it is.
@@ -50,12 +59,17 @@ public:
     // told.
     bool salvaPercorso();
     std::string percorsoLogBackup() const;
+    // The location file: <data folder>/<nome>/percorsoCartella.itsl.
+    std::string percorsoFilePercorso() const;
     void registraOperazione(const std::string& operazione, const std::string& percorso);
     std::vector<std::string> leggiLogBackup() const;
     bool copiaFileDaSpostare(const std::string& sorgente, const std::string& destinazione,
                              bool soloPiuNuovi, bool aggiornaData);
     void cancellaFileDaSpostare(const std::string& base);
     void aggiornaDaCartellaProgramma();
+    // The constructor's refresh: aggiornaDaCartellaProgramma, unless the
+    // system keeps the folder at its default place untouched.
+    void aggiornaAllAvvio();
     void aggiornaCartella(const std::string& base);
 
     // ---- Move, backup and restore ----
@@ -154,10 +168,11 @@ private:
     static bool esporta(const std::vector<gestoreCartella*>& gestori,
                         const std::string& destinazione);
     std::string cartellaPredefinita() const;  // <data folder>/<nome>
-    std::string percorsoFilePercorso() const; // <data folder>/<nome>/percorsoCartella.itsl
     std::string percorsoManifesto() const;    // <program folder>/<nome>/GestoreCartellaDati.itsl
     // The location file existed at the start but could not be read.
     bool filePercorsoDanneggiato = false;
+    // The location file was there at the start: the folder it names must be.
+    bool filePercorsoPresente = false;
     void segnalaErrori();
     // "Impossibile copiare la cartella dati", then the file manager's messages.
     void segnalaCopiaFallita();

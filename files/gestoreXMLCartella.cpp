@@ -8,6 +8,5 @@
 #include "files/gestoreCartella.h"
 
 gestoreXML::gestoreXML(classTotale* totale) : totale(totale) {
-    if (totale && totale->gestoreCartellaDati)
-        cartellaArchivio = totale->gestoreCartellaDati->percorsoCartella + "/Archivio/";
+    if (totale && totale->gestoreCartellaDati) cartellaDati = &totale->gestoreCartellaDati->percorsoCartella;
 }

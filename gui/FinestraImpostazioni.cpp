@@ -609,7 +609,9 @@ void FinestraImpostazioni::eliminaFirma() {
 
 std::string FinestraImpostazioni::cartellaScelta() {
     const std::string scelta = scegliCartella();
-    if (scelta.empty() || os::eCartella(scelta)) return scelta;
+    // The path is kept as text and read back at every start: one that would
+    // not name this very folder again is refused before anything is copied.
+    if (scelta.empty() || (os::eCartella(scelta) && os::percorsoFedele(scelta))) return scelta;
     accoda(traduci("CARTELLA_SCELTA_NON_USABILE") + "\n" + scelta, traduci("GESTORE_CARTELLE_MESS"),
            gestoreMessaggi::ERRORE);
     return std::string();
@@ -618,8 +620,17 @@ std::string FinestraImpostazioni::cartellaScelta() {
 void FinestraImpostazioni::spostaCartella(gestoreCartella* gestore, const std::string& chiaveMessaggio) {
     const std::string scelta = cartellaScelta();
     if (!scelta.empty() && gestore) {
-        if (gestore->spostaCartella(scelta))
+        const std::string logoPrima = percorsoLogoLavoro();
+        const std::string firmaPrima = percorsoFirmaLavoro();
+        if (gestore->spostaCartella(scelta)) {
+            // The rows of the logo and the signature go on showing what the
+            // window holds, now from the new place.
+            if (gestore == totale->gestoreCartellaDati) {
+                regoleImpostazioni::seguiCopiaLavoro(logoPrima, percorsoLogoLavoro(), percorsoLogo());
+                regoleImpostazioni::seguiCopiaLavoro(firmaPrima, percorsoFirmaLavoro(), percorsoFirma());
+            }
             accoda(traduci(chiaveMessaggio), traduci("CF_ATTENZIONE"), gestoreMessaggi::AVVISO);
+        }
         riempi();
     }
     mostraMessaggi();

@@ -175,10 +175,11 @@ private:
     void controllaMisuraFirma();
     void spostaCartella(gestoreCartella* gestore, const std::string& chiaveMessaggio);
     // The folder chosen for a move, a backup or a restore; "" when the user
-    // cancelled, or when the choice names no folder: one whose path holds
-    // characters the program cannot use arrives with '?' in their place and
-    // names none. Such a choice is refused naming it, before anything is
-    // copied.
+    // cancelled, or when the choice would not name that folder again (a
+    // folder whose path holds letters the program cannot use arrives with
+    // '?' in their place and names none, or another folder; a tab or a
+    // newline would not survive the location file): such a choice is
+    // refused naming it, before anything is copied (os::percorsoFedele).
     std::string cartellaScelta();
     bool confermaFirma(const std::string& chiave);
     void mostraMessaggi();

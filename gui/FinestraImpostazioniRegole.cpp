@@ -98,6 +98,11 @@ bool preparaCopiaLavoro(const std::string& immagine, const std::string& lavoro) 
     return false;
 }
 
+bool seguiCopiaLavoro(const std::string& vecchia, const std::string& nuova, const std::string& immagine) {
+    if (vecchia == nuova) return true;
+    return copiaImmagine(vecchia, nuova) || preparaCopiaLavoro(immagine, nuova);
+}
+
 bool confermaImmagine(const std::string& lavoro, const std::string& immagine, bool eliminata) {
     if (immaginePresente(lavoro)) return copiaImmagine(lavoro, immagine);
     if (eliminata && os::dimensioneFile(lavoro) == 0) return svuotaImmagine(immagine);

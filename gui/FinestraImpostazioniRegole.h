@@ -55,6 +55,11 @@ bool svuotaImmagine(const std::string& percorso);
 // At a rebuild the working copy starts equal to the committed image, or
 // empty when that cannot be read.
 bool preparaCopiaLavoro(const std::string& immagine, const std::string& lavoro);
+// After a move of the dati folder, whose items do not include the working
+// copies: the one left at the old place, pending edits and all, is copied to
+// the new place, or, when it cannot be read, one is made from the moved
+// image. The old place is not written.
+bool seguiCopiaLavoro(const std::string& vecchia, const std::string& nuova, const std::string& immagine);
 // "Salva" for one image: a present working copy replaces the committed
 // image; an empty one empties it only after an explicit delete; a missing
 // or unreadable one leaves it as it is. False when a write failed.

@@ -11,7 +11,6 @@
 #include "gui/FinestraImpostazioni.h"
 #include "gui/ListaDocumentiGUI.h"
 #include "gui/ModuliGUI.h"
-#include "gui/materiali/ListaMatBaseGUI.h"
 #include "gui/materiali/MagazzinoGUI.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CommessaGUI.h"
@@ -20,7 +19,6 @@
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
-#include "gui/procedure/ListaWPSGUI.h"
 #include "gui/procedure/WpsWpqrGUI.h"
 #include "gui/qualita/AzioneGUI.h"
 #include "gui/qualita/ListaAzioniGUI.h"
@@ -116,11 +114,6 @@ void FinestraTotale::creaPagine() {
     magazzinoGUI = new MagazzinoGUI(this);
     wpsWpqrGUI = new WpsWpqrGUI(this);
     reportGUI = new ReportGUI(this);
-    // The job pages show WPS and base-material names as the lists hold
-    // them: a save of either list rebuilds the job window.
-    for (ListaRecordGUI* lista :
-         std::initializer_list<ListaRecordGUI*>{wpsWpqrGUI->listaWPSGUI, magazzinoGUI->listaMatBaseGUI})
-        lista->dopoSalvataggioLista = [this] { ricostruisciCommessa(); };
 
     disponiPagine();
 
@@ -281,10 +274,6 @@ void FinestraTotale::apriCommessa(const std::string& idCommessa) {
     if (std::unique_ptr<Commessa> commessa = lista->caricaCommessa(anno, indice))
         commessaGUI->setCommessa(std::move(commessa));
     commessaGUI->aggiornaToolbar();
-}
-
-void FinestraTotale::ricostruisciCommessa() {
-    if (commessaGUI != nullptr) commessaGUI->ricostruisci();
 }
 
 bool FinestraTotale::fornitoreNonSalvato() const {

@@ -101,9 +101,6 @@ public:
     // about its own unsaved job first); an Id the job list does not hold
     // shows the page as it is.
     void apriCommessa(const std::string& idCommessa);
-    // The job window rebuilt from its open job, after records it lists
-    // changed (NCs, suppliers).
-    void ricostruisciCommessa();
     // Destroys the auxiliary windows, which otherwise only hide on close.
     void chiudiFinestreAusiliarie();
 

@@ -9,7 +9,6 @@
 #include "gui/personale/OrganigrammaGUI.h"
 #include "gui/qualita/ListaAzioniGUI.h"
 #include "gui/qualita/ListaNCGUI.h"
-#include "gui/qualita/NCGUI.h"
 #include "gui/strumenti/ListaStrumentiGUI.h"
 #include "platform/ui/SchedaTab.h"
 
@@ -32,9 +31,6 @@ RegistrazioneSistemaGUI::RegistrazioneSistemaGUI(FinestraTotale* finestraTotale)
     listaAzioniGUI = new ListaAzioniGUI(this);
     listaFornitoriGUI = new ListaFornitoriGUI(this);
     listaStrumentiGUI = new ListaStrumentiGUI(this);
-    listaFornitoriGUI->aggiornaEditorNC = [this] { listaNCGUI->ncGUI->mostra(); };
-    listaFornitoriGUI->dopoSalvataggioFornitore = [this] { this->finestraTotale->ricostruisciCommessa(); };
-    listaEventiFormativiGUI->dopoSalvataggioEvento = [this] { this->finestraTotale->ricostruisciCommessa(); };
     listaFornitoriGUI->editorFornitore->apriNC = [this](const std::string& id) {
         this->finestraTotale->selezionaScheda(5);
         listaNCGUI->apriNCId(id);

@@ -40,9 +40,8 @@ public:
     // The view of tab n (null outside 0 to 5).
     ui::Finestra* vista(int n) const;
 
-    // The register views. The supplier card opens its NCs in the NC view,
-    // and saving or deleting a supplier rebuilds the NC editor (its causes
-    // name suppliers): this window connects the two.
+    // The register views. The supplier card opens its NCs in the NC view:
+    // this window connects the two.
     FinestraTotale* finestraTotale;
     OrganigrammaGUI* organigrammaGUI = nullptr;
     ListaNCGUI* listaNCGUI = nullptr;

@@ -1,5 +1,6 @@
 #include "instruments/ListaStrumenti.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
@@ -65,20 +66,17 @@ void ListaStrumenti::caricaXML() {
     // instrument, and brought back to that state before each element, as a
     // fresh one would be, without looking at those folders again.
     std::unique_ptr<Strumento> strumentoLetto;
-    std::string cartellaNuovo;
-    std::string cartellaTmpNuovo;
+    CartelleRecord cartelleNuovo;
     int posizione = 0;
     elenco.carica([&](const XMLNode& nodo, const std::string&, bool) -> VoceRegistro* {
         VoceRegistro* voce = voceDi(nodo, posizione++, true);
         if (voce == nullptr) return nullptr;
         if (!strumentoLetto) {
             strumentoLetto = std::make_unique<Strumento>(this);
-            cartellaNuovo = strumentoLetto->cartella;
-            cartellaTmpNuovo = strumentoLetto->cartellaTmp;
+            cartelleNuovo = strumentoLetto->cartelle;
         } else {
             strumentoLetto->impostaDefault();
-            strumentoLetto->cartella = cartellaNuovo;
-            strumentoLetto->cartellaTmp = cartellaTmpNuovo;
+            strumentoLetto->cartelle = cartelleNuovo;
         }
         Strumento& strumento = *strumentoLetto;
         std::vector<std::string> rifiutati;
@@ -229,6 +227,7 @@ bool ListaStrumenti::salvaStrumento(const Strumento& strumento) {
     if (!listaRecord::salvaArchivio(totale, file, radiceFile)) return false;
     // The tree just written is the file: the lines come from it.
     ricostruisciVoci(radiceFile);
+    avvisaRegistro(totale, TipoRegistro::strumenti);
     return true;
 }
 
@@ -250,6 +249,7 @@ bool ListaStrumenti::eliminaStrumento(int i) {
     delete voce;
     voci.erase(voci.begin() + i);
     registro::scalaPosizioni(voci, posizioni);
+    avvisaRegistro(totale, TipoRegistro::strumenti);
     return true;
 }
 

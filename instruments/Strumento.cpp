@@ -136,13 +136,11 @@ void Strumento::impostaDefault() {
     registrazioniManutenzioni.clear();
     verbaliSalvati.clear();
     salvato = true;
-    cartella.clear();
-    cartellaTmp.clear();
+    cartelle = CartelleRecord();
 }
 
 void Strumento::impostaCartelle() {
-    impostaCartelleAllegati(totale(), tipoCartella, eIdStrumento(Id) ? Id : "", chiaveFissa,
-                            cartella, cartellaTmp);
+    cartelle = cartelleAllegati(totale(), tipoCartella, eIdStrumento(Id) ? Id : "", chiaveFissa);
 }
 
 void Strumento::setId(const std::string& valore) {
@@ -167,7 +165,7 @@ void Strumento::aggiungiManutenzione(std::unique_ptr<RegistrazioneStrumento> reg
 }
 
 bool Strumento::esisteDocumento(const std::string& nomeFile) const {
-    return esisteAllegato(cartella, cartellaTmp, nomeFile);
+    return esisteAllegato(cartella(), cartellaTmp(), nomeFile);
 }
 
 std::vector<std::string> Strumento::verbali() const {
@@ -262,8 +260,8 @@ bool Strumento::salva() {
         if (lista != nullptr) lista->rimettiRighe(righePrima);
     };
     s.file = ListaStrumenti::file;
-    s.cartella = cartella;
-    s.cartellaTmp = cartellaTmp;
+    s.cartella = cartella();
+    s.cartellaTmp = cartellaTmp();
     s.nominati = verbali();
     s.chiaveSalvato = "Strumento_SALV_CORETTAMENTE";
     s.chiaveErrore = "Strumento_SALV_FALLITO";
@@ -278,7 +276,7 @@ void Strumento::scartaDocumentiAggiunti() {
         if (std::find(verbaliSalvati.begin(), verbaliSalvati.end(), verbale) ==
             verbaliSalvati.end())
             aggiunti.push_back(verbale);
-    scartaAllegatiNominati(totale(), cartellaTmp, aggiunti);
+    scartaAllegatiNominati(totale(), cartellaTmp(), aggiunti);
 }
 
 void Strumento::scartaCaricamento(const std::string& nome) {
@@ -286,5 +284,5 @@ void Strumento::scartaCaricamento(const std::string& nome) {
     if (std::find(nominati.begin(), nominati.end(), nome) != nominati.end() ||
         std::find(verbaliSalvati.begin(), verbaliSalvati.end(), nome) != verbaliSalvati.end())
         return;
-    scartaAllegatiNominati(totale(), cartellaTmp, {nome});
+    scartaAllegatiNominati(totale(), cartellaTmp(), {nome});
 }

@@ -11,6 +11,7 @@
 // instrument has no Id) and uploads wait in its tmp/ subfolder until the
 // instrument is saved.
 
+#include "files/CartelleRecord.h"
 #include "instruments/RegistrazioneStrumento.h"
 
 #include <ctime>
@@ -119,8 +120,11 @@ public:
     std::string toleranzaTaratura;
     Registrazioni registrazioniTarature;
     Registrazioni registrazioniManutenzioni;
-    std::string cartella;     // ends with '/'
-    std::string cartellaTmp;  // ends with '/'
+    // The record's folders at the ZuvidiVA folder's current place, read
+    // afresh at each use; both end with '/', "" without a ZuvidiVA folder.
+    std::string cartella() const { return cartelle.cartella(); }
+    std::string cartellaTmp() const { return cartelle.cartellaTmp(); }
+    CartelleRecord cartelle;
     bool salvato = true;
     ListaStrumenti* lista = nullptr;
 

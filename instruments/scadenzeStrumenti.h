@@ -21,9 +21,24 @@ std::time_t prossimaManutenzione(const Strumento& strumento);
 
 // Whether a next date is owed by the end of the day `fine` falls on: set,
 // and not later, a date already past included (the instrument is still
-// waiting for it). The urgent lines and the deadline report decide so
-// alike.
+// waiting for it).
 bool scadenzaEntro(std::time_t scadenza, std::time_t fine);
+
+// Whether the instrument was disposed of by the day `adesso` falls on: its
+// elimination date is set and not later. It owes no calibration and no
+// maintenance any more; the register keeps it, with that date.
+bool eliminatoEntro(const Strumento& strumento, std::time_t adesso);
+
+// The next calibration and maintenance dates the instrument owes by the end
+// of the day `fine` falls on (scadenzaEntro), -1 for one it does not owe;
+// both -1 for an instrument disposed of by the day of `adesso`. The urgent
+// lines and the deadline report decide by it alike.
+struct ScadenzeDovute {
+    std::time_t taratura = -1;
+    std::time_t manutenzione = -1;
+    bool nessuna() const { return taratura == -1 && manutenzione == -1; }
+};
+ScadenzeDovute scadenzeDovute(const Strumento& strumento, std::time_t adesso, std::time_t fine);
 
 // The warning period in seconds: the setting "periodoEmergenze" in days,
 // read like atoi (a text without leading digits is 0 days); 7 days when the
@@ -31,7 +46,7 @@ bool scadenzaEntro(std::time_t scadenza, std::time_t fine);
 std::int64_t periodoEmergenze(const classTotale& totale);
 
 // One line for each next date owed by the day of adesso + periodo
-// (scadenzaEntro), calibration first: the date (dd/mm/yyyy), " - ", the
+// (scadenzeDovute), calibration first: the date (dd/mm/yyyy), " - ", the
 // text of "SCADE_TARAT_STRUM" (or "SCADE_MANUT_STRUM"), a blank, the name in
 // double quotes and a trailing blank. A date long past raises its line too.
 std::vector<std::string> righeScadenze(const Strumento& strumento, std::time_t adesso,

@@ -24,6 +24,9 @@
 namespace {
 
 const char* const cartellaNuovaCommessa = "NuovaCommessa";
+// The largest mark number the job ever gave, an attribute of the job file's
+// root that older readers ignore.
+const char* const attributoUltimaMarca = "ultimaMarca";
 
 bool quattroCifre(const std::string& testo) {
     if (testo.size() < 4) return false;
@@ -114,8 +117,7 @@ void Commessa::inizializza() {
     penali.clear();
     clasEXC = 2;
     statoCommessa = 0;
-    cartellaReport.clear();
-    cartellaTmp.clear();
+    cartelle = CartelleRecord();
     tipiDocumento.clear();
     documentiScansionati.clear();
     certificatiTrattamenti.clear();
@@ -134,12 +136,8 @@ void Commessa::impostaCartelle() {
     // The Id names a folder: one read from a damaged file must not lead
     // outside the report folder, nor into another job's.
     const std::string nomeCartella = eIdCommessa(Id) ? Id : std::string(cartellaNuovaCommessa);
-    const std::string base =
-        totale->gestoreCartellaReportCommesse->percorsoCartella + "/" + nomeCartella;
-    creaSeManca(base);
-    cartellaReport = base + "/";
-    creaSeManca(base + "/tmp");
-    cartellaTmp = base + "/tmp/";
+    cartelle = CartelleRecord(totale, &classTotale::gestoreCartellaReportCommesse, nomeCartella);
+    cartelle.crea();
 }
 
 std::string Commessa::getAnno() const {
@@ -216,6 +214,8 @@ bool Commessa::eliminaCartella() {
 }
 
 void Commessa::salvaXML(XMLNode commessa) const {
+    const std::string ultimaMarca = marche->ultimoNumeroDato();
+    if (!ultimaMarca.empty()) commessa.updateAttribute(attributoUltimaMarca, ultimaMarca);
     commessa.updateChildText("Id", Id);
     commessa.updateChildText("nome", nome);
     commessa.deleteChildNode("uso1090");
@@ -301,6 +301,7 @@ void Commessa::caricaXML(const XMLNode& commessa) {
     const XMLNode nodoRiesame = commessa.getChildNode("Riesame");
     if (!nodoRiesame.isEmpty()) riesame->caricaXML(nodoRiesame);
 
+    marche->ricordaNumeroDato(commessa.getAttribute(attributoUltimaMarca), commessa.file());
     leggiMarche();
     impostaCartelle();
 }
@@ -335,17 +336,19 @@ bool Commessa::nominaDocumento(const std::string& nomeFile) const {
 
 void Commessa::svuotaTmp() {
     gestoreFile* gf = archivio::file();
-    if (gf == nullptr || cartellaTmp.empty()) return;
+    const std::string report = cartellaReport();
+    const std::string tmp = cartellaTmp();
+    if (gf == nullptr || tmp.empty()) return;
     // A job never saved owns nothing yet: whatever an abandoned new job left
     // in the provisional folder must not reach this one.
     const bool maiSalvata = !eIdCommessa(Id);
-    const std::vector<std::string> files = fileSotto(maiSalvata ? cartellaReport : cartellaTmp);
+    const std::vector<std::string> files = fileSotto(maiSalvata ? report : tmp);
     for (const std::string& file : files) {
         const std::string nomeFile = nomeNudo(file);
-        const bool direttoInTmp = file == cartellaTmp + nomeFile;
+        const bool direttoInTmp = file == tmp + nomeFile;
         if (!maiSalvata && direttoInTmp && nominaDocumento(nomeFile) &&
-            !gf->eFile(cartellaReport + nomeFile)) {
-            if (gf->copiaFile(file, cartellaReport + nomeFile, false, true))
+            !gf->eFile(report + nomeFile)) {
+            if (gf->copiaFile(file, report + nomeFile, false, true))
                 gf->eliminaFile(file, true, true);
             continue;
         }

@@ -10,6 +10,7 @@
 // added since the last save ("NuovaCommessa" while the job has no Id yet).
 // Only an Id of the form year, "_", digits is ever used in a path.
 
+#include "files/CartelleRecord.h"
 #include "platform/xml/XMLNode.h"
 
 #include <ctime>
@@ -44,8 +45,8 @@ public:
     // Every field back to the defaults of a new job, with a new empty mark
     // list and a new requirements review; `salvata` true.
     void inizializza();
-    // cartellaReport and cartellaTmp from the current Id, each created when
-    // missing. An Id that is not of the form year "_" digits is not used: the
+    // Names the report and tmp folders after the current Id, and creates
+    // each when missing. An Id that is not of the form year "_" digits is not used: the
     // folders of a new job stand in.
     void impostaCartelle();
 
@@ -112,7 +113,10 @@ public:
 
     // Writes the job into its element in place: single-valued children keep
     // their position, the repeated ones and "Riesame" are written anew at
-    // the end, and the older "dataFine" and "clasSis" are removed.
+    // the end, and the older "dataFine" and "clasSis" are removed. The
+    // element's attribute "ultimaMarca" keeps the largest mark number the
+    // job gave (ListaMarche::ultimoNumeroDato), so that no number is given
+    // twice; older readers ignore it.
     void salvaXML(XMLNode commessa) const;
     // Rebuilds the whole job from its element (current and older files),
     // then reads its marks and sets its folders. Deletes nothing: documents
@@ -182,9 +186,9 @@ public:
     std::string problemiStatoPianificazione() const;
     std::string problemiStatoRegistrazione() const;
 
-    // The non-conformities linked to the job, freshly read, one per link
-    // (the NC years in the list's order); a link to a record the NC list
-    // cannot read is left out.
+    // The non-conformities linked to the job, freshly read, each once
+    // however many times the pair is linked (the NC years in the list's
+    // order); a link to a record the NC list cannot read is left out.
     std::vector<std::unique_ptr<NC>> getNC() const;
     int numeroNC() const;
     int numeroNCAperte() const;
@@ -201,9 +205,12 @@ public:
     // control owed was done.
     int numeroControlliCNDRichiesti() const;
 
-    // Reached directly by the job window, the checks and the save.
-    std::string cartellaReport;  // ends with '/'
-    std::string cartellaTmp;     // ends with '/'
+    // The job's report folder and its staging folder at the ReportCommesse
+    // folder's current place, read afresh at each use by the job window, the
+    // checks and the save; both end with '/', "" without that folder.
+    std::string cartellaReport() const { return cartelle.cartella(); }
+    std::string cartellaTmp() const { return cartelle.cartellaTmp(); }
+    CartelleRecord cartelle;
     // Same length: the type of each scanned document (0 offer, 1 design or
     // component specification, 2 requirements review, 3 other).
     std::vector<int> tipiDocumento;
@@ -251,7 +258,8 @@ private:
     // name go aside; one that cannot is named in `avvisi`.
     void ritiraFileTolti(std::vector<std::string>& avvisi);
     void segnalaSalvataggio(bool riuscito, const std::vector<std::string>& testi);
-    // The Ids of the non-conformities linked to the job, one per link.
+    // The Ids of the non-conformities linked to the job, each once, in the
+    // order of their first link.
     std::vector<std::string> idNCCollegate() const;
 
     std::time_t dataInizio = -1;

@@ -1,5 +1,6 @@
 #include "jobs/ListaCommessa.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -382,7 +383,7 @@ PianoSalvataggio ListaCommessa::pianoSalvataggio(const Commessa& commessa) {
                                        ? (eIdCommessa(piano.vecchioId) && !esiste(piano.vecchioId)
                                               ? piano.vecchioId
                                               : std::string())
-                                       : nomeNudo(senzaBarraFinale(commessa.cartellaReport));
+                                       : nomeNudo(senzaBarraFinale(commessa.cartellaReport()));
         if (!report.empty()) {
             piano.reportDa = report;
             piano.reportA = piano.nuovoId;
@@ -496,6 +497,7 @@ bool ListaCommessa::eliminaCommessa(int anno, int commessa) {
         avvisa("STORICO_CONTROLLI_NON_SALVATO", totale->listaWPS->percorsoStorico(),
                gestoreMessaggi::ERRORE);
     rimuoviVoce(anno, commessa);
+    avvisaRegistro(totale, TipoRegistro::commesse);
     return true;
 }
 

@@ -60,8 +60,15 @@ struct Mancanza {
     }
     void riepiloga(std::vector<std::string>& avvisi) const {
         if (conteggio <= nominatiPerTipo || avvisi.size() >= massimoAvvisi) return;
-        avvisi.push_back(archivio::traduci("ALTRI") + " " +
-                         std::to_string(conteggio - nominatiPerTipo) + " " +
+        const int altri = conteggio - nominatiPerTipo;
+        // One more reads "Un altro giunto saldato ... non ha ...", without a number.
+        if (altri == 1) {
+            avvisi.push_back(archivio::traduci("ALTRI_SINGOLARE") + " " +
+                             archivio::traduci("GIUNTI_SALDATI_QUESTA_MARCA_SINGOLARE") +
+                             " " + archivio::traduci(chiaveNominato));
+            return;
+        }
+        avvisi.push_back(archivio::traduci("ALTRI") + " " + std::to_string(altri) + " " +
                          archivio::traduci("GIUNTI_SALDATI_QUESTA_MARCA") + " " +
                          archivio::traduci(chiaveRiepilogo));
     }

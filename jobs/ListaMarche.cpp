@@ -11,6 +11,7 @@
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaPosizioni.h"
 #include "jobs/Marca.h"
+#include "jobs/PianoSalvataggio.h"
 #include "jobs/Posizione.h"
 #include "jobs/nomiNuovi.h"
 #include "jobs/serviziArchivio.h"
@@ -167,6 +168,7 @@ void ListaMarche::caricaXML() {
         if (radice.isEmpty()) marca->fileIllegibili.push_back(fileMarca);
         marca->caricaXML(radice, &contesto, &nomi);
         nomi.aggiungi(marca->getNome());
+        if (marca->haIdValido()) numeriDati.considera(nome, archivio::percorso(relativa + "/" + nome));
         marche.push_back(std::move(marca));
     }
 }
@@ -224,7 +226,7 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
     if (gf->eCartella(vecchia) && !gf->cancellaCartella(vecchia, true)) return fallimento(avvisi);
 
     if (!gf->creaCartella(nuova, true)) return fallimento(avvisi);
-    if (!numeraMarche()) return fallimento(avvisi);
+    if (!numera()) return fallimento(avvisi);
     std::vector<const Marca*> uguali;
     {
         // Nothing sees the new folder before it takes the old one's place:
@@ -265,11 +267,13 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
     return true;
 }
 
-bool ListaMarche::numeraMarche() {
-    ProssimoNumero numeri;
+bool ListaMarche::numera() {
+    if (std::all_of(marche.begin(), marche.end(), [](const auto& m) { return m->haIdValido(); })) return true;
+    ProssimoNumero numeri = numeriDati;
     numeri.considera("0");
     for (const auto& marca : marche)
         if (marca->haIdValido()) numeri.considera(marca->getId(), getCartellaRelativa());
+    consideraCartelleLasciate(numeri);
     for (const auto& marca : marche) {
         if (marca->haIdValido()) continue;
         if (numeri.troppoGrande()) {
@@ -279,7 +283,39 @@ bool ListaMarche::numeraMarche() {
         marca->setId(numeri.risultato());
         numeri.considera(marca->getId());
     }
+    numeriDati = numeri;
     return true;
+}
+
+void ListaMarche::consideraCartelleLasciate(ProssimoNumero& numeri) const {
+    gestoreFile* gf = archivio::file();
+    // A job read from a yearly file has no folder: one named by its Id
+    // belongs to another job.
+    if (gf == nullptr || commessa == nullptr || commessa->daFileAnnuale || !eIdCommessa(commessa->getId()) ||
+        archivio::cartella().empty())
+        return;
+    // Where the job's folder stands before this save moves it: under the
+    // year of its Id.
+    const std::string id = commessa->getId();
+    std::vector<std::string> cartelleMarche = {archivio::percorso(cartellaRelativaDi(id) + "/Marche")};
+    for (const auto& versione : versioniDi(id)) cartelleMarche.push_back(versione.second + "/Marche");
+    for (const std::string& cartella : cartelleMarche) {
+        std::vector<std::string> cartelle;
+        gf->elencaCartelle(cartelle, cartella);
+        for (const std::string& percorso : cartelle)
+            if (eIdMarca(nomeNudo(percorso))) numeri.considera(nomeNudo(percorso), percorso);
+    }
+}
+
+void ListaMarche::ricordaNumeroDato(const std::string& numero, const std::string& origine) {
+    if (!numero.empty()) numeriDati.considera(numero, origine);
+}
+
+std::string ListaMarche::ultimoNumeroDato() const {
+    ProssimoNumero numeri = numeriDati;
+    for (const auto& marca : marche)
+        if (marca->haIdValido()) numeri.considera(marca->getId());
+    return numeri.massimo();
 }
 
 bool ListaMarche::componiMarca(Marca& marca, std::vector<std::string>& avvisi,

@@ -7,9 +7,16 @@
 // file of it was written. The list also reads the older layout, in which the
 // marks of all jobs of a year lay in one file "Marche.xml" of the year folder.
 //
+// A mark number is never given twice in a job: a new mark gets 1 + the
+// largest number the job ever gave, a deleted mark's included (its CE code
+// M<job>_<n> may already be printed on a piece). The job file keeps that
+// largest number (Commessa::salvaXML); the folders a mark leaves behind, in
+// the job's marks folder and in its old versions, count too.
+//
 // The list owns its marks; one taken out of it stays alive, with the list,
 // for the windows that may still show it.
 
+#include "core/utilitaIdentificativi.h"
 #include "jobs/FileDaScrivere.h"
 
 #include <memory>
@@ -68,6 +75,21 @@ public:
     // next save.
     void togliVecchia();
 
+    // Gives the marks without a valid Id their numbers: 1 + the largest
+    // number given in the job (ultimoNumeroDato), of the marks' folders on
+    // disk (the job's marks folder as the last save left it and those of its
+    // old versions <Id>_old<n>) and of the marks numbered before them. The
+    // disk is read only when a mark needs a number. False, reported, when
+    // that number cannot be increased; the save runs it before the job file
+    // records the largest number.
+    bool numera();
+    // A mark number given in the job before, as its file records it (`origine`
+    // names the file for a number too large to follow).
+    void ricordaNumeroDato(const std::string& numero, const std::string& origine);
+    // The largest mark number the job gave, its marks in memory included;
+    // "" when it gave none.
+    std::string ultimoNumeroDato() const;
+
 private:
     // Names beside "Marche" while it is rebuilt: the new folder, the old one
     // while the new one takes its place, and the record of the marks whose
@@ -78,7 +100,8 @@ private:
     // Puts right what a save cut short left (see salva). False when it
     // could not: nothing may then be rebuilt.
     bool ripristinaScambioInterrotto();
-    bool numeraMarche();
+    // The numbers of the mark folders left on disk (see numera).
+    void consideraCartelleLasciate(ProssimoNumero& numeri) const;
     bool componiMarca(Marca& marca, std::vector<std::string>& avvisi,
                       std::vector<FileDaScrivere>& file);
     // True when the mark's folder already holds exactly these files.
@@ -99,4 +122,7 @@ private:
     // Taken out of the list, alive until the list goes.
     std::vector<std::unique_ptr<Marca>> rimosse;
     Commessa* commessa = nullptr;  // not owned
+    // Every mark number known to be given: the job file's record, the marks
+    // read, those numbered since. Deleting a mark takes nothing from it.
+    ProssimoNumero numeriDati;
 };

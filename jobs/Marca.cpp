@@ -80,13 +80,15 @@ std::string Marca::getAnnoCommessa() const {
     return archivio::annoCorrente();
 }
 
-bool Marca::haIdValido() const {
-    if (Id.empty()) return false;
+bool eIdMarca(const std::string& id) {
+    if (id.empty()) return false;
     std::vector<std::string> parti;
-    dividiStringa(Id, parti, "_", true);
+    dividiStringa(id, parti, "_", true);
     // The mark's Id names its folder: one that cannot is numbered anew.
-    return parti.size() != 2 && eNomeSemplice(Id);
+    return parti.size() != 2 && eNomeSemplice(id);
 }
+
+bool Marca::haIdValido() const { return eIdMarca(Id); }
 
 std::string Marca::getCartellaRelativa() const {
     const std::string marche = listaMarche != nullptr ? listaMarche->getCartellaRelativa() : "";

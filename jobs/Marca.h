@@ -35,6 +35,9 @@ struct Trattamento {
 // galvanising, painting, mechanical treatment); empty outside 0-4.
 std::string nomeTrattamento(int tipo);
 
+// Whether a text is a mark Id of the current layout (Marca::haIdValido).
+bool eIdMarca(const std::string& id);
+
 class Marca {
 public:
     // A new mark of the list, named "NUOVA_MARCA_<n>" (translated) with the

@@ -5,6 +5,7 @@
 #include "jobs/Commessa.h"
 
 #include "core/classTotale.h"
+#include "core/gestoreLingua.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaNumeri.h"
 #include "jobs/Giunto.h"
@@ -35,8 +36,11 @@ const int tipoVisivo = 0;
 
 std::string tr(const std::string& chiave) { return archivio::traduci(chiave); }
 
-// "<n> <translation of key>".
-std::string rigaConteggio(int n, const char* chiave) { return interoInStringa(n) + " " + tr(chiave); }
+// "<n> <translation of key>", in the singular for one.
+std::string rigaConteggio(int n, const char* chiave) {
+    if (totale == nullptr || totale->gestoreLingua == nullptr) return interoInStringa(n) + " " + chiave;
+    return totale->gestoreLingua->conteggio(n, chiave);
+}
 
 // A count line followed by a comma and a line break, when the count is not 0.
 void aggiungiSeNonZero(std::string& testo, int n, const char* chiave) {
@@ -152,8 +156,7 @@ int Commessa::controllaAltriCND(std::string& testo) const {
         testo = tr("commessa_vuota");
         return VUOTA;
     }
-    testo = interoInStringa(numeroGiunti()) + " VT; " + interoInStringa(numeroControlliCNDRichiesti()) +
-            " " + tr("altri CND");
+    testo = interoInStringa(numeroGiunti()) + " VT; " + rigaConteggio(numeroControlliCNDRichiesti(), "altri CND");
     return OK;
 }
 
@@ -177,8 +180,8 @@ int Commessa::controllaControlliVTeCND(std::string& testo) const {
     const int senzaVT = numeroGiuntiSenzaVT();
     const int eseguiti = numeroControlliCNDEseguiti();
     const int richiesti = numeroControlliCNDRichiesti();
-    testo = rigaConteggio(senzaVT, "VT_NON_REGISTR") + "\n" + interoInStringa(eseguiti) + " " +
-            tr("CND_REGISTR") + " " + tr("SU") + " " + interoInStringa(richiesti) + extra;
+    testo = rigaConteggio(senzaVT, "VT_NON_REGISTR") + "\n" + rigaConteggio(eseguiti, "CND_REGISTR") + " " +
+            tr("SU") + " " + interoInStringa(richiesti) + extra;
     if (numeroGiunti() == 0) {
         testo = tr("commessa_vuota");
         return VUOTA;
@@ -277,12 +280,14 @@ std::vector<std::string> Commessa::idNCCollegate() const {
     ListaNC* lista = totale != nullptr ? totale->listaNC : nullptr;
     gestoreXML* xml = archivio::xml();
     if (lista == nullptr || xml == nullptr || Id.empty()) return ids;
+    // A pair linked twice (another copy of the program may have written it
+    // again, the other way round) is still one non-conformity of the job.
+    std::unordered_set<std::string> viste;
     for (int y = 0; y < lista->getNumeroAnni(); ++y) {
         const std::string anno = lista->getAnno(y);
         if (!archivio::percorsoSicuro(anno)) continue;
-        const std::vector<std::string> dellAnno =
-            xml->leggiRelazioni(true, anno + "/ZRelNCComm.xml", "commessa", Id, "nc");
-        ids.insert(ids.end(), dellAnno.begin(), dellAnno.end());
+        for (const std::string& id : xml->leggiRelazioni(true, anno + "/ZRelNCComm.xml", "commessa", Id, "nc"))
+            if (viste.insert(id).second) ids.push_back(id);
     }
     return ids;
 }

@@ -44,14 +44,15 @@ void perOgniMarca(Commessa& commessa, const std::function<void(Marca&)>& azione)
 std::string nomeFileScelto(const std::string& percorso) { return nomeNudo(percorso); }
 
 std::string localizzaDocumento(const Commessa& commessa, const std::string& nome) {
-    const std::string nelReport = fileNellaCartella(commessa.cartellaReport, nome);
+    const std::string nelReport = fileNellaCartella(commessa.cartellaReport(), nome);
     if (!nelReport.empty()) return nelReport;
-    return fileNellaCartella(commessa.cartellaTmp, nome);
+    return fileNellaCartella(commessa.cartellaTmp(), nome);
 }
 
 EsitoCopia copiaNelTmp(const Commessa& commessa, const std::string& sorgente, const std::string& nome) {
-    if (sorgente.empty() || !eNomeSemplice(nome) || commessa.cartellaTmp.empty()) return EsitoCopia::nonCopiato;
-    const std::string destinazione = commessa.cartellaTmp + nome;
+    const std::string tmp = commessa.cartellaTmp();
+    if (sorgente.empty() || !eNomeSemplice(nome) || tmp.empty()) return EsitoCopia::nonCopiato;
+    const std::string destinazione = tmp + nome;
     if (commessa.esisteDocumento(nome) || os::esisteNome(destinazione)) return EsitoCopia::nomeEsistente;
     gestoreFile* gf = archivio::file();
     if (gf == nullptr || !os::eFileOrdinario(sorgente)) return EsitoCopia::nonCopiato;
@@ -67,7 +68,7 @@ EsitoCopia copiaNelTmp(const Commessa& commessa, const std::string& sorgente, co
 bool ritiraDocumento(Commessa& commessa, const std::string& nome) {
     const std::string percorso = localizzaDocumento(commessa, nome);
     if (percorso.empty()) return false;
-    if (percorso == commessa.cartellaReport + nome) {
+    if (percorso == commessa.cartellaReport() + nome) {
         commessa.fileDaRitirare.push_back(nome);
         return true;
     }

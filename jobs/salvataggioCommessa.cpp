@@ -3,6 +3,7 @@
 
 #include "jobs/Commessa.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -148,6 +149,7 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
     ritiraFileTolti(avvisi);
     salvata = true;
     segnalaSalvataggio(true, avvisi);
+    avvisaRegistro(totale, TipoRegistro::commesse);
     return EsitoSalvataggio::salvata;
 }
 
@@ -180,6 +182,7 @@ bool Commessa::salva(const PianoSalvataggio& piano) {
     ritiraFileTolti(avvisi);
     salvata = true;
     segnalaSalvataggio(true, avvisi);
+    avvisaRegistro(totale, TipoRegistro::commesse);
     return true;
 }
 
@@ -198,6 +201,8 @@ bool Commessa::scrivi(const PianoSalvataggio& piano, std::vector<std::string>& a
             errori.push_back(tr("SALVATAGGIO_NON_ANNULLATO") + " " + listaRecord::cartellaDiario(totale));
         return false;
     };
+    // New marks take their numbers first: the job file records the largest.
+    if (!marche->numera()) return false;  // reported, and nothing written yet
     if (!lista()->salvaCommessa(this, piano)) return fallita();  // the list has said why
     if (!marche->salva(avvisi, false)) return fallita();
     if (!piano.vecchioId.empty() && piano.cambiaId()) {
@@ -235,11 +240,13 @@ void Commessa::annullaInMemoria(const PianoSalvataggio& piano) {
 
 void Commessa::archiviaDocumenti(std::vector<std::string>& avvisi) {
     gestoreFile* gf = archivio::file();
-    if (gf == nullptr || cartellaTmp.empty() || cartellaReport.empty()) return;
-    for (const std::string& file : fileSotto(cartellaTmp)) {
+    const std::string report = cartellaReport();
+    const std::string tmp = cartellaTmp();
+    if (gf == nullptr || tmp.empty() || report.empty()) return;
+    for (const std::string& file : fileSotto(tmp)) {
         // Deleted only once its copy was compared with it; one that stays
         // is filed when the job is next opened.
-        if (gf->copiaFile(file, cartellaReport + nomeNudo(file), false, true))
+        if (gf->copiaFile(file, report + nomeNudo(file), false, true))
             gf->eliminaFile(file, true, true);
         else
             avvisi.push_back(tr("DOCUMENTO_NON_ARCHIVIATO") + " " + file);
@@ -248,11 +255,12 @@ void Commessa::archiviaDocumenti(std::vector<std::string>& avvisi) {
 
 void Commessa::ritiraFileTolti(std::vector<std::string>& avvisi) {
     gestoreFile* gf = archivio::file();
-    if (gf == nullptr || cartellaReport.empty()) return;
+    const std::string report = cartellaReport();
+    if (gf == nullptr || report.empty()) return;
     for (const std::string& nomeFile : fileDaRitirare) {
         // A plain name only, and never one the job names again.
         if (!eNomeSemplice(nomeFile) || nominaDocumento(nomeFile)) continue;
-        const std::string file = cartellaReport + nomeFile;
+        const std::string file = report + nomeFile;
         if (!os::eFileOrdinario(file)) continue;
         if (!gf->eliminaFile(file, false, true)) avvisi.push_back(tr("DOCUMENTO_NON_RITIRATO") + " " + file);
     }
@@ -261,6 +269,8 @@ void Commessa::ritiraFileTolti(std::vector<std::string>& avvisi) {
 
 void Commessa::segnalaSalvataggio(bool riuscito, const std::vector<std::string>& testi) {
     if (totale == nullptr || totale->gestoreMessaggi == nullptr) return;
+    // Refused until the restart: the notice saying so is all the user needs.
+    if (!riuscito && listaRecord::salvataggiBloccati(totale)) return;
     std::string testo =
         riuscito ? tr("COMM_SALVATA.") + ". " + tr("COMM_COMP_DA_TOT_MARCHE") + " " +
                        interoInStringa(numeroMarche()) + " " + tr("TOT_GIUNTI") + " " +
@@ -288,7 +298,7 @@ std::string Commessa::confrontaConVersionePrecedente() const {
 }
 
 bool Commessa::esisteDocumento(const std::string& nomeFile) const {
-    for (const std::string& cartella : {cartellaReport, cartellaTmp})
+    for (const std::string& cartella : {cartellaReport(), cartellaTmp()})
         for (const std::string& file : fileSotto(cartella))
             if (nomeNudo(file) == nomeFile) return true;
     return false;

@@ -1,5 +1,6 @@
 #include "materials/ListaGas.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "materials/Gas.h"
 
@@ -46,7 +47,9 @@ void ListaGas::carica() {
 }
 
 bool ListaGas::salva() {
-    return elenco.salva([](const Gas& g, XMLNode nodo) { g.salvaXML(nodo); });
+    if (!elenco.salva([](const Gas& g, XMLNode nodo) { g.salvaXML(nodo); })) return false;
+    avvisaRegistro(totale, TipoRegistro::gas);
+    return true;
 }
 
 std::string ListaGas::prossimoId() const { return elenco.prossimoId(); }

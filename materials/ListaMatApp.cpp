@@ -1,5 +1,6 @@
 #include "materials/ListaMatApp.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
@@ -93,6 +94,7 @@ bool ListaMatApp::salva() {
     const std::string vecchio = percorsoLottiVecchi();
     if (!vecchio.empty() && totale->gestoreFile != nullptr && totale->gestoreFile->eFile(vecchio))
         totale->gestoreFile->eliminaFile(vecchio, false, true);
+    avvisaRegistro(totale, TipoRegistro::materialiApporto);
     return true;
 }
 

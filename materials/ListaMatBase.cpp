@@ -1,5 +1,6 @@
 #include "materials/ListaMatBase.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "materials/Lotto.h"
 #include "materials/MatBase.h"
@@ -61,8 +62,11 @@ void ListaMatBase::carica() {
 
 bool ListaMatBase::salva() {
     // Certificates are filed only once their names are on disk.
-    return elenco.salva([](const MatBase& m, XMLNode nodo) { m.salvaXML(nodo); },
-                        [](MatBase& m) { return m.confermaFile(); });
+    if (!elenco.salva([](const MatBase& m, XMLNode nodo) { m.salvaXML(nodo); },
+                      [](MatBase& m) { return m.confermaFile(); }))
+        return false;
+    avvisaRegistro(totale, TipoRegistro::materialiBase);
+    return true;
 }
 
 std::string ListaMatBase::prossimoId() const { return elenco.prossimoId(); }

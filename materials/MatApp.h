@@ -4,6 +4,7 @@
 // delivered in batches with heat certificates kept in its folders. Owned by
 // ListaMatApp.
 
+#include "files/CartelleRecord.h"
 #include "platform/xml/XMLNode.h"
 
 #include <string>
@@ -65,8 +66,11 @@ public:
     float diametro = 0.0f;
     std::vector<Lotto*> lotti;  // owned
     std::string id_MA_mediatore;
-    std::string cartella;
-    std::string cartellaTmp;
+    // The record's folders at the ZuvidiVA folder's current place, read
+    // afresh at each use; both end with '/', "" without a ZuvidiVA folder.
+    std::string cartella() const { return cartelle.cartella(); }
+    std::string cartellaTmp() const { return cartelle.cartellaTmp(); }
+    CartelleRecord cartelle;
     // Certificates taken off a batch since the last save whose file lies in
     // the item folder: the saved record still names them, so their files stay
     // until the next save that writes this record.

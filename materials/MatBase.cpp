@@ -85,28 +85,28 @@ void MatBase::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifi
     leggiLotti(materiale, lotti, rifiutati);
     // A saved certificate still waiting was not moved at its save: it is
     // filed now. What remains was attached in a session never saved.
-    recuperaAllegatiSalvati(totale(), cartella, cartellaTmp, nomiCertificati(lotti));
-    scartaAllegati(totale(), cartellaTmp);
+    recuperaAllegatiSalvati(totale(), cartella(), cartellaTmp(), nomiCertificati(lotti));
+    scartaAllegati(totale(), cartellaTmp());
 }
 
 std::vector<Lotto*> MatBase::getLottiDisponibili() const { return lottiDisponibili(lotti); }
 
 void MatBase::impostaCartelle() {
-    impostaCartelleAllegati(totale(), tipoCartella, Id, chiaveFissa, cartella, cartellaTmp);
+    cartelle = cartelleAllegati(totale(), tipoCartella, Id, chiaveFissa);
 }
 
 bool MatBase::esisteFile(const std::string& nome) const {
-    return esisteAllegato(cartella, cartellaTmp, nome);
+    return esisteAllegato(cartella(), cartellaTmp(), nome);
 }
 
 std::string MatBase::percorsoFile(const std::string& nome) const {
-    return percorsoAllegato(totale(), cartella, cartellaTmp, nome);
+    return percorsoAllegato(totale(), cartella(), cartellaTmp(), nome);
 }
 
 std::vector<std::string> MatBase::confermaFile() {
     const std::vector<std::string> nominati = nomiCertificati(lotti);
-    std::vector<std::string> nonArchiviati = confermaAllegati(totale(), cartella, cartellaTmp, nominati);
+    std::vector<std::string> nonArchiviati = confermaAllegati(totale(), cartella(), cartellaTmp(), nominati);
     // The certificates taken off go only with a save that stands.
-    if (nonArchiviati.empty()) scartaAllegatiTolti(totale(), cartella, certificatiTolti, nominati);
+    if (nonArchiviati.empty()) scartaAllegatiTolti(totale(), cartella(), certificatiTolti, nominati);
     return nonArchiviati;
 }

@@ -5,6 +5,7 @@
 // delivered in batches with heat certificates kept in its folders. Owned by
 // ListaMatBase.
 
+#include "files/CartelleRecord.h"
 #include "platform/xml/XMLNode.h"
 
 #include <string>
@@ -62,8 +63,11 @@ public:
     std::vector<Lotto*> lotti;               // owned
     ParametriSaldatura* parametri = nullptr;  // owned
     std::string id_MB_mediatore;
-    std::string cartella;
-    std::string cartellaTmp;
+    // The record's folders at the ZuvidiVA folder's current place, read
+    // afresh at each use; both end with '/', "" without a ZuvidiVA folder.
+    std::string cartella() const { return cartelle.cartella(); }
+    std::string cartellaTmp() const { return cartelle.cartellaTmp(); }
+    CartelleRecord cartelle;
     // Certificates taken off a batch since the last save whose file lies in
     // the item folder: the saved record still names them, so their files stay
     // until the next save that writes this record.

@@ -161,10 +161,11 @@ bool EventoFormativo::salva() {
     }
     annoLetto = annoLettoPrima;
     if (lista != nullptr) lista->rimettiIndice(indicePrima);
+    salvato = false;
+    if (listaRecord::salvataggiBloccati(totale)) return false;
     std::string testo = listaRecord::traduci(totale, "EF_SALVATAGGIO_FALLITO");
     for (const std::string& file : nonScritti) testo += "\n" + file;
     listaRecord::accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
-    salvato = false;
     return false;
 }
 

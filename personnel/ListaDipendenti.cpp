@@ -1,5 +1,6 @@
 #include "personnel/ListaDipendenti.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreXML.h"
 #include "personnel/Dipendente.h"
@@ -98,6 +99,7 @@ bool ListaDipendenti::salva(std::vector<std::string>* nonScritti) {
     if (!riuscito) listaRecord::annullaSalvataggio(totale, insieme);
     // The welders follow the employees in memory, whatever the disk did.
     if (aggiornaSaldatori) aggiornaSaldatori();
+    if (riuscito) avvisaRegistro(totale, TipoRegistro::dipendenti);
     return riuscito;
 }
 

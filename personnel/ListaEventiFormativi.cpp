@@ -1,5 +1,6 @@
 #include "personnel/ListaEventiFormativi.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -233,6 +234,7 @@ bool ListaEventiFormativi::salvaEvento(EventoFormativo* evento, std::vector<std:
     }
     evento->annoLetto = anno;
     carica();
+    if (riuscito) avvisaRegistro(totale, TipoRegistro::eventiFormativi);
     return riuscito;
 }
 
@@ -282,6 +284,7 @@ bool ListaEventiFormativi::eliminaEvento(int anno, int evento) {
     const auto a = static_cast<std::size_t>(anno);
     idEventi[a].erase(idEventi[a].begin() + evento);
     nomiEventi[a].erase(nomiEventi[a].begin() + evento);
+    avvisaRegistro(totale, TipoRegistro::eventiFormativi);
     return true;
 }
 

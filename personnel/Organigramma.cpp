@@ -1,5 +1,6 @@
 #include "personnel/Organigramma.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -52,7 +53,8 @@ bool Organigramma::salva() {
     if (salvato) {
         listaRecord::accodaMessaggio(totale, listaRecord::traduci(totale, "ORG_SALVATO_CORRETTO"), "OK",
                                      gestoreMessaggi::INFORMAZIONE);
-    } else if (!nonScritti.empty()) {
+        avvisaRegistro(totale, TipoRegistro::organigramma);
+    } else if (!nonScritti.empty() && !listaRecord::salvataggiBloccati(totale)) {
         std::string testo = listaRecord::traduci(totale, "ORG_SALVATAGGIO_FALLITO");
         for (const std::string& file : nonScritti) testo += "\n" + file;
         listaRecord::accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);

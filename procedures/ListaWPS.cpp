@@ -1,5 +1,6 @@
 #include "procedures/ListaWPS.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -247,6 +248,7 @@ bool ListaWPS::salvaXML() {
     for (const std::vector<WPS*>* elenco : {&wps, &wpsEliminate})
         for (WPS* w : *elenco) w->aggiornaSaldatoriQualificati();
     salvata = true;
+    avvisaRegistro(totale, TipoRegistro::wps);
     return true;
 }
 

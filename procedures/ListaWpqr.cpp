@@ -1,5 +1,6 @@
 #include "procedures/ListaWpqr.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "procedures/WPQR.h"
 
@@ -54,6 +55,7 @@ bool ListaWpqr::salvaXML() {
                       [](WPQR& w) { return w.salvaFile(); }))
         return false;
     salvata = true;
+    avvisaRegistro(totale, TipoRegistro::wpqr);
     return true;
 }
 

@@ -67,14 +67,13 @@ void WPQR::impostaDefault() {
     passate.clear();
     Id.clear();
     dataRilascio = -1;
-    cartella.clear();
-    cartellaTmp.clear();
+    cartelle = CartelleRecord();
 }
 
 void WPQR::impostaCartella() {
     // setId refuses unusable identifiers; the store's own check keeps a field
     // written directly from ever leaving the WPQR folder.
-    impostaCartelleAllegati(totale, "WPQR", Id, nomeSenzaId, cartella, cartellaTmp);
+    cartelle = cartelleAllegati(totale, "WPQR", Id, nomeSenzaId);
 }
 
 bool WPQR::setId(const std::string& valore) {
@@ -85,11 +84,11 @@ bool WPQR::setId(const std::string& valore) {
 }
 
 bool WPQR::esisteFile(const std::string& nomeFile) const {
-    return esisteAllegato(cartella, cartellaTmp, nomeFile);
+    return esisteAllegato(cartella(), cartellaTmp(), nomeFile);
 }
 
 std::vector<std::string> WPQR::salvaFile() {
-    return confermaAllegati(totale, cartella, cartellaTmp, {file, disegno});
+    return confermaAllegati(totale, cartella(), cartellaTmp(), {file, disegno});
 }
 
 void WPQR::duplica(const WPQR& sorgente) {

@@ -8,6 +8,7 @@
 // Each record keeps its attachments in <ZuvidiVA>/WPQR/<Id>/ and stages newly
 // attached files in its "tmp" subfolder until the list is saved.
 
+#include "files/CartelleRecord.h"
 #include "platform/xml/XMLNode.h"
 
 #include <ctime>
@@ -28,8 +29,8 @@ public:
     WPQR& operator=(const WPQR&) = delete;
 
     void impostaDefault();
-    // Computes cartella and cartellaTmp from the identifier and creates the
-    // folders that are missing. Both stay empty without a ZuvidiVA folder.
+    // Names the record's folders after the identifier and creates those that
+    // are missing.
     void impostaCartella();
 
     std::string getNome() const { return nome; }
@@ -71,8 +72,11 @@ public:
     std::string file;
     std::string disegno;
     std::time_t dataRilascio = -1;
-    std::string cartella;     // ends with '/'
-    std::string cartellaTmp;  // ends with '/'
+    // The record's folders at the ZuvidiVA folder's current place, read
+    // afresh at each use; both end with '/', "" without a ZuvidiVA folder.
+    std::string cartella() const { return cartelle.cartella(); }
+    std::string cartellaTmp() const { return cartelle.cartellaTmp(); }
+    CartelleRecord cartelle;
     // Shared with duplicates, freed with the last WPQR that holds them: a
     // pass is replaced, never changed in place.
     std::vector<std::shared_ptr<Passata>> passate;

@@ -115,8 +115,7 @@ void WPS::impostaDefault() {
     numRevisione.clear();
     wpqr = nullptr;
     preliminare = false;
-    cartella.clear();
-    cartellaTmp.clear();
+    cartelle = CartelleRecord();
     wpqrCompatibili.clear();
     controlliEXC1.clear();
     controlliEXC2.clear();
@@ -152,7 +151,7 @@ void WPS::impostaCartella() {
             traduciChiave("ID_WPS_NON_VALIDO") + " '" + Id + "'", traduciChiave("Errore"),
             gestoreMessaggi::ERRORE);
     }
-    impostaCartelleAllegati(totale, "WPS", Id, cartellaNuova, cartella, cartellaTmp);
+    cartelle = cartelleAllegati(totale, "WPS", Id, cartellaNuova);
 }
 
 void WPS::setWpqr(WPQR* w) {
@@ -194,7 +193,7 @@ void WPS::duplica(const WPS& s) {
 }
 
 bool WPS::esisteFile(const std::string& nomeCercato) const {
-    return esisteAllegato(cartella, cartellaTmp, nomeCercato);
+    return esisteAllegato(cartella(), cartellaTmp(), nomeCercato);
 }
 
 void WPS::rimuoviMaterialeBase(int lato, const std::string& id) {
@@ -206,7 +205,7 @@ void WPS::rimuoviMaterialeBase(int lato, const std::string& id) {
     if (trovato != lista->end()) lista->erase(trovato);
 }
 
-std::vector<std::string> WPS::salvaFile() { return confermaAllegati(totale, cartella, cartellaTmp, {disegno}); }
+std::vector<std::string> WPS::salvaFile() { return confermaAllegati(totale, cartella(), cartellaTmp(), {disegno}); }
 
 std::vector<std::unique_ptr<Controllo>>* WPS::piano(int classe) {
     switch (classe) {
@@ -391,8 +390,8 @@ void WPS::leggiPiani(const FigliXML& elemento) {
 // drawing the saved record names, whose move failed at that save, is filed
 // instead of being set aside.
 void WPS::scartaFileInAttesa() {
-    if (!disegno.empty()) recuperaAllegatiSalvati(totale, cartella, cartellaTmp, {disegno});
-    scartaAllegati(totale, cartellaTmp);
+    if (!disegno.empty()) recuperaAllegatiSalvati(totale, cartella(), cartellaTmp(), {disegno});
+    scartaAllegati(totale, cartellaTmp());
 }
 
 // ---------------------------------------------------------------- coverage

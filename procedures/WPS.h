@@ -8,6 +8,7 @@
 // Owned by ListaWPS, which numbers, reads and writes the records. The editor
 // pages read and write the fields directly.
 
+#include "files/CartelleRecord.h"
 #include "platform/xml/XMLNode.h"
 #include "procedures/Controllo.h"
 #include "procedures/Passata.h"
@@ -46,9 +47,9 @@ public:
     const std::string& getId() const { return Id; }
     // The folders of the new Id are made; those of the old one stay.
     void setId(const std::string& valore);
-    // Sets cartella and cartellaTmp from the Id ("NuovaWPS" while it is
-    // empty) and creates what is missing. An Id that cannot stand as a folder
-    // name is reported, and the "NuovaWPS" folders stand in.
+    // Names the folders after the Id ("NuovaWPS" while it is empty) and
+    // creates what is missing. An Id that cannot stand as a folder name is
+    // reported, and the "NuovaWPS" folders stand in.
     void impostaCartella();
 
     // Links the WPQR (never null) and takes over its technique values and,
@@ -128,8 +129,11 @@ public:
     std::string numRevisione;
     WPQR* wpqr = nullptr;  // an entry of the WPQR list, not owned
     bool preliminare = false;
-    std::string cartella;     // ends with '/'
-    std::string cartellaTmp;  // ends with '/'
+    // The record's folders at the ZuvidiVA folder's current place, read
+    // afresh at each use; both end with '/', "" without a ZuvidiVA folder.
+    std::string cartella() const { return cartelle.cartella(); }
+    std::string cartellaTmp() const { return cartelle.cartellaTmp(); }
+    CartelleRecord cartelle;
     // Derived: the WPQRs whose ranges cover this WPS (not owned).
     std::vector<WPQR*> wpqrCompatibili;
     std::vector<std::unique_ptr<Controllo>> controlliEXC1;

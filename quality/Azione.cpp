@@ -1,5 +1,6 @@
 #include "quality/Azione.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -208,6 +209,7 @@ bool Azione::salva() {
         listaRecord::accodaMessaggio(t, listaRecord::traduci(t, "AZIONE_SALV_CORETTAMENTE"), "OK",
                                      gestoreMessaggi::INFORMAZIONE);
         salvato = true;
+        avvisaRegistro(t, TipoRegistro::azioni);
         return true;
     }
     listaRecord::annullaSalvataggio(t, insieme);
@@ -219,6 +221,7 @@ bool Azione::salva() {
                                      "Errore", gestoreMessaggi::ERRORE);
         return false;
     }
+    if (listaRecord::salvataggiBloccati(t)) return false;
     std::string testo = listaRecord::traduci(t, "AZIONE_SALV_FALLITO");
     for (const std::string& file : nonScritti) testo += "\n" + file;
     listaRecord::accodaMessaggio(t, testo, "Errore", gestoreMessaggi::ERRORE);

@@ -1,5 +1,6 @@
 #include "quality/ListaAzioni.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -61,6 +62,7 @@ bool ListaAzioni::elimina(int anno, int i, std::vector<std::string>& nonScritti)
     // An action never saved, or one its file no longer holds, is only an entry.
     if (id.empty() || registro.elemento(anno, i, lettura).isEmpty()) {
         registro.togliVoce(anno, i);
+        avvisaRegistro(totale, TipoRegistro::azioni);
         return true;
     }
     bool riuscito = true;
@@ -71,8 +73,10 @@ bool ListaAzioni::elimina(int anno, int i, std::vector<std::string>& nonScritti)
         riuscito = false;
     }
     if (riuscito) riuscito = registro.togliElemento(getAnno(anno), id, nonScritti);
-    if (riuscito) registro.togliVoce(anno, i);
-    return riuscito;
+    if (!riuscito) return false;
+    registro.togliVoce(anno, i);
+    avvisaRegistro(totale, TipoRegistro::azioni);
+    return true;
 }
 
 bool ListaAzioni::eliminaAzione(int anno, int i) {

@@ -1,5 +1,6 @@
 #include "quality/ListaNC.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -8,6 +9,8 @@
 #include "quality/ListaAzioni.h"
 #include "quality/NC.h"
 #include "quality/relazioni.h"
+
+#include <unordered_set>
 
 namespace {
 
@@ -47,7 +50,11 @@ std::unique_ptr<NC> ListaNC::caricaNC(int anno, int i) {
 std::vector<std::unique_ptr<NC>> ListaNC::caricaNCPerId(const std::vector<std::string>& idNC) {
     std::vector<std::unique_ptr<NC>> lette;
     LetturaArchivio lettura(totale);
+    // A pair linked twice (another copy of the program may have written it
+    // again) is still one record.
+    std::unordered_set<std::string> viste;
     for (const std::string& id : idNC) {
+        if (!viste.insert(id).second) continue;
         const int anno = trovaAnno(id.substr(0, 4));
         const int i = trovaId(id, anno);
         if (i < 0) continue;
@@ -59,16 +66,7 @@ std::vector<std::unique_ptr<NC>> ListaNC::caricaNCPerId(const std::vector<std::s
 std::vector<std::unique_ptr<NC>> ListaNC::getNCFornitore(const std::string& idFornitore) {
     if (idFornitore.empty()) return {};
     LetturaArchivio lettura(totale);
-    const std::vector<std::string> idNC =
-        lettura.relazioni("ZRelFornitoriNC.xml", "fornitore", idFornitore, "nc");
-    std::vector<std::unique_ptr<NC>> lette;
-    for (const std::string& id : idNC) {
-        const int anno = trovaAnno(id.substr(0, 4));
-        const int i = trovaId(id, anno);
-        if (i < 0) continue;
-        if (auto nc = leggi(anno, i, lettura)) lette.push_back(std::move(nc));
-    }
-    return lette;
+    return caricaNCPerId(lettura.relazioni("ZRelFornitoriNC.xml", "fornitore", idFornitore, "nc"));
 }
 
 std::unique_ptr<NC> ListaNC::nuovaNC() {
@@ -92,6 +90,7 @@ bool ListaNC::eliminaNC(int anno, int i) {
     // A record never saved, or one its file no longer holds, is only an entry.
     if (id.empty() || registro.elemento(anno, i, lettura).isEmpty()) {
         registro.togliVoce(anno, i);
+        avvisaRegistro(totale, TipoRegistro::nonConformita);
         return true;
     }
 
@@ -116,6 +115,7 @@ bool ListaNC::eliminaNC(int anno, int i) {
     if (riuscito) riuscito = registro.togliElemento(getAnno(anno), id, nonScritti);
     if (riuscito) {
         registro.togliVoce(anno, i);
+        avvisaRegistro(totale, TipoRegistro::nonConformita);
         return true;
     }
     listaRecord::annullaSalvataggio(totale, insieme);

@@ -1,5 +1,6 @@
 #include "quality/NC.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
@@ -277,6 +278,7 @@ bool NC::salva() {
         listaRecord::accodaMessaggio(t, listaRecord::traduci(t, "NC_SALV_CORETTAMENTE"), "OK",
                                      gestoreMessaggi::INFORMAZIONE);
         salvato = true;
+        avvisaRegistro(t, TipoRegistro::nonConformita);
         return true;
     }
     // Nothing of a save that did not stand stays, on disk or in the index:
@@ -291,6 +293,7 @@ bool NC::salva() {
             "Errore", gestoreMessaggi::ERRORE);
         return false;
     }
+    if (listaRecord::salvataggiBloccati(t)) return false;
     std::string testo = listaRecord::traduci(t, "NC_SALV_FALLITO");
     for (const std::string& file : nonScritti) testo += "\n" + file;
     listaRecord::accodaMessaggio(t, testo, "Errore", gestoreMessaggi::ERRORE);

@@ -96,7 +96,6 @@ void reportCommessa::corpoPianoControlli(documentoPdf& d, bool bianco) const {
 
     if (!pianoControlliPerMarca()) {
         tabellaRegistroControlli(d, larghezze, titoli, allineamenti, nullptr, bianco);
-        d.nuovaRiga();
         tabellaPianoControlli(d, larghezze, titoli, allineamenti, commessa->gruppiGiuntiPerWpsEClasse(), bianco);
         return;
     }
@@ -109,7 +108,6 @@ void reportCommessa::corpoPianoControlli(documentoPdf& d, bool bianco) const {
         d.scrivi(T(bianco ? "PIAN_CORR_MARCA" : "REG_CONTR_MARCA") + marca.getNome());
         d.nuovaRiga();
         tabellaRegistroControlli(d, larghezze, titoli, allineamenti, &marca, bianco);
-        d.nuovaRiga();
         tabellaPianoControlli(d, larghezze, titoli, allineamenti, marca.giuntiPerWpsEClasse(), bianco,
                               &ripartizione);
         if (i + 1 < marche.dimensione()) d.nuovaPagina();
@@ -149,11 +147,16 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
                                            const std::vector<char>& allineamenti,
                                            const std::vector<std::unique_ptr<ListaGiunti>>& gruppi,
                                            bool bianco, RipartizioneControlli* ripartizione) const {
+    // The room before a group (a line step below the table above, two
+    // between groups) is taken only by a group that prints: a group left
+    // out leaves neither room nor an empty page behind.
+    int distacco = 1;
     for (std::size_t i = 0; i < gruppi.size(); ++i) {
         const ListaGiunti& gruppo = *gruppi[i];
         std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
         tabella->impostaColonne(larghezze, titoli);
         const Giunto* primo = gruppo.dimensione() > 0 ? gruppo.elemento(0) : nullptr;
+        std::string titolo;
         if (primo != nullptr && primo->getWps() != nullptr) {
             const std::vector<Controllo*> voci = vociPiano(pianoDelGruppo(gruppo));
             // A plan of the visual test alone asks nothing of the group.
@@ -186,8 +189,7 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
             }
             if (ripartizione != nullptr) ripartizione->conta(gruppo);
             if (testoPiano.empty()) testoPiano = "non definito";
-            d.scrivi(T("MINIMI_SU_GRUPPO") + " " + gruppoTesto + ": " + testoPiano);
-            d.nuovaRiga();
+            titolo = T("MINIMI_SU_GRUPPO") + " " + gruppoTesto + ": " + testoPiano;
 
             if (!bianco) {
                 for (unsigned k = 0; k < gruppo.dimensione(); ++k) {
@@ -206,10 +208,13 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
                 }
             }
         }
-        tabella->disegna();
-        if (i + 1 < gruppi.size()) {
-            d.nuovaRiga();
+        for (int k = 0; k < distacco; ++k) d.nuovaRiga();
+        distacco = 2;
+        // The heading stands on the page where its table starts.
+        if (!titolo.empty()) {
+            d.scriviTitolo(titolo, tabella->altezzaInizio());
             d.nuovaRiga();
         }
+        tabella->disegna();
     }
 }

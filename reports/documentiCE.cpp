@@ -697,12 +697,19 @@ float inizioDichiarazionePrestazione(const documentoPdf& d) {
 }
 
 // The frame, drawn first on each page; the cursor below its top, where a
-// running line stands clear of it.
-void corniceDichiarazionePrestazione(documentoPdf& d) {
+// running line stands clear of it. A page a declaration goes on to names it
+// first, centred where its title stood: `segue`, empty on a first page.
+void corniceDichiarazionePrestazione(documentoPdf& d, const std::string& segue) {
     const float W = d.larghezzaPagina, H = d.altezzaPagina;
     d.rettangoloPieno(0, 0, 0, 1, 1, 1, d.margineSinistro - 10, CORNICE_PRESTAZIONE,
                       W - d.margineSinistro - d.margineDestro + 20, H - 2 * CORNICE_PRESTAZIONE);
-    d.posiziona(d.margineSinistro + d.rientro, inizioDichiarazionePrestazione(d) - std::ceil(d.ascesa()));
+    if (segue.empty()) {
+        d.posiziona(d.margineSinistro + d.rientro, inizioDichiarazionePrestazione(d) - std::ceil(d.ascesa()));
+        return;
+    }
+    d.posiziona(d.margineSinistro + d.rientro, inizioDichiarazionePrestazione(d));
+    d.scriviCentrato(segue);
+    d.scendiSottoCentrate();
 }
 
 }  // namespace
@@ -710,14 +717,20 @@ void corniceDichiarazionePrestazione(documentoPdf& d) {
 void reportCommessa::corpoDichiarazionePrestazione(documentoPdf& d) const {
     d.impostaDimensioneCarattere(10);
     d.impostaInterlinea(5);
-    // A declaration that runs over keeps its frame on every page.
-    d.allaNuovaPagina = [&d] { corniceDichiarazionePrestazione(d); };
+    // A declaration that runs over keeps its frame on every page, and every
+    // page after its first names it: a signed page is always tied to its
+    // declaration.
+    std::string segue;
+    d.allaNuovaPagina = [&d, &segue] { corniceDichiarazionePrestazione(d, segue); };
     const std::string firma = immagineFirma(d);
     const ListaMarche& marche = *commessa->marche;
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
-        if (i == 0) corniceDichiarazionePrestazione(d);
+        const Marca& marca = *marche.elemento(static_cast<int>(i));
+        segue.clear();
+        if (i == 0) corniceDichiarazionePrestazione(d, segue);
         else d.nuovaPagina();
-        paginaPrestazione(d, *marche.elemento(static_cast<int>(i)), firma);
+        segue = T("N.") + " " + codiceEtichettaCE(commessa->getId(), marca.getId()) + " " + T("SEGUE");
+        paginaPrestazione(d, marca, firma);
     }
     d.allaNuovaPagina = nullptr;
 }

@@ -26,6 +26,8 @@ const float MARGINE_INTESTAZIONE = 5;
 const float MINIMO_PRIMA_RIGA = 10;
 // The room left between centred lines and the text or table after them.
 const float DISTACCO_DA_CENTRATA = 3;
+// The room between the two texts of a line written side by side.
+const float DISTACCO_AFFIANCATI = 10;
 
 unsigned int dueByte(const std::string& dati, std::size_t i) {
     return (static_cast<unsigned char>(dati[i]) << 8) | static_cast<unsigned char>(dati[i + 1]);
@@ -126,6 +128,7 @@ void documentoPdf::inizia() {
         interlinea = 6;
         nuovaPagina();
         nuovaRiga();
+        yInizioPagina = y;
         applicaCarattere(12);
     } catch (...) {
         throw erroreDocumentoPdf();
@@ -149,6 +152,7 @@ void documentoPdf::aggiungiPagina(bool intestazione) {
     fondoCentrate = altezzaPagina;
     apriTesto();
     if (allaNuovaPagina) allaNuovaPagina();
+    yInizioPagina = y;
 }
 
 void documentoPdf::nuovaRiga() {
@@ -368,6 +372,13 @@ void documentoPdf::spostaGiu(int n) {
 
 bool documentoPdf::spazioSufficiente(float h) const { return y > h + FONDO_TABELLE; }
 
+bool documentoPdf::tieniInsieme(float altezza) {
+    const float fondo = basePiuBassa();
+    if (y - altezza > fondo || y >= yInizioPagina || yInizioPagina - altezza <= fondo) return false;
+    nuovaPagina();
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Font
 
@@ -491,15 +502,51 @@ void documentoPdf::dividiPezzo(std::string testo, float larghezza, float scostam
 // ---------------------------------------------------------------------------
 // Writing
 
-void documentoPdf::scrivi(const std::string& testo) {
+std::vector<std::string> documentoPdf::righeDaQui(const std::string& testo) {
     const float spazio = HPDF_Page_GetWidth(pagina) - margineSinistro - rientro - margineDestro;
-    const float scostamento = x - margineSinistro - rientro;
-    const std::vector<std::string> righe = dividiInRighe(testo, spazio, scostamento);
+    return dividiInRighe(testo, spazio, x - margineSinistro - rientro);
+}
+
+void documentoPdf::scrivi(const std::string& testo) {
+    const std::vector<std::string> righe = righeDaQui(testo);
     for (std::size_t i = 0; i < righe.size(); ++i) {
         HPDF_Page_ShowText(pagina, righe[i].c_str());
         x += std::ceil(larghezzaTesto(righe[i]));
         if (i + 1 < righe.size()) nuovaRiga();
     }
+}
+
+void documentoPdf::scriviTitolo(const std::string& testo, float seguito) {
+    const std::size_t righe = std::max<std::size_t>(righeDaQui(testo).size(), 1);
+    tieniInsieme(static_cast<float>(righe - 1) * passoRiga() + seguito);
+    scrivi(testo);
+}
+
+void documentoPdf::scriviAffiancati(const std::string& sinistra, const std::string& destra, float xDestra) {
+    const float margine = margineSinistro + rientro;
+    const float primaLarghezza = xDestra - DISTACCO_AFFIANCATI - margine;
+    std::vector<std::string> primo = dividiInRighe(sinistra, primaLarghezza, x - margine);
+    const std::vector<std::string> secondo =
+        dividiInRighe(destra, larghezzaPagina - margineDestro - xDestra, 0);
+    std::size_t righe = std::max<std::size_t>(std::max(primo.size(), secondo.size()), 1);
+    if (tieniInsieme(static_cast<float>(righe - 1) * passoRiga())) {
+        primo = dividiInRighe(sinistra, primaLarghezza, 0);
+        righe = std::max<std::size_t>(std::max(primo.size(), secondo.size()), 1);
+    }
+    // The first line of the first text goes on from the cursor, the others
+    // start at the margin.
+    const float inizio = x, base = y;
+    chiudiTesto();
+    HPDF_Page_BeginText(pagina);
+    for (std::size_t i = 0; i < righe; ++i) {
+        const float riga = base - static_cast<float>(i) * passoRiga();
+        if (i < primo.size()) HPDF_Page_TextOut(pagina, i == 0 ? inizio : margine, riga, primo[i].c_str());
+        if (i < secondo.size()) HPDF_Page_TextOut(pagina, xDestra, riga, secondo[i].c_str());
+    }
+    HPDF_Page_EndText(pagina);
+    x = margine;
+    y = base - static_cast<float>(righe - 1) * passoRiga();
+    apriTesto();
 }
 
 void documentoPdf::scrivi(const char* testo) { scrivi(std::string(testo != nullptr ? testo : "")); }

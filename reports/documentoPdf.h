@@ -91,6 +91,10 @@ public:
 
     // Pages started so far; the first is 1.
     int numeroPagine = 0;
+    // The baseline of the current page's first line of text: where the
+    // cursor stood once the page was started (and, on the first page, once
+    // inizia() stepped to the first line). A cursor below it has text above.
+    float yInizioPagina = 0;
 
     // ---- What the document had to leave out ----
     struct Taglio {
@@ -135,6 +139,12 @@ public:
     // The lowest baseline the text flow reaches on a page: nuovaRiga still
     // steps a line from one step above margineInferiore.
     float basePiuBassa() const { return margineInferiore - 2 * passoRiga(); }
+    // Keeping together what must not be parted by a page break: a new page
+    // first when what reaches `altezza` points below the cursor's baseline
+    // would go below the lowest baseline, provided that the page has text
+    // above the cursor and that a page of its own holds it. True when a new
+    // page was started.
+    bool tieniInsieme(float altezza);
     void disegnaIntestazione();
     // The portrait header: its lines run from right of the company logo to
     // 5 points before the program logo (or the rule without it). The first
@@ -182,6 +192,9 @@ public:
     std::vector<std::string> dividiInRighe(const std::string& testo, float larghezza,
                                            float scostamento);
 
+    // The lines of a paragraph written from the cursor (as scrivi splits it).
+    std::vector<std::string> righeDaQui(const std::string& testo);
+
     // ---- Writing ----
     // A paragraph from the cursor, wrapped between the margins; the cursor
     // stays after its last byte, so a following scrivi continues the line.
@@ -191,6 +204,17 @@ public:
     void scrivi(float valore);
     void scrivi(int valore);
     void scrivi(char carattere);
+    // A heading paragraph, never the last thing on a page: written as scrivi
+    // writes it, on a new page (tieniInsieme) when this one cannot hold its
+    // lines and, below its last line, the `seguito` points of what it heads
+    // (the line step to its first line of text, or what a table's start
+    // needs: tabellaPdf::altezzaInizio).
+    void scriviTitolo(const std::string& testo, float seguito);
+    // Two texts side by side from the cursor's line: the first from the
+    // cursor, wrapped before `xDestra` less a gap, the second from `xDestra`,
+    // wrapped at the right margin; the pair kept on one page (tieniInsieme),
+    // the cursor afterwards at the start of the lower one's last line.
+    void scriviAffiancati(const std::string& sinistra, const std::string& destra, float xDestra);
     // Three points smaller; afterwards size and y are back (x is not).
     void scriviPiccolo(const std::string& testo);
     // The text ending about one point before xFine; the indent is kept.

@@ -26,6 +26,7 @@
 #include "reports/tabellaPdf.h"
 #include "welding/ParametriSaldatura.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -379,13 +380,34 @@ void reportCommessa::corpoRiassunto(documentoPdf& d) const {
                        allineateASinistra(3));
     dati->disegna();
 
+    const auto titoloGiunto = [](const Giunto& g, unsigned k) {
+        std::string giunto = "g" + interoInStringa(static_cast<int>(k) + 1) + ". " + T("GIUNTO_SALD") + " " +
+                             g.getNome() + " " + T("DELLE_POSIZ");
+        if (g.posizione1 != nullptr && g.posizione2 != nullptr)
+            return giunto + ": " + g.posizione1->getNome() + " e " + g.posizione2->getNome();
+        return giunto + ": " + T("non_definiti");
+    };
+    // A heading stays on the page of its first line of content: a mark's
+    // first position, or its first joint's heading with that joint's first
+    // line; a joint's first line of detail.
+    const float passo = d.passoRiga();
     const ListaMarche& marche = *c.marche;
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
         const Marca& marca = *marche.elemento(static_cast<int>(i));
         const std::string n = interoInStringa(static_cast<int>(i) + 1);
         d.nuovaRiga();
-        d.scrivi(n + ") " + marca.getNome() + " ( codice CE M" + c.getId() + "_" + marca.getId() +
-                 " ) " + T("contenente_POSIZ_GIUNTI") + ": ");
+        float seguito = 0;
+        if (marca.posizioni->dimensione() > 0) {
+            seguito = passo;
+        } else if (marca.giunti->dimensione() > 0) {
+            const float larghezza = larghezzaUtile(d) - d.rientro - std::ceil(d.larghezzaTesto(n + ". "));
+            const std::size_t righe =
+                d.dividiInRighe(titoloGiunto(*marca.giunti->elemento(0), 0), larghezza, 0).size();
+            seguito = passo * static_cast<float>(righe + 1);
+        }
+        d.scriviTitolo(n + ") " + marca.getNome() + " ( codice CE M" + c.getId() + "_" + marca.getId() + " ) " +
+                           T("contenente_POSIZ_GIUNTI") + ": ",
+                       seguito);
         d.spostaDestraDiTesto(n + ". ");
 
         for (int p = 0; p < marca.posizioni->dimensione(); ++p) {
@@ -407,13 +429,7 @@ void reportCommessa::corpoRiassunto(documentoPdf& d) const {
 
         for (unsigned k = 0; k < marca.giunti->dimensione(); ++k) {
             const Giunto& g = *marca.giunti->elemento(static_cast<int>(k));
-            std::string giunto = "g" + interoInStringa(static_cast<int>(k) + 1) + ". " +
-                                 T("GIUNTO_SALD") + " " + g.getNome() + " " + T("DELLE_POSIZ");
-            if (g.posizione1 != nullptr && g.posizione2 != nullptr)
-                giunto += ": " + g.posizione1->getNome() + " e " + g.posizione2->getNome();
-            else
-                giunto += ": " + T("non_definiti");
-            d.scrivi(giunto);
+            d.scriviTitolo(titoloGiunto(g, k), passo);
             d.nuovaRiga();
             d.spostaDestra(10);
 
@@ -482,11 +498,18 @@ void reportCommessa::corpoRiesame(documentoPdf& d) const {
     dati->disegna();
     d.nuovaRiga();
 
+    // The signature stays on the page of the check-list it signs: the last
+    // category's last row keeps room below it for the signature table.
+    std::unique_ptr<tabellaPdf> firma = d.creaTabella();
+    firma->impostaColonne({230, utile - 230}, {T("data"), T("firma")});
+    firma->aggiungiRiga({"", ""}, allineateASinistra(2));
+
     const CommessaRiesame& riesame = *c.riesame;
     for (int k = 0; k < riesame.numeroCategorie(); ++k) {
         std::unique_ptr<tabellaPdf> categoria = d.creaTabella();
         categoria->impostaColonne({230, 30, utile - 260},
                                   {T(riesame.getCategoria(k)), "", T("NOTE")});
+        if (k + 1 == riesame.numeroCategorie()) categoria->tieniConSeguito(firma->altezzaInizio());
         for (int v = 0; v < riesame.numeroVoci(k); ++v) {
             const int risposta = riesame.getRisposta(k, v);
             const std::string nota = riesame.getNota(k, v);
@@ -499,9 +522,5 @@ void reportCommessa::corpoRiesame(documentoPdf& d) const {
         categoria->disegna();
         d.nuovaRiga();
     }
-
-    std::unique_ptr<tabellaPdf> firma = d.creaTabella();
-    firma->impostaColonne({230, utile - 230}, {T("data"), T("firma")});
-    firma->aggiungiRiga({"", ""}, allineateASinistra(2));
     firma->disegna();
 }

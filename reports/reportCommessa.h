@@ -145,10 +145,13 @@ public:
                                   const std::vector<char>& allineamenti, const Marca* marca,
                                   bool bianco) const;
     // For each group of joints of one WPS and class: a heading with the
-    // plan's NDT entries and the controls still due, then their table. The
-    // groups of one mark in a per-mark print owe the share `ripartizione`
-    // gives them, and are counted into it; without it (the whole job) each
-    // group owes all it owes.
+    // plan's NDT entries and the controls still due, kept on the page where
+    // their table starts, then the table. A group that prints comes after a
+    // line step below the table above it, or two below the group before;
+    // a group whose plan is the visual test alone prints nothing and takes
+    // no room. The groups of one mark in a per-mark print owe the share
+    // `ripartizione` gives them, and are counted into it; without it (the
+    // whole job) each group owes all it owes.
     void tabellaPianoControlli(documentoPdf& d, const std::vector<float>& larghezze,
                                const std::vector<std::string>& titoli,
                                const std::vector<char>& allineamenti,

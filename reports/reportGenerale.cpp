@@ -93,6 +93,10 @@ std::string reportGenerale::traduci(const std::string& chiave) const {
     return totale->gestoreLingua ? totale->gestoreLingua->traduci(chiave) : chiave;
 }
 
+std::string reportGenerale::conteggio(long long n, const std::string& chiave) const {
+    return totale->gestoreLingua ? totale->gestoreLingua->conteggio(n, chiave) : std::to_string(n) + " " + chiave;
+}
+
 std::string reportGenerale::impostazione(const std::string& nome) const {
     return totale->esisteImpostazione(nome) ? totale->getImpostazione(nome).valore : "";
 }

@@ -120,6 +120,8 @@ private:
 
     // The texts of the frame.
     std::string traduci(const std::string& chiave) const;
+    // "<n> <text>", in the singular for one (gestoreLingua::conteggio).
+    std::string conteggio(long long n, const std::string& chiave) const;
     // The value of a setting; "" when there is none of that name.
     std::string impostazione(const std::string& nome) const;
     // T("STAMPA_DEL_GIORNO") and the day of `adesso`.

@@ -114,7 +114,7 @@ bool reportGenerale::creaReportWPQR(const WPQR* wpqr) {
     if (wpqr == nullptr) return false;
     Cornice c;
     c.tipo = "report_wpqr";
-    c.cartella = wpqr->cartella;
+    c.cartella = wpqr->cartella();
     c.riga1 = traduci("WPQR_N") + " " + wpqr->getNome() + " del " + data(wpqr->getDataRilascio());
     c.riga3 = traduci("REPORT_RANGE_SECONDO_15614_1");
     c.codici = {"WPQR_MOD", "Rev. 1.0", "del 08/11/2012"};
@@ -149,7 +149,7 @@ bool reportGenerale::creaReportWPQR(const WPQR* wpqr) {
 
         // The drawing starts a little below the table: its white ground
         // would otherwise hide the last rule and the letters above it.
-        std::string disegno = percorsoDisegno(q.cartella, q.getDisegno());
+        std::string disegno = percorsoDisegno(q.cartella(), q.getDisegno());
         float altezza = 0;
         d.immagine(disegno, 150, altezza, 400, d.margineSinistro + 20, d.y - 10, {});
     });
@@ -162,7 +162,7 @@ bool reportGenerale::creaReportWPS(const WPS* wps) {
     const bool preliminare = wps->preliminare;
     Cornice c;
     c.tipo = tipoReportWPS(*wps);
-    c.cartella = wps->cartella;
+    c.cartella = wps->cartella();
     c.riga1 = traduci(preliminare ? "pWPS_N" : "WPS_N") + " " + wps->getNome() + " del " +
               data(wps->getDataRilascio());
     c.riga3 = traduci(preliminare ? "SPEC_PROC_SALD_PRELIM_EN_ISO_15609_1"
@@ -217,7 +217,7 @@ void reportGenerale::scriviTestaWPS(documentoPdf& d, const WPS& w) {
     // The drawing at the top right, 150 points wide at most; the
     // placeholder stands in, at the same size, for one that is missing or
     // cannot be used.
-    std::string disegno = percorsoDisegno(w.cartella, w.getDisegno());
+    std::string disegno = percorsoDisegno(w.cartella(), w.getDisegno());
     float h = 0;
     float larghezza = 150;
     d.dimensioniImmagineFile(h, 150, larghezza, disegno);
@@ -390,13 +390,11 @@ void reportGenerale::scriviParametriWPS(documentoPdf& d, const WPS& w) {
         {etichetta("PRERISCALDO", valore(true, w.preriscaldo, nd, " \xB0" "C")),
          etichetta("INTERPASS", valore(true, w.interpass, nd, " \xB0" "C"))},
     };
+    // Side by side, the right one from the middle of the page: a long
+    // value wraps in its half, and the next pair starts below the longer.
     d.nuovaRiga();
-    const float x0 = d.x;
     for (const auto& coppia : coppie) {
-        d.scrivi(coppia[0]);
-        d.posiziona(d.larghezzaPagina * 0.5f, d.y);
-        d.scrivi(coppia[1]);
-        d.posiziona(x0, d.y);
+        d.scriviAffiancati(coppia[0], coppia[1], d.larghezzaPagina * 0.5f);
         d.nuovaRiga();
     }
 }

@@ -71,7 +71,7 @@ bool reportGenerale::creaListaStrumenti() {
     c.riga3 = rigaStampa(adessoReport());
     c.codici = {"MOD_STRUM", "Rev. 1.0", "del 28/01/2013"};
     return scriviReport(c, [this](documentoPdf& d) {
-        const std::string mesi = " " + traduci("mesi");
+        auto mesi = [this](int n) { return conteggio(n, "mesi"); };
         const std::string nonNecessaria = traduci("NON_NECESS");
         d.impostaDimensioneCarattere(12);
         std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
@@ -83,8 +83,8 @@ bool reportGenerale::creaListaStrumenti() {
             tabella->aggiungiRiga(
                 {tabellaPdf::letterale(s.getNome()), data(s.getDataAcquisto()), data(s.getDataEliminazione()),
                  tabellaPdf::letterale(s.getUbicazione()),
-                 s.getTaraturaNecessaria() ? interoInStringa(s.getFrequenzaTaratura()) + mesi : nonNecessaria,
-                 s.getManutenzioneNecessaria() ? interoInStringa(s.getFrequenzaManutenzione()) + mesi
+                 s.getTaraturaNecessaria() ? mesi(s.getFrequenzaTaratura()) : nonNecessaria,
+                 s.getManutenzioneNecessaria() ? mesi(s.getFrequenzaManutenzione())
                                                : nonNecessaria},
                 {});
         });
@@ -152,22 +152,23 @@ bool reportGenerale::creaScadenzeTaraturePeriodo(const std::string& periodo) {
         tabella->impostaColonne({resto(d, 320), 80, 80, 80, 80},
                                 {traduci("Denominazione strumento"), traduci("Frequenza_tarature"),
                                  traduci("SCAD_tar"), traduci("Frequenza_manutenz."), traduci("SCAD_man")});
-        const std::string mesi = " " + traduci("mesi");
+        auto mesi = [this](int n) { return conteggio(n, "mesi"); };
         const std::string nonNecessaria = traduci("NON_NECESS");
         const std::string nonDefinita = traduci("NON_DEFINITA");
         perOgniStrumento([&](const Strumento& s) {
             const std::time_t taratura = prossimaTaratura(s);
             const std::time_t manutenzione = prossimaManutenzione(s);
-            // What the urgent deadlines list, overdue dates included.
-            if (!scadenzaEntro(taratura, finestra.fine) && !scadenzaEntro(manutenzione, finestra.fine)) return;
+            // What the urgent deadlines list, overdue dates included and
+            // disposed instruments left out.
+            if (scadenzeDovute(s, adesso, finestra.fine).nessuna()) return;
             std::vector<std::string> celle = {tabellaPdf::letterale(s.getNome())};
             if (s.getTaraturaNecessaria())
-                celle.insert(celle.end(), {interoInStringa(s.getFrequenzaTaratura()) + mesi, data(taratura)});
+                celle.insert(celle.end(), {mesi(s.getFrequenzaTaratura()), data(taratura)});
             else
                 celle.insert(celle.end(), {nonNecessaria, nonDefinita});
             if (s.getManutenzioneNecessaria())
                 celle.insert(celle.end(),
-                             {interoInStringa(s.getFrequenzaManutenzione()) + mesi, data(manutenzione)});
+                             {mesi(s.getFrequenzaManutenzione()), data(manutenzione)});
             else
                 celle.insert(celle.end(), {nonNecessaria, nonDefinita});
             tabella->aggiungiRiga(celle, {});

@@ -141,6 +141,15 @@ float tabellaPdf::altezzaLinee(std::size_t linee) const {
 
 float tabellaPdf::altezzaRiga(int riga) const { return altezzaLinee(numeroLinee(riga)); }
 
+// The table's top lies a line's height above its line's baseline (disegna).
+float tabellaPdf::altezzaInizio() const {
+    const documentoPdf& d = *documento;
+    const float testa = intestazioneVisibile ? altezzaRiga(-1) : 0;
+    const float prima = righe.empty() ? 0 : altezzaRiga(0);
+    const float sottoLaBase = testa + prima - (d.dimensioneCarattere + 2);
+    return d.passoRiga() + std::max(sottoLaBase + FONDO - d.basePiuBassa(), 0.0f);
+}
+
 std::vector<std::vector<std::string>> tabellaPdf::dividiCelle(int riga) {
     std::vector<std::vector<std::string>> risultato;
     const std::vector<std::string>& testi = celle(riga);
@@ -158,14 +167,20 @@ void tabellaPdf::disegna() {
     // The table's top edge at the top of the cursor's text line, below any
     // centred title just above it.
     d.scendiSottoCentrate(d.dimensioneCarattere + 2);
+    const bool testoSopra = d.y < d.yInizioPagina;
     d.y += d.dimensioneCarattere + 2;
     if (intestazioneVisibile) registraTestiNonDisegnati(-1);
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) registraTestiNonDisegnati(r);
+    // A table that cannot start here starts on the next page, where its
+    // header row and first row stand together.
+    const float testa = intestazioneVisibile ? altezzaRiga(-1) : 0;
+    const float prima = righe.empty() ? 0 : altezzaRiga(0);
+    if (testoSopra && !entraQui(0, testa) && entraInPaginaNuova(prima)) d.nuovaPagina();
     disegnaIntestazione();
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
         const float h = altezzaRiga(r);
         // A row too tall for any page starts where it is when a line fits.
-        if (!d.spazioSufficiente(h) &&
+        if (!entraQui(r, 0) &&
             (entraInPaginaNuova(h) || !d.spazioSufficiente(altezzaLinee(1)))) {
             d.nuovaPagina();
             disegnaIntestazione();
@@ -181,6 +196,14 @@ bool tabellaPdf::entraInPaginaNuova(float altezza) const {
     const documentoPdf& d = *documento;
     const float intestazioneTabella = intestazioneVisibile ? altezzaRiga(-1) : 0;
     return d.altezzaPagina - d.altezzaIntestazione - intestazioneTabella > altezza + FONDO;
+}
+
+bool tabellaPdf::entraQui(int riga, float sopra) const {
+    const documentoPdf& d = *documento;
+    if (riga >= static_cast<int>(righe.size())) return d.spazioSufficiente(sopra);
+    const float h = sopra + altezzaRiga(riga);
+    const bool ultima = riga + 1 == static_cast<int>(righe.size());
+    return d.spazioSufficiente(h) && (!ultima || seguito <= 0 || d.y - h - seguito > d.basePiuBassa());
 }
 
 // As many of the row's lines as the page holds, then the rest on the next
@@ -312,9 +335,11 @@ void tabellaPdf::disegnaLinea(const std::string& linea, char allineamento, float
     dividiStringa(linea, pezzi, "\xA7", true);
     float penna = sinistra;
     for (std::string& segni : pezzi) {
+        // Only the program's two marks are boxes; any other text, "$" or
+        // not, is text: a record's "$c" came in with its substitute byte and
+        // is told apart before it turns back into "$".
+        const bool casella = segni == "$c" || segni == "$cx";
         const std::string pezzo = stampabile(std::move(segni));
-        // Only the two marks are boxes; any other text, "$" or not, is text.
-        const bool casella = pezzo == "$c" || pezzo == "$cx";
         const float ampiezza = casella ? d.larghezzaCasella(pezzo) : d.larghezzaTesto(pezzo);
         float px = penna + 2;
         if (allineamento == 'r') px = penna + larghezza - 2 - ampiezza;

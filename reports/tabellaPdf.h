@@ -17,6 +17,10 @@
 // size of that moment; rows are drawn at the size in force when the table is
 // drawn.
 //
+// The header row never ends a page apart from the first row, and the last
+// row stays with what the report keeps with it (tieniConSeguito): a table
+// that cannot start, or end, where it stands moves on to the next page.
+//
 // A cell never shrinks or cuts its text: it wraps, and a row goes on over
 // the pages. The only text a table does not print is a text given to a
 // joined column or past the last column; it is recorded as cut on the
@@ -67,6 +71,7 @@ public:
     std::vector<float> larghezze;                             // one per column
     documentoPdf* documento;
     bool intestazioneVisibile = true;
+    float seguito = 0;                                        // see tieniConSeguito
 
     // ---- Columns and rows ----
     void impostaColonne(std::vector<float> larghezze, std::vector<std::string> titoli);
@@ -84,6 +89,19 @@ public:
     // One flag per edge: the column count + 1.
     void impostaBordiVerticali(std::vector<bool> bordi);
     unsigned int numeroRighe() const;
+
+    // ---- Keeping together ----
+    // What follows the table stays on the page of its last row: `altezza`
+    // points below that row's bottom edge, counted against the writer's
+    // lowest baseline (a line step and another table's start: that table's
+    // altezzaInizio).
+    void tieniConSeguito(float altezza) { seguito = altezza; }
+    // The room a heading written just above the table keeps below its last
+    // baseline so that the table starts on its page: the line step down to
+    // the table's line, then the header row and the first row above the
+    // tables' bottom limit, counted against the writer's lowest baseline
+    // (documentoPdf::scriviTitolo). At the writer's font size of the call.
+    float altezzaInizio() const;
 
     // ---- Geometry ----
     float larghezzaTotale() const;
@@ -113,6 +131,9 @@ private:
     std::size_t numeroLinee(int riga) const;
     float altezzaLinee(std::size_t linee) const;
     bool entraInPaginaNuova(float altezza) const;
+    // Whether the row fits below the cursor under `sopra` points (the header
+    // row still to draw), the last row with what follows it.
+    bool entraQui(int riga, float sopra) const;
     void disegnaParte(int riga, std::size_t primaLinea, std::size_t linee);
     void disegnaRigaSpezzata(int riga);
     void disegnaLinea(const std::string& linea, char allineamento, float sinistra,

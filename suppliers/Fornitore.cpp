@@ -37,9 +37,8 @@ void scriviRipetuti(XMLNode elemento, const char* nome, const std::vector<std::s
 
 }  // namespace
 
-void cartelleFornitori(classTotale* totale, std::string& cartella, std::string& cartellaTmp) {
-    impostaCartelleAllegati(totale, tipoCartella, chiaveCartella, chiaveCartella, cartella,
-                            cartellaTmp);
+CartelleRecord cartelleFornitori(classTotale* totale) {
+    return cartelleAllegati(totale, tipoCartella, chiaveCartella, chiaveCartella);
 }
 
 Fornitore::Fornitore(ListaFornitori* lista) : lista(lista) {
@@ -61,14 +60,13 @@ void Fornitore::impostaDefault() {
     documentiScansionati.clear();
     documentiSalvati.clear();
     salvato = true;
-    cartella.clear();
-    cartellaTmp.clear();
+    cartelle = CartelleRecord();
 }
 
-void Fornitore::impostaCartelle() { cartelleFornitori(totale(), cartella, cartellaTmp); }
+void Fornitore::impostaCartelle() { cartelle = cartelleFornitori(totale()); }
 
 bool Fornitore::esisteDocumento(const std::string& nomeFile) const {
-    return esisteAllegato(cartella, cartellaTmp, nomeFile);
+    return esisteAllegato(cartella(), cartellaTmp(), nomeFile);
 }
 
 void Fornitore::salvaXML(XMLNode fornitore) const {
@@ -123,7 +121,7 @@ void Fornitore::ritiraDocumento(int posizione) {
         return std::find(nomi.begin(), nomi.end(), nome) != nomi.end();
     };
     if (nomina(documentiScansionati) || nomina(documentiSalvati)) return;
-    scartaAllegatiNominati(totale(), cartellaTmp, {nome});
+    scartaAllegatiNominati(totale(), cartellaTmp(), {nome});
 }
 
 bool Fornitore::salva() {
@@ -134,8 +132,8 @@ bool Fornitore::salva() {
         if (lista != nullptr) lista->rimettiRighe(righePrima);
     };
     s.file = ListaFornitori::fileVivi;
-    s.cartella = cartella;
-    s.cartellaTmp = cartellaTmp;
+    s.cartella = cartella();
+    s.cartellaTmp = cartellaTmp();
     s.nominati = documentiScansionati;
     s.chiaveSalvato = "Fornitore_SALV_CORETTAMENTE";
     s.chiaveErrore = "Fornitore_SALV_FALLITO";
@@ -150,5 +148,5 @@ void Fornitore::scartaDocumentiAggiunti() {
         if (std::find(documentiSalvati.begin(), documentiSalvati.end(), documento) ==
             documentiSalvati.end())
             aggiunti.push_back(documento);
-    scartaAllegatiNominati(totale(), cartellaTmp, aggiunti);
+    scartaAllegatiNominati(totale(), cartellaTmp(), aggiunti);
 }

@@ -11,6 +11,7 @@
 // subfolder until their supplier is saved. Since the waiting room is shared,
 // a supplier only ever moves or sets aside the files it names itself.
 
+#include "files/CartelleRecord.h"
 #include "welding/Qualifica.h"
 
 #include <ctime>
@@ -93,8 +94,11 @@ public:
     std::vector<Qualifica> wpsForniti;
     std::vector<std::string> specifiche;
     std::vector<std::string> documentiScansionati;
-    std::string cartella;     // ends with '/'
-    std::string cartellaTmp;  // ends with '/'
+    // The record's folders at the ZuvidiVA folder's current place, read
+    // afresh at each use; both end with '/', "" without a ZuvidiVA folder.
+    std::string cartella() const { return cartelle.cartella(); }
+    std::string cartellaTmp() const { return cartelle.cartellaTmp(); }
+    CartelleRecord cartelle;
     bool salvato = true;
     ListaFornitori* lista = nullptr;
 
@@ -106,6 +110,5 @@ private:
 };
 
 // The shared document folder of the suppliers and its waiting room, created
-// when missing. Both end with '/'; both stay as they are without a file
-// manager or a ZuvidiVA folder.
-void cartelleFornitori(classTotale* totale, std::string& cartella, std::string& cartellaTmp);
+// when missing; they follow the ZuvidiVA folder wherever it is moved.
+CartelleRecord cartelleFornitori(classTotale* totale);

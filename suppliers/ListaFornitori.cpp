@@ -1,5 +1,6 @@
 #include "suppliers/ListaFornitori.h"
 
+#include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
 #include "files/cartelleAllegati.h"
 #include "suppliers/Fornitore.h"
@@ -65,8 +66,9 @@ void ListaFornitori::carica(std::vector<std::string>* documentiNominati) {
 }
 
 void ListaFornitori::sistemaDocumentiInAttesa(const std::vector<std::string>& documentiNominati) {
-    std::string cartella, cartellaTmp;
-    cartelleFornitori(totale, cartella, cartellaTmp);
+    const CartelleRecord cartelle = cartelleFornitori(totale);
+    const std::string cartella = cartelle.cartella();
+    const std::string cartellaTmp = cartelle.cartellaTmp();
     if (cartellaTmp.empty()) return;
     recuperaAllegatiSalvati(totale, cartella, cartellaTmp, documentiNominati);
     scartaAllegati(totale, cartellaTmp);
@@ -126,6 +128,7 @@ bool ListaFornitori::salvaFornitore(const Fornitore& fornitore) {
     for (int p : posizioni) fornitore.salvaXML(radice.getChildNode(elemento, p));
     if (!listaRecord::salvaArchivio(totale, fileVivi, radice)) return false;
     caricaXML();
+    avvisaRegistro(totale, TipoRegistro::fornitori);
     return true;
 }
 
@@ -146,6 +149,7 @@ bool ListaFornitori::eliminaFornitore(int i) {
         // Never saved (or no longer in the file): it only leaves the list.
         delete voce;
         voci.erase(voci.begin() + i);
+        avvisaRegistro(totale, TipoRegistro::fornitori);
         return true;
     }
 
@@ -169,6 +173,7 @@ bool ListaFornitori::eliminaFornitore(int i) {
     elenco.spostaInEliminati(i);
     voce->elemento = posizioneEliminato;
     registro::scalaPosizioni(voci, posizioni);
+    avvisaRegistro(totale, TipoRegistro::fornitori);
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/qualita/ListaNCGUI.h"
-#include "gui/qualita/NCGUI.h"
 #include "gui/commesse/PianoCommessaGUI.h"
 #include "gui/commesse/decisioniPiano.h"
 #include "jobs/Commessa.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/SchedaTab.h"
 #include "procedures/ListaWPS.h"
 #include "quality/NC.h"
+#include "welding/tipiControllo.h"
 
 namespace {
 
@@ -100,6 +100,11 @@ CommessaGUI::CommessaGUI(FinestraTotale* finestraTotale_)
     barraStrumenti->impostaFont(finestraTotale->fontPiccolo);
     for (int id = 0; id < numeroPulsantiCommessa; ++id)
         barraStrumenti->abilitaPulsante(id, id == 0 || id == 2);
+
+    ascoltoRegistri_ = finestraTotale->getTotale()->avvisiRegistri.ascolta(
+        {TipoRegistro::fornitori, TipoRegistro::materialiBase, TipoRegistro::wps, TipoRegistro::wpqr,
+         TipoRegistro::nonConformita, TipoRegistro::dipendenti},
+        [this](TipoRegistro) { mostraRegistri(); });
 }
 
 CommessaGUI::~CommessaGUI() = default;
@@ -229,7 +234,16 @@ void CommessaGUI::cambioPagina() {
             copertina->ridimensiona();
             copertina->inCima();
         }
-        if (n == PAGINA_REG_MARCHE) paginaTrattamentiMostrata();
+        // The pages show what the other pages changed since they were
+        // filled: the plan's names and WPSs, the welded joints' locks.
+        switch (n) {
+        case PAGINA_PIANO: piano->aggiornaEditori(); break;
+        case PAGINA_REG_POSIZIONI: paginaCertColataMostrata(); break;
+        case PAGINA_REG_GIUNTI: paginaRegistroGiuntiMostrata(); break;
+        case PAGINA_CONTROLLI_VT: paginaControlliVTMostrata(); break;
+        case PAGINA_REG_MARCHE: paginaTrattamentiMostrata(); break;
+        default: break;
+        }
     }
     aggiornaToolbar();
 }
@@ -308,6 +322,8 @@ void CommessaGUI::abilitaPerStato() {
     if (!commessa) return;
     for (int p = 0; p < NUMERO_PANNELLI; ++p) abilitaPerStato(static_cast<PannelloCommessa>(p));
     copertina->abilitaPerStato();
+    // The plan's editors lock an archived job's fields themselves.
+    piano->aggiornaEditori();
 }
 
 void CommessaGUI::abilitaPerStato(PannelloCommessa pannello) {
@@ -322,6 +338,43 @@ void CommessaGUI::abilitaPerStato(PannelloCommessa pannello) {
     }
 }
 
+void CommessaGUI::mostraRegistri() {
+    if (!commessa || !grigliaPosizioni) return;
+    riempiPaginaNC();
+    riempiRighePosizioni();
+    rinnovaFornitori(sceltaFornitorePosizioni, idFornitoriPosizioni);
+    riempiRigheRegistroGiunti();
+    // The welders of the prepared joints' WPSs, as the employees now qualify.
+    if (!selezioneGiunti.empty() && haPassate(*selezioneGiunti.front()))
+        rinnovaPersone(sceltaSaldatoreGS, saldatoriSceltaGS, saldatoriComuni(selezioneGiunti));
+    riempiRigheControlliVT();
+    constexpr int visivo = 0;
+    rinnovaPersone(sceltaControlloreVT, controlloriSceltaVT, controlloriPerMetodo(visivo));
+    riempiRigheControlliCND();
+    const int metodo = tipoControlloDaCodice(sceltaMetodoCND->testo());
+    if (metodo >= 1 && metodo <= 5)
+        rinnovaPersone(sceltaControlloreCND, controlloriSceltaCND, controlloriPerMetodo(metodo));
+    riempiRigheTrattamenti();
+    rinnovaFornitori(sceltaFornitoreTrattamento, idFornitoriTrattamenti);
+    copertina->aggiorna();
+    piano->aggiornaEditori();
+}
+
+void CommessaGUI::mostraRighe(ui::Griglia* griglia, const std::vector<std::vector<std::string>>& righe) {
+    if (griglia->numeroRighe() != static_cast<int>(righe.size())) {
+        griglia->svuota();
+        for (const std::vector<std::string>& riga : righe) griglia->aggiungiRiga(riga);
+        return;
+    }
+    const int colonne = griglia->numeroColonne();
+    for (std::size_t r = 0; r < righe.size(); ++r)
+        for (int c = 0; c < colonne; ++c) {
+            const std::string testo =
+                static_cast<std::size_t>(c) < righe[r].size() ? righe[r][static_cast<std::size_t>(c)] : "";
+            if (griglia->cella(static_cast<int>(r), c) != testo) griglia->impostaCella(static_cast<int>(r), c, testo);
+        }
+}
+
 // ---------------------------------------------------------------- switching
 
 bool CommessaGUI::setCommessa(std::unique_ptr<Commessa> nuova) {
@@ -334,7 +387,6 @@ bool CommessaGUI::setCommessa(std::unique_ptr<Commessa> nuova) {
     switch (risposta) {
     case ui::Risposta::Si:
         if (!commessa->salva()) return false;
-        aggiornaFinestreDopoSalvataggio();
         break;
     case ui::Risposta::No: scartaModifiche(); break;
     default: return false;
@@ -402,18 +454,8 @@ void CommessaGUI::onSalva() {
     if (esito == EsitoSalvataggio::salvata) {
         ricostruisci();
         mostraPagina(paginaCorrente());
-        aggiornaFinestreDopoSalvataggio();
     }
     mostraMessaggi();
-}
-
-void CommessaGUI::aggiornaFinestreDopoSalvataggio() {
-    // A job saved for the first time, or moved to another year, has just
-    // joined the job list: its tree and the NC editor's lists of job years
-    // and jobs offer it at once.
-    if (finestraTotale->listaCommessaGUI) finestraTotale->listaCommessaGUI->aggiorna();
-    RegistrazioneSistemaGUI* registri = finestraTotale->registrazioneSistemaGUI;
-    if (registri && registri->listaNCGUI) registri->listaNCGUI->ncGUI->mostra();
 }
 
 void CommessaGUI::onNuova() {

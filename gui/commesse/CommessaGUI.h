@@ -4,12 +4,19 @@
 // fourteen buttons (open, save, create, delete the job; add, delete,
 // duplicate a mark, a position, a joint; a non-conformity for the job).
 //
-// The window owns the open job. It is refreshed only by ricostruisci(),
+// The window owns the open job. It is rebuilt only by ricostruisci(),
 // which closes the eight page panes and makes them anew, with their
 // widgets, placed for the window's size at that moment and filled from the
 // job; nothing is laid out again when the window changes size. A rebuild
 // destroys every widget of the panes, so no handler of such a widget may
 // start one: rebuilds come from the toolbar, the cover and other windows.
+//
+// What other registers hold (suppliers, base materials, WPS and WPQR,
+// NCs, employees) the pages show as saved: when one of them saves or
+// deletes (core/AvvisiRegistri.h), every page shows it again in place
+// (mostraRegistri), keeping what the user prepared and typed in the edit
+// rows. A page that shows what another page changes is filled again when
+// it is shown (cambioPagina).
 //
 // The pages plug in here: each pane's creaPagina... makes its widgets on
 // its pane window (finestraPannello(p)) and registers every widget that the
@@ -17,6 +24,7 @@
 // gui/commesse/decisioniCommessa.h); riempiPagina... fills them from the
 // open job. The layout and the enabling by state then find them by key.
 
+#include "core/AvvisiRegistri.h"
 #include "gui/commesse/decisioniCommessa.h"
 #include "jobs/registriSaldatura.h"
 #include "gui/commesse/registriCommessa.h"
@@ -250,6 +258,11 @@ public:
     void riempiPaginaRegistroGiunti();
     void riempiPaginaControlliVT();
     void riempiPaginaControlliCND();
+    // Pages 4 and 5 shown: their rows filled again (the plan renames joints
+    // and changes their WPS without a rebuild), the preparation and the
+    // edit row kept for the prepared joints the job still holds.
+    void paginaRegistroGiuntiMostrata();
+    void paginaControlliVTMostrata();
     // Page 4. Delete on the grid prepares the selected joints
     // (selezioneGiunti) and presets the edit row; "+" writes it into them.
     void riempiScelteGiunti();
@@ -340,6 +353,9 @@ public:
     // Page 7 shown: filled again and its preparation dropped, as the mark
     // editor adds and removes treatments without a rebuild.
     void paginaTrattamentiMostrata();
+    // Page 3 shown: the position rows filled again, the preparation and the
+    // edit row kept for the prepared positions the job still holds.
+    void paginaCertColataMostrata();
 
     ui::Griglia* grigliaCertColata = nullptr;
     ui::Pulsante* pulsanteAggiungiCertColata = nullptr;
@@ -397,8 +413,6 @@ private:
     void apri(std::unique_ptr<Commessa> nuova);
     // Drops the open job's unsaved changes to the WPS counters.
     void scartaModifiche();
-    // After a successful save: the windows that list the saved jobs.
-    void aggiornaFinestreDopoSalvataggio();
     StatoToolbarCommessa statoToolbar() const;
     // The plan's current mark: its index in the job's list (-1 when none) and
     // the flat index of its last joint.
@@ -472,6 +486,26 @@ private:
     // Why nobody can be chosen for the method, queued as a warning.
     void avvisaSenzaControllori(int metodo);
     void dimenticaWidgetRegistriPosizioniTrattamenti();
+    // The rows of the position, welded-joint, visual-control, NDT and
+    // treatment grids (and the register file's label), the edit rows left
+    // as they are.
+    void riempiRighePosizioni();
+    void riempiRigheRegistroGiunti();
+    void riempiRigheControlliVT();
+    void riempiRigheControlliCND();
+    void riempiRigheTrattamenti();
+    // The grid shows `righe`: with as many rows as it has, the cells change
+    // in place and the rows selected stay selected; else the rows anew.
+    static void mostraRighe(ui::Griglia* griglia, const std::vector<std::vector<std::string>>& righe);
+    // A supplier choice filled with the live suppliers, `id` the Id of each
+    // item; the supplier chosen before stays chosen, none once deleted.
+    void rinnovaFornitori(ui::ElencoDiscesa* scelta, std::vector<std::string>& id);
+    // A person choice filled with `persone`, the person chosen before kept
+    // chosen (joining the items when no longer among them).
+    static void rinnovaPersone(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci,
+                               std::vector<Dipendente*> persone);
+    // Another register saved or deleted: see the comment at the top.
+    void mostraRegistri();
     void erroreRegistro(const std::string& chiave);
     // The refusal of a change the job's state does not allow, shown.
     void rifiutaPerStato();
@@ -480,4 +514,7 @@ private:
 
     std::unique_ptr<Commessa> commessa;
     std::multimap<std::pair<int, std::string>, ui::Widget*> registrati_;
+    // The pages show suppliers, base materials, WPS and WPQR names, NCs and
+    // employees (welders, inspectors) as saved.
+    AvvisiRegistri::Ascolto ascoltoRegistri_;
 };

@@ -11,6 +11,7 @@
 #include "core/gestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
 #include "jobs/Commessa.h"
+#include "jobs/Posizione.h"
 #include "materials/ListaMatBase.h"
 #include "materials/MatBase.h"
 #include "platform/ui/CasellaTesto.h"
@@ -64,11 +65,9 @@ void CommessaGUI::creaPaginaCertColata() {
     sceltaTipoFornitura = new ui::ElencoDiscesa(pannello);
     sceltaTipoFornitura->onSelezione([this] { onSceltaTipoFornitura(); });
     metti("tipo fornitura", sceltaTipoFornitura);
-    // Filled once; each item keeps the Id of the supplier it names.
+    // Each item keeps the Id of the supplier it names.
     sceltaFornitorePosizioni = new ui::ElencoDiscesa(pannello);
-    idFornitoriPosizioni = idFornitoriVivi(totale.listaFornitori);
-    for (int i = 0; i < static_cast<int>(idFornitoriPosizioni.size()); ++i)
-        sceltaFornitorePosizioni->aggiungi(totale.listaFornitori->getNomeFornitore(i));
+    rinnovaFornitori(sceltaFornitorePosizioni, idFornitoriPosizioni);
     metti("FORNITORE/mater", sceltaFornitorePosizioni);
     sceltaMaterialeBase = new ui::ElencoDiscesa(pannello);
     sceltaMaterialeBase->onSelezione([this] { onSceltaMaterialeBase(); });
@@ -101,7 +100,6 @@ void CommessaGUI::creaPaginaCertColata() {
 
 void CommessaGUI::riempiPaginaCertColata() {
     if (!commessa || !grigliaPosizioni) return;
-    classTotale& totale = *finestraTotale->getTotale();
     etichettaCertColata->impostaTesto("");
     grigliaCertColata->svuota();
     sceltaCertColata->svuota();
@@ -119,13 +117,38 @@ void CommessaGUI::riempiPaginaCertColata() {
                                                              sceltaMaterialeBase, sceltaLotto})
         w->nascondi();
 
-    grigliaPosizioni->svuota();
-    for (const auto& riga :
-         righePosizioni(*commessa, NomiFornitori(totale.listaFornitori), totale.listaMatBase, *totale.gestoreLingua))
-        grigliaPosizioni->aggiungiRiga(riga);
+    riempiRighePosizioni();
+}
+
+void CommessaGUI::riempiRighePosizioni() {
+    classTotale& totale = *finestraTotale->getTotale();
+    mostraRighe(grigliaPosizioni, righePosizioni(*commessa, NomiFornitori(totale.listaFornitori), totale.listaMatBase,
+                                                 *totale.gestoreLingua));
 
     etichettaRegPos->impostaTesto(commessa->percorsoRegPos);
     pulsanteVediRegPos->abilita(!commessa->percorsoRegPos.empty());
+}
+
+void CommessaGUI::rinnovaFornitori(ui::ElencoDiscesa* scelta, std::vector<std::string>& id) {
+    const ListaFornitori* fornitori = finestraTotale->getTotale()->listaFornitori;
+    const std::string scelto = voceScelta(id, scelta);
+    id = idFornitoriVivi(fornitori);
+    scelta->svuota();
+    for (int i = 0; i < static_cast<int>(id.size()); ++i) scelta->aggiungi(fornitori->getNomeFornitore(i));
+    scelta->seleziona(indiceDi(id, scelto));
+}
+
+void CommessaGUI::paginaCertColataMostrata() {
+    if (!commessa || !grigliaPosizioni) return;
+    // The plan may have renamed, added or removed positions meanwhile.
+    riempiRighePosizioni();
+    const bool preparate = !selezionePosizioni.empty();
+    selezionePosizioni = ancoraNellaCommessa(selezionePosizioni, posizioniDellaCommessa(*commessa));
+    if (preparate && selezionePosizioni.empty()) return riempiPaginaCertColata();
+    // What the user chose in the edit row stays for "+".
+    if (preparate)
+        casellaPosizioniScelte->impostaTesto(
+            testoScelti(selezionePosizioni, finestraTotale->getTotale()->gestoreLingua->traduci("Pos_SCELTI")));
 }
 
 bool CommessaGUI::onTastoPosizioni(int codice) {

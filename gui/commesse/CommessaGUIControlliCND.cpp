@@ -134,13 +134,18 @@ void CommessaGUI::riempiPaginaControlliCND() {
     sceltaVerbaleCND->seleziona(-1);
     sceltaVerbaleRipCND->seleziona(-1);
 
-    righeCND = righeControlliCND(*commessa);
-    grigliaControlliCND->svuota();
-    for (const RigaControlloCND& riga : righeCND)
-        grigliaControlliCND->aggiungiRiga(celleControlloCND(riga, verbali.size()));
+    riempiRigheControlliCND();
     // Refilled after a report was added in any state: the edit row stays as
     // the state allows (the repair boxes closed on an archived job).
     abilitaPerStato(PANNELLO_CONTROLLI_CND);
+}
+
+void CommessaGUI::riempiRigheControlliCND() {
+    righeCND = righeControlliCND(*commessa);
+    std::vector<std::vector<std::string>> righe;
+    righe.reserve(righeCND.size());
+    for (const RigaControlloCND& riga : righeCND) righe.push_back(celleControlloCND(riga, commessa->verbaliCND.size()));
+    mostraRighe(grigliaControlliCND, righe);
 }
 
 void CommessaGUI::onSceltaMarcaCND() {

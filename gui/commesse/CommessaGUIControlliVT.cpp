@@ -104,12 +104,33 @@ void CommessaGUI::riempiPaginaControlliVT() {
     sceltaEsitoVT->seleziona(-1);
     casellaDataRipVT->abilita(true);
     sceltaEsitoRipVT->abilita(true);
+    riempiRigheControlliVT();
+}
 
+void CommessaGUI::riempiRigheControlliVT() {
     giuntiRigheVT = giuntiDellaCommessa(*commessa);
-    grigliaControlliVT->svuota();
-    for (const Giunto* giunto : giuntiRigheVT) grigliaControlliVT->aggiungiRiga(rigaControlloVT(*giunto));
+    std::vector<std::vector<std::string>> righe;
+    righe.reserve(giuntiRigheVT.size());
+    for (const Giunto* giunto : giuntiRigheVT) righe.push_back(rigaControlloVT(*giunto));
+    mostraRighe(grigliaControlliVT, righe);
 
     if (etichettaRegCND) etichettaRegCND->impostaTesto(commessa->percorsoRegCND);
+}
+
+void CommessaGUI::paginaControlliVTMostrata() {
+    if (!commessa || !grigliaControlliVT) return;
+    // The plan may have renamed joints or changed their WPS meanwhile, and
+    // the welded-joint register their dates.
+    riempiRigheControlliVT();
+    const bool preparati = !selezioneControlliVT.empty();
+    selezioneControlliVT = separaSaldati(ancoraNellaCommessa(selezioneControlliVT, giuntiRigheVT)).saldati;
+    if (preparati && selezioneControlliVT.empty()) return riempiPaginaControlliVT();
+    if (!preparati) return;
+    // What the user chose and typed in the edit row stays for "+"; what it
+    // shows of the joint follows the joint.
+    casellaGiuntoVT->impostaTesto(
+        testoScelti(selezioneControlliVT, finestraTotale->getTotale()->gestoreLingua->traduci("GS_SCELTI")));
+    if (selezioneControlliVT.size() == 1) casellaWpsVT->impostaTesto(testoWpsClasse(*selezioneControlliVT.front()));
 }
 
 void CommessaGUI::onSceltaEsitoVT() {
@@ -133,9 +154,11 @@ bool CommessaGUI::onTastoControlliVT(ui::Griglia* griglia, int codice) {
     if (scelta.saldati.empty() && scelta.nonSaldati.empty()) return true;
 
     const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    // None prepared (every joint chosen was refused) shows the count 0.
+    casellaGiuntoVT->impostaTesto(selezioneControlliVT.empty() ? "0 " + lingua.traduci("GS_SCELTI")
+                                                               : testoScelti(selezioneControlliVT, lingua.traduci("GS_SCELTI")));
     if (selezioneControlliVT.size() == 1) {
         const Giunto& giunto = *selezioneControlliVT.front();
-        casellaGiuntoVT->impostaTesto(giunto.getNomeCompleto());
         casellaWpsVT->impostaTesto(testoWpsClasse(giunto));
         casellaTipoVT->impostaTesto(codiceTipoControllo(tipoVisivo));
         if (const Controllo* c = controlloVisivo(giunto)) {
@@ -149,9 +172,6 @@ bool CommessaGUI::onTastoControlliVT(ui::Griglia* griglia, int codice) {
             selezionaEsito(sceltaEsitoRipVT, c->esitoRiparazione);
             casellaDataRipVT->impostaTesto(testoDataRegistro(c->dataRiparazione));
         }
-    } else {
-        casellaGiuntoVT->impostaTesto(std::to_string(selezioneControlliVT.size()) + " " +
-                                      lingua.traduci("GS_SCELTI"));
     }
     if (!scelta.nonSaldati.empty())
         accodaErroreRegistro(lingua.traduci("SEG_GS_NON_REGISTR_NON_POS_MODIF") + ": \n" +

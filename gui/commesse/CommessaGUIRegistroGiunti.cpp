@@ -11,6 +11,7 @@
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
+#include "gui/commesse/PianoCommessaGUI.h"
 #include "jobs/Commessa.h"
 #include "jobs/Giunto.h"
 #include "materials/Lotto.h"
@@ -83,6 +84,13 @@ void CommessaGUI::riempiSceltaPersone(ui::ElencoDiscesa* scelta, std::vector<Dip
     scelta->svuota();
     voci = std::move(persone);
     for (const Dipendente* d : voci) scelta->aggiungi(d->getNomeVisualizzato());
+}
+
+void CommessaGUI::rinnovaPersone(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci,
+                                 std::vector<Dipendente*> persone) {
+    Dipendente* scelto = personaScelta(scelta, voci);
+    riempiSceltaPersone(scelta, voci, std::move(persone));
+    selezionaPersona(scelta, voci, scelto, true);
 }
 
 void CommessaGUI::selezionaPersona(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci, Dipendente* persona,
@@ -170,13 +178,31 @@ void CommessaGUI::riempiPaginaRegistroGiunti() {
     sceltaLottoGS->seleziona(-1);
     casellaDataGS->impostaTesto("");
     casellaNotaGS->impostaTesto("");
+    riempiRigheRegistroGiunti();
+}
 
+void CommessaGUI::riempiRigheRegistroGiunti() {
     giuntiRigheGS = giuntiDellaCommessa(*commessa);
-    grigliaGiunti->svuota();
-    for (const Giunto* giunto : giuntiRigheGS) grigliaGiunti->aggiungiRiga(rigaRegistroGiunti(*giunto));
+    std::vector<std::vector<std::string>> righe;
+    righe.reserve(giuntiRigheGS.size());
+    for (const Giunto* giunto : giuntiRigheGS) righe.push_back(rigaRegistroGiunti(*giunto));
+    mostraRighe(grigliaGiunti, righe);
 
     if (etichettaRegGS) etichettaRegGS->impostaTesto(commessa->percorsoRegGS);
     if (pulsanteVediRegGS) pulsanteVediRegGS->abilita(!commessa->percorsoRegGS.empty());
+}
+
+void CommessaGUI::paginaRegistroGiuntiMostrata() {
+    if (!commessa || !grigliaGiunti) return;
+    // The plan may have renamed, added or removed joints meanwhile.
+    riempiRigheRegistroGiunti();
+    const bool preparati = !selezioneGiunti.empty();
+    selezioneGiunti = ancoraNellaCommessa(selezioneGiunti, giuntiRigheGS);
+    if (preparati && selezioneGiunti.empty()) return riempiPaginaRegistroGiunti();
+    // What the user chose and typed in the edit row stays for "+".
+    if (preparati)
+        casellaGiuntoGS->impostaTesto(
+            testoScelti(selezioneGiunti, finestraTotale->getTotale()->gestoreLingua->traduci("GS_SCELTI")));
 }
 
 void CommessaGUI::riempiScelteGiunti() {
@@ -197,9 +223,9 @@ bool CommessaGUI::onTastoGiunti(ui::Griglia* griglia, int codice) {
     riempiScelteGiunti();
 
     const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    casellaGiuntoGS->impostaTesto(testoScelti(selezioneGiunti, lingua.traduci("GS_SCELTI")));
     if (selezioneGiunti.size() == 1) {
         const Giunto& giunto = *selezioneGiunti.front();
-        casellaGiuntoGS->impostaTesto(giunto.getNomeCompleto());
         // Every value the joint holds is shown, so that an apply that
         // changes one of them keeps the others: a welder or lot no longer
         // offered joins its choice for this joint.
@@ -207,8 +233,6 @@ bool CommessaGUI::onTastoGiunti(ui::Griglia* griglia, int codice) {
         selezionaPersona(sceltaSaldatoreGS, saldatoriSceltaGS, giunto.getAddetto(), true);
         selezionaTesto(sceltaLottoGS, giunto.getCodiceLotto());
         casellaNotaGS->impostaTesto(giunto.getNotaEsecuzione());
-    } else {
-        casellaGiuntoGS->impostaTesto(std::to_string(selezioneGiunti.size()) + " " + lingua.traduci("GS_SCELTI"));
     }
     sceltaSaldatoreGS->fuoco();
     mostraMessaggi();
@@ -234,8 +258,8 @@ void CommessaGUI::onRegistraGiunti() {
                        elencoNomi(verifica.rifiutati));
         return mostraMessaggi();
     case VerificaSaldatura::daConfermare: {
-        const std::string domanda = std::to_string(verifica.conData) + " " + lingua.traduci("CANC_DATA_ESEC_GS") +
-                                    "?\n " + lingua.traduci("OPERAZIONE_IRREVERS");
+        const std::string domanda = lingua.conteggio(verifica.conData, "CANC_DATA_ESEC_GS") + "?\n " +
+                                    lingua.traduci("OPERAZIONE_IRREVERS");
         if (ui::messaggio(this, lingua.traduci("Conferma eliminazione"), domanda, ui::Pulsanti::SiNo,
                           ui::Icona::Domanda) != ui::Risposta::Si)
             return mostraMessaggi();
@@ -253,6 +277,8 @@ void CommessaGUI::onRegistraGiunti() {
     registraSaldatura(selezioneGiunti, dati);
 
     riempiPaginaRegistroGiunti();
+    // A welded joint locks its editors on the plan, and its positions'.
+    piano->aggiornaEditori();
     if (!righe.empty()) {
         grigliaGiunti->selezionaRiga(*std::max_element(righe.begin(), righe.end()));
         grigliaGiunti->fuoco();

@@ -61,11 +61,9 @@ void CommessaGUI::creaPaginaTrattamenti() {
     metti("DATA", casellaDataTrattamento);
     casellaEsitoTrattamento = new ui::CasellaTesto(pannello);
     metti("esitoTRAT", casellaEsitoTrattamento);
-    // Filled once; each item keeps the Id of the supplier it names.
+    // Each item keeps the Id of the supplier it names.
     sceltaFornitoreTrattamento = new ui::ElencoDiscesa(pannello);
-    idFornitoriTrattamenti = idFornitoriVivi(totale.listaFornitori);
-    for (int i = 0; i < static_cast<int>(idFornitoriTrattamenti.size()); ++i)
-        sceltaFornitoreTrattamento->aggiungi(totale.listaFornitori->getNomeFornitore(i));
+    rinnovaFornitori(sceltaFornitoreTrattamento, idFornitoriTrattamenti);
     metti("FORNITORE", sceltaFornitoreTrattamento);
     sceltaCertTrattamento = new ui::ElencoDiscesa(pannello);
     metti("certifTRAT", sceltaCertTrattamento);
@@ -99,10 +97,12 @@ void CommessaGUI::riempiPaginaTrattamenti() {
          {casellaNomeTrattamento, casellaMarcaTrattamento, casellaEsitoTrattamento, casellaDataTrattamento})
         c->impostaTesto("");
     sceltaCertTrattamento->seleziona(-1);
+    riempiRigheTrattamenti();
+}
 
-    grigliaTrattamenti->svuota();
-    for (const auto& riga : righeTrattamenti(*commessa, NomiFornitori(finestraTotale->getTotale()->listaFornitori)))
-        grigliaTrattamenti->aggiungiRiga(riga);
+void CommessaGUI::riempiRigheTrattamenti() {
+    mostraRighe(grigliaTrattamenti,
+                righeTrattamenti(*commessa, NomiFornitori(finestraTotale->getTotale()->listaFornitori)));
 }
 
 void CommessaGUI::paginaTrattamentiMostrata() {

@@ -37,6 +37,8 @@ ListaCommessaGUI::ListaCommessaGUI(FinestraTotale* finestraTotale_)
     toolbar->impostaFont(finestraTotale->fontPiccolo);
     toolbar->abilitaPulsante(APRI, false);
     toolbar->abilitaPulsante(ELIMINA, false);
+    ascoltoCommesse_ = finestraTotale->getTotale()->avvisiRegistri.ascolta({TipoRegistro::commesse},
+                                                                           [this](TipoRegistro) { aggiorna(); });
 }
 
 // ---------------------------------------------------------------- refresh

@@ -4,11 +4,13 @@
 // and deletes jobs. Created once by the main window, hidden; its close box
 // only hides it until the program ends (consentiChiusura).
 //
-// The tree shows the job list as it stood at the last refresh (aggiorna):
-// each node carries the value alberoCommesse gives it, so two jobs of the
+// The tree shows the job list as it stood at the last refresh (aggiorna),
+// which every job saved or deleted brings (core/AvvisiRegistri.h): each
+// node carries the value alberoCommesse gives it, so two jobs of the
 // same name still open their own. Opening and creating hand the job to the
 // job window, which settles its open job first.
 
+#include "core/AvvisiRegistri.h"
 #include "platform/ui/Finestra.h"
 
 #include <string>
@@ -64,4 +66,5 @@ private:
 
     FinestraTotale* finestraTotale;
     ListaCommessa* listaCommessa;
+    AvvisiRegistri::Ascolto ascoltoCommesse_;
 };

@@ -40,6 +40,12 @@ void PianoCommessaGUI::dimenticaCorrenti() {
     listaPosizioniGUI->listaCorrente = nullptr;
 }
 
+void PianoCommessaGUI::aggiornaEditori() {
+    marcaGUI->aggiorna();
+    marcaGUI->posizioneGUI->aggiorna();
+    marcaGUI->giuntoGUI->aggiorna();
+}
+
 // ---------------------------------------------------------------- tree
 
 void PianoCommessaGUI::costruisciAlbero() {

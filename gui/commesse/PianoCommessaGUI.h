@@ -44,6 +44,11 @@ public:
     void apri(int indice, int tipo);
     // Forgets the current mark, position and joint (the open job changed).
     void dimenticaCorrenti();
+    // The mark, position and joint editors filled again in place from their
+    // current records, so what they enable follows the job and its joints
+    // as they are now (a joint welded on the register page, a state chosen
+    // on the cover), whatever they showed before.
+    void aggiornaEditori();
 
     // The tree's selection handler.
     void cambioSelezione();

@@ -1,6 +1,7 @@
 #include "gui/commesse/decisioniCommessa.h"
 
 #include "core/gestoreLingua.h"
+#include "gui/comune/decisioniRegistri.h"
 #include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
 #include "platform/ui/PosizionatoreRighe.h"
@@ -327,8 +328,7 @@ std::vector<PostoWidget> disponiPannello(PannelloCommessa pannello, ui::Dimensio
 // ---------------------------------------------------------------- questions
 
 std::string domandaCambioCommessa(const gestoreLingua& lingua, const std::string& nome) {
-    return lingua.traduci("COMMESSA") + " '" + nome + "' " + lingua.traduci("NON_SALVATA") + "\n " +
-           lingua.traduci("PERD_MODIF") + "\n " + lingua.traduci("VUOI_SALVARE") + "?";
+    return testoDomandaNonSalvato(lingua, "COMMESSA", nome, "NON_SALVATA", "VUOI_SALVARLA");
 }
 
 std::string domandaEliminaCommessa(const gestoreLingua& lingua, const std::string& nome) {

@@ -127,7 +127,7 @@ std::vector<PostoWidget> disponiPannello(PannelloCommessa pannello, ui::Dimensio
 // ---- Questions ----
 
 // Switching away from an unsaved job: "<COMMESSA> '<name>' <NON_SALVATA>\n
-// <PERD_MODIF>\n <VUOI_SALVARE>?".
+// <PERD_MODIF>\n <VUOI_SALVARLA>?" (a job is feminine).
 std::string domandaCambioCommessa(const gestoreLingua& lingua, const std::string& nome);
 // Deleting the open job: "<CANC_COMMESSA> '<name>'?\n <OPERAZIONE_IRREVERS>".
 std::string domandaEliminaCommessa(const gestoreLingua& lingua, const std::string& nome);

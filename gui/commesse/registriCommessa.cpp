@@ -153,13 +153,9 @@ PresetPosizioni presetPosizioni(const std::vector<Posizione*>& scelte, const std
                                 const gestoreLingua& lingua) {
     PresetPosizioni preset;
     preset.magazzino = !compatibili.empty();
-    if (scelte.empty()) return preset;
-    if (scelte.size() > 1) {
-        preset.scelte = std::to_string(scelte.size()) + " " + lingua.traduci("Pos_SCELTI");
-        return preset;
-    }
+    preset.scelte = testoScelti(scelte, lingua.traduci("Pos_SCELTI"));
+    if (scelte.size() != 1) return preset;
     const Posizione& p = *scelte.front();
-    preset.scelte = p.getNomeCompleto();
     switch (tipoFornitura(p)) {
     case TipoFornitura::commessa:
         preset.tipo = 0;

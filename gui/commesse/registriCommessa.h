@@ -13,6 +13,7 @@
 // material Id, lot code), so "+" writes the record the user saw even when
 // a list changed elsewhere in between.
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -48,6 +49,27 @@ std::vector<std::string> idFornitoriVivi(const ListaFornitori* fornitori);
 
 // The index of `voce` in `voci`, -1 when absent (or empty).
 int indiceDi(const std::vector<std::string>& voci, const std::string& voce);
+
+// The records prepared on a register page (positions, joints) that the job
+// still holds, in their order: a page filled again when it is shown keeps
+// what the user prepared, but never a record the plan took away meanwhile.
+template <class Record>
+std::vector<Record*> ancoraNellaCommessa(const std::vector<Record*>& preparati,
+                                         const std::vector<Record*>& dellaCommessa) {
+    std::vector<Record*> rimasti;
+    for (Record* r : preparati)
+        if (std::find(dellaCommessa.begin(), dellaCommessa.end(), r) != dellaCommessa.end()) rimasti.push_back(r);
+    return rimasti;
+}
+
+// What the edit row's box shows of the records prepared: the full name of
+// one, "<how many> <parola>" of several ("3 GS scelti"), "" of none.
+template <class Record>
+std::string testoScelti(const std::vector<Record*>& scelti, const std::string& parola) {
+    if (scelti.empty()) return std::string();
+    if (scelti.size() == 1) return scelti.front()->getNomeCompleto();
+    return std::to_string(scelti.size()) + " " + parola;
+}
 
 // ---------------------------------------------------------------- positions
 

@@ -36,7 +36,8 @@ bool EditorRegistroGUI::lasciaRecord() {
     ui::Risposta risposta = ui::Risposta::No;
     if (nonSalvato()) {
         const std::string testo =
-            testoDomandaNonSalvato(*totale->gestoreLingua, chiavi_.parola, nomeRecord(), chiavi_.nonSalvato);
+            testoDomandaNonSalvato(*totale->gestoreLingua, chiavi_.parola, nomeRecord(), chiavi_.nonSalvato,
+                                   chiavi_.vuoiSalvare);
         risposta = ui::messaggio(this, traduci(chiavi_.titolo), testo, ui::Pulsanti::SiNoAnnulla,
                                  ui::Icona::Domanda);
     }

@@ -7,8 +7,8 @@
 //
 // Leaving a record (lasciaRecord) that has unsaved changes asks first, with
 // Yes, No and Cancel:
-//  - Yes saves it; the list window then runs its after-save steps and
-//    rebuilds its list. A save that fails keeps the record, as Cancel does
+//  - Yes saves it; the list window then rebuilds its list (the other
+//    windows heard of the save from the register). A save that fails keeps the record, as Cancel does
 //    (its error is queued).
 //  - No drops the changes, which lived only in memory, and sets aside the
 //    documents the record had uploaded since it was read or last saved.
@@ -29,11 +29,13 @@ class ListaRegistroGUI;
 class EditorRegistroGUI : public ui::Finestra {
 public:
     // Keys of the leave question: its title ("FORNIT_SALV_AN_SERR"), the
-    // record word ("FORNIT") and the "not saved" words.
+    // record word ("FORNIT"), and the "not saved" and "save it" words,
+    // which agree with the record (feminine: "NON_SALVATA", "VUOI_SALVARLA").
     struct ChiaviDomanda {
         std::string titolo;
         std::string parola;
         std::string nonSalvato = "NON_SALVATO";
+        std::string vuoiSalvare = "VUOI_SALVARE";
     };
 
     EditorRegistroGUI(ListaRegistroGUI* finestraLista, ChiaviDomanda chiavi);

@@ -226,7 +226,6 @@ void ListaRecordGUI::onSalva() {
         segnaSalvata(true);
         aggiorna();
         aggiornaPulsanti();
-        if (dopoSalvataggioLista) dopoSalvataggioLista();
     }
     mostraMessaggi();
 }

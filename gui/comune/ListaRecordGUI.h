@@ -113,11 +113,6 @@ public:
     virtual void onElimina();
     void onDuplica();
 
-    // Run after every successful Save, for the windows that show what the
-    // list holds (the main window sets it where the job window does);
-    // empty, nothing happens.
-    std::function<void()> dopoSalvataggioLista;
-
     // The widgets: the toolkit owns them; the panel and the tree are
     // replaced by every ricreaLista, and a tree node number is valid only
     // until then.

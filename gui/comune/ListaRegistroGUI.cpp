@@ -83,10 +83,7 @@ void ListaRegistroGUI::mostraEditor() {
     editorRegistro->mostra(haCorrente());
 }
 
-void ListaRegistroGUI::dopoSalvataggioNellEditor() {
-    dopoSalvataggio();
-    aggiornaLista();
-}
+void ListaRegistroGUI::dopoSalvataggioNellEditor() { aggiornaLista(); }
 
 void ListaRegistroGUI::togliSeMaiScritto(const std::string& id) {
     // A register that gives the Id at the first save lists a new record
@@ -119,7 +116,6 @@ void ListaRegistroGUI::onHome() { seleziona(-1); }
 void ListaRegistroGUI::onSalva() {
     if (!haCorrente()) return;
     if (editorRegistro->salvaRecord()) {
-        dopoSalvataggio();
         editorRegistro->lasciaRecord();  // saved: nothing to ask
         aggiorna();
     } else {
@@ -152,7 +148,6 @@ void ListaRegistroGUI::onElimina() {
     if (risposta == ui::Risposta::Si) {
         if (eliminaRecord(editorRegistro->idRecord())) {
             editorRegistro->dimenticaRecord();
-            dopoEliminazione();
             aggiorna();
         } else {
             aggiornaLista();

@@ -21,16 +21,17 @@
 //    question is read as it now stands in the file, and one the user keeps
 //    (Cancel) stays in the editor. The row of the record the editor already
 //    holds leaves it as it is. The editor shows while it holds a record.
-//  - Save writes the editor's record; done, the after-save steps run, the
-//    editor lets the record go and the window is rebuilt with the editor
-//    hidden. A failed save keeps the record in the editor, unsaved, and the
-//    messages say why.
+//  - Save writes the editor's record; done, the editor lets the record go
+//    and the window is rebuilt with the editor hidden. A failed save keeps
+//    the record in the editor, unsaved, and the messages say why.
 //  - Add leaves the editor's record (asking), enters a new record in the
 //    list and hands it to the editor, which asks again when the user kept
 //    the old one; a new record the editor does not take leaves the list.
 //  - Delete asks "<question> '<name>'?\n <irreversible>" (Yes/No); on Yes
-//    the register deletes the record, the editor drops it without any other
-//    question, and the after-delete steps run.
+//    the register deletes the record and the editor drops it without any
+//    other question.
+// The windows that show the register's records elsewhere hear of a save or
+// a delete from the register itself (core/AvvisiRegistri.h).
 // Every command ends by showing the queued messages; Save and Delete with no
 // record do nothing at all.
 
@@ -58,7 +59,7 @@ public:
     // editor stays as it is.
     void aggiornaLista();
     // The editor has saved its record on its own (its leave question): the
-    // after-save steps, then the list side again.
+    // list side again.
     void dopoSalvataggioNellEditor();
     // A record of that Id that was never written leaves the list, which is
     // then rebuilt; a written one stays. The Id may be empty: registers that
@@ -84,12 +85,9 @@ protected:
     // reason queued).
     virtual bool nuovoRecord() = 0;
     // Takes the record of that Id out of the live ones; false when a file
-    // could not be written (the record stays).
+    // could not be written (the record stays). The register tells the
+    // windows that show its records (core/AvvisiRegistri.h), as its save does.
     virtual bool eliminaRecord(const std::string& id) = 0;
-    // Other windows that show the register's records, rebuilt after a save
-    // and after a delete.
-    virtual void dopoSalvataggio() {}
-    virtual void dopoEliminazione() {}
 
 private:
     // The whole-list steps of ListaRecordGUI, in their record-by-record form.

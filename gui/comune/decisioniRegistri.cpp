@@ -10,9 +10,10 @@ std::string testoDomandaNonSalvato(const std::string& parola, const std::string&
 }
 
 std::string testoDomandaNonSalvato(const gestoreLingua& lingua, const std::string& chiaveParola,
-                                   const std::string& nome, const std::string& chiaveNonSalvato) {
+                                   const std::string& nome, const std::string& chiaveNonSalvato,
+                                   const std::string& chiaveVuoiSalvare) {
     return testoDomandaNonSalvato(lingua.traduci(chiaveParola), nome, lingua.traduci(chiaveNonSalvato),
-                                  lingua.traduci("PERD_MODIF"), lingua.traduci("VUOI_SALVARE"));
+                                  lingua.traduci("PERD_MODIF"), lingua.traduci(chiaveVuoiSalvare));
 }
 
 std::string domandaEliminazioneRiga(const std::string& domanda, const std::string& irreversibile) {

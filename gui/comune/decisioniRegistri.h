@@ -15,11 +15,13 @@ std::string testoDomandaNonSalvato(const std::string& parola, const std::string&
                                    const std::string& nonSalvato, const std::string& perdita,
                                    const std::string& vuoiSalvare);
 // The same from the translations: the record word of `chiaveParola`
-// ("FORNIT", "STRUMENTO"...), "NON_SALVATO" (or the key given, "NON_SALVATA"
-// for a feminine record), "PERD_MODIF" and "VUOI_SALVARE".
+// ("FORNIT", "STRUMENTO"...), "NON_SALVATO", "PERD_MODIF" and
+// "VUOI_SALVARE" ("Salvarlo"); a feminine record (a job, an NC, an action)
+// gives "NON_SALVATA" and "VUOI_SALVARLA", so the question agrees with it.
 std::string testoDomandaNonSalvato(const gestoreLingua& lingua, const std::string& chiaveParola,
                                    const std::string& nome,
-                                   const std::string& chiaveNonSalvato = "NON_SALVATO");
+                                   const std::string& chiaveNonSalvato = "NON_SALVATO",
+                                   const std::string& chiaveVuoiSalvare = "VUOI_SALVARE");
 
 // "<domanda>?\n <irreversibile>": deleting one row of an editor's grid.
 std::string domandaEliminazioneRiga(const std::string& domanda, const std::string& irreversibile);

@@ -28,6 +28,7 @@ FornitoreGUI::FornitoreGUI(ListaFornitoriGUI* finestraLista)
       finestraFornitori_(finestraLista) {
     apriFile = [](const std::string& percorso) { os::apriDocumento(percorso); };
     pannello = new ui::Finestra(this, ui::Finestra::Tipo::PannelloBordato);
+    ascoltoNC_ = totale->avvisiRegistri.ascolta({TipoRegistro::nonConformita}, [this](TipoRegistro) { riempiNC(); });
 }
 
 FornitoreGUI::~FornitoreGUI() = default;
@@ -191,18 +192,20 @@ void FornitoreGUI::riempi() {
 }
 
 void FornitoreGUI::riempiNC() {
-    if (!fornitore_) return;
+    idNCRighe_.clear();
+    if (!fornitore_ || grigliaNC == nullptr) return;
     grigliaNC->svuota();
-    for (const std::unique_ptr<NC>& nc : fornitore_->getNC()) grigliaNC->aggiungiRiga({nc->getNumero(), nc->getTipoTesto()});
+    for (const std::unique_ptr<NC>& nc : fornitore_->getNC()) {
+        grigliaNC->aggiungiRiga({nc->getNumero(), nc->getTipoTesto()});
+        idNCRighe_.push_back(nc->getId());
+    }
 }
 
 void FornitoreGUI::onClicNC() {
     const int riga = grigliaNC->rigaSelezionata();
-    if (fornitore_ && riga >= 0) {
-        // Read again: the row opens the NC it stands for now, by its Id.
-        const std::vector<std::unique_ptr<NC>> nc = fornitore_->getNC();
-        if (riga < static_cast<int>(nc.size()) && apriNC) apriNC(nc[static_cast<std::size_t>(riga)]->getId());
-    }
+    // The row opens the NC it shows, by its Id.
+    if (fornitore_ && riga >= 0 && riga < static_cast<int>(idNCRighe_.size()) && apriNC)
+        apriNC(idNCRighe_[static_cast<std::size_t>(riga)]);
     mostraMessaggi();
 }
 
@@ -315,8 +318,8 @@ void FornitoreGUI::onAggiungiDocumento() {
         etichettaFile->impostaTesto("");
     } else {
         gestoreFile* gf = totale->gestoreFile;
-        const bool copiato = gf != nullptr && !f.cartellaTmp.empty() && !percorsoScelto_.empty() &&
-                             gf->copiaFile(percorsoScelto_, f.cartellaTmp + nome, false, true);
+        const bool copiato = gf != nullptr && !f.cartellaTmp().empty() && !percorsoScelto_.empty() &&
+                             gf->copiaFile(percorsoScelto_, f.cartellaTmp() + nome, false, true);
         if (copiato) {
             f.documentiScansionati.push_back(nome);
             riempi();
@@ -345,7 +348,7 @@ bool FornitoreGUI::onTastoDocumenti(int codice) {
     if (codice == 'V') {
         const int riga = grigliaDocumenti->rigaSelezionata();
         if (riga < 0 || !fornitore_) return true;
-        const std::string percorso = percorsoAllegato(totale, fornitore_->cartella, fornitore_->cartellaTmp,
+        const std::string percorso = percorsoAllegato(totale, fornitore_->cartella(), fornitore_->cartellaTmp(),
                                                       grigliaDocumenti->cella(riga, 0));
         if (!percorso.empty() && apriFile) apriFile(percorso);
         return true;

@@ -13,6 +13,7 @@
 // Save writes the supplier (Fornitore::salva), and leaving it unsaved asks
 // first (EditorRegistroGUI.h).
 
+#include "core/AvvisiRegistri.h"
 #include "gui/comune/EditorRegistroGUI.h"
 
 #include <ctime>
@@ -133,4 +134,8 @@ private:
     ListaFornitoriGUI* finestraFornitori_;
     std::unique_ptr<Fornitore> fornitore_;
     std::string percorsoScelto_;
+    // The Id of the NC each row of the NC grid shows.
+    std::vector<std::string> idNCRighe_;
+    // The NC grid follows the NC register's saves and deletes.
+    AvvisiRegistri::Ascolto ascoltoNC_;
 };

@@ -49,13 +49,3 @@ bool ListaFornitoriGUI::nuovoRecord() {
 }
 
 bool ListaFornitoriGUI::eliminaRecord(const std::string& id) { return lista && lista->eliminaFornitoreId(id); }
-
-void ListaFornitoriGUI::dopoSalvataggio() {
-    if (aggiornaEditorNC) aggiornaEditorNC();
-    if (dopoSalvataggioFornitore) dopoSalvataggioFornitore();
-}
-
-void ListaFornitoriGUI::dopoEliminazione() {
-    if (aggiornaEditorNC) aggiornaEditorNC();
-    if (dopoSalvataggioFornitore) dopoSalvataggioFornitore();
-}

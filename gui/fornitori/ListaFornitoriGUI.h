@@ -3,15 +3,11 @@
 // registers): the live suppliers by name in a tree beside the supplier card,
 // under a toolbar of four commands (Home, Save, Add, Delete). The register
 // window frame and its commands are ListaRegistroGUI's; the tab rebuilds
-// this window at every visit.
-//
-// After a supplier is saved, or deleted, other windows that show supplier
-// names are rebuilt through the two hooks below; the settings window shows
-// no supplier data and is left alone.
+// this window at every visit. The windows that offer suppliers hear of a
+// save or a delete from the register (core/AvvisiRegistri.h).
 
 #include "gui/comune/ListaRegistroGUI.h"
 
-#include <functional>
 #include <string>
 
 class FornitoreGUI;
@@ -27,14 +23,6 @@ public:
     ListaFornitori* lista = nullptr;  // the core object's
     FornitoreGUI* editorFornitore = nullptr;
 
-    // Run after a supplier was saved here (by Save or by the card's
-    // question) or deleted, to rebuild the job window, whose pages offer
-    // the live suppliers; empty, nothing happens.
-    std::function<void()> dopoSalvataggioFornitore;
-    // Run after a supplier was saved or deleted here, to rebuild the
-    // non-conformity editor, whose causes name suppliers.
-    std::function<void()> aggiornaEditorNC;
-
 protected:
     int numeroRecord() const override;
     std::string nomeRecord(int indice) const override;
@@ -43,6 +31,4 @@ protected:
     void apriRecord(int indice) override;
     bool nuovoRecord() override;
     bool eliminaRecord(const std::string& id) override;
-    void dopoSalvataggio() override;
-    void dopoEliminazione() override;
 };

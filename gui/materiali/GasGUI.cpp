@@ -24,7 +24,9 @@ void mostraMessaggi() {
 }  // namespace
 
 GasGUI::GasGUI(ListaGasGUI* finestraLista)
-    : ui::Finestra(finestraLista, ui::Finestra::Tipo::Pannello), finestraLista(finestraLista) {
+    : ui::Finestra(finestraLista, ui::Finestra::Tipo::Pannello),
+      finestraLista(finestraLista),
+      sceltaFornitore([this] { return gas != nullptr ? gas->getFornitoreId() : std::string(); }) {
     pannello = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
     onDimensione([this] {
         if (pannello != nullptr) pannello->posiziona(rettangoloClient());
@@ -44,13 +46,12 @@ void GasGUI::creaWidget() {
     etichettaNome = new ui::Etichetta(pannello, traduci("Nome") + ":");
     casellaNome = new ui::CasellaTesto(pannello);
     etichettaFornitore = new ui::Etichetta(pannello, traduci("Fornitore") + ":");
-    elencoFornitore = new ui::ElencoDiscesa(pannello);
+    elencoFornitore = sceltaFornitore.crea(pannello);
     etichettaTipo = new ui::Etichetta(pannello, traduci("Tipo") + ":");
     elencoTipo = new ui::ElencoDiscesa(pannello);
     etichettaClassificazione = new ui::Etichetta(pannello, traduci("CLASS_14175") + ":");
     elencoClassificazione = new ui::ElencoDiscesa(pannello);
 
-    for (const std::string& nome : vociFornitori(totale->listaFornitori)) elencoFornitore->aggiungi(nome);
     elencoTipo->aggiungi(traduci("inerte"));
     elencoTipo->aggiungi(traduci("attivo"));
     for (const std::string& classe : finestraLista->lista->classificazioni) elencoClassificazione->aggiungi(classe);
@@ -87,7 +88,7 @@ void GasGUI::disponi() {
 void GasGUI::riempi() {
     if (gas == nullptr) return;
     casellaNome->impostaTesto(gas->getNome());
-    elencoFornitore->seleziona(voceFornitore(totale->listaFornitori, gas->getFornitoreId()));
+    sceltaFornitore.seleziona();
     elencoTipo->seleziona(voceTipoGas(gas->getTipo()));
     const std::vector<std::string>& classi = finestraLista->lista->classificazioni;
     int classe = -1;
@@ -110,7 +111,7 @@ void GasGUI::onNome() {
 
 void GasGUI::onFornitore() {
     if (gas == nullptr) return;
-    gas->setFornitoreId(idFornitoreDellaVoce(totale->listaFornitori, elencoFornitore->selezionato()));
+    gas->setFornitoreId(sceltaFornitore.idScelto());
     riempi();
     modificato();
     mostraMessaggi();

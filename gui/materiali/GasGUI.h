@@ -5,6 +5,7 @@
 // Save writes the files. The kind is stored as the untranslated word of the
 // chosen item ("inerte" or "attivo"), whatever the item shows.
 
+#include "gui/materiali/SceltaFornitore.h"
 #include "platform/ui/Finestra.h"
 
 class Gas;
@@ -44,6 +45,8 @@ public:
     ui::ElencoDiscesa* elencoClassificazione = nullptr;
     ListaGasGUI* finestraLista = nullptr;
     Gas* gas = nullptr;  // the list window sets it
+    // The supplier list and the Id each of its items names.
+    SceltaFornitore sceltaFornitore;
 
 private:
     // Marks the gas list unsaved.

@@ -37,7 +37,8 @@ const AnagraficaMatApp* catalogo() {
 MatAppGUI::MatAppGUI(ListaMatAppGUI* finestraLista)
     : ui::Finestra(finestraLista, ui::Finestra::Tipo::Pannello),
       lotti(totale, this, [this] { modificato(); }, [this] { riempi(); }),
-      finestraLista(finestraLista) {
+      finestraLista(finestraLista),
+      sceltaFornitore([this] { return matApp != nullptr ? matApp->getFornitoreId() : std::string(); }) {
     pannello = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
     onDimensione([this] {
         if (pannello != nullptr) pannello->posiziona(rettangoloClient());
@@ -58,7 +59,7 @@ void MatAppGUI::creaWidget() {
     etichettaNome = new ui::Etichetta(pannello, traduci("nome"));
     casellaNome = new ui::CasellaTesto(pannello);
     etichettaFornitore = new ui::Etichetta(pannello, traduci("Fornitore") + ":");
-    elencoFornitore = new ui::ElencoDiscesa(pannello);
+    elencoFornitore = sceltaFornitore.crea(pannello);
     etichettaTipo = new ui::Etichetta(pannello, traduci("Tipo") + ": ");
     elencoTipo = new ui::ElencoDiscesa(pannello);
     etichettaDiametro = new ui::Etichetta(pannello, traduci("Diametro") + " (mm): ");
@@ -68,7 +69,6 @@ void MatAppGUI::creaWidget() {
     casellaFabbricante = new ui::CasellaTesto(pannello);
     lotti.creaWidget(pannello);
 
-    for (const std::string& nome : vociFornitori(totale->listaFornitori)) elencoFornitore->aggiungi(nome);
     if (const AnagraficaMatApp* c = catalogo())
         for (const std::string& nome : vociTipoMatApp(*c)) elencoTipo->aggiungi(nome);
     if (finestraPrincipale != nullptr)
@@ -114,7 +114,7 @@ void MatAppGUI::riempi() {
     if (matApp == nullptr) return;
     casellaNome->impostaTesto(matApp->getNome());
     casellaFabbricante->impostaTesto(matApp->getFabbricante());
-    elencoFornitore->seleziona(voceFornitore(totale->listaFornitori, matApp->getFornitoreId()));
+    sceltaFornitore.seleziona();
     // A type no longer in the catalogue leaves the choice as it is.
     if (const AnagraficaMatApp* c = catalogo()) {
         const int voce = c->indiceDi(matApp->id_MA_mediatore);
@@ -138,7 +138,7 @@ void MatAppGUI::onNome() {
 
 void MatAppGUI::onFornitore() {
     if (matApp == nullptr) return;
-    matApp->setFornitoreId(idFornitoreDellaVoce(totale->listaFornitori, elencoFornitore->selezionato()));
+    matApp->setFornitoreId(sceltaFornitore.idScelto());
     riempi();
     modificato();
     mostraMessaggi();

@@ -6,6 +6,7 @@
 // the list window's Save writes the files.
 
 #include "gui/materiali/AreaLotti.h"
+#include "gui/materiali/SceltaFornitore.h"
 #include "platform/ui/Finestra.h"
 
 class ListaMatAppGUI;
@@ -52,6 +53,8 @@ public:
     AreaLotti lotti;
     ListaMatAppGUI* finestraLista = nullptr;
     MatApp* matApp = nullptr;  // the list window sets it
+    // The supplier list and the Id each of its items names.
+    SceltaFornitore sceltaFornitore;
 
 private:
     void modificato();

@@ -41,7 +41,8 @@ const TabellaForme& forme() { return totale->tabelleSaldatura->forme; }
 MatBaseGUI::MatBaseGUI(ListaMatBaseGUI* finestraLista)
     : ui::Finestra(finestraLista, ui::Finestra::Tipo::Pannello),
       lotti(totale, this, [this] { modificato(); }, [this] { riempi(); }),
-      finestraLista(finestraLista) {
+      finestraLista(finestraLista),
+      sceltaFornitore([this] { return matBase != nullptr ? matBase->getFornitoreId() : std::string(); }) {
     pannello = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
     onDimensione([this] {
         if (pannello != nullptr) pannello->posiziona(rettangoloClient());
@@ -62,7 +63,7 @@ void MatBaseGUI::creaWidget() {
     etichettaNome = new ui::Etichetta(pannello, traduci("Nome") + ":");
     casellaNome = new ui::CasellaTesto(pannello);
     etichettaFornitore = new ui::Etichetta(pannello, traduci("Fornitore") + ":");
-    elencoFornitore = new ui::ElencoDiscesa(pannello);
+    elencoFornitore = sceltaFornitore.crea(pannello);
     etichettaForma = new ui::Etichetta(pannello, traduci("Forma") + ": ");
     elencoForma = new ui::ElencoDiscesa(pannello);
     etichettaSpessore = new ui::Etichetta(pannello, traduci("Spessore") + " (mm): ");
@@ -74,7 +75,6 @@ void MatBaseGUI::creaWidget() {
     intestazioneLotti = new ui::Etichetta(pannello, traduci("INSERISCI_LOTTI_MAT_BASE"));
     lotti.creaWidget(pannello);
 
-    for (const std::string& nome : vociFornitori(totale->listaFornitori)) elencoFornitore->aggiungi(nome);
     for (const std::string& voce : vociForme(forme())) elencoForma->aggiungi(voce);
     if (const AnagraficaMatBase* c = catalogo())
         for (const std::string& voce : vociQualita(*c)) elencoQualita->aggiungi(voce);
@@ -127,7 +127,7 @@ void MatBaseGUI::riempi() {
     if (matBase == nullptr) return;
     const ParametriSaldatura& p = *matBase->parametri;
     casellaNome->impostaTesto(matBase->getNome());
-    elencoFornitore->seleziona(voceFornitore(totale->listaFornitori, matBase->getFornitoreId()));
+    sceltaFornitore.seleziona();
     // A code or an entry no longer known leaves the choice as it is.
     const int forma = forme().posizione(p.forma1);
     if (forma >= 0) elencoForma->seleziona(forma);
@@ -157,7 +157,7 @@ void MatBaseGUI::onNome() {
 
 void MatBaseGUI::onFornitore() {
     if (matBase == nullptr) return;
-    matBase->setFornitoreId(idFornitoreDellaVoce(totale->listaFornitori, elencoFornitore->selezionato()));
+    matBase->setFornitoreId(sceltaFornitore.idScelto());
     riempi();
     modificato();
     mostraMessaggi();

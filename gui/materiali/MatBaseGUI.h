@@ -7,6 +7,7 @@
 // files. A plate has no outside diameter: its box is empty and disabled.
 
 #include "gui/materiali/AreaLotti.h"
+#include "gui/materiali/SceltaFornitore.h"
 #include "platform/ui/Finestra.h"
 
 class ListaMatBaseGUI;
@@ -56,6 +57,8 @@ public:
     AreaLotti lotti;
     ListaMatBaseGUI* finestraLista = nullptr;
     MatBase* matBase = nullptr;  // the list window sets it
+    // The supplier list and the Id each of its items names.
+    SceltaFornitore sceltaFornitore;
 
 private:
     void modificato();

@@ -82,7 +82,7 @@ std::string ModificaLotti::scegliFile(const std::string& percorso, const std::st
         errore("FILE_NON_COPIA_CORRET");
         return "";
     }
-    if (esisteAllegato(materiale_.cartella, materiale_.cartellaTmp, nome)) {
+    if (esisteAllegato(materiale_.cartella(), materiale_.cartellaTmp(), nome)) {
         errore("ESISTE_GIA_DOC_COMM_RINOMINA_RIPROVA");
         return "";
     }
@@ -95,11 +95,12 @@ bool ModificaLotti::allegaCertificato(const std::string& nome) {
     const std::string sorgente = percorsoScelto_;
     percorsoScelto_.clear();
     gestoreFile* gf = totale_ != nullptr ? totale_->gestoreFile : nullptr;
-    const std::string destinazione = materiale_.cartellaTmp + nome;
+    const std::string tmp = materiale_.cartellaTmp();
+    const std::string destinazione = tmp + nome;
     // Only a regular file is taken (a FIFO would stall the copy), and what is
     // taken in can never run when opened.
     bool copiato = gf != nullptr && !sorgente.empty() && eNomeSemplice(nome) &&
-                   !materiale_.cartellaTmp.empty() && os::eFileOrdinario(sorgente) &&
+                   !tmp.empty() && os::eFileOrdinario(sorgente) &&
                    gf->copiaFile(sorgente, destinazione, false, true);
     if (copiato && !os::togliEsecuzione(destinazione)) {
         gf->eliminaFile(destinazione, true, true);
@@ -122,12 +123,14 @@ bool ModificaLotti::eliminaCertificato(int riga) {
     if (nominatoAncora(nome) || !eNomeSemplice(nome)) return true;
     gestoreFile* gf = totale_ != nullptr ? totale_->gestoreFile : nullptr;
     if (gf == nullptr) return true;
-    if (!materiale_.cartella.empty() && gf->eFile(materiale_.cartella + nome)) {
+    const std::string cartella = materiale_.cartella();
+    const std::string tmp = materiale_.cartellaTmp();
+    if (!cartella.empty() && gf->eFile(cartella + nome)) {
         std::vector<std::string>* tolti = materiale_.certificatiTolti;
         if (tolti != nullptr && std::find(tolti->begin(), tolti->end(), nome) == tolti->end())
             tolti->push_back(nome);
-    } else if (!materiale_.cartellaTmp.empty() && gf->eFile(materiale_.cartellaTmp + nome)) {
-        gf->eliminaFile(materiale_.cartellaTmp + nome, false, true);
+    } else if (!tmp.empty() && gf->eFile(tmp + nome)) {
+        gf->eliminaFile(tmp + nome, false, true);
     }
     return true;
 }
@@ -142,10 +145,12 @@ std::string ModificaLotti::apriCertificato(int riga) {
 std::string ModificaLotti::percorsoDaAprire(const std::string& nome) {
     std::string percorso;
     if (eNomeSemplice(nome)) {
-        if (!materiale_.cartella.empty() && os::eFile(materiale_.cartella + nome))
-            percorso = materiale_.cartella + nome;
-        else if (!materiale_.cartellaTmp.empty() && os::eFile(materiale_.cartellaTmp + nome))
-            percorso = materiale_.cartellaTmp + nome;
+        const std::string cartella = materiale_.cartella();
+        const std::string tmp = materiale_.cartellaTmp();
+        if (!cartella.empty() && os::eFile(cartella + nome))
+            percorso = cartella + nome;
+        else if (!tmp.empty() && os::eFile(tmp + nome))
+            percorso = tmp + nome;
     }
     // Only the record's own regular file goes to another program: not a link
     // that leads elsewhere, nor a device or a FIFO.

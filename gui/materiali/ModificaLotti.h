@@ -22,6 +22,8 @@
 // Messages are queued on the core object's queue, titled "ERRORE"; the
 // window shows them.
 
+#include "files/CartelleRecord.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,15 +36,19 @@ class Lotto;
 struct MaterialeConLotti {
     const void* record = nullptr;                          // identity, null for none
     std::vector<Lotto*>* lotti = nullptr;                  // the record's batches
-    std::string cartella;                                  // item folder, ending with '/'
-    std::string cartellaTmp;                               // staging folder, ending with '/'
+    const CartelleRecord* cartelle = nullptr;              // the record's folders
     std::vector<std::string>* certificatiTolti = nullptr;  // set aside at the next save
+
+    // The item and staging folders, ending with '/', where the ZuvidiVA
+    // folder is now; "" for none.
+    std::string cartella() const { return cartelle ? cartelle->cartella() : std::string(); }
+    std::string cartellaTmp() const { return cartelle ? cartelle->cartellaTmp() : std::string(); }
 };
 
 template <class Materiale>
 MaterialeConLotti materialeConLotti(Materiale* m) {
     if (m == nullptr) return {};
-    return {m, &m->lotti, m->cartella, m->cartellaTmp, &m->certificatiTolti};
+    return {m, &m->lotti, &m->cartelle, &m->certificatiTolti};
 }
 
 class ModificaLotti {

@@ -5,7 +5,6 @@
 #include "materials/AnagraficaMatBase.h"
 #include "materials/MatApp.h"
 #include "materials/MatBase.h"
-#include "suppliers/ListaFornitori.h"
 #include "welding/ParametriSaldatura.h"
 #include "welding/tabelleSaldatura.h"
 
@@ -21,26 +20,6 @@ int voceTipoGas(const std::string& tipo) {
     for (int i = 0; i < 2; ++i)
         if (tipo == tipiGas[i]) return i;
     return -1;
-}
-
-std::vector<std::string> vociFornitori(const ListaFornitori* fornitori) {
-    std::vector<std::string> voci;
-    if (fornitori == nullptr) return voci;
-    for (int i = 0; i < fornitori->getNumeroFornitori(); ++i)
-        voci.push_back(fornitori->getNomeFornitore(i));
-    return voci;
-}
-
-int voceFornitore(const ListaFornitori* fornitori, const std::string& id) {
-    int voce = -1;
-    if (fornitori == nullptr) return voce;
-    for (int i = 0; i < fornitori->getNumeroFornitori(); ++i)
-        if (fornitori->getIdFornitore(i) == id) voce = i;
-    return voce;
-}
-
-std::string idFornitoreDellaVoce(const ListaFornitori* fornitori, int voce) {
-    return fornitori != nullptr ? fornitori->getIdFornitore(voce) : "";
 }
 
 std::vector<std::string> vociForme(const TabellaForme& forme) {
@@ -85,9 +64,4 @@ bool scegliTipoMatApp(MatApp& materiale, const AnagraficaMatApp& catalogo, int v
     return true;
 }
 
-bool leggiMisura(const std::string& testo, float& valore) {
-    double letto = 0;
-    if (!leggiNumeroDigitato(testo, letto)) return false;
-    valore = static_cast<float>(letto);
-    return true;
-}
+bool leggiMisura(const std::string& testo, float& valore) { return leggiRealeDigitato(testo, valore); }

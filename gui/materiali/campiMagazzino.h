@@ -8,7 +8,6 @@
 
 class AnagraficaMatApp;
 class AnagraficaMatBase;
-class ListaFornitori;
 class MatApp;
 class MatBase;
 class TabellaForme;
@@ -18,14 +17,6 @@ class TabellaForme;
 std::string tipoGasDellaVoce(int voce);
 // The item of a stored kind: 0, 1, or -1 for any other text.
 int voceTipoGas(const std::string& tipo);
-
-// The supplier list: one name per live supplier, in the register's order.
-std::vector<std::string> vociFornitori(const ListaFornitori* fornitori);
-// The item of a supplier Id: the last live supplier with exactly that Id,
-// -1 when none.
-int voceFornitore(const ListaFornitori* fornitori, const std::string& id);
-// The Id an item stands for ("" outside the list).
-std::string idFornitoreDellaVoce(const ListaFornitori* fornitori, int voce);
 
 // The form list of a base material: code, "-", description ("P-piastra").
 std::vector<std::string> vociForme(const TabellaForme& forme);
@@ -53,5 +44,6 @@ bool scegliQualita(MatBase& materiale, const AnagraficaMatBase& catalogo, int vo
 bool scegliTipoMatApp(MatApp& materiale, const AnagraficaMatApp& catalogo, int voce);
 
 // A thickness or diameter as typed: a number, with the point or the Italian
-// comma; false for an empty box or any other text.
+// comma, that the record's field holds (leggiRealeDigitato); false for an
+// empty box or any other text.
 bool leggiMisura(const std::string& testo, float& valore);

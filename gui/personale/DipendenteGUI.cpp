@@ -107,7 +107,7 @@ void DipendenteGUI::disponi() {
 }
 
 void DipendenteGUI::riempi() {
-    if (dipendente == nullptr) return;
+    if (dipendente == nullptr || intestazione == nullptr) return;
     testoNome->impostaTesto(dipendente->getNome());
     testoCognome->impostaTesto(dipendente->getCognome());
     const GriglieQualifiche griglie = griglieQualifiche(*dipendente, std::time(nullptr));

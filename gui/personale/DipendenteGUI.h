@@ -23,7 +23,8 @@ public:
     void mostra();
     void creaWidget();
     void disponi();
-    // The names and the two grids as of now.
+    // The names and the two grids as of now; nothing before the card is
+    // built or without an employee.
     void riempi();
 
     void onNome();

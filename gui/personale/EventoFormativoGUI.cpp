@@ -80,7 +80,6 @@ bool EventoFormativoGUI::impostaEvento(std::unique_ptr<EventoFormativo>& evento)
         if (risposta == ui::Risposta::Si) {
             // A failed save keeps the event here, unsaved, with its error queued.
             if (!evento_->salva()) return false;
-            if (finestraRegistro_->dopoSalvataggioEvento) finestraRegistro_->dopoSalvataggioEvento();
             finestraRegistro_->ricostruisciAlbero();
         } else {
             lasciaSenzaSalvare();

@@ -184,7 +184,6 @@ void ListaEventiFormativiGUI::onSalvaEvento() {
     EventoFormativo* evento = editor_->getEvento();
     if (evento == nullptr) return;
     if (evento->salva()) {
-        if (dopoSalvataggioEvento) dopoSalvataggioEvento();
         lasciaEvento();
         aggiorna();
     } else {
@@ -228,8 +227,6 @@ void ListaEventiFormativiGUI::onEliminaEvento() {
     } else {
         ricostruisciAlbero();
     }
-    // The qualifications the event gave are gone, saved or not.
-    if (dopoSalvataggioEvento) dopoSalvataggioEvento();
     aggiornaPulsanti();
     mostraMessaggi();
 }

@@ -14,7 +14,6 @@
 
 #include "platform/ui/Finestra.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,12 +58,6 @@ public:
     EventoFormativoGUI* getEditor() const { return editor_; }
     ui::Albero* getAlbero() const { return albero_; }
     ui::BarraStrumenti* getBarra() const { return barra_; }
-
-    // Run after every event saved or deleted here: the qualifications it
-    // gives decide the welders and inspectors the job window offers, so the
-    // quality-registers window (built after the job window) sets it to
-    // rebuild that window.
-    std::function<void()> dopoSalvataggioEvento;
 
     // The tree items of the last rebuild: the root, the years and each
     // year's events, in register order.

@@ -57,6 +57,9 @@ OrganigrammaGUI::OrganigrammaGUI(RegistrazioneSistemaGUI* registrazioneSistemaGU
     aggiornaPulsanti();
     // Laid out again for the client area it really has, whenever that changes.
     onDimensione([this] { disponi(); });
+    ascoltoRegistri_ = getFinestraTotale()->getTotale()->avvisiRegistri.ascolta(
+        {TipoRegistro::dipendenti, TipoRegistro::eventiFormativi},
+        [this](TipoRegistro) { nodoGUI->schedaDipendente->riempi(); });
 }
 
 FinestraTotale* OrganigrammaGUI::getFinestraTotale() const { return registrazioneSistemaGUI->finestraTotale; }
@@ -223,8 +226,6 @@ void OrganigrammaGUI::onSalva() {
     // left the chart unsaved; the tree is rebuilt either way.
     organigramma->salva();
     registrazioneSistemaGUI->aggiorna();
-    // The job window offers and shows employees by name (welders, inspectors).
-    getFinestraTotale()->ricostruisciCommessa();
     mostraMessaggi();
 }
 

@@ -3,8 +3,11 @@
 // the chart as a tree of functions always fully open, the node view with the
 // function or the employee card, and under the tree the employees of the
 // function on show. From here functions and employees are added and
-// deleted, and the chart is saved with the company's employees.
+// deleted, and the chart is saved with the company's employees. The card
+// on show is filled again whenever employees or training events are saved
+// elsewhere.
 
+#include "core/AvvisiRegistri.h"
 #include "platform/ui/Finestra.h"
 
 #include <string>
@@ -84,4 +87,8 @@ private:
     void disponi();
     // The questions before a deletion: true on Yes.
     bool conferma(const std::string& testo);
+
+    // The employee card shows the qualifications as training events and
+    // employee saves leave them.
+    AvvisiRegistri::Ascolto ascoltoRegistri_;
 };

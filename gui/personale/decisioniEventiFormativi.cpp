@@ -4,6 +4,7 @@
 #include "core/utilitaDate.h"
 #include "core/utilitaNumeri.h"
 #include "core/utilitaTesto.h"
+#include "gui/comune/decisioniRegistri.h"
 #include "personnel/Dipendente.h"
 #include "personnel/EventoFormativo.h"
 #include "personnel/ListaDipendenti.h"
@@ -113,9 +114,10 @@ bool misuraDesignazione(std::string testo, char lettera, std::string& risultato)
     if (testo.size() < 2) return false;
     if (std::tolower(static_cast<unsigned char>(testo[0])) != std::tolower(static_cast<unsigned char>(lettera)))
         return false;
-    // A number needs a digit: "t." or "t-" would read back as no thickness.
-    double valore = 0;
-    if (!leggiNumeroDigitato(testo.substr(1), valore)) return false;
+    // A number needs a digit: "t." or "t-" would read back as no thickness;
+    // the qualification reads it into a single-precision field.
+    float valore = 0.0f;
+    if (!leggiRealeDigitato(testo.substr(1), valore)) return false;
     risultato = testo.substr(0, 1) + virgolaInPunto(testo.substr(1));
     return true;
 }
@@ -195,8 +197,7 @@ Designazione designazioneFormativa(const DatiQualifica& dati, const tabelleSalda
 // ------------------------------------------------------------ questions
 
 std::string testoDomandaSalvataggio(const gestoreLingua& lingua, const std::string& nomeEvento) {
-    return lingua.traduci("EF") + " '" + nomeEvento + "' " + lingua.traduci("NON_SALVATO") + "\n " +
-           lingua.traduci("PERD_MODIF") + "\n " + lingua.traduci("VUOI_SALVARE") + "?";
+    return testoDomandaNonSalvato(lingua, "EF", nomeEvento);
 }
 
 std::string testoDomandaEliminazione(const gestoreLingua& lingua, const std::string& nomeEvento) {

@@ -88,8 +88,9 @@ Designazione designazioneFormativa(const DatiQualifica& dati, const tabelleSalda
 
 // A thickness ('t') or diameter ('D') as composed: trimmed; one digit takes
 // the letter in front ("5" is "t5"); two or more characters need the letter
-// (either case) and a number after it, a decimal comma read as the point
-// ("t2,5" gives "t2.5"). False for anything else.
+// (either case) and a number after it that the qualification's field holds
+// (leggiRealeDigitato), a decimal comma read as the point ("t2,5" gives
+// "t2.5"). False for anything else.
 bool misuraDesignazione(std::string testo, char lettera, std::string& risultato);
 
 // The NDT designation: "UNI EN ISO 9712 <code> <level>".

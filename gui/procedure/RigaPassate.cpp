@@ -38,6 +38,30 @@ W* conFont(W* widget, const ui::Font& font) {
 
 void seleziona(ui::ElencoDiscesa* elenco, int voce) { elenco->seleziona(voce); }
 
+// The Id the chosen item stands for; "" for none.
+std::string idScelto(const ui::ElencoDiscesa* elenco, const std::vector<std::string>& ids) {
+    const int i = elenco->selezionato();
+    return i >= 0 && static_cast<std::size_t>(i) < ids.size() ? ids[static_cast<std::size_t>(i)] : std::string();
+}
+
+// The list filled with the records of a warehouse list by name, `ids` the
+// Id of each item; the record chosen before stays chosen, none once gone.
+template <class Lista, class Record>
+void rinnovaConId(ui::ElencoDiscesa* elenco, std::vector<std::string>& ids, const Lista* lista,
+                  Record* (Lista::*record)(int) const) {
+    const std::string scelto = idScelto(elenco, ids);
+    ids.clear();
+    elenco->svuota();
+    int voce = -1;
+    for (int i = 0; lista != nullptr && i < lista->getNumero(); ++i) {
+        const Record* r = (lista->*record)(i);
+        elenco->aggiungi(r->getNome());
+        ids.push_back(r->getId());
+        if (!scelto.empty() && ids.back() == scelto) voce = i;
+    }
+    elenco->seleziona(voce);
+}
+
 }  // namespace
 
 RigaPassate::RigaPassate(ui::Finestra* pagina, const ui::Font& font, bool gasSoloSeUsato)
@@ -52,19 +76,8 @@ RigaPassate::RigaPassate(ui::Finestra* pagina, const ui::Font& font, bool gasSol
     modo = conFont(new ui::ElencoDiscesa(pagina), font);
     for (int i = 0; i < numeroVociModo; ++i) modo->aggiungi(traduci(chiaveVoceModo(i)));
     filo = conFont(new ui::ElencoDiscesa(pagina), font);
-    if (const ListaMatApp* fili = totale ? totale->listaMatApp : nullptr) {
-        for (int i = 0; i < fili->getNumero(); ++i) {
-            filo->aggiungi(fili->getMatApp(i)->getNome());
-            idFili_.push_back(fili->getMatApp(i)->getId());
-        }
-    }
     gas = conFont(new ui::ElencoDiscesa(pagina), font);
-    if (const ListaGas* elenco = totale ? totale->listaGas : nullptr) {
-        for (int i = 0; i < elenco->getNumero(); ++i) {
-            gas->aggiungi(elenco->getGas(i)->getNome());
-            idGas_.push_back(elenco->getGas(i)->getId());
-        }
-    }
+    riempiMateriali();
 
     for (int c = 5; c < 10; ++c)
         etichette.push_back(conFont(new ui::Etichetta(pagina, traduci(chiaviColonne[c])), font));
@@ -98,6 +111,14 @@ RigaPassate::RigaPassate(ui::Finestra* pagina, const ui::Font& font, bool gasSol
         if (onAggiungi) onAggiungi();
     });
     griglia->onTasto([this](int codice) { return tasto(codice); });
+    if (totale != nullptr)
+        ascoltoMateriali_ = totale->avvisiRegistri.ascolta({TipoRegistro::materialiApporto, TipoRegistro::gas},
+                                                           [this](TipoRegistro) { riempiMateriali(); });
+}
+
+void RigaPassate::riempiMateriali() {
+    rinnovaConId(filo, idFili_, totale ? totale->listaMatApp : nullptr, &ListaMatApp::getMatApp);
+    rinnovaConId(gas, idGas_, totale ? totale->listaGas : nullptr, &ListaGas::getGas);
 }
 
 ui::Widget* RigaPassate::widget(int n) const {
@@ -171,17 +192,12 @@ void RigaPassate::riempi(const std::vector<const Passata*>& passate, const Passa
 
 Passata RigaPassate::componi() const {
     auto scelta = [](const ui::ElencoDiscesa* elenco) { return elenco->testo(); };
-    auto id = [](const ui::ElencoDiscesa* elenco, const std::vector<std::string>& ids) {
-        const int i = elenco->selezionato();
-        return i >= 0 && static_cast<std::size_t>(i) < ids.size() ? ids[static_cast<std::size_t>(i)]
-                                                                   : std::string();
-    };
     VociPassata v;
     v.nome = numero->testo();
     v.processo = scelta(processo);
     v.modo = scelta(modo);
-    v.idFilo = id(filo, idFili_);
-    v.idGas = gas->abilitato() ? id(gas, idGas_) : std::string();
+    v.idFilo = idScelto(filo, idFili_);
+    v.idGas = gas->abilitato() ? idScelto(gas, idGas_) : std::string();
     v.corrente = scelta(corrente);
     v.amper = amper->testo();
     v.volt = volt->testo();

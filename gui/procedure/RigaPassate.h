@@ -14,14 +14,17 @@
 // choosing a process without gas empties and closes the gas list, and one
 // with gas opens it.
 //
-// The filler and gas items keep the Id of the material they named when the
-// page was built, so a list changed since then cannot lend a pass another
-// material's Id. The page owns the pass under edit and the record: it binds
+// The filler and gas items keep the Id of the material they named when
+// they were filled, so a list changed since then cannot lend a pass another
+// material's Id. A save of the filler or gas list fills them again at once,
+// the material chosen in the entry row staying chosen (none once deleted);
+// the rest of the row is left as the user typed it. The page owns the pass under edit and the record: it binds
 // the three handlers, stores, marks its list unsaved and refills the row.
 //
 // Layout: the rows of righeRigaPassate (decisioniProcedure.h), which the
 // page appends to its own; the widgets are numbered by WidgetRigaPassate.
 
+#include "core/AvvisiRegistri.h"
 #include "gui/procedure/decisioniProcedure.h"
 #include "platform/ui/Geometria.h"
 
@@ -100,8 +103,11 @@ public:
 private:
     bool tasto(int codice);
     std::vector<std::string> voci(const ui::ElencoDiscesa* elenco) const;
+    // The filler and gas items from the warehouse lists as they stand.
+    void riempiMateriali();
 
     bool gasSoloSeUsato_;
     std::vector<std::string> idFili_;
     std::vector<std::string> idGas_;
+    AvvisiRegistri::Ascolto ascoltoMateriali_;
 };

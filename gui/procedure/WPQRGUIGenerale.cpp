@@ -134,7 +134,7 @@ void WPQRGUI::onCaricaDisegno() {
 
 void WPQRGUI::vediAllegato(const std::string& nome, const std::string& chiaveMancante) {
     // Only a plain name lying in the WPQR's own folder is opened.
-    const std::string percorso = allegatoDaAprire(wpqr->cartella, nome);
+    const std::string percorso = allegatoDaAprire(wpqr->cartella(), nome);
     if (!percorso.empty()) {
         finestraLista->apriFile(percorso);
         return;

@@ -25,6 +25,9 @@ WPSGUI::WPSGUI(ListaWPSGUI* proprietario)
     // The pages, its siblings, are drawn over its page area.
     selettorePagine->inFondo();
     onDimensione([this] { disponiAree(); });
+    ascoltoWpqr_ = totale->avvisiRegistri.ascolta({TipoRegistro::wpqr}, [this](TipoRegistro) {
+        if (wps && !generale.empty()) aggiornaGenerale();
+    });
 }
 
 // The pop-up, a child, goes with the window.

@@ -15,6 +15,9 @@
 // widgets and keeps the page in front. Positions are fixed pixels computed
 // from the client size at each rebuild (decisioniWPS.h holds the tables).
 //
+// A save of the WPQR list fills the general area again at once, so the
+// supporting-WPQR grid, whose row a pick reads, offers the WPQRs as saved.
+//
 // The WPS shown is set only by the list window (impostaWps). Showing
 // another WPS, or none, ends the editing of a pass and closes the materials
 // pop-up, so nothing of one WPS can reach another.
@@ -23,6 +26,7 @@
 // WPSGUIGenerale.cpp, the pages in WPSGUITecnica.cpp, WPSGUIPassate.cpp and
 // WPSGUIPianiCND.cpp.
 
+#include "core/AvvisiRegistri.h"
 #include "gui/procedure/decisioniWPS.h"
 #include "platform/ui/Finestra.h"
 
@@ -167,4 +171,6 @@ private:
     WPS* wpsMateriali = nullptr;
     int latoMateriali = 0;
     std::vector<std::string> idMateriali;
+    // The supporting-WPQR grid offers the WPQRs as saved.
+    AvvisiRegistri::Ascolto ascoltoWpqr_;
 };

@@ -164,7 +164,7 @@ void WPSGUI::onCaricaDisegno() {
 
 void WPSGUI::onVediDisegno() {
     if (!wps) return;
-    const std::string percorso = disegnoDaAprire(wps->cartella, wps->getDisegno());
+    const std::string percorso = disegnoDaAprire(wps->cartella(), wps->getDisegno());
     if (!percorso.empty()) {
         listaWPSGUI->apriFile(percorso);
         return;

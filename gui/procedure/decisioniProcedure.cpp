@@ -188,8 +188,13 @@ bool rangeAccettabile(const std::string& testo) {
     if (leggiNumeroCasella(testo, valore)) return true;
     const std::size_t trattino = testo.find('-');
     if (trattino == std::string::npos) return false;
-    return leggiNumeroCasella(testo.substr(0, trattino), valore) ||
-           leggiNumeroCasella(testo.substr(trattino + 1), valore);
+    const std::string parti[] = {testo.substr(0, trattino), testo.substr(trattino + 1)};
+    // A number the field cannot hold is a slip, whatever the other part.
+    for (const std::string& parte : parti) {
+        double numero = 0;
+        if (leggiNumeroDigitato(parte, numero) && !leggiRealeDigitato(parte, valore)) return false;
+    }
+    return leggiNumeroCasella(parti[0], valore) || leggiNumeroCasella(parti[1], valore);
 }
 
 int primoRangeErrato(const std::string& corrente, const std::string& tensione,

@@ -137,7 +137,8 @@ const char* chiaveVoceCorrente(int voce);
 // Whether a range text passes the check of the entry row: the whole text,
 // or the part before its first '-', or the part after it, is a number as a
 // number box reads it (leggiNumeroCasella; the empty text passes). One part
-// is enough: "10-x" passes, "abc" and "1.2.3" do not.
+// is enough: "10-x" passes, "abc" and "1.2.3" do not; but a part that is a
+// number past what the field holds (41 nines) fails the whole text.
 bool rangeAccettabile(const std::string& testo);
 // The first of the current, voltage and speed texts that fails the check:
 // 0, 1 or 2; -1 when the three pass.

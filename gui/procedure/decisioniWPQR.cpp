@@ -220,9 +220,9 @@ std::string codiceSingolaMultipla(int voce) { return voce == 0 ? "sl" : "ml"; }
 EsitoAllegato caricaCertificato(WPQR& q, const std::string& percorsoScelto, gestoreFile& file) {
     if (percorsoScelto.empty()) return EsitoAllegato::annullato;
     CaricamentoAllegato c;
-    c.destinazione = q.cartellaTmp;
+    c.destinazione = q.cartellaTmp();
     c.attuale = q.getFile();
-    c.cartelleAttuale = {q.cartella, q.cartellaTmp};
+    c.cartelleAttuale = {q.cartella(), q.cartellaTmp()};
     c.nomeOccupato = [&q](const std::string& nome) { return q.esisteFile(nome); };
     std::string nuovo;
     const EsitoAllegato esito = caricaAllegato(c, percorsoScelto, file, nuovo);
@@ -233,9 +233,9 @@ EsitoAllegato caricaCertificato(WPQR& q, const std::string& percorsoScelto, gest
 EsitoAllegato caricaDisegnoWpqr(WPQR& q, const std::string& percorsoScelto, gestoreFile& file) {
     if (percorsoScelto.empty()) return EsitoAllegato::annullato;
     CaricamentoAllegato c;
-    c.destinazione = q.cartella;
+    c.destinazione = q.cartella();
     c.attuale = q.getDisegno();
-    c.cartelleAttuale = {q.cartella};
+    c.cartelleAttuale = {q.cartella()};
     c.nomeOccupato = [&q](const std::string& nome) { return q.esisteFile(nome); };
     std::string nuovo;
     const EsitoAllegato esito = caricaAllegato(c, percorsoScelto, file, nuovo);
@@ -246,5 +246,5 @@ EsitoAllegato caricaDisegnoWpqr(WPQR& q, const std::string& percorsoScelto, gest
 // ---------------------------------------------------------------- report
 
 std::string percorsoReportWpqr(const WPQR& q, const reportGenerale& report) {
-    return report.percorsoReport("report_wpqr", q.cartella);
+    return report.percorsoReport("report_wpqr", q.cartella());
 }

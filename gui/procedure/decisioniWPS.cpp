@@ -173,11 +173,11 @@ std::string disegnoDaAprire(const std::string& cartella, const std::string& dise
 }
 
 EsitoDisegno caricaDisegno(WPS& wps, const std::string& percorsoScelto, gestoreFile& file) {
-    if (wps.cartella.empty()) return percorsoScelto.empty() ? EsitoDisegno::annullato : EsitoDisegno::copiaFallita;
+    if (wps.cartella().empty()) return percorsoScelto.empty() ? EsitoDisegno::annullato : EsitoDisegno::copiaFallita;
     CaricamentoAllegato c;
-    c.destinazione = wps.cartella;
+    c.destinazione = wps.cartella();
     c.attuale = wps.getDisegno();
-    c.cartelleAttuale = {wps.cartella};
+    c.cartelleAttuale = {wps.cartella()};
     c.nomeOccupato = [&wps](const std::string& nome) { return wps.esisteFile(nome); };
     std::string nuovo;
     const EsitoDisegno esito = caricaAllegato(c, percorsoScelto, file, nuovo);
@@ -302,5 +302,5 @@ Domanda domandaEliminaControllo(const gestoreLingua& lingua) {
 }
 
 std::string percorsoReportWps(const WPS& wps, const reportGenerale& report) {
-    return report.percorsoReport(reportGenerale::tipoReportWPS(wps), wps.cartella);
+    return report.percorsoReport(reportGenerale::tipoReportWPS(wps), wps.cartella());
 }

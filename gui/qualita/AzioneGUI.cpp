@@ -34,9 +34,12 @@ std::string testoData(std::time_t data) { return data == -1 ? "" : dataInStringa
 }  // namespace
 
 AzioneGUI::AzioneGUI(ListaAzioniGUI* finestraLista)
-    : EditorRegistroGUI(finestraLista, {"AZ_SALV_AN_SERR", "AZIONE", "NON_SALVATA"}),
+    : EditorRegistroGUI(finestraLista, {"AZ_SALV_AN_SERR", "AZIONE", "NON_SALVATA", "VUOI_SALVARLA"}),
       finestraAzioni_(finestraLista) {
     pannello = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
+    // Rebuilt from the action held, whose edits live in the record.
+    ascoltoRegistri_ =
+        totale->avvisiRegistri.ascolta({TipoRegistro::nonConformita}, [this](TipoRegistro) { mostra(); });
 }
 
 AzioneGUI::~AzioneGUI() = default;

@@ -13,6 +13,7 @@
 // action (Azione::salva), and leaving it unsaved asks first
 // (EditorRegistroGUI.h).
 
+#include "core/AvvisiRegistri.h"
 #include "gui/comune/EditorRegistroGUI.h"
 
 #include <ctime>
@@ -136,4 +137,6 @@ private:
 
     ListaAzioniGUI* finestraAzioni_;
     std::unique_ptr<Azione> azione_;
+    // Its lists name the NCs as saved.
+    AvvisiRegistri::Ascolto ascoltoRegistri_;
 };

@@ -7,7 +7,6 @@
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/qualita/AzioneGUI.h"
 #include "gui/qualita/ListaNCGUI.h"
-#include "gui/qualita/NCGUI.h"
 #include "gui/qualita/decisioniQualita.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "quality/Azione.h"
@@ -109,12 +108,6 @@ bool ListaAzioniGUI::eliminaRecord(const std::string& id) {
             if (lista->getId(a, i).empty()) return lista->eliminaAzione(a, i);
     return true;
 }
-
-void ListaAzioniGUI::dopoSalvataggio() {
-    if (registri != nullptr && registri->listaNCGUI != nullptr) registri->listaNCGUI->ncGUI->mostra();
-}
-
-void ListaAzioniGUI::dopoEliminazione() { dopoSalvataggio(); }
 
 // ---------------------------------------------------------------- toolbar
 

@@ -8,8 +8,8 @@
 // ListaRegistroGUI's; a tab visit rebuilds nothing.
 //
 // "Torna NC" wants the action saved (an unsaved one is refused with a
-// warning) and opens the NC by its Id. After an action is saved or deleted
-// the NC editor is rebuilt (it lists the NC's actions).
+// warning) and opens the NC by its Id. The NC editor, which lists the NC's
+// actions, hears of a save or a delete from the register.
 
 #include "gui/comune/ListaRegistroGUI.h"
 
@@ -52,8 +52,6 @@ protected:
     void apriRecord(int indice) override;
     bool nuovoRecord() override;
     bool eliminaRecord(const std::string& id) override;
-    void dopoSalvataggio() override;
-    void dopoEliminazione() override;
 
 private:
     std::pair<int, int> posizione(int indice) const;

@@ -5,7 +5,6 @@
 #include "core/gestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
 #include "gui/RegistrazioneSistemaGUI.h"
-#include "gui/qualita/AzioneGUI.h"
 #include "gui/qualita/ListaAzioniGUI.h"
 #include "gui/qualita/NCGUI.h"
 #include "gui/qualita/decisioniQualita.h"
@@ -120,15 +119,6 @@ bool ListaNCGUI::eliminaRecord(const std::string& id) {
             if (listaNC->getId(a, i).empty()) return listaNC->eliminaNC(a, i);
     return true;
 }
-
-void ListaNCGUI::aggiornaAltreFinestre() {
-    if (registri != nullptr && registri->listaAzioniGUI != nullptr) registri->listaAzioniGUI->azioneGUI->mostra();
-    if (finestraPrincipale != nullptr) finestraPrincipale->ricostruisciCommessa();
-}
-
-void ListaNCGUI::dopoSalvataggio() { aggiornaAltreFinestre(); }
-
-void ListaNCGUI::dopoEliminazione() { aggiornaAltreFinestre(); }
 
 // ---------------------------------------------------------------- toolbar
 

@@ -10,8 +10,8 @@
 // The two last commands want an NC already saved: an unsaved one is
 // refused with a warning. The action is linked to the NC by its Id, so it
 // names that NC even when another NC of the year bears the same number.
-// After an NC is saved or deleted the action editor and the job window are
-// rebuilt (they list the NC and its actions).
+// The windows that list NCs (the action editor, the job window, the
+// supplier card) hear of a save or a delete from the register.
 
 #include "gui/comune/ListaRegistroGUI.h"
 
@@ -60,8 +60,6 @@ protected:
     void apriRecord(int indice) override;
     bool nuovoRecord() override;
     bool eliminaRecord(const std::string& id) override;
-    void dopoSalvataggio() override;
-    void dopoEliminazione() override;
 
 private:
     // The year and the position within it of running index `indice`;
@@ -72,6 +70,4 @@ private:
     // The current NC may not be left for another window while unsaved:
     // false, with the warning shown.
     bool salvataPerUscire();
-    // The windows that show NCs and their actions.
-    void aggiornaAltreFinestre();
 };

@@ -37,8 +37,12 @@ std::string testoData(std::time_t data) { return data == -1 ? "" : dataInStringa
 }  // namespace
 
 NCGUI::NCGUI(ListaNCGUI* finestraLista)
-    : EditorRegistroGUI(finestraLista, {"NC_SALV_AN_SERR", "NC", "NON_SALVATA"}), finestraNC_(finestraLista) {
+    : EditorRegistroGUI(finestraLista, {"NC_SALV_AN_SERR", "NC", "NON_SALVATA", "VUOI_SALVARLA"}), finestraNC_(finestraLista) {
     contenitore = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
+    // Rebuilt from the NC held, whose edits live in the record. (A chart
+    // save, which renames employees, rebuilds every register page itself.)
+    ascoltoRegistri_ = totale->avvisiRegistri.ascolta(
+        {TipoRegistro::fornitori, TipoRegistro::commesse, TipoRegistro::azioni}, [this](TipoRegistro) { mostra(); });
 }
 
 NCGUI::~NCGUI() = default;

@@ -13,6 +13,7 @@
 // moves on to the next field. The list window's Save writes the NC
 // (NC::salva), and leaving it unsaved asks first (EditorRegistroGUI.h).
 
+#include "core/AvvisiRegistri.h"
 #include "gui/comune/EditorRegistroGUI.h"
 
 #include <ctime>
@@ -135,4 +136,6 @@ private:
 
     ListaNCGUI* finestraNC_;
     std::unique_ptr<NC> nc_;
+    // Its lists name suppliers, jobs and actions as saved.
+    AvvisiRegistri::Ascolto ascoltoRegistri_;
 };

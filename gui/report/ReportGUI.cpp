@@ -15,6 +15,19 @@ std::string traduci(const std::string& chiave) {
     return totale && totale->gestoreLingua ? totale->gestoreLingua->traduci(chiave) : chiave;
 }
 
+// The list filled anew with `voci`; the text chosen before stays chosen,
+// the first item (every welder) once it is no longer offered.
+void rinnovaVoci(ui::ElencoDiscesa* elenco, const std::vector<std::string>& voci) {
+    const std::string scelto = elenco->testo();
+    elenco->svuota();
+    int voce = 0;
+    for (const std::string& testo : voci) {
+        const int i = elenco->aggiungi(testo);
+        if (voce == 0 && i > 0 && testo == scelto) voce = i;
+    }
+    elenco->seleziona(voci.empty() ? -1 : voce);
+}
+
 const char* const titoliGruppi[numeroGruppiScelta + 1] = {
     "Uso_Patentini_Biennale", "Scadenze Qualifiche del Periodo", "Scadenze Tarature del Periodo", "Report_sw"};
 const char* const chiaviEtichette[numeroGruppiScelta] = {"Report_per", "Periodo", "Periodo"};
@@ -25,6 +38,11 @@ ReportGUI::ReportGUI(FinestraTotale* finestra)
     : ui::Finestra(finestra, ui::Finestra::Tipo::Pannello), finestra(finestra) {
     pannelloSinistro = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
     pannelloDestro = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
+    if (totale == nullptr) return;
+    ascoltoSaldatori_ = totale->avvisiRegistri.ascolta(
+        {TipoRegistro::dipendenti, TipoRegistro::organigramma}, [this](TipoRegistro) {
+            if (elenchi[0] != nullptr) rinnovaVoci(elenchi[0], elencoPersoneReport(totale));
+        });
 }
 
 void ReportGUI::aggiorna() {

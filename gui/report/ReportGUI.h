@@ -7,8 +7,11 @@
 //
 // Every widget lies on one of two panels, which each aggiorna replaces, so a
 // refresh reads the welders of the chart again and starts every list on its
-// first item. What the page decides lives in decisioniReport.h.
+// first item. The chart or the employees saved elsewhere refill the welder
+// list at once, the welder chosen staying chosen. What the page decides
+// lives in decisioniReport.h.
 
+#include "core/AvvisiRegistri.h"
 #include "gui/report/decisioniReport.h"
 #include "platform/ui/Finestra.h"
 
@@ -69,4 +72,5 @@ private:
     void stampa(int indice);
 
     FinestraTotale* finestra;
+    AvvisiRegistri::Ascolto ascoltoSaldatori_;
 };

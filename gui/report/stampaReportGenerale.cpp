@@ -63,12 +63,12 @@ bool stampaReportGenerale(const std::string& tipo) {
 
 bool stampaReportWPS(const WPS* wps, const ApriReport& apri) {
     if (wps == nullptr) return false;
-    return stampaReportGenerale(reportGenerale::tipoReportWPS(*wps), wps->cartella,
+    return stampaReportGenerale(reportGenerale::tipoReportWPS(*wps), wps->cartella(),
                                 [wps](reportGenerale& r) { return r.creaReportWPS(wps); }, apri);
 }
 
 bool stampaReportWPQR(const WPQR* wpqr, const ApriReport& apri) {
     if (wpqr == nullptr) return false;
-    return stampaReportGenerale("report_wpqr", wpqr->cartella,
+    return stampaReportGenerale("report_wpqr", wpqr->cartella(),
                                 [wpqr](reportGenerale& r) { return r.creaReportWPQR(wpqr); }, apri);
 }

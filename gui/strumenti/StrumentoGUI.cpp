@@ -443,7 +443,7 @@ void StrumentoGUI::onCarica(bool taratura) {
     }
     gestoreFile* gf = totale->gestoreFile;
     const bool copiato =
-        gf != nullptr && !s.cartellaTmp.empty() && gf->copiaFile(percorso, s.cartellaTmp + nome, false, true);
+        gf != nullptr && !s.cartellaTmp().empty() && gf->copiaFile(percorso, s.cartellaTmp() + nome, false, true);
     if (copiato) {
         p.etichettaDocumento->impostaTesto(nome);
         caricati_.push_back(nome);
@@ -485,7 +485,7 @@ bool StrumentoGUI::onTastoGriglia(bool taratura, int codice) {
     if (codice == 'V') {
         if (!strumento_ || riga < 0) return true;
         const std::string percorso =
-            percorsoAllegato(totale, strumento_->cartella, strumento_->cartellaTmp, p.griglia->cella(riga, 4));
+            percorsoAllegato(totale, strumento_->cartella(), strumento_->cartellaTmp(), p.griglia->cella(riga, 4));
         if (!percorso.empty() && apriFile) apriFile(percorso);
         return true;
     }

@@ -497,6 +497,67 @@ bool esisteNome(const std::string& percorso) {
     return riuscito();
 }
 
+bool cartellaLeggibile(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
+    // As the program's own calls will be checked: by the effective user.
+    if (faccessat(AT_FDCWD, nativo.c_str(), R_OK | X_OK, AT_EACCESS) != 0) return falliscoErrno(nativo);
+    DIR* d = opendir(nativo.c_str());
+    if (!d) return falliscoErrno(nativo);
+    int errore = 0;
+    for (;;) {
+        errno = 0;
+        if (readdir(d) != nullptr) continue;
+        errore = errno;
+        break;
+    }
+    closedir(d);
+    return errore == 0 ? riuscito() : fallito(daErrno(errore, nativo));
+}
+
+namespace {
+
+bool haCaratteriDiControllo(const std::string& testo) {
+    return std::any_of(testo.begin(), testo.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+// True when exactly one entry of the native folder reads as `parte`, and
+// that entry is `parte` byte for byte.
+bool unicaVoceFedele(const std::string& cartellaNativa, const std::string& parte) {
+    DIR* d = opendir(cartellaNativa.c_str());
+    if (!d) return falliscoErrno(cartellaNativa);
+    const std::string nativa = codifica::daWindows1252(parte);
+    int simili = 0;
+    bool stessa = false;
+    while (const struct dirent* voce = readdir(d)) {
+        if (codifica::inWindows1252(voce->d_name) != parte) continue;
+        ++simili;
+        stessa = stessa || nativa == voce->d_name;
+    }
+    closedir(d);
+    return simili == 1 && stessa ? riuscito() : fallito(ERRORE_NOME_NON_VALIDO);
+}
+
+}  // namespace
+
+bool percorsoFedele(const std::string& percorso) {
+    if (haCaratteriDiControllo(percorso)) return fallito(ERRORE_NOME_NON_VALIDO);
+    for (std::string::size_type inizio = 0; inizio < percorso.size();) {
+        std::string::size_type fine = percorso.find('/', inizio);
+        if (fine == std::string::npos) fine = percorso.size();
+        const std::string parte = percorso.substr(inizio, fine - inizio);
+        if (parte.find('?') != std::string::npos) {
+            const std::string cartella = inizio == 0 ? "." : inizio == 1 ? "/" : percorso.substr(0, inizio - 1);
+            if (!unicaVoceFedele(percorsoNativo(cartella), parte)) return false;
+        }
+        inizio = fine + 1;
+    }
+    return riuscito();
+}
+
 bool eCollegamento(const std::string& percorso) {
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
@@ -1658,7 +1719,8 @@ bool cartellaDatiUtente(std::string& cartella) {
     // it cannot hold would be another folder by the time it reached the
     // file system again. Named, and nothing made.
     cartella = codifica::inWindows1252(nativa);
-    if (codifica::daWindows1252(cartella) != nativa) return fallito(ERRORE_NOME_NON_VALIDO);
+    if (codifica::daWindows1252(cartella) != nativa || haCaratteriDiControllo(cartella))
+        return fallito(ERRORE_NOME_NON_VALIDO);
 
     // Created on the way, as the desktop expects of its data folder.
     for (std::string::size_type p = 1; p != std::string::npos;) {

@@ -70,6 +70,20 @@ bool stessoFile(const std::string& a, const std::string& b);
 // True when something bears that name, a symbolic link whose target is
 // missing included (eFile and eCartella look through links and say no).
 bool esisteNome(const std::string& percorso);
+// True when the folder can be entered and listed to its end: it is there,
+// it is a folder (through links), and this user may read it and open what
+// is in it. False, with the reason, otherwise: a folder that cannot be read
+// must never be taken for an empty one.
+bool cartellaLeggibile(const std::string& percorso);
+// True when the path names, byte for byte, the file or folder the user
+// meant: it holds no control character (a tab or a newline would not
+// survive the location files and the save journal), and each part holding
+// '?' is the only entry of its folder that reads so, and reads so byte for
+// byte. A '?' is what a name turns into for each character Windows-1252
+// lacks (Ł, ź, ...), so such a name and a sibling really called with '?'
+// cannot be told apart and both are refused. False with 123, or with the
+// reason a folder on the way could not be listed.
+bool percorsoFedele(const std::string& percorso);
 // True when the name itself is a symbolic link.
 bool eCollegamento(const std::string& percorso);
 // True when the folder `percorso` is the folder `cartella` or lies anywhere
@@ -328,7 +342,8 @@ std::string cartellaEseguibile();
 // The user's data folder: $XDG_DATA_HOME when it is an absolute path, else
 // ~/.local/share; created when missing. False when there is none; false
 // with 123, and nothing created, when its path holds a character that
-// Windows-1252 cannot hold: `cartella` then names it with '?' for each.
+// Windows-1252 cannot hold (`cartella` then names it with '?' for each) or a
+// control character (a tab, a newline).
 bool cartellaDatiUtente(std::string& cartella);
 
 // ---- Other programs ----

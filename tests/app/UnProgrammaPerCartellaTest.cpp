@@ -167,20 +167,54 @@ TEST_F(UnProgrammaPerCartellaTest, WithoutLocksOnTheDiskTheUserIsToldOnceAndTheP
     EXPECT_EQ(t->gestoreCartellaReportCommesse->percorsoCartella, tmp.sotto("condivisa/ReportCommesse"));
 }
 
-// A folder whose lock cannot be made (a moved folder on a drive that is not
-// there) is named with the reason, and the start goes on as before.
-TEST_F(UnProgrammaPerCartellaTest, AMovedFolderThatCannotBeLockedIsNamedAndTheStartGoesOn) {
+// A lock file that is not a regular file the program can lock (replaced by
+// a link, or by a folder) would let a second program run beside this one:
+// the start stops, naming it, and the link's target is left alone. That
+// holds for the data folder's lock and for a moved folder's.
+TEST_F(UnProgrammaPerCartellaTest, ALockFileThatIsALinkOrAFolderStopsTheStart) {
     ASSERT_TRUE(avvia()->inizializza());
     ASSERT_TRUE(os::creaCartella(tmp.sotto("disco")));
     ASSERT_TRUE(totale->gestoreCartellaModuli->spostaCartella(tmp.sotto("disco")));
-    ASSERT_TRUE(os::rinomina(tmp.sotto("disco"), tmp.sotto("disco_smontato")));
+    const std::string bersaglio = tmp.sotto("bersaglio.txt");
+    prova::scriviFile(bersaglio, "di qualcun altro");
+    struct Caso {
+        std::string cartella;
+        bool collegamento;  // else a folder
+        int errore;
+    };
+    // The data folder's last: its lock file, made anew, is not the one this
+    // process holds, and the start would take it before a moved folder's.
+    const Caso casi[] = {{tmp.sotto("disco/Moduli"), true, 123},
+                         {tmp.sotto("disco/Moduli"), false, 5},
+                         {dati(), true, 123},
+                         {dati(), false, 5}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cartella + (c.collegamento ? " link" : " folder"));
+        const std::string blocco = c.cartella + "/" + bloccoCartelle::nomeFile;
+        ASSERT_TRUE(fs::remove(blocco));
+        if (c.collegamento)
+            fs::create_symlink(bersaglio, blocco);
+        else
+            fs::create_directory(blocco);
+        const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
 
+        classTotale* t = avvia();
+        EXPECT_FALSE(t->inizializza());
+        EXPECT_TRUE(t->avvioRifiutato);
+        ASSERT_FALSE(testi(t).empty());
+        EXPECT_EQ(testi(t).back(), t->gestoreLingua->traduci("BLOCCO_NON_PRESO") + "\n" + blocco + " (error " +
+                                       std::to_string(c.errore) + ")");
+        EXPECT_EQ(t->gestoreMessaggi->getTitolo(testi(t).size() - 1), t->gestoreLingua->traduci("ERRORE"));
+        EXPECT_EQ(t->listaGas, nullptr);
+        EXPECT_EQ(prova::istantaneaCartella(tmp.percorso(), true), prima);
+        EXPECT_EQ(prova::leggiFile(bersaglio), "di qualcun altro");
+
+        fs::remove(blocco);
+        prova::scriviFile(blocco, "");
+    }
+    // With a lock file again, the start goes on.
     classTotale* t = avvia();
-    ASSERT_TRUE(t->inizializza());
-    ASSERT_FALSE(testi(t).empty());
-    EXPECT_EQ(testi(t).front(), t->gestoreLingua->traduci("BLOCCO_NON_PRESO") + "\n" +
-                                    tmp.sotto("disco/Moduli") + " (error 3)");
-    EXPECT_NE(t->listaCommessa, nullptr);
+    EXPECT_TRUE(t->inizializza()) << testi(t).front();
     // Every text of the folders' locks and of a refused start is Italian.
     for (const char* chiave : {"CARTELLA_IN_USO", "CARTELLA_IN_USO_DA", "BLOCCO_NON_SUPPORTATO", "BLOCCO_NON_PRESO",
                                "CARTELLA_DATI_NOME_NON_VALIDO", "PREPARAZIONE_DATI_FALLITA",

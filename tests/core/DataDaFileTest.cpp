@@ -31,6 +31,8 @@ TEST_F(DataDaFileTest, UnTestoCheNonEUnGiornoEUnaDataAssenteEDettoUnaVoltaPerFil
         {"29/02/2024", "29/02/2024"}, {"1/3/2024", "01/03/2024"}, {"31/02/2024", ""},
         {"29/2/2023", ""},            {"31/4/2021", ""},          {"32/1/2020", ""},
         {"domani", ""},               {"1.2.2020", ""},           {"", ""},
+        {"1/1/10000", ""},            {"1/1/20145", ""},          {"1/1/02024", "01/01/2024"},
+        {"31/12/9999", "31/12/9999"},
     };
     std::vector<std::string> testi;
     for (const auto& c : casi) testi.push_back(c.testo);

@@ -92,7 +92,7 @@ TEST_F(UtilitaDate, NessunaDataDaTestoVuoto) {
 TEST_F(UtilitaDate, EDataValida) {
     const char* valide[] = {
         "1/2/2020", "01/02/2020", "1//2/2020/", "29/2/2020", "29/2/2000", "30/4/2021",
-        "31/12/1900", "31/1/2021", "1/1/2100", "28/2/2100",
+        "31/12/1900", "31/1/2021", "1/1/2100", "28/2/2100", "31/12/9999", "1//1/9999",
     };
     for (const char* testo : valide) EXPECT_TRUE(eDataValida(testo)) << testo;
     const char* nonValide[] = {
@@ -101,6 +101,8 @@ TEST_F(UtilitaDate, EDataValida) {
         "0/1/2020", "32/1/2020", "1/0/2020", "1/13/2020", "1/1/1899", "1/2/20", "1/2",
         "1/2/2020/5", " 1/2/2020", "1/2/2020 10:30", "1.2.2020", "+1/2/2020", "-1/2/2020", "",
         "1/2/2a20", "///",
+        // A year of four digits only: a fifth is a slip, not a year.
+        "1/1/10000", "1/1/20145", "1//1/10000", "1/1/010000", "1/1/99999", "1/1/2147483648",
     };
     for (const char* testo : nonValide) EXPECT_FALSE(eDataValida(testo)) << testo;
 }
@@ -133,6 +135,9 @@ TEST_F(UtilitaDate, StringaInDataCasiLimite) {
 
     EXPECT_EQ(stringaInData("1/1/1960"), -1);
     EXPECT_EQ(stringaInData("1/1/1899"), -1);
+    EXPECT_EQ(stringaInData("1/1/10000"), -1);
+    EXPECT_EQ(stringaInData("1/1/20145"), -1);
+    EXPECT_EQ(dataInStringa(stringaInData("31/12/9999"), false, true), "31/12/9999");
     EXPECT_EQ(stringaInData("1/2/20"), -1);
     EXPECT_EQ(stringaInData(""), -1);
     EXPECT_EQ(stringaInData("abc"), -1);

@@ -92,7 +92,6 @@ const CasoReale casiReali[] = {
 void verificaConversioniNumeri() {
     for (const CasoReale& c : casiReali)
         EXPECT_FLOAT_EQ(stringaInReale(c.testo), c.atteso) << '"' << c.testo << '"';
-    EXPECT_TRUE(std::isinf(stringaInDoppio("1e400")));
     EXPECT_EQ(stringaInDoppio("1e-400"), 0.0);
 
     EXPECT_EQ(stringaInCentesimi("12.345"), 1235);
@@ -124,6 +123,36 @@ void verificaConversioniNumeri() {
 }
 
 TEST(UtilitaNumeri, ConversioniNumeriTesto) { verificaConversioniNumeri(); }
+
+// A record file holds finite numbers only: infinity, NaN and a number past
+// the range of the field read as no number (0), as any other text that is
+// none; the largest values each field holds still read as they are.
+TEST(UtilitaNumeri, NumeriDeiFileSoloFiniti) {
+    const std::string quarantunoNove(41, '9');
+    const std::string quattrocentoNove(400, '9');
+    const double massimoReale = std::numeric_limits<float>::max();
+    struct Caso {
+        std::string testo;
+        double doppio;
+        float reale;
+    };
+    const Caso casi[] = {
+        {"inf", 0, 0},           {"-inf", 0, 0},          {"INF", 0, 0},
+        {"Infinity", 0, 0},      {"nan", 0, 0},           {"-nan", 0, 0},
+        {"NaN(1)", 0, 0},        {"1e400", 0, 0},         {"-1e400", 0, 0},
+        {quattrocentoNove, 0, 0},
+        {"1e39", 1e39, 0},       {"-" + quarantunoNove, -1e41, 0},
+        {"340282346638528859811704183484516925440", massimoReale, std::numeric_limits<float>::max()},
+        {"12.5", 12.5, 12.5f},   {"1e-400", 0, 0},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_DOUBLE_EQ(stringaInDoppio(c.testo), c.doppio) << c.testo;
+        EXPECT_FLOAT_EQ(stringaInReale(c.testo), c.reale) << c.testo;
+    }
+    // Amounts read from files follow the same rule.
+    EXPECT_EQ(stringaInCentesimi("inf"), 0);
+    EXPECT_EQ(stringaInCentesimi("1e400"), 0);
+}
 
 // The user's regional settings (decimal comma) must not change how number
 // texts are read or written.
@@ -165,11 +194,54 @@ TEST(UtilitaNumeri, NumeroDiUnaCasella) {
         {"12,5", true, 12.5f}, {"12.5", true, 12.5f}, {"48,3", true, 48.3f}, {"", true, 0.0f},
         {"-3", true, -3.0f},   {"1.5.2", false, 0},   {"1.2.3", false, 0},   {"-", false, 0},
         {".", false, 0},       {"2.5e1", false, 0},   {" 12", false, 0},     {"12 mm", false, 0},
-        {"1-2", false, 0},     {"abc", false, 0}};
+        {"1-2", false, 0},     {"abc", false, 0},     {"inf", false, 0},     {"nan", false, 0}};
     for (const Caso& c : casi) {
         float v = 99;
         EXPECT_EQ(leggiNumeroCasella(c.testo, v), c.accettato) << c.testo;
         EXPECT_FLOAT_EQ(v, c.accettato ? c.valore : 99) << c.testo;
+    }
+}
+
+// A number a person could not mean for the field is refused as a slip, not
+// stored as infinity: past single precision for the boxes of single
+// precision fields (41 nines), past double precision for every box (400
+// nines). The largest value the field holds still passes.
+TEST(UtilitaNumeri, NumeroDigitatoNeiLimitiDelCampo) {
+    const std::string nove41(41, '9');
+    const std::string nove400(400, '9');
+    struct Caso {
+        std::string testo;
+        bool doppio;  // leggiNumeroDigitato accepts it
+        bool reale;   // leggiRealeDigitato and leggiNumeroCasella accept it
+    };
+    const Caso casi[] = {
+        {nove41, true, false},
+        {"-" + nove41, true, false},
+        {nove41 + ",5", true, false},
+        {"350000000000000000000000000000000000000", true, false},
+        {"340282346638528859811704183484516925440", true, true},
+        {"-340282346638528859811704183484516925440", true, true},
+        {nove400, false, false},
+        {"-" + nove400, false, false},
+        {"0," + nove400, true, true},
+        {"0,000000000000000000000000000000000000000000000001", true, true},
+    };
+    for (const Caso& c : casi) {
+        double doppio = 7;
+        EXPECT_EQ(leggiNumeroDigitato(c.testo, doppio), c.doppio) << c.testo;
+        EXPECT_TRUE(std::isfinite(doppio)) << c.testo;
+        if (!c.doppio) {
+            EXPECT_EQ(doppio, 7) << c.testo;
+        }
+        float reale = 7;
+        EXPECT_EQ(leggiRealeDigitato(c.testo, reale), c.reale) << c.testo;
+        EXPECT_TRUE(std::isfinite(reale)) << c.testo;
+        if (!c.reale) {
+            EXPECT_EQ(reale, 7) << c.testo;
+        }
+        float casella = 7;
+        EXPECT_EQ(leggiNumeroCasella(c.testo, casella), c.reale) << c.testo;
+        EXPECT_EQ(casella, reale) << c.testo;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,22 @@ TEST_F(GestoreLinguaTest, KeysMatchExactlyAndMissingKeysShowThemselves) {
     EXPECT_EQ(lingua.traduci("ALTRO"), "ALTRO");
     EXPECT_EQ(lingua.traduci("RIGHE"), "\nuna\ndue\n");
     EXPECT_EQ(lingua.traduci("NON\\nC'E"), "NON\\nC'E");
+}
+
+TEST_F(GestoreLinguaTest, ACountOfOneTakesTheSingularTextWhereTheTableHasOne) {
+    scrivi("t.ltsl", traduzione("", "\t<voce codice=\"marche\">marche</voce>\r\n"
+                                    "\t<voce codice=\"marche_SINGOLARE\">marca</voce>\r\n"
+                                    "\t<voce codice=\"giunti\">giunti</voce>\r\n"));
+    const gestoreLingua lingua = carica();
+    const struct {
+        long long n;
+        const char* chiave;
+        const char* testo;
+    } casi[] = {
+        {0, "marche", "0 marche"}, {1, "marche", "1 marca"},  {2, "marche", "2 marche"},
+        {-1, "marche", "-1 marche"}, {1, "giunti", "1 giunti"}, {1, "ASSENTE", "1 ASSENTE"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(lingua.conteggio(c.n, c.chiave), c.testo) << c.n << " " << c.chiave;
 }
 
 TEST_F(GestoreLinguaTest, ConventionsResetPerFileAndTheLastFileDecides) {
@@ -329,6 +346,29 @@ TEST(TestiInstallati, UnaChiaveHaUnSoloTestoInTuttiIFile) {
             }
         }
     }
+}
+
+// A text for a count of one ("<key>_SINGOLARE") stands beside the text for
+// the other counts.
+TEST(TestiInstallati, OgniSingolareHaIlSuoPlurale) {
+    std::vector<std::string> files;
+    ASSERT_EQ(elencaFile(files, prova::cartellaEseguibile() + "/lingue/IT", "ltsl", true), 0);
+    std::set<std::string> chiavi;
+    for (const std::string& percorso : files) {
+        const XMLNode radice = XMLNode::openFileHelper(percorso, "Traduzione");
+        for (int i = 0; i < radice.nChildNode("voce"); ++i)
+            chiavi.insert(radice.getChildNode("voce", i).getAttribute("codice"));
+    }
+    int singolari = 0;
+    for (const std::string& chiave : chiavi) {
+        const std::string suffisso = "_SINGOLARE";
+        if (chiave.size() <= suffisso.size() ||
+            chiave.compare(chiave.size() - suffisso.size(), suffisso.size(), suffisso) != 0)
+            continue;
+        ++singolari;
+        EXPECT_EQ(chiavi.count(chiave.substr(0, chiave.size() - suffisso.size())), 1u) << chiave;
+    }
+    EXPECT_GE(singolari, 20);
 }
 
 }  // namespace

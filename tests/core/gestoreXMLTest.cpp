@@ -122,6 +122,27 @@ TEST_F(GestoreXMLTest, FileThatCannotBeReadIsNeverTruncated) {
     EXPECT_EQ(prova::leggiFile(file("chiuso.xml")), "contenuto prezioso");
 }
 
+// A file in a folder that cannot be entered may be there: it is reported,
+// nothing is made, and once the folder can be read again the next save
+// keeps the file aside before replacing it, so no record is lost.
+TEST_F(GestoreXMLTest, AFileInAFolderThatCannotBeEnteredIsNeverTakenAsMissing) {
+    const std::string anno = file("2030");
+    prova::scriviFile(anno + "/Eventi.xml", dichiarazione + "<Eventi><evento/></Eventi>\r\n");
+    {
+        prova::SenzaPrivilegi senza;
+        if (!senza.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+        chmod(anno.c_str(), 0);
+        EXPECT_TRUE(xml->caricaXML(true, "2030/Eventi.xml", "Eventi").isEmpty());
+        chmod(anno.c_str(), 0755);
+    }
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), "File " + file("2030/Eventi.xml") + " non trovato");
+    EXPECT_EQ(prova::leggiFile(anno + "/Eventi.xml"), dichiarazione + "<Eventi><evento/></Eventi>\r\n");
+
+    ASSERT_TRUE(xml->salvaXML(true, "2030/Eventi.xml", XMLNode::createXMLTopNode("Eventi")));
+    EXPECT_EQ(prova::leggiFile(anno + "/Eventi.xml.danneggiato"), dichiarazione + "<Eventi><evento/></Eventi>\r\n");
+}
+
 TEST_F(GestoreXMLTest, SaveWritesDeclarationTabsAndCrLfAndReportsSuccess) {
     XMLNode radice = XMLNode::createXMLTopNode("Relazioni");
     XMLNode relazione = radice.addChild("relazione");

@@ -6,6 +6,7 @@
 
 #include "support/ConNucleoFile.h"
 #include "support/NomiNonValidi.h"
+#include "platform/os/Sistema.h"
 
 #include <map>
 #include <string>
@@ -17,7 +18,9 @@ class CartelleAllegatiTest : public prova::ConNucleoFile {
 protected:
     void SetUp() override {
         ConNucleoFile::SetUp();
-        impostaCartelleAllegati(&core, "Tipo", "7", "Nuovo", cartella, cartellaTmp);
+        const CartelleRecord cartelle = cartelleAllegati(&core, "Tipo", "7", "Nuovo");
+        cartella = cartelle.cartella();
+        cartellaTmp = cartelle.cartellaTmp();
         ASSERT_EQ(cartella, zuvidiVA() + "/Tipo/7/");
         // What a name cut at its NUL, or read as a path, would reach.
         for (const std::string& nome : {std::string("x"), std::string("a/b")}) {
@@ -38,10 +41,9 @@ TEST_F(CartelleAllegatiTest, ANameThatIsNoFileNameNamesNoAttachmentAndMovesNothi
     casi.push_back({"../x", "sale di una cartella"});
     for (const prova::NomeNonValido& c : casi) {
         SCOPED_TRACE(c.descrizione);
-        std::string altra, altraTmp;
-        impostaCartelleAllegati(&core, "Tipo", c.testo, "Nuovo", altra, altraTmp);
-        EXPECT_EQ(altra, zuvidiVA() + "/Tipo/Nuovo/");
-        EXPECT_EQ(altraTmp, zuvidiVA() + "/Tipo/Nuovo/tmp/");
+        const CartelleRecord altra = cartelleAllegati(&core, "Tipo", c.testo, "Nuovo");
+        EXPECT_EQ(altra.cartella(), zuvidiVA() + "/Tipo/Nuovo/");
+        EXPECT_EQ(altra.cartellaTmp(), zuvidiVA() + "/Tipo/Nuovo/tmp/");
 
         EXPECT_EQ(percorsoAllegato(&core, cartella, cartellaTmp, c.testo), "");
         EXPECT_FALSE(esisteAllegato(cartella, cartellaTmp, c.testo));
@@ -61,12 +63,36 @@ TEST_F(CartelleAllegatiTest, ANameThatIsNoFileNameNamesNoAttachmentAndMovesNothi
     EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
 }
 
+// A record holds only the names of its folders: their paths follow the
+// documents folder wherever it is now, and a data folder that is not there
+// is never made by a record.
+TEST_F(CartelleAllegatiTest, TheFoldersFollowTheDataFolderAndAMissingOneIsNeverMade) {
+    const CartelleRecord cartelle = cartelleAllegati(&core, "Tipo", "9", "Nuovo");
+    EXPECT_EQ(cartelle.relativa(), "Tipo/9");
+    const std::string spostata = tmp.sotto("disco/ZuvidiVA");
+    core.gestoreCartellaZuvidiVA->percorsoCartella = spostata;
+    EXPECT_EQ(cartelle.cartella(), spostata + "/Tipo/9/");
+    EXPECT_EQ(cartelle.cartellaTmp(), spostata + "/Tipo/9/tmp/");
+    cartelle.crea();
+    EXPECT_FALSE(prova::esiste(tmp.sotto("disco")));
+
+    creaCartelle(spostata);
+    cartelle.crea();
+    EXPECT_TRUE(os::eCartella(spostata + "/Tipo/9/tmp"));
+
+    core.gestoreCartellaZuvidiVA = nullptr;
+    EXPECT_EQ(cartelle.cartella(), "");
+    EXPECT_EQ(cartelle.cartellaTmp(), "");
+    EXPECT_EQ(CartelleRecord().cartella(), "");
+}
+
 // A save files every waiting file the record lists, whatever its name looks
 // like, and every other one the program did not set aside; a file it set
 // aside stays as it is.
 TEST_F(CartelleAllegatiTest, AListedFileNamedLikeASetAsideOneIsFiled) {
-    std::string elemento, attesa;
-    impostaCartelleAllegati(&core, "Tipo", "8", "Nuovo", elemento, attesa);
+    const CartelleRecord cartelle = cartelleAllegati(&core, "Tipo", "8", "Nuovo");
+    const std::string elemento = cartelle.cartella();
+    const std::string attesa = cartelle.cartellaTmp();
     prova::scriviFile(attesa + "disegno_deleted.pdf", "disegno");
     prova::scriviFile(attesa + "vecchio_deleted.pdf", "messo da parte");
     prova::scriviFile(attesa + "certificato.pdf", "certificato");

@@ -8,12 +8,17 @@
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "files/gestoreAggiornamenti.h"
+#include "files/gestoreCartella.h"
 #include "gui/FinestraGestoreMessaggi.h"
+#include "gui/FinestraImpostazioni.h"
 #include "gui/FinestraTotale.h"
+#include "platform/os/Sistema.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/ProvaUi.h"
+#include "platform/ui/Pulsante.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +69,43 @@ protected:
         std::vector<std::string> v;
         for (int i = 0; i < elenco->numeroVoci(); ++i) v.push_back(elenco->testoVoce(i));
         return v;
+    }
+    // A data folder moved into `dove` (made when missing) as the user moves
+    // it: the settings window's button, the folder picked. True when the
+    // move said it was done and the folder's manager names the new place.
+    bool spostaDaImpostazioni(ui::Pulsante* FinestraImpostazioni::*pulsante, gestoreCartella* gestore,
+                              const std::string& dove) {
+        if (!os::eCartella(dove)) os::creaCartella(dove);
+        FinestraImpostazioni* impostazioni = finestra->finestraImpostazioni;
+        impostazioni->mostra();
+        dialoghi->percorsi.push_back(dove);
+        const std::size_t prima = dialoghi->domande.size();
+        ui::prova::simulaClic(impostazioni->*pulsante);
+        ui::elaboraEventi();
+        bool detto = false;
+        for (std::size_t i = prima; i < dialoghi->domande.size(); ++i)
+            for (const char* chiave : {"SPOSTAMENTO_CARTELLA_REPORT", "SPOSTAMENTO_CARTELLA_DATI",
+                                       "SPOSTAMENTO_CARTELLA_DOC", "SPOSTAMENTO_CARTELLA_MODULI"})
+                detto = detto || dialoghi->domande[i].testo == traduci(chiave);
+        impostazioni->nascondi();
+        return detto && gestore->percorsoCartella == dove + "/" + gestore->nome;
+    }
+    // A data folder moved into <tmp>/altrove by spostaDaImpostazioni: where
+    // it was and is, and what the place it left held right after the move,
+    // for a test to show that nothing more is written there.
+    struct Spostata {
+        bool riuscita = false;
+        std::string vecchia;
+        std::string nuova;
+        std::map<std::string, std::string> vecchiaDopo;
+    };
+    Spostata spostaInAltrove(ui::Pulsante* FinestraImpostazioni::*pulsante, gestoreCartella* gestore) {
+        Spostata s;
+        s.vecchia = gestore->percorsoCartella;
+        s.riuscita = spostaDaImpostazioni(pulsante, gestore, tmp.sotto("altrove"));
+        s.nuova = gestore->percorsoCartella;
+        s.vecchiaDopo = prova::istantaneaCartella(s.vecchia, true);
+        return s;
     }
     void accoda(const std::string& testo, const std::string& titolo = "T") {
         core->gestoreMessaggi->aggiungiMessaggio(testo, titolo, gestoreMessaggi::INFORMAZIONE);

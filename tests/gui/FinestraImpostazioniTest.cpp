@@ -8,6 +8,7 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
 #include "files/gestoreCartella.h"
 #include "gui/FinestraImpostazioni.h"
 #include "gui/FinestraImpostazioniRegole.h"
@@ -667,6 +668,50 @@ TEST_F(FinestraImpostazioniTest, MovingAFolderShowsItsNewPathAtOnce) {
     EXPECT_EQ(f->lblPercorsoCartella[3]->testo(), altrove + "/Moduli");
 }
 
+// The dati folder moved with the logo and the signature: their rows still
+// offer to view and delete them, V opens the copy at the new place (with
+// the logo loaded but not saved yet), and the message asks for the restart
+// that saves wait for. The old place is not written.
+TEST_F(FinestraImpostazioniTest, AfterDatiMovesTheLogoAndSignatureRowsShowWhatMovedWithIt) {
+    prova::scriviFile(dati + "/logo.jpg", "LOGO");
+    prova::scriviFile(dati + "/firma.jpg", "FIRMA");
+    prova::scriviFile(tmp.sotto("scelto.jpg"), "NUOVO");
+    apri();
+    ui::prova::DialoghiRegistrati dialoghi;
+    dialoghi.percorsi.push_back(tmp.sotto("scelto.jpg"));
+    ui::prova::simulaClic(f->btnCaricaLogo);
+    const std::string altrove = tmp.sotto("altrove");
+    ASSERT_TRUE(os::creaCartella(altrove));
+    dialoghi.percorsi.push_back(altrove);
+    ui::prova::simulaClic(f->btnCartellaDati);
+    const std::string nuova = altrove + "/dati";
+    ASSERT_EQ(t->gestoreCartellaDati->percorsoCartella, nuova);
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("SPOSTAMENTO_CARTELLA_DATI")});
+    EXPECT_TRUE(t->salvataggiBloccati());
+    const auto vecchiaDopo = prova::istantaneaCartella(dati, true);
+
+    EXPECT_EQ(f->lblPercorsoCartella[1]->testo(), nuova);
+    EXPECT_EQ(f->btnCaricaLogo->testo(), traduci("Sostituisci"));
+    EXPECT_TRUE(f->btnVediLogo->abilitato());
+    EXPECT_TRUE(f->btnEliminaLogo->abilitato());
+    EXPECT_EQ(f->btnFirma->testo(), traduci("IMP_VEDI"));
+    EXPECT_TRUE(f->btnEliminaFirma->abilitato());
+    ui::prova::simulaClic(f->btnVediLogo);
+    f->selezionaScheda(1);
+    ui::prova::simulaClic(f->btnFirma);
+    EXPECT_EQ(aperti, (std::vector<std::string>{nuova + "/logo_tmp.jpg", nuova + "/firma_tmp.jpg"}));
+    EXPECT_EQ(prova::leggiFile(nuova + "/logo_tmp.jpg"), "NUOVO");
+    EXPECT_EQ(prova::leggiFile(nuova + "/logo.jpg"), "LOGO");
+    EXPECT_EQ(prova::leggiFile(nuova + "/firma_tmp.jpg"), "FIRMA");
+    // The archive is read where the folder is now.
+    EXPECT_EQ(t->gestoreXML->getCartellaArchivio(), nuova + "/Archivio/");
+
+    // A rebuild after the move prepares the copies at the new place too.
+    f->annulla();
+    EXPECT_EQ(prova::leggiFile(nuova + "/logo_tmp.jpg"), "LOGO");
+    EXPECT_EQ(prova::istantaneaCartella(dati, true), vecchiaDopo);
+}
+
 // Each refusal of the folder buttons is an Italian message naming the folder
 // or file, and no success message follows it.
 TEST_F(FinestraImpostazioniTest, FolderRefusalsNameWhatStoppedThem) {
@@ -764,6 +809,39 @@ TEST_F(FinestraImpostazioniTest, AFolderThePathsCannotHoldIsRefusedByEveryPicker
                                         t->gestoreCartellaModuli->percorsoCartella}),
               percorsi);
     EXPECT_FALSE(t->salvataggiBloccati());
+}
+
+// A choice that would not name the same folder again is refused by name
+// before anything is copied: a '?' that may stand for a letter the program
+// cannot hold when a sibling really named so exists (the picker hands back
+// the same text for both), a tab, a newline. A '?' that is really in the
+// name reads back byte for byte and is taken.
+TEST_F(FinestraImpostazioniTest, APathThatWouldNotReadBackIsRefusedAndALiteralQuestionMarkIsNot) {
+    apri();
+    ui::prova::DialoghiRegistrati dialoghi;
+    ASSERT_TRUE(fs::create_directory(tmp.sotto("\xC5\x81\xC3\xB3" "d\xC5\xBA")));
+    ASSERT_TRUE(fs::create_directory(tmp.sotto("?\xC3\xB3" "d?")));
+    ASSERT_TRUE(fs::create_directory(tmp.sotto("a\tb")));
+    ASSERT_TRUE(fs::create_directory(tmp.sotto("a\nb")));
+    const std::string percorsoReport = t->gestoreCartellaReportCommesse->percorsoCartella;
+    const auto prima = prova::contenutoCartella(tmp.percorso(), false);
+    for (const std::string& scelta : {tmp.sotto("?\xF3" "d?"), tmp.sotto("a\tb"), tmp.sotto("a\nb")}) {
+        SCOPED_TRACE(scelta);
+        dialoghi.percorsi.push_back(scelta);
+        ui::prova::simulaClic(f->btnCartellaReport);
+        EXPECT_EQ(testi(), std::vector<std::string>{traduci("CARTELLA_SCELTA_NON_USABILE") + "\n" + scelta});
+        t->gestoreMessaggi->svuota();
+    }
+    EXPECT_EQ(prova::contenutoCartella(tmp.percorso(), false), prima);
+    EXPECT_EQ(t->gestoreCartellaReportCommesse->percorsoCartella, percorsoReport);
+
+    // Alone, the folder really named with '?' is the user's to choose.
+    fs::remove(tmp.sotto("\xC5\x81\xC3\xB3" "d\xC5\xBA"));
+    dialoghi.percorsi.push_back(tmp.sotto("?\xF3" "d?"));
+    ui::prova::simulaClic(f->btnCartellaReport);
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("SPOSTAMENTO_CARTELLA_REPORT")});
+    EXPECT_EQ(t->gestoreCartellaReportCommesse->percorsoCartella, tmp.sotto("?\xF3" "d?/ReportCommesse"));
+    EXPECT_TRUE(fs::is_directory(tmp.sotto("?\xC3\xB3" "d?/ReportCommesse")));
 }
 
 // A folder this user may not write into: the move and the backup fail with

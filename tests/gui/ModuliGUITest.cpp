@@ -8,6 +8,7 @@
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "files/gestoreCartella.h"
+#include "gui/FinestraImpostazioni.h"
 #include "gui/ModuliGUI.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/Applicazione.h"
@@ -161,6 +162,36 @@ TEST_F(ModuliGUITest, ListsShowTheTopLevelDocFilesAndAClickOpensOne) {
     EXPECT_EQ(pagina->elenchi[1]->rigaSelezionata(), -1);
     ui::prova::simulaSelezione(pagina->elenchi[1], 1);
     EXPECT_EQ(aperti.size(), 2u);
+}
+
+// The forms folder moved from the settings window while the page is open:
+// a listed form opens, and a new one is made, at the new place; the old one
+// is left as the move left it.
+TEST_F(ModuliGUITest, AfterTheFormsFolderMovesThePageWorksAtTheNewPlaceOnly) {
+    prova::scriviFile(moduli + "/AuditInterno/audit2023.doc", "compilato");
+    apri();
+    ASSERT_EQ(righe(1), std::vector<std::string>{"audit2023.doc"});
+    FinestraImpostazioni* impostazioni = new FinestraImpostazioni(genitore);
+    ui::prova::DialoghiRegistrati dialoghi;
+    const std::string altrove = tmp.sotto("altrove");
+    ASSERT_TRUE(os::creaCartella(altrove));
+    dialoghi.percorsi.push_back(altrove);
+    ui::prova::simulaClic(impostazioni->btnCartellaModuli);
+    ASSERT_EQ(t->gestoreCartellaModuli->percorsoCartella, altrove + "/Moduli");
+    t->gestoreMessaggi->svuota();
+    const auto vecchiaDopo = prova::istantaneaCartella(moduli, true);
+
+    ui::prova::simulaSelezione(pagina->elenchi[1], 0);
+    EXPECT_EQ(aperti, std::vector<std::string>{altrove + "/Moduli/AuditInterno/audit2023.doc"});
+    ui::prova::simulaTesto(pagina->caselleData[1], "05/03/2024");
+    ui::prova::simulaClic(pagina->pulsantiCrea[1]);
+    const std::string copia = altrove + "/Moduli/AuditInterno/auditInterno_20240305.doc";
+    EXPECT_EQ(aperti.back(), copia);
+    EXPECT_EQ(prova::leggiFile(copia), prova::leggiFile(altrove + "/Moduli/auditInterno_modulo.doc"));
+    EXPECT_EQ(righe(1), (std::vector<std::string>{"audit2023.doc", "auditInterno_20240305.doc"}));
+    EXPECT_EQ(t->gestoreMessaggi->numeroMessaggi(), 0u);
+    EXPECT_EQ(prova::istantaneaCartella(moduli, true), vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(moduli + "/AuditInterno"));
 }
 
 TEST_F(ModuliGUITest, QuartersAndRowsOfEachArea) {

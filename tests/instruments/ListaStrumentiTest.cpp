@@ -6,6 +6,9 @@
 #include "personnel/Dipendente.h"
 #include "personnel/ListaDipendenti.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -60,11 +63,11 @@ protected:
 TEST_F(ListaStrumentiTest, FoldersOfTheNewInstrumentThenOfItsId) {
     auto lista = carica();
     Strumento s(lista.get());
-    EXPECT_EQ(s.cartella, cartella("NuovoStrumento"));
-    EXPECT_EQ(s.cartellaTmp, cartella("NuovoStrumento") + "tmp/");
+    EXPECT_EQ(s.cartella(), cartella("NuovoStrumento"));
+    EXPECT_EQ(s.cartellaTmp(), cartella("NuovoStrumento") + "tmp/");
     EXPECT_TRUE(prova::esiste(cartella("NuovoStrumento") + "tmp"));
     s.setId("7");
-    EXPECT_EQ(s.cartella, cartella("7"));
+    EXPECT_EQ(s.cartella(), cartella("7"));
     EXPECT_TRUE(prova::esiste(cartella("7") + "tmp"));
     // Only decimal digits name a folder.
     const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
@@ -75,7 +78,7 @@ TEST_F(ListaStrumentiTest, FoldersOfTheNewInstrumentThenOfItsId) {
     for (const prova::NomeNonValido& c : casi) {
         SCOPED_TRACE(c.descrizione);
         s.setId(c.testo);
-        EXPECT_EQ(s.cartella, cartella("NuovoStrumento"));
+        EXPECT_EQ(s.cartella(), cartella("NuovoStrumento"));
     }
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
     EXPECT_FALSE(prova::esiste("/assoluto"));
@@ -190,7 +193,7 @@ TEST_F(ListaStrumentiTest, ElementWrittenWithFlagsByPresenceAndRecordsAtTheEnd) 
     Strumento letto(lista.get());
     letto.caricaXML(nuovo);
     EXPECT_EQ(letto.getId(), "3");
-    EXPECT_EQ(letto.cartella, cartella("3"));
+    EXPECT_EQ(letto.cartella(), cartella("3"));
     EXPECT_EQ(letto.getDataAcquisto(), -1);
     EXPECT_TRUE(letto.getTaraturaInterna());
     EXPECT_FALSE(letto.getManutenzioneInterna());
@@ -397,7 +400,7 @@ TEST_F(ListaStrumentiTest, NewSaveAndDeleteOfTheLargestId) {
     prova::scriviFile(cartella("1") + "verbale.pdf", "del vecchio");
     auto terzo = lista->nuovoStrumento();
     EXPECT_EQ(terzo->getId(), "2");
-    EXPECT_EQ(terzo->cartella, cartella("2"));
+    EXPECT_EQ(terzo->cartella(), cartella("2"));
     EXPECT_FALSE(terzo->esisteDocumento("verbale.pdf"));
 
     // Also at the next start, and with the old folders gone.
@@ -452,30 +455,30 @@ TEST_F(ListaStrumentiTest, ReportsWaitUntilTheirInstrumentIsSaved) {
     auto lista = carica();
     auto s = lista->nuovoStrumento();
     ASSERT_TRUE(s->salva());
-    prova::scriviFile(s->cartella + "report.pdf", "vecchio");
+    prova::scriviFile(s->cartella() + "report.pdf", "vecchio");
     s->aggiungiTaratura(registrazione("01/02/2012", "report.pdf"));
-    prova::scriviFile(s->cartellaTmp + "report.pdf", "nuovo");
-    prova::scriviFile(s->cartellaTmp + "altro.pdf", "non nominato");
+    prova::scriviFile(s->cartellaTmp() + "report.pdf", "nuovo");
+    prova::scriviFile(s->cartellaTmp() + "altro.pdf", "non nominato");
 
     auto stessoLetto = lista->caricaStrumento(0);
     lista->caricaXML();
-    EXPECT_TRUE(prova::esiste(s->cartellaTmp + "report.pdf"));
-    EXPECT_TRUE(prova::esiste(s->cartellaTmp + "altro.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "report.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "altro.pdf"));
 
     ASSERT_TRUE(s->salva());
-    EXPECT_EQ(prova::leggiFile(s->cartella + "report.pdf"), "nuovo");
-    EXPECT_TRUE(prova::esiste(s->cartellaTmp + "report_deleted.pdf"));
-    EXPECT_FALSE(prova::esiste(s->cartellaTmp + "report_deleted_deleted.pdf"));
-    EXPECT_TRUE(prova::esiste(s->cartellaTmp + "altro.pdf"));
-    EXPECT_FALSE(prova::esiste(s->cartella + "altro.pdf"));
+    EXPECT_EQ(prova::leggiFile(s->cartella() + "report.pdf"), "nuovo");
+    EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "report_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(s->cartellaTmp() + "report_deleted_deleted.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "altro.pdf"));
+    EXPECT_FALSE(prova::esiste(s->cartella() + "altro.pdf"));
 
     // Discarding sets aside only what was added since the save.
-    prova::scriviFile(s->cartellaTmp + "aggiunto.pdf", "x");
+    prova::scriviFile(s->cartellaTmp() + "aggiunto.pdf", "x");
     s->aggiungiManutenzione(registrazione("01/03/2012", "aggiunto.pdf"));
     s->scartaDocumentiAggiunti();
-    EXPECT_TRUE(prova::esiste(s->cartellaTmp + "aggiunto_deleted.pdf"));
-    EXPECT_TRUE(prova::esiste(s->cartella + "report.pdf"));
-    EXPECT_TRUE(prova::esiste(s->cartellaTmp + "altro.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "aggiunto_deleted.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartella() + "report.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "altro.pdf"));
 }
 
 // Reading one instrument reuses the file's tree read before only while the
@@ -502,7 +505,7 @@ TEST_F(ListaStrumentiTest, ReportsNoRecordNamesGoAsideAtTheSaveOrOnRequest) {
     auto lista = carica();
     auto s = lista->nuovoStrumento();
     EXPECT_FALSE(lista->scrittoInArchivio(s->getId()));
-    for (const char* nome : {"uno.pdf", "due.pdf"}) prova::scriviFile(s->cartellaTmp + nome, nome);
+    for (const char* nome : {"uno.pdf", "due.pdf"}) prova::scriviFile(s->cartellaTmp() + nome, nome);
     s->aggiungiTaratura(registrazione("01/02/2012", "uno.pdf"));
     s->aggiungiTaratura(registrazione("01/03/2012", "due.pdf"));
     s->aggiungiManutenzione(registrazione("01/03/2012", "due.pdf"));
@@ -512,19 +515,19 @@ TEST_F(ListaStrumentiTest, ReportsNoRecordNamesGoAsideAtTheSaveOrOnRequest) {
     // "due.pdf" is still named by the maintenance; "uno.pdf" by nothing.
     s->registrazioniTarature.clear();
     s->scartaCaricamento("uno.pdf");  // filed, not waiting: untouched
-    EXPECT_TRUE(prova::esiste(s->cartella + "uno.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartella() + "uno.pdf"));
     ASSERT_TRUE(s->salva());
-    EXPECT_FALSE(prova::esiste(s->cartella + "uno.pdf"));
-    EXPECT_TRUE(prova::esiste(s->cartella + "uno_deleted.pdf"));
-    EXPECT_TRUE(prova::esiste(s->cartella + "due.pdf"));
+    EXPECT_FALSE(prova::esiste(s->cartella() + "uno.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartella() + "uno_deleted.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartella() + "due.pdf"));
 
-    prova::scriviFile(s->cartellaTmp + "scelto.pdf", "x");
-    prova::scriviFile(s->cartellaTmp + "registrato.pdf", "y");
+    prova::scriviFile(s->cartellaTmp() + "scelto.pdf", "x");
+    prova::scriviFile(s->cartellaTmp() + "registrato.pdf", "y");
     s->aggiungiManutenzione(registrazione("01/04/2012", "registrato.pdf"));
     s->scartaCaricamento("registrato.pdf");
     s->scartaCaricamento("scelto.pdf");
-    EXPECT_TRUE(prova::esiste(s->cartellaTmp + "registrato.pdf"));
-    EXPECT_TRUE(prova::esiste(s->cartellaTmp + "scelto_deleted.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "registrato.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "scelto_deleted.pdf"));
 }
 
 TEST_F(ListaStrumentiTest, AtStartSavedReportsStillWaitingAreFiledOthersSetAside) {
@@ -562,10 +565,10 @@ TEST_F(ListaStrumentiTest, AReportNamedLikeASetAsideFileIsFiled) {
     {
         auto lista = carica();
         auto s = lista->nuovoStrumento();
-        prova::scriviFile(s->cartellaTmp + "taratura_deleted.pdf", "verbale");
+        prova::scriviFile(s->cartellaTmp() + "taratura_deleted.pdf", "verbale");
         s->aggiungiTaratura(registrazione("01/02/2012", "taratura_deleted.pdf"));
         ASSERT_TRUE(s->salva());
-        EXPECT_EQ(prova::contenutoCartella(s->cartella),
+        EXPECT_EQ(prova::contenutoCartella(s->cartella()),
                   (std::map<std::string, std::string>{{"taratura_deleted.pdf", "verbale"},
                                                       {"tmp", "<cartella>"},
                                                       {"tmp/taratura_deleted_deleted.pdf", "verbale"}}));
@@ -588,9 +591,12 @@ TEST_F(ListaStrumentiTest, FailedSaveIsReportedAndLeavesTheInstrumentUnsaved) {
     auto lista = carica();
     auto s = lista->nuovoStrumento();
     s->aggiungiTaratura(registrazione("01/02/2012", "report.pdf"));
-    prova::scriviFile(s->cartellaTmp + "report.pdf", "x");
+    prova::scriviFile(s->cartellaTmp() + "report.pdf", "x");
     s->salvato = false;
-    core.bloccaSalvataggi();
+    // A folder where the file should go: the write cannot replace it.
+    const std::string file = archivio() + "/ListaStrumenti.xml";
+    std::remove(file.c_str());
+    mkdir(file.c_str(), 0755);
     messaggi.svuota();
     EXPECT_FALSE(s->salva());
     EXPECT_FALSE(s->salvato);
@@ -598,8 +604,8 @@ TEST_F(ListaStrumentiTest, FailedSaveIsReportedAndLeavesTheInstrumentUnsaved) {
     for (const auto& t : testi) EXPECT_NE(t, traduci("Strumento_SALV_CORETTAMENTE"));
     ASSERT_FALSE(testi.empty());
     EXPECT_EQ(testi.back(), traduci("Strumento_SALV_FALLITO") + "\nListaStrumenti.xml");
-    EXPECT_TRUE(prova::esiste(s->cartellaTmp + "report.pdf"));
-    EXPECT_FALSE(prova::esiste(s->cartella + "report.pdf"));
+    EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "report.pdf"));
+    EXPECT_FALSE(prova::esiste(s->cartella() + "report.pdf"));
     EXPECT_EQ(lista->getNumeroStrumenti(), 1);
 }
 

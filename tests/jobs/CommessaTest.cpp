@@ -34,19 +34,19 @@ TEST_F(CommessaTest, UnaCommessaNuovaEILeSueCartelle) {
     EXPECT_EQ(c.marche->dimensione(), 0u);
     EXPECT_EQ(c.marche->getCommessa(), &c);
     const std::string report = cartellaReport->percorsoCartella;
-    EXPECT_EQ(c.cartellaReport, report + "/NuovaCommessa/");
-    EXPECT_EQ(c.cartellaTmp, report + "/NuovaCommessa/tmp/");
-    EXPECT_TRUE(prova::esiste(c.cartellaTmp));
+    EXPECT_EQ(c.cartellaReport(), report + "/NuovaCommessa/");
+    EXPECT_EQ(c.cartellaTmp(), report + "/NuovaCommessa/tmp/");
+    EXPECT_TRUE(prova::esiste(c.cartellaTmp()));
 
     c.setId("2014_3");
     c.impostaCartelle();
-    EXPECT_EQ(c.cartellaReport, report + "/2014_3/");
-    EXPECT_EQ(c.cartellaTmp, report + "/2014_3/tmp/");
-    EXPECT_TRUE(prova::esiste(c.cartellaTmp));
+    EXPECT_EQ(c.cartellaReport(), report + "/2014_3/");
+    EXPECT_EQ(c.cartellaTmp(), report + "/2014_3/tmp/");
+    EXPECT_TRUE(prova::esiste(c.cartellaTmp()));
     // An Id that is no plain name never becomes a path.
     c.setId("../fuori");
     c.impostaCartelle();
-    EXPECT_EQ(c.cartellaReport, report + "/NuovaCommessa/");
+    EXPECT_EQ(c.cartellaReport(), report + "/NuovaCommessa/");
     EXPECT_FALSE(prova::esiste(report + "/../fuori"));
 }
 
@@ -298,7 +298,7 @@ TEST_F(CommessaFileTest, LetturaDiFileAttualiEVecchi) {
     EXPECT_EQ(letta->certificatiColata, (std::vector<std::string>{"Magazzino->(12) a.pdf, b.pdf"}));
     EXPECT_EQ(letta->verbaliCND, (std::vector<std::string>{"v.pdf"}));
     EXPECT_EQ(letta->riesame->getRisposta(0, 1), 1);
-    EXPECT_EQ(letta->cartellaReport, cartellaReport->percorsoCartella + "/2014_3/");
+    EXPECT_EQ(letta->cartellaReport(), cartellaReport->percorsoCartella + "/2014_3/");
 
     // Written and read back, nothing changes.
     XMLNode scritto = XMLNode::createXMLTopNode("Commessa");
@@ -391,7 +391,7 @@ TEST_F(CommessaFileTest, EliminaCartellaSoloConUnIdValido) {
     EXPECT_TRUE(commessa->eliminaCartella());
     EXPECT_FALSE(prova::esiste(anno + "/2014_3"));
     EXPECT_TRUE(prova::esiste(anno + "/2014_3_old1"));
-    EXPECT_TRUE(prova::esiste(commessa->cartellaReport));
+    EXPECT_TRUE(prova::esiste(commessa->cartellaReport()));
     EXPECT_TRUE(commessa->eliminaCartella());  // nothing left to delete
 }
 
@@ -413,7 +413,7 @@ TEST_F(CommessaFileTest, UnIdCheNonPuoEssereUnaCartellaNonDiventaUnPercorso) {
         commessa->setId(c.testo);
         commessa->impostaCartelle();
         EXPECT_FALSE(commessa->haIdValido());
-        EXPECT_EQ(commessa->cartellaReport, cartellaReport->percorsoCartella + "/NuovaCommessa/");
+        EXPECT_EQ(commessa->cartellaReport(), cartellaReport->percorsoCartella + "/NuovaCommessa/");
         EXPECT_TRUE(commessa->eliminaCartella());
     }
     EXPECT_TRUE(prova::esiste(anno + "/2014_3/Marche/1"));
@@ -423,8 +423,8 @@ TEST_F(CommessaFileTest, UnIdCheNonPuoEssereUnaCartellaNonDiventaUnPercorso) {
 
 TEST_F(CommessaFileTest, LaLetturaNonCancellaNullaSvuotaTmpScartaINuovi) {
     commessa->impostaCartelle();
-    const std::string report = commessa->cartellaReport;
-    const std::string tmp = commessa->cartellaTmp;
+    const std::string report = commessa->cartellaReport();
+    const std::string tmp = commessa->cartellaTmp();
     creaCartelle(tmp + "sotto");
     for (const char* f : {"nuovo.pdf", "spostato.pdf", "doppio.pdf", "sotto/x.pdf"})
         prova::scriviFile(tmp + f, f);
@@ -452,13 +452,13 @@ TEST_F(CommessaFileTest, LaLetturaNonCancellaNullaSvuotaTmpScartaINuovi) {
 
     // A job never saved takes nothing an abandoned new job left.
     Commessa nuova(nullptr);
-    prova::scriviFile(nuova.cartellaTmp + "abbandonato.pdf", "a");
-    prova::scriviFile(nuova.cartellaReport + "vecchio.pdf", "v");
+    prova::scriviFile(nuova.cartellaTmp() + "abbandonato.pdf", "a");
+    prova::scriviFile(nuova.cartellaReport() + "vecchio.pdf", "v");
     Commessa altraNuova(nullptr);
     altraNuova.svuotaTmp();
-    EXPECT_FALSE(prova::esiste(nuova.cartellaTmp + "abbandonato.pdf"));
-    EXPECT_FALSE(prova::esiste(nuova.cartellaReport + "vecchio.pdf"));
-    EXPECT_TRUE(prova::esiste(altraNuova.cartellaTmp));
+    EXPECT_FALSE(prova::esiste(nuova.cartellaTmp() + "abbandonato.pdf"));
+    EXPECT_FALSE(prova::esiste(nuova.cartellaReport() + "vecchio.pdf"));
+    EXPECT_TRUE(prova::esiste(altraNuova.cartellaTmp()));
     EXPECT_TRUE(prova::esiste(report + "spostato.pdf"));
 }
 

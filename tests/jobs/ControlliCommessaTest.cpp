@@ -52,7 +52,10 @@ protected:
         return {codice, testo};
     }
     // "<n> <translation>".
-    std::string conta(int n, const char* chiave) const { return std::to_string(n) + " " + traduci(chiave); }
+    // "<n> <text>": the singular text ("<key>_SINGOLARE") for one, the plural for any other count.
+    std::string conta(int n, const char* chiave) const {
+        return std::to_string(n) + " " + traduci(n == 1 ? std::string(chiave) + "_SINGOLARE" : std::string(chiave));
+    }
 
     // A WPS whose welder list holds one welder, with a VT 100% plan for EXC2.
     WPS* wpsConSaldatore(const std::string& id) {
@@ -225,6 +228,48 @@ TEST_F(ControlliCommessaTest, NonConformitaDellaCommessaInDueAnni) {
     EXPECT_EQ(esito(*commessa, NONCONF), (Esito{0, conta(2, "NC_registrate") + ";\n" + conta(0, "NC_NON_chiuse")}));
     // Another job's links are not this one's.
     EXPECT_EQ(apriCommessa("2014_4", "")->numeroNC(), 0);
+}
+
+// A pair job-NC linked more than once (another copy of the program wrote it
+// again, the job first) is one non-conformity of the job: listed once and
+// counted once on the cover, wherever the extra links lie.
+TEST_F(ControlliCommessaTest, UnaNCCollegataPiuVolteContaUnaVolta) {
+    scriviArchivio("2023/NC.xml", "<NC><nc><Id>2023_4</Id><dataRisoluzione>01/02/2024</dataRisoluzione>"
+                                  "</nc></NC>");
+    scriviArchivio("2024/NC.xml", "<NC><nc><Id>2024_2</Id></nc><nc><Id>2024_3</Id></nc></NC>");
+    const auto legame = [](const char* id, bool commessaPrima) {
+        return commessaPrima ? "<relazione><commessa>2014_3</commessa><nc>" + std::string(id) + "</nc></relazione>"
+                             : "<relazione><nc>" + std::string(id) + "</nc><commessa>2014_3</commessa></relazione>";
+    };
+    const struct {
+        const char* caso;
+        std::string legami2023, legami2024;
+        std::vector<std::string> nc;  // the job's NCs, in order
+        int aperte;
+    } casi[] = {
+        {"each once", legame("2023_4", false), legame("2024_2", false), {"2023_4", "2024_2"}, 1},
+        {"the same pair again, the job first", legame("2023_4", false),
+         legame("2024_2", false) + legame("2024_2", true), {"2023_4", "2024_2"}, 1},
+        {"three times, between others", legame("2023_4", true),
+         legame("2024_2", false) + legame("2024_3", false) + legame("2024_2", true) + legame("2024_2", false),
+         {"2023_4", "2024_2", "2024_3"}, 2},
+        {"again in the other year's file, first", legame("2024_2", true) + legame("2023_4", false),
+         legame("2024_2", false), {"2024_2", "2023_4"}, 1},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        scriviArchivio("2023/ZRelNCComm.xml", "<Relazioni>" + k.legami2023 + "</Relazioni>");
+        scriviArchivio("2024/ZRelNCComm.xml", "<Relazioni>" + k.legami2024 + "</Relazioni>");
+        registroNC();
+        std::vector<std::string> ids;
+        for (const auto& r : commessa->getNC()) ids.push_back(r->getId());
+        EXPECT_EQ(ids, k.nc);
+        const int n = static_cast<int>(k.nc.size());
+        EXPECT_EQ(commessa->numeroNC(), n);
+        EXPECT_EQ(commessa->numeroNCAperte(), k.aperte);
+        EXPECT_EQ(esito(*commessa, NONCONF),
+                  (Esito{2, conta(n, "NC_registrate") + ";\n" + conta(k.aperte, "NC_NON_chiuse")}));
+    }
 }
 
 TEST_F(ControlliCommessaTest, ProblemiPrimaDiLasciareUnoStato) {

@@ -475,9 +475,9 @@ TEST_F(ListaCommessaTest, UnaCommessaRidatataPortaConSeCartellaVersioniEReport) 
         EXPECT_FALSE(prova::esiste(anno2014 + "/" + v)) << v;
     EXPECT_EQ(prova::leggiFile(report + "/2015_5/offerta.pdf"), "offerta");
     EXPECT_FALSE(prova::esiste(report + "/2014_3"));
-    EXPECT_EQ(c->cartellaReport, report + "/2015_5/");
-    EXPECT_EQ(c->cartellaTmp, report + "/2015_5/tmp/");
-    EXPECT_TRUE(prova::esiste(c->cartellaTmp));
+    EXPECT_EQ(c->cartellaReport(), report + "/2015_5/");
+    EXPECT_EQ(c->cartellaTmp(), report + "/2015_5/tmp/");
+    EXPECT_TRUE(prova::esiste(c->cartellaTmp()));
     // The list follows at once.
     EXPECT_EQ(idsDi("2014"), std::vector<std::string>());
     EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_4", "2015_5"}));
@@ -498,7 +498,7 @@ TEST_F(ListaCommessaTest, UnIdValidoRiscriveSoloCommessaXml) {
     salvaTutto(*c);
     fs::copy(archivio() + "/2014/2014_1", archivio() + "/2014/2014_1_old1",
              fs::copy_options::recursive);
-    prova::scriviFile(c->cartellaReport + "offerta.pdf", "offerta");
+    prova::scriviFile(c->cartellaReport() + "offerta.pdf", "offerta");
     const std::set<std::string> archivioPrima = albero(archivio());
     const std::set<std::string> reportPrima = albero(report);
 
@@ -520,13 +520,13 @@ TEST_F(ListaCommessaTest, UnaCommessaNuovaPrendeICaricamentiDiNuovaCommessa) {
     scriviCommessa("2013", "2013_1", "2013_1", "Vecchia");
     lista->carica();
     Commessa c(lista.get());
-    prova::scriviFile(c.cartellaTmp + "disegno.pdf", "d");
+    prova::scriviFile(c.cartellaTmp() + "disegno.pdf", "d");
     c.documentiScansionati.push_back("disegno.pdf");
     c.tipiDocumento.push_back(1);
     ASSERT_TRUE(lista->salvaCommessa(&c));
     EXPECT_EQ(c.getId(), anno + "_1");
     EXPECT_EQ(prova::leggiFile(report + "/" + anno + "_1/tmp/disegno.pdf"), "d");
-    EXPECT_EQ(c.cartellaTmp, report + "/" + anno + "_1/tmp/");
+    EXPECT_EQ(c.cartellaTmp(), report + "/" + anno + "_1/tmp/");
     // A year new to the list takes its place in listing order.
     EXPECT_EQ(lista->anni, (std::vector<std::string>{"2013", anno}));
     EXPECT_EQ(idsDi(anno), (std::vector<std::string>{anno + "_1"}));
@@ -603,7 +603,7 @@ TEST_F(EliminaCommessaTest, EliminareRiportaIndietroIContatoriEScriveLoStorico) 
     fs::create_directory(archivio() + "/2014/2014_1_old1");
     lista->carica();
     ASSERT_EQ(vt->giuntiFatti, 3);
-    const std::string reportA = a->cartellaReport;
+    const std::string reportA = a->cartellaReport();
     a.reset();
     b.reset();
 

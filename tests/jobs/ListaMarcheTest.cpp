@@ -432,7 +432,8 @@ TEST_F(ListaMarcheTest, UnaMarcaInvariataVieneSpostataIntera) {
     EXPECT_EQ(inode(cartellaMarche() + "/2/Marca.xml"), dueMarca);
     EXPECT_EQ(inode(cartellaMarche() + "/2/Giunti/" + annoCorrente() + ".xml"), dueGiunti);
     EXPECT_NE(inode(cartellaMarche() + "/1/Marca.xml"), unoMarca);
-    EXPECT_EQ(cartelle(cartellaMarche()), (std::vector<std::string>{"1", "2", "3"}));
+    // The new mark does not take the deleted one's number.
+    EXPECT_EQ(cartelle(cartellaMarche()), (std::vector<std::string>{"1", "2", "4"}));
     EXPECT_EQ(cartelle(cartellaMarche() + "/.."), (std::vector<std::string>{"Marche"}));
     EXPECT_FALSE(esiste(cartellaMarche() + ".spostate.xml"));
     const auto dopo = rileggi();

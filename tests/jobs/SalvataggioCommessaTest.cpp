@@ -85,6 +85,11 @@ protected:
         for (const auto& v : fs::directory_iterator(cartella)) n.insert(v.path().filename().string());
         return n;
     }
+    // The job of the list with that Id, read from its files.
+    std::unique_ptr<Commessa> riapri(const std::string& id) {
+        const int y = lista->trovaAnno(id.substr(0, 4));
+        return lista->caricaCommessa(y, lista->trovaId(id, y));
+    }
     Testi idsDi(const std::string& a) const {
         const int y = lista->trovaAnno(a);
         return y < 0 ? Testi() : lista->idCommesse[static_cast<std::size_t>(y)];
@@ -369,8 +374,8 @@ TEST_F(SalvataggioCommessaTest, UnaCommessaRidatataTornaIntera) {
     EXPECT_TRUE(albero(anno("2015")).empty());
     EXPECT_EQ(albero(report), reportPrima);
     EXPECT_EQ(c->getId(), "2014_1");
-    EXPECT_EQ(c->cartellaReport, report + "/2014_1/");
-    EXPECT_EQ(c->cartellaTmp, report + "/2014_1/tmp/");
+    EXPECT_EQ(c->cartellaReport(), report + "/2014_1/");
+    EXPECT_EQ(c->cartellaTmp(), report + "/2014_1/tmp/");
     EXPECT_FALSE(c->salvata);
     EXPECT_EQ(idsDi("2014"), Testi{"2014_1"});
     EXPECT_EQ(lista->trovaAnno("2015"), -1);
@@ -420,24 +425,24 @@ TEST_F(SalvataggioCommessaTest, UnaCommessaRidatataTornaIntera) {
 
 TEST_F(SalvataggioCommessaTest, DocumentiSpostatiSoloDopoUnaCopiaVerificata) {
     auto c = salvataConMarche(1);
-    prova::scriviFile(c->cartellaTmp + "verbale.pdf", "verbale");
-    prova::scriviFile(c->cartellaTmp + "disegno.pdf", "disegno");
+    prova::scriviFile(c->cartellaTmp() + "verbale.pdf", "verbale");
+    prova::scriviFile(c->cartellaTmp() + "disegno.pdf", "disegno");
     EXPECT_TRUE(c->esisteDocumento("verbale.pdf"));
     EXPECT_FALSE(c->esisteDocumento("Verbale.pdf"));
     EXPECT_FALSE(c->esisteDocumento("offerta.pdf"));
     // A folder of that name in the report folder: the copy cannot be made.
-    creaCartelle(c->cartellaReport + "disegno.pdf");
+    creaCartelle(c->cartellaReport() + "disegno.pdf");
     c->documentiScansionati = {"verbale.pdf", "disegno.pdf"};
     c->tipiDocumento = {3, 3};
     c->salvata = false;
     messaggi.svuota();
     EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
-    EXPECT_EQ(prova::leggiFile(c->cartellaReport + "verbale.pdf"), "verbale");
-    EXPECT_FALSE(prova::esiste(c->cartellaTmp + "verbale.pdf"));
-    EXPECT_EQ(prova::leggiFile(c->cartellaTmp + "disegno.pdf"), "disegno");
+    EXPECT_EQ(prova::leggiFile(c->cartellaReport() + "verbale.pdf"), "verbale");
+    EXPECT_FALSE(prova::esiste(c->cartellaTmp() + "verbale.pdf"));
+    EXPECT_EQ(prova::leggiFile(c->cartellaTmp() + "disegno.pdf"), "disegno");
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_EQ(messaggi.getTesto(0),
-              testoSalvata(1, 0) + "\n" + traduci("DOCUMENTO_NON_ARCHIVIATO") + " " + c->cartellaTmp + "disegno.pdf");
+              testoSalvata(1, 0) + "\n" + traduci("DOCUMENTO_NON_ARCHIVIATO") + " " + c->cartellaTmp() + "disegno.pdf");
     EXPECT_TRUE(c->esisteDocumento("verbale.pdf"));
 }
 
@@ -445,14 +450,14 @@ TEST_F(SalvataggioCommessaTest, IlSalvataggioDaSoloFallitoNonLasciaNullaSottoIlN
     auto c = std::make_unique<Commessa>(lista.get());
     c->setDataInizio(stringaInData("10/03/2014"));
     nuovaMarca(*c);
-    prova::scriviFile(c->cartellaTmp + "offerta.pdf", "offerta");
-    const std::string tmpNuova = c->cartellaTmp;
+    prova::scriviFile(c->cartellaTmp() + "offerta.pdf", "offerta");
+    const std::string tmpNuova = c->cartellaTmp();
     // The folder of the Id it would get cannot be made.
     prova::scriviFile(anno("2014/2014_1"), "ostacolo");
     messaggi.svuota();
     EXPECT_FALSE(c->salva());
     EXPECT_EQ(c->getId(), "");
-    EXPECT_EQ(c->cartellaTmp, tmpNuova);
+    EXPECT_EQ(c->cartellaTmp(), tmpNuova);
     EXPECT_EQ(prova::leggiFile(tmpNuova + "offerta.pdf"), "offerta");
     EXPECT_FALSE(prova::esiste(report + "/2014_1"));
     EXPECT_FALSE(c->salvata);
@@ -502,6 +507,101 @@ TEST_F(SalvataggioCommessaTest, UnaCartellaCheNonSiPuoElencareNonPassaPerVuota) 
     ASSERT_TRUE(letta);
     EXPECT_EQ(letta->numeroMarche(), 3);
     EXPECT_EQ(letta->numeroGiunti(), 1);
+}
+
+// ---------------------------------------------------------------- mark numbers
+
+// A mark number is never given twice in a job: after marks are deleted, a
+// new one gets 1 + the largest number the job ever gave (its CE code
+// M<job>_<n> may be on a piece already), across saves and reloads, after a
+// program that does not keep the number wrote the job file (the marks of
+// its old versions still count), and after a change of Id. The job file's
+// root keeps the largest number.
+TEST_F(SalvataggioCommessaTest, UnNumeroDiMarcaNonVieneMaiDatoDueVolte) {
+    using Passo = std::function<void(std::unique_ptr<Commessa>&)>;
+    const auto togli = [](std::vector<int> indici) {
+        return [indici](std::unique_ptr<Commessa>& c) {
+            for (auto it = indici.rbegin(); it != indici.rend(); ++it) c->marche->rimuoviIndice(*it);
+        };
+    };
+    const auto salvaERiapri = [this](std::unique_ptr<Commessa>& c) {
+        c->salvata = false;
+        // Three marks fewer: the question is answered Yes.
+        ASSERT_EQ(c->salvaConVersioni([](const std::string&) { return true; }), EsitoSalvataggio::salvata);
+        c = riapri(c->getId());
+    };
+    const auto fileCommessa = [this](const Commessa& c) {
+        return archivio() + "/" + c.getCartellaRelativa() + "/Commessa.xml";
+    };
+    // The job file as a program that does not keep the number writes it.
+    const auto senzaNumero = [this, fileCommessa](std::unique_ptr<Commessa>& c) {
+        XMLNode radice = XMLNode::openFileHelper(fileCommessa(*c), "Commessa");
+        radice.deleteAttribute("ultimaMarca");
+        ASSERT_TRUE(radice.writeToFile(fileCommessa(*c)));
+        c = riapri(c->getId());
+    };
+    const struct {
+        const char* caso;
+        std::vector<Passo> passi;  // on a job saved with marks 1, 2 and 3
+        std::set<std::string> marche;  // after a new mark, saved and read again
+        const char* ultima;
+    } casi[] = {
+        {"none deleted", {}, {"1", "2", "3", "4"}, "4"},
+        {"the middle one deleted", {togli({1})}, {"1", "3", "4"}, "4"},
+        {"the last one deleted", {togli({2})}, {"1", "2", "4"}, "4"},
+        {"the last deleted, saved, read again", {togli({2}), salvaERiapri}, {"1", "2", "4"}, "4"},
+        {"all deleted, saved, read again", {togli({0, 1, 2}), salvaERiapri}, {"4"}, "4"},
+        {"the last deleted, the number lost, an old version holds it",
+         {togli({2}), salvaERiapri, senzaNumero},
+         {"1", "2", "4"},
+         "4"},
+        {"the file's number above every folder",
+         {[this, fileCommessa](std::unique_ptr<Commessa>& c) {
+             XMLNode radice = XMLNode::openFileHelper(fileCommessa(*c), "Commessa");
+             radice.updateAttribute("ultimaMarca", "9");
+             ASSERT_TRUE(radice.writeToFile(fileCommessa(*c)));
+             c = riapri(c->getId());
+         }},
+         {"1", "2", "3", "10"},
+         "10"},
+        {"the last deleted, the job moved into another year",
+         {togli({2}), [](std::unique_ptr<Commessa>& c) { c->setDataInizio(stringaInData("10/01/2015")); }},
+         {"1", "2", "4"},
+         "4"},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        std::unique_ptr<Commessa> c = salvataConMarche(3, k.caso);
+        for (const Passo& passo : k.passi) {
+            passo(c);
+            ASSERT_NE(c, nullptr);
+        }
+        nuovaMarca(*c, "Nuova");
+        c->salvata = false;
+        ASSERT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+        EXPECT_EQ(nomi(archivio() + "/" + c->getCartellaRelativa() + "/Marche"), k.marche);
+        EXPECT_EQ(XMLNode::openFileHelper(fileCommessa(*c), "Commessa").getAttribute("ultimaMarca"), k.ultima);
+        const std::unique_ptr<Commessa> riletta = riapri(c->getId());
+        ASSERT_NE(riletta, nullptr);
+        std::set<std::string> lette;
+        for (unsigned i = 0; i < riletta->marche->dimensione(); ++i)
+            lette.insert(riletta->marche->elemento(static_cast<int>(i))->getId());
+        EXPECT_EQ(lette, k.marche);
+        EXPECT_EQ(riletta->marche->ultimoNumeroDato(), k.ultima);
+    }
+}
+
+// The save on its own numbers as the road does.
+TEST_F(SalvataggioCommessaTest, UnNumeroDiMarcaNonVieneMaiDatoDueVolteAncheSenzaVersioni) {
+    auto c = salvataConMarche(3);
+    c->marche->rimuoviIndice(2);
+    ASSERT_TRUE(c->salva());
+    c = riapri(c->getId());
+    nuovaMarca(*c, "Nuova");
+    ASSERT_TRUE(c->salva());
+    EXPECT_EQ(nomi(anno("2014/2014_1/Marche")), (std::set<std::string>{"1", "2", "4"}));
+    EXPECT_EQ(XMLNode::openFileHelper(anno("2014/2014_1/Commessa.xml"), "Commessa").getAttribute("ultimaMarca"),
+              "4");
 }
 
 // ---------------------------------------------------------------- cut short

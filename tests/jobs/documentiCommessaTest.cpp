@@ -16,8 +16,8 @@ namespace {
 
 class DocumentiCommessaTest : public prova::ConCommessa {
 protected:
-    std::string report(const std::string& nome = "") const { return commessa->cartellaReport + nome; }
-    std::string tmpJob(const std::string& nome = "") const { return commessa->cartellaTmp + nome; }
+    std::string report(const std::string& nome = "") const { return commessa->cartellaReport() + nome; }
+    std::string tmpJob(const std::string& nome = "") const { return commessa->cartellaTmp() + nome; }
     static std::string leggi(const std::string& percorso) {
         std::string contenuto;
         os::leggiFile(percorso, contenuto);

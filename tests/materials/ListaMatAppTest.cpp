@@ -70,7 +70,7 @@ TEST_F(ListaMatAppTest, RecordReadWriteAndOlderSupplier) {
     EXPECT_EQ(m->getNome(), traduci("NUOVO_MATERIALE_D_APPORTO"));
     EXPECT_EQ(m->getFornitoreId(), "7");
     EXPECT_FLOAT_EQ(m->getDiametro(), 1.2f);
-    EXPECT_EQ(m->cartella, zuvidiVA() + "/MaterialiDApporto/4/");
+    EXPECT_EQ(m->cartella(), zuvidiVA() + "/MaterialiDApporto/4/");
 
     XMLNode elemento = XMLNode::parseString(
         "<materiale><nome>vecchio</nome><tipo>0</tipo><fornitore>7</fornitore></materiale>",
@@ -101,7 +101,7 @@ TEST_F(ListaMatAppTest, UnsafeIdentifierIsRefusedAndReported) {
     auto lista = carica();
     ASSERT_EQ(lista->getNumero(), 1);
     EXPECT_EQ(lista->getMatApp(0)->getId(), "");
-    EXPECT_EQ(lista->getMatApp(0)->cartella, zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/");
+    EXPECT_EQ(lista->getMatApp(0)->cartella(), zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/");
     EXPECT_TRUE(lista->getMatApp(0)->lotti.at(0)->certColata.empty());
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);

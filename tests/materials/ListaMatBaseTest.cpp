@@ -129,7 +129,7 @@ TEST_F(ListaMatBaseTest, LiveAndDeletedIdentifiersDeleteDuplicateAndSave) {
     EXPECT_EQ(lista->trovaPerId("3")->getNome(), "Tubo");
     MatBase* copia = lista->duplicaMatBase(lista->trovaPerId("3"));
     EXPECT_EQ(copia->getId(), "8");
-    EXPECT_EQ(copia->cartella, zuvidiVA() + "/MaterialiBase/8/");
+    EXPECT_EQ(copia->cartella(), zuvidiVA() + "/MaterialiBase/8/");
     lista->rimuovi(lista->getMatBase(0));
     EXPECT_EQ(lista->getMatBase(0)->getId(), "3");
     ASSERT_TRUE(lista->salva());

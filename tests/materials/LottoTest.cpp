@@ -83,12 +83,12 @@ TEST_F(LottoTest, FoldersOfFixedKeyThenOfIdentifier) {
     ListaMatBase listaBase(&core);
     MatApp app(&listaApp);
     MatBase base(&listaBase);
-    EXPECT_EQ(app.cartella, zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/");
-    EXPECT_EQ(app.cartellaTmp, zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/tmp/");
-    EXPECT_EQ(base.cartellaTmp, zuvidiVA() + "/MaterialiBase/NuovoMatBase/tmp/");
-    EXPECT_TRUE(prova::esiste(base.cartellaTmp));
+    EXPECT_EQ(app.cartella(), zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/");
+    EXPECT_EQ(app.cartellaTmp(), zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/tmp/");
+    EXPECT_EQ(base.cartellaTmp(), zuvidiVA() + "/MaterialiBase/NuovoMatBase/tmp/");
+    EXPECT_TRUE(prova::esiste(base.cartellaTmp()));
     app.setId("7");
-    EXPECT_EQ(app.cartella, zuvidiVA() + "/MaterialiDApporto/7/");
+    EXPECT_EQ(app.cartella(), zuvidiVA() + "/MaterialiDApporto/7/");
     EXPECT_TRUE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/7/tmp"));
     EXPECT_TRUE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/tmp"));
     // An identifier that would leave the kind folder never becomes a path.
@@ -98,16 +98,16 @@ TEST_F(LottoTest, FoldersOfFixedKeyThenOfIdentifier) {
     for (const prova::NomeNonValido& c : casi) {
         SCOPED_TRACE(c.descrizione);
         app.setId(c.testo);
-        EXPECT_EQ(app.cartella, zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/");
+        EXPECT_EQ(app.cartella(), zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/");
         base.setId(c.testo);
-        EXPECT_EQ(base.cartella, zuvidiVA() + "/MaterialiBase/NuovoMatBase/");
+        EXPECT_EQ(base.cartella(), zuvidiVA() + "/MaterialiBase/NuovoMatBase/");
     }
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/x"));
     EXPECT_FALSE(prova::esiste("/assoluto"));
     EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
     app.setId(prova::nomeNonUtf8);
-    EXPECT_EQ(app.cartella, zuvidiVA() + "/MaterialiDApporto/" + prova::nomeNonUtf8 + "/");
+    EXPECT_EQ(app.cartella(), zuvidiVA() + "/MaterialiDApporto/" + prova::nomeNonUtf8 + "/");
     EXPECT_TRUE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/" + prova::nomeNonUtf8Nativo + "/tmp"));
 }
 
@@ -141,33 +141,33 @@ TEST_F(LottoTest, CertificatesWaitInTmpMoveOnSaveAndUnsavedOnesAreDiscarded) {
         m->lotti.push_back(new Lotto());
         m->lotti.back()->codice = "C1";
         m->lotti.back()->certColata = {"Cert.pdf"};
-        prova::scriviFile(m->cartellaTmp + "Cert.pdf", "certificato");
+        prova::scriviFile(m->cartellaTmp() + "Cert.pdf", "certificato");
         EXPECT_TRUE(m->esisteFile("Cert.pdf"));
         EXPECT_FALSE(m->esisteFile("cert.pdf"));
-        EXPECT_EQ(m->percorsoFile("Cert.pdf"), m->cartellaTmp + "Cert.pdf");
+        EXPECT_EQ(m->percorsoFile("Cert.pdf"), m->cartellaTmp() + "Cert.pdf");
         EXPECT_EQ(m->percorsoFile("../tmp/Cert.pdf"), "");
 
         ASSERT_TRUE(lista.salva());
-        EXPECT_EQ(prova::leggiFile(m->cartella + "Cert.pdf"), "certificato");
-        EXPECT_FALSE(prova::esiste(m->cartellaTmp + "Cert.pdf"));
-        EXPECT_TRUE(prova::esiste(m->cartellaTmp + "Cert_deleted.pdf"));
-        EXPECT_EQ(m->percorsoFile("Cert.pdf"), m->cartella + "Cert.pdf");
+        EXPECT_EQ(prova::leggiFile(m->cartella() + "Cert.pdf"), "certificato");
+        EXPECT_FALSE(prova::esiste(m->cartellaTmp() + "Cert.pdf"));
+        EXPECT_TRUE(prova::esiste(m->cartellaTmp() + "Cert_deleted.pdf"));
+        EXPECT_EQ(m->percorsoFile("Cert.pdf"), m->cartella() + "Cert.pdf");
 
         // Attached after the save and never saved.
-        prova::scriviFile(m->cartellaTmp + "Nuovo.pdf", "mai salvato");
+        prova::scriviFile(m->cartellaTmp() + "Nuovo.pdf", "mai salvato");
     }
     ListaMatBase riletta(&core);
     ASSERT_EQ(riletta.getNumero(), 1);
     MatBase* m = riletta.getMatBase(0);
     EXPECT_EQ(m->lotti.at(0)->certColata, std::vector<std::string>{"Cert.pdf"});
-    EXPECT_FALSE(prova::esiste(m->cartellaTmp + "Nuovo.pdf"));
-    EXPECT_TRUE(prova::esiste(m->cartellaTmp + "Nuovo_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(m->cartellaTmp() + "Nuovo.pdf"));
+    EXPECT_TRUE(prova::esiste(m->cartellaTmp() + "Nuovo_deleted.pdf"));
     // Files already set aside are left alone, not renamed again at every start.
-    EXPECT_TRUE(prova::esiste(m->cartellaTmp + "Cert_deleted.pdf"));
-    EXPECT_FALSE(prova::esiste(m->cartellaTmp + "Cert_deleted_deleted.pdf"));
-    EXPECT_TRUE(prova::esiste(m->cartella + "Cert.pdf"));
+    EXPECT_TRUE(prova::esiste(m->cartellaTmp() + "Cert_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(m->cartellaTmp() + "Cert_deleted_deleted.pdf"));
+    EXPECT_TRUE(prova::esiste(m->cartella() + "Cert.pdf"));
     ASSERT_TRUE(riletta.salva());
-    EXPECT_FALSE(prova::esiste(m->cartella + "Cert_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(m->cartella() + "Cert_deleted.pdf"));
 }
 
 // A certificate the user attached is filed whatever its name; a file the
@@ -180,10 +180,10 @@ TEST_F(LottoTest, ACertificateNamedLikeASetAsideFileIsFiledAtTheSave) {
         m->lotti.push_back(new Lotto());
         m->lotti.back()->codice = "C1";
         m->lotti.back()->certColata = {"colata_deleted.pdf"};
-        prova::scriviFile(m->cartellaTmp + "colata_deleted.pdf", "certificato");
-        prova::scriviFile(m->cartellaTmp + "scartato_deleted.pdf", "messo da parte");
+        prova::scriviFile(m->cartellaTmp() + "colata_deleted.pdf", "certificato");
+        prova::scriviFile(m->cartellaTmp() + "scartato_deleted.pdf", "messo da parte");
         ASSERT_TRUE(lista.salva());
-        cartella = m->cartella;
+        cartella = m->cartella();
     }
     const std::map<std::string, std::string> atteso = {{"colata_deleted.pdf", "certificato"},
                                                        {"tmp", "<cartella>"},

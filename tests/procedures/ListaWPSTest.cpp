@@ -80,7 +80,7 @@ TEST_F(ListaWPSTest, IdentificativiNuoviSopraViveEdEliminate) {
     ASSERT_NE(nuova, nullptr);
     EXPECT_EQ(nuova->getId(), "5");
     EXPECT_EQ(nuova->getNome(), "NUOVA WPS");
-    EXPECT_EQ(nuova->cartella, cartellaWps("5/"));
+    EXPECT_EQ(nuova->cartella(), cartellaWps("5/"));
     EXPECT_EQ(lista->getWPS(lista->getNumeroWPS() - 1), nuova);
     // Four plans of one VT 100 % record each, every one its own.
     for (int classe = 1; classe <= 4; ++classe) {
@@ -152,7 +152,7 @@ TEST_F(ListaWPSTest, SalvaEntrambiIFileConLaVersioneERilegge) {
     w->setNome("WPS 1");
     w->passate.push_back(passata("1", "135"));
     w->disegno = "giunto.jpg";
-    prova::scriviFile(w->cartellaTmp + "giunto.jpg", "disegno");
+    prova::scriviFile(w->cartellaTmp() + "giunto.jpg", "disegno");
     WPS* senzaPassate = lista->nuovaWPS();
     senzaPassate->setNome("vuota");
     lista->elimina(senzaPassate);
@@ -202,7 +202,7 @@ TEST_F(ListaWPSTest, UnIdentificativoRipetutoPassaSopraViveEdEliminateEVieneDett
     EXPECT_EQ(lista->getWPS(1)->getId(), "10");
     EXPECT_EQ(lista->getWPS(2)->getId(), "5");
     EXPECT_EQ(lista->getWPS(3)->getId(), "11");
-    EXPECT_EQ(lista->getWPS(1)->cartella, cartellaWps("10/"));
+    EXPECT_EQ(lista->getWPS(1)->cartella(), cartellaWps("10/"));
     EXPECT_FALSE(lista->salvata);
     ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
     EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
@@ -237,8 +237,8 @@ TEST_F(ListaWPSTest, UnaWPSVivaSenzaPassateRifiutaIlSalvataggioSenzaToccareNulla
     lista->caricaXML();
     const std::string prima = prova::leggiFile(archivio() + "/WPS.xml");
     const std::string primaEliminate = prova::leggiFile(archivio() + "/WPSEliminate.xml");
-    prova::scriviFile(lista->getWPS(0)->cartellaTmp + "a.pdf", "a");
-    prova::scriviFile(lista->getWPS(2)->cartellaTmp + "c.pdf", "c");
+    prova::scriviFile(lista->getWPS(0)->cartellaTmp() + "a.pdf", "a");
+    prova::scriviFile(lista->getWPS(2)->cartellaTmp() + "c.pdf", "c");
     lista->getWPS(0)->setNome("A cambiata");
     lista->salvata = false;
 
@@ -266,7 +266,7 @@ TEST_F(ListaWPSTest, UnaScritturaFallitaESegnalataENonSpostaGliAllegati) {
     lista->caricaXML();
     WPS* w = lista->nuovaWPS();
     w->passate.push_back(passata("1", "135"));
-    prova::scriviFile(w->cartellaTmp + "a.pdf", "a");
+    prova::scriviFile(w->cartellaTmp() + "a.pdf", "a");
     lista->salvata = false;
     std::remove((archivio() + "/WPS.xml").c_str());
     mkdir((archivio() + "/WPS.xml").c_str(), 0755);
@@ -314,7 +314,7 @@ TEST_F(ListaWPSTest, UnSalvataggioCheFallisceOvunqueLasciaIFileComeErano) {
             lista->caricaXML();
             WPS* b = lista->getWPS(1);
             b->setDisegno("disegno.pdf");
-            prova::scriviFile(b->cartellaTmp + "disegno.pdf", "disegno");
+            prova::scriviFile(b->cartellaTmp() + "disegno.pdf", "disegno");
             lista->eliminaWPS(0);
             lista->salvata = false;
             messaggi.svuota();
@@ -337,7 +337,7 @@ TEST_F(ListaWPSTest, UnDisegnoDalNomeLunghissimoVieneArchiviato) {
     w->passate.push_back(passata("1", "135"));
     const std::string nome = std::string(251, 'd') + ".pdf";
     w->setDisegno(nome);
-    prova::scriviFile(w->cartellaTmp + nome, "disegno");
+    prova::scriviFile(w->cartellaTmp() + nome, "disegno");
     EXPECT_TRUE(lista->salvaXML());
     EXPECT_EQ(prova::leggiFile(cartellaWps("0/" + nome)), "disegno");
     EXPECT_EQ(messaggi.getTesto(messaggi.numeroMessaggi() - 1), traduci("WPS_SALVATe_CORRETTO"));

@@ -93,7 +93,7 @@ TEST_F(ListaWpqrTest, IdentificativoSuccessivoContaViveEdEliminate) {
         ASSERT_NE(nuova, nullptr);
         EXPECT_EQ(nuova->getId(), caso.atteso);
         EXPECT_EQ(lista->getWpqr(lista->getNumeroWpqr() - 1), nuova);
-        EXPECT_EQ(nuova->cartella, cartellaWpqr(std::string(caso.atteso) + "/"));
+        EXPECT_EQ(nuova->cartella(), cartellaWpqr(std::string(caso.atteso) + "/"));
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(ListaWpqrTest, EliminareSostituireEDuplicare) {
     EXPECT_EQ(nomi(lista->wpqr), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(nomi(lista->wpqrEliminate), (std::vector<std::string>{"B"}));
     EXPECT_EQ(b->getId(), "1");
-    EXPECT_EQ(b->cartella, cartellaWpqr("1/"));
+    EXPECT_EQ(b->cartella(), cartellaWpqr("1/"));
     EXPECT_EQ(lista->trovaWpqrEliminata("1"), b);
 
     // Deleting what is not live changes nothing.
@@ -161,7 +161,7 @@ TEST_F(ListaWpqrTest, SalvaEntrambiIFileERileggeUgualeSpostandoGliAllegati) {
     WPQR* b = lista->nuovaWpqr();
     b->setNome("B");  // no pass: deleted ones are not checked
     lista->elimina(b);
-    prova::scriviFile(a->cartellaTmp + "cert.pdf", "certificato");
+    prova::scriviFile(a->cartellaTmp() + "cert.pdf", "certificato");
     lista->salvata = false;
 
     ASSERT_TRUE(lista->salvaXML());
@@ -188,8 +188,8 @@ TEST_F(ListaWpqrTest, UnaWpqrVivaSenzaPassateRifiutaIlSalvataggioSenzaToccareNul
     lista->caricaXML();
     const std::string prima = prova::leggiFile(archivio() + "/WPQR.xml");
     const std::string primaEliminate = prova::leggiFile(archivio() + "/WPQREliminate.xml");
-    prova::scriviFile(lista->getWpqr(0)->cartellaTmp + "a.pdf", "a");
-    prova::scriviFile(lista->getWpqr(2)->cartellaTmp + "c.pdf", "c");
+    prova::scriviFile(lista->getWpqr(0)->cartellaTmp() + "a.pdf", "a");
+    prova::scriviFile(lista->getWpqr(2)->cartellaTmp() + "c.pdf", "c");
     lista->getWpqr(0)->setNome("A cambiata");
     lista->salvata = false;
 
@@ -215,7 +215,7 @@ TEST_F(ListaWpqrTest, UnaScritturaFallitaESegnalataENonSpostaGliAllegati) {
     lista->caricaXML();
     WPQR* a = lista->nuovaWpqr();
     a->passate.push_back(std::make_shared<Passata>());
-    prova::scriviFile(a->cartellaTmp + "a.pdf", "a");
+    prova::scriviFile(a->cartellaTmp() + "a.pdf", "a");
     lista->salvata = false;
     // A folder where the file should go: the write cannot replace it.
     std::remove((archivio() + "/WPQREliminate.xml").c_str());

@@ -50,8 +50,8 @@ TEST_F(WPQRConCartelle, NuovaWPQRHaIValoriPredefinitiELaCartellaNuovaWPQR) {
     EXPECT_TRUE(w.passate.empty());
     ASSERT_NE(w.parametri, nullptr);
     EXPECT_EQ(w.parametri->tipo, "");
-    EXPECT_EQ(w.cartella, wpqr("NuovaWPQR/"));
-    EXPECT_EQ(w.cartellaTmp, wpqr("NuovaWPQR/tmp/"));
+    EXPECT_EQ(w.cartella(), wpqr("NuovaWPQR/"));
+    EXPECT_EQ(w.cartellaTmp(), wpqr("NuovaWPQR/tmp/"));
     EXPECT_TRUE(file.eCartella(wpqr("NuovaWPQR/tmp")));
 }
 
@@ -59,8 +59,8 @@ TEST_F(WPQRConCartelle, LIdentificativoDaLaCartella) {
     WPQR w(nullptr);
     EXPECT_TRUE(w.setId("3"));
     EXPECT_EQ(w.getId(), "3");
-    EXPECT_EQ(w.cartella, wpqr("3/"));
-    EXPECT_EQ(w.cartellaTmp, wpqr("3/tmp/"));
+    EXPECT_EQ(w.cartella(), wpqr("3/"));
+    EXPECT_EQ(w.cartellaTmp(), wpqr("3/tmp/"));
     EXPECT_TRUE(file.eCartella(wpqr("3/tmp")));
     EXPECT_TRUE(file.eCartella(wpqr("NuovaWPQR/tmp")));
 }
@@ -75,8 +75,8 @@ TEST_F(WPQRConCartelle, UnIdentificativoCheNonPuoEssereUnaCartellaERifiutato) {
         SCOPED_TRACE(c.descrizione);
         EXPECT_FALSE(w.setId(c.testo));
         EXPECT_EQ(w.getId(), "7");
-        EXPECT_EQ(w.cartella, wpqr("7/"));
-        EXPECT_EQ(w.cartellaTmp, wpqr("7/tmp/"));
+        EXPECT_EQ(w.cartella(), wpqr("7/"));
+        EXPECT_EQ(w.cartellaTmp(), wpqr("7/tmp/"));
     }
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
     EXPECT_FALSE(prova::esiste(wpqr("a")));
@@ -86,7 +86,7 @@ TEST_F(WPQRConCartelle, UnIdentificativoCheNonPuoEssereUnaCartellaERifiutato) {
 
     // Windows-1252 text that is no UTF-8 is a name like any other.
     ASSERT_TRUE(w.setId(prova::nomeNonUtf8));
-    EXPECT_EQ(w.cartella, wpqr(prova::nomeNonUtf8 + "/"));
+    EXPECT_EQ(w.cartella(), wpqr(prova::nomeNonUtf8 + "/"));
     EXPECT_TRUE(prova::esiste(wpqr(prova::nomeNonUtf8Nativo + "/tmp")));
 
     // The same identifier read from a damaged file.
@@ -99,7 +99,7 @@ TEST_F(WPQRConCartelle, UnIdentificativoCheNonPuoEssereUnaCartellaERifiutato) {
     EXPECT_EQ(rifiutati, std::vector<std::string>{"../fuori"});
     EXPECT_EQ(letta.getId(), "");
     EXPECT_EQ(letta.getNome(), "Letta");
-    EXPECT_EQ(letta.cartella, wpqr("NuovaWPQR/"));
+    EXPECT_EQ(letta.cartella(), wpqr("NuovaWPQR/"));
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
 }
 
@@ -150,7 +150,7 @@ TEST_F(WPQRConCartelle, ElementoScrittoNellOrdineDelFileERiletto) {
     WPQR r(nullptr);
     r.caricaXML(riletto);
     EXPECT_EQ(r.getId(), "4");
-    EXPECT_EQ(r.cartella, wpqr("4/"));
+    EXPECT_EQ(r.cartella(), wpqr("4/"));
     EXPECT_EQ(r.getNome(), "Prova 135");
     EXPECT_EQ(r.getFile(), "cert.pdf");
     EXPECT_EQ(r.getDisegno(), "giunto.jpg");
@@ -253,7 +253,7 @@ TEST_F(WPQRConCartelle, DuplicaCopiaIlContenutoMaNonGliAllegati) {
     copia.duplica(sorgente);
     EXPECT_EQ(copia.getNome(), "Prova_duplicato");
     EXPECT_EQ(copia.getId(), "2");
-    EXPECT_EQ(copia.cartella, wpqr("2/"));
+    EXPECT_EQ(copia.cartella(), wpqr("2/"));
     EXPECT_NE(copia.parametri.get(), sorgente.parametri.get());
     EXPECT_EQ(copia.parametri->tipo, "FW");
     EXPECT_EQ(copia.parametri->spessoreGola[0], 4.0f);
@@ -313,10 +313,10 @@ TEST_F(WPQRConCartelle, UnaPassataVaViaConLUltimaWpqrCheLaTiene) {
 TEST_F(WPQRConCartelle, FileAllegatiCercatiEConfermati) {
     WPQR w(nullptr);
     w.setId("5");
-    prova::scriviFile(w.cartella + "cert.pdf", "vecchio");
-    file.creaCartella(w.cartella + "sotto", false);
-    prova::scriviFile(w.cartella + "sotto/foto.jpg", "x");
-    prova::scriviFile(w.cartellaTmp + "nuovo.pdf", "n");
+    prova::scriviFile(w.cartella() + "cert.pdf", "vecchio");
+    file.creaCartella(w.cartella() + "sotto", false);
+    prova::scriviFile(w.cartella() + "sotto/foto.jpg", "x");
+    prova::scriviFile(w.cartellaTmp() + "nuovo.pdf", "n");
     EXPECT_TRUE(w.esisteFile("cert.pdf"));
     EXPECT_TRUE(w.esisteFile("foto.jpg"));
     EXPECT_TRUE(w.esisteFile("nuovo.pdf"));
@@ -324,17 +324,17 @@ TEST_F(WPQRConCartelle, FileAllegatiCercatiEConfermati) {
     EXPECT_FALSE(w.esisteFile("cert"));
     EXPECT_FALSE(w.esisteFile("sotto/foto.jpg"));
 
-    prova::scriviFile(w.cartellaTmp + "cert.pdf", "nuovo");
+    prova::scriviFile(w.cartellaTmp() + "cert.pdf", "nuovo");
     w.salvaFile();
-    EXPECT_EQ(prova::leggiFile(w.cartella + "cert.pdf"), "nuovo");
-    EXPECT_EQ(prova::leggiFile(w.cartella + "nuovo.pdf"), "n");
-    EXPECT_FALSE(prova::esiste(w.cartellaTmp + "cert.pdf"));
-    EXPECT_EQ(prova::leggiFile(w.cartellaTmp + "cert_deleted.pdf"), "nuovo");
+    EXPECT_EQ(prova::leggiFile(w.cartella() + "cert.pdf"), "nuovo");
+    EXPECT_EQ(prova::leggiFile(w.cartella() + "nuovo.pdf"), "n");
+    EXPECT_FALSE(prova::esiste(w.cartellaTmp() + "cert.pdf"));
+    EXPECT_EQ(prova::leggiFile(w.cartellaTmp() + "cert_deleted.pdf"), "nuovo");
 
     // A second save leaves the set-aside files where they are.
     w.salvaFile();
-    EXPECT_FALSE(prova::esiste(w.cartella + "cert_deleted.pdf"));
-    EXPECT_TRUE(prova::esiste(w.cartellaTmp + "cert_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(w.cartella() + "cert_deleted.pdf"));
+    EXPECT_TRUE(prova::esiste(w.cartellaTmp() + "cert_deleted.pdf"));
 }
 
 }  // namespace

@@ -29,16 +29,16 @@ TEST_F(WPSConCartelle, NuovaWPSHaIValoriPredefinitiELaCartellaNuovaWPS) {
     EXPECT_TRUE(w.passate.empty());
     EXPECT_TRUE(w.controlliEXC1.empty());
     EXPECT_EQ(w.parametri.posizione, "");
-    EXPECT_EQ(w.cartella, wps("NuovaWPS/"));
-    EXPECT_EQ(w.cartellaTmp, wps("NuovaWPS/tmp/"));
+    EXPECT_EQ(w.cartella(), wps("NuovaWPS/"));
+    EXPECT_EQ(w.cartellaTmp(), wps("NuovaWPS/tmp/"));
     EXPECT_TRUE(file.eCartella(wps("NuovaWPS/tmp")));
 }
 
 TEST_F(WPSConCartelle, UnNuovoIdCreaLeSueCartelleELasciaLeVecchie) {
     WPS w(nullptr);
     w.setId("12");
-    EXPECT_EQ(w.cartella, wps("12/"));
-    EXPECT_EQ(w.cartellaTmp, wps("12/tmp/"));
+    EXPECT_EQ(w.cartella(), wps("12/"));
+    EXPECT_EQ(w.cartellaTmp(), wps("12/tmp/"));
     EXPECT_TRUE(file.eCartella(wps("12/tmp")));
     EXPECT_TRUE(file.eCartella(wps("NuovaWPS/tmp")));
 }
@@ -53,8 +53,8 @@ TEST_F(WPSConCartelle, UnIdCheNonPuoEssereUnaCartellaVieneSegnalatoENonEsceDalla
         WPS w(nullptr);
         w.setId(c.testo);
         EXPECT_EQ(w.getId(), c.testo);
-        EXPECT_EQ(w.cartella, wps("NuovaWPS/"));
-        EXPECT_EQ(w.cartellaTmp, wps("NuovaWPS/tmp/"));
+        EXPECT_EQ(w.cartella(), wps("NuovaWPS/"));
+        EXPECT_EQ(w.cartellaTmp(), wps("NuovaWPS/tmp/"));
         // No identifier yet is a new WPS, which is no fault.
         if (c.testo.empty()) {
             EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
@@ -76,8 +76,8 @@ TEST_F(WPSConCartelle, SenzaCartellaZuvidiVANonCreaNulla) {
     core.gestoreCartellaZuvidiVA = nullptr;
     WPS w(nullptr);
     w.setId("3");
-    EXPECT_EQ(w.cartella, "");
-    EXPECT_EQ(w.cartellaTmp, "");
+    EXPECT_EQ(w.cartella(), "");
+    EXPECT_EQ(w.cartellaTmp(), "");
     EXPECT_FALSE(w.esisteFile("x"));
     w.salvaFile();
 }
@@ -178,7 +178,7 @@ TEST_F(WPSConCartelle, IlDuplicatoCopiaCioCheServeInRecordPropri) {
     EXPECT_FALSE(d.preliminare);
     EXPECT_EQ(d.modoTrasfer, "");
     EXPECT_EQ(d.getId(), "2");
-    EXPECT_EQ(d.cartella, wps("2/"));
+    EXPECT_EQ(d.cartella(), wps("2/"));
 
     ASSERT_EQ(d.passate.size(), 1u);
     EXPECT_NE(d.passate[0].get(), s.passate[0].get());

@@ -108,7 +108,7 @@ TEST_F(WPSXMLTest, UnaWPSCompletaScriveIFigliNellOrdineERileggeUguale) {
     EXPECT_EQ(letta->passate[0]->getAppTermico(), "0.72-0.88");
     EXPECT_EQ(letta->controlliEXC4[0]->tipoControllo, 5);
     EXPECT_EQ(letta->controlliEXC4[0]->giuntiFatti, 0);
-    EXPECT_EQ(letta->cartella, cartellaWps("4/"));
+    EXPECT_EQ(letta->cartella(), cartellaWps("4/"));
     EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
 }
 

@@ -596,7 +596,7 @@ TEST_F(NCTest, RecordsNeverSavedLeaveOnlyTheIndex) {
 
 // ------------------------------------------------------------ a supplier's records
 
-TEST_F(NCTest, ASuppliersRecordsComeInRelationOrderLeavingOutThoseNoLongerHeld) {
+TEST_F(NCTest, ASuppliersRecordsComeOnceInRelationOrderLeavingOutThoseNoLongerHeld) {
     scrivi("2013/NC.xml", "<NC><nc><Id>2013_1</Id></nc><nc><Id>2013_4</Id><numero>Lotto</numero>"
                           "<tipo>4</tipo><causa>1</causa></nc></NC>");
     scrivi("2014/NC.xml", "<NC><nc><Id>2014_1</Id><numero>Consegna</numero><tipo>5</tipo></nc></NC>");
@@ -604,7 +604,9 @@ TEST_F(NCTest, ASuppliersRecordsComeInRelationOrderLeavingOutThoseNoLongerHeld) 
            "<Relazioni><relazione><nc>2014_1</nc><fornitore>7</fornitore></relazione>"
            "<relazione><fornitore>4</fornitore><nc>2013_1</nc></relazione>"
            "<relazione><fornitore>7</fornitore><nc>2012_9</nc></relazione>"
-           "<relazione><nc>2013_4</nc><fornitore>7</fornitore></relazione></Relazioni>");
+           "<relazione><nc>2013_4</nc><fornitore>7</fornitore></relazione>"
+           // The same pair again, as another copy of the program may write it.
+           "<relazione><fornitore>7</fornitore><nc>2014_1</nc></relazione></Relazioni>");
     registroNC();
     auto bulloneria = fornitori().caricaFornitore(1);
     ASSERT_TRUE(bulloneria);

@@ -25,15 +25,6 @@
 
 namespace prova {
 
-// One line of a page as a reader sees it: the words on one baseline, left
-// to right, and where the line begins.
-struct RigaPdf {
-    int pagina = 0;
-    double x = 0;
-    double basso = 0;  // PDF y of the line's bottom
-    std::string testo;
-};
-
 class ConReportGenerale : public ConNucleoAvviato {
 protected:
     void SetUp() override {
@@ -69,31 +60,7 @@ protected:
     static std::vector<RigaPdf> righeConPosizione(const std::string& percorso) {
         std::string rapporto;
         EXPECT_TRUE(pdfValido(percorso, &rapporto)) << percorso << "\n" << rapporto;
-        std::vector<ParolaPdf> parole = parolePdf(percorso);
-        std::stable_sort(parole.begin(), parole.end(), [](const ParolaPdf& a, const ParolaPdf& b) {
-            if (a.pagina != b.pagina) return a.pagina < b.pagina;
-            return a.yMax < b.yMax;
-        });
-        // Words whose bottoms lie within a point share a line.
-        std::vector<std::vector<ParolaPdf>> gruppi;
-        for (const ParolaPdf& p : parole) {
-            if (gruppi.empty() || gruppi.back().front().pagina != p.pagina ||
-                std::fabs(gruppi.back().front().yMax - p.yMax) > 1.0)
-                gruppi.emplace_back();
-            gruppi.back().push_back(p);
-        }
-        std::vector<RigaPdf> righe;
-        for (auto& g : gruppi) {
-            std::sort(g.begin(), g.end(),
-                      [](const ParolaPdf& a, const ParolaPdf& b) { return a.xMin < b.xMin; });
-            RigaPdf r;
-            r.pagina = g.front().pagina;
-            r.x = g.front().xMin;
-            r.basso = g.front().basso();
-            for (const ParolaPdf& p : g) r.testo += (r.testo.empty() ? "" : " ") + p.testo;
-            righe.push_back(r);
-        }
-        return righe;
+        return righePdf(parolePdf(percorso));
     }
     static std::vector<std::string> righe(const std::string& percorso) {
         std::vector<std::string> testi;

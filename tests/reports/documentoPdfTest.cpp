@@ -516,6 +516,70 @@ TEST_F(DocumentoPdfTest, ScrivereContinuaLaRigaEVaACapoSoloTraLeRighe) {
     EXPECT_NE(testo.find("12 2.5 1e-05"), std::string::npos);
 }
 
+// A heading never ends a page apart from what it heads: at 12 points a line
+// step is 18 and the lowest baseline 74, so a heading with one line after it
+// stays from a baseline above 92 and moves to the next page from 92. It
+// stays where no page could hold it with its content, and on a page with
+// nothing above it, so that no page is left empty.
+TEST_F(DocumentoPdfTest, UnTitoloStaSullaPaginaDiCioCheIntitola) {
+    struct Caso {
+        const char* nome;
+        float y;          // the heading's baseline; 0: the first line of the page
+        float seguito;    // what it heads, below its last line
+        std::size_t pagine;
+    };
+    const Caso casi[] = {
+        {"stays", 93, 18, 1},
+        {"moves", 92, 18, 2},
+        {"two lines after it", 110, 36, 2},
+        {"taller than a page", 300, 1000, 1},
+        {"first line of a page", 0, 700, 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto d = nuovo(false, 1);
+        if (c.y > 0) d->posiziona(d->margineSinistro, c.y);
+        const float prima = d->y;
+        d->scriviTitolo("Titolo", c.seguito);
+        const std::string p = salva(*d, "titolo.pdf");
+        const auto pagine = prova::testoPagine(p);
+        ASSERT_EQ(pagine.size(), c.pagine);
+        EXPECT_NE(pagine.back().find("Titolo"), std::string::npos);
+        const prova::ParolaPdf titolo = prova::trovaParola(prova::parolePdf(p), "Titolo");
+        EXPECT_NEAR(titolo.basso() + 2.2, c.pagine == 1 ? prima : 741.89, 1.0);
+    }
+}
+
+// Two texts side by side: each wraps in its own half, the pair is kept on
+// one page, and the cursor ends at the start of the lower one's last line.
+TEST_F(DocumentoPdfTest, DueTestiAffiancatiNonSiSovrappongono) {
+    const std::string sinistra = "Preparazione dei lembi: V 60\xB0, spalla 1,5 mm, luce 2 mm; molatura al rovescio";
+    const std::string destra = "Diametro ugello: 16 mm";
+    for (const float y0 : {400.0f, 90.0f}) {
+        SCOPED_TRACE(y0);
+        auto d = nuovo(false, 1);
+        d->impostaDimensioneCarattere(12);
+        d->posiziona(d->margineSinistro, y0);
+        const float meta = d->larghezzaPagina / 2;
+        const std::size_t righe = d->dividiInRighe(sinistra, meta - 10 - d->margineSinistro, 0).size();
+        ASSERT_GE(righe, 2u);
+        d->scriviAffiancati(sinistra, destra, meta);
+        const float base = y0 == 400 ? y0 : 741.89f;  // at the foot the pair moves on whole
+        EXPECT_NEAR(d->y, base - static_cast<float>(righe - 1) * 18, 0.001);
+        EXPECT_FLOAT_EQ(d->x, d->margineSinistro);
+        const std::string p = salva(*d, "affiancati.pdf");
+        const auto parole = prova::paroleImpaginate(p);
+        EXPECT_TRUE(prova::paroleSovrapposte(parole).empty());
+        EXPECT_EQ(prova::paginePdf(p).size(), y0 == 400 ? 1u : 2u);
+        for (const prova::ParolaPdf& parola : parole) {
+            const bool aDestra = destra.find(parola.testo) != std::string::npos && parola.xMin > meta - 0.5;
+            if (aDestra) EXPECT_NEAR(parola.basso() + 2.2, base, 1.0) << parola.testo;
+            else EXPECT_LE(parola.xMax, meta - 10 + 0.5) << parola.testo;
+        }
+        EXPECT_NEAR(prova::trovaParola(parole, "Diametro").xMin, meta, 0.01);
+    }
+}
+
 TEST_F(DocumentoPdfTest, ITestiWindows1252EsconoComeSono) {
     auto d = nuovo(false, 1);
     d->scrivi("Cliente: Societ\xE0 Acciai");

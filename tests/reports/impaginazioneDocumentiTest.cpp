@@ -1,12 +1,21 @@
 // The documents as an auditor reads them on paper, printed from realistic
 // data: a job name of about a hundred characters, a 2:1 company logo, a
-// signature image, a mark painted and zinc-coated, a note citing "ยง 7.3",
-// fourteen marks, a WPS and a WPQR with long names. Each PDF is read back
-// (word boxes, drawn lines, images): no text is crossed by a line or a frame
+// signature image, a mark painted and zinc-coated, a note citing "ง 7.3",
+// fourteen marks, a WPS and a WPQR with long names and long technique
+// values side by side, a pWPS. Each PDF is read back (word boxes, drawn
+// lines, filled rectangles, images): no text is crossed by a line or a frame
 // edge, overprinted, hidden under an image or past the right rule; each
-// declaration keeps its signature on its own page. The first page of every
-// document is kept as a picture in <build>/impaginazione/ for a person to
-// look at.
+// declaration keeps its signature on its own page.
+//
+// The page checks run over every document of a job of three marks and of
+// one of sixty, whole and one section per mark, and over every general
+// report: no page holds only its header and footer, no page ends with a
+// heading or a table's header row apart from what it heads, and no column
+// caption is broken inside a word. The requirements review keeps its
+// signature with the check-list it signs, every page a declaration of
+// performance goes on to names it, and a note that reads like a box code
+// prints as typed. The first page of every document is kept as a picture in
+// <build>/impaginazione/ for a person to look at, beside the document.
 
 #include "support/ConNucleoAvviato.h"
 #include "support/LetturaPdf.h"
@@ -16,7 +25,10 @@
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaDate.h"
 #include "files/gestoreCartella.h"
+#include "instruments/ListaStrumenti.h"
+#include "instruments/Strumento.h"
 #include "jobs/Commessa.h"
+#include "jobs/CommessaRiesame.h"
 #include "jobs/Giunto.h"
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
@@ -24,9 +36,19 @@
 #include "jobs/Marca.h"
 #include "jobs/Posizione.h"
 #include "materials/AnagraficaMatBase.h"
+#include "materials/Gas.h"
+#include "materials/ListaGas.h"
+#include "materials/ListaMatApp.h"
+#include "materials/ListaMatBase.h"
+#include "materials/Lotto.h"
+#include "materials/MatApp.h"
+#include "materials/MatBase.h"
 #include "materials/gestoreAnagrafiche.h"
 #include "personnel/Dipendente.h"
+#include "personnel/Funzione.h"
 #include "personnel/ListaDipendenti.h"
+#include "personnel/NodoOrganigramma.h"
+#include "personnel/Organigramma.h"
 #include "platform/os/Sistema.h"
 #include "procedures/Controllo.h"
 #include "procedures/ListaWPS.h"
@@ -37,24 +59,142 @@
 #include "reports/reportCommessa.h"
 #include "reports/reportGenerale.h"
 #include "welding/ParametriSaldatura.h"
+#include "welding/Qualifica.h"
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 // A document to read back: its file, the right rule no text may pass, and
-// how it is written.
+// how it is written; the band of the page its body fills (between the
+// footer's rule and the header's), and which of its text lines are
+// headings (none when not set).
 struct Documento {
-    std::string nome;
-    double destra;
+    std::string nome;  // kept under impaginazione/ by this name
+    double destra = 0;
     std::function<bool()> genera;
     std::string percorso;
+    double corpoBasso = 0, corpoAlto = 1e9;
+    std::function<bool(const std::string&)> titolo;
 };
+
+const double A4 = 595.276, A3 = 1190.552, ALTEZZA = 841.89;
+
+// The joints of the three marks of the small job: the last table its blank
+// control plan prints ends near the foot of a page.
+const int GIUNTI_PICCOLA[] = {4, 5, 6};
+
+// The settings that print the job's plans one section per mark.
+const char* const PER_MARCA[] = {"gestionePianoControlliFabbricazione", "gestionePianoSaldature",
+                                 "gestionePrelavorazioneMateriali"};
+
+// A word as the program's texts hold it: without the punctuation around it.
+std::string senzaPunteggiatura(std::string parola) {
+    const std::string segni = ".,:;()[]\"'";
+    while (!parola.empty() && segni.find(parola.back()) != std::string::npos) parola.pop_back();
+    std::size_t inizio = 0;
+    while (inizio < parola.size() && segni.find(parola[inizio]) != std::string::npos) ++inizio;
+    return parola.substr(inizio);
+}
+
+// Every word of every Italian text of the installation.
+std::set<std::string> paroleDeiTesti() {
+    std::set<std::string> parole;
+    std::vector<os::VoceCartella> voci;
+    const std::string cartella = prova::cartellaEseguibile() + "/lingue/IT";
+    os::elencaCartella(cartella, voci);
+    static const std::regex voce(R"(<voce codice="[^"]*">([^<]*)</voce>)");
+    for (const os::VoceCartella& v : voci) {
+        const std::string file = prova::leggiFile(cartella + "/" + v.nome);
+        for (std::sregex_iterator it(file.begin(), file.end(), voce), fine; it != fine; ++it) {
+            std::string testo = (*it)[1];
+            for (const char* entita : {"&apos;", "&quot;", "&amp;", "&lt;", "&gt;"})
+                for (std::size_t p = testo.find(entita); p != std::string::npos; p = testo.find(entita))
+                    testo.replace(p, std::string(entita).size(), " ");
+            std::istringstream flusso(testo);
+            for (std::string parola; flusso >> parola;) parole.insert(senzaPunteggiatura(parola));
+        }
+    }
+    return parole;
+}
+
+std::string elenco(const std::vector<std::string>& difetti) {
+    std::string testo;
+    for (std::size_t i = 0; i < difetti.size() && i < 20; ++i) testo += "\n  " + difetti[i];
+    if (difetti.size() > 20) testo += "\n  ... " + std::to_string(difetti.size() - 20) + " more";
+    return testo;
+}
+
+std::string pagina(int numero) { return "page " + std::to_string(numero); }
+
+// Pages whose body holds no word: only the header and the footer. A
+// document of one page may have nothing to list.
+std::vector<std::string> pagineVuote(const Documento& d, const std::vector<prova::RigaPdf>& righe,
+                                     std::size_t pagine) {
+    std::vector<std::string> difetti;
+    std::set<int> piene;
+    for (const prova::RigaPdf& r : righe)
+        for (const prova::ParolaPdf& p : r.parole)
+            if (p.basso() > d.corpoBasso && p.alto() < d.corpoAlto) piene.insert(r.pagina);
+    for (std::size_t i = 1; pagine > 1 && i <= pagine; ++i)
+        if (piene.count(static_cast<int>(i)) == 0) difetti.push_back(pagina(static_cast<int>(i)) + " is empty");
+    return difetti;
+}
+
+// Pages (all but the last) whose body ends with a heading, or with a
+// table's header row whose table goes on, its header repeated, on the next.
+std::vector<std::string> titoliAPiePagina(const Documento& d, const std::vector<prova::RigaPdf>& righe,
+                                          const std::vector<prova::ParolaPdf>& intestazioni, std::size_t pagine) {
+    std::map<int, const prova::RigaPdf*> prima, ultima;
+    for (const prova::RigaPdf& r : righe) {
+        if (r.parole.front().basso() <= d.corpoBasso || r.parole.front().alto() >= d.corpoAlto) continue;
+        if (prima.count(r.pagina) == 0) prima[r.pagina] = &r;
+        ultima[r.pagina] = &r;
+    }
+    // A line all of whose words lie on a header row's ground.
+    const auto testata = [&intestazioni](const prova::RigaPdf* riga) {
+        if (riga == nullptr) return false;
+        for (const prova::ParolaPdf& p : riga->parole) {
+            const auto stessa = [&p](const prova::ParolaPdf& q) {
+                return q.pagina == p.pagina && q.xMin == p.xMin && q.yMin == p.yMin;
+            };
+            if (std::none_of(intestazioni.begin(), intestazioni.end(), stessa)) return false;
+        }
+        return true;
+    };
+    std::vector<std::string> difetti;
+    for (const auto& [numero, riga] : ultima) {
+        if (static_cast<std::size_t>(numero) >= pagine) continue;
+        const auto seguente = prima.find(numero + 1);
+        const bool tabellaSegue = testata(riga) && seguente != prima.end() && testata(seguente->second);
+        if (tabellaSegue || (d.titolo && d.titolo(riga->testo)))
+            difetti.push_back(pagina(numero) + " ends with \"" + riga->testo + "\"");
+    }
+    return difetti;
+}
+
+// Column captions printed with a piece of a word: every word of a header
+// row is a word of the program's texts.
+std::vector<std::string> didascalieSpezzate(const std::vector<prova::ParolaPdf>& intestazioni,
+                                            const std::set<std::string>& parole) {
+    std::vector<std::string> difetti;
+    for (const prova::ParolaPdf& p : intestazioni) {
+        const std::string parola = senzaPunteggiatura(p.testo);
+        if (!parola.empty() && parole.count(parola) == 0)
+            difetti.push_back(pagina(p.pagina) + " caption word \"" + p.testo + "\"");
+    }
+    return difetti;
+}
 
 class ImpaginazioneDocumenti : public prova::ConNucleoAvviato {
 protected:
@@ -67,11 +207,14 @@ protected:
         prova::scriviFile(dati + "/logo.jpg", logo);
         prova::scriviFile(dati + "/firma.jpg", logo);
         procedure();
-        lavoro();
+        personale();
+        magazzinoEStrumenti();
+        commessa = lavoro();
         t->gestoreMessaggi->svuota();
     }
     void TearDown() override {
         commessa.reset();
+        altre.clear();
         ConNucleoAvviato::TearDown();
     }
 
@@ -97,14 +240,30 @@ protected:
         for (const auto& v : valori) t->setImpostazione(v.first, v.second);
     }
 
-    // A WPQR and the WPS it supports, named as a workshop names them.
+    // The technique values of a WPS as a workshop writes them: the longest
+    // run past half the page.
+    static void valoriLunghi(WPS& w) {
+        w.preparazioni = "V 60\xB0, spalla 1,5 mm, luce 2 mm; molatura al rovescio fino a metallo sano";
+        w.diametroUgello = "16";
+        w.cordone = "a passate multiple, oscillazione massima tre volte il diametro dell'elettrodo";
+        w.stickOut = "15-20";
+        w.portataGas = "14-18";
+        w.modoTrasfer = "spray arc su riempimento e finitura, short arc sulla prima passata";
+        w.preriscaldo = "100 minimo per spessori oltre 30 mm, misurato a 75 mm dal cianfrino";
+        w.interpass = "250 massimo";
+    }
+
+    // A WPQR and the WPS it supports, named as a workshop names them, with
+    // its control plans: visual test and penetrant test in class 2, and a
+    // third test in class 3. A second WPS plans the visual test alone, and a
+    // pWPS comes before them.
     void procedure() {
         wpqr = t->listaWpqr->nuovaWpqr();
         wpqr->setNome("WPQR-2019-135-BW-P-FW-S355J2-t10-40-ML-T");
         wpqr->setDataRilascio(stringaInData("12/01/2020"));
         wpqr->singolaMultipla = "ml";
         wpqr->setDisegno("disegno.jpg");
-        prova::scriviFile(wpqr->cartella + "disegno.jpg", prova::leggiFile(immagine("disegno_400x100.jpg")));
+        prova::scriviFile(wpqr->cartella() + "disegno.jpg", prova::leggiFile(immagine("disegno_400x100.jpg")));
 
         wps = t->listaWPS->nuovaWPS();
         wps->setNome("WPS-135-BW-FW-S355J2-t10-40-PA-PB-PF-R3");
@@ -137,31 +296,105 @@ protected:
             wps->id_MB_mediatore_1 = {catalogo.id.front()};
             wps->id_MB_mediatore_2 = {catalogo.id.back()};
         }
+        valoriLunghi(*wps);
         wps->setDisegno("disegno.jpg");
-        prova::scriviFile(wps->cartella + "disegno.jpg", prova::leggiFile(immagine("disegno_120x120.jpg")));
+        prova::scriviFile(wps->cartella() + "disegno.jpg", prova::leggiFile(immagine("disegno_120x120.jpg")));
+        piano(*wps, 2, {{0, 100}, {1, 10}});
+        piano(*wps, 3, {{0, 100}, {1, 20}, {3, 10}});
+
+        wpsVisivo = t->listaWPS->nuovaWPS();
+        wpsVisivo->setNome("WPS-111-FW-S275JR-t4-20-PB");
+        wpsVisivo->setDataRilascio(stringaInData("22/01/2020"));
+        piano(*wpsVisivo, 2, {{0, 100}});
+
+        pwps = t->listaWPS->nuovaWPS();
+        pwps->setNome("pWPS-141-BW-P-S235JR-t3-8-PA-PF");
+        pwps->setDataRilascio(stringaInData("25/01/2020"));
+        pwps->preliminare = true;
+        valoriLunghi(*pwps);
+    }
+    // The plan of the class: the control types with their percentages, in
+    // place of the visual test every new WPS plans.
+    static void piano(WPS& w, int classe, const std::vector<std::pair<int, int>>& voci) {
+        w.piano(classe)->clear();
+        for (const auto& [tipo, percentuale] : voci) {
+            auto voce = std::make_unique<Controllo>();
+            voce->tipoControllo = tipo;
+            voce->percentuale = percentuale;
+            w.piano(classe)->push_back(std::move(voce));
+        }
+    }
+
+    // A welder in the chart's welding function, and the inspectors of the
+    // visual, penetrant and ultrasonic tests.
+    void personale() {
+        saldatore = t->listaDipendenti->nuovoDipendente();
+        saldatore->setCognome("Bianchi");
+        saldatore->setNome("Luca");
+        Qualifica patentino;
+        patentino.tipoQualifica = Qualifica::SALDATORE;
+        patentino.scadenza = std::time(nullptr) + 200 * 86400;
+        patentino.parametri.tecnologia = "135";
+        saldatore->qualifiche.push_back(patentino);
+        NodoOrganigramma* nodo = t->organigramma->getRadice()->nuovoFiglio();
+        nodo->getFunzione()->setNome("Saldatura");
+        nodo->getFunzione()->setCategoria(3);
+        nodo->getFunzione()->dipendenti->aggiungi(saldatore);
+        const std::pair<const char*, std::vector<int>> ispettori[] = {
+            {"Verdi", {0, 1}}, {"Neri", {0, 3}}, {"Gialli", {1}}};
+        for (const auto& [cognome, metodi] : ispettori) {
+            Dipendente* d = t->listaDipendenti->nuovoDipendente();
+            d->setCognome(cognome);
+            d->setNome("Anna");
+            for (int metodo : metodi) {
+                Qualifica q;
+                q.tipoQualifica = Qualifica::CONTROLLORE;
+                q.tipoControllo = metodo;
+                q.scadenza = std::time(nullptr) + 300 * 86400;
+                d->qualifiche.push_back(q);
+            }
+        }
+    }
+
+    // What the general reports list beside the staff: a gas, a filler and a
+    // base material with their batches, an instrument with a calibration.
+    void magazzinoEStrumenti() {
+        Gas* gas = t->listaGas->nuovoGas();
+        gas->setNome("Ar 82% CO2 18%");
+        gas->setTipo("attivo");
+        MatApp* filo = t->listaMatApp->nuovoMatApp();
+        filo->setNome("Filo SG2 1,2");
+        Lotto* lotto = new Lotto();
+        lotto->codice = "L1";
+        lotto->ddt = "DDT 10";
+        lotto->certColata = {"colata 1.pdf"};
+        filo->lotti = {lotto};
+        MatBase* lamiera = t->listaMatBase->nuovoMatBase();
+        lamiera->setNome("Lamiera 10 mm");
+        Lotto* colata = new Lotto();
+        colata->codice = "C1";
+        colata->ddt = "DDT 1";
+        lamiera->lotti = {colata};
+        std::unique_ptr<Strumento> s = t->listaStrumenti->nuovoStrumento();
+        ASSERT_NE(s, nullptr);
+        s->setNome("Calibro a corsoio digitale 0-300 mm");
+        s->setTaraturaNecessaria(true);
+        s->setFrequenzaTaratura(12);
+        auto taratura = std::make_unique<RegistrazioneStrumento>();
+        taratura->data = std::time(nullptr) - 100 * 86400;
+        taratura->esito = true;
+        taratura->operatore = saldatore;
+        s->aggiungiTaratura(std::move(taratura));
+        ASSERT_TRUE(t->listaStrumenti->salvaStrumento(*s));
     }
 
     // Fourteen marks of positions and welded joints with their controls;
     // the third painted and zinc-coated.
-    void lavoro() {
-        commessa = std::make_unique<Commessa>(nullptr);
-        commessa->setId("2020_7");
-        commessa->setNome("Ampliamento capannone industriale con soppalco, scala di emergenza e "
-                          "pensilina di carico - lotto 2");
-        commessa->setDataInizio(stringaInData("13/01/2020"));
-        commessa->setDataFinePrevista(stringaInData("30/06/2020"));
-        commessa->setDataFineEffettiva(stringaInData("26/06/2020"));
-        commessa->setClasseEsecuzione(2);
-        Dipendente* saldatore = t->listaDipendenti->nuovoDipendente();
-        saldatore->setCognome("Bianchi");
-        saldatore->setNome("Luca");
+    std::unique_ptr<Commessa> lavoro() {
+        auto c = nuovaCommessa("2020_7");
         const AnagraficaMatBase& catalogo = *t->gestoreAnagrafiche->anagraficaMatBase;
         for (int m = 1; m <= 14; ++m) {
-            Marca* marca = new Marca(commessa->marche.get());
-            marca->setId(std::to_string(m));
-            marca->setNome("Trave principale di copertura TR" + std::to_string(m));
-            marca->setCondizioniUtilizzo("Uso strutturale in ambiente interno, classe C2");
-            marca->setSpecificheComponente("SC-" + std::to_string(m));
+            Marca* marca = nuovaMarca(*c, m);
             if (m == 3) {
                 marca->setGrado(2);
                 for (int tipo : {3, 2}) {
@@ -170,7 +403,6 @@ protected:
                     marca->trattamenti.push_back(trattamento);
                 }
             }
-            commessa->marche->aggiungi(marca);
             std::vector<Posizione*> posizioni;
             for (int p = 1; p <= 3; ++p) {
                 Posizione* posizione = new Posizione(marca->posizioni.get());
@@ -181,79 +413,230 @@ protected:
                 marca->posizioni->aggiungi(posizione);
                 posizioni.push_back(posizione);
             }
-            for (int g = 1; g <= 2; ++g) {
-                Giunto* giunto = new Giunto(marca->giunti.get());
-                giunto->setNome("G" + std::to_string(g));
-                giunto->posizione1 = posizioni[0];
-                giunto->posizione2 = posizioni[g];
-                giunto->setWps(wps);
-                giunto->setClasseEsecuzione(2);
-                giunto->setAddetto(saldatore);
-                giunto->setData(stringaInData("10/02/2020"));
-                marca->giunti->aggiungi(giunto);
-                auto vt = std::make_unique<Controllo>();
-                vt->tipoControllo = 0;
-                vt->controllore = saldatore;
-                vt->dataControllo = stringaInData("11/02/2020");
-                vt->esito = "Positivo";
-                vt->note = "Difetto di allineamento entro i limiti, vedi \xA7 7.3 della procedura PQ-05";
-                giunto->controlli.push_back(std::move(vt));
-            }
+            for (int g = 1; g <= 2; ++g) giunto(*marca, g, posizioni[0], posizioni[g], wps, 2);
         }
+        return c;
     }
 
-    // Every document of the job and of its procedures.
-    std::vector<Documento> documenti() {
-        const std::string cartella = t->gestoreCartellaReportCommesse->percorsoCartella + "/" +
-                                     commessa->getId() + "/";
-        std::vector<Documento> elenco;
-        const auto diCommessa = [&](const std::string& nome, double destra,
-                                    std::function<bool(reportCommessa&)> crea) {
-            Commessa* c = commessa.get();
-            elenco.push_back({nome, destra, [c, crea] {
-                                  reportCommessa r(c);
-                                  return crea(r);
-                              },
-                              cartella + nome});
-        };
-        const double A4 = 595.276, A3 = 1190.552;
-        diCommessa("report_Riass.pdf", A4 - 40, [](reportCommessa& r) { return r.creaRiassunto(); });
-        diCommessa("report_Riesame.pdf", A4 - 40, [](reportCommessa& r) { return r.creaRiesame(); });
-        diCommessa("report_NC.pdf", A4 - 40, [](reportCommessa& r) { return r.creaReportNC(); });
-        diCommessa("report_PSald.pdf", A3 - 35, [](reportCommessa& r) { return r.creaPianoSaldatura(false); });
-        diCommessa("report_PSaldBlanc.pdf", A3 - 35,
-                   [](reportCommessa& r) { return r.creaPianoSaldatura(true); });
-        diCommessa("report_PrelavBlanc.pdf", A3 - 35,
-                   [](reportCommessa& r) { return r.creaPrelavorazioni(true); });
-        diCommessa("report_PCF.pdf", A3 - 35,
-                   [](reportCommessa& r) { return r.creaPianoControlliFabbricazione(false); });
-        diCommessa("report_pianoContrFabbrBlanc.pdf", A3 - 35,
-                   [](reportCommessa& r) { return r.creaPianoControlliFabbricazione(true); });
-        diCommessa("report_DichConf.pdf", A4 - 40,
-                   [](reportCommessa& r) { return r.creaDichiarazioneConformita(); });
-        diCommessa("report_DichPrest.pdf", A4 - 50,
-                   [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); });
-        diCommessa("report_marcCE.pdf", A4 - 30, [](reportCommessa& r) { return r.creaMarcaturaCE(); });
-        WPS* w = wps;
-        WPQR* q = wpqr;
-        classTotale* nucleo = t;
-        elenco.push_back({"ReportWPS.pdf", A4 - 20, [nucleo, w] { return reportGenerale(nucleo).creaReportWPS(w); },
-                          w->cartella + "ReportWPS.pdf"});
-        elenco.push_back({"ReportWPQR.pdf", A4 - 40,
-                          [nucleo, q] { return reportGenerale(nucleo).creaReportWPQR(q); },
-                          q->cartella + "ReportWPQR.pdf"});
-        // The registers of the same procedures, and the staff who weld them.
-        const std::string generali = t->gestoreCartellaZuvidiVA->percorsoCartella + "/";
-        const std::pair<const char*, bool (reportGenerale::*)()> registri[] = {
-            {"listaInfoWPS.pdf", &reportGenerale::creaListaInfoWPS},
-            {"listaInfoWPQR.pdf", &reportGenerale::creaListaInfoWPQR},
-            {"organicoQualifiche.pdf", &reportGenerale::creaOrganicoQualifiche},
-        };
-        for (const auto& r : registri) {
-            const auto crea = r.second;
-            elenco.push_back({r.first, A4 - 40, [nucleo, crea] { return (reportGenerale(nucleo).*crea)(); },
-                              generali + r.first});
+    std::unique_ptr<Commessa> nuovaCommessa(const std::string& id) {
+        auto c = std::make_unique<Commessa>(nullptr);
+        c->setId(id);
+        c->setNome("Ampliamento capannone industriale con soppalco, scala di emergenza e "
+                   "pensilina di carico - lotto 2");
+        c->setDataInizio(stringaInData("13/01/2020"));
+        c->setDataFinePrevista(stringaInData("30/06/2020"));
+        c->setDataFineEffettiva(stringaInData("26/06/2020"));
+        c->setClasseEsecuzione(2);
+        return c;
+    }
+    static Marca* nuovaMarca(Commessa& c, int m) {
+        Marca* marca = new Marca(c.marche.get());
+        marca->setId(std::to_string(m));
+        marca->setNome("Trave principale di copertura TR" + std::to_string(m));
+        marca->setCondizioniUtilizzo("Uso strutturale in ambiente interno, classe C2");
+        marca->setSpecificheComponente("SC-" + std::to_string(m));
+        c.marche->aggiungi(marca);
+        return marca;
+    }
+    // A joint welded, with its visual test: a note citing a section of the
+    // procedure.
+    Giunto* giunto(Marca& marca, int g, Posizione* p1, Posizione* p2, WPS* w, int classe) {
+        Giunto* giunto = new Giunto(marca.giunti.get());
+        giunto->setNome("G" + std::to_string(g));
+        giunto->posizione1 = p1;
+        giunto->posizione2 = p2;
+        giunto->setWps(w);
+        giunto->setClasseEsecuzione(classe);
+        giunto->setAddetto(saldatore);
+        giunto->setData(stringaInData("10/02/2020"));
+        marca.giunti->aggiungi(giunto);
+        controllo(*giunto, 0, "Difetto di allineamento entro i limiti, vedi \xA7 7.3 della procedura PQ-05");
+        return giunto;
+    }
+    Controllo* controllo(Giunto& g, int tipo, const std::string& nota) {
+        auto k = std::make_unique<Controllo>();
+        k->tipoControllo = tipo;
+        k->controllore = saldatore;
+        k->dataControllo = stringaInData("11/02/2020");
+        k->esito = "Positivo";
+        k->note = nota;
+        g.controlli.push_back(std::move(k));
+        return g.controlli.back().get();
+    }
+
+    // A job of `numero` marks for the page checks. Mark m has three
+    // positions and giunti(m) joints, welded by turns to the WPS in class 2,
+    // the WPS in class 3 and the WPS of the visual test alone, every fifth
+    // mark to that one alone; every other joint of the first WPS has a
+    // penetrant test as well.
+    Commessa* commessaDi(const std::string& id, int numero, const std::function<int(int)>& giunti) {
+        altre.push_back(nuovaCommessa(id));
+        Commessa& c = *altre.back();
+        const AnagraficaMatBase& catalogo = *t->gestoreAnagrafiche->anagraficaMatBase;
+        for (int m = 1; m <= numero; ++m) {
+            Marca* marca = nuovaMarca(c, m);
+            std::vector<Posizione*> posizioni;
+            for (int p = 1; p <= 3; ++p) {
+                Posizione* posizione = new Posizione(marca->posizioni.get());
+                posizione->setNome("P" + std::to_string(p) + "-" + std::to_string(m));
+                if (!catalogo.id.empty()) posizione->id_MB_mediatore = catalogo.id[(p + m) % catalogo.id.size()];
+                posizione->setResistenzaImpatto("27J a -20 \xB0" "C");
+                marca->posizioni->aggiungi(posizione);
+                posizioni.push_back(posizione);
+            }
+            for (int g = 1; g <= giunti(m); ++g) {
+                const bool visivo = m % 5 == 0 || g % 3 == 0;
+                Giunto* nuovo = giunto(*marca, g, posizioni[0], posizioni[1 + g % 2], visivo ? wpsVisivo : wps,
+                                       !visivo && g % 3 == 2 ? 3 : 2);
+                if (!visivo && g % 2 == 1) controllo(*nuovo, 1, "Nessuna indicazione");
+            }
         }
+        return &c;
+    }
+
+    // A job of three marks for the page checks: its review answers every
+    // item, eight of them with a long note and two with a note that reads
+    // like a box code; its second mark declares materials of thirty
+    // positions and long conditions of use, more than a page.
+    Commessa* commessaPiccola() {
+        Commessa* c = commessaDi("2020_8", 3, [](int m) { return GIUNTI_PICCOLA[m - 1]; });
+        CommessaRiesame& riesame = *c->riesame;
+        int note = 0;
+        for (int k = 0; k < riesame.numeroCategorie(); ++k) {
+            for (int v = 0; v < riesame.numeroVoci(k); ++v) {
+                riesame.setRisposta(k, v, CommessaRiesame::FATTIBILE);
+                if (note < 8)
+                    riesame.setNota(k, v, "Verificato con il committente nella riunione del 15/01/2020, "
+                                          "verbale n. " + std::to_string(++note) +
+                                          " allegato al fascicolo della commessa");
+            }
+        }
+        const int ultima = riesame.numeroCategorie() - 1;
+        riesame.setNota(ultima, 0, "$c");
+        riesame.setNota(ultima, 1, "$cx");
+        Marca& lunga = *c->marche->elemento(1);
+        const AnagraficaMatBase& catalogo = *t->gestoreAnagrafiche->anagraficaMatBase;
+        for (int p = 1; p <= 30; ++p) {
+            Posizione* posizione = new Posizione(lunga.posizioni.get());
+            posizione->setNome("Q" + std::to_string(p));
+            if (!catalogo.id.empty()) posizione->id_MB_mediatore = catalogo.id[p % catalogo.id.size()];
+            posizione->setResistenzaImpatto("27J a -" + std::to_string(p) + " \xB0" "C");
+            lunga.posizioni->aggiungi(posizione);
+        }
+        lunga.setCondizioniUtilizzo("Uso strutturale in ambiente esterno, classe di corrosivita C4, con "
+                                    "manutenzione del rivestimento ogni cinque anni secondo il piano allegato");
+        return c;
+    }
+
+    // Every document of the job, under names that begin with `prefisso`.
+    std::vector<Documento> documentiDi(Commessa* c, const std::string& prefisso) {
+        const std::string cartella = t->gestoreCartellaReportCommesse->percorsoCartella + "/" + c->getId() + "/";
+        std::vector<Documento> elenco;
+        const auto titoloRiassunto = [this](const std::string& riga) {
+            static const std::regex inizio(R"(^([0-9]+\)|g[0-9]+\.) )");
+            const std::string fine = T("contenente_POSIZ_GIUNTI") + ":";
+            return std::regex_search(riga, inizio) ||
+                   (riga.size() >= fine.size() && riga.compare(riga.size() - fine.size(), fine.size(), fine) == 0);
+        };
+        const auto titoloControlli = [this](const std::string& riga) {
+            for (const char* chiave : {"MINIMI_SU_GRUPPO", "REG_CONTR_MARCA", "PIAN_CORR_MARCA"})
+                if (riga.rfind(T(chiave), 0) == 0) return true;
+            return false;
+        };
+        const auto diCommessa = [&](const std::string& nome, bool a3, std::function<bool(reportCommessa&)> crea,
+                                    std::function<bool(const std::string&)> titolo = nullptr) {
+            Documento d;
+            d.nome = prefisso + nome;
+            d.destra = a3 ? A3 - 35 : A4 - 40;
+            d.genera = [c, crea] {
+                reportCommessa r(c);
+                return crea(r);
+            };
+            d.percorso = cartella + nome;
+            d.corpoBasso = 50;
+            d.corpoAlto = ALTEZZA - (a3 ? 95 : 75);
+            d.titolo = std::move(titolo);
+            elenco.push_back(std::move(d));
+        };
+        diCommessa("report_Riass.pdf", false, [](reportCommessa& r) { return r.creaRiassunto(); },
+                   titoloRiassunto);
+        diCommessa("report_Riesame.pdf", false, [](reportCommessa& r) { return r.creaRiesame(); });
+        diCommessa("report_NC.pdf", false, [](reportCommessa& r) { return r.creaReportNC(); });
+        diCommessa("report_PSald.pdf", true, [](reportCommessa& r) { return r.creaPianoSaldatura(false); });
+        diCommessa("report_PSaldBlanc.pdf", true, [](reportCommessa& r) { return r.creaPianoSaldatura(true); });
+        diCommessa("report_PrelavBlanc.pdf", true, [](reportCommessa& r) { return r.creaPrelavorazioni(true); });
+        diCommessa("report_PCF.pdf", true,
+                   [](reportCommessa& r) { return r.creaPianoControlliFabbricazione(false); }, titoloControlli);
+        diCommessa("report_pianoContrFabbrBlanc.pdf", true,
+                   [](reportCommessa& r) { return r.creaPianoControlliFabbricazione(true); }, titoloControlli);
+        diCommessa("report_DichConf.pdf", false, [](reportCommessa& r) { return r.creaDichiarazioneConformita(); });
+        elenco.back().destra = A4 - 40;
+        diCommessa("report_DichPrest.pdf", false,
+                   [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); });
+        elenco.back().destra = A4 - 50;
+        diCommessa("report_marcCE.pdf", false, [](reportCommessa& r) { return r.creaMarcaturaCE(); });
+        elenco.back().destra = A4 - 30;
+        // The declaration of performance and the labels have no header or footer.
+        for (Documento& d : elenco) {
+            if (d.nome != prefisso + "report_DichPrest.pdf" && d.nome != prefisso + "report_marcCE.pdf") continue;
+            d.corpoBasso = 0;
+            d.corpoAlto = ALTEZZA;
+        }
+        return elenco;
+    }
+
+    // The documents of the fixture's job, of its procedures and every
+    // general report.
+    std::vector<Documento> documenti() {
+        std::vector<Documento> elenco = documentiDi(commessa.get(), "");
+        for (Documento& d : procedureERegistri()) elenco.push_back(d);
+        return elenco;
+    }
+
+    // The WPS, pWPS and WPQR documents and every general report.
+    std::vector<Documento> procedureERegistri() {
+        std::vector<Documento> elenco;
+        classTotale* nucleo = t;
+        const auto generale = [&](const std::string& nome, double destra, std::function<bool(reportGenerale&)> crea,
+                                  const std::string& percorso) {
+            Documento d;
+            d.nome = nome;
+            d.destra = destra;
+            d.genera = [nucleo, crea] {
+                reportGenerale r(nucleo);
+                return crea(r);
+            };
+            d.percorso = percorso;
+            d.corpoBasso = 50;
+            d.corpoAlto = ALTEZZA - 75;
+            elenco.push_back(std::move(d));
+        };
+        WPS* w = wps;
+        WPS* p = pwps;
+        WPQR* q = wpqr;
+        generale("ReportWPS.pdf", A4 - 20, [w](reportGenerale& r) { return r.creaReportWPS(w); },
+                 w->cartella() + "ReportWPS.pdf");
+        generale("ReportpWPS.pdf", A4 - 20, [p](reportGenerale& r) { return r.creaReportWPS(p); },
+                 p->cartella() + "ReportpWPS.pdf");
+        generale("ReportWPQR.pdf", A4 - 40, [q](reportGenerale& r) { return r.creaReportWPQR(q); },
+                 q->cartella() + "ReportWPQR.pdf");
+        const std::string cartella = t->gestoreCartellaZuvidiVA->percorsoCartella + "/";
+        const std::pair<const char*, std::function<bool(reportGenerale&)>> registri[] = {
+            {"listaInfoWPS.pdf", [](reportGenerale& r) { return r.creaListaInfoWPS(); }},
+            {"listaInfoWPQR.pdf", [](reportGenerale& r) { return r.creaListaInfoWPQR(); }},
+            {"organicoQualifiche.pdf", [](reportGenerale& r) { return r.creaOrganicoQualifiche(); }},
+            {"Organigramma.pdf", [](reportGenerale& r) { return r.creaOrganigramma(); }},
+            {"magazzinoGas.pdf", [](reportGenerale& r) { return r.creaMagazzinoGas(); }},
+            {"magazzinoMatApp.pdf", [](reportGenerale& r) { return r.creaMagazzinoMatApp(); }},
+            {"magazzinoMatBase.pdf", [](reportGenerale& r) { return r.creaMagazzinoMatBase(); }},
+            {"listaStrumenti.pdf", [](reportGenerale& r) { return r.creaListaStrumenti(); }},
+            {"listaTarature.pdf", [](reportGenerale& r) { return r.creaListaTarature(); }},
+            {"ScadenzeTaraturePeriodo.pdf", [](reportGenerale& r) { return r.creaScadenzeTaraturePeriodo("12 mesi"); }},
+            {"ScadenzeQualifichePeriodo.pdf",
+             [](reportGenerale& r) { return r.creaScadenzeQualifichePeriodo("12 mesi"); }},
+            {"QualificheBiennale.pdf", [](reportGenerale& r) { return r.creaQualificheBiennio(""); }},
+        };
+        for (const auto& [nome, crea] : registri) generale(nome, A4 - 40, crea, cartella + nome);
         return elenco;
     }
 
@@ -275,17 +658,33 @@ protected:
         return {};
     }
 
-    std::unique_ptr<Commessa> commessa;
-    WPS* wps = nullptr;
-    WPQR* wpqr = nullptr;
-};
+    // The page checks of one document.
+    void pagineSane(Documento& d, const std::set<std::string>& parole) {
+        SCOPED_TRACE(d.nome);
+        const std::string percorso = scrivi(d);
+        const auto lette = prova::paroleImpaginate(percorso);
+        const prova::DisegnoPdf disegno = prova::disegnoPdf(percorso);
+        const auto righe = prova::righePdf(lette);
+        const std::size_t pagine = prova::paginePdf(percorso).size();
+        const auto intestazioni = prova::paroleSuFondo(lette, disegno, 0.8);
+        const auto sovrapposte = prova::paroleSovrapposte(lette);
+        EXPECT_TRUE(sovrapposte.empty()) << elenco(sovrapposte);
+        const auto vuote = pagineVuote(d, righe, pagine);
+        EXPECT_TRUE(vuote.empty()) << elenco(vuote);
+        const auto aPiede = titoliAPiePagina(d, righe, intestazioni, pagine);
+        EXPECT_TRUE(aPiede.empty()) << elenco(aPiede);
+        const auto spezzate = didascalieSpezzate(intestazioni, parole);
+        EXPECT_TRUE(spezzate.empty()) << elenco(spezzate);
+    }
 
-std::string elenco(const std::vector<std::string>& difetti) {
-    std::string testo;
-    for (std::size_t i = 0; i < difetti.size() && i < 20; ++i) testo += "\n  " + difetti[i];
-    if (difetti.size() > 20) testo += "\n  ... " + std::to_string(difetti.size() - 20) + " more";
-    return testo;
-}
+    std::unique_ptr<Commessa> commessa;
+    std::vector<std::unique_ptr<Commessa>> altre;
+    WPS* wps = nullptr;
+    WPS* wpsVisivo = nullptr;
+    WPS* pwps = nullptr;
+    WPQR* wpqr = nullptr;
+    Dipendente* saldatore = nullptr;
+};
 
 TEST_F(ImpaginazioneDocumenti, NessunTestoAttraversatoSovrappostoCopertoOOltreIlMargine) {
     for (Documento& d : documenti()) {
@@ -304,6 +703,32 @@ TEST_F(ImpaginazioneDocumenti, NessunTestoAttraversatoSovrappostoCopertoOOltreIl
         const auto oltre = prova::paroleOltre(parole, d.destra);
         EXPECT_TRUE(oltre.empty()) << elenco(oltre);
     }
+}
+
+// Every document of a job of three marks and of one of sixty, whole and one
+// section per mark, and every general report: no empty page, no heading or
+// header row at the foot of a page, no caption broken inside a word, no
+// words over each other.
+TEST_F(ImpaginazioneDocumenti, PagineSaneInOgniDocumento) {
+    const std::set<std::string> parole = paroleDeiTesti();
+    ASSERT_GT(parole.size(), 1000u);
+    const std::pair<std::string, Commessa*> commesse[] = {
+        {"piccola_", commessaPiccola()},
+        {"grande_", commessaDi("2020_9", 60, [](int m) { return 1 + (m * 7) % 9; })},
+    };
+    for (const auto& [prefisso, c] : commesse) {
+        for (const bool perMarca : {false, true}) {
+            for (const char* impostazione : PER_MARCA) t->setImpostazione(impostazione, perMarca ? "1" : "0");
+            for (Documento& d : documentiDi(c, prefisso + (perMarca ? "perMarca_" : ""))) {
+                // Only the plans are printed by marks.
+                const bool piano = d.nome.find("PCF") != std::string::npos || d.nome.find("pianoContr") != std::string::npos ||
+                                   d.nome.find("PSald") != std::string::npos || d.nome.find("Prelav") != std::string::npos;
+                if (perMarca && !piano) continue;
+                pagineSane(d, parole);
+            }
+        }
+    }
+    for (Documento& d : procedureERegistri()) pagineSane(d, parole);
 }
 
 // The pages of each word equal to the text, in reading order.
@@ -367,24 +792,88 @@ TEST_F(ImpaginazioneDocumenti, OgniDichiarazioneSullaPaginaDellaSuaFirma) {
     }
 }
 
+// A declaration of performance longer than a page names itself at the top
+// of every page it goes on to, so that its closing statement and signature
+// stay tied to it.
+TEST_F(ImpaginazioneDocumenti, OgniPaginaDiUnaDichiarazioneLungaLaNomina) {
+    Commessa* c = commessaPiccola();
+    std::vector<Documento> elenco = documentiDi(c, "piccola_");
+    Documento& d = *std::find_if(elenco.begin(), elenco.end(),
+                                 [](const Documento& e) { return e.nome == "piccola_report_DichPrest.pdf"; });
+    const auto righe = prova::righePdf(prova::paroleImpaginate(scrivi(d)));
+    const std::string titolo = T("DICHIARAZIONE_DI_PRESTAZIONE");
+    std::map<int, std::vector<std::string>> perPagina;
+    for (const prova::RigaPdf& r : righe) perPagina[r.pagina].push_back(r.testo);
+    std::string codice;
+    int seguiti = 0;
+    for (const auto& [numero, testi] : perPagina) {
+        SCOPED_TRACE(numero);
+        const auto inizio = std::find(testi.begin(), testi.end(), titolo);
+        if (inizio != testi.end()) {
+            ASSERT_NE(inizio + 1, testi.end());
+            codice = inizio[1];
+            EXPECT_EQ(codice.rfind(T("N.") + " M2020_8_", 0), 0u) << codice;
+            continue;
+        }
+        ++seguiti;
+        ASSERT_FALSE(codice.empty());
+        EXPECT_EQ(testi.front(), codice + " " + T("SEGUE"));
+    }
+    EXPECT_GE(seguiti, 1) << "the long declaration goes on to a second page";
+}
+
+// The requirements review keeps its signature table on the page of the
+// check-list it signs, and a note that reads like a box code is printed
+// as typed.
+TEST_F(ImpaginazioneDocumenti, IlRiesameFirmaLaSuaListaDiControlloENotePerEsteso) {
+    Commessa* c = commessaPiccola();
+    std::vector<Documento> elenco = documentiDi(c, "piccola_");
+    Documento& d = *std::find_if(elenco.begin(), elenco.end(),
+                                 [](const Documento& e) { return e.nome == "piccola_report_Riesame.pdf"; });
+    const std::string percorso = scrivi(d);
+    const auto righe = prova::righePdf(prova::paroleImpaginate(percorso));
+    const CommessaRiesame& riesame = *c->riesame;
+    const int ultimaCategoria = riesame.numeroCategorie() - 1;
+    const std::string ultimaVoce = T(riesame.getVoce(ultimaCategoria, riesame.numeroVoci(ultimaCategoria) - 1));
+    int firma = 0, ultima = 0;
+    for (const prova::RigaPdf& r : righe) {
+        if (r.testo == T("data") + " " + T("firma")) firma = r.pagina;
+        if (r.testo.rfind(ultimaVoce.substr(0, ultimaVoce.find(' ')), 0) == 0) ultima = r.pagina;
+    }
+    EXPECT_GE(prova::paginePdf(percorso).size(), 2u) << "the check-list reaches a second page";
+    EXPECT_NE(firma, 0);
+    EXPECT_EQ(firma, ultima);
+    // The notes "$c" and "$cx" are words on the page, not boxes.
+    const std::string testo = prova::testoPdf(percorso);
+    EXPECT_NE(testo.find("$c\n"), std::string::npos) << testo;
+    EXPECT_NE(testo.find("$cx"), std::string::npos) << testo;
+}
+
 }  // namespace
 
 // What the user typed into a pass or a WPQR prints whole in the WPS and
 // WPQR documents' tables, the section sign and the dollar included, beside
-// the program's own line breaks.
+// the program's own line breaks; a text that is exactly a box code too.
 TEST_F(ImpaginazioneDocumenti, ITestiDelleProcedureSiStampanoComeScritti) {
     wps->passate.front()->tipoCorrente = "DC+ \xA7 4.2";
     wps->passate.back()->speedRange = "250-350 $c";
+    wps->passate[1]->amperRange = "$cx";
+    wps->passate[1]->voltRange = "$c";
     wpqr->singolaMultipla = "ml (\xA7 8.4.2)";
     for (Documento& d : documenti()) {
         if (d.nome != "ReportWPS.pdf" && d.nome != "ReportWPQR.pdf") continue;
         SCOPED_TRACE(d.nome);
-        const std::string testo = prova::testoPdf(scrivi(d));
+        const std::string percorso = scrivi(d);
+        const std::string testo = prova::testoPdf(percorso);
         if (d.nome == "ReportWPS.pdf") {
             EXPECT_NE(testo.find("DC+ \xA7"), std::string::npos) << testo;  // the narrow column wraps
-            EXPECT_NE(testo.find("$c"), std::string::npos) << testo;
+            EXPECT_NE(testo.find("250-350 $c"), std::string::npos) << testo;
+            const auto parole = prova::paroleImpaginate(percorso);
+            EXPECT_NE(prova::trovaParola(parole, "$cx").pagina, 0) << testo;
+            EXPECT_NE(prova::trovaParola(parole, "$c").pagina, 0) << testo;
         } else {
             EXPECT_NE(testo.find("ml (\xA7 8.4.2)"), std::string::npos) << testo;
         }
     }
 }
+

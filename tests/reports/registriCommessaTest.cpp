@@ -393,6 +393,21 @@ TEST_F(ReportNCTest, NCConLeLoroAzioni) {
     EXPECT_NEAR(altezze[0] / altezze[1], 18.0 / 12.0, 0.05);
 }
 
+// A pair linked a second time, the job first (as another copy of the
+// program may write it), prints the non-conformity once.
+TEST_F(ReportNCTest, UnaNCCollegataDueVolteStampataUnaVolta) {
+    const std::string id = nuovaNC("UnicaNC");
+    ASSERT_TRUE(core.gestoreXML->aggiungiRelazione(true, id.substr(0, 4) + "/ZRelNCComm.xml", "commessa",
+                                                   commessa->getId(), "nc", id));
+    messaggi.svuota();
+
+    reportCommessa r(commessa.get());
+    ASSERT_TRUE(r.creaReportNC());
+    const std::string testo = normalizzato(prova::testoPdf(valido("report_NC.pdf")));
+    EXPECT_EQ(conta(testo, "UnicaNC"), 1u) << testo;
+    EXPECT_EQ(conta(testo, traduci("LA_COMMESSA_HA_RILEV_SEG_NC")), 1u) << testo;
+}
+
 TEST_F(ReportNCTest, CommessaSenzaNCUnaPagina) {
     reportCommessa r(commessa.get());
     ASSERT_TRUE(r.creaReportNC());

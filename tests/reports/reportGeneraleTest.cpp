@@ -138,7 +138,7 @@ TEST_F(ReportGenerale, PercorsoPerTipoECartella) {
     EXPECT_EQ(reportGenerale::tipoReportWPS(*wps), "report_wps");
     wps->preliminare = true;
     EXPECT_EQ(reportGenerale::tipoReportWPS(*wps), "report_pwps");
-    EXPECT_EQ(report.percorsoReport(reportGenerale::tipoReportWPS(*wps), wps->cartella),
+    EXPECT_EQ(report.percorsoReport(reportGenerale::tipoReportWPS(*wps), wps->cartella()),
               zuvidiVA() + "/WPS/0/ReportpWPS.pdf");
 }
 
@@ -218,8 +218,8 @@ TEST_F(ReportGenerale, UnaCorsaCheNonPuoScrivereRispondeFalsoELasciaIlFileDiPrim
         {report.percorsoReport("listaInfoWPS", ""), [](reportGenerale& r) { return r.creaListaInfoWPS(); }},
         {report.percorsoReport("listaInfoWPQR", ""),
          [](reportGenerale& r) { return r.creaListaInfoWPQR(); }},
-        {wps->cartella + "ReportWPS.pdf", [wps](reportGenerale& r) { return r.creaReportWPS(wps); }},
-        {wpqr->cartella + "ReportWPQR.pdf", [wpqr](reportGenerale& r) { return r.creaReportWPQR(wpqr); }},
+        {wps->cartella() + "ReportWPS.pdf", [wps](reportGenerale& r) { return r.creaReportWPS(wps); }},
+        {wpqr->cartella() + "ReportWPQR.pdf", [wpqr](reportGenerale& r) { return r.creaReportWPQR(wpqr); }},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.percorso);

@@ -138,9 +138,9 @@ TEST_F(ReportProcedure, IntervalloDiQualificaConTutteLeTrediciRighe) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.riga1);
         reportGenerale report(t);
-        EXPECT_EQ(report.percorsoReport("report_wpqr", c.wpqr->cartella), c.wpqr->cartella + "ReportWPQR.pdf");
+        EXPECT_EQ(report.percorsoReport("report_wpqr", c.wpqr->cartella()), c.wpqr->cartella() + "ReportWPQR.pdf");
         ASSERT_TRUE(report.creaReportWPQR(c.wpqr));
-        const std::vector<RigaPdf> lette = righeConPosizione(c.wpqr->cartella + "ReportWPQR.pdf");
+        const std::vector<RigaPdf> lette = righeConPosizione(c.wpqr->cartella() + "ReportWPQR.pdf");
         Righe intestazione;
         for (const RigaPdf& r : lette)
             if (r.pagina == 1 && r.basso > 841.89 - 75) intestazione.push_back(r.testo);
@@ -156,7 +156,7 @@ TEST_F(ReportProcedure, IntervalloDiQualificaConTutteLeTrediciRighe) {
             da = i + 1;
         }
     }
-    const Righe piene = righe(piena->cartella + "ReportWPQR.pdf");
+    const Righe piene = righe(piena->cartella() + "ReportWPQR.pdf");
     EXPECT_TRUE(contiene(piene, T("PASSATA_UNICA_MULTIPLA") + ": ml"));
     EXPECT_TRUE(contiene(piene, T("PRERISCALDO") + ": 80\xB0" "C"));
     EXPECT_TRUE(contieneTesto(piene, "1) 135( R );"));
@@ -178,9 +178,9 @@ TEST_F(ReportProcedure, IlDisegnoDellaWpqrInScala) {
     q->setDisegno("disegno.jpg");
     for (const auto& c : casi) {
         SCOPED_TRACE(c.immagine);
-        disegno(q->cartella, c.immagine);
+        disegno(q->cartella(), c.immagine);
         ASSERT_TRUE(reportGenerale(t).creaReportWPQR(q));
-        const Disegnata d = disegnataA(q->cartella + "ReportWPQR.pdf", 60);
+        const Disegnata d = disegnataA(q->cartella() + "ReportWPQR.pdf", 60);
         EXPECT_NEAR(d.larghezza, c.larghezza, 0.01);
         EXPECT_NEAR(d.altezza, c.altezza, 0.01);
     }
@@ -189,7 +189,7 @@ TEST_F(ReportProcedure, IlDisegnoDellaWpqrInScala) {
 TEST_F(ReportProcedure, UnaWpqrSenzaDisegnoHaIlSegnaposto) {
     WPQR* q = t->listaWpqr->nuovaWpqr();
     q->setNome("Q-1");
-    mkdir((q->cartella + "sottocartella").c_str(), 0755);
+    mkdir((q->cartella() + "sottocartella").c_str(), 0755);
     const struct {
         const char* nome;
     } casi[] = {{""}, {"manca.jpg"}, {"sottocartella"}};
@@ -200,7 +200,7 @@ TEST_F(ReportProcedure, UnaWpqrSenzaDisegnoHaIlSegnaposto) {
         q->setDisegno(c.nome);
         t->gestoreMessaggi->svuota();
         ASSERT_TRUE(reportGenerale(t).creaReportWPQR(q));
-        const std::string percorso = q->cartella + "ReportWPQR.pdf";
+        const std::string percorso = q->cartella() + "ReportWPQR.pdf";
         const Disegnata d = disegnataA(percorso, 60);
         EXPECT_GT(d.larghezza, 0);
         EXPECT_LE(d.altezza, 150);
@@ -214,7 +214,7 @@ TEST_F(ReportProcedure, UnaWpqrSenzaDisegnoHaIlSegnaposto) {
 TEST_F(ReportProcedure, DettagliDellaSaldaturaPerGruppiDiPassate) {
     WPS* w = wpsCompleta();
     ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
-    const Righe lette = righe(w->cartella + "ReportWPS.pdf");
+    const Righe lette = righe(w->cartella() + "ReportWPS.pdf");
     const std::string posizione = "PA - " + t->tabelleSaldatura->posizioni.descrizioneDi("PA");
     EXPECT_EQ(dopo(lette, T("PROCESSO_DI_SALDATURA") + ": 1), 2) 135( R );", 2),
               (Righe{T("PROCESSO_DI_SALDATURA") + ": 1), 2) 135( R );", "3) 136( F );"}));
@@ -236,7 +236,7 @@ TEST_F(ReportProcedure, LaPassataDi111NonHaGas) {
     w->passate.push_back(passata("1", "135", "R"));
     w->passate.push_back(passata("2", "111", "R"));
     ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
-    const Righe lette = righe(w->cartella + "ReportWPS.pdf");
+    const Righe lette = righe(w->cartella() + "ReportWPS.pdf");
     const std::string calore = w->passate[0]->getAppTermico();
     ASSERT_FALSE(calore.empty());
     EXPECT_TRUE(contiene(lette, "1 135 R Filo G3Si1 Argon Mix DC+ 150-180 22-25 250 " + calore));
@@ -282,14 +282,14 @@ TEST_F(ReportProcedure, ParametriNonPertinentiENonDefiniti) {
             w->interpass = "250";
         }
         ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
-        EXPECT_EQ(dopo(righe(w->cartella + "ReportWPS.pdf"), c.attese.front(), 4), c.attese);
+        EXPECT_EQ(dopo(righe(w->cartella() + "ReportWPS.pdf"), c.attese.front(), 4), c.attese);
     }
 }
 
 TEST_F(ReportProcedure, MaterialiBaseConUnitaEDatiMancanti) {
     WPS* w = wpsCompleta();
     ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
-    const Righe lette = righe(w->cartella + "ReportWPS.pdf");
+    const Righe lette = righe(w->cartella() + "ReportWPS.pdf");
     const ParametriSaldatura& p = w->parametri;
     const std::string nd = T("NON_DEFINITO");
     EXPECT_EQ(dopo(lette, T("MAT_BASE_1") + ": " + T("MAT_BASE_2") + ":", 6),
@@ -315,7 +315,7 @@ TEST_F(ReportProcedure, RigheDiIdentificazioneAccantoAlDisegnoECoordinatore) {
     w->setDescrizione("Giunto testa a testa di lamiere di carpenteria con ripresa al rovescio, "
                       "solcatura meccanica e controllo visivo al cento per cento prima della ripresa");
     w->setDisegno("disegno.jpg");
-    disegno(w->cartella, "disegno_120x120.jpg");
+    disegno(w->cartella(), "disegno_120x120.jpg");
     Dipendente* verdi = t->listaDipendenti->nuovoDipendente();
     verdi->setCognome("Verdi");
     verdi->setNome("Paolo");
@@ -324,7 +324,7 @@ TEST_F(ReportProcedure, RigheDiIdentificazioneAccantoAlDisegnoECoordinatore) {
     nodo->getFunzione()->dipendenti->aggiungi(verdi);
 
     ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
-    const std::string percorso = w->cartella + "ReportWPS.pdf";
+    const std::string percorso = w->cartella() + "ReportWPS.pdf";
     // The drawing, 150 points square, against the right margin of 20.
     const double sinistraDisegno = 595.276 - 20 - 150;
     const Disegnata d = disegnataA(percorso, sinistraDisegno);
@@ -366,11 +366,11 @@ TEST_F(ReportProcedure, UnaPwpsHaLaSuaIntestazioneESoloIlDisegno) {
     w->setDescrizione("Prova preliminare");
     t->setImpostazione("Intestazione2", "Carpenteria Rossi");
     reportGenerale report(t);
-    EXPECT_EQ(report.percorsoReport(reportGenerale::tipoReportWPS(*w), w->cartella),
-              w->cartella + "ReportpWPS.pdf");
+    EXPECT_EQ(report.percorsoReport(reportGenerale::tipoReportWPS(*w), w->cartella()),
+              w->cartella() + "ReportpWPS.pdf");
     ASSERT_TRUE(report.creaReportWPS(w));
-    EXPECT_FALSE(prova::esiste(w->cartella + "ReportWPS.pdf"));
-    const std::string percorso = w->cartella + "ReportpWPS.pdf";
+    EXPECT_FALSE(prova::esiste(w->cartella() + "ReportWPS.pdf"));
+    const std::string percorso = w->cartella() + "ReportpWPS.pdf";
     const std::vector<RigaPdf> lette = righeConPosizione(percorso);
     Righe intestazione, testi;
     for (const RigaPdf& r : lette) {
@@ -394,16 +394,16 @@ TEST_F(ReportProcedure, UnaPwpsHaLaSuaIntestazioneESoloIlDisegno) {
 
     w->preliminare = false;
     ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
-    EXPECT_EQ(righe(w->cartella + "ReportWPS.pdf").front(), T("WPS_N") + " W-1 del 05/03/2013");
+    EXPECT_EQ(righe(w->cartella() + "ReportWPS.pdf").front(), T("WPS_N") + " W-1 del 05/03/2013");
     EXPECT_TRUE(prova::esiste(percorso));
 }
 
 TEST_F(ReportProcedure, UnDisegnoIllegibileDellaWpsLasciaIlPostoAlSegnaposto) {
     WPS* w = wpsCompleta();
     w->setDisegno("disegno.jpg");
-    disegno(w->cartella, "logo.png");
+    disegno(w->cartella(), "logo.png");
     ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
-    const std::string percorso = w->cartella + "ReportWPS.pdf";
+    const std::string percorso = w->cartella() + "ReportWPS.pdf";
     const Disegnata d = immaginiDisegnate(percorso).back();
     EXPECT_NEAR(d.x + d.larghezza, 595.276 - 20, 0.01);
     EXPECT_GT(d.altezza, 0);
@@ -411,7 +411,7 @@ TEST_F(ReportProcedure, UnDisegnoIllegibileDellaWpsLasciaIlPostoAlSegnaposto) {
     const auto coda = messaggi();
     ASSERT_EQ(coda.size(), 1u);
     EXPECT_EQ(coda[0].titolo, T("Attenzione"));
-    EXPECT_EQ(coda[0].testo, T("IMMAGINE_NON_VALIDA") + "\n" + w->cartella + "disegno.jpg");
+    EXPECT_EQ(coda[0].testo, T("IMMAGINE_NON_VALIDA") + "\n" + w->cartella() + "disegno.jpg");
     EXPECT_TRUE(contiene(righe(percorso), T("DETTAGLI_E_SEQUENZA_DELLA_SALDATURA")));
 }
 

@@ -251,6 +251,7 @@ protected:
 
 TEST_F(ReportStrumenti, ScadenzeDiTaratureEManutenzioniDelPeriodo) {
     const std::string mesi = " " + T("mesi");
+    const std::string mese = " " + T("mesi_SINGOLARE");  // a single month is "1 mese"
     const std::string nonNecessaria = T("NON_NECESS") + " " + T("NON_DEFINITA");
     // name, setup, listed row (empty: not listed)
     const struct {
@@ -271,7 +272,7 @@ TEST_F(ReportStrumenti, ScadenzeDiTaratureEManutenzioniDelPeriodo) {
              registra(s, true, istante(1, 1, 2020, 9));    // due 01/01/2021: beyond
              registra(s, false, istante(10, 6, 2020, 7));  // due 10/07/2020, the end day
          },
-         "Metro 12" + mesi + " 01/01/2021 1" + mesi + " 10/07/2020"},
+         "Metro 12" + mesi + " 01/01/2021 1" + mese + " 10/07/2020"},
         {"Pinza", [](Strumento& s) {
              // Both overdue: still owed, listed as the urgent deadlines list them.
              s.setFrequenzaTaratura(1);
@@ -279,7 +280,7 @@ TEST_F(ReportStrumenti, ScadenzeDiTaratureEManutenzioniDelPeriodo) {
              registra(s, true, istante(1, 1, 2020));
              registra(s, false, istante(1, 2, 2020));
          },
-         "Pinza 1" + mesi + " 01/02/2020 1" + mesi + " 01/03/2020"},
+         "Pinza 1" + mese + " 01/02/2020 1" + mese + " 01/03/2020"},
         {"Bilancia", [](Strumento& s) {
              // Due the day after the end day.
              s.setFrequenzaTaratura(1);
@@ -372,6 +373,71 @@ TEST_F(ReportStrumenti, LeScadenzeUrgentiEIlReportConcordano) {
         elencati.insert(riga.substr(0, riga.find(' ')));
     EXPECT_EQ(urgenti, (std::set<std::string>{"Calibro", "Pinza"}));
     EXPECT_EQ(elencati, urgenti);
+}
+
+// An instrument disposed of on or before today raises no calibration or
+// maintenance deadline, overdue as it may be: it is neither among the urgent
+// deadlines of the start (read from the instrument file) nor in the deadline
+// report. One disposed of from tomorrow still is. The register keeps every
+// instrument with its elimination date.
+TEST_F(ReportStrumenti, UnoStrumentoEliminatoNonHaPiuScadenze) {
+    const std::time_t adesso = std::time(nullptr);
+    fissaOrologio(adesso);
+    const auto giorno = [adesso](int giorni) { return stringaInData(gg(adesso + giorni * 86400)); };
+    const std::time_t dueAnniFa = aggiungiMesi(adesso, -24);
+    const struct {
+        const char* nome;
+        std::time_t eliminazione;
+        bool taratura;  // overdue calibration, or else overdue maintenance
+        bool scadenze;  // among the urgent deadlines and in the report
+    } casi[] = {
+        {"InUso", -1, true, true},
+        {"EliminatoDomani", giorno(1), true, true},
+        {"EliminatoOggi", giorno(0), true, false},
+        {"EliminatoIeri", giorno(-1), true, false},
+        {"EliminatoDaAnni", dueAnniFa, false, false},
+        {"ManutenzioneInUso", -1, false, true},
+    };
+    std::set<std::string> attesi;
+    for (const auto& c : casi) {
+        strumento([&](Strumento& s) {
+            s.setNome(c.nome);
+            s.setDataEliminazione(c.eliminazione);
+            if (c.taratura) {
+                s.setFrequenzaTaratura(12);
+                s.setManutenzioneNecessaria(false);
+            } else {
+                s.setTaraturaNecessaria(false);
+                s.setFrequenzaManutenzione(1);
+            }
+            registra(s, c.taratura, dueAnniFa);
+        });
+        if (c.scadenze) attesi.insert(c.nome);
+    }
+
+    // The urgent deadlines as the start reads them from the file.
+    t->emergenze.clear();
+    t->listaStrumenti->caricaXML();
+    std::set<std::string> urgenti;
+    for (const std::string& riga : t->emergenze)
+        for (const auto& c : casi)
+            if (riga.find("\"" + std::string(c.nome) + "\"") != std::string::npos) urgenti.insert(c.nome);
+    EXPECT_EQ(urgenti, attesi);
+
+    ASSERT_TRUE(reportGenerale(t).creaScadenzeTaraturePeriodo("1  mese"));
+    std::vector<std::string> nomi;
+    for (const auto& c : casi) nomi.push_back(c.nome);
+    std::set<std::string> elencati;
+    for (const std::string& riga : righeDi(corpo(percorso("scadenzeTaraturePeriodo")), nomi))
+        elencati.insert(riga.substr(0, riga.find(' ')));
+    EXPECT_EQ(elencati, attesi);
+
+    ASSERT_EQ(t->listaStrumenti->getNumeroStrumenti(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const std::unique_ptr<Strumento> s = t->listaStrumenti->caricaStrumento(i);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(gg(s->getDataEliminazione()), gg(casi[i].eliminazione)) << s->getNome();
+    }
 }
 
 TEST_F(ReportStrumenti, ElencoStrumentiEDelleTarature) {

@@ -11,7 +11,9 @@
 #include "support/LetturaPdf.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <regex>
 
 namespace {
 
@@ -73,7 +75,9 @@ TEST_F(TabellaPdfTest, AltezzaDiUnaRiga) {
 TEST_F(TabellaPdfTest, UnaRigaCheNonStaIniziaUnaPaginaConLIntestazione) {
     // At 12 points the header row and each row are 18 high, the table's top
     // lies 14 above the cursor: below the header row the cursor is y0 - 4,
-    // and a row fits while y0 - 4 > 18 + 55.
+    // and a row fits while y0 - 4 > 18 + 55. A table whose first row does not
+    // fit starts on the next page whole: its header row (or top rule) is not
+    // left behind at the foot of the page.
     struct Caso {
         bool intestazione;
         float y0;
@@ -98,11 +102,68 @@ TEST_F(TabellaPdfTest, UnaRigaCheNonStaIniziaUnaPaginaConLIntestazione) {
         t->disegna();
         EXPECT_NEAR(d->y, c.yFinale, 0.001);
         EXPECT_FLOAT_EQ(d->x, d->margineSinistro);
-        const auto pagine = prova::testoPagine(salva("tabella.pdf"));
+        const std::string p = salva("tabella.pdf");
+        const auto pagine = prova::testoPagine(p);
         ASSERT_EQ(pagine.size(), c.pagine);
-        for (const std::string& pagina : pagine)
-            EXPECT_EQ(pagina.find("Giunto") != std::string::npos, c.intestazione);
+        EXPECT_EQ(pagine.back().find("Giunto") != std::string::npos, c.intestazione);
         EXPECT_NE(pagine.back().find("G1_M1"), std::string::npos);
+        // Nothing of the table on the page it left: no caption, no rule
+        // above the footer's.
+        for (std::size_t i = 0; i + 1 < pagine.size(); ++i) EXPECT_EQ(pagine[i].find("Giunto"), std::string::npos);
+        for (const prova::SegmentoPdf& s : prova::disegnoPdf(p).linee)
+            EXPECT_FALSE(s.pagina < static_cast<int>(c.pagine) && s.y1 > 51 && s.y1 < 700) << s.y1;
+    }
+}
+
+// At 8 points a row is 14 high, a line step 14 and the lowest baseline 82.
+// A heading keeps the start of the table it heads (a line step, the header
+// row and the first row) on its page: from a baseline of 96 or less it goes
+// to the next page with them. A table keeps with its last row what the
+// report keeps with it: the signature table after a line step, which needs
+// the last row's bottom above 96.
+TEST_F(TabellaPdfTest, UnTitoloEUnaFirmaRestanoConLaLoroTabella) {
+    const auto tabella = [this](const std::vector<std::string>& testi) {
+        auto t = d->creaTabella();
+        t->impostaColonne({150, 150}, {"Voce", "Note"});
+        for (const std::string& testo : testi) t->aggiungiRiga({testo, ""}, {});
+        return t;
+    };
+    struct Titolo {
+        float y;
+        std::size_t pagina;  // of the heading and of the table
+    };
+    for (const Titolo c : {Titolo{97, 1}, Titolo{96, 2}}) {
+        SCOPED_TRACE(c.y);
+        nuovoDocumento();
+        d->impostaDimensioneCarattere(8);
+        auto t = tabella({"Prima"});
+        d->posiziona(d->margineSinistro, c.y);
+        d->scriviTitolo("Controlli minimi", t->altezzaInizio());
+        d->nuovaRiga();
+        t->disegna();
+        const auto parole = prova::parolePdf(salva("titolo.pdf"));
+        EXPECT_EQ(prova::trovaParola(parole, "Controlli").pagina, static_cast<int>(c.pagina));
+        EXPECT_EQ(prova::trovaParola(parole, "Prima").pagina, static_cast<int>(c.pagina));
+    }
+    // The check-list's last row ends at 74 where it stands: with the
+    // signature kept, that row goes on to the next page beside it.
+    for (const bool tieni : {false, true}) {
+        SCOPED_TRACE(tieni);
+        nuovoDocumento();
+        d->impostaDimensioneCarattere(8);
+        auto lista = tabella({"Uno", "Due", "Tre"});
+        auto firma = d->creaTabella();
+        firma->impostaColonne({150, 150}, {"Data", "Firma"});
+        firma->aggiungiRiga({"", ""}, {});
+        if (tieni) lista->tieniConSeguito(firma->altezzaInizio());
+        d->posiziona(d->margineSinistro, 120);
+        lista->disegna();
+        d->nuovaRiga();
+        firma->disegna();
+        const auto parole = prova::parolePdf(salva("firma.pdf"));
+        EXPECT_EQ(prova::trovaParola(parole, "Due").pagina, 1);
+        EXPECT_EQ(prova::trovaParola(parole, "Tre").pagina, tieni ? 2 : 1);
+        EXPECT_EQ(prova::trovaParola(parole, "Firma").pagina, 2);
     }
 }
 
@@ -241,6 +302,8 @@ TEST_F(TabellaPdfTest, ITestiDeiRecordSiStampanoComeScrittiAccantoAiSegniDelProg
     t->impostaColonne({120, 300}, {"Addetto", "Note"});
     t->aggiungiRiga({"\xA7$c\xA7" + tabellaPdf::letterale("Rossi $cx"), tabellaPdf::letterale(nota)}, {});
     t->aggiungiRiga({"", "prima\xA7lb" + tabellaPdf::letterale("dopo \x1A")}, {});
+    // A record text that is exactly a box code, alone or as a piece.
+    t->aggiungiRiga({tabellaPdf::letterale("$c"), "\xA7" + tabellaPdf::letterale("$cx") + "\xA7"}, {});
     d->posiziona(60, 600);
     t->disegna();  // top edge 614, header row to 596, first baseline 581
     const std::string p = salva("letterale.pdf");
@@ -255,6 +318,12 @@ TEST_F(TabellaPdfTest, ITestiDeiRecordSiStampanoComeScrittiAccantoAiSegniDelProg
     // substitute byte the record held prints as '?'.
     EXPECT_NE(prova::leggiFile(p).find("62 581 12 12 re"), std::string::npos);
     const auto parole = prova::parolePdf(p);
+    EXPECT_NE(prova::trovaParola(parole, "$c").pagina, 0);
+    EXPECT_NE(prova::trovaParola(parole, "$cx").pagina, 0);
+    const std::string pdf = prova::leggiFile(p);
+    const std::regex casella(" 12 12 re\n");
+    EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), casella), std::sregex_iterator()), 1)
+        << "the program's box only";
     EXPECT_NEAR(prova::trovaParola(parole, "Rossi").xMin, 62 + 16, 0.01);
     EXPECT_GT(prova::trovaParola(parole, "prima").basso(), prova::trovaParola(parole, "dopo").alto());
     EXPECT_NE(testo.find("dopo ?"), std::string::npos);

@@ -6,6 +6,10 @@
 #include "suppliers/ListaFornitori.h"
 #include "platform/os/Sistema.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,7 +50,7 @@ protected:
         auto f = lista.nuovoFornitore();
         f->setNome(nome);
         f->documentiScansionati = documenti;
-        for (const std::string& d : documenti) prova::scriviFile(f->cartellaTmp + d, nome);
+        for (const std::string& d : documenti) prova::scriviFile(f->cartellaTmp() + d, nome);
         EXPECT_TRUE(f->salva());
         return f;
     }
@@ -244,10 +248,10 @@ TEST_F(ListaFornitoriTest, AllSuppliersShareOneDocumentFolder) {
     auto a = lista.nuovoFornitore();
     Fornitore b(&lista);
     b.setId("7");
-    EXPECT_EQ(a->cartella, cartella());
-    EXPECT_EQ(a->cartellaTmp, tmpFornitori());
-    EXPECT_EQ(b.cartella, cartella());
-    EXPECT_EQ(b.cartellaTmp, tmpFornitori());
+    EXPECT_EQ(a->cartella(), cartella());
+    EXPECT_EQ(a->cartellaTmp(), tmpFornitori());
+    EXPECT_EQ(b.cartella(), cartella());
+    EXPECT_EQ(b.cartellaTmp(), tmpFornitori());
     prova::scriviFile(cartella() + "offerta.pdf", "A");
     EXPECT_TRUE(b.esisteDocumento("offerta.pdf"));
     prova::scriviFile(tmpFornitori() + "attesa.pdf", "A");
@@ -510,9 +514,12 @@ TEST_F(ListaFornitoriTest, FailedSaveIsReportedAndLeavesTheSupplierUnsaved) {
     ListaFornitori lista(&core);
     auto f = lista.nuovoFornitore();
     f->documentiScansionati = {"offerta.pdf"};
-    prova::scriviFile(f->cartellaTmp + "offerta.pdf", "x");
+    prova::scriviFile(f->cartellaTmp() + "offerta.pdf", "x");
     f->salvato = false;
-    core.bloccaSalvataggi();
+    // A folder where the file should go: the write cannot replace it.
+    const std::string vivi = archivio() + "/ListaFornitori.xml";
+    std::remove(vivi.c_str());
+    mkdir(vivi.c_str(), 0755);
     messaggi.svuota();
     EXPECT_FALSE(f->salva());
     EXPECT_FALSE(f->salvato);
@@ -522,9 +529,11 @@ TEST_F(ListaFornitoriTest, FailedSaveIsReportedAndLeavesTheSupplierUnsaved) {
     EXPECT_EQ(testi.back(), traduci("Fornitore_SALV_FALLITO") + "\nListaFornitori.xml");
     EXPECT_EQ(messaggi.getTitolo(messaggi.numeroMessaggi() - 1), traduci("Errore"));
     // The upload waits for the next try.
-    EXPECT_TRUE(prova::esiste(f->cartellaTmp + "offerta.pdf"));
-    EXPECT_FALSE(prova::esiste(f->cartella + "offerta.pdf"));
+    EXPECT_TRUE(prova::esiste(f->cartellaTmp() + "offerta.pdf"));
+    EXPECT_FALSE(prova::esiste(f->cartella() + "offerta.pdf"));
     // A failed delete leaves the line where it was.
+    rmdir(vivi.c_str());
+    core.bloccaSalvataggi();
     scriviFornitori({{"3", "A"}});
     lista.caricaXML();
     EXPECT_FALSE(lista.eliminaFornitore(0));

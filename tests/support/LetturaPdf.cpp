@@ -350,6 +350,16 @@ private:
         percorso.push_back(segmento);
     }
 
+    // The rectangles of the path, filled in the current colour.
+    void riempi() {
+        for (RiempimentoPdf r : rettangoli) {
+            r.rosso = colore[0];
+            r.verde = colore[1];
+            r.blu = colore[2];
+            disegno.riempimenti.push_back(r);
+        }
+    }
+
     void mostra(const std::string& testo) {
         TestoDisegnatoPdf t;
         t.pagina = pagina;
@@ -369,12 +379,19 @@ private:
 
     void esegui(const std::string& op) {
         if (op == "q") {
-            pila.push_back(ctm);
+            pila.push_back({ctm, {colore[0], colore[1], colore[2]}});
         } else if (op == "Q") {
             if (!pila.empty()) {
-                ctm = pila.back();
+                ctm = pila.back().ctm;
+                for (int k = 0; k < 3; ++k) colore[k] = pila.back().colore[k];
                 pila.pop_back();
             }
+        } else if (op == "rg") {
+            colore[0] = numero(3);
+            colore[1] = numero(2);
+            colore[2] = numero(1);
+        } else if (op == "g") {
+            colore[0] = colore[1] = colore[2] = numero(1);
         } else if (op == "cm") {
             const Matrice m{numero(6), numero(5), numero(4), numero(3), numero(2), numero(1)};
             ctm = m.per(ctm);
@@ -395,14 +412,26 @@ private:
             linea(x + w, y, x + w, y + h);
             linea(x + w, y + h, x, y + h);
             linea(x, y + h, x, y);
+            RiempimentoPdf r;
+            r.pagina = pagina;
+            punto(x, y, r.x, r.y);
+            double x1 = 0, y1 = 0;
+            punto(x + w, y + h, x1, y1);
+            r.larghezza = x1 - r.x;
+            r.altezza = y1 - r.y;
+            rettangoli.push_back(r);
             inizioX = correnteX = x;
             inizioY = correnteY = y;
         } else if (op == "S" || op == "s" || op == "B" || op == "B*" || op == "b" || op == "b*") {
             if (op == "s" || op == "b" || op == "b*") linea(correnteX, correnteY, inizioX, inizioY);
             disegno.linee.insert(disegno.linee.end(), percorso.begin(), percorso.end());
             percorso.clear();
+            if (op != "S" && op != "s") riempi();
+            rettangoli.clear();
         } else if (op == "f" || op == "F" || op == "f*" || op == "n") {
             percorso.clear();
+            if (op != "n") riempi();
+            rettangoli.clear();
         } else if (op == "Do") {
             RiquadroPdf r;
             r.pagina = pagina;
@@ -439,9 +468,15 @@ private:
     std::vector<std::string> operandi;
     bool inVettore = false;
     std::string vettore;
+    struct Stato {
+        Matrice ctm;
+        double colore[3];
+    };
     Matrice ctm, riga;
-    std::vector<Matrice> pila;
+    double colore[3] = {0, 0, 0};  // the fill colour
+    std::vector<Stato> pila;
     std::vector<SegmentoPdf> percorso;
+    std::vector<RiempimentoPdf> rettangoli;  // the path's rectangles
     double inizioX = 0, inizioY = 0, correnteX = 0, correnteY = 0;
     double dimensione = 0, interlinea = 0;
 };
@@ -513,11 +548,11 @@ std::vector<std::string> paroleAttraversate(const std::vector<ParolaPdf>& parole
 
 std::vector<std::string> paroleSovrapposte(const std::vector<ParolaPdf>& parole, double tolleranza) {
     std::vector<std::string> difetti;
+    // The words come page by page: each is compared with those of its page.
     for (std::size_t a = 0; a < parole.size(); ++a) {
-        for (std::size_t b = a + 1; b < parole.size(); ++b) {
+        for (std::size_t b = a + 1; b < parole.size() && parole[b].pagina == parole[a].pagina; ++b) {
             const ParolaPdf& p = parole[a];
             const ParolaPdf& q = parole[b];
-            if (p.pagina != q.pagina) continue;
             const double larghezza = std::min(p.xMax, q.xMax) - std::max(p.xMin, q.xMin);
             const double altezza = std::min(p.alto(), q.alto()) - std::max(p.basso(), q.basso());
             if (larghezza > tolleranza && altezza > tolleranza)
@@ -559,6 +594,48 @@ std::vector<std::string> paroleOltre(const std::vector<ParolaPdf>& parole, doubl
     for (const ParolaPdf& p : parole)
         if (p.xMax > x + tolleranza) difetti.push_back(descrizione(p) + " beyond x " + std::to_string(x));
     return difetti;
+}
+
+std::vector<ParolaPdf> paroleSuFondo(const std::vector<ParolaPdf>& parole, const DisegnoPdf& disegno,
+                                     double grigio) {
+    std::vector<ParolaPdf> sopra;
+    for (const ParolaPdf& p : parole) {
+        const double cx = (p.xMin + p.xMax) / 2, cy = (p.basso() + p.alto()) / 2;
+        for (const RiempimentoPdf& r : disegno.riempimenti) {
+            const bool grigia = std::fabs(r.rosso - grigio) < 0.01 && std::fabs(r.verde - grigio) < 0.01 &&
+                                std::fabs(r.blu - grigio) < 0.01;
+            const double x0 = std::min(r.x, r.x + r.larghezza), x1 = std::max(r.x, r.x + r.larghezza);
+            const double y0 = std::min(r.y, r.y + r.altezza), y1 = std::max(r.y, r.y + r.altezza);
+            if (r.pagina == p.pagina && grigia && cx > x0 && cx < x1 && cy > y0 && cy < y1) {
+                sopra.push_back(p);
+                break;
+            }
+        }
+    }
+    return sopra;
+}
+
+std::vector<RigaPdf> righePdf(std::vector<ParolaPdf> parole) {
+    std::stable_sort(parole.begin(), parole.end(), [](const ParolaPdf& a, const ParolaPdf& b) {
+        if (a.pagina != b.pagina) return a.pagina < b.pagina;
+        return a.yMax < b.yMax;
+    });
+    std::vector<RigaPdf> righe;
+    for (const ParolaPdf& p : parole) {
+        if (righe.empty() || righe.back().parole.front().pagina != p.pagina ||
+            std::fabs(righe.back().parole.front().yMax - p.yMax) > 1.0)
+            righe.emplace_back();
+        righe.back().parole.push_back(p);
+    }
+    for (RigaPdf& r : righe) {
+        std::sort(r.parole.begin(), r.parole.end(),
+                  [](const ParolaPdf& a, const ParolaPdf& b) { return a.xMin < b.xMin; });
+        r.pagina = r.parole.front().pagina;
+        r.x = r.parole.front().xMin;
+        r.basso = r.parole.front().basso();
+        for (const ParolaPdf& p : r.parole) r.testo += (r.testo.empty() ? "" : " ") + p.testo;
+    }
+    return righe;
 }
 
 bool schermataPrimaPagina(const std::string& pdf, const std::string& png) {

@@ -69,10 +69,16 @@ struct TestoDisegnatoPdf {  // one text shown, with its font size and where its 
     double x = 0, y = 0, dimensione = 0;
     std::string testo;      // Windows-1252
 };
+struct RiempimentoPdf {     // a filled rectangle and its fill colour
+    int pagina = 0;
+    double x = 0, y = 0, larghezza = 0, altezza = 0;
+    double rosso = 0, verde = 0, blu = 0;
+};
 struct DisegnoPdf {
     std::vector<SegmentoPdf> linee;
     std::vector<RiquadroPdf> immagini;
     std::vector<TestoDisegnatoPdf> testi;
+    std::vector<RiempimentoPdf> riempimenti;
 };
 DisegnoPdf disegnoPdf(const std::string& percorso);
 
@@ -81,7 +87,8 @@ DisegnoPdf disegnoPdf(const std::string& percorso);
 // A word box a drawn line runs through (farther in than `tolleranza`).
 std::vector<std::string> paroleAttraversate(const std::vector<ParolaPdf>& parole,
                                             const DisegnoPdf& disegno, double tolleranza = 0.5);
-// Two words of different lines (or overprinted on one) whose boxes overlap.
+// Two words of different lines (or overprinted on one) whose boxes overlap;
+// the words page by page, as the readers give them.
 std::vector<std::string> paroleSovrapposte(const std::vector<ParolaPdf>& parole,
                                            double tolleranza = 0.5);
 // A word lying over an image, or a line running under one (hidden by it).
@@ -90,6 +97,24 @@ std::vector<std::string> copertiDaImmagini(const std::vector<ParolaPdf>& parole,
 // A word reaching right of x.
 std::vector<std::string> paroleOltre(const std::vector<ParolaPdf>& parole, double x,
                                      double tolleranza = 0.5);
+
+// The words lying inside a rectangle filled in that grey (0 black, 1
+// white): the header rows of the tables are filled in 0.8.
+std::vector<ParolaPdf> paroleSuFondo(const std::vector<ParolaPdf>& parole, const DisegnoPdf& disegno,
+                                     double grigio);
+
+// One line of a page as a reader sees it: the words on one baseline (their
+// bottoms within a point), left to right, where the line begins and its
+// words' texts joined by blanks.
+struct RigaPdf {
+    int pagina = 0;
+    double x = 0;
+    double basso = 0;  // PDF y of the line's bottom
+    std::string testo;
+    std::vector<ParolaPdf> parole;
+};
+// The lines of every page, page after page, each page's from the top down.
+std::vector<RigaPdf> righePdf(std::vector<ParolaPdf> parole);
 
 // The first page as a PNG picture at 60 dots per inch (pdftoppm), for a
 // person to look at; false when it could not be made.

@@ -360,7 +360,7 @@ TEST_F(CommessaGUITest, CambioDaCommessaNonSalvata) {
         EXPECT_EQ(domande()[0].titolo, traduci("COMM_SALV_AN_SERR"));
         EXPECT_EQ(domande()[0].testo, traduci("COMMESSA") + " '" + c.nome + "' " + traduci("NON_SALVATA") +
                                                   "\n " + traduci("PERD_MODIF") + "\n " +
-                                                  traduci("VUOI_SALVARE") + "?");
+                                                  traduci("VUOI_SALVARLA") + "?");
         EXPECT_EQ(domande()[0].pulsanti, ui::Pulsanti::SiNoAnnulla);
         if (c.cambiata) {
             EXPECT_EQ(cg->getCommessa(), nullptr) << c.nome;
@@ -415,7 +415,7 @@ TEST_F(CommessaGUITest, NuovaCommessaMaiSalvataScartataNonToccaIlDisco) {
 
 TEST_F(CommessaGUITest, LaCommessaApertaSvuotaITemporanei) {
     auto c = salvata("Capannone");
-    const std::string tmp = c->cartellaTmp;
+    const std::string tmp = c->cartellaTmp();
     ASSERT_TRUE(os::scriviFile(tmp + "caricato.pdf", "x"));
     ASSERT_TRUE(cg->setCommessa(std::move(c)));
     EXPECT_FALSE(fs::exists(tmp + "caricato.pdf"));
@@ -513,7 +513,7 @@ TEST_F(CommessaGUITest, EliminaCommessa) {
 
 TEST_F(CommessaGUITest, OgniChiaveDellaFinestraHaIlSuoTestoItaliano) {
     // ("Conferma salvataggio" and "Conferma eliminazione" read as they stand.)
-    for (const char* chiave : {"COMM_SALV_AN_SERR", "COMMESSA", "NON_SALVATA", "PERD_MODIF", "VUOI_SALVARE",
+    for (const char* chiave : {"COMM_SALV_AN_SERR", "COMMESSA", "NON_SALVATA", "PERD_MODIF", "VUOI_SALVARLA",
                                "CANC_COMMESSA", "OPERAZIONE_IRREVERS", "CHIUS_PR_COMMESSA_NO_SALV",
                                "Riesame_REQUISITI", "NESSUN_CONTROLLORE_QUALIFICATO",
                                "QUALIFICA_CONTROLLORE_DA_EVENTO", "ATTENZIONE"})

@@ -85,8 +85,8 @@ protected:
         prova::scriviFile(percorso, contenuto);
         return percorso;
     }
-    std::string report(const std::string& nome) { return job().cartellaReport + nome; }
-    std::string inTmp(const std::string& nome) { return job().cartellaTmp + nome; }
+    std::string report(const std::string& nome) { return job().cartellaReport() + nome; }
+    std::string inTmp(const std::string& nome) { return job().cartellaTmp() + nome; }
 
     // The messages shown (no questions, no file dialogs), as title | text.
     std::vector<std::string> messaggi() const {
@@ -312,6 +312,39 @@ TEST_F(PaginaDocumentiTest, VOpensTheLocatedFileAndNamesAMissingOne) {
     EXPECT_EQ(messaggi(), (std::vector<std::string>{errore("DOCUMENTO_COMMESSA_NON_TROVATO", "sparito.pdf"),
                                                     errore("DOCUMENTO_COMMESSA_NON_TROVATO", "../fuori.pdf")}));
     EXPECT_FALSE(cg->onTastoDocumenti(cg->grigliaDocumenti, 65));
+}
+
+// The job reports folder moved from the settings window while the job is
+// open: a saved document opens, a new one waits, a form prints and the save
+// files the new document, all at the new place; the old place is left as
+// the move left it.
+TEST_F(PaginaDocumentiTest, AfterTheReportFolderMovesTheOpenJobWorksAtTheNewPlaceOnly) {
+    aggiungiDocumento(fileUtente("offerta.pdf", "offerta"), 0);
+    ui::prova::simulaComando(cg->barraStrumenti, 1);
+    ui::elaboraEventi();
+    const std::string id = job().getId();
+    const Spostata s =
+        spostaInAltrove(&FinestraImpostazioni::btnCartellaReport, core->gestoreCartellaReportCommesse);
+    ASSERT_TRUE(s.riuscita);
+    const std::string nuova = s.nuova + "/" + id + "/";
+    EXPECT_EQ(prova::leggiFile(nuova + "offerta.pdf"), "offerta");
+    dialoghi->domande.clear();
+    aperti.clear();
+    ui::prova::simulaSelezione(cg->grigliaDocumenti, 0);
+    ui::prova::simulaTasto(cg->grigliaDocumenti, 86);
+    EXPECT_EQ(aperti, std::vector<std::string>{nuova + "offerta.pdf"});
+
+    aggiungiDocumento(fileUtente("progetto.pdf", "progetto"), 1);
+    EXPECT_EQ(prova::leggiFile(nuova + "tmp/progetto.pdf"), "progetto");
+    ui::prova::simulaClic(cg->pulsantePrelavorazioniVuoto);
+    EXPECT_EQ(reportAperti, std::vector<std::string>{nuova + "report_PrelavBlanc.pdf"});
+    ui::prova::simulaComando(cg->barraStrumenti, 1);
+    ui::elaboraEventi();
+    EXPECT_EQ(prova::leggiFile(nuova + "progetto.pdf"), "progetto");
+    EXPECT_EQ(job().documentiScansionati, (std::vector<std::string>{"offerta.pdf", "progetto.pdf"}));
+    for (const std::string& testo : messaggi()) EXPECT_EQ(testo.find(traduci("ERRORE")), std::string::npos) << testo;
+    EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(s.vecchia + "/" + id));
 }
 
 TEST_F(PaginaDocumentiTest, ASavedFileIsRetiredOnlyByTheSaveThatStopsNamingIt) {

@@ -5,6 +5,12 @@
 
 #include "gui/ConFinestraTotale.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/commesse/CopertinaCommessaGUI.h"
+#include "gui/commesse/GiuntoGUI.h"
+#include "gui/commesse/ListaPosizioniGUI.h"
+#include "gui/commesse/MarcaGUI.h"
+#include "gui/commesse/PianoCommessaGUI.h"
+#include "gui/commesse/PosizioneGUI.h"
 #include "gui/procedure/ListaWPSGUI.h"
 #include "gui/procedure/WpsWpqrGUI.h"
 #include "platform/ui/BarraStrumenti.h"
@@ -15,16 +21,22 @@
 #include "jobs/ListaCommessa.h"
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
+#include "jobs/ListaPosizioni.h"
 #include "jobs/Marca.h"
+#include "jobs/Posizione.h"
 #include "materials/ListaMatApp.h"
 #include "materials/Lotto.h"
 #include "materials/MatApp.h"
 #include "personnel/Dipendente.h"
 #include "personnel/ListaDipendenti.h"
+#include "platform/ui/Albero.h"
+#include "platform/ui/CasellaSpunta.h"
 #include "platform/ui/CasellaTesto.h"
+#include "platform/ui/CasellaTestoMultiriga.h"
 #include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Pulsante.h"
+#include "platform/ui/SchedaTab.h"
 #include "procedures/Controllo.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/Passata.h"
@@ -193,6 +205,47 @@ protected:
         return v;
     }
 
+    // A click on the tab of the page.
+    void pagina(int n) {
+        sim::simulaScelta(cg->selettorePagine, n);
+        ui::elaboraEventi();
+    }
+    PianoCommessaGUI* piano() const { return cg->piano; }
+    // On the plan, a click on mark m's row, or on its joint g.
+    void apriNelPiano(int m, int g = -1) {
+        pagina(PAGINA_PIANO);
+        sim::simulaSelezione(piano()->albero, g < 0 ? piano()->vociMarche[static_cast<std::size_t>(m)]
+                                                    : piano()->vociGiunti[static_cast<std::size_t>(m)]
+                                                                         [static_cast<std::size_t>(g)]);
+        ui::elaboraEventi();
+    }
+    // Positions 1 and 2 of mark A, joined by its joint 2; the window rebuilt.
+    void conPosizioni() {
+        Marca* a = job().marche->elemento(0);
+        for (const char* nome : {"1", "2"}) {
+            auto* p = new Posizione(a->posizioni.get());
+            p->setNome(nome);
+            a->posizioni->aggiungi(p);
+        }
+        giunto(0, 1)->posizione1 = a->posizioni->elemento(0);
+        giunto(0, 1)->posizione2 = a->posizioni->elemento(1);
+        cg->ricostruisci();
+    }
+    // The job's state chosen on the cover, the question answered Yes.
+    void statoDallaCopertina(int stato) {
+        pagina(PAGINA_COPERTINA);
+        dialoghi->risposte = {Risposta::Si};
+        sim::simulaScelta(cg->copertina->sceltaStato, stato);
+        ui::elaboraEventi();
+        dialoghi->domande.clear();
+    }
+    // The row of the grid whose first cell is `testo`, -1 when none.
+    static int rigaDi(const ui::Griglia* g, const std::string& testo) {
+        for (int r = 0; r < g->numeroRighe(); ++r)
+            if (g->cella(r, 0) == testo) return r;
+        return -1;
+    }
+
     CommessaGUI* cg = nullptr;
     Dipendente *rossi = nullptr, *rossiAltro = nullptr, *bianchi = nullptr, *verdi = nullptr, *neri = nullptr;
     WPS* w12 = nullptr;
@@ -325,7 +378,7 @@ TEST_F(RegistriSaldaturaGUITest, PlusWritesThePreparedJointsAndKeepsTheirCountsI
         std::vector<DomandaRegistrata> domande = dialoghi->domande;
         ASSERT_EQ(domande.size(), 1u);
         EXPECT_EQ(domande[0].pulsanti, ui::Pulsanti::SiNo);
-        EXPECT_EQ(domande[0].testo, "1 " + traduci("CANC_DATA_ESEC_GS") + "?\n " + traduci("OPERAZIONE_IRREVERS"));
+        EXPECT_EQ(domande[0].testo, "1 " + traduci("CANC_DATA_ESEC_GS_SINGOLARE") + "?\n " + traduci("OPERAZIONE_IRREVERS"));
         dialoghi->domande.clear();
         EXPECT_EQ(giunto(0, 1)->saldato, risposta == Risposta::No);
     }
@@ -568,6 +621,104 @@ TEST_F(RegistriSaldaturaGUITest, TheCountersMatchARecountAfterWorkOnEveryPage) {
     const std::vector<int> prima = contatori();
     ASSERT_TRUE(core->listaWPS->ricontaControlli());
     EXPECT_EQ(contatori(), prima);
+}
+
+// The plan's editors follow what the job and its joints are now, whatever
+// they showed before: a joint welded on page 4 locks its editor and its
+// positions' editor, an archived job locks the joint and the mark editors,
+// and a locked field takes no pick.
+TEST_F(RegistriSaldaturaGUITest, ThePlanEditorsLockAWeldedJointAndAnArchivedJobWhateverTheyShowedBefore) {
+    conPosizioni();
+    GiuntoGUI* editorGiunto = piano()->marcaGUI->giuntoGUI;
+    PosizioneGUI* editorPosizione = piano()->marcaGUI->posizioneGUI;
+    MarcaGUI* editorMarca = piano()->marcaGUI;
+
+    // Joint 1 of mark A, open while it is not welded.
+    apriNelPiano(0, 0);
+    ASSERT_EQ(piano()->giuntoCorrente(), giunto(0, 0));
+    EXPECT_TRUE(editorGiunto->posizione1->abilitato());
+    salda({0}, "05/03/2014");
+    ASSERT_TRUE(giunto(0, 0)->saldato);
+    pagina(PAGINA_PIANO);
+    EXPECT_FALSE(editorGiunto->posizione1->abilitato());
+    EXPECT_FALSE(editorGiunto->tecnologia->abilitato());
+    EXPECT_TRUE(editorGiunto->grigliaWps->abilitato());
+    sim::simulaScelta(editorGiunto->posizione1, 1);
+    EXPECT_EQ(giunto(0, 0)->posizione1, nullptr);
+
+    // Position 1, which joint 2 joins, open while joint 2 is not welded.
+    sim::simulaSelezione(piano()->listaPosizioniGUI->grigliaPosizioni, 0);
+    ui::elaboraEventi();
+    Posizione* posizione = job().marche->elemento(0)->posizioni->elemento(0);
+    ASSERT_EQ(piano()->posizioneCorrente(), posizione);
+    EXPECT_TRUE(editorPosizione->casellaSpessore->abilitato());
+    salda({1}, "05/03/2014");
+    pagina(PAGINA_PIANO);
+    EXPECT_FALSE(editorPosizione->casellaSpessore->abilitato());
+    EXPECT_FALSE(editorPosizione->elencoForma->abilitato());
+
+    // Joint 3 open, then the job archived on the cover.
+    apriNelPiano(0, 2);
+    EXPECT_TRUE(editorGiunto->nome->abilitato());
+    statoDallaCopertina(3);
+    ASSERT_EQ(job().getStato(), 3);
+    pagina(PAGINA_PIANO);
+    EXPECT_FALSE(editorGiunto->nome->abilitato());
+    EXPECT_FALSE(editorGiunto->tipo->abilitato());
+
+    // Mark A open in job state 1, then archived: a treatment box takes no tick.
+    statoDallaCopertina(1);
+    ASSERT_EQ(job().getStato(), 1);
+    apriNelPiano(0);
+    EXPECT_TRUE(editorMarca->caselleTrattamento[2]->abilitato());
+    statoDallaCopertina(3);
+    pagina(PAGINA_PIANO);
+    EXPECT_FALSE(editorMarca->caselleTrattamento[2]->abilitato());
+    sim::simulaClic(editorMarca->caselleTrattamento[2]);
+    EXPECT_TRUE(job().marche->elemento(0)->trattamenti.empty());
+}
+
+// Pages 3, 4 and 5 show the plan as it is when they are shown: a mark
+// renamed and a WPS chosen for a joint on page 2 read there at once, and
+// what the user prepared and typed on page 4 before stays for "+".
+TEST_F(RegistriSaldaturaGUITest, RegisterPagesShownAgainFollowThePlanAndKeepWhatWasPrepared) {
+    conPosizioni();
+    prepara(cg->grigliaGiunti, {1});
+    sim::simulaScelta(cg->sceltaSaldatoreGS, 0);
+    Dipendente* saldatore = cg->saldatoriSceltaGS.at(0);
+    sim::simulaTesto(cg->casellaNotaGS, "ripresa al vertice");
+
+    apriNelPiano(0);
+    sim::simulaTesto(piano()->marcaGUI->casellaNome, "Trave");
+    sim::simulaFuoco(piano()->albero);  // leaving the box commits the name
+    ui::elaboraEventi();
+    ASSERT_EQ(job().marche->elemento(0)->getNome(), "Trave");
+    apriNelPiano(0, 2);
+    GiuntoGUI* editorGiunto = piano()->marcaGUI->giuntoGUI;
+    int rigaW12 = -1;
+    for (int r = 0; r < editorGiunto->grigliaWps->numeroRighe(); ++r)
+        if (editorGiunto->grigliaWps->cella(r, 0) == "W12") rigaW12 = r;
+    ASSERT_GE(rigaW12, 0);
+    sim::simulaSelezione(editorGiunto->grigliaWps, rigaW12);
+    ui::elaboraEventi();
+    ASSERT_EQ(giunto(0, 2)->getWps(), w12);
+
+    pagina(PAGINA_REG_POSIZIONI);
+    EXPECT_GE(rigaDi(cg->grigliaPosizioni, "1_Trave"), 0);
+    EXPECT_EQ(rigaDi(cg->grigliaPosizioni, "1_A"), -1);
+
+    pagina(PAGINA_REG_GIUNTI);
+    EXPECT_GE(rigaDi(cg->grigliaGiunti, "2_Trave"), 0);
+    EXPECT_EQ(cg->casellaGiuntoGS->testo(), "2_Trave");
+    EXPECT_EQ(cg->casellaNotaGS->testo(), "ripresa al vertice");
+    sim::simulaClic(cg->pulsanteRegistraGS);
+    EXPECT_EQ(giunto(0, 1)->getNotaEsecuzione(), "ripresa al vertice");
+    EXPECT_EQ(giunto(0, 1)->getAddetto(), saldatore);
+
+    pagina(PAGINA_CONTROLLI_VT);
+    const int riga3 = rigaDi(cg->grigliaControlliVT, "3_Trave");
+    ASSERT_GE(riga3, 0);
+    EXPECT_EQ(riga(cg->grigliaControlliVT, riga3)[1], "W12 EXC2");
 }
 
 }  // namespace

@@ -13,9 +13,22 @@
 #include "gui/fornitori/FornitoreGUI.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/fornitori/decisioniFornitori.h"
+#include "gui/materiali/GasGUI.h"
+#include "gui/materiali/ListaGasGUI.h"
+#include "gui/materiali/ListaMatAppGUI.h"
+#include "gui/materiali/ListaMatBaseGUI.h"
+#include "gui/materiali/MagazzinoGUI.h"
+#include "gui/materiali/MatAppGUI.h"
+#include "gui/materiali/MatBaseGUI.h"
 #include "gui/qualita/ListaNCGUI.h"
 #include "gui/qualita/NCGUI.h"
 #include "jobs/Commessa.h"
+#include "materials/Gas.h"
+#include "materials/ListaGas.h"
+#include "materials/ListaMatApp.h"
+#include "materials/ListaMatBase.h"
+#include "materials/MatApp.h"
+#include "materials/MatBase.h"
 #include "platform/ui/Albero.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/CasellaSpunta.h"
@@ -33,6 +46,7 @@
 #include "quality/NC.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,6 +329,98 @@ TEST_F(FornitoriGUITest, SavingOrDeletingASupplierRebuildsTheJobWindowAndTheNCEd
     EXPECT_EQ(voci(editorNC->cmbCausa), Testi{"Bulloneria Rossi"});
 }
 
+// The warehouse editors offer the suppliers as the register saved them and
+// a pick stores the supplier it shows: after C is added and A deleted here,
+// the editors, left as they were, list B and C; each item stores its own
+// supplier, and a gas whose supplier was A shows none chosen.
+TEST_F(FornitoriGUITest, WarehouseEditorsOfferTheSuppliersAsSavedAndAPickStoresTheOneShown) {
+    conFornitori({"Acciai A", "Bulloni B"});
+    Gas* gas = core->listaGas->nuovoGas();
+    gas->setFornitoreId(registro->getIdFornitore(0));
+    MatApp* filo = core->listaMatApp->nuovoMatApp();
+    filo->setFornitoreId(registro->getIdFornitore(1));
+    MatBase* lamiera = core->listaMatBase->nuovoMatBase();
+    lamiera->setFornitoreId(registro->getIdFornitore(1));
+    const std::string idB = registro->getIdFornitore(1);
+    finestra->selezionaScheda(FinestraTotale::MAGAZZINO);
+    MagazzinoGUI* magazzino = finestra->magazzinoGUI;
+    magazzino->aggiorna();
+    ListaRecordGUI* liste[] = {magazzino->listaMatBaseGUI, magazzino->listaMatAppGUI, magazzino->listaGasGUI};
+    for (int scheda : {MagazzinoGUI::MAT_BASE, MagazzinoGUI::MAT_APP, MagazzinoGUI::GAS}) {
+        magazzino->selezionaScheda(scheda);
+        ui::prova::simulaSelezione(liste[scheda]->albero, liste[scheda]->elementi.at(0));
+        ui::elaboraEventi();
+    }
+    ASSERT_EQ(magazzino->listaGasGUI->editorGas->elencoFornitore->testo(), "Acciai A");
+
+    finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
+    comando(ListaRecordGUI::AGGIUNGI);
+    scrivi(scheda->casellaNome, "Cavi C");
+    comando(ListaRecordGUI::SALVA);
+    scegliRiga(0);
+    dialoghi->risposte = {Risposta::Si};
+    comando(ListaRecordGUI::ELIMINA);
+    ASSERT_EQ(registro->getNumeroFornitori(), 2);
+    const std::string idC = registro->getIdFornitore(1);
+    ASSERT_EQ(registro->getNomeFornitore(1), "Cavi C");
+
+    finestra->selezionaScheda(FinestraTotale::MAGAZZINO);
+    const Testi offerti{"Bulloni B", "Cavi C"};
+    magazzino->selezionaScheda(MagazzinoGUI::GAS);
+    ui::ElencoDiscesa* sceltaGas = magazzino->listaGasGUI->editorGas->elencoFornitore;
+    EXPECT_EQ(voci(sceltaGas), offerti);
+    EXPECT_EQ(sceltaGas->selezionato(), -1);
+    ui::prova::simulaScelta(sceltaGas, 1);
+    EXPECT_EQ(gas->getFornitoreId(), idC);
+
+    const struct {
+        int scheda;
+        ui::ElencoDiscesa* scelta;
+        std::function<std::string()> fornitore;
+    } editori[] = {
+        {MagazzinoGUI::MAT_APP, magazzino->listaMatAppGUI->editorMatApp->elencoFornitore,
+         [filo] { return filo->getFornitoreId(); }},
+        {MagazzinoGUI::MAT_BASE, magazzino->listaMatBaseGUI->editorMatBase->elencoFornitore,
+         [lamiera] { return lamiera->getFornitoreId(); }},
+    };
+    for (const auto& e : editori) {
+        magazzino->selezionaScheda(e.scheda);
+        EXPECT_EQ(voci(e.scelta), offerti);
+        EXPECT_EQ(e.scelta->testo(), "Bulloni B");
+        ui::prova::simulaScelta(e.scelta, 1);
+        EXPECT_EQ(e.fornitore(), idC);
+        ui::prova::simulaScelta(e.scelta, 0);
+        EXPECT_EQ(e.fornitore(), idB);
+    }
+}
+
+// The card's NC grid follows the NC register: an NC of the supplier saved
+// there is listed at once, and its row opens that NC.
+TEST_F(FornitoriGUITest, TheCardListsTheNCsOfTheSupplierAsSavedAndARowOpensTheNCItShows) {
+    conFornitori({"Acciai Srl"});
+    scegliRiga(0);
+    ASSERT_EQ(scheda->grigliaNC->numeroRighe(), 0);
+    RegistrazioneSistemaGUI* registri = finestra->registrazioneSistemaGUI;
+    registri->selezionaScheda(RegistrazioneSistemaGUI::NON_CONFORMITA);
+    ListaNCGUI* listaNC = registri->listaNCGUI;
+    ui::prova::simulaComando(listaNC->toolbar, ListaRecordGUI::AGGIUNGI);
+    ui::prova::simulaScelta(listaNC->ncGUI->cmbTipo, 4);  // a supplier's product
+    ui::prova::simulaScelta(listaNC->ncGUI->cmbCausa, 0);
+    ui::prova::simulaComando(listaNC->toolbar, ListaRecordGUI::SALVA);
+    ui::elaboraEventi();
+    ASSERT_EQ(core->listaNC->contaNC(0), 1);
+    const std::string id = core->listaNC->getId(0, 0);
+
+    ASSERT_EQ(scheda->grigliaNC->numeroRighe(), 1);
+    EXPECT_EQ(scheda->grigliaNC->cella(0, 0), core->listaNC->getNumero(0, 0));
+    registri->selezionaScheda(RegistrazioneSistemaGUI::FORNITORI);
+    ui::prova::simulaSelezione(lista->albero, lista->elementi.at(0));
+    ui::prova::simulaSelezione(scheda->grigliaNC, 0);
+    ui::elaboraEventi();
+    ASSERT_NE(listaNC->ncGUI->getNC(), nullptr);
+    EXPECT_EQ(listaNC->ncGUI->getNC()->getId(), id);
+}
+
 TEST_F(FornitoriGUITest, TheLeaveQuestionYesSavesNoDropsCancelKeeps) {
     conFornitori({"Acciai Srl", "Gas Tecnici"});
     scegliRiga(0);
@@ -495,8 +601,8 @@ TEST_F(FornitoriGUITest, DocumentsWaitInTheWaitingRoomOpenFromWhereTheyAreAndNam
     conFornitori({"Acciai Srl"});
     scegliRiga(0);
     allega("offerta.pdf", "di Acciai");
-    const std::string tmpFornitori = fornitore()->cartellaTmp;
-    const std::string cartella = fornitore()->cartella;
+    const std::string tmpFornitori = fornitore()->cartellaTmp();
+    const std::string cartella = fornitore()->cartella();
     EXPECT_EQ(prova::leggiFile(tmpFornitori + "offerta.pdf"), "di Acciai");
     EXPECT_EQ(fornitore()->documentiScansionati, Testi{"offerta.pdf"});
     EXPECT_EQ(scheda->etichettaFile->testo(), "");
@@ -544,14 +650,40 @@ TEST_F(FornitoriGUITest, DocumentsWaitInTheWaitingRoomOpenFromWhereTheyAreAndNam
     EXPECT_TRUE(mostrati().empty());
 }
 
+// The documents folder moved from the settings window: a saved document
+// opens, a new one waits and the save files it, all at the new place; the
+// old one is left as the move left it.
+TEST_F(FornitoriGUITest, AfterTheDocumentsFolderMovesDocumentsOpenWaitAndAreFiledAtTheNewPlace) {
+    conFornitori({"Acciai Srl"});
+    scegliRiga(0);
+    allega("offerta.pdf", "offerta");
+    comando(ListaRecordGUI::SALVA);
+    const Spostata s = spostaInAltrove(&FinestraImpostazioni::btnCartellaDoc, core->gestoreCartellaZuvidiVA);
+    ASSERT_TRUE(s.riuscita);
+    const std::string nuova = s.nuova + "/Fornitori/NuovoFornitore/";
+    EXPECT_EQ(prova::leggiFile(nuova + "offerta.pdf"), "offerta");
+    scegliRiga(0);
+    aperti.clear();
+    tasto(scheda->grigliaDocumenti, 0, 'V');
+    EXPECT_EQ(aperti, Testi{nuova + "offerta.pdf"});
+
+    allega("visura.pdf", "visura");
+    EXPECT_EQ(prova::leggiFile(nuova + "tmp/visura.pdf"), "visura");
+    comando(ListaRecordGUI::SALVA);
+    EXPECT_EQ(prova::leggiFile(nuova + "visura.pdf"), "visura");
+    EXPECT_NE(fileVivi().find("<documentiScansionati>visura.pdf</documentiScansionati>"), std::string::npos);
+    EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(s.vecchia + "/Fornitori"));
+}
+
 TEST_F(FornitoriGUITest, AWithdrawnSavedDocumentStaysUntilTheSupplierIsSavedWithoutIt) {
     conFornitori({"Acciai Srl"});
     scegliRiga(0);
     allega("visura.pdf", "salvata");
     comando(ListaRecordGUI::SALVA);
     scegliRiga(0);
-    const std::string cartella = fornitore()->cartella;
-    const std::string attesa = fornitore()->cartellaTmp;
+    const std::string cartella = fornitore()->cartella();
+    const std::string attesa = fornitore()->cartellaTmp();
     ASSERT_TRUE(prova::esiste(cartella + "visura.pdf"));
 
     // Withdrawn, then left without saving: the stored supplier still has it.
@@ -593,7 +725,7 @@ TEST_F(FornitoriGUITest, YesOfTheQuestionFilesTheUploadsOfTheSupplierLeft) {
     conFornitori({"Acciai Srl", "Gas Tecnici"});
     scegliRiga(0);
     allega("certificato.pdf", "cert");
-    const std::string cartella = fornitore()->cartella;
+    const std::string cartella = fornitore()->cartella();
     dialoghi->risposte = {Risposta::Si};
     scegliRiga(1);
     EXPECT_EQ(fornitore()->getNome(), "Gas Tecnici");

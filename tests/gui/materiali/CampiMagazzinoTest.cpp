@@ -6,6 +6,7 @@
 
 #include "core/classTotale.h"
 #include "platform/xml/XMLNode.h"
+#include "gui/materiali/SceltaFornitore.h"
 #include "gui/materiali/campiMagazzino.h"
 #include "materials/AnagraficaMatApp.h"
 #include "materials/AnagraficaMatBase.h"
@@ -63,6 +64,9 @@ TEST(CampiMagazzino, MeasuresReadTheItalianCommaAndRefuseWhatIsNoNumber) {
     const Caso casi[] = {
         {"2,5", true, 2.5f}, {"2.50", true, 2.5f}, {"-3", true, -3.0f}, {"0", true, 0.0f},
         {"", false, 7.0f},   {"abc", false, 7.0f}, {"1.2.3", false, 7.0f}, {"2,5 mm", false, 7.0f},
+        // 41 nines: the single-precision field would hold infinity.
+        {"99999999999999999999999999999999999999999", false, 7.0f},
+        {"-99999999999999999999999999999999999999999", false, 7.0f},
     };
     for (const Caso& c : casi) {
         float valore = 7.0f;
@@ -80,16 +84,18 @@ TEST_F(CampiMagazzinoTest, TheSupplierShownIsTheLastWithTheId) {
                       "<fornitore><Id>0</Id><nome>Doppione</nome></fornitore></ListaFornitori>");
     ListaFornitori& fornitori = *t->listaFornitori;
     fornitori.caricaXML();
-    ASSERT_EQ(vociFornitori(&fornitori), (std::vector<std::string>{"Acciaierie", "Gas tecnici", "Doppione"}));
-    EXPECT_EQ(voceFornitore(&fornitori, "0"), 2);
-    EXPECT_EQ(voceFornitore(&fornitori, "1"), 1);
-    EXPECT_EQ(voceFornitore(&fornitori, ""), -1);
-    EXPECT_EQ(voceFornitore(&fornitori, "9"), -1);
-    EXPECT_EQ(idFornitoreDellaVoce(&fornitori, 1), "1");
-    EXPECT_EQ(idFornitoreDellaVoce(&fornitori, 5), "");
-    EXPECT_EQ(idFornitoreDellaVoce(&fornitori, -1), "");
-    EXPECT_TRUE(vociFornitori(nullptr).empty());
-    EXPECT_EQ(voceFornitore(nullptr, "0"), -1);
+    const VociFornitori voci = vociFornitori(&fornitori);
+    ASSERT_EQ(voci.nomi, (std::vector<std::string>{"Acciaierie", "Gas tecnici", "Doppione"}));
+    ASSERT_EQ(voci.id, (std::vector<std::string>{"0", "1", "0"}));
+    EXPECT_EQ(voceFornitore(voci, "0"), 2);
+    EXPECT_EQ(voceFornitore(voci, "1"), 1);
+    EXPECT_EQ(voceFornitore(voci, ""), -1);
+    EXPECT_EQ(voceFornitore(voci, "9"), -1);
+    EXPECT_EQ(idFornitoreDellaVoce(voci, 1), "1");
+    EXPECT_EQ(idFornitoreDellaVoce(voci, 5), "");
+    EXPECT_EQ(idFornitoreDellaVoce(voci, -1), "");
+    EXPECT_TRUE(vociFornitori(nullptr).nomi.empty());
+    EXPECT_EQ(voceFornitore(vociFornitori(nullptr), "0"), -1);
 }
 
 TEST_F(CampiMagazzinoTest, FormAndQualityOfABaseMaterial) {

@@ -389,17 +389,17 @@ TEST_F(LottiGUITest, ANewBatchWithItsCertificateGoesFirstAndOpensFromWhereItLies
     EXPECT_EQ(riga(area->grigliaLotti, 0), (std::vector<std::string>{"DDT 2", "L2", "1", ""}));
     EXPECT_EQ(area->casellaDDT->testo(), "");
     EXPECT_FALSE(core->listaMatBase->salvata);
-    EXPECT_TRUE(prova::esiste(materiale->cartellaTmp + "secondo.pdf"));
+    EXPECT_TRUE(prova::esiste(materiale->cartellaTmp() + "secondo.pdf"));
 
     // V opens from the staging folder now, from the item folder after a save.
     tasto(area->grigliaLotti, 1, 'V');
-    EXPECT_EQ(aperti, std::vector<std::string>{materiale->cartellaTmp + "primo.pdf"});
+    EXPECT_EQ(aperti, std::vector<std::string>{materiale->cartellaTmp() + "primo.pdf"});
     ui::prova::simulaComando(lista->toolbar, ListaRecordGUI::SALVA);
     ui::elaboraEventi();
     lista->seleziona(0);
     aperti.clear();
     tasto(area->grigliaLotti, 1, 'V');
-    EXPECT_EQ(aperti, std::vector<std::string>{materiale->cartella + "primo.pdf"});
+    EXPECT_EQ(aperti, std::vector<std::string>{materiale->cartella() + "primo.pdf"});
     EXPECT_EQ(area->casellaDDT->testo(), "");  // V does not load the row
 
     // Delete loads a batch; ticking used-up and "+" change it in place.
@@ -492,7 +492,7 @@ TEST_F(LottiGUITest, ChoosingDeletingAndViewingCertificates) {
 
     // V opens the file; one found nowhere opens nothing and says so.
     tasto(c->griglia, 0, 'V');
-    EXPECT_EQ(aperti, std::vector<std::string>{materiale->cartellaTmp + "due.pdf"});
+    EXPECT_EQ(aperti, std::vector<std::string>{materiale->cartellaTmp() + "due.pdf"});
     area->modifica.lottoCorrente()->certColata.push_back("perso.pdf");
     area->riempiCertificati();
     dialoghi->domande.clear();
@@ -513,9 +513,57 @@ TEST_F(LottiGUITest, TheFillerEditorSharesTheBatchArea) {
     MatApp* m = listaApp->editorMatApp->matApp;
     ASSERT_EQ(m->lotti.size(), 1u);
     EXPECT_EQ(m->lotti[0]->certColata, std::vector<std::string>{"filo.pdf"});
-    EXPECT_TRUE(prova::esiste(m->cartellaTmp + "filo.pdf"));
+    EXPECT_TRUE(prova::esiste(m->cartellaTmp() + "filo.pdf"));
     EXPECT_FALSE(core->listaMatApp->salvata);
     EXPECT_EQ(riga(a.grigliaLotti, 0), (std::vector<std::string>{"DDT 9", "F9", "1", ""}));
+}
+
+// A base material and a filler with a saved certificate each; the documents
+// folder moved from the settings window; then V, a new batch's certificate
+// ("CARICA" and "+") and the save work at the new place, and the old one is
+// left as the move left it.
+TEST_F(LottiGUITest, AfterTheDocumentsFolderMovesCertificatesOpenWaitAndAreFiledAtTheNewPlace) {
+    struct Materiale {
+        ListaRecordGUI* lista;
+        AreaLotti* lotti;
+        std::string sottocartella;  // below ZuvidiVA
+    };
+    nuovoLotto("DDT 1", "L1", "base.pdf");
+    ui::prova::simulaComando(lista->toolbar, ListaRecordGUI::SALVA);
+    pagina->selezionaScheda(MagazzinoGUI::MAT_APP);
+    ListaMatAppGUI* listaApp = pagina->listaMatAppGUI;
+    aggiungi(listaApp);
+    AreaLotti* areaApp = &listaApp->editorMatApp->lotti;
+    areaApp->apriFile = area->apriFile;
+    area = areaApp;
+    nuovoLotto("DDT 1", "F1", "filo.pdf");
+    ui::prova::simulaComando(listaApp->toolbar, ListaRecordGUI::SALVA);
+    ui::elaboraEventi();
+    const Materiale materiali[] = {
+        {lista, &editor->lotti, "/MaterialiBase/" + materiale->getId() + "/"},
+        {listaApp, areaApp, "/MaterialiDApporto/" + listaApp->editorMatApp->matApp->getId() + "/"}};
+    const Spostata s = spostaInAltrove(&FinestraImpostazioni::btnCartellaDoc, core->gestoreCartellaZuvidiVA);
+    ASSERT_TRUE(s.riuscita);
+    for (const Materiale& m : materiali) {
+        SCOPED_TRACE(m.sottocartella);
+        const std::string nuova = s.nuova + m.sottocartella;
+        pagina->selezionaScheda(m.lista == lista ? MagazzinoGUI::MAT_BASE : MagazzinoGUI::MAT_APP);
+        m.lista->seleziona(0);
+        area = m.lotti;
+        aperti.clear();
+        dialoghi->domande.clear();
+        tasto(area->grigliaLotti, 0, 'V');
+        EXPECT_EQ(aperti, std::vector<std::string>{nuova + (m.lista == lista ? "base.pdf" : "filo.pdf")});
+        EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{});
+
+        nuovoLotto("DDT 2", "L2", "secondo.pdf");
+        EXPECT_EQ(prova::leggiFile(nuova + "tmp/secondo.pdf"), "secondo.pdf");
+        ui::prova::simulaComando(m.lista->toolbar, ListaRecordGUI::SALVA);
+        ui::elaboraEventi();
+        EXPECT_EQ(prova::leggiFile(nuova + "secondo.pdf"), "secondo.pdf");
+    }
+    EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(s.vecchia + "/MaterialiBase"));
 }
 
 TEST_F(LottiGUITest, TeardownLeavesListsRecordsAndBatchesAlone) {

@@ -158,7 +158,7 @@ TEST_F(ModificaLottiTest, CertificatesButtonTwiceBeginsAFreshBatch) {
     lotti->iniziaCertificati();
     ASSERT_NE(lotti->lottoNuovo(), nullptr);
     EXPECT_TRUE(lotti->lottoNuovo()->certColata.empty());
-    EXPECT_TRUE(prova::esiste(materiale->cartellaTmp + "primo.pdf"));  // the file stays
+    EXPECT_TRUE(prova::esiste(materiale->cartellaTmp() + "primo.pdf"));  // the file stays
 }
 
 TEST_F(ModificaLottiTest, AnotherRecordDropsTheBatchesBegunOnThePreviousOne) {
@@ -178,8 +178,8 @@ TEST_F(ModificaLottiTest, AnotherRecordDropsTheBatchesBegunOnThePreviousOne) {
     EXPECT_FALSE(lotti->allegaCertificato("x.pdf"));
     lotti->iniziaCertificati();
     allega("x.pdf");
-    EXPECT_TRUE(prova::esiste(altro->cartellaTmp + "x.pdf"));  // in the shown record's folder
-    EXPECT_FALSE(prova::esiste(materiale->cartellaTmp + "x.pdf"));
+    EXPECT_TRUE(prova::esiste(altro->cartellaTmp() + "x.pdf"));  // in the shown record's folder
+    EXPECT_FALSE(prova::esiste(materiale->cartellaTmp() + "x.pdf"));
     EXPECT_TRUE(lotti->mostra(MaterialeConLotti{}));
     EXPECT_EQ(lotti->lottoCorrente(), nullptr);
 }
@@ -192,7 +192,7 @@ TEST_F(ModificaLottiTest, ACertificateIsCopiedIntoTheStagingFolderWithoutExecute
     EXPECT_TRUE(lotti->allegaCertificato("colata.sh"));
     EXPECT_EQ(lotti->percorsoScelto(), "");
     EXPECT_EQ(lotti->lottoNuovo()->certColata, std::vector<std::string>{"colata.sh"});
-    const std::string copia = materiale->cartellaTmp + "colata.sh";
+    const std::string copia = materiale->cartellaTmp() + "colata.sh";
     EXPECT_EQ(prova::leggiFile(copia), "certificato colata.sh");
     struct stat st;
     ASSERT_EQ(stat(copia.c_str(), &st), 0);
@@ -203,8 +203,8 @@ TEST_F(ModificaLottiTest, ACertificateIsCopiedIntoTheStagingFolderWithoutExecute
 TEST_F(ModificaLottiTest, ChoosingAFileKeepsTheLabelOnCancelAndRefusesANameTheRecordHas) {
     lottoCompleto("A", "salvato.pdf");
     ASSERT_TRUE(lista->salva());  // salvato.pdf moves into the item folder
-    ASSERT_TRUE(prova::esiste(materiale->cartella + "salvato.pdf"));
-    prova::scriviFile(materiale->cartella + "sotto/annidato.pdf", "x");
+    ASSERT_TRUE(prova::esiste(materiale->cartella() + "salvato.pdf"));
+    prova::scriviFile(materiale->cartella() + "sotto/annidato.pdf", "x");
     lotti->iniziaCertificati();
     allega("in_attesa.pdf");
     messaggi.svuota();
@@ -273,7 +273,7 @@ TEST_F(ModificaLottiTest, OnlyARegularFileIsTakenIn) {
     EXPECT_TRUE(lotti->allegaCertificato("fifo.pdf"));
     EXPECT_EQ(testiMessaggi(), std::vector<std::string>{traduci("FILE_NON_COPIA_CORRET")});
     EXPECT_TRUE(lotti->lottoNuovo()->certColata.empty());
-    EXPECT_FALSE(prova::esiste(materiale->cartellaTmp + "fifo.pdf"));
+    EXPECT_FALSE(prova::esiste(materiale->cartellaTmp() + "fifo.pdf"));
 }
 
 TEST_F(ModificaLottiTest, ViewingOpensFromTheItemFolderElseTheStagingFolderAndNothingElse) {
@@ -282,14 +282,14 @@ TEST_F(ModificaLottiTest, ViewingOpensFromTheItemFolderElseTheStagingFolderAndNo
     lotti->modificaLotto(0);
     allega("attesa.pdf");
     a->certColata.push_back("sparito.pdf");
-    ASSERT_EQ(symlink("/etc/passwd", (materiale->cartellaTmp + "collegato.pdf").c_str()), 0);
+    ASSERT_EQ(symlink("/etc/passwd", (materiale->cartellaTmp() + "collegato.pdf").c_str()), 0);
     a->certColata.push_back("collegato.pdf");
     a->certColata.push_back("../fuori.pdf");
     ASSERT_TRUE(lotti->confermaLotto("D", "A", false));
     messaggi.svuota();
 
-    EXPECT_EQ(lotti->apriLotto(0), (std::vector<std::string>{materiale->cartella + "salvato.pdf",
-                                                              materiale->cartellaTmp + "attesa.pdf"}));
+    EXPECT_EQ(lotti->apriLotto(0), (std::vector<std::string>{materiale->cartella() + "salvato.pdf",
+                                                              materiale->cartellaTmp() + "attesa.pdf"}));
     EXPECT_EQ(lotti->lottoInModifica(), a);  // V makes it the batch in edit
     const std::string nonTrovato = traduci("CERTIFICATO_NON_ESISTE_O_DANEGGIATO");
     EXPECT_EQ(testiMessaggi(), (std::vector<std::string>{nonTrovato + "\nsparito.pdf",
@@ -297,7 +297,7 @@ TEST_F(ModificaLottiTest, ViewingOpensFromTheItemFolderElseTheStagingFolderAndNo
                                                          nonTrovato + "\n../fuori.pdf"}));
 
     messaggi.svuota();
-    EXPECT_EQ(lotti->apriCertificato(1), materiale->cartellaTmp + "attesa.pdf");
+    EXPECT_EQ(lotti->apriCertificato(1), materiale->cartellaTmp() + "attesa.pdf");
     EXPECT_EQ(lotti->apriCertificato(2), "");
     EXPECT_EQ(lotti->apriCertificato(9), "");
     EXPECT_EQ(testiMessaggi(), std::vector<std::string>{nonTrovato + "\nsparito.pdf"});
@@ -310,15 +310,15 @@ TEST_F(ModificaLottiTest, ARemovedCertificateLeavesTheBatchAtOnceAndItsSavedFile
     lotti->modificaLotto(0);
     allega("attesa.pdf");
     a->certColata.push_back("manca.pdf");
-    const std::string salvato = materiale->cartella + "salvato.pdf";
+    const std::string salvato = materiale->cartella() + "salvato.pdf";
 
     ASSERT_TRUE(lotti->eliminaCertificato(0));  // saved: waits for the save
     EXPECT_EQ(a->certColata, (std::vector<std::string>{"attesa.pdf", "manca.pdf"}));
     EXPECT_TRUE(prova::esiste(salvato));
     EXPECT_EQ(materiale->certificatiTolti, std::vector<std::string>{"salvato.pdf"});
     ASSERT_TRUE(lotti->eliminaCertificato(0));  // only staged: set aside now
-    EXPECT_FALSE(prova::esiste(materiale->cartellaTmp + "attesa.pdf"));
-    EXPECT_TRUE(prova::esiste(materiale->cartellaTmp + "attesa_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(materiale->cartellaTmp() + "attesa.pdf"));
+    EXPECT_TRUE(prova::esiste(materiale->cartellaTmp() + "attesa_deleted.pdf"));
     EXPECT_TRUE(lotti->eliminaCertificato(0));  // found nowhere: only the name goes
     EXPECT_TRUE(a->certColata.empty());
     EXPECT_FALSE(lotti->eliminaCertificato(0));
@@ -332,7 +332,7 @@ TEST_F(ModificaLottiTest, ARemovedCertificateLeavesTheBatchAtOnceAndItsSavedFile
     }
     ASSERT_TRUE(lista->salva());
     EXPECT_FALSE(prova::esiste(salvato));
-    EXPECT_TRUE(prova::esiste(materiale->cartella + "salvato_deleted.pdf"));
+    EXPECT_TRUE(prova::esiste(materiale->cartella() + "salvato_deleted.pdf"));
     EXPECT_TRUE(materiale->certificatiTolti.empty());
 }
 
@@ -347,7 +347,7 @@ TEST_F(ModificaLottiTest, AFileAnotherBatchStillNamesStays) {
     ASSERT_TRUE(lotti->eliminaCertificato(0));
     EXPECT_TRUE(materiale->certificatiTolti.empty());
     ASSERT_TRUE(lista->salva());
-    EXPECT_TRUE(prova::esiste(materiale->cartella + "comune.pdf"));
+    EXPECT_TRUE(prova::esiste(materiale->cartella() + "comune.pdf"));
 }
 
 TEST_F(ModificaLottiTest, DeletionQuestion) {

@@ -285,6 +285,8 @@ TEST_F(DecisioniEventiFormativiTest, WelderDesignationOfElevenPartsWithItsChecks
         {"P", "t.", "", "", "SPESS_INSER_ERRATTO", 0, 0},
         {"P", "t1.2.3", "", "", "SPESS_INSER_ERRATTO", 0, 0},
         {"P", "t-", "", "", "SPESS_INSER_ERRATTO", 0, 0},
+        // Past what the qualification's field holds: no one means it.
+        {"P", "t" + std::string(41, '9'), "", "", "SPESS_INSER_ERRATTO", 0, 0},
         {"P", "", "", "", "QUALIFICA_RILASC_ERRATTA", 0, 0},
         // A plate has no diameter, whatever the box held.
         {"P", "t10", "D60", "EN 9606-1:2013 135 P FW FM1 S t10  PB ml", "", 10, 0},
@@ -295,6 +297,7 @@ TEST_F(DecisioniEventiFormativiTest, WelderDesignationOfElevenPartsWithItsChecks
         {"T", "t10", "60", "", "DIAM_INSER_ERRATTO", 0, 0},
         {"T", "t10", "x", "", "DIAM_INSER_ERRATTO", 0, 0},
         {"T", "t10", "t60", "", "DIAM_INSER_ERRATTO", 0, 0},
+        {"T", "t10", "D" + std::string(41, '9'), "", "DIAM_INSER_ERRATTO", 0, 0},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.forma + " '" + c.spessore + "' '" + c.diametro + "'");

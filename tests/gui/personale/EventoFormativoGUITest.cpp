@@ -6,6 +6,10 @@
 #include "gui/personale/EventiFormativiGUIFixture.h"
 
 #include "core/gestoreLingua.h"
+#include "gui/personale/DipendenteGUI.h"
+#include "gui/personale/ListaDipendentiGUI.h"
+#include "gui/personale/NodoOrganigrammaGUI.h"
+#include "gui/personale/OrganigrammaGUI.h"
 #include "gui/personale/decisioniEventiFormativi.h"
 #include "welding/Qualifica.h"
 
@@ -606,4 +610,36 @@ TEST_F(EventoFormativoGUITest, DeleteKeyRemovesTheParticipantAfterTheQuestion) {
     EXPECT_TRUE(righe().empty());
     EXPECT_TRUE(rossi->qualifiche.empty());
     EXPECT_FALSE(evento()->salvato);
+}
+
+// ------------------------------------------------------------ other windows
+
+// The employee card on the chart shows the qualifications a training event
+// gives as soon as the event is saved, without another row being picked.
+TEST_F(EventoFormativoGUITest, TheChartsEmployeeCardShowsTheQualificationOfAnEventJustSaved) {
+    RegistrazioneSistemaGUI* registri = finestra->registrazioneSistemaGUI;
+    registri->selezionaScheda(RegistrazioneSistemaGUI::ORGANIGRAMMA);
+    OrganigrammaGUI* og = registri->organigrammaGUI;
+    og->aggiorna();
+    int nodo = 0;
+    for (int n = 1; n <= og->albero->numeroNodi() && nodo == 0; ++n)
+        if (og->albero->valore(n) == 0) nodo = n;
+    ui::prova::simulaSelezione(og->albero, nodo);
+    ui::prova::simulaSelezione(og->listaDipendentiGUI->griglia, 0);
+    ui::elaboraEventi();
+    DipendenteGUI* scheda = og->nodoGUI->schedaDipendente;
+    ASSERT_EQ(scheda->dipendente, rossi);
+    ASSERT_EQ(scheda->grigliaValide->numeroRighe(), 0);
+
+    registri->selezionaScheda(RegistrazioneSistemaGUI::EVENTI_FORMATIVI);
+    nuovoEvento(0, 1);
+    aggiungi("Rossi Mario", "01/01/2040");
+    comando(ListaEventiFormativiGUI::SALVA_EVENTO);
+    ASSERT_EQ(rossi->qualifiche.size(), 1u);
+
+    registri->selezionaScheda(RegistrazioneSistemaGUI::ORGANIGRAMMA);
+    EXPECT_EQ(scheda->dipendente, rossi);
+    ASSERT_EQ(scheda->grigliaValide->numeroRighe(), 1);
+    EXPECT_EQ(scheda->grigliaValide->cella(0, 0), "Q COOR");
+    EXPECT_EQ(scheda->grigliaValide->cella(0, 1), "01/01/2040");
 }

@@ -315,36 +315,36 @@ TEST_F(DecisioniWPQR, CertificatoInAttesaFinoAlSalvataggio) {
     EXPECT_EQ(caricaCertificato(*q, "", file), EsitoAllegato::annullato);
     ASSERT_EQ(caricaCertificato(*q, sorgenti + "/cert.pdf", file), EsitoAllegato::caricato);
     EXPECT_EQ(q->getFile(), "cert.pdf");
-    EXPECT_EQ(prova::leggiFile(q->cartellaTmp + "cert.pdf"), "primo");
-    EXPECT_FALSE(prova::esiste(q->cartella + "cert.pdf"));
+    EXPECT_EQ(prova::leggiFile(q->cartellaTmp() + "cert.pdf"), "primo");
+    EXPECT_FALSE(prova::esiste(q->cartella() + "cert.pdf"));
 
     // Saved: it moves into the folder. The same name again replaces it: the
     // new copy waits, the saved one is set aside.
     q->salvaFile();
-    EXPECT_EQ(prova::leggiFile(q->cartella + "cert.pdf"), "primo");
+    EXPECT_EQ(prova::leggiFile(q->cartella() + "cert.pdf"), "primo");
     prova::scriviFile(sorgenti + "/cert.pdf", "rifatto");
     ASSERT_EQ(caricaCertificato(*q, sorgenti + "/cert.pdf", file), EsitoAllegato::caricato);
-    EXPECT_EQ(prova::leggiFile(q->cartellaTmp + "cert.pdf"), "rifatto");
-    EXPECT_EQ(prova::leggiFile(q->cartella + "cert_deleted.pdf"), "primo");
+    EXPECT_EQ(prova::leggiFile(q->cartellaTmp() + "cert.pdf"), "rifatto");
+    EXPECT_EQ(prova::leggiFile(q->cartella() + "cert_deleted.pdf"), "primo");
 
     // A name another file of the WPQR has is refused, and so is a copy that
     // fails: the certificate and its file stay.
-    prova::scriviFile(q->cartella + "altro.pdf", "disegno");
+    prova::scriviFile(q->cartella() + "altro.pdf", "disegno");
     EXPECT_EQ(caricaCertificato(*q, sorgenti + "/altro.pdf", file), EsitoAllegato::nomeEsistente);
     EXPECT_EQ(caricaCertificato(*q, sorgenti + "/manca.pdf", file), EsitoAllegato::copiaFallita);
     EXPECT_EQ(q->getFile(), "cert.pdf");
-    EXPECT_EQ(prova::leggiFile(q->cartellaTmp + "cert.pdf"), "rifatto");
+    EXPECT_EQ(prova::leggiFile(q->cartellaTmp() + "cert.pdf"), "rifatto");
 
     // Another name: the waiting one is set aside where it waits (beside the
     // copy the save set aside there).
     prova::scriviFile(sorgenti + "/nuovo.pdf", "terzo");
     ASSERT_EQ(caricaCertificato(*q, sorgenti + "/nuovo.pdf", file), EsitoAllegato::caricato);
     EXPECT_EQ(q->getFile(), "nuovo.pdf");
-    EXPECT_FALSE(prova::esiste(q->cartellaTmp + "cert.pdf"));
-    EXPECT_EQ(prova::leggiFile(q->cartellaTmp + "cert_deleted_deleted.pdf"), "rifatto");
+    EXPECT_FALSE(prova::esiste(q->cartellaTmp() + "cert.pdf"));
+    EXPECT_EQ(prova::leggiFile(q->cartellaTmp() + "cert_deleted_deleted.pdf"), "rifatto");
     q->salvaFile();
-    EXPECT_EQ(prova::leggiFile(q->cartella + "nuovo.pdf"), "terzo");
-    EXPECT_FALSE(prova::esiste(q->cartella + "cert.pdf")) << "a set-aside file never moves";
+    EXPECT_EQ(prova::leggiFile(q->cartella() + "nuovo.pdf"), "terzo");
+    EXPECT_FALSE(prova::esiste(q->cartella() + "cert.pdf")) << "a set-aside file never moves";
 }
 
 TEST_F(DecisioniWPQR, DisegnoNellaCartellaEPercorsoDelReport) {
@@ -354,17 +354,17 @@ TEST_F(DecisioniWPQR, DisegnoNellaCartellaEPercorsoDelReport) {
     prova::scriviFile(sorgenti + "/b.jpg", "secondo");
     ASSERT_EQ(caricaDisegnoWpqr(*q, sorgenti + "/a.jpg", file), EsitoAllegato::caricato);
     EXPECT_EQ(q->getDisegno(), "a.jpg");
-    EXPECT_EQ(prova::leggiFile(q->cartella + "a.jpg"), "primo");
-    EXPECT_EQ(allegatoDaAprire(q->cartella, q->getDisegno()), q->cartella + "a.jpg");
+    EXPECT_EQ(prova::leggiFile(q->cartella() + "a.jpg"), "primo");
+    EXPECT_EQ(allegatoDaAprire(q->cartella(), q->getDisegno()), q->cartella() + "a.jpg");
 
     // A waiting certificate's name is taken too.
-    prova::scriviFile(q->cartellaTmp + "b.jpg", "in attesa");
+    prova::scriviFile(q->cartellaTmp() + "b.jpg", "in attesa");
     EXPECT_EQ(caricaDisegnoWpqr(*q, sorgenti + "/b.jpg", file), EsitoAllegato::nomeEsistente);
     EXPECT_EQ(q->getDisegno(), "a.jpg");
-    EXPECT_EQ(prova::leggiFile(q->cartella + "a.jpg"), "primo");
+    EXPECT_EQ(prova::leggiFile(q->cartella() + "a.jpg"), "primo");
     for (const char* rifiutato : {"../../dati/Archivio/WPQR.xml", "tmp", ""})
-        EXPECT_EQ(allegatoDaAprire(q->cartella, rifiutato), "") << rifiutato;
-    EXPECT_EQ(allegatoDaAprire(q->cartella, "b.jpg"), "") << "only the WPQR's folder itself";
+        EXPECT_EQ(allegatoDaAprire(q->cartella(), rifiutato), "") << rifiutato;
+    EXPECT_EQ(allegatoDaAprire(q->cartella(), "b.jpg"), "") << "only the WPQR's folder itself";
 
     const reportGenerale report(&core);
     EXPECT_EQ(percorsoReportWpqr(*q, report), zuvidiVA() + "/WPQR/" + q->getId() + "/ReportWPQR.pdf");
@@ -391,7 +391,7 @@ TEST_F(DecisioniWPQR, UnFileSceltoSenzaUnNomeDiFileNonVieneCaricato) {
                   c.testo.empty() ? EsitoAllegato::annullato : EsitoAllegato::copiaFallita);
         EXPECT_EQ(caricaCertificato(*q, sorgenti + "/" + c.testo, file), EsitoAllegato::copiaFallita);
         EXPECT_EQ(caricaDisegnoWpqr(*q, sorgenti + "/" + c.testo, file), EsitoAllegato::copiaFallita);
-        EXPECT_EQ(allegatoDaAprire(q->cartella, c.testo), "");
+        EXPECT_EQ(allegatoDaAprire(q->cartella(), c.testo), "");
     }
     EXPECT_EQ(q->getFile(), "");
     EXPECT_EQ(q->getDisegno(), "");

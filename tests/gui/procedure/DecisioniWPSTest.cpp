@@ -276,6 +276,11 @@ TEST_F(DecisioniWPS, ControlloDeiRange) {
                          {"12,5", true},   {"1 2", false},    {"a-b", false},  {"1.2.3", false},
                          {"1.5.2-3", true}};
     for (const Caso& c : casi) EXPECT_EQ(rangeAccettabile(c.testo), c.passa) << c.testo;
+    // A number past single precision is refused wherever it stands.
+    const std::string nove41(41, '9');
+    for (const std::string& testo : {nove41, "-" + nove41, "10-" + nove41, nove41 + "-10", "x-" + nove41})
+        EXPECT_FALSE(rangeAccettabile(testo)) << testo;
+    EXPECT_TRUE(rangeAccettabile("150-340282346638528859811704183484516925440"));
     EXPECT_EQ(primoRangeErrato("150", "25", "300"), -1);
     EXPECT_EQ(primoRangeErrato("abc", "x", "y"), 0);
     EXPECT_EQ(primoRangeErrato("150", "x", "y"), 1);
@@ -372,9 +377,9 @@ TEST_F(DecisioniWPS, DomandeEReport) {
               traduci("CANC_CONTROLLO") + "?\n " + traduci("OPERAZIONE_IRREVERS"));
 
     reportGenerale report(&core);
-    EXPECT_EQ(percorsoReportWps(*wps, report), wps->cartella + "ReportWPS.pdf");
+    EXPECT_EQ(percorsoReportWps(*wps, report), wps->cartella() + "ReportWPS.pdf");
     wps->preliminare = true;
-    EXPECT_EQ(percorsoReportWps(*wps, report), wps->cartella + "ReportpWPS.pdf");
+    EXPECT_EQ(percorsoReportWps(*wps, report), wps->cartella() + "ReportpWPS.pdf");
 }
 
 TEST_F(DecisioniWPS, RigheDelPianoCND) {
@@ -395,13 +400,13 @@ TEST_F(DecisioniWPS, RigheDelPianoCND) {
 // ---------------------------------------------------------------- drawing
 
 TEST_F(DecisioniWPS, DisegnoDaAprire) {
-    prova::scriviFile(wps->cartella + "a.jpg", "jpeg");
-    prova::scriviFile(wps->cartella + "vuoto.jpg", "");
+    prova::scriviFile(wps->cartella() + "a.jpg", "jpeg");
+    prova::scriviFile(wps->cartella() + "vuoto.jpg", "");
     prova::scriviFile(zuvidiVA() + "/fuori.jpg", "jpeg");
-    ASSERT_EQ(symlink((zuvidiVA() + "/fuori.jpg").c_str(), (wps->cartella + "link.jpg").c_str()), 0);
-    EXPECT_EQ(disegnoDaAprire(wps->cartella, "a.jpg"), wps->cartella + "a.jpg");
+    ASSERT_EQ(symlink((zuvidiVA() + "/fuori.jpg").c_str(), (wps->cartella() + "link.jpg").c_str()), 0);
+    EXPECT_EQ(disegnoDaAprire(wps->cartella(), "a.jpg"), wps->cartella() + "a.jpg");
     for (const char* rifiutato : {"", "vuoto.jpg", "manca.jpg", "../fuori.jpg", "..", "tmp", "link.jpg"})
-        EXPECT_EQ(disegnoDaAprire(wps->cartella, rifiutato), "") << rifiutato;
+        EXPECT_EQ(disegnoDaAprire(wps->cartella(), rifiutato), "") << rifiutato;
 }
 
 TEST_F(DecisioniWPS, CaricaDisegno) {
@@ -413,32 +418,32 @@ TEST_F(DecisioniWPS, CaricaDisegno) {
     EXPECT_EQ(caricaDisegno(*wps, "", file), EsitoDisegno::annullato);
     ASSERT_EQ(caricaDisegno(*wps, sorgenti + "/a.jpg", file), EsitoDisegno::caricato);
     EXPECT_EQ(wps->getDisegno(), "a.jpg");
-    EXPECT_EQ(prova::leggiFile(wps->cartella + "a.jpg"), "primo");
+    EXPECT_EQ(prova::leggiFile(wps->cartella() + "a.jpg"), "primo");
 
     // The same name again replaces it; the first copy is set aside.
     prova::scriviFile(sorgenti + "/a.jpg", "primo, rifatto");
     ASSERT_EQ(caricaDisegno(*wps, sorgenti + "/a.jpg", file), EsitoDisegno::caricato);
-    EXPECT_EQ(prova::leggiFile(wps->cartella + "a.jpg"), "primo, rifatto");
-    EXPECT_EQ(prova::leggiFile(wps->cartella + "a_deleted.jpg"), "primo");
+    EXPECT_EQ(prova::leggiFile(wps->cartella() + "a.jpg"), "primo, rifatto");
+    EXPECT_EQ(prova::leggiFile(wps->cartella() + "a_deleted.jpg"), "primo");
 
     // A name another file of the WPS already has is refused: the drawing in
     // use stays where it is.
-    prova::scriviFile(wps->cartellaTmp + "b.jpg", "in attesa");
+    prova::scriviFile(wps->cartellaTmp() + "b.jpg", "in attesa");
     EXPECT_EQ(caricaDisegno(*wps, sorgenti + "/b.jpg", file), EsitoDisegno::nomeEsistente);
     EXPECT_EQ(wps->getDisegno(), "a.jpg");
-    EXPECT_EQ(prova::leggiFile(wps->cartella + "a.jpg"), "primo, rifatto");
+    EXPECT_EQ(prova::leggiFile(wps->cartella() + "a.jpg"), "primo, rifatto");
 
     // A copy that fails leaves the drawing in use too.
     EXPECT_EQ(caricaDisegno(*wps, sorgenti + "/manca.jpg", file), EsitoDisegno::copiaFallita);
     EXPECT_EQ(wps->getDisegno(), "a.jpg");
-    EXPECT_EQ(prova::leggiFile(wps->cartella + "a.jpg"), "primo, rifatto");
+    EXPECT_EQ(prova::leggiFile(wps->cartella() + "a.jpg"), "primo, rifatto");
 
     // Another name: copied in, and only then the old one goes aside.
     prova::scriviFile(sorgenti + "/c.jpg", "terzo");
     ASSERT_EQ(caricaDisegno(*wps, sorgenti + "/c.jpg", file), EsitoDisegno::caricato);
     EXPECT_EQ(wps->getDisegno(), "c.jpg");
-    EXPECT_EQ(prova::leggiFile(wps->cartella + "c.jpg"), "terzo");
-    EXPECT_FALSE(prova::esiste(wps->cartella + "a.jpg"));
+    EXPECT_EQ(prova::leggiFile(wps->cartella() + "c.jpg"), "terzo");
+    EXPECT_FALSE(prova::esiste(wps->cartella() + "a.jpg"));
 }
 
 

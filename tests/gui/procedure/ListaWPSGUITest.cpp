@@ -190,21 +190,21 @@ TEST_F(ListaWPSGUITest, StampaApreSoloIlDocumentoScrittoOra) {
     WPS* w = aggiungi();
     w->preliminare = true;
     // The viewer holds the older document: it cannot be replaced.
-    prova::scriviFile(w->cartella + "ReportpWPS.pdf", "vecchio");
-    ASSERT_TRUE(os::impostaSolaLettura(w->cartella + "ReportpWPS.pdf", true));
+    prova::scriviFile(w->cartella() + "ReportpWPS.pdf", "vecchio");
+    ASSERT_TRUE(os::impostaSolaLettura(w->cartella() + "ReportpWPS.pdf", true));
     dialoghi->domande.clear();
     comando(ListaWPSGUI::STAMPA);
     EXPECT_TRUE(aperti.empty()) << "an old report is never opened";
     EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{traduci("Errore") + "|" + traduci("DE_IMP_PDF")});
-    EXPECT_EQ(prova::leggiFile(w->cartella + "ReportpWPS.pdf"), "vecchio");
+    EXPECT_EQ(prova::leggiFile(w->cartella() + "ReportpWPS.pdf"), "vecchio");
 
     // Once it is free, the document is written and only then opened.
-    ASSERT_TRUE(os::impostaSolaLettura(w->cartella + "ReportpWPS.pdf", false));
+    ASSERT_TRUE(os::impostaSolaLettura(w->cartella() + "ReportpWPS.pdf", false));
     dialoghi->domande.clear();
     comando(ListaWPSGUI::STAMPA);
-    EXPECT_EQ(aperti, std::vector<std::string>{w->cartella + "ReportpWPS.pdf"});
+    EXPECT_EQ(aperti, std::vector<std::string>{w->cartella() + "ReportpWPS.pdf"});
     EXPECT_TRUE(messaggiMostrati().empty());
-    EXPECT_TRUE(prova::pdfValido(w->cartella + "ReportpWPS.pdf"));
+    EXPECT_TRUE(prova::pdfValido(w->cartella() + "ReportpWPS.pdf"));
 }
 
 // The recount reads the counters back into the same records: the WPS under

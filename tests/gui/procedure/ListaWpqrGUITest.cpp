@@ -214,23 +214,23 @@ TEST_F(ListaWpqrGUITest, UnNomeCambiatoRicostruisceLAlberoSottoIlClic) {
 TEST_F(ListaWpqrGUITest, StampaApreSoloIlDocumentoScrittoOra) {
     WPQR* q = aggiungi();
     // The viewer holds the older document: it cannot be replaced.
-    prova::scriviFile(q->cartella + "ReportWPQR.pdf", "vecchio");
-    ASSERT_TRUE(os::impostaSolaLettura(q->cartella + "ReportWPQR.pdf", true));
+    prova::scriviFile(q->cartella() + "ReportWPQR.pdf", "vecchio");
+    ASSERT_TRUE(os::impostaSolaLettura(q->cartella() + "ReportWPQR.pdf", true));
     dialoghi->domande.clear();
     comando(ListaWpqrGUI::STAMPA);
     EXPECT_TRUE(aperti.empty()) << "an old report is never opened";
     EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{traduci("Errore") + "|" + traduci("DE_IMP_PDF")});
-    EXPECT_EQ(prova::leggiFile(q->cartella + "ReportWPQR.pdf"), "vecchio");
+    EXPECT_EQ(prova::leggiFile(q->cartella() + "ReportWPQR.pdf"), "vecchio");
     EXPECT_EQ(editor->getWpqr(), q) << "print changes nothing";
     EXPECT_TRUE(editor->visibile());
 
     // Once it is free, the document is written and only then opened.
-    ASSERT_TRUE(os::impostaSolaLettura(q->cartella + "ReportWPQR.pdf", false));
+    ASSERT_TRUE(os::impostaSolaLettura(q->cartella() + "ReportWPQR.pdf", false));
     dialoghi->domande.clear();
     comando(ListaWpqrGUI::STAMPA);
-    EXPECT_EQ(aperti, std::vector<std::string>{q->cartella + "ReportWPQR.pdf"});
+    EXPECT_EQ(aperti, std::vector<std::string>{q->cartella() + "ReportWPQR.pdf"});
     EXPECT_TRUE(messaggiMostrati().empty());
-    EXPECT_TRUE(prova::pdfValido(q->cartella + "ReportWPQR.pdf"));
+    EXPECT_TRUE(prova::pdfValido(q->cartella() + "ReportWPQR.pdf"));
     EXPECT_EQ(editor->getWpqr(), q);
 }
 

@@ -156,7 +156,7 @@ TEST_F(WPQRGUITest, CertificatoInAttesaEApertoDopoIlSalvataggio) {
     ui::prova::simulaClic(generale<ui::Pulsante>(QG_CARICA_CERTIFICATO));
     EXPECT_EQ(q->getFile(), "certificato.pdf");
     EXPECT_EQ(generale<ui::Etichetta>(QG_CERTIFICATO)->testo(), "certificato.pdf");
-    EXPECT_TRUE(prova::esiste(q->cartellaTmp + "certificato.pdf"));
+    EXPECT_TRUE(prova::esiste(q->cartellaTmp() + "certificato.pdf"));
     EXPECT_FALSE(core->listaWpqr->salvata);
 
     // It waits in "tmp": viewing it says it is not there yet.
@@ -172,11 +172,11 @@ TEST_F(WPQRGUITest, CertificatoInAttesaEApertoDopoIlSalvataggio) {
     ASSERT_TRUE(core->listaWpqr->salvata);
     scegli(0);
     ui::prova::simulaClic(generale<ui::Pulsante>(QG_VEDI_CERTIFICATO));
-    EXPECT_EQ(aperti, std::vector<std::string>{q->cartella + "certificato.pdf"});
+    EXPECT_EQ(aperti, std::vector<std::string>{q->cartella() + "certificato.pdf"});
 
     // A name another file of the WPQR has, and a copy that fails: their
     // messages, and the certificate stays.
-    prova::scriviFile(q->cartella + "disegno.jpg", "jpeg");
+    prova::scriviFile(q->cartella() + "disegno.jpg", "jpeg");
     for (const auto& caso : {std::make_pair(fileDa("disegno.jpg", "x"), "ESISTE_GIA_DOC_STR_RINOMINA_RIPROVA"),
                              std::make_pair(tmp.sotto("manca.pdf"), "FILE_NON_COPIA_CORRET")}) {
         dialoghi->domande.clear();
@@ -185,7 +185,7 @@ TEST_F(WPQRGUITest, CertificatoInAttesaEApertoDopoIlSalvataggio) {
         EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{traduci("ERRORE") + "|" + traduci(caso.second)});
         EXPECT_EQ(q->getFile(), "certificato.pdf");
         EXPECT_EQ(generale<ui::Etichetta>(QG_CERTIFICATO)->testo(), "certificato.pdf");
-        EXPECT_TRUE(prova::esiste(q->cartella + "certificato.pdf"));
+        EXPECT_TRUE(prova::esiste(q->cartella() + "certificato.pdf"));
     }
 
     // A stored name that leads out of the folder is never opened.
@@ -209,26 +209,58 @@ TEST_F(WPQRGUITest, DisegnoCopiatoEApertoSubito) {
     EXPECT_TRUE(vedi->abilitato()) << "the editor is filled again";
     EXPECT_FALSE(core->listaWpqr->salvata);
     ui::prova::simulaClic(vedi);
-    EXPECT_EQ(aperti, std::vector<std::string>{q->cartella + "pianta.jpg"});
+    EXPECT_EQ(aperti, std::vector<std::string>{q->cartella() + "pianta.jpg"});
 
     // A name taken by the waiting certificate is refused; the drawing
     // stays.
-    prova::scriviFile(q->cartellaTmp + "foto.jpg", "certificato");
+    prova::scriviFile(q->cartellaTmp() + "foto.jpg", "certificato");
     dialoghi->domande.clear();
     sceglieFile(fileDa("foto.jpg", "jpeg"));
     ui::prova::simulaClic(generale<ui::Pulsante>(QG_CARICA_DISEGNO));
     EXPECT_EQ(messaggiMostrati(),
               std::vector<std::string>{traduci("ERRORE") + "|" + traduci("ESISTE_GIA_IMG_RINOMINA_RIPROVA")});
     EXPECT_EQ(q->getDisegno(), "pianta.jpg");
-    EXPECT_TRUE(prova::esiste(q->cartella + "pianta.jpg"));
+    EXPECT_TRUE(prova::esiste(q->cartella() + "pianta.jpg"));
 
     // An empty drawing file is reported, not opened.
-    prova::scriviFile(q->cartella + "pianta.jpg", "");
+    prova::scriviFile(q->cartella() + "pianta.jpg", "");
     dialoghi->domande.clear();
     ui::prova::simulaClic(vedi);
     EXPECT_EQ(aperti.size(), 1u);
     EXPECT_EQ(messaggiMostrati(),
               std::vector<std::string>{traduci("ERRORE") + "|" + traduci("FILE_DISEGNO_NON_ESISTE_O_DANEGGIATO")});
+}
+
+// The documents folder moved from the settings window while the WPQR is in
+// the editor: the certificate opens, the range report prints, a new
+// certificate waits and the save files it, all at the new place; the old
+// one is left as the move left it.
+TEST_F(WPQRGUITest, AfterTheDocumentsFolderMovesTheWpqrWorksAtTheNewPlaceOnly) {
+    WPQR* q = aggiungiConPassata();
+    sceglieFile(fileDa("certificato.pdf", "primo"));
+    ui::prova::simulaClic(generale<ui::Pulsante>(QG_CARICA_CERTIFICATO));
+    comando(ListaWpqrGUI::SALVA);
+    const Spostata s = spostaInAltrove(&FinestraImpostazioni::btnCartellaDoc, core->gestoreCartellaZuvidiVA);
+    ASSERT_TRUE(s.riuscita);
+    const std::string nuova = s.nuova + "/WPQR/" + q->getId() + "/";
+    EXPECT_EQ(prova::leggiFile(nuova + "certificato.pdf"), "primo");
+    aperti.clear();
+    scegli(0);
+    ASSERT_EQ(editor->getWpqr(), q);
+
+    ui::prova::simulaClic(generale<ui::Pulsante>(QG_VEDI_CERTIFICATO));
+    comando(ListaWpqrGUI::STAMPA);
+    EXPECT_EQ(aperti, (std::vector<std::string>{nuova + "certificato.pdf", nuova + "ReportWPQR.pdf"}));
+    EXPECT_TRUE(prova::esiste(nuova + "ReportWPQR.pdf"));
+
+    sceglieFile(fileDa("rinnovo.pdf", "secondo"));
+    ui::prova::simulaClic(generale<ui::Pulsante>(QG_CARICA_CERTIFICATO));
+    EXPECT_EQ(q->getFile(), "rinnovo.pdf");
+    EXPECT_EQ(prova::leggiFile(nuova + "tmp/rinnovo.pdf"), "secondo");
+    comando(ListaWpqrGUI::SALVA);
+    EXPECT_EQ(prova::leggiFile(nuova + "rinnovo.pdf"), "secondo");
+    EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(s.vecchia + "/WPQR"));
 }
 
 // ---------------------------------------------------------------- joint and technique page

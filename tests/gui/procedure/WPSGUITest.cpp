@@ -5,6 +5,11 @@
 #include "gui/procedure/ConFinestraWPS.h"
 
 #include "core/utilitaDate.h"
+#include "gui/materiali/ListaMatAppGUI.h"
+#include "gui/materiali/MagazzinoGUI.h"
+#include "gui/procedure/ListaWpqrGUI.h"
+#include "materials/ListaMatApp.h"
+#include "materials/MatApp.h"
 #include "materials/AnagraficaMatBase.h"
 #include "materials/gestoreAnagrafiche.h"
 #include "platform/ui/CasellaSpunta.h"
@@ -203,7 +208,7 @@ TEST_F(WPSGUITest, DisegnoCaricatoEVisto) {
     EXPECT_EQ(dialoghi->domande.back().filtro.modello, "*.jpg");
     EXPECT_TRUE(vedi->abilitato());
     ui::prova::simulaClic(vedi);
-    EXPECT_EQ(aperti, std::vector<std::string>{w->cartella + "pianta.jpg"});
+    EXPECT_EQ(aperti, std::vector<std::string>{w->cartella() + "pianta.jpg"});
 
     // A stored name that leads out of the folder is never opened.
     w->setDisegno("../../dati/impostazioni.itsl");
@@ -212,6 +217,43 @@ TEST_F(WPSGUITest, DisegnoCaricatoEVisto) {
     EXPECT_EQ(aperti.size(), 1u);
     EXPECT_EQ(messaggiMostrati(),
               std::vector<std::string>{traduci("ERRORE") + "|" + traduci("FILE_DISEGNO_NON_ESISTE_O_DANEGGIATO")});
+}
+
+// The documents folder moved from the settings window while the WPS is in
+// the editor: the drawing opens, the report prints, a new drawing is taken
+// and the save files it, all at the new place; the old one is left as the
+// move left it.
+TEST_F(WPSGUITest, AfterTheDocumentsFolderMovesTheWpsWorksAtTheNewPlaceOnly) {
+    WPS* w = aggiungiConPassata();
+    const std::string pianta = tmp.sotto("pianta.jpg");
+    prova::scriviFile(pianta, "pianta");
+    dialoghi->percorsi = {pianta};
+    ui::prova::simulaClic(generale<ui::Pulsante>(G_CARICA_DISEGNO));
+    comando(ListaWPSGUI::SALVA);
+    const std::string sottocartella = "/WPS/" + w->getId() + "/";
+    const Spostata s = spostaInAltrove(&FinestraImpostazioni::btnCartellaDoc, core->gestoreCartellaZuvidiVA);
+    ASSERT_TRUE(s.riuscita);
+    const std::string nuova = s.nuova + sottocartella;
+    EXPECT_EQ(prova::leggiFile(nuova + "pianta.jpg"), "pianta");
+    aperti.clear();
+    scegli(0);
+    ASSERT_EQ(editor->getWps(), w);
+
+    ui::prova::simulaClic(generale<ui::Pulsante>(G_VEDI_DISEGNO));
+    comando(ListaWPSGUI::STAMPA);
+    EXPECT_EQ(aperti, (std::vector<std::string>{nuova + "pianta.jpg", nuova + "ReportWPS.pdf"}));
+    EXPECT_TRUE(prova::esiste(nuova + "ReportWPS.pdf"));
+
+    const std::string sezione = tmp.sotto("sezione.jpg");
+    prova::scriviFile(sezione, "sezione");
+    dialoghi->percorsi = {sezione};
+    ui::prova::simulaClic(generale<ui::Pulsante>(G_CARICA_DISEGNO));
+    EXPECT_EQ(w->getDisegno(), "sezione.jpg");
+    comando(ListaWPSGUI::SALVA);
+    EXPECT_EQ(prova::leggiFile(nuova + "sezione.jpg"), "sezione");
+    EXPECT_EQ(prova::leggiFile(nuova + "pianta_deleted.jpg"), "pianta");
+    EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(s.vecchia + "/WPS"));
 }
 
 // ---------------------------------------------------------------- technique page
@@ -514,6 +556,55 @@ TEST_F(WPSGUITest, PianiCND) {
     ui::prova::simulaTasto(g1, ui::tasto::Canc);
     EXPECT_TRUE(w->controlliEXC1.empty());
     EXPECT_EQ(g1->numeroRighe(), 0);
+}
+
+// ---------------------------------------------------------------- other registers
+
+// A WPQR saved in its list window is offered at once by the supporting-WPQR
+// grid of the WPS shown, and the row picked is the WPQR it shows.
+TEST_F(WPSGUITest, AWpqrListSaveFillsTheSupportingGridOfTheWpsShown) {
+    WPS* w = aggiungiConPassata();
+    auto* griglia = generale<ui::Griglia>(G_GRIGLIA_WPQR);
+    ASSERT_EQ(griglia->numeroRighe(), 0);
+    WPQR* q = wpqrCheCopre(*w, "Q 135");
+    ui::prova::simulaComando(finestra->wpsWpqrGUI->listaWpqrGUI->toolbar, ListaRecordGUI::SALVA);
+    ui::elaboraEventi();
+    ASSERT_TRUE(core->listaWpqr->salvata);
+    ASSERT_EQ(griglia->numeroRighe(), 1);
+    EXPECT_EQ(griglia->cella(0, 0), "Q 135");
+    ui::prova::simulaSelezione(griglia, 0);
+    EXPECT_EQ(w->getWpqr(), q);
+}
+
+// The filler list of the pass entry row offers the fillers the warehouse
+// saved, and keeps the one the user chose: a filler deleted and saved in
+// the warehouse leaves the list, and the pass still gets the one chosen.
+TEST_F(WPSGUITest, TheEntryRowOffersTheFillersAsSavedAndKeepsTheOneChosen) {
+    ListaMatApp& fili = *core->listaMatApp;
+    for (const char* nome : {"G3Si1", "G4Si1"}) fili.nuovoMatApp()->setNome(nome);
+    ASSERT_TRUE(fili.salva());
+    const std::string g4 = fili.getMatApp(1)->getId();
+    aggiungiConPassata();
+    RigaPassate& riga = *editor->rigaPassate;
+    ASSERT_EQ(voci(riga.filo), (std::vector<std::string>{"G3Si1", "G4Si1"}));
+    ui::prova::simulaScelta(riga.filo, 1);
+
+    finestra->selezionaScheda(FinestraTotale::MAGAZZINO);
+    MagazzinoGUI* magazzino = finestra->magazzinoGUI;
+    magazzino->selezionaScheda(MagazzinoGUI::MAT_APP);
+    ListaMatAppGUI* listaFili = magazzino->listaMatAppGUI;
+    listaFili->aggiorna();
+    ui::prova::simulaSelezione(listaFili->albero, listaFili->elementi.at(0));
+    dialoghi->risposte = {ui::Risposta::Si};
+    ui::prova::simulaComando(listaFili->toolbar, ListaRecordGUI::ELIMINA);
+    ui::prova::simulaComando(listaFili->toolbar, ListaRecordGUI::AGGIUNGI);
+    ui::prova::simulaComando(listaFili->toolbar, ListaRecordGUI::SALVA);
+    ui::elaboraEventi();
+    ASSERT_TRUE(fili.salvata);
+
+    EXPECT_EQ(voci(riga.filo), (std::vector<std::string>{"G4Si1", traduci("NUOVO_MATERIALE_D_APPORTO")}));
+    EXPECT_EQ(riga.filo->selezionato(), 0);
+    EXPECT_EQ(riga.componi().id_matApp, g4);
 }
 
 }  // namespace

@@ -320,7 +320,8 @@ protected:
         return t;
     }
     std::string domandaLasciaNC(const std::string& numero) const {
-        return traduci("NC_SALV_AN_SERR") + ": " + testoDomandaNonSalvato(*core->gestoreLingua, "NC", numero, "NON_SALVATA");
+        return traduci("NC_SALV_AN_SERR") + ": " + testoDomandaNonSalvato(*core->gestoreLingua, "NC", numero, "NON_SALVATA",
+                                                                               "VUOI_SALVARLA");
     }
     std::string avviso(const std::string& chiave) const { return traduci("Attenzione") + ": " + traduci(chiave); }
     bool visibile(int scheda) const { return registri->vista(scheda)->visibile(); }

@@ -110,9 +110,9 @@ TEST_F(StampaReportGenerale, IDocumentiDiWpsEWpqrNellaLoroCartella) {
     wps->preliminare = true;
     EXPECT_TRUE(stampaReportWPS(wps));
     EXPECT_TRUE(stampaReportWPQR(wpqr));
-    EXPECT_EQ(aperti, (std::vector<std::string>{wps->cartella + "ReportWPS.pdf",
-                                                wps->cartella + "ReportpWPS.pdf",
-                                                wpqr->cartella + "ReportWPQR.pdf"}));
+    EXPECT_EQ(aperti, (std::vector<std::string>{wps->cartella() + "ReportWPS.pdf",
+                                                wps->cartella() + "ReportpWPS.pdf",
+                                                wpqr->cartella() + "ReportWPQR.pdf"}));
     EXPECT_TRUE(dialoghi->domande.empty());
 }
 

@@ -400,8 +400,8 @@ TEST_F(StrumentiGUITest, RecordsNeedCompleteEntriesAndGoInDateOrder) {
     EXPECT_EQ(editor->tarature.elencoOperatore->selezionato(), -1);
     EXPECT_FALSE(strumento()->salvato);
     // The reports wait in the instrument's waiting room until it is saved.
-    EXPECT_TRUE(prova::esiste(strumento()->cartellaTmp + "b.pdf"));
-    const std::string cartella = strumento()->cartella;
+    EXPECT_TRUE(prova::esiste(strumento()->cartellaTmp() + "b.pdf"));
+    const std::string cartella = strumento()->cartella();
     comando(ListaRecordGUI::SALVA);
     EXPECT_EQ(strumento(), nullptr);
     EXPECT_TRUE(prova::esiste(cartella + "b.pdf"));
@@ -413,7 +413,7 @@ TEST_F(StrumentiGUITest, RecordsNeedCompleteEntriesAndGoInDateOrder) {
 TEST_F(StrumentiGUITest, ASecondUploadForTheSameEntriesSetsTheFirstAside) {
     conStrumenti({"Calibro"});
     scegliRiga(0);
-    const std::string attesa = strumento()->cartellaTmp;
+    const std::string attesa = strumento()->cartellaTmp();
     carica(editor->tarature, "primo.pdf", "1");
     EXPECT_FALSE(strumento()->salvato);
     EXPECT_EQ(editor->tarature.etichettaDocumento->testo(), "primo.pdf");
@@ -444,11 +444,38 @@ TEST_F(StrumentiGUITest, ASecondUploadForTheSameEntriesSetsTheFirstAside) {
     EXPECT_EQ(editor->tarature.etichettaDocumento->testo(), "");
 }
 
+// The documents folder moved from the settings window: a saved report
+// opens, a new one waits and the save files it, all at the new place; the
+// old one is left as the move left it.
+TEST_F(StrumentiGUITest, AfterTheDocumentsFolderMovesReportsOpenWaitAndAreFiledAtTheNewPlace) {
+    conStrumenti({"Calibro"});
+    scegliRiga(0);
+    registra(editor->tarature, "2/3/2021", 1, 0, "t1.pdf");
+    const std::string id = strumento()->getId();
+    comando(ListaRecordGUI::SALVA);
+    const Spostata s = spostaInAltrove(&FinestraImpostazioni::btnCartellaDoc, core->gestoreCartellaZuvidiVA);
+    ASSERT_TRUE(s.riuscita);
+    const std::string nuova = s.nuova + "/Strumenti/" + id + "/";
+    EXPECT_TRUE(prova::esiste(nuova + "t1.pdf"));
+    scegliRiga(0);
+    aperti.clear();
+    tasto(editor->tarature.griglia, 0, 'V');
+    EXPECT_EQ(aperti, Testi{nuova + "t1.pdf"});
+
+    registra(editor->manutenzioni, "3/3/2021", 0, 0, "m1.pdf");
+    EXPECT_TRUE(prova::esiste(nuova + "tmp/m1.pdf"));
+    comando(ListaRecordGUI::SALVA);
+    EXPECT_TRUE(prova::esiste(nuova + "m1.pdf"));
+    EXPECT_FALSE(prova::esiste(nuova + "tmp/m1.pdf"));
+    EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
+    EXPECT_FALSE(prova::esiste(s.vecchia + "/Strumenti"));
+}
+
 TEST_F(StrumentiGUITest, DeleteGivesTheRecordsValuesBackAndVOpensItsReport) {
     conStrumenti({"Calibro"});
     scegliRiga(0);
     registra(editor->manutenzioni, "2/3/2021", 1, 1, "m1.pdf", "Pulizia");
-    const std::string attesa = strumento()->cartellaTmp;
+    const std::string attesa = strumento()->cartellaTmp();
     tasto(editor->manutenzioni.griglia, 0, 'V');
     EXPECT_EQ(aperti, Testi{attesa + "m1.pdf"});
     comando(ListaRecordGUI::SALVA);
@@ -459,7 +486,7 @@ TEST_F(StrumentiGUITest, DeleteGivesTheRecordsValuesBackAndVOpensItsReport) {
     EXPECT_EQ(strumento()->registrazioniManutenzioni.size(), 1u);
     EXPECT_TRUE(strumento()->salvato);
 
-    const std::string cartella = strumento()->cartella;
+    const std::string cartella = strumento()->cartella();
     tasto(editor->manutenzioni.griglia, 0, 'V');
     EXPECT_EQ(aperti.back(), cartella + "m1.pdf");
 
@@ -518,7 +545,7 @@ TEST_F(StrumentiGUITest, LeavingAsksSavesOrDropsAndANeverSavedInstrumentLeavesTh
     // A new instrument left with No leaves the list; its uploads go aside.
     comando(ListaRecordGUI::AGGIUNGI);
     ASSERT_EQ(registro->getNumeroStrumenti(), 3);
-    const std::string attesa = strumento()->cartellaTmp;
+    const std::string attesa = strumento()->cartellaTmp();
     carica(editor->tarature, "nuovo.pdf");
     dialoghi->risposte = {Risposta::No};
     comando(ListaRecordGUI::HOME);

@@ -1001,6 +1001,75 @@ TEST(Cartelle, AUserDataFolderThePathsCannotHoldIsNamedAndNotMade) {
     EXPECT_TRUE(os::eCartella(cartella));
 }
 
+// The same for a tab or a newline, which the location files and the save
+// journal could not keep.
+TEST(Cartelle, AUserDataFolderWithATabOrANewlineIsNamedAndNotMade) {
+    CartellaTemporanea tmp;
+    VariabileAmbiente xdg("XDG_DATA_HOME");
+    for (const char* strano : {"/con\ttab", "/a\ncapo"}) {
+        SCOPED_TRACE(strano);
+        std::string cartella;
+        setenv("XDG_DATA_HOME", (tmp.percorso() + strano).c_str(), 1);
+        EXPECT_FALSE(os::cartellaDatiUtente(cartella));
+        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_NOME_NON_VALIDO);
+        EXPECT_EQ(cartella, tmp.percorso() + strano);
+        EXPECT_FALSE(prova::esiste(cartella));
+    }
+}
+
+// A path names what the user meant only when it reads back byte for byte:
+// no control character, and no '?' that two entries of one folder share.
+TEST(Cartelle, APathIsFaithfulOnlyWhenItReadsBackByteForByte) {
+    CartellaTemporanea tmp;
+    for (const char* nome : {"semplice", "Soci\xC3\xA9t\xC3\xA9", "?solo", "\xC5\x81\xC3\xB3" "d\xC5\xBA",
+                             "?\xC3\xB3" "d?", "\xC5\x81odz"})
+        ASSERT_TRUE(std::filesystem::create_directory(tmp.sotto(nome))) << nome;
+    struct Caso {
+        std::string percorso;
+        bool fedele;
+    };
+    const Caso casi[] = {
+        {tmp.sotto("semplice"), true},
+        {tmp.sotto("Soci\xE9t\xE9"), true},
+        {tmp.sotto("?solo"), true},           // really named so, and alone
+        {tmp.sotto("?solo/sotto"), true},     // parts without '?' are not looked at
+        {tmp.sotto("?\xF3" "d?"), false},      // Łódź and a folder really named so
+        {tmp.sotto("?odz"), false},           // only Łodz reads so: not this name
+        {tmp.sotto("manca?"), false},
+        {tmp.sotto("con\ttab"), false},
+        {tmp.sotto("a\ncapo"), false},
+        {tmp.sotto("ritorno\r"), false},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(os::percorsoFedele(c.percorso), c.fedele) << c.percorso;
+}
+
+// A folder that cannot be entered or listed is never taken for an empty one.
+TEST(Cartelle, AFolderIsReadableOnlyWhenItCanBeEnteredAndListed) {
+    CartellaTemporanea tmp;
+    prova::scriviFile(tmp.sotto("piena/dentro.txt"), "x");
+    prova::scriviFile(tmp.sotto("file.txt"), "x");
+    mkdir(tmp.sotto("vuota").c_str(), 0755);
+    EXPECT_TRUE(os::cartellaLeggibile(tmp.sotto("piena")));
+    EXPECT_TRUE(os::cartellaLeggibile(tmp.sotto("vuota")));
+    EXPECT_FALSE(os::cartellaLeggibile(tmp.sotto("file.txt")));
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_NON_CARTELLA);
+    EXPECT_FALSE(os::cartellaLeggibile(tmp.sotto("manca")));
+    EXPECT_TRUE(os::eMancante(os::ultimoErrore()));
+
+    const struct {
+        const char* nome;
+        mode_t permessi;
+    } chiuse[] = {{"senzaLettura", 0311}, {"senzaAccesso", 0644}, {"niente", 0}};
+    for (const auto& c : chiuse) mkdir(tmp.sotto(c.nome).c_str(), c.permessi);
+    prova::SenzaPrivilegi senzaPrivilegi;
+    if (!senzaPrivilegi.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+    for (const auto& c : chiuse) {
+        EXPECT_FALSE(os::cartellaLeggibile(tmp.sotto(c.nome))) << c.nome;
+        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_ACCESSO_NEGATO) << c.nome;
+        EXPECT_FALSE(os::eMancante(os::ultimoErrore())) << c.nome;
+    }
+}
+
 // ---- lock files ----
 
 // Each case makes its other process first, so that it holds nothing of

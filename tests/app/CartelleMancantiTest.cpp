@@ -1,0 +1,175 @@
+// A start on data folders that are not all there: a moved folder on a drive
+// that is not plugged in, a folder that cannot be read, a location file that
+// names a path the program cannot hold. The start stops before any list is
+// loaded, with one message naming the folder, and writes nothing; when the
+// folder is back, the next start finds every record as it was.
+
+#include "support/ConNucleoAvviato.h"
+#include "support/Limiti.h"
+#include "support/TestSupport.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "files/gestoreCartella.h"
+#include "materials/Gas.h"
+#include "materials/ListaGas.h"
+#include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
+#include "platform/os/Sistema.h"
+
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Istantanea = std::map<std::string, std::string>;
+
+// The entries added, removed or changed between two pictures of a folder.
+std::vector<std::string> cambiati(const Istantanea& prima, const Istantanea& dopo) {
+    std::vector<std::string> nomi;
+    for (const auto& [nome, valore] : dopo) {
+        const auto trovato = prima.find(nome);
+        if (trovato == prima.end() || trovato->second != valore) nomi.push_back(nome);
+    }
+    for (const auto& voce : prima)
+        if (dopo.count(voce.first) == 0) nomi.push_back(voce.first);
+    return nomi;
+}
+
+class CartelleMancantiTest : public prova::ConAvvioDelProgramma {
+protected:
+    // A first start with a gas, an employee and the company's name saved.
+    void conDati() {
+        classTotale* t = avvia();
+        ASSERT_TRUE(t->inizializza());
+        t->listaGas->nuovoGas()->setNome("Argon");
+        ASSERT_TRUE(t->listaGas->salva());
+        Dipendente* d = t->listaDipendenti->nuovoDipendente();
+        d->setCognome("Rossi");
+        ASSERT_TRUE(t->listaDipendenti->salva());
+        t->setImpostazione("Intestazione2", "Carpenteria Rossi");
+        ASSERT_TRUE(t->salvaImpostazioni());
+        primo = t;
+    }
+    // The refusal of a start on `cartella`, whose location file is that of
+    // the folder `nome`.
+    std::string rifiuto(const classTotale* t, const std::string& cartella, const std::string& nome) const {
+        return t->gestoreLingua->traduci("CARTELLA_NON_USABILE_AVVIO") + "\n" + cartella + "\n" +
+               t->gestoreLingua->traduci("FILE_POSIZIONE") + "\n" + dati() + "/" + nome + "/percorsoCartella.itsl";
+    }
+    // A start that finds the records of conDati.
+    void avvioCompleto() {
+        classTotale* t = avvia();
+        ASSERT_TRUE(t->inizializza()) << (testi(t).empty() ? "" : testi(t).front());
+        ASSERT_EQ(t->listaGas->gas.size(), 1u);
+        EXPECT_EQ(t->listaGas->gas[0]->getNome(), "Argon");
+        ASSERT_EQ(t->listaDipendenti->dipendenti.size(), 1u);
+        EXPECT_EQ(t->listaDipendenti->dipendenti[0]->getCognome(), "Rossi");
+        EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Carpenteria Rossi");
+    }
+    static gestoreCartella* gestore(classTotale* t, const std::string& nome) {
+        for (gestoreCartella* g : gestoreCartella::gestoriInOrdine(t))
+            if (g->nome == nome) return g;
+        return nullptr;
+    }
+
+    classTotale* primo = nullptr;
+};
+
+// Each of the four folders moved to a drive that then goes away: the next
+// start stops on it, naming it and its location file, loads no list and
+// changes no file; with the drive back, everything is there.
+TEST_F(CartelleMancantiTest, AMovedFolderThatIsNotThereStopsTheStartAndChangesNoFile) {
+    conDati();
+    for (const char* nome : {"dati", "ReportCommesse", "ZuvidiVA", "Moduli"}) {
+        SCOPED_TRACE(nome);
+        const std::string disco = tmp.sotto(std::string("disco_") + nome);
+        ASSERT_TRUE(os::creaCartella(disco));
+        ASSERT_TRUE(gestore(primo, nome)->spostaCartella(disco));
+        ASSERT_TRUE(os::rinomina(disco, disco + "_staccato"));
+        const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
+
+        classTotale* t = avvia();
+        EXPECT_FALSE(t->inizializza());
+        EXPECT_TRUE(t->avvioRifiutato);
+        EXPECT_EQ(testi(t), std::vector<std::string>{rifiuto(t, disco + "/" + nome, nome)});
+        EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), t->gestoreLingua->traduci("ERRORE"));
+        EXPECT_EQ(t->listaGas, nullptr);
+        EXPECT_EQ(t->gestoreXML, nullptr);
+        EXPECT_EQ(cambiati(prima, prova::istantaneaCartella(tmp.percorso(), true)), std::vector<std::string>{});
+        EXPECT_FALSE(prova::esiste(disco));
+
+        ASSERT_TRUE(os::rinomina(disco + "_staccato", disco));
+        avvioCompleto();
+    }
+    for (const char* chiave : {"CARTELLA_NON_USABILE_AVVIO", "FILE_POSIZIONE", "CARTELLA_DATI_NON_LEGGIBILE"})
+        EXPECT_NE(primo->gestoreLingua->traduci(chiave), chiave);
+}
+
+// A location file that names, by hand, a folder whose path holds a tab or a
+// newline (which would not survive the next save of the location file, nor
+// the save journal): the start stops on it before anything is written.
+TEST_F(CartelleMancantiTest, ALocationFileNamingAPathThatCannotReadBackStopsTheStart) {
+    conDati();
+    for (const std::string& strano : {std::string("con\ttab"), std::string("a\ncapo")}) {
+        const std::string cartella = tmp.sotto(strano) + "/ZuvidiVA";
+        ASSERT_TRUE(os::creaCartella(tmp.sotto(strano)) && os::creaCartella(cartella));
+        const std::string filePosizione = dati() + "/ZuvidiVA/percorsoCartella.itsl";
+        const std::string vecchio = prova::leggiFile(filePosizione);
+        prova::scriviFile(filePosizione, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Impostazioni>\r\n"
+                                         "\t<percorsoCartella>" + cartella + "</percorsoCartella>\r\n</Impostazioni>\r\n");
+        const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
+        classTotale* t = avvia();
+        EXPECT_FALSE(t->inizializza());
+        EXPECT_EQ(testi(t), std::vector<std::string>{rifiuto(t, cartella, "ZuvidiVA")});
+        EXPECT_EQ(t->listaGas, nullptr);
+        EXPECT_EQ(cambiati(prima, prova::istantaneaCartella(tmp.percorso(), true)), std::vector<std::string>{});
+        prova::scriviFile(filePosizione, vecchio);
+    }
+    avvioCompleto();
+}
+
+// A folder that is there but cannot be read (its permissions taken away) is
+// never taken for an empty one: the start stops on it, writes nothing, and
+// once it can be read again every record is there.
+TEST_F(CartelleMancantiTest, AFolderThatCannotBeReadStopsTheStartAndIsNeverTakenAsEmpty) {
+    conDati();
+    const std::string archivio = dati() + "/dati/Archivio";
+    struct Caso {
+        std::string cartella;
+        std::string chiave;  // the message: "" for CARTELLA_NON_USABILE_AVVIO of dati
+    };
+    const Caso casi[] = {{archivio, ""}, {dati() + "/dati", ""}, {dati(), "CARTELLA_DATI_NON_LEGGIBILE"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cartella);
+        const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
+        ASSERT_EQ(chmod(c.cartella.c_str(), 0), 0);
+        classTotale* t = nullptr;
+        bool avviato = true;
+        {
+            prova::SenzaPrivilegi senzaPrivilegi;
+            if (!senzaPrivilegi.riuscito()) {
+                chmod(c.cartella.c_str(), 0755);
+                GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+            }
+            t = avvia();
+            avviato = t->inizializza();
+        }
+        ASSERT_EQ(chmod(c.cartella.c_str(), 0755), 0);
+        EXPECT_FALSE(avviato);
+        EXPECT_TRUE(t->avvioRifiutato);
+        const std::string atteso = c.chiave.empty()
+                                       ? rifiuto(t, c.cartella, "dati")
+                                       : t->gestoreLingua->traduci(c.chiave) + "\n" + c.cartella;
+        EXPECT_EQ(testi(t), std::vector<std::string>{atteso});
+        EXPECT_EQ(t->listaDipendenti, nullptr);
+        EXPECT_EQ(cambiati(prima, prova::istantaneaCartella(tmp.percorso(), true)), std::vector<std::string>{});
+        avvioCompleto();
+    }
+}
+
+}  // namespace
