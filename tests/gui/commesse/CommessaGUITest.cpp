@@ -3,7 +3,7 @@
 // the save with its versions and the lost-marks question, the delete, the
 // new job, the job list and a non-conformity started for the job.
 
-#include "gui/ConFinestraTotale.h"
+#include "gui/commesse/ConFinestraCommessa.h"
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/CopertinaCommessaGUI.h"
 
@@ -38,18 +38,16 @@ using ui::Risposta;
 
 namespace {
 
-class CommessaGUITest : public prova::ConFinestraTotale {
+class CommessaGUITest : public prova::ConFinestraCommessa {
 protected:
     void SetUp() override {
-        ConFinestraTotale::SetUp();
+        ConFinestraCommessa::SetUp();
         if (HasFatalFailure()) return;
-        apri();
-        cg = finestra->commessaGUI;
         dialoghi->domande.clear();
     }
     void TearDown() override {
         os::guasti::annulla();
-        ConFinestraTotale::TearDown();
+        ConFinestraCommessa::TearDown();
     }
 
     // A job of the archive, saved, with that many marks, as the list reads
@@ -113,7 +111,6 @@ protected:
         return nomi;
     }
 
-    CommessaGUI* cg = nullptr;
 };
 
 TEST_F(CommessaGUITest, CostruzioneSenzaNullaDisposto) {

@@ -4,7 +4,7 @@
 // rebuilds by resize, "Fatto" and the close box, and a form that outlived
 // its job writing into no other job's review.
 
-#include "gui/ConFinestraTotale.h"
+#include "gui/commesse/ConFinestraCommessa.h"
 #include "gui/commesse/CommessaRiesameGUI.h"
 
 #include "core/utilitaDate.h"
@@ -19,13 +19,11 @@
 
 namespace {
 
-class CommessaRiesameGUITest : public prova::ConFinestraTotale {
+class CommessaRiesameGUITest : public prova::ConFinestraCommessa {
 protected:
     void SetUp() override {
-        ConFinestraTotale::SetUp();
+        ConFinestraCommessa::SetUp();
         if (HasFatalFailure()) return;
-        apri();
-        cg = finestra->commessaGUI;
         rw = cg->riesame;
         ASSERT_TRUE(cg->setCommessa(nuova("Ponte")));
         cg->onApriRiesame();
@@ -44,7 +42,6 @@ protected:
     // the window).
     void lascia() { ui::prova::simulaFuoco(rw->risposte.at(2).back()); }
 
-    CommessaGUI* cg = nullptr;
     CommessaRiesameGUI* rw = nullptr;
 };
 

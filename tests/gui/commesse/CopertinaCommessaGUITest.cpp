@@ -3,7 +3,7 @@
 // boxes, the state change and its question, the enabling by state, the
 // icons and the hover panel.
 
-#include "gui/ConFinestraTotale.h"
+#include "gui/commesse/ConFinestraCommessa.h"
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/commesse/StatoCommessaGUI.h"
@@ -38,13 +38,11 @@ const ui::Colore verde{46, 139, 58};
 const ui::Colore grigio{207, 216, 220};
 const ui::Colore rosso{198, 40, 40};
 
-class CopertinaCommessaGUITest : public prova::ConFinestraTotale {
+class CopertinaCommessaGUITest : public prova::ConFinestraCommessa {
 protected:
     void SetUp() override {
-        ConFinestraTotale::SetUp();
+        ConFinestraCommessa::SetUp();
         if (HasFatalFailure()) return;
-        apri();
-        cg = finestra->commessaGUI;
         cop = cg->copertina;
         finestra->posiziona(0, 0, 1200, 800);
     }
@@ -64,7 +62,6 @@ protected:
     void lascia() { ui::prova::simulaFuoco(cop->sceltaStato); }
     std::vector<ui::prova::DomandaRegistrata> messaggi() const { return dialoghi->domande; }
 
-    CommessaGUI* cg = nullptr;
     CopertinaCommessaGUI* cop = nullptr;
 };
 

@@ -4,7 +4,7 @@
 // joint types, a WPS dropped when it no longer fits, a welded joint and an
 // archived job.
 
-#include "gui/ConFinestraTotale.h"
+#include "gui/commesse/ConFinestraCommessa.h"
 #include "gui/commesse/GiuntoGUI.h"
 
 #include "core/gestoreMessaggi.h"
@@ -37,13 +37,11 @@ using ui::Risposta;
 
 namespace {
 
-class GiuntoGUITest : public prova::ConFinestraTotale {
+class GiuntoGUITest : public prova::ConFinestraCommessa {
 protected:
     void SetUp() override {
-        ConFinestraTotale::SetUp();
+        ConFinestraCommessa::SetUp();
         if (HasFatalFailure()) return;
-        apri();
-        cg = finestra->commessaGUI;
         wpsA = nuovaWps("1", "WPS-A", "135", "BW", "PA");
         wpsB = nuovaWps("2", "WPS-B", "141", "FW", "PB");
 
@@ -121,7 +119,6 @@ protected:
                 gg->tecnologia, gg->posizionamento, gg->richieste, gg->classe};
     }
 
-    CommessaGUI* cg = nullptr;
     PianoCommessaGUI* piano = nullptr;
     GiuntoGUI* gg = nullptr;
     Commessa* commessa = nullptr;

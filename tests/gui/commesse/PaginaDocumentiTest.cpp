@@ -5,7 +5,7 @@
 // once a save no longer names them. Real windows offscreen, a real archive
 // in a temporary data folder.
 
-#include "gui/ConFinestraTotale.h"
+#include "gui/commesse/ConFinestraCommessa.h"
 #include "gui/commesse/CommessaGUI.h"
 
 #include "core/utilitaDate.h"
@@ -41,13 +41,11 @@ namespace {
 using ui::Risposta;
 using ui::prova::DomandaRegistrata;
 
-class PaginaDocumentiTest : public prova::ConFinestraTotale {
+class PaginaDocumentiTest : public prova::ConFinestraCommessa {
 protected:
     void SetUp() override {
-        ConFinestraTotale::SetUp();
+        ConFinestraCommessa::SetUp();
         if (HasFatalFailure()) return;
-        apri();
-        cg = finestra->commessaGUI;
         cg->apriFile = [this](const std::string& p) { aperti.push_back(p); };
         apriPrecedente = apriReportCommessa;
         apriReportCommessa = [this](const std::string& p) { reportAperti.push_back(p); };
@@ -58,7 +56,7 @@ protected:
     }
     void TearDown() override {
         apriReportCommessa = apriPrecedente;
-        ConFinestraTotale::TearDown();
+        ConFinestraCommessa::TearDown();
     }
 
     std::unique_ptr<Commessa> salvata(const std::string& nome, int stato = 0) {
@@ -121,7 +119,6 @@ protected:
         return r;
     }
 
-    CommessaGUI* cg = nullptr;
     std::vector<std::string> aperti;
     std::vector<std::string> reportAperti;
     std::function<void(const std::string&)> apriPrecedente;

@@ -3,7 +3,7 @@
 // position list, the nine plan buttons of the job toolbar and the CE-label
 // trace from the main window's menu.
 
-#include "gui/ConFinestraTotale.h"
+#include "gui/commesse/ConFinestraCommessa.h"
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/FinestraTraccia.h"
 #include "gui/commesse/GiuntoGUI.h"
@@ -44,13 +44,11 @@ using ui::Risposta;
 
 namespace {
 
-class PianoCommessaGUITest : public prova::ConFinestraTotale {
+class PianoCommessaGUITest : public prova::ConFinestraCommessa {
 protected:
     void SetUp() override {
-        ConFinestraTotale::SetUp();
+        ConFinestraCommessa::SetUp();
         if (HasFatalFailure()) return;
-        apri();
-        cg = finestra->commessaGUI;
         piano = cg->piano;
         mg = piano->marcaGUI;
         pg = mg->posizioneGUI;
@@ -147,7 +145,6 @@ protected:
         return m;
     }
 
-    CommessaGUI* cg = nullptr;
     PianoCommessaGUI* piano = nullptr;
     MarcaGUI* mg = nullptr;
     PosizioneGUI* pg = nullptr;

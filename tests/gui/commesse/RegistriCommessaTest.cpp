@@ -4,7 +4,7 @@
 // user drives them, offscreen, over a real archive with real suppliers and
 // a real warehouse in a temporary data folder.
 
-#include "gui/ConFinestraTotale.h"
+#include "gui/commesse/ConFinestraCommessa.h"
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/FinestraTotale.h"
 #include "gui/materiali/ListaMatBaseGUI.h"
@@ -54,13 +54,11 @@ struct LottoProva {
     std::vector<std::string> certificati;
 };
 
-class RegistriCommessaTest : public prova::ConFinestraTotale {
+class RegistriCommessaTest : public prova::ConFinestraCommessa {
 protected:
     void SetUp() override {
-        ConFinestraTotale::SetUp();
+        ConFinestraCommessa::SetUp();
         if (HasFatalFailure()) return;
-        apri();
-        cg = finestra->commessaGUI;
         rossi = fornitore("Rossi");
         bianchi = fornitore("Bianchi");
         const std::string verdi = fornitore("Verdi");
@@ -150,7 +148,6 @@ protected:
         return r;
     }
 
-    CommessaGUI* cg = nullptr;
     std::string rossi, bianchi, exVerdi;
     Marca* marcaA = nullptr;
     Marca* marcaB = nullptr;

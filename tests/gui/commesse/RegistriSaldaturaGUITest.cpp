@@ -3,7 +3,7 @@
 // their real widgets offscreen over a saved job in a temporary data folder,
 // with the dialog provider answering.
 
-#include "gui/ConFinestraTotale.h"
+#include "gui/commesse/ConFinestraCommessa.h"
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/commesse/GiuntoGUI.h"
@@ -53,13 +53,11 @@ namespace sim = ui::prova;
 
 constexpr int CANC = 46;
 
-class RegistriSaldaturaGUITest : public prova::ConFinestraTotale {
+class RegistriSaldaturaGUITest : public prova::ConFinestraCommessa {
 protected:
     void SetUp() override {
-        ConFinestraTotale::SetUp();
+        ConFinestraCommessa::SetUp();
         if (HasFatalFailure()) return;
-        apri();
-        cg = finestra->commessaGUI;
         ListaDipendenti& dipendenti = *core->listaDipendenti;
         // Two employees share a display name; the first one found by name
         // is not the one qualified for W12.
@@ -246,7 +244,6 @@ protected:
         return -1;
     }
 
-    CommessaGUI* cg = nullptr;
     Dipendente *rossi = nullptr, *rossiAltro = nullptr, *bianchi = nullptr, *verdi = nullptr, *neri = nullptr;
     WPS* w12 = nullptr;
     WPS* w13 = nullptr;

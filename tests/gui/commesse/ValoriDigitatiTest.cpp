@@ -3,7 +3,7 @@
 // files hold after a save, and what the job reads back from files that hold
 // values no one could mean.
 
-#include "gui/ConFinestraTotale.h"
+#include "gui/commesse/ConFinestraCommessa.h"
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/commesse/GiuntoGUI.h"
@@ -36,13 +36,11 @@ namespace {
 
 namespace sim = ui::prova;
 
-class ValoriDigitatiTest : public prova::ConFinestraTotale {
+class ValoriDigitatiTest : public prova::ConFinestraCommessa {
 protected:
     void SetUp() override {
-        ConFinestraTotale::SetUp();
+        ConFinestraCommessa::SetUp();
         if (HasFatalFailure()) return;
-        apri();
-        cg = finestra->commessaGUI;
         // Mark A with tube positions P1..P3 and joint 1 between P1 and P2, a
         // branch joint with an angle of 30 to 60 degrees.
         auto c = std::make_unique<Commessa>(core->listaCommessa);
@@ -127,7 +125,6 @@ protected:
         return testi;
     }
 
-    CommessaGUI* cg = nullptr;
     std::string id;
 };
 
