@@ -100,11 +100,14 @@ bool classTotale::inizializza() {
     caricaImpostazioni();
 
     // The table of the language the settings name replaces the first one,
-    // which nothing holds on to.
+    // which nothing holds on to. The language already read is not read
+    // again (nor its files' warnings queued twice).
     lingua = esisteImpostazione("lingua") ? getImpostazione("lingua").valore : "IT";
-    ::gestoreLingua* primaTabella = gestoreLingua;
-    gestoreLingua = new ::gestoreLingua(percorsoProgramma, percorsoDati, gestoreMessaggi, lingua);
-    delete primaTabella;
+    if (lingua != gestoreLingua->getLingua()) {
+        ::gestoreLingua* primaTabella = gestoreLingua;
+        gestoreLingua = new ::gestoreLingua(percorsoProgramma, percorsoDati, gestoreMessaggi, lingua);
+        delete primaTabella;
+    }
 
     tabelleSaldatura = new ::tabelleSaldatura();
     regole15614 = new ::regole15614();

@@ -4,8 +4,10 @@
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
 #include "files/gestoreFile.h"
+#include "platform/os/Sistema.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -38,6 +40,25 @@ gestoreFile* fileManager(classTotale* totale) {
 // staging folder.
 bool inAttesa(const gestoreFile& gf, const std::string& cartellaTmp, const std::string& nome) {
     return eNomeSemplice(nome) && gf.eFile(cartellaTmp + nome);
+}
+
+// The names of `nomi` that wait directly in the staging folder, in their
+// order. A list of many names (the documents of every supplier, at each
+// start) is matched against one listing of the folder, each name found
+// then looked at as inAttesa does; a look per name costs two for a name
+// that is not there, a listing about as much as two.
+std::vector<std::string> nominatiInAttesa(const gestoreFile& gf, const std::string& cartellaTmp,
+                                          const std::vector<std::string>& nomi) {
+    std::vector<os::VoceCartella> voci;
+    bool aperta = false;
+    if (nomi.size() > 2) os::elencaCartella(cartellaTmp, voci, os::QualiVoci::tutte, &aperta);
+    std::unordered_set<std::string> presenti;
+    for (const os::VoceCartella& voce : voci)
+        if (!voce.cartella) presenti.insert(voce.nome);
+    std::vector<std::string> attesa;
+    for (const std::string& nome : nomi)
+        if ((!aperta || presenti.count(nome) > 0) && inAttesa(gf, cartellaTmp, nome)) attesa.push_back(nome);
+    return attesa;
 }
 
 // A verified copy into the item folder, then the staged file set aside. A
@@ -134,7 +155,7 @@ void recuperaAllegatiSalvati(classTotale* totale, const std::string& cartella,
                              const std::vector<std::string>& nomiSalvati) {
     gestoreFile* gf = fileManager(totale);
     if (gf == nullptr || cartella.empty() || cartellaTmp.empty()) return;
-    for (const std::string& nome : nomiSalvati)
-        if (inAttesa(*gf, cartellaTmp, nome) && !gf->eFile(cartella + nome))
+    for (const std::string& nome : nominatiInAttesa(*gf, cartellaTmp, nomiSalvati))
+        if (gf->eFile(cartellaTmp + nome) && !gf->eFile(cartella + nome))
             archivia(*gf, cartella, cartellaTmp, nome);
 }

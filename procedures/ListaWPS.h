@@ -126,7 +126,9 @@ public:
 private:
     class ConIndice;
 
-    WPS* crea();
+    // A new WPS the list owns; one to be read from a file takes its folders
+    // from the read.
+    WPS* crea(bool daLeggere = false);
     void leggiFile(const std::string& file, const std::string& radice, bool eliminate);
     void rinumeraIdRipetuti();
     void calcolaCoperture(const std::vector<WPS*>& lette);

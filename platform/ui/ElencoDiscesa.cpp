@@ -64,14 +64,17 @@ ElencoDiscesa::ElencoDiscesa(Finestra* genitore) : Widget(genitore) {
         if (interno::attivo(this))
             interno::esegui(this, conferma);
     });
-    // The items show whole in the closed box, however narrow; the open
-    // list, as wide as its widest item, keeps the font as given.
+    // The closed box shows the chosen item whole, however narrow, fitted
+    // again whenever another item shows there: a fill fits nothing per item
+    // it adds. The open list, as wide as its widest item, keeps the font as
+    // given.
     interno::adattaFont(
         c, [c](const QFont& f) { return interno::elencoEntra(c, f); },
         [c](const QFont& base) {
             if (!(c->view()->font() == base))
                 c->view()->setFont(base);
         });
+    QObject::connect(c, &QComboBox::currentIndexChanged, c, [c] { interno::riadattaFont(c); });
     auto* osservatore = new OsservatorePerdita(this, c, &perdita_);
     osservatore->setParent(interno::contesto(this));  // goes with the wrapper
     c->installEventFilter(osservatore);
@@ -100,7 +103,6 @@ int ElencoDiscesa::aggiungi(const std::string& testo) {
     if (c->count() == 1)
         c->setCurrentIndex(-1);
     ultimo_ = c->currentIndex();
-    interno::riadattaFont(c);
     return c->count() - 1;
 }
 
@@ -108,7 +110,6 @@ void ElencoDiscesa::svuota() {
     interno::Silenzio s(this);
     nat(this)->clear();
     ultimo_ = -1;
-    interno::riadattaFont(nat(this));
 }
 
 int ElencoDiscesa::numeroVoci() const { return nat(this)->count(); }
@@ -137,17 +138,32 @@ void ElencoDiscesa::onPerditaFuoco(std::function<void()> g) { perdita_ = std::mo
 
 void ElencoDiscesa::confermaPerComando() { interno::eseguiPerditaFuoco(this, perdita_); }
 
-bool interno::elencoEntra(const QWidget* w, const QFont& font) {
-    auto* c = static_cast<const QComboBox*>(w);
+namespace {
+
+// The width the closed box gives the text of its item.
+int spazioVoce(const QComboBox* c) {
     QStyleOptionComboBox opzioni;
     opzioni.initFrom(c);
-    const int spazio =
-        c->style()->subControlRect(QStyle::CC_ComboBox, &opzioni, QStyle::SC_ComboBoxEditField, c).width() - 2;
-    const QFontMetrics m(font);
+    return c->style()->subControlRect(QStyle::CC_ComboBox, &opzioni, QStyle::SC_ComboBoxEditField, c).width() - 2;
+}
+
+}  // namespace
+
+bool interno::elencoEntra(const QWidget* w, const QFont& font) {
+    auto* c = static_cast<const QComboBox*>(w);
+    const QString testo = c->currentText();
+    return testo.isEmpty() || QFontMetrics(font).horizontalAdvance(testo) <= spazioVoce(c);
+}
+
+std::vector<QString> interno::vociCheNonEntrano(const QWidget* w) {
+    auto* c = static_cast<const QComboBox*>(w);
+    const QFontMetrics m(fontPiuStretto(fontDato(c)));
+    const int spazio = spazioVoce(c);
+    std::vector<QString> voci;
     for (int i = 0; i < c->count(); ++i)
         if (m.horizontalAdvance(c->itemText(i)) > spazio)
-            return false;
-    return true;
+            voci.push_back(c->itemText(i));
+    return voci;
 }
 
 void prova::simulaScelta(ElencoDiscesa* e, int indice) {

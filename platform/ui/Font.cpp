@@ -189,14 +189,25 @@ QFont fontQt(const Font& font) {
     return font.dati() ? font.dati()->qt : QFont();
 }
 
+namespace {
+
+int larghezzaDi(const QFont& base) { return base.stretch() > 0 ? base.stretch() : 100; }
+
+}  // namespace
+
+QFont fontPiuStretto(const QFont& base) {
+    QFont f = base;
+    f.setStretch(larghezzaDi(base) * 3 / 5);
+    return f;
+}
+
 QFont fontCheEntra(const QFont& base, const std::function<bool(const QFont&)>& entra) {
     if (entra(base))
         return base;
     // Fitting grows with the stretch: the widest that fits, by halving.
-    const int larga = base.stretch() > 0 ? base.stretch() : 100;
-    int stretta = larga * 3 / 5;
-    QFont f = base;
-    f.setStretch(stretta);
+    const int larga = larghezzaDi(base);
+    QFont f = fontPiuStretto(base);
+    int stretta = f.stretch();
     if (!entra(f))
         return f;
     int troppo = larga;
@@ -231,6 +242,8 @@ class AdattatoreFont : public QObject {
 public:
     AdattatoreFont(QWidget* w, std::function<bool(const QFont&)> entra, std::function<void(const QFont&)> dopo)
         : QObject(w), w_(w), base_(w->font()), entra_(std::move(entra)), dopo_(std::move(dopo)) {}
+
+    const QFont& base() const { return base_; }
 
     void applica() {
         const QFont f = fontCheEntra(base_, entra_);
@@ -270,9 +283,22 @@ void adattaFont(QWidget* w, std::function<bool(const QFont&)> entra, std::functi
     a->applica();
 }
 
+namespace {
+
+AdattatoreFont* adattatoreDi(const QWidget* w) {
+    return static_cast<AdattatoreFont*>(w->property(kAdattatore).value<QObject*>());
+}
+
+}  // namespace
+
 void riadattaFont(QWidget* w) {
-    if (auto* a = static_cast<AdattatoreFont*>(w->property(kAdattatore).value<QObject*>()))
+    if (AdattatoreFont* a = adattatoreDi(w))
         a->applica();
+}
+
+QFont fontDato(const QWidget* w) {
+    const AdattatoreFont* a = adattatoreDi(w);
+    return a != nullptr ? a->base() : w->font();
 }
 
 }  // namespace ui::interno

@@ -40,18 +40,22 @@ QTableWidgetItem* cellaOCrea(QTableWidget* t, int riga, int colonna) {
     return i;
 }
 
-// Each column's header in the header's font, narrowed as far as its title
-// needs to show whole in the column's width.
+// A column's header in the header's font, narrowed as far as its title
+// needs to show whole in the column's width. Each column is fitted when it
+// is added or resized, alone: adding columns costs no fit of the others.
+void adattaIntestazione(QTableWidget* t, int c) {
+    QTableWidgetItem* h = t->horizontalHeaderItem(c);
+    if (!h)
+        return;
+    const QFont f = interno::fontCheEntra(t->horizontalHeader()->font(),
+                                          [t, c](const QFont& f) { return interno::intestazioneEntra(t, c, f); });
+    if (!(f == h->font()))
+        h->setFont(f);
+}
+
 void adattaIntestazioni(QTableWidget* t) {
-    const QFont base = t->horizontalHeader()->font();
-    for (int c = 0; c < t->columnCount(); ++c) {
-        QTableWidgetItem* h = t->horizontalHeaderItem(c);
-        if (!h)
-            continue;
-        const QFont f = interno::fontCheEntra(base, [t, c](const QFont& f) { return interno::intestazioneEntra(t, c, f); });
-        if (!(f == h->font()))
-            h->setFont(f);
-    }
+    for (int c = 0; c < t->columnCount(); ++c)
+        adattaIntestazione(t, c);
 }
 
 // The header's font as the program sets it (through the grid's): the
@@ -103,7 +107,8 @@ Griglia::Griglia(Finestra* genitore) : Widget(genitore) {
     t->setTabKeyNavigation(false);
     interno::aggancia(this, t);
     t->horizontalHeader()->installEventFilter(new OsservatoreIntestazione(t));
-    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, t, [t] { adattaIntestazioni(t); });
+    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, t,
+                     [t](int colonna) { adattaIntestazione(t, colonna); });
     interno::osservaInput(this, t, {&tasto_, nullptr, nullptr});
 
     QObject* ctx = interno::contesto(this);
@@ -182,8 +187,12 @@ int Griglia::aggiungiColonna(const std::string& titolo, int larghezza) {
     int c = t->columnCount();
     t->insertColumn(c);
     t->setHorizontalHeaderItem(c, new QTableWidgetItem(interno::qs(titolo)));
+    // A new width fits the title through sectionResized; the same width
+    // raises no signal.
+    const bool stessa = t->columnWidth(c) == larghezza;
     t->setColumnWidth(c, larghezza);
-    adattaIntestazioni(t);
+    if (stessa)
+        adattaIntestazione(t, c);
     return c;
 }
 

@@ -300,12 +300,13 @@ void misura(QWidget* w, std::vector<std::string>& tagliati) {
                 tagliati.push_back(tagliato("column header", t->model()->headerData(c, Qt::Horizontal).toString(),
                                             QSize(h->sectionSize(c), h->height())));
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        if (!interno::elencoEntra(c, f)) {
-            QStringList voci;
-            for (int i = 0; i < c->count(); ++i)
-                voci << c->itemText(i);
-            tagliati.push_back(tagliato("list of the items", voci.join(QStringLiteral(" | ")), c->size()));
-        }
+        // The item shown, and any other the user may choose: each shows
+        // alone in the closed box once chosen.
+        if (!interno::elencoEntra(c, f))
+            tagliati.push_back(tagliato("drop-down list's item", c->currentText(), c->size()));
+        for (const QString& voce : interno::vociCheNonEntrano(c))
+            if (voce != c->currentText())
+                tagliati.push_back(tagliato("drop-down list's item, once chosen,", voce, c->size()));
     } else if (dynamic_cast<Riquadro*>(interno::wrapperDi(w)) != nullptr) {
         if (!interno::riquadroEntra(w, f))
             tagliati.push_back(tagliato("group box", w->property(interno::kProprietaDidascalia).toString(), w->size()));

@@ -96,8 +96,9 @@ std::vector<std::string> righeMostrate(const Widget* etichetta);
 // panels, those on show) that needs more room than it has, with the fonts
 // installed here: a label's lines beyond its height or a word beyond its
 // width, a button's, check box's, group box's or toolbar button's caption,
-// a grid's column header, a drop-down list's items in its box. One line
-// each, UTF-8: what, the text, the room it needs and the room it has.
+// a grid's column header, a drop-down list's item in its closed box (the
+// one shown, and any other that would not show whole once chosen). One
+// line each, UTF-8: what, the text, the room it needs and the room it has.
 std::vector<std::string> testiTagliati(const Widget* finestra);
 
 // The client size a top-level window had when it first went on the screen

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 class QObject;
@@ -114,6 +115,8 @@ QFont fontQt(const Font& font);
 // three fifths of it at most) as little as `entra` needs; `base` itself
 // when it fits, the narrowest when nothing does.
 QFont fontCheEntra(const QFont& base, const std::function<bool(const QFont&)>& entra);
+// The narrowest face fontCheEntra may answer for `base`.
+QFont fontPiuStretto(const QFont& base);
 // Whether a text laid out as the labels lay it out (wrapped at its blanks
 // to the width, from the top) fits the room: one line needs only the width
 // (its bottom is kept inside a box lower than the line), more lines need
@@ -126,17 +129,23 @@ bool testoEntra(const QString& testo, const QFont& font, const QSize& spazio);
 void adattaFont(QWidget* w, std::function<bool(const QFont&)> entra,
                 std::function<void(const QFont&)> dopo = nullptr);
 void riadattaFont(QWidget* w);
+// The font the program gave a widget whose caption is fitted (its own
+// otherwise), before any narrowing.
+QFont fontDato(const QWidget* w);
 // Whether each kind of widget shows its caption whole in that font, at its
 // present size: a label's text (a picture or an owner-drawn label has none
 // to fit), a push or toolbar button's caption inside a frame of 2 pixels,
 // a check box's beside its box, a group box's on the gap in its frame,
-// every item of a drop-down list in its closed box, a grid's column header
+// the item a drop-down list shows in its closed box, a grid's column header
 // inside its margins.
 bool etichettaEntra(const QWidget* etichetta, const QFont& font);
 bool pulsanteEntra(const QWidget* pulsante, const QFont& font);
 bool spuntaEntra(const QWidget* casella, const QFont& font);
 bool riquadroEntra(const QWidget* riquadro, const QFont& font);
 bool elencoEntra(const QWidget* elenco, const QFont& font);
+// The items of a drop-down list that its closed box could not show whole,
+// once chosen, even in the narrowest face fitting may give them.
+std::vector<QString> vociCheNonEntrano(const QWidget* elenco);
 bool intestazioneEntra(const QWidget* griglia, int colonna, const QFont& font);
 // The font a grid's column header is drawn in.
 QFont fontIntestazione(const QWidget* griglia, int colonna);

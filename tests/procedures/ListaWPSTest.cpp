@@ -195,6 +195,28 @@ TEST_F(ListaWPSTest, LeWPSEliminateSiLeggonoConLaVersioneDiWPSxml) {
     }
 }
 
+// A WPS read from the files takes the folders of its identifier, and one
+// without an identifier those of a new WPS; only a new WPS makes the new
+// WPS's folders.
+TEST_F(ListaWPSTest, LeWPSLetteHannoLeCartelleDelLoroIdentificativo) {
+    scriviWps(wps("4", "A") + "<wps><nome>Senza</nome></wps>", wps("6", "E"));
+    lista->caricaXML();
+    ASSERT_EQ(lista->getNumeroWPS(), 2);
+    EXPECT_EQ(lista->getWPS(0)->cartellaTmp(), cartellaWps("4/tmp/"));
+    EXPECT_EQ(lista->getWPS(1)->cartellaTmp(), cartellaWps("NuovaWPS/tmp/"));
+    EXPECT_EQ(lista->getWPSEliminata(0)->cartellaTmp(), cartellaWps("6/tmp/"));
+    for (const char* cartella : {"4/tmp", "NuovaWPS/tmp", "6/tmp"})
+        EXPECT_TRUE(file.eCartella(cartellaWps(cartella))) << cartella;
+
+    ASSERT_TRUE(os::rimuoviCartella(cartellaWps("NuovaWPS/tmp")));
+    ASSERT_TRUE(os::rimuoviCartella(cartellaWps("NuovaWPS")));
+    scriviWps(wps("4", "A"), wps("6", "E"));
+    lista->caricaXML();
+    EXPECT_FALSE(prova::esiste(cartellaWps("NuovaWPS")));
+    ASSERT_NE(lista->nuovaWPS(), nullptr);
+    EXPECT_TRUE(file.eCartella(cartellaWps("NuovaWPS/tmp")));
+}
+
 TEST_F(ListaWPSTest, UnIdentificativoRipetutoPassaSopraViveEdEliminateEVieneDetto) {
     scriviWps(wps("3", "A") + wps("3", "B") + wps("5", "C") + wps("3", "D"), wps("9", "E"));
     lista->caricaXML();

@@ -457,7 +457,10 @@ TEST_F(ListaFornitoriTest, AtStartWaitingDocumentsOfSavedSuppliersAreFiledOthers
                    "<ListaFornitori><fornitore><Id>1</Id>"
                    "<documentiScansionati>salvato.pdf</documentiScansionati>"
                    "<documentiScansionati>doppio.pdf</documentiScansionati>"
+                   "<documentiScansionati>manca.pdf</documentiScansionati>"
+                   "<documentiScansionati>cartella.pdf</documentiScansionati>"
                    "</fornitore></ListaFornitori>");
+    creaCartelle(tmpFornitori() + "cartella.pdf");
     scriviArchivio("ListaFornitoriEliminati.xml",
                    "<ListaFornitoriEliminati><fornitore><Id>0</Id>"
                    "<documentiScansionati>eliminato.pdf</documentiScansionati>"
@@ -470,6 +473,11 @@ TEST_F(ListaFornitoriTest, AtStartWaitingDocumentsOfSavedSuppliersAreFiledOthers
     // A filed document is never replaced by a waiting one.
     EXPECT_EQ(prova::leggiFile(cartella() + "doppio.pdf"), "archiviato");
     EXPECT_TRUE(prova::esiste(tmpFornitori() + "doppio_deleted.pdf"));
+    // A name with no file waiting, or with a folder of that name, files
+    // nothing.
+    EXPECT_FALSE(prova::esiste(cartella() + "manca.pdf"));
+    EXPECT_FALSE(prova::esiste(cartella() + "cartella.pdf"));
+    EXPECT_TRUE(prova::esiste(tmpFornitori() + "cartella.pdf"));
 }
 
 // A file the user attached is filed at the save whatever its name: one

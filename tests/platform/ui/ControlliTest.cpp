@@ -829,3 +829,85 @@ TEST_F(Controlli, UnTestoCheNonStaNellaCasellaSiRestringe) {
     ASSERT_EQ(tagliati.size(), 1u);
     EXPECT_NE(tagliati[0].find("label \"Azioni correttive"), std::string::npos) << tagliati[0];
 }
+
+// A closed drop-down list shows one item: that item is fitted to the box,
+// again whenever another is shown, and the others cost nothing. A short
+// item chosen after a long one is drawn in the face as given; an item that
+// no narrowing would fit is found out before anyone chooses it.
+TEST_F(Controlli, UnElencoChiusoAdattaSoloLaVoceCheMostra) {
+    const Font normale("Tahoma", 13, 5, 1);
+    auto nuovo = [&](int y, int larghezza) {
+        auto* e = new ElencoDiscesa(finestra);
+        e->impostaFont(normale);
+        e->posiziona(0, y, larghezza, 100);
+        return e;
+    };
+    auto* elenco = nuovo(0, 120);
+    for (const char* voce : {"Manuale", "Parzialmente meccanizzata"}) elenco->aggiungi(voce);
+    auto* libero = nuovo(40, 400);
+    libero->aggiungi("Manuale");
+    libero->seleziona(0);
+    // The rightmost ink of the shown item, left of the arrow.
+    auto destra = [](Widget* w) {
+        elaboraEventi();
+        int d = -1;
+        for (int x = 0; x < 85; ++x)
+            for (int y = 3; y < 17; ++y)
+                if (pixel(w, {x, y}).r < 110) d = x;
+        return d;
+    };
+    const int manuale = destra(libero);
+    ASSERT_GT(manuale, 10);
+
+    elenco->seleziona(0);
+    EXPECT_EQ(destra(elenco), manuale);
+    elenco->seleziona(1);
+    const int lunga = destra(elenco);
+    EXPECT_GT(lunga, manuale);
+    EXPECT_EQ(testiTagliati(finestra), std::vector<std::string>{});
+    // Back to the short item: drawn as given, not in the long one's face.
+    simulaScelta(elenco, 0);
+    EXPECT_EQ(destra(elenco), manuale);
+    // Emptied and filled again, nothing chosen: nothing narrowed either.
+    elenco->seleziona(1);
+    elenco->svuota();
+    elenco->aggiungi("Manuale");
+    elenco->seleziona(0);
+    EXPECT_EQ(destra(elenco), manuale);
+
+    // Too long for any narrowing: reported while another item shows, and
+    // as the item shown once chosen.
+    const std::string troppo = "Saldatura completamente meccanizzata con controllo adattivo";
+    elenco->aggiungi(troppo);
+    std::vector<std::string> tagliati = testiTagliati(finestra);
+    ASSERT_EQ(tagliati.size(), 1u);
+    EXPECT_NE(tagliati[0].find("once chosen, \"" + troppo), std::string::npos) << tagliati[0];
+    elenco->seleziona(1);
+    tagliati = testiTagliati(finestra);
+    ASSERT_EQ(tagliati.size(), 1u);
+    EXPECT_NE(tagliati[0].find("item \"" + troppo), std::string::npos) << tagliati[0];
+}
+
+// Column headers are fitted one by one, each when its column is added or
+// resized: every title shows whole after columns are added and resized in
+// any order, and one that no narrowing fits is found out.
+TEST_F(Controlli, OgniIntestazioneSiAdattaAllaSuaColonna) {
+    auto* griglia = new Griglia(finestra);
+    griglia->impostaFont(Font("Tahoma", 13, 5, 1));
+    griglia->posiziona(0, 0, 600, 100);
+    griglia->aggiungiColonna("Apporto termico (kJ/mm)", 80);
+    griglia->aggiungiColonna("Temperatura di interpass", 300);
+    griglia->aggiungiColonna("Corrente", 60);
+    griglia->aggiungiColonna("Temperatura di preriscaldo", 100);  // the width a new column has
+    elaboraEventi();
+    EXPECT_EQ(testiTagliati(finestra), std::vector<std::string>{});
+    griglia->impostaLarghezzaColonna(1, 90);
+    griglia->impostaLarghezzaColonna(0, 300);
+    elaboraEventi();
+    EXPECT_EQ(testiTagliati(finestra), std::vector<std::string>{});
+    griglia->impostaLarghezzaColonna(0, 20);
+    elaboraEventi();
+    const std::vector<std::string> tagliati = testiTagliati(finestra);
+    ASSERT_EQ(tagliati.size(), 1u);
+    EXPECT_NE(tagliati[0].find("column header \"Apporto termico"), std::string::npos) << tagliati[0];
+}
