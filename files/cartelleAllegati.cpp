@@ -2,6 +2,7 @@
 
 #include "core/classTotale.h"
 #include "core/utilitaFile.h"
+#include "core/utilitaFili.h"
 #include "core/utilitaNumeri.h"
 #include "files/gestoreFile.h"
 #include "platform/os/Sistema.h"
@@ -76,12 +77,32 @@ bool haAllegatiInAttesa(const std::string& cartellaTmp, const std::vector<std::s
     return !fileInAttesa(cartellaTmp, nominati).empty();
 }
 
+CartelleRecord cartelleAllegatiDaLeggere(classTotale* totale, const std::string& tipo,
+                                         const std::string& chiave, const std::string& chiaveFissa) {
+    return CartelleRecord(totale, &classTotale::gestoreCartellaZuvidiVA,
+                          tipo + "/" + (eNomeSemplice(chiave) ? chiave : chiaveFissa));
+}
+
 CartelleRecord cartelleAllegati(classTotale* totale, const std::string& tipo, const std::string& chiave,
                                 const std::string& chiaveFissa) {
-    const CartelleRecord cartelle(totale, &classTotale::gestoreCartellaZuvidiVA,
-                                  tipo + "/" + (eNomeSemplice(chiave) ? chiave : chiaveFissa));
+    const CartelleRecord cartelle = cartelleAllegatiDaLeggere(totale, tipo, chiave, chiaveFissa);
     cartelle.crea();
     return cartelle;
+}
+
+std::vector<Attesa> statiAttesa(const std::vector<std::string>& cartelleTmp) {
+    std::vector<Attesa> stati(cartelleTmp.size(), Attesa::daVedere);
+    perOgniInParallelo(cartelleTmp.size(), 4, 64, [&](std::size_t i) {
+        if (cartelleTmp[i].empty()) return;
+        std::vector<os::VoceCartella> voci;
+        bool aperta = false;
+        const int errore = os::elencaCartella(senzaBarraFinale(cartelleTmp[i]), voci, os::QualiVoci::tutte, &aperta);
+        if (!aperta)
+            stati[i] = os::eMancante(errore) ? Attesa::mancante : Attesa::daVedere;
+        else if (errore == 0 && voci.empty())
+            stati[i] = Attesa::vuota;
+    });
+    return stati;
 }
 
 bool esisteAllegato(const std::string& cartella, const std::string& cartellaTmp,

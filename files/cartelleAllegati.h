@@ -22,6 +22,20 @@ class classTotale;
 CartelleRecord cartelleAllegati(classTotale* totale, const std::string& tipo, const std::string& chiave,
                                 const std::string& chiaveFissa);
 
+// The same folders, none made: for a list that reads many records, looks
+// at their staging folders all at once (statiAttesa) and makes only what
+// is missing (CartelleRecord::crea).
+CartelleRecord cartelleAllegatiDaLeggere(classTotale* totale, const std::string& tipo,
+                                         const std::string& chiave, const std::string& chiaveFissa);
+
+// What a staging folder holds, from one listing of it: not there, nothing
+// at all, or something to look at as haAllegatiInAttesa does (a folder that
+// cannot be listed is looked at too, so nothing is taken for empty).
+enum class Attesa { mancante, vuota, daVedere };
+// The state of each staging folder, in their order, looked at on a few
+// threads side by side; the lists read hundreds at each start.
+std::vector<Attesa> statiAttesa(const std::vector<std::string>& cartelleTmp);
+
 // True when a file of exactly this bare name lies below the item folder or
 // the staging folder, subfolders included.
 bool esisteAllegato(const std::string& cartella, const std::string& cartellaTmp,

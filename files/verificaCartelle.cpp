@@ -1,5 +1,6 @@
 #include "files/verificaCartelle.h"
 
+#include "core/utilitaFili.h"
 #include "platform/os/Sistema.h"
 
 #include <vector>
@@ -16,8 +17,16 @@ std::string primaNonUsabile(const std::string& cartella) {
     // owns them, which tells a missing file from one it cannot reach.
     // A name the program's texts cannot hold reads as missing: the program
     // never reaches such a folder, and it stops nothing.
-    for (const os::VoceCartella& voce : voci) {
-        const std::string sotto = cartella + "/" + voce.nome;
+    // The folder of every job lies one level down in ReportCommesse: each
+    // is asked once, for the rights to list it and enter it, and looked at
+    // in full only when they are missing.
+    std::vector<char> negata(voci.size(), 0);
+    perOgniInParallelo(voci.size(), 4, 256, [&](std::size_t i) {
+        negata[i] = !os::cartellaAccessibile(cartella + "/" + voci[i].nome);
+    });
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        if (!negata[i]) continue;
+        const std::string sotto = cartella + "/" + voci[i].nome;
         if (!os::cartellaLeggibile(sotto) && !os::eMancante(os::ultimoErrore())) return sotto;
     }
     return "";

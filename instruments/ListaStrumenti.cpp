@@ -67,7 +67,13 @@ void ListaStrumenti::caricaXML() {
     // fresh one would be, without looking at those folders again.
     std::unique_ptr<Strumento> strumentoLetto;
     CartelleRecord cartelleNuovo;
+    std::vector<CartelleRecord> cartelleLette;
     int posizione = 0;
+    inLettura = true;
+    struct FineLettura {
+        bool& inLettura;
+        ~FineLettura() { inLettura = false; }
+    } fineLettura{inLettura};
     elenco.carica([&](const XMLNode& nodo, const std::string&, bool) -> VoceRegistro* {
         VoceRegistro* voce = voceDi(nodo, posizione++, true);
         if (voce == nullptr) return nullptr;
@@ -87,9 +93,19 @@ void ListaStrumenti::caricaXML() {
                 totale->emergenze.push_back(std::move(riga));
         idLetti.push_back(voce->Id);
         verbaliLetti.push_back(strumento.verbali());
+        cartelleLette.push_back(strumento.cartelle);
         return voce;
     });
-    if (avvio) sistemaDocumentiInAttesa(idLetti, verbaliLetti);
+    inLettura = false;
+    // One look at every staging folder read, side by side; only the missing
+    // ones are made.
+    std::vector<std::string> cartelleTmp;
+    cartelleTmp.reserve(cartelleLette.size());
+    for (const CartelleRecord& c : cartelleLette) cartelleTmp.push_back(c.cartellaTmp());
+    const std::vector<Attesa> attese = statiAttesa(cartelleTmp);
+    for (std::size_t i = 0; i < attese.size(); ++i)
+        if (attese[i] == Attesa::mancante) cartelleLette[i].crea();
+    if (avvio) sistemaDocumentiInAttesa(idLetti, verbaliLetti, cartelleTmp, attese);
 }
 
 void ListaStrumenti::ricostruisciVoci(const XMLNode& radiceFile) {
@@ -109,7 +125,9 @@ std::string ListaStrumenti::cartellaStrumenti() const {
 // Id (a file edited by hand) both keep their reports.
 void ListaStrumenti::sistemaDocumentiInAttesa(
     const std::vector<std::string>& idLetti,
-    const std::vector<std::vector<std::string>>& verbaliLetti) {
+    const std::vector<std::vector<std::string>>& verbaliLetti,
+    const std::vector<std::string>& cartelleTmpLette,
+    const std::vector<Attesa>& atteseLette) {
     const std::string radiceCartelle = cartellaStrumenti();
     if (radiceCartelle.empty() || totale->gestoreFile == nullptr) return;
     // The reports each Id names, its elements in file order.
@@ -121,13 +139,23 @@ void ListaStrumenti::sistemaDocumentiInAttesa(
     const std::vector<std::string> nessuno;
     std::vector<std::string> cartelle;
     totale->gestoreFile->elencaCartelle(cartelle, radiceCartelle);
+    // Most waiting rooms are empty: what the reading found in those of the
+    // instruments read stands, the others are looked at all at once.
+    std::unordered_map<std::string, Attesa> viste;
+    for (std::size_t i = 0; i < cartelleTmpLette.size() && i < atteseLette.size(); ++i)
+        viste.emplace(cartelleTmpLette[i], atteseLette[i]);
+    std::vector<std::string> daGuardare;
+    for (const std::string& percorso : cartelle)
+        if (viste.count(percorso + "/tmp/") == 0) daGuardare.push_back(percorso + "/tmp/");
+    const std::vector<Attesa> altre = statiAttesa(daGuardare);
+    for (std::size_t i = 0; i < daGuardare.size(); ++i) viste.emplace(daGuardare[i], altre[i]);
     for (const std::string& percorso : cartelle) {
         const std::string cartella = percorso + "/";
         const std::string cartellaTmp = cartella + "tmp/";
+        if (viste[cartellaTmp] != Attesa::daVedere) continue;
         const auto trovati = nominatiPerId.find(nomeNudo(percorso));
         const std::vector<std::string>& nominati =
             trovati != nominatiPerId.end() ? trovati->second : nessuno;
-        // Most waiting rooms are empty: one look, and nothing to settle.
         if (!haAllegatiInAttesa(cartellaTmp, nominati)) continue;
         if (!nominati.empty()) recuperaAllegatiSalvati(totale, cartella, cartellaTmp, nominati);
         scartaAllegati(totale, cartellaTmp);

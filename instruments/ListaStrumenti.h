@@ -10,6 +10,7 @@
 // unsaved state of its own.
 
 #include "files/ListaRecord.h"
+#include "files/cartelleAllegati.h"
 #include "files/VoceRegistro.h"
 
 #include <memory>
@@ -39,6 +40,9 @@ public:
     // instrument names and its folder lacks is filed, every other waiting
     // file is set aside.
     void caricaXML();
+    // True while caricaXML reads the file: a record read then leaves its
+    // folders to be made by the list.
+    bool leggeIlFile() const { return inLettura; }
     // The lines, and those lines put back after a save whose file was put
     // back as it was.
     std::vector<VoceRegistro> righe() const { return registro::copiaVoci(voci); }
@@ -93,7 +97,9 @@ private:
     // Numbers the next Id must stay above, besides the lines and "ultimoId".
     std::vector<std::string> altriNumeri() const;
     void sistemaDocumentiInAttesa(const std::vector<std::string>& idLetti,
-                                  const std::vector<std::vector<std::string>>& verbaliLetti);
+                                  const std::vector<std::vector<std::string>>& verbaliLetti,
+                                  const std::vector<std::string>& cartelleTmpLette,
+                                  const std::vector<Attesa>& atteseLette);
 
     // The file's tree for reading one instrument: the one read last while
     // the file is still that one (the same file, size and modification
@@ -104,6 +110,9 @@ private:
     std::vector<VoceRegistro*> nessunEliminato;
     ListaRecord<VoceRegistro> elenco;
     bool primoCaricamento = true;
+    // While caricaXML reads the file: the instruments' folders are made
+    // after it, once all their staging folders are looked at.
+    bool inLettura = false;
     // Ids deleted in this run: they count until the file is read again.
     std::vector<std::string> idEliminati;
     // The tree read last for alberoPerLettura, and what the file was then;

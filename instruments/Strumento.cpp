@@ -140,7 +140,10 @@ void Strumento::impostaDefault() {
 }
 
 void Strumento::impostaCartelle() {
-    cartelle = cartelleAllegati(totale(), tipoCartella, eIdStrumento(Id) ? Id : "", chiaveFissa);
+    const std::string chiave = eIdStrumento(Id) ? Id : "";
+    cartelle = lista != nullptr && lista->leggeIlFile()
+                   ? cartelleAllegatiDaLeggere(totale(), tipoCartella, chiave, chiaveFissa)
+                   : cartelleAllegati(totale(), tipoCartella, chiave, chiaveFissa);
 }
 
 void Strumento::setId(const std::string& valore) {
@@ -170,6 +173,7 @@ bool Strumento::esisteDocumento(const std::string& nomeFile) const {
 
 std::vector<std::string> Strumento::verbali() const {
     std::vector<std::string> nomi;
+    nomi.reserve(registrazioniTarature.size() + registrazioniManutenzioni.size());
     for (const Registrazioni* elenco : {&registrazioniTarature, &registrazioniManutenzioni})
         for (const auto& r : *elenco)
             if (!r->verbale.empty()) nomi.push_back(r->verbale);

@@ -138,8 +138,12 @@ void ListaWPS::leggiFile(const std::string& file, const std::string& nomeRadice,
         }
     }
     calcolaCoperture(lette);
+    std::vector<std::string> cartelleTmp;
+    cartelleTmp.reserve(lette.size());
+    for (const WPS* w : lette) cartelleTmp.push_back(w->cartellaTmp());
+    const std::vector<Attesa> attese = statiAttesa(cartelleTmp);
     // Warnings and the staging folders, WPS by WPS in file order.
-    for (WPS* w : lette) w->concludiLettura(eliminate);
+    for (std::size_t i = 0; i < lette.size(); ++i) lette[i]->concludiLettura(eliminate, attese[i]);
 }
 
 // Each WPS of the file is tested against every employee and every WPQR: the

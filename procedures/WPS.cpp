@@ -150,7 +150,11 @@ void WPS::impostaCartella() {
             traduciChiave("ID_WPS_NON_VALIDO") + " '" + Id + "'", traduciChiave("Errore"),
             gestoreMessaggi::ERRORE);
     }
-    cartelle = cartelleAllegati(totale, "WPS", Id, cartellaNuova);
+    // The list reading its files makes the folders it finds missing, after
+    // one look at all of them.
+    cartelle = lista != nullptr && lista->coperturaRinviata()
+                   ? cartelleAllegatiDaLeggere(totale, "WPS", Id, cartellaNuova)
+                   : cartelleAllegati(totale, "WPS", Id, cartellaNuova);
 }
 
 void WPS::setWpqr(WPQR* w) {
@@ -301,7 +305,7 @@ void WPS::caricaXML(const XMLNode& nodo, bool eliminata) {
     // at once, then concludes each in file order.
     if (lista != nullptr && lista->coperturaRinviata()) return;
     calcolaCopertura();
-    concludiLettura(eliminata);
+    concludiLettura(eliminata, Attesa::daVedere);
 }
 
 void WPS::calcolaCopertura() {
@@ -309,9 +313,12 @@ void WPS::calcolaCopertura() {
     aggiornaSaldatoriQualificati();
 }
 
-void WPS::concludiLettura(bool eliminata) {
+void WPS::concludiLettura(bool eliminata, Attesa attesa) {
     if (!eliminata) lasciaWpqrCheNonCopre();
-    scartaFileInAttesa();
+    if (attesa == Attesa::mancante)
+        cartelle.crea();
+    else if (attesa == Attesa::daVedere)
+        scartaFileInAttesa();
 }
 
 void WPS::leggiMaterialiBase(const FigliXML& elemento) {

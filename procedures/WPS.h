@@ -8,7 +8,7 @@
 // Owned by ListaWPS, which numbers, reads and writes the records. The editor
 // pages read and write the fields directly.
 
-#include "files/CartelleRecord.h"
+#include "files/cartelleAllegati.h"
 #include "platform/xml/XMLNode.h"
 #include "procedures/Controllo.h"
 #include "procedures/Passata.h"
@@ -110,9 +110,10 @@ public:
     // welders and writes nothing but those two members of this WPS; it
     // queues no message, so the list may run it for several WPSs at once.
     // concludiLettura then drops a cited WPQR that no longer covers a live
-    // WPS (with its warning) and sets aside what the staging folder holds.
+    // WPS (with its warning) and, from what the list found in the staging
+    // folder, makes it or sets aside what it holds.
     void calcolaCopertura();
-    void concludiLettura(bool eliminata);
+    void concludiLettura(bool eliminata, Attesa attesa);
 
     // The NDT plan of execution class 1 to 4; null for any other class.
     std::vector<std::unique_ptr<Controllo>>* piano(int classe);

@@ -517,6 +517,12 @@ bool cartellaLeggibile(const std::string& percorso) {
     return errore == 0 ? riuscito() : fallito(daErrno(errore, nativo));
 }
 
+bool cartellaAccessibile(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    if (faccessat(AT_FDCWD, nativo.c_str(), R_OK | X_OK, AT_EACCESS) != 0) return falliscoErrno(nativo);
+    return riuscito();
+}
+
 namespace {
 
 bool haCaratteriDiControllo(const std::string& testo) {

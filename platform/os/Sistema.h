@@ -75,6 +75,11 @@ bool esisteNome(const std::string& percorso);
 // is in it. False, with the reason, otherwise: a folder that cannot be read
 // must never be taken for an empty one.
 bool cartellaLeggibile(const std::string& percorso);
+// The permission half of cartellaLeggibile, in one look at the file system:
+// true when this user may list the folder and open what is in it. For the
+// many folders of a folder already known to hold them, where a full
+// listing of each would cost several calls.
+bool cartellaAccessibile(const std::string& percorso);
 // True when the path names, byte for byte, the file or folder the user
 // meant: it holds no control character (a tab or a newline would not
 // survive the location files and the save journal), and each part holding

@@ -172,4 +172,32 @@ TEST_F(CartelleMancantiTest, AFolderThatCannotBeReadStopsTheStartAndIsNeverTaken
     }
 }
 
+// Among the folders of many jobs in the job reports folder, each looked at
+// once, the one that cannot be read stops the start, and is named.
+TEST_F(CartelleMancantiTest, OneJobReportFolderThatCannotBeReadAmongManyStopsTheStart) {
+    conDati();
+    const std::string report = dati() + "/ReportCommesse";
+    for (int i = 1; i <= 600; ++i) ASSERT_TRUE(os::creaCartella(report + "/2026_" + std::to_string(i)));
+    const std::string chiusa = report + "/2026_451";
+    const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
+    ASSERT_EQ(chmod(chiusa.c_str(), 0), 0);
+    classTotale* t = nullptr;
+    bool avviato = true;
+    {
+        prova::SenzaPrivilegi senzaPrivilegi;
+        if (!senzaPrivilegi.riuscito()) {
+            chmod(chiusa.c_str(), 0755);
+            GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+        }
+        t = avvia();
+        avviato = t->inizializza();
+    }
+    ASSERT_EQ(chmod(chiusa.c_str(), 0755), 0);
+    EXPECT_FALSE(avviato);
+    EXPECT_EQ(testi(t), std::vector<std::string>{rifiuto(t, chiusa, "ReportCommesse")});
+    EXPECT_EQ(t->listaDipendenti, nullptr);
+    EXPECT_EQ(cambiati(prima, prova::istantaneaCartella(tmp.percorso(), true)), std::vector<std::string>{});
+    avvioCompleto();
+}
+
 }  // namespace

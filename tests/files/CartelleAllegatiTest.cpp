@@ -5,9 +5,13 @@
 #include "files/cartelleAllegati.h"
 
 #include "support/ConNucleoFile.h"
+#include "support/Limiti.h"
 #include "support/NomiNonValidi.h"
 #include "platform/os/Sistema.h"
 
+#include <sys/stat.h>
+
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,6 +88,50 @@ TEST_F(CartelleAllegatiTest, TheFoldersFollowTheDataFolderAndAMissingOneIsNeverM
     EXPECT_EQ(cartelle.cartella(), "");
     EXPECT_EQ(cartelle.cartellaTmp(), "");
     EXPECT_EQ(CartelleRecord().cartella(), "");
+}
+
+// One listing tells a staging folder with nothing in it from one that is
+// missing; anything else, a folder that cannot be listed included, is left
+// for the full look, so nothing waiting is ever passed over.
+TEST_F(CartelleAllegatiTest, AStagingFolderIsTakenForEmptyOnlyWhenItListsEmpty) {
+    const std::string tipo = zuvidiVA() + "/Stati/";
+    creaCartelle(tipo + "vuota/tmp");
+    prova::scriviFile(tipo + "con-file/tmp/a.pdf", "a");
+    prova::scriviFile(tipo + "con-messo-da-parte/tmp/a_deleted.pdf", "a");
+    creaCartelle(tipo + "con-cartella/tmp/sotto");
+    prova::scriviFile(tipo + "un-file/tmp", "non una cartella");
+    creaCartelle(tipo + "chiusa/tmp");
+    const struct {
+        std::string cartella;
+        Attesa attesa;
+    } casi[] = {
+        {tipo + "vuota/tmp/", Attesa::vuota},
+        {tipo + "manca/tmp/", Attesa::mancante},
+        {tipo + "con-file/tmp/", Attesa::daVedere},
+        {tipo + "con-messo-da-parte/tmp/", Attesa::daVedere},
+        {tipo + "con-cartella/tmp/", Attesa::daVedere},
+        {tipo + "un-file/tmp/", Attesa::daVedere},
+        {"", Attesa::daVedere},
+    };
+    std::vector<std::string> cartelle;
+    for (const auto& c : casi) cartelle.push_back(c.cartella);
+    // Enough folders for the look to be shared among threads, in order.
+    for (int i = 0; i < 300; ++i) cartelle.push_back(tipo + "vuota/tmp/");
+    const std::vector<Attesa> stati = statiAttesa(cartelle);
+    ASSERT_EQ(stati.size(), cartelle.size());
+    for (std::size_t i = 0; i < std::size(casi); ++i)
+        EXPECT_EQ(stati[i], casi[i].attesa) << casi[i].cartella;
+    for (std::size_t i = std::size(casi); i < stati.size(); ++i) EXPECT_EQ(stati[i], Attesa::vuota);
+
+    ASSERT_EQ(chmod((tipo + "chiusa/tmp").c_str(), 0), 0);
+    std::vector<Attesa> chiusa;
+    {
+        prova::SenzaPrivilegi senzaPrivilegi;
+        if (senzaPrivilegi.riuscito()) chiusa = statiAttesa({tipo + "chiusa/tmp/"});
+    }
+    ASSERT_EQ(chmod((tipo + "chiusa/tmp").c_str(), 0755), 0);
+    if (chiusa.empty()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+    EXPECT_EQ(chiusa, std::vector<Attesa>{Attesa::daVedere});
 }
 
 // A save files every waiting file the record lists, whatever its name looks

@@ -5,6 +5,7 @@
 #include "instruments/Strumento.h"
 #include "personnel/Dipendente.h"
 #include "personnel/ListaDipendenti.h"
+#include "platform/os/Sistema.h"
 
 #include <sys/stat.h>
 
@@ -556,6 +557,25 @@ TEST_F(ListaStrumentiTest, AtStartSavedReportsStillWaitingAreFiledOthersSetAside
     prova::scriviFile(cartella("4") + "tmp/dopo.pdf", "caricato ora");
     lista->caricaXML();
     EXPECT_TRUE(prova::esiste(cartella("4") + "tmp/dopo.pdf"));
+}
+
+// Reading the file makes the folders of every instrument it lists that are
+// missing, and of those only: the new instrument's wait for a new one.
+TEST_F(ListaStrumentiTest, TheLoadMakesTheMissingFoldersOfTheInstrumentsItReads) {
+    creaCartelle(cartella("4") + "tmp");
+    prova::scriviFile(cartella("4") + "tmp/mai.pdf", "mai salvato");
+    creaCartelle(cartella("5"));
+    scriviStrumenti(elemento("3", "A") + elemento("4", "B") + elemento("5", "C") + elemento("", "Senza Id"));
+    auto lista = carica();
+    for (const char* id : {"3", "4", "5"}) EXPECT_TRUE(os::eCartella(cartella(id) + "tmp")) << id;
+    EXPECT_TRUE(prova::esiste(cartella("4") + "tmp/mai_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(cartella("NuovoStrumento")));
+
+    ASSERT_TRUE(os::rimuoviCartella(cartella("3") + "tmp"));
+    lista->caricaXML();
+    EXPECT_TRUE(os::eCartella(cartella("3") + "tmp"));
+    Strumento nuovo(lista.get());
+    EXPECT_TRUE(os::eCartella(cartella("NuovoStrumento") + "tmp"));
 }
 
 // A report the user chose is filed whatever its name, and at the next start
