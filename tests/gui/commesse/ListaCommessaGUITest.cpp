@@ -4,7 +4,7 @@
 // job leaving the job window, a first save showing in the tree, the close
 // box and the refresh.
 
-#include "gui/ConFinestraTotale.h"
+#include "gui/commesse/ConFinestraCommessa.h"
 #include "gui/commesse/ListaCommessaGUI.h"
 
 #include "core/gestoreMessaggi.h"
@@ -24,14 +24,12 @@ using ui::Risposta;
 
 namespace {
 
-class ListaCommessaGUITest : public prova::ConFinestraTotale {
+class ListaCommessaGUITest : public prova::ConFinestraCommessa {
 protected:
     void SetUp() override {
-        ConFinestraTotale::SetUp();
+        ConFinestraCommessa::SetUp();
         if (HasFatalFailure()) return;
-        apri();
         lista = finestra->listaCommessaGUI;
-        cg = finestra->commessaGUI;
         dialoghi->domande.clear();
     }
 
@@ -87,7 +85,6 @@ protected:
     }
 
     ListaCommessaGUI* lista = nullptr;
-    CommessaGUI* cg = nullptr;
 };
 
 TEST_F(ListaCommessaGUITest, FinestraEBarra) {
