@@ -60,11 +60,6 @@ protected:
         EXPECT_TRUE(c->salva());
         return rileggi(c->getId());
     }
-    std::unique_ptr<Commessa> rileggi(const std::string& id) {
-        ListaCommessa& lista = *core->listaCommessa;
-        const int anno = lista.trovaAnno(id.substr(0, 4));
-        return lista.caricaCommessa(anno, lista.trovaId(id, anno));
-    }
     static void aggiungiMarca(Commessa& c) {
         auto* m = new Marca(c.marche.get());
         m->setNome("M" + std::to_string(c.marche->dimensione() + 1));

@@ -4,6 +4,11 @@
 
 #include "gui/ConFinestraTotale.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "jobs/Commessa.h"
+#include "jobs/ListaCommessa.h"
+
+#include <memory>
+#include <string>
 
 namespace prova {
 
@@ -14,6 +19,15 @@ protected:
         if (HasFatalFailure()) return;
         apri();
         cg = finestra->commessaGUI;
+    }
+
+    // The job open in the window.
+    Commessa& job() { return *cg->getCommessa(); }
+    // The saved job of that Id, as the list reads it from its files.
+    std::unique_ptr<Commessa> rileggi(const std::string& id) {
+        ListaCommessa& lista = *core->listaCommessa;
+        const int anno = lista.trovaAnno(id.substr(0, 4));
+        return lista.caricaCommessa(anno, lista.trovaId(id, anno));
     }
 
     CommessaGUI* cg = nullptr;

@@ -65,11 +65,8 @@ protected:
         c->setDataInizio(stringaInData("10/03/2014"));
         c->setStato(stato);
         EXPECT_TRUE(c->salva());
-        ListaCommessa& lista = *core->listaCommessa;
-        const int anno = lista.trovaAnno(c->getId().substr(0, 4));
-        return lista.caricaCommessa(anno, lista.trovaId(c->getId(), anno));
+        return rileggi(c->getId());
     }
-    Commessa& job() { return *cg->getCommessa(); }
     // The open job in that state, the window rebuilt for it.
     void inStato(int stato) {
         job().setStato(stato);
@@ -359,9 +356,7 @@ TEST_F(PaginaDocumentiTest, ASavedFileIsRetiredOnlyByTheSaveThatStopsNamingIt) {
     EXPECT_TRUE(os::eFile(report("offerta.pdf")));
     dialoghi->risposte = {Risposta::No};
     ASSERT_TRUE(cg->setCommessa(salvata("Altra")));
-    ListaCommessa& lista = *core->listaCommessa;
-    const int anno = lista.trovaAnno(id.substr(0, 4));
-    ASSERT_TRUE(cg->setCommessa(lista.caricaCommessa(anno, lista.trovaId(id, anno))));
+    ASSERT_TRUE(cg->setCommessa(rileggi(id)));
     EXPECT_EQ(job().documentiScansionati, std::vector<std::string>{"offerta.pdf"});
     EXPECT_TRUE(os::eFile(report("offerta.pdf")));
 

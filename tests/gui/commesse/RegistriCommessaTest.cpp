@@ -84,7 +84,6 @@ protected:
         core->gestoreMessaggi->svuota();
     }
 
-    Commessa& job() { return *cg->getCommessa(); }
     std::string fornitore(const std::string& nome) {
         std::unique_ptr<Fornitore> f = core->listaFornitori->nuovoFornitore();
         f->setNome(nome);

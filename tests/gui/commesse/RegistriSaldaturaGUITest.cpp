@@ -108,9 +108,7 @@ protected:
             marca->giunti->aggiungi(giunto);
         }
         ASSERT_TRUE(c->salva());
-        ListaCommessa& lista = *core->listaCommessa;
-        const int anno = lista.trovaAnno(c->getId().substr(0, 4));
-        ASSERT_TRUE(cg->setCommessa(lista.caricaCommessa(anno, lista.trovaId(c->getId(), anno))));
+        ASSERT_TRUE(cg->setCommessa(rileggi(c->getId())));
         core->gestoreMessaggi->svuota();
         dialoghi->domande.clear();
     }
@@ -138,7 +136,6 @@ protected:
         return w;
     }
 
-    Commessa& job() { return *cg->getCommessa(); }
     Giunto* giunto(int marca, int i) { return job().marche->elemento(marca)->giunti->elemento(i); }
     // The open job in that state, the window rebuilt for it.
     void inStato(int stato) {

@@ -73,15 +73,12 @@ protected:
     // The job read again from its files into the window; what the reading
     // told the user is forgotten unless asked for.
     void riapri(bool dimenticaMessaggi = true) {
-        ListaCommessa& lista = *core->listaCommessa;
-        const int anno = lista.trovaAnno(id.substr(0, 4));
-        ASSERT_TRUE(cg->setCommessa(lista.caricaCommessa(anno, lista.trovaId(id, anno))));
+        ASSERT_TRUE(cg->setCommessa(rileggi(id)));
         ASSERT_NE(cg->getCommessa(), nullptr);
         if (!dimenticaMessaggi) return;
         core->gestoreMessaggi->svuota();
         dialoghi->domande.clear();
     }
-    Commessa& job() { return *cg->getCommessa(); }
     Marca& marcaA() { return *job().marche->elemento(0); }
     std::string cartellaMarca() const {
         return core->gestoreCartellaDati->percorsoCartella + "/Archivio/" + id.substr(0, 4) + "/" + id +
