@@ -689,9 +689,7 @@ TEST_F(RegistriSaldaturaGUITest, RegisterPagesShownAgainFollowThePlanAndKeepWhat
     ASSERT_EQ(job().marche->elemento(0)->getNome(), "Trave");
     apriNelPiano(0, 2);
     GiuntoGUI* editorGiunto = piano()->marcaGUI->giuntoGUI;
-    int rigaW12 = -1;
-    for (int r = 0; r < editorGiunto->grigliaWps->numeroRighe(); ++r)
-        if (editorGiunto->grigliaWps->cella(r, 0) == "W12") rigaW12 = r;
+    const int rigaW12 = rigaDi(editorGiunto->grigliaWps, "W12");
     ASSERT_GE(rigaW12, 0);
     sim::simulaSelezione(editorGiunto->grigliaWps, rigaW12);
     ui::elaboraEventi();
