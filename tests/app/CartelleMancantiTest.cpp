@@ -20,25 +20,11 @@
 
 #include <sys/stat.h>
 
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Istantanea = std::map<std::string, std::string>;
-
-// The entries added, removed or changed between two pictures of a folder.
-std::vector<std::string> cambiati(const Istantanea& prima, const Istantanea& dopo) {
-    std::vector<std::string> nomi;
-    for (const auto& [nome, valore] : dopo) {
-        const auto trovato = prima.find(nome);
-        if (trovato == prima.end() || trovato->second != valore) nomi.push_back(nome);
-    }
-    for (const auto& voce : prima)
-        if (dopo.count(voce.first) == 0) nomi.push_back(voce.first);
-    return nomi;
-}
 
 class CartelleMancantiTest : public prova::ConAvvioDelProgramma {
 protected:
@@ -71,6 +57,34 @@ protected:
         EXPECT_EQ(t->listaDipendenti->dipendenti[0]->getCognome(), "Rossi");
         EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Carpenteria Rossi");
     }
+    // A start while `cartella` cannot be read, run without the privileges
+    // that would read it anyway: refused with the one message `atteso`, no
+    // list loaded, no file changed; once the folder can be read again, the
+    // next start finds every record.
+    void avvioConCartellaChiusa(const std::string& cartella,
+                                const std::function<std::string(const classTotale*)>& atteso) {
+        const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
+        ASSERT_EQ(chmod(cartella.c_str(), 0), 0);
+        classTotale* t = nullptr;
+        bool avviato = true;
+        {
+            prova::SenzaPrivilegi senzaPrivilegi;
+            if (!senzaPrivilegi.riuscito()) {
+                chmod(cartella.c_str(), 0755);
+                GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+            }
+            t = avvia();
+            avviato = t->inizializza();
+        }
+        ASSERT_EQ(chmod(cartella.c_str(), 0755), 0);
+        EXPECT_FALSE(avviato);
+        EXPECT_TRUE(t->avvioRifiutato);
+        EXPECT_EQ(testi(t), std::vector<std::string>{atteso(t)});
+        EXPECT_EQ(t->listaDipendenti, nullptr);
+        EXPECT_EQ(prova::differenze(prima, prova::istantaneaCartella(tmp.percorso(), true)),
+                  std::vector<std::string>{});
+        avvioCompleto();
+    }
     static gestoreCartella* gestore(classTotale* t, const std::string& nome) {
         for (gestoreCartella* g : gestoreCartella::gestoriInOrdine(t))
             if (g->nome == nome) return g;
@@ -100,7 +114,8 @@ TEST_F(CartelleMancantiTest, AMovedFolderThatIsNotThereStopsTheStartAndChangesNo
         EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), t->gestoreLingua->traduci("ERRORE"));
         EXPECT_EQ(t->listaGas, nullptr);
         EXPECT_EQ(t->gestoreXML, nullptr);
-        EXPECT_EQ(cambiati(prima, prova::istantaneaCartella(tmp.percorso(), true)), std::vector<std::string>{});
+        EXPECT_EQ(prova::differenze(prima, prova::istantaneaCartella(tmp.percorso(), true)),
+                  std::vector<std::string>{});
         EXPECT_FALSE(prova::esiste(disco));
 
         ASSERT_TRUE(os::rinomina(disco + "_staccato", disco));
@@ -127,7 +142,8 @@ TEST_F(CartelleMancantiTest, ALocationFileNamingAPathThatCannotReadBackStopsTheS
         EXPECT_FALSE(t->inizializza());
         EXPECT_EQ(testi(t), std::vector<std::string>{rifiuto(t, cartella, "ZuvidiVA")});
         EXPECT_EQ(t->listaGas, nullptr);
-        EXPECT_EQ(cambiati(prima, prova::istantaneaCartella(tmp.percorso(), true)), std::vector<std::string>{});
+        EXPECT_EQ(prova::differenze(prima, prova::istantaneaCartella(tmp.percorso(), true)),
+                  std::vector<std::string>{});
         prova::scriviFile(filePosizione, vecchio);
     }
     avvioCompleto();
@@ -146,29 +162,11 @@ TEST_F(CartelleMancantiTest, AFolderThatCannotBeReadStopsTheStartAndIsNeverTaken
     const Caso casi[] = {{archivio, ""}, {dati() + "/dati", ""}, {dati(), "CARTELLA_DATI_NON_LEGGIBILE"}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.cartella);
-        const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
-        ASSERT_EQ(chmod(c.cartella.c_str(), 0), 0);
-        classTotale* t = nullptr;
-        bool avviato = true;
-        {
-            prova::SenzaPrivilegi senzaPrivilegi;
-            if (!senzaPrivilegi.riuscito()) {
-                chmod(c.cartella.c_str(), 0755);
-                GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
-            }
-            t = avvia();
-            avviato = t->inizializza();
-        }
-        ASSERT_EQ(chmod(c.cartella.c_str(), 0755), 0);
-        EXPECT_FALSE(avviato);
-        EXPECT_TRUE(t->avvioRifiutato);
-        const std::string atteso = c.chiave.empty()
-                                       ? rifiuto(t, c.cartella, "dati")
-                                       : t->gestoreLingua->traduci(c.chiave) + "\n" + c.cartella;
-        EXPECT_EQ(testi(t), std::vector<std::string>{atteso});
-        EXPECT_EQ(t->listaDipendenti, nullptr);
-        EXPECT_EQ(cambiati(prima, prova::istantaneaCartella(tmp.percorso(), true)), std::vector<std::string>{});
-        avvioCompleto();
+        avvioConCartellaChiusa(c.cartella, [&](const classTotale* t) {
+            return c.chiave.empty() ? rifiuto(t, c.cartella, "dati")
+                                    : t->gestoreLingua->traduci(c.chiave) + "\n" + c.cartella;
+        });
+        if (IsSkipped() || HasFatalFailure()) return;
     }
 }
 
@@ -179,25 +177,7 @@ TEST_F(CartelleMancantiTest, OneJobReportFolderThatCannotBeReadAmongManyStopsThe
     const std::string report = dati() + "/ReportCommesse";
     for (int i = 1; i <= 600; ++i) ASSERT_TRUE(os::creaCartella(report + "/2026_" + std::to_string(i)));
     const std::string chiusa = report + "/2026_451";
-    const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
-    ASSERT_EQ(chmod(chiusa.c_str(), 0), 0);
-    classTotale* t = nullptr;
-    bool avviato = true;
-    {
-        prova::SenzaPrivilegi senzaPrivilegi;
-        if (!senzaPrivilegi.riuscito()) {
-            chmod(chiusa.c_str(), 0755);
-            GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
-        }
-        t = avvia();
-        avviato = t->inizializza();
-    }
-    ASSERT_EQ(chmod(chiusa.c_str(), 0755), 0);
-    EXPECT_FALSE(avviato);
-    EXPECT_EQ(testi(t), std::vector<std::string>{rifiuto(t, chiusa, "ReportCommesse")});
-    EXPECT_EQ(t->listaDipendenti, nullptr);
-    EXPECT_EQ(cambiati(prima, prova::istantaneaCartella(tmp.percorso(), true)), std::vector<std::string>{});
-    avvioCompleto();
+    avvioConCartellaChiusa(chiusa, [&](const classTotale* t) { return rifiuto(t, chiusa, "ReportCommesse"); });
 }
 
 }  // namespace

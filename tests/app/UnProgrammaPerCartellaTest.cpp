@@ -214,7 +214,7 @@ TEST_F(UnProgrammaPerCartellaTest, ALockFileThatIsALinkOrAFolderStopsTheStart) {
     }
     // With a lock file again, the start goes on.
     classTotale* t = avvia();
-    EXPECT_TRUE(t->inizializza()) << testi(t).front();
+    EXPECT_TRUE(t->inizializza()) << (testi(t).empty() ? "" : testi(t).front());
     // Every text of the folders' locks and of a refused start is Italian.
     for (const char* chiave : {"CARTELLA_IN_USO", "CARTELLA_IN_USO_DA", "BLOCCO_NON_SUPPORTATO", "BLOCCO_NON_PRESO",
                                "CARTELLA_DATI_NOME_NON_VALIDO", "PREPARAZIONE_DATI_FALLITA",

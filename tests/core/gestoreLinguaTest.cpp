@@ -1,9 +1,8 @@
 #include "support/NomiNonValidi.h"
 #include "support/TestSupport.h"
+#include "support/TestiInstallati.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
-#include "core/utilitaFile.h"
-#include "platform/xml/XMLNode.h"
 
 #include <sys/stat.h>
 
@@ -330,20 +329,16 @@ TEST(GestoreLinguaInstallata, InstalledItalianFilesLoadCleanly) {
 // The table keeps the first text of a key, so a key that two areas' files
 // give different texts would show one area the other's words.
 TEST(TestiInstallati, UnaChiaveHaUnSoloTestoInTuttiIFile) {
-    std::vector<std::string> files;
-    ASSERT_EQ(elencaFile(files, prova::cartellaEseguibile() + "/lingue/IT", "ltsl", true), 0);
+    const std::vector<prova::TestoInstallato> voci = prova::testiInstallati();
+    std::set<std::string> files;
+    for (const prova::TestoInstallato& voce : voci) files.insert(voce.file);
     ASSERT_GT(files.size(), 5u);
-    std::map<std::string, std::pair<std::string, std::string>> testi;  // key -> (text, file)
-    for (const std::string& percorso : files) {
-        const XMLNode radice = XMLNode::openFileHelper(percorso, "Traduzione");
-        for (int i = 0; i < radice.nChildNode("voce"); ++i) {
-            const XMLNode voce = radice.getChildNode("voce", i);
-            const std::string chiave = voce.getAttribute("codice");
-            const auto [voceGia, nuova] = testi.emplace(chiave, std::make_pair(voce.getText(), percorso));
-            if (!nuova) {
-                EXPECT_EQ(voce.getText(), voceGia->second.first)
-                    << chiave << " in " << percorso << " and " << voceGia->second.second;
-            }
+    std::map<std::string, const prova::TestoInstallato*> primi;  // key -> its first text
+    for (const prova::TestoInstallato& voce : voci) {
+        const auto [primo, nuova] = primi.emplace(voce.chiave, &voce);
+        if (!nuova) {
+            EXPECT_EQ(voce.testo, primo->second->testo)
+                << voce.chiave << " in " << voce.file << " and " << primo->second->file;
         }
     }
 }
@@ -351,14 +346,8 @@ TEST(TestiInstallati, UnaChiaveHaUnSoloTestoInTuttiIFile) {
 // A text for a count of one ("<key>_SINGOLARE") stands beside the text for
 // the other counts.
 TEST(TestiInstallati, OgniSingolareHaIlSuoPlurale) {
-    std::vector<std::string> files;
-    ASSERT_EQ(elencaFile(files, prova::cartellaEseguibile() + "/lingue/IT", "ltsl", true), 0);
     std::set<std::string> chiavi;
-    for (const std::string& percorso : files) {
-        const XMLNode radice = XMLNode::openFileHelper(percorso, "Traduzione");
-        for (int i = 0; i < radice.nChildNode("voce"); ++i)
-            chiavi.insert(radice.getChildNode("voce", i).getAttribute("codice"));
-    }
+    for (const prova::TestoInstallato& voce : prova::testiInstallati()) chiavi.insert(voce.chiave);
     int singolari = 0;
     for (const std::string& chiave : chiavi) {
         const std::string suffisso = "_SINGOLARE";

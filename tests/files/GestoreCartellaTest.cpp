@@ -532,21 +532,6 @@ struct Ambiente {
     std::string sotto(const std::string& relativo) const { return radice + "/" + relativo; }
 };
 
-// The names whose content differs between two photographs (or that only
-// one holds): a short failure message instead of two whole trees.
-std::vector<std::string> differenze(const std::map<std::string, std::string>& a,
-                                    const std::map<std::string, std::string>& b) {
-    std::vector<std::string> diverse;
-    for (const auto& [nome, contenuto] : a) {
-        const auto altro = b.find(nome);
-        if (altro == b.end()) diverse.push_back("- " + nome);
-        else if (altro->second != contenuto) diverse.push_back("~ " + nome);
-    }
-    for (const auto& voce : b)
-        if (a.count(voce.first) == 0) diverse.push_back("+ " + voce.first);
-    return diverse;
-}
-
 struct Rifiuto {
     const char* nome;
     // Makes the condition; answers the path the message must name.
@@ -586,7 +571,7 @@ TEST_P(RifiutoTest, RefusedNamingTheFolderOrFileAndNothingIsTouched) {
     EXPECT_EQ(testi(), std::vector<std::string>{traduci(caso.chiave) + "\n" + nominato});
     EXPECT_NE(traduci(caso.chiave), caso.chiave) << "no Italian text";
     EXPECT_EQ(messaggi().getTitolo(0), traduci("GESTORE_CARTELLE_MESS"));
-    EXPECT_EQ(differenze(prima, fotografia(tmp.percorso())), std::vector<std::string>{});
+    EXPECT_EQ(prova::differenze(prima, fotografia(tmp.percorso())), std::vector<std::string>{});
     EXPECT_EQ((std::vector<std::string>{dati->percorsoCartella,
                                         t->gestoreCartellaZuvidiVA->percorsoCartella,
                                         t->gestoreCartellaReportCommesse->percorsoCartella,
@@ -770,7 +755,7 @@ TEST_F(GestoreCartellaTest, AFolderThatCannotBeListedStopsMoveBackupAndRestore) 
     const std::string testo = traduci("CARTELLA_NON_LEGGIBILE") + "\n";
     EXPECT_EQ(messaggiVisti, (std::vector<std::vector<std::string>>{
                                  {testo + chiusa}, {testo + chiusa}, {testo + chiusaNelBackup}}));
-    EXPECT_EQ(differenze(prima, fotografia(tmp.percorso())), std::vector<std::string>{});
+    EXPECT_EQ(prova::differenze(prima, fotografia(tmp.percorso())), std::vector<std::string>{});
     EXPECT_FALSE(t->salvataggiBloccati());
 }
 
@@ -888,7 +873,7 @@ TEST_F(GestoreCartellaTest, NamesTheCopyCannotCarryAreRefusedBeforeAnythingIsTou
         const auto prima = fotografia(tmp.percorso());
         messaggi().svuota();
         EXPECT_FALSE(c.operazione());
-        EXPECT_EQ(differenze(prima, fotografia(tmp.percorso())), std::vector<std::string>{});
+        EXPECT_EQ(prova::differenze(prima, fotografia(tmp.percorso())), std::vector<std::string>{});
         EXPECT_EQ(testi(), std::vector<std::string>{traduci("NOME_NON_COPIABILE") + "\n" + c.nominato});
         EXPECT_FALSE(t->salvataggiBloccati());
         std::remove(file.c_str());
@@ -1010,7 +995,7 @@ protected:
         ASSERT_TRUE(gestoreCartella::esportaTutti(t, tmp.sotto("riferimento")));
         riferimento = fotografia(gestoreCartella::cartellaBackup(tmp.sotto("riferimento")));
         ASSERT_EQ(riferimento.at("dati/Archivio/2026/commessa.xml"), "commessa");
-        originali = fotografia(t->percorsoDati);
+        originali = fotografiaDati();
         messaggi().svuota();
     }
     // The data changed after the backup was taken, as the new originals.
@@ -1019,15 +1004,19 @@ protected:
         prova::scriviFile(dati->percorsoCartella + "/Archivio/2026/nuova.xml", "solo qui");
         prova::scriviFile(t->gestoreCartellaModuli->percorsoCartella + "/modulo.doc", "modulo cambiato");
         fs::remove_all(t->gestoreCartellaReportCommesse->percorsoCartella + "/2026_1");
-        originali = fotografia(t->percorsoDati);
+        originali = fotografiaDati();
+    }
+    // The data folder without the backup logs, which a backup or a restore
+    // writes to by design.
+    std::map<std::string, std::string> fotografiaDati() const {
+        std::map<std::string, std::string> voci = fotografia(t->percorsoDati);
+        for (auto it = voci.begin(); it != voci.end();)
+            it = it->first.find("logBackup.txt") != std::string::npos ? voci.erase(it) : std::next(it);
+        return voci;
     }
     // The data folder, the journals apart, is as it was.
     void originaliIntatti() {
-        std::map<std::string, std::string> ora = fotografia(t->percorsoDati);
-        for (auto* mappa : {&ora, &originali})
-            for (auto it = mappa->begin(); it != mappa->end();)
-                it = it->first.find("logBackup.txt") != std::string::npos ? mappa->erase(it) : std::next(it);
-        EXPECT_EQ(differenze(originali, ora), std::vector<std::string>{});
+        EXPECT_EQ(prova::differenze(originali, fotografiaDati()), std::vector<std::string>{});
     }
     std::map<std::string, std::string> riferimento;
     std::map<std::string, std::string> originali;
@@ -1050,13 +1039,13 @@ TEST_F(BackupPassoPassoTest, ABackupFailingAtAnyStepLeavesNoPartialBackupAndCanB
         originaliIntatti();
         EXPECT_FALSE(prova::esiste(backup + gestoreCartella::suffissoIncompleto));
         if (riuscito) {
-            EXPECT_EQ(differenze(fotografia(backup), riferimento), std::vector<std::string>{});
+            EXPECT_EQ(prova::differenze(fotografia(backup), riferimento), std::vector<std::string>{});
         } else {
             EXPECT_FALSE(gestoreCartella::backupCompleto(t, backup));
             EXPECT_GE(messaggi().numeroMessaggi(), 1u);
             EXPECT_EQ(dati->leggiLogBackup().size(), righe);
             EXPECT_TRUE(gestoreCartella::esportaTutti(t, destinazione));
-            EXPECT_EQ(differenze(fotografia(backup), riferimento), std::vector<std::string>{});
+            EXPECT_EQ(prova::differenze(fotografia(backup), riferimento), std::vector<std::string>{});
         }
         EXPECT_TRUE(gestoreCartella::backupCompleto(t, backup));
         if (!colpita) break;
@@ -1091,7 +1080,7 @@ TEST_F(BackupPassoPassoTest, ABackupKilledBeforeAnyStepIsNeverTakenForCompleteAn
             EXPECT_TRUE(gestoreCartella::esportaTutti(t, destinazione)) << testi().size();
         }
         EXPECT_TRUE(gestoreCartella::backupCompleto(t, backup));
-        EXPECT_EQ(differenze(fotografia(backup), riferimento), std::vector<std::string>{});
+        EXPECT_EQ(prova::differenze(fotografia(backup), riferimento), std::vector<std::string>{});
         EXPECT_FALSE(prova::esiste(backup + gestoreCartella::suffissoIncompleto));
         if (!ucciso) {
             EXPECT_TRUE(riuscito);
@@ -1140,11 +1129,8 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtThe
     const std::string backup = gestoreCartella::cartellaBackup(tmp.sotto("riferimento"));
     cambiaDopoIlBackup();
     ASSERT_TRUE(gestoreCartella::importaTutti(t, backup));
-    std::map<std::string, std::string> dopo = fotografia(t->percorsoDati);
+    const std::map<std::string, std::string> dopo = fotografiaDati();
     cambiaDopoIlBackup();
-    for (auto* mappa : {&dopo, &originali})
-        for (auto it = mappa->begin(); it != mappa->end();)
-            it = it->first.find("logBackup.txt") != std::string::npos ? mappa->erase(it) : std::next(it);
     int passo = 1;
     int uccisi = 0;
     int completi = 0;
@@ -1170,9 +1156,7 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtThe
         // the target: hidden, never read, and left out of every copy.
         for (const auto& v : fs::recursive_directory_iterator(t->percorsoDati))
             if (os::eTemporaneoLasciato(v.path().filename().string())) fs::remove(v.path());
-        std::map<std::string, std::string> ora = fotografia(t->percorsoDati);
-        for (auto it = ora.begin(); it != ora.end();)
-            it = it->first.find("logBackup.txt") != std::string::npos ? ora.erase(it) : std::next(it);
+        const std::map<std::string, std::string> ora = fotografiaDati();
         EXPECT_FALSE(prova::esiste(gestoreCartella::diarioRipristino(t)));
         const std::vector<std::string> scritti = testi();
         if (ora == dopo) {
@@ -1180,7 +1164,7 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtThe
             EXPECT_EQ(scritti, std::vector<std::string>{traduci("RIPRISTINO_INTERROTTO_COMPLETO")});
             cambiaDopoIlBackup();
         } else {
-            EXPECT_EQ(differenze(originali, ora), std::vector<std::string>{});
+            EXPECT_EQ(prova::differenze(originali, ora), std::vector<std::string>{});
             // Killed before its journal began, there is nothing to say.
             EXPECT_TRUE(scritti.empty() ||
                         scritti == std::vector<std::string>{traduci("RIPRISTINO_INTERROTTO_ANNULLATO")})

@@ -1,6 +1,6 @@
 // The documents as an auditor reads them on paper, printed from realistic
 // data: a job name of about a hundred characters, a 2:1 company logo, a
-// signature image, a mark painted and zinc-coated, a note citing "ง 7.3",
+// signature image, a mark painted and zinc-coated, a note citing "ยง 7.3",
 // fourteen marks, a WPS and a WPQR with long names and long technique
 // values side by side, a pWPS. Each PDF is read back (word boxes, drawn
 // lines, filled rectangles, images): no text is crossed by a line or a frame

@@ -110,6 +110,19 @@ std::map<std::string, std::string> istantaneaCartella(const std::string& cartell
     return elencaCartella(cartella, conLog, true);
 }
 
+std::vector<std::string> differenze(const std::map<std::string, std::string>& a,
+                                    const std::map<std::string, std::string>& b) {
+    std::vector<std::string> diverse;
+    for (const auto& [nome, contenuto] : a) {
+        const auto altro = b.find(nome);
+        if (altro == b.end()) diverse.push_back("- " + nome);
+        else if (altro->second != contenuto) diverse.push_back("~ " + nome);
+    }
+    for (const auto& voce : b)
+        if (a.count(voce.first) == 0) diverse.push_back("+ " + voce.first);
+    return diverse;
+}
+
 bool esiste(const std::string& percorso) {
     std::error_code ec;
     return fs::exists(percorso, ec);

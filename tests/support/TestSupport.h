@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace prova {
 
@@ -47,6 +48,11 @@ std::map<std::string, std::string> contenutoCartella(const std::string& cartella
 // The same with each file's modification time after its bytes: what must be
 // left exactly as it was, not even written again with the same bytes.
 std::map<std::string, std::string> istantaneaCartella(const std::string& cartella, bool conLog);
+// The names whose content differs between two pictures of a folder, marked
+// "- " (only in `a`), "~ " (changed) or "+ " (only in `b`): a short failure
+// message instead of two whole trees.
+std::vector<std::string> differenze(const std::map<std::string, std::string>& a,
+                                    const std::map<std::string, std::string>& b);
 
 // An object the program never frees (the core object, whose services and
 // lists live as long as the process), kept reachable until the test program

@@ -646,19 +646,8 @@ TEST_F(Sistema, AJournalPutsBackEveryFileOfChangesCutShort) {
 // file system than the journal's, where no second name can be given, are
 // put back from copies of their bytes the same way.
 TEST_F(Sistema, AChangeThatFailsIsPutBackWhileTheProcessLives) {
-    using Stato = std::map<std::string, std::string>;
     const std::string diario = p("diario");
     const std::string cartella = p("file");
-    auto stato = [&] {
-        Stato s;
-        for (const auto& v : std::filesystem::recursive_directory_iterator(cartella)) {
-            const std::string nome = std::filesystem::relative(v.path(), cartella).string();
-            if (v.is_directory()) s[nome] = "<cartella>";
-            else s[nome] = prova::leggiFile(v.path().string()) + " @" +
-                           std::to_string(os::dataModificaNs(v.path().string()));
-        }
-        return s;
-    };
     auto prepara = [&] {
         std::filesystem::remove_all(cartella);
         std::filesystem::create_directories(cartella + "/vecchia");
@@ -681,7 +670,7 @@ TEST_F(Sistema, AChangeThatFailsIsPutBackWhileTheProcessLives) {
                os::scriviFile(cartella + "/a.txt", "a nuovo 2");
     };
     prepara();
-    const Stato prima = stato();
+    const auto prima = prova::istantaneaCartella(cartella, true);
     int falliti = 0;
     for (int chiamata = 1;; ++chiamata) {
         SCOPED_TRACE("failing at call " + std::to_string(chiamata));
@@ -691,13 +680,13 @@ TEST_F(Sistema, AChangeThatFailsIsPutBackWhileTheProcessLives) {
         const bool fatto = cambia();
         os::guasti::annulla();
         if (fatto) {
-            EXPECT_NE(stato(), prima);
+            EXPECT_NE(prova::istantaneaCartella(cartella, true), prima);
             break;
         }
         ++falliti;
         EXPECT_TRUE(insieme.annulla());
         EXPECT_FALSE(prova::esiste(diario));
-        EXPECT_EQ(stato(), prima);
+        EXPECT_EQ(prova::istantaneaCartella(cartella, true), prima);
         // What is changed afterwards is recorded afresh and stands.
         EXPECT_TRUE(os::scriviFile(cartella + "/b.txt", "b dopo"));
         EXPECT_TRUE(prova::esiste(diario + "/indice"));
@@ -717,7 +706,7 @@ TEST_F(Sistema, AChangeThatFailsIsPutBackWhileTheProcessLives) {
             ASSERT_TRUE(cambia()) << os::ultimoErrore();
             EXPECT_TRUE(insieme.annulla());
         }
-        EXPECT_EQ(stato(), prima);
+        EXPECT_EQ(prova::istantaneaCartella(cartella, true), prima);
         std::filesystem::remove_all(altrove);
     }
 
