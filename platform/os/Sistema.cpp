@@ -1244,6 +1244,10 @@ bool registraSpostamento(const std::string& da, const std::string& a) {
 // A journal whose changes stood, while its files are being removed.
 std::string diarioChiuso(const std::string& cartella) { return cartella + ".chiuso"; }
 
+// A journal whose changes were all put back, while its files are being
+// removed: a start that finds it must not say the changes stood.
+std::string diarioAnnullato(const std::string& cartella) { return cartella + ".annullato"; }
+
 // Removes the files of a journal folder, and the folder.
 void svuotaDiario(const std::string& cartella) {
     std::vector<VoceCartella> voci;
@@ -1254,11 +1258,12 @@ void svuotaDiario(const std::string& cartella) {
 
 // Removes the journal: first it takes its closed name, which makes the
 // changes stand (and tells a start that finds it so that they had stood),
-// then its files go and the folder. Where it cannot be renamed its index
-// goes, or is emptied: no later put-back may undo changes that stood. True
-// when the changes stand.
-bool chiudiDiario(const std::string& cartella) {
-    const std::string chiuso = diarioChiuso(cartella);
+// or, once they were all put back (`rimesse`), the name that tells a start
+// so; then its files go and the folder. Where it cannot be renamed its
+// index goes, or is emptied: no later put-back may undo changes that stood.
+// True when the changes stand.
+bool chiudiDiario(const std::string& cartella, bool rimesse = false) {
+    const std::string chiuso = rimesse ? diarioAnnullato(cartella) : diarioChiuso(cartella);
     if (esisteNome(chiuso)) svuotaDiario(chiuso);
     if (rinomina(cartella, chiuso)) {
         svuotaDiario(chiuso);
@@ -1400,7 +1405,7 @@ bool ModificaCongiunta::annulla() {
     if (d == nullptr || !d->aperto) return riuscito();
     g_diario = nullptr;
     chiudiIndice(*d);
-    const bool ok = rimettiDaIndice(d->cartella, d->righe) && chiudiDiario(d->cartella);
+    const bool ok = rimettiDaIndice(d->cartella, d->righe) && chiudiDiario(d->cartella, true);
     const int errore = ultimoErrore();
     if (ok) {
         d->aperto = false;
@@ -1422,6 +1427,11 @@ bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Trovato* t
         svuotaDiario(chiuso);
         if (trovato != nullptr) *trovato = Trovato::concluse;
     }
+    const std::string annullato = diarioAnnullato(cartellaDiario);
+    if (eCartella(annullato)) {
+        svuotaDiario(annullato);
+        if (trovato != nullptr) *trovato = Trovato::annullate;
+    }
     if (!eCartella(cartellaDiario)) return riuscito();
     const std::string indice = cartellaDiario + "/" + indiceDiario;
     std::string righe;
@@ -1430,7 +1440,7 @@ bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Trovato* t
     // before its first change.
     if (trovato != nullptr && righe.find('\n') != std::string::npos) *trovato = Trovato::annullate;
     if (!rimettiDaIndice(cartellaDiario, righe)) return false;
-    return chiudiDiario(cartellaDiario) ? riuscito() : false;
+    return chiudiDiario(cartellaDiario, true) ? riuscito() : false;
 }
 
 RinvioSincronizzazione::RinvioSincronizzazione() { ++g_rinvii; }
