@@ -32,6 +32,17 @@ std::vector<std::string> nomi(const std::vector<os::VoceCartella>& voci) {
     return risultato;
 }
 
+// The bytes of each file of the folder by name; hidden names (the temporary
+// files of a write cut short) left out.
+std::map<std::string, std::string> fileVisibili(const std::string& cartella) {
+    std::map<std::string, std::string> s;
+    for (const auto& v : std::filesystem::directory_iterator(cartella)) {
+        const std::string nome = v.path().filename().string();
+        if (nome[0] != '.') s[nome] = prova::leggiFile(v.path().string());
+    }
+    return s;
+}
+
 bool attendiFile(const std::string& percorso) {
     for (int i = 0; i < 100; ++i) {
         if (prova::esiste(percorso)) return true;
@@ -578,14 +589,7 @@ TEST_F(Sistema, AJournalPutsBackEveryFileOfChangesCutShort) {
     using Stato = std::map<std::string, std::string>;
     const std::string diario = p("diario");
     const std::string cartella = p("file");
-    auto stato = [&] {
-        Stato s;
-        for (const auto& v : std::filesystem::directory_iterator(cartella)) {
-            const std::string nome = v.path().filename().string();
-            if (nome[0] != '.') s[nome] = prova::leggiFile(v.path().string());
-        }
-        return s;
-    };
+    auto stato = [&] { return fileVisibili(cartella); };
     const Stato prima = {{"a.txt", "a vecchio"}, {"b.txt", "b vecchio"}, {"d.txt", "d vecchio"}};
     const Stato dopo = {{"a.txt", "a nuovo 2"}, {"c.txt", "c nuovo"}, {"e.txt", "b vecchio"}};
     auto cambia = [&] {
@@ -774,14 +778,7 @@ TEST_F(Sistema, APutBackKilledAtAnyStepIsFoundPutBackAtTheNextStart) {
     using Trovato = os::ModificaCongiunta::Trovato;
     const std::string diario = p("diario");
     const std::string cartella = p("file");
-    auto stato = [&] {
-        Stato s;
-        for (const auto& v : std::filesystem::directory_iterator(cartella)) {
-            const std::string nome = v.path().filename().string();
-            if (nome[0] != '.') s[nome] = prova::leggiFile(v.path().string());
-        }
-        return s;
-    };
+    auto stato = [&] { return fileVisibili(cartella); };
     const Stato prima = {{"a.txt", "a vecchio"}, {"b.txt", "b vecchio"}};
     auto cambia = [&] {
         return os::scriviFile(cartella + "/a.txt", "a nuovo") && os::eliminaFile(cartella + "/b.txt") &&
