@@ -50,16 +50,21 @@ bool salvataggiBloccati(const classTotale* totale) {
     return totale->salvataggiBloccati() || (totale->gestoreXML != nullptr && totale->gestoreXML->salvataggiBloccati());
 }
 
+void segnalaNonScritti(classTotale* totale, const std::string& chiaveErrore,
+                       const std::vector<std::string>& nonScritti) {
+    if (salvataggiBloccati(totale)) return;
+    std::string testo = traduci(totale, chiaveErrore);
+    for (const std::string& nome : nonScritti) testo += "\n" + nome;
+    accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
+}
+
 bool esitoSalvataggio(classTotale* totale, const std::vector<std::string>& nonScritti,
                       const std::string& chiaveOk, const std::string& chiaveErrore) {
     if (nonScritti.empty()) {
         accodaMessaggio(totale, traduci(totale, chiaveOk), "OK", gestoreMessaggi::INFORMAZIONE);
         return true;
     }
-    if (salvataggiBloccati(totale)) return false;
-    std::string testo = traduci(totale, chiaveErrore);
-    for (const std::string& nome : nonScritti) testo += "\n" + nome;
-    accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
+    segnalaNonScritti(totale, chiaveErrore, nonScritti);
     return false;
 }
 

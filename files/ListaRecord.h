@@ -71,9 +71,14 @@ void accodaMessaggio(classTotale* totale, const std::string& testo, const std::s
 // per action). A save that fails then queues no error of its own, which
 // would suggest a disk fault.
 bool salvataggiBloccati(const classTotale* totale);
+// Queues the error of a save or a deletion that failed, followed by the
+// files that were not written; nothing while saves are blocked, when the
+// notice of the block alone says why.
+void segnalaNonScritti(classTotale* totale, const std::string& chiaveErrore,
+                       const std::vector<std::string>& nonScritti);
 // Queues the outcome of a save: the confirmation when nothing failed, else
-// the error followed by the files that were not written (nothing while
-// saves are blocked). True when nothing failed.
+// the error followed by the files that were not written (segnalaNonScritti).
+// True when nothing failed.
 bool esitoSalvataggio(classTotale* totale, const std::vector<std::string>& nonScritti,
                       const std::string& chiaveOk, const std::string& chiaveErrore);
 // Queues one warning for a record whose file held names that cannot become

@@ -162,10 +162,7 @@ bool EventoFormativo::salva() {
     annoLetto = annoLettoPrima;
     if (lista != nullptr) lista->rimettiIndice(indicePrima);
     salvato = false;
-    if (listaRecord::salvataggiBloccati(totale)) return false;
-    std::string testo = listaRecord::traduci(totale, "EF_SALVATAGGIO_FALLITO");
-    for (const std::string& file : nonScritti) testo += "\n" + file;
-    listaRecord::accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
+    listaRecord::segnalaNonScritti(totale, "EF_SALVATAGGIO_FALLITO", nonScritti);
     return false;
 }
 

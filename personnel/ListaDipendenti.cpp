@@ -94,9 +94,10 @@ bool ListaDipendenti::salva(std::vector<std::string>* nonScritti) {
                                       : f.file);
         break;
     }
-    // Within a larger change (a training event's save) this puts back that
-    // change's files too, as its caller would.
-    if (!riuscito) listaRecord::annullaSalvataggio(totale, insieme);
+    // Within a larger change (a chart's or a training event's save) its
+    // caller puts back that change's files, these with them, and tells the
+    // user once when even that fails.
+    if (!riuscito && insieme.esterna()) listaRecord::annullaSalvataggio(totale, insieme);
     // The welders follow the employees in memory, whatever the disk did.
     if (aggiornaSaldatori) aggiornaSaldatori();
     if (riuscito) avvisaRegistro(totale, TipoRegistro::dipendenti);

@@ -35,9 +35,11 @@ public:
     // objects; those read before stay alive for whoever holds them).
     void carica();
     // Company list: writes both files, or neither (a file already written is
-    // put back when the other fails), then runs `aggiornaSaldatori`. True
-    // when both files were written; the full path of the one that was not is
-    // appended to `nonScritti`. Queues no message of its own.
+    // put back when the other fails; within a larger change of several files,
+    // os::ModificaCongiunta, by whoever began it), then runs
+    // `aggiornaSaldatori`. True when both files were written; the full path
+    // of the one that was not is appended to `nonScritti`. Queues no message
+    // of its own, but for a put-back that failed.
     bool salva(std::vector<std::string>* nonScritti = nullptr);
 
     std::string prossimoId() const;

@@ -277,7 +277,8 @@ bool ListaEventiFormativi::eliminaEvento(int anno, int evento) {
         if (!riuscito) {
             listaRecord::annullaSalvataggio(totale, insieme);
             for (const StatoQualifiche& s : stati) s.rimetti();
-            segnalaNonScritti(nonScritti);
+            if (!nonScritti.empty())
+                listaRecord::segnalaNonScritti(totale, "EF_ELIMINAZIONE_FALLITA", nonScritti);
             return false;
         }
     }
@@ -311,9 +312,3 @@ bool ListaEventiFormativi::eliminaEventoPerId(const std::string& id) {
     return riuscito;
 }
 
-void ListaEventiFormativi::segnalaNonScritti(const std::vector<std::string>& nonScritti) const {
-    if (nonScritti.empty()) return;
-    std::string testo = listaRecord::traduci(totale, "EF_ELIMINAZIONE_FALLITA");
-    for (const std::string& file : nonScritti) testo += "\n" + file;
-    listaRecord::accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
-}

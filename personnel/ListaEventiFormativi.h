@@ -78,7 +78,6 @@ public:
 private:
     bool indiceValido(int anno, int evento) const;
     std::string fileAnno(const std::string& anno) const;
-    void segnalaNonScritti(const std::vector<std::string>& nonScritti) const;
     // Removes the year's element with this Id from its file, keeping its
     // number taken. True when there was nothing to do or the file was written.
     bool togliDaAnno(const std::string& anno, const std::string& id,

@@ -54,10 +54,8 @@ bool Organigramma::salva() {
         listaRecord::accodaMessaggio(totale, listaRecord::traduci(totale, "ORG_SALVATO_CORRETTO"), "OK",
                                      gestoreMessaggi::INFORMAZIONE);
         avvisaRegistro(totale, TipoRegistro::organigramma);
-    } else if (!nonScritti.empty() && !listaRecord::salvataggiBloccati(totale)) {
-        std::string testo = listaRecord::traduci(totale, "ORG_SALVATAGGIO_FALLITO");
-        for (const std::string& file : nonScritti) testo += "\n" + file;
-        listaRecord::accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
+    } else if (!nonScritti.empty()) {
+        listaRecord::segnalaNonScritti(totale, "ORG_SALVATAGGIO_FALLITO", nonScritti);
     }
     return salvato;
 }

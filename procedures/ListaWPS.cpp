@@ -315,8 +315,7 @@ bool ListaWPS::salvaStoricoControlli() {
     // every job save writes it: when the file already holds the very bytes,
     // the write (and its flush) is left out. A blocked save, or a file the
     // write would refuse (read-only), still fails as before.
-    if (totale != nullptr && totale->gestoreXML != nullptr && !totale->salvataggiBloccati() &&
-        !totale->gestoreXML->salvataggiBloccati()) {
+    if (totale != nullptr && totale->gestoreXML != nullptr && !listaRecord::salvataggiBloccati(totale)) {
         const std::string percorso = percorsoStorico();
         std::string nuovo;
         std::string attuale;

@@ -221,10 +221,7 @@ bool Azione::salva() {
                                      "Errore", gestoreMessaggi::ERRORE);
         return false;
     }
-    if (listaRecord::salvataggiBloccati(t)) return false;
-    std::string testo = listaRecord::traduci(t, "AZIONE_SALV_FALLITO");
-    for (const std::string& file : nonScritti) testo += "\n" + file;
-    listaRecord::accodaMessaggio(t, testo, "Errore", gestoreMessaggi::ERRORE);
+    listaRecord::segnalaNonScritti(t, "AZIONE_SALV_FALLITO", nonScritti);
     return false;
 }
 

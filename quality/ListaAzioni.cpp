@@ -80,15 +80,7 @@ bool ListaAzioni::elimina(int anno, int i, std::vector<std::string>& nonScritti)
 }
 
 bool ListaAzioni::eliminaAzione(int anno, int i) {
-    const RegistroAnnuale::Indice indicePrima = registro.indice();
-    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
-    std::vector<std::string> nonScritti;
-    const bool riuscito = elimina(anno, i, nonScritti);
-    if (riuscito) return true;
-    listaRecord::annullaSalvataggio(totale, insieme);
-    registro.rimettiIndice(indicePrima);
-    segnalaEliminazioneFallita(nonScritti);
-    return false;
+    return eliminaInsieme([&](std::vector<std::string>& nonScritti) { return elimina(anno, i, nonScritti); });
 }
 
 bool ListaAzioni::eliminaAzioneId(const std::string& id, std::vector<std::string>& nonScritti) {
@@ -109,19 +101,16 @@ bool ListaAzioni::eliminaAzioneId(const std::string& id, std::vector<std::string
 }
 
 bool ListaAzioni::eliminaAzioneId(const std::string& id) {
+    return eliminaInsieme([&](std::vector<std::string>& nonScritti) { return eliminaAzioneId(id, nonScritti); });
+}
+
+bool ListaAzioni::eliminaInsieme(const std::function<bool(std::vector<std::string>&)>& elimina) {
     const RegistroAnnuale::Indice indicePrima = registro.indice();
     os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     std::vector<std::string> nonScritti;
-    const bool riuscito = eliminaAzioneId(id, nonScritti);
-    if (riuscito) return true;
+    if (elimina(nonScritti)) return true;
     listaRecord::annullaSalvataggio(totale, insieme);
     registro.rimettiIndice(indicePrima);
-    segnalaEliminazioneFallita(nonScritti);
+    listaRecord::segnalaNonScritti(totale, "AZIONE_ELIMINAZIONE_FALLITA", nonScritti);
     return false;
-}
-
-void ListaAzioni::segnalaEliminazioneFallita(const std::vector<std::string>& nonScritti) const {
-    std::string testo = listaRecord::traduci(totale, "AZIONE_ELIMINAZIONE_FALLITA");
-    for (const std::string& file : nonScritti) testo += "\n" + file;
-    listaRecord::accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
 }

@@ -10,6 +10,7 @@
 
 #include "quality/RegistroAnnuale.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,7 +78,10 @@ public:
 
 private:
     bool elimina(int anno, int i, std::vector<std::string>& nonScritti);
-    void segnalaEliminazioneFallita(const std::vector<std::string>& nonScritti) const;
+    // Runs `elimina` (which appends the files it could not write) under one
+    // journal: when it fails, every file it wrote and the index are put
+    // back, and the error naming the files is queued.
+    bool eliminaInsieme(const std::function<bool(std::vector<std::string>&)>& elimina);
 
     RegistroAnnuale registro;
 };

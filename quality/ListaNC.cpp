@@ -121,9 +121,7 @@ bool ListaNC::eliminaNC(int anno, int i) {
     listaRecord::annullaSalvataggio(totale, insieme);
     registro.rimettiIndice(indicePrima);
     if (azioni != nullptr) azioni->rimettiIndice(indiceAzioni);
-    std::string testo = listaRecord::traduci(totale, "NC_ELIMINAZIONE_FALLITA");
-    for (const std::string& file : nonScritti) testo += "\n" + file;
-    listaRecord::accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
+    listaRecord::segnalaNonScritti(totale, "NC_ELIMINAZIONE_FALLITA", nonScritti);
     return false;
 }
 

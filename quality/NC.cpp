@@ -293,10 +293,7 @@ bool NC::salva() {
             "Errore", gestoreMessaggi::ERRORE);
         return false;
     }
-    if (listaRecord::salvataggiBloccati(t)) return false;
-    std::string testo = listaRecord::traduci(t, "NC_SALV_FALLITO");
-    for (const std::string& file : nonScritti) testo += "\n" + file;
-    listaRecord::accodaMessaggio(t, testo, "Errore", gestoreMessaggi::ERRORE);
+    listaRecord::segnalaNonScritti(t, "NC_SALV_FALLITO", nonScritti);
     return false;
 }
 

@@ -502,8 +502,7 @@ bool cartellaLeggibile(const std::string& percorso) {
     struct stat st;
     if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
     if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
-    // As the program's own calls will be checked: by the effective user.
-    if (faccessat(AT_FDCWD, nativo.c_str(), R_OK | X_OK, AT_EACCESS) != 0) return falliscoErrno(nativo);
+    if (!cartellaAccessibile(percorso)) return false;
     DIR* d = opendir(nativo.c_str());
     if (!d) return falliscoErrno(nativo);
     int errore = 0;
@@ -519,6 +518,7 @@ bool cartellaLeggibile(const std::string& percorso) {
 
 bool cartellaAccessibile(const std::string& percorso) {
     const std::string nativo = percorsoNativo(percorso);
+    // As the program's own calls will be checked: by the effective user.
     if (faccessat(AT_FDCWD, nativo.c_str(), R_OK | X_OK, AT_EACCESS) != 0) return falliscoErrno(nativo);
     return riuscito();
 }
@@ -1177,6 +1177,26 @@ bool apriDiario(Diario& d) {
     return d.aperto;
 }
 
+// Whether the journal may take a record naming `nomi`: none once it was
+// given up on, nor one naming a path with a separator of the index's lines
+// in it, which could not be read back.
+bool registrabile(const Diario& d, const std::string& nomi) {
+    if (d.lasciato) return fallito(ERRORE_IN_USO);
+    if (nomi.find_first_of("\t\r\n") != std::string::npos) return fallito(ERRORE_NOME_NON_VALIDO);
+    return true;
+}
+
+// Adds to the journal (opened first where this is its first record) the
+// record `registra` writes, its index line last. The journal's own changes
+// are kept out of it: g_diario is off meanwhile.
+template <typename Registra>
+bool aggiungiRecord(Diario& d, Registra registra) {
+    g_diario = nullptr;
+    const bool ok = apriDiario(d) && registra();
+    g_diario = &d;
+    return ok;
+}
+
 // Records the file at `percorso` in the open journal, once: a second name
 // or a copy of its bytes (or a line saying it was not there), then the
 // index line that names it, each on disk before the caller may change the
@@ -1185,8 +1205,7 @@ bool apriDiario(Diario& d) {
 bool registraNelDiario(const std::string& percorso) {
     Diario* d = g_diario;
     if (d == nullptr || d->registrati.count(percorso) != 0) return true;
-    if (d->lasciato) return fallito(ERRORE_IN_USO);
-    if (percorso.find_first_of("\t\r\n") != std::string::npos) return fallito(ERRORE_NOME_NON_VALIDO);
+    if (!registrabile(*d, percorso)) return false;
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     const bool presente = stat(nativo.c_str(), &st) == 0;
@@ -1194,16 +1213,12 @@ bool registraNelDiario(const std::string& percorso) {
     if (!presente && errno != ENOENT && errno != ENOTDIR) return falliscoErrno(nativo);
     if (presente && !S_ISREG(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
 
-    g_diario = nullptr;
-    bool ok = apriDiario(*d);
-    std::string riga = "assente\t\t" + percorso + "\n";
-    if (ok && presente) {
+    const bool ok = aggiungiRecord(*d, [&] {
+        if (!presente) return aggiungiAlIndice(*d, "assente\t\t" + percorso + "\n");
         const std::string copia = std::to_string(++d->copie);
-        ok = conservaNelDiario(percorso, d->cartella + "/" + copia);
-        riga = "copia\t" + copia + "\t" + percorso + "\n";
-    }
-    ok = ok && aggiungiAlIndice(*d, riga);
-    g_diario = d;
+        return conservaNelDiario(percorso, d->cartella + "/" + copia) &&
+               aggiungiAlIndice(*d, "copia\t" + copia + "\t" + percorso + "\n");
+    });
     if (!ok) return false;
     d->registrati.insert(percorso);
     return riuscito();
@@ -1213,15 +1228,12 @@ bool registraCartella(const std::string& percorso, bool fatta) {
     Diario* d = g_diario;
     const std::string chiave = (fatta ? "+" : "-") + percorso;
     if (d == nullptr || d->registrati.count(chiave) != 0) return true;
-    if (d->lasciato) return fallito(ERRORE_IN_USO);
-    if (percorso.find_first_of("\t\r\n") != std::string::npos) return fallito(ERRORE_NOME_NON_VALIDO);
+    if (!registrabile(*d, percorso)) return false;
     // A folder that is there is not made here, nor is one that is not there
     // removed: the call fails on its own.
     if (eCartella(percorso) == fatta) return riuscito();
-    g_diario = nullptr;
-    const bool ok =
-        apriDiario(*d) && aggiungiAlIndice(*d, (fatta ? "cartella\t\t" : "rimossa\t\t") + percorso + "\n");
-    g_diario = d;
+    const bool ok = aggiungiRecord(
+        *d, [&] { return aggiungiAlIndice(*d, (fatta ? "cartella\t\t" : "rimossa\t\t") + percorso + "\n"); });
     if (!ok) return false;
     d->registrati.insert(chiave);
     return riuscito();
@@ -1233,16 +1245,17 @@ bool registraSpostamento(const std::string& da, const std::string& a) {
     struct stat st;
     // Only a folder: a file is recorded by its bytes under both names.
     if (lstat(percorsoNativo(da).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
-    if (d->lasciato) return fallito(ERRORE_IN_USO);
-    if ((da + a).find_first_of("\t\r\n") != std::string::npos) return fallito(ERRORE_NOME_NON_VALIDO);
-    g_diario = nullptr;
-    const bool ok = apriDiario(*d) && aggiungiAlIndice(*d, "spostata\t" + a + "\t" + da + "\n");
-    g_diario = d;
+    if (!registrabile(*d, da + a)) return false;
+    const bool ok = aggiungiRecord(*d, [&] { return aggiungiAlIndice(*d, "spostata\t" + a + "\t" + da + "\n"); });
     return ok ? riuscito() : false;
 }
 
 // A journal whose changes stood, while its files are being removed.
 std::string diarioChiuso(const std::string& cartella) { return cartella + ".chiuso"; }
+
+// A journal whose changes were all put back, while its files are being
+// removed: a start that finds it must not say the changes stood.
+std::string diarioAnnullato(const std::string& cartella) { return cartella + ".annullato"; }
 
 // Removes the files of a journal folder, and the folder.
 void svuotaDiario(const std::string& cartella) {
@@ -1254,11 +1267,12 @@ void svuotaDiario(const std::string& cartella) {
 
 // Removes the journal: first it takes its closed name, which makes the
 // changes stand (and tells a start that finds it so that they had stood),
-// then its files go and the folder. Where it cannot be renamed its index
-// goes, or is emptied: no later put-back may undo changes that stood. True
-// when the changes stand.
-bool chiudiDiario(const std::string& cartella) {
-    const std::string chiuso = diarioChiuso(cartella);
+// or, once they were all put back (`rimesse`), the name that tells a start
+// so; then its files go and the folder. Where it cannot be renamed its
+// index goes, or is emptied: no later put-back may undo changes that stood.
+// True when the changes stand.
+bool chiudiDiario(const std::string& cartella, bool rimesse = false) {
+    const std::string chiuso = rimesse ? diarioAnnullato(cartella) : diarioChiuso(cartella);
     if (esisteNome(chiuso)) svuotaDiario(chiuso);
     if (rinomina(cartella, chiuso)) {
         svuotaDiario(chiuso);
@@ -1400,7 +1414,7 @@ bool ModificaCongiunta::annulla() {
     if (d == nullptr || !d->aperto) return riuscito();
     g_diario = nullptr;
     chiudiIndice(*d);
-    const bool ok = rimettiDaIndice(d->cartella, d->righe) && chiudiDiario(d->cartella);
+    const bool ok = rimettiDaIndice(d->cartella, d->righe) && chiudiDiario(d->cartella, true);
     const int errore = ultimoErrore();
     if (ok) {
         d->aperto = false;
@@ -1422,6 +1436,11 @@ bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Trovato* t
         svuotaDiario(chiuso);
         if (trovato != nullptr) *trovato = Trovato::concluse;
     }
+    const std::string annullato = diarioAnnullato(cartellaDiario);
+    if (eCartella(annullato)) {
+        svuotaDiario(annullato);
+        if (trovato != nullptr) *trovato = Trovato::annullate;
+    }
     if (!eCartella(cartellaDiario)) return riuscito();
     const std::string indice = cartellaDiario + "/" + indiceDiario;
     std::string righe;
@@ -1430,7 +1449,7 @@ bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Trovato* t
     // before its first change.
     if (trovato != nullptr && righe.find('\n') != std::string::npos) *trovato = Trovato::annullate;
     if (!rimettiDaIndice(cartellaDiario, righe)) return false;
-    return chiudiDiario(cartellaDiario) ? riuscito() : false;
+    return chiudiDiario(cartellaDiario, true) ? riuscito() : false;
 }
 
 RinvioSincronizzazione::RinvioSincronizzazione() { ++g_rinvii; }

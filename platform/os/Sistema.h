@@ -239,6 +239,9 @@ public:
     // ripristina at the next start (or before the next journal begins), and
     // no further change is made under this one.
     bool annulla();
+    // True for the outermost object, which keeps the journal. One nested in
+    // a larger change may leave putting back to whoever began that change.
+    bool esterna() const { return esterna_; }
 
     // What ripristina found a dead process had left.
     enum class Trovato {

@@ -6,6 +6,7 @@
 #include "support/ConNucleo.h"
 #include "support/Limiti.h"
 #include "support/NomiNonValidi.h"
+#include "core/gestoreMessaggi.h"
 #include "core/utilitaDate.h"
 #include "personnel/Dipendente.h"
 #include "personnel/EventoFormativo.h"
@@ -594,6 +595,23 @@ TEST_F(EventiFormativiTest, ADeletionFailingAtAnyWriteLeavesEverythingAsItWas) {
     EXPECT_GE(falliti, 3);
     EXPECT_TRUE(rossi->qualifiche.empty());
     EXPECT_EQ(indice(), Righe{});
+}
+
+// After a restore every write is refused until the restart: a deletion
+// refused then shows the restart notice alone, never an error that would
+// suggest a disk fault, and the event and its qualification stay.
+TEST_F(EventiFormativiTest, AfterARestoreADeletionShowsOnlyTheRestartNotice) {
+    auto evento = eventoConQualifica();
+    const Righe indicePrima = indice();
+    core.bloccaSalvataggi();
+    messaggi.svuota();
+    EXPECT_FALSE(registro().eliminaEvento(0, 0));
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u) << ::testing::PrintToString(testiMessaggi());
+    EXPECT_EQ(messaggi.getTitolo(0), traduci("Attenzione"));
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+    EXPECT_EQ(indice(), indicePrima);
+    ASSERT_EQ(rossi->qualifiche.size(), 1u);
+    EXPECT_EQ(rossi->qualifiche[0].idEvento, "2024_1");
 }
 
 // ------------------------------------------------------------ the index

@@ -3,6 +3,7 @@
 
 #include "support/ConNucleo.h"
 #include "support/Limiti.h"
+#include "files/ListaRecord.h"
 #include "personnel/Dipendente.h"
 #include "personnel/Funzione.h"
 #include "personnel/ListaDipendenti.h"
@@ -12,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -209,6 +211,49 @@ TEST_F(OrganigrammaTest, ASaveFailingAtAnyWriteLeavesChartAndEmployeesAsTheyWere
         [&] { organigramma->salvato = false; });
     EXPECT_GE(falliti, 3);
     EXPECT_NE(prova::leggiFile(archivio() + "/Dipendenti.xml").find("Bianchi"), std::string::npos);
+}
+
+// The employees' file cannot be written and no put-back works either: the
+// user is told once where the journal waits for the next start, which puts
+// the chart back, not once for the employees and again for the chart.
+TEST_F(OrganigrammaTest, APutBackThatFailsIsToldOnce) {
+    funzione(organigramma->getRadice(), "A", Funzione::ALTRO, {persone[0]});
+    ASSERT_TRUE(organigramma->salva());
+    const std::string chart = prova::leggiFile(archivio() + "/Organigramma.xml");
+    funzione(organigramma->getRadice(), "B", Funzione::ALTRO, {persone[1]});
+    ASSERT_EQ(std::remove((archivio() + "/Dipendenti.xml").c_str()), 0);
+    mkdir((archivio() + "/Dipendenti.xml").c_str(), 0755);
+    // The first put-back fails at the call given; once the employees are
+    // done, the next fails at its first call.
+    int chiamata = 1;
+    bool dipendentiFatti = false;
+    bool primaScattata = false;
+    aziendale->aggiornaSaldatori = [&] {
+        dipendentiFatti = true;
+        primaScattata = os::guasti::chiamateContate() >= chiamata;
+        os::guasti::fallisciAllaChiamata(1, os::ERRORE_IN_USO);
+    };
+    int rimasti = 0;
+    for (;; ++chiamata) {
+        SCOPED_TRACE("first failing at call " + std::to_string(chiamata));
+        dipendentiFatti = primaScattata = false;
+        organigramma->salvato = false;
+        messaggi.svuota();
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_IN_USO);
+        EXPECT_FALSE(organigramma->salva());
+        os::guasti::annulla();
+        // Past the employees' save: no later call is of interest.
+        if (dipendentiFatti && !primaScattata) break;
+        int avvisi = 0;
+        for (const std::string& t : testiMessaggi())
+            if (t.find(traduci("SALVATAGGIO_NON_ANNULLATO")) == 0) ++avvisi;
+        EXPECT_LE(avvisi, 1);
+        if (avvisi == 1) ++rimasti;
+        EXPECT_TRUE(os::ModificaCongiunta::ripristina(listaRecord::cartellaDiario(&core)));
+        EXPECT_EQ(prova::leggiFile(archivio() + "/Organigramma.xml"), chart);
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(rimasti, 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "quality/StoricoRipianificazione.h"
 
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -467,6 +468,36 @@ TEST_F(AzioniTest, DeletingRemovesThePairsOfBothSidesThenTheElement) {
     EXPECT_EQ(indiceAzioni(), Testi{});
     EXPECT_EQ(b->getId(), "2014_2");
     EXPECT_EQ(a->getId(), "2014_1");
+}
+
+// After a restore every write is refused until the restart: a deletion
+// refused then shows the restart notice alone, never an error that would
+// suggest a disk fault, and the record stays.
+TEST_F(AzioniTest, AfterARestoreADeletionShowsOnlyTheRestartNotice) {
+    auto a = azioneSalvata("1/2/2014");
+    auto nc = ncSalvata("1/3/2014");
+    a->setIdNC(nc->getId());
+    ASSERT_TRUE(a->salva());
+    core.bloccaSalvataggi();
+    const struct {
+        const char* caso;
+        std::function<bool()> elimina;
+    } casi[] = {
+        {"action", [&] { return registroAzioni().eliminaAzione(0, 0); }},
+        {"action by Id", [&] { return registroAzioni().eliminaAzioneId("2014_1"); }},
+        {"non-conformity with its action", [&] { return registroNC().eliminaNC(0, 0); }},
+    };
+    for (const auto& c : casi) {
+        messaggi.svuota();
+        EXPECT_FALSE(c.elimina()) << c.caso;
+        const Testi visti = testiMessaggi();
+        ASSERT_EQ(visti.size(), 1u) << c.caso << ": " << ::testing::PrintToString(visti);
+        EXPECT_EQ(messaggi.getTitolo(0), traduci("Attenzione")) << c.caso;
+        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO) << c.caso;
+    }
+    EXPECT_EQ(azioniNelFile("2014"), Testi{"2014_1"});
+    EXPECT_EQ(registroAzioni().contaAzioni(0), 1);
+    EXPECT_EQ(registroNC().contaNC(0), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -29,6 +30,17 @@ std::vector<std::string> nomi(const std::vector<os::VoceCartella>& voci) {
     std::vector<std::string> risultato;
     for (const auto& v : voci) risultato.push_back(v.nome);
     return risultato;
+}
+
+// The bytes of each file of the folder by name; hidden names (the temporary
+// files of a write cut short) left out.
+std::map<std::string, std::string> fileVisibili(const std::string& cartella) {
+    std::map<std::string, std::string> s;
+    for (const auto& v : std::filesystem::directory_iterator(cartella)) {
+        const std::string nome = v.path().filename().string();
+        if (nome[0] != '.') s[nome] = prova::leggiFile(v.path().string());
+    }
+    return s;
 }
 
 bool attendiFile(const std::string& percorso) {
@@ -577,14 +589,7 @@ TEST_F(Sistema, AJournalPutsBackEveryFileOfChangesCutShort) {
     using Stato = std::map<std::string, std::string>;
     const std::string diario = p("diario");
     const std::string cartella = p("file");
-    auto stato = [&] {
-        Stato s;
-        for (const auto& v : std::filesystem::directory_iterator(cartella)) {
-            const std::string nome = v.path().filename().string();
-            if (nome[0] != '.') s[nome] = prova::leggiFile(v.path().string());
-        }
-        return s;
-    };
+    auto stato = [&] { return fileVisibili(cartella); };
     const Stato prima = {{"a.txt", "a vecchio"}, {"b.txt", "b vecchio"}, {"d.txt", "d vecchio"}};
     const Stato dopo = {{"a.txt", "a nuovo 2"}, {"c.txt", "c nuovo"}, {"e.txt", "b vecchio"}};
     auto cambia = [&] {
@@ -751,6 +756,85 @@ TEST_F(Sistema, APutBackThatFailsLeavesTheJournalForTheNextStart) {
     EXPECT_FALSE(prova::esiste(p("x/b.txt")));
     EXPECT_EQ(prova::leggiFile(p("x/c.txt")), "c");
     EXPECT_FALSE(prova::esiste(diario));
+}
+
+// A put-back killed at any step, in the process that made the changes
+// (annulla) or at the start after it died (ripristina), is finished at the
+// next start: every file is as before the changes, and that start says they
+// were put back, never that they stood.
+TEST_F(Sistema, APutBackKilledAtAnyStepIsFoundPutBackAtTheNextStart) {
+    using Stato = std::map<std::string, std::string>;
+    using Trovato = os::ModificaCongiunta::Trovato;
+    const std::string diario = p("diario");
+    const std::string cartella = p("file");
+    auto stato = [&] { return fileVisibili(cartella); };
+    const Stato prima = {{"a.txt", "a vecchio"}, {"b.txt", "b vecchio"}};
+    auto cambia = [&] {
+        return os::scriviFile(cartella + "/a.txt", "a nuovo") && os::eliminaFile(cartella + "/b.txt") &&
+               os::scriviFile(cartella + "/c.txt", "c nuovo");
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> lascia;           // what is on disk before the put-back
+        std::function<bool(int)> rimettiAlPasso;  // the put-back, killed at the step given
+    };
+    const std::vector<Caso> casi = {
+        {"annulla", [] {},
+         [&](int passo) {
+             os::ModificaCongiunta insieme(diario);
+             if (!cambia()) return false;
+             os::guasti::interrompiAlPasso(passo);
+             return insieme.annulla();
+         }},
+        {"ripristina",
+         [&] {
+             ASSERT_TRUE(prova::eseguitoEUcciso([&] {
+                 os::ModificaCongiunta insieme(diario);
+                 if (cambia()) raise(SIGKILL);
+                 return false;
+             }));
+         },
+         [&](int passo) {
+             os::guasti::interrompiAlPasso(passo);
+             return os::ModificaCongiunta::ripristina(diario);
+         }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const bool fallitoPrima = HasFailure();
+        int uccisi = 0;
+        int nellaRimozione = 0;
+        for (int passo = 1;; ++passo) {
+            SCOPED_TRACE("killed at step " + std::to_string(passo));
+            std::filesystem::remove_all(cartella);
+            for (const auto& f : prima) prova::scriviFile(cartella + "/" + f.first, f.second);
+            caso.lascia();
+            bool esito = false;
+            const bool ucciso = prova::eseguitoEUcciso(
+                [&] {
+                    os::RinvioSincronizzazione senzaFlush;  // a process sees the same without them
+                    return caso.rimettiAlPasso(passo);
+                },
+                &esito);
+            if (!ucciso) {
+                EXPECT_TRUE(esito);
+                EXPECT_EQ(stato(), prima);
+                break;
+            }
+            ++uccisi;
+            // Killed while the journal's kept files were being removed.
+            if (!prova::esiste(diario)) ++nellaRimozione;
+            Trovato trovato = Trovato::nessuno;
+            EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario, &trovato));
+            EXPECT_EQ(trovato, Trovato::annullate);
+            EXPECT_EQ(stato(), prima);
+            for (const auto& v : std::filesystem::directory_iterator(tmp.percorso()))
+                EXPECT_EQ(v.path().filename().string().rfind("diario", 0), std::string::npos) << v.path();
+            if (HasFailure() && !fallitoPrima) break;
+        }
+        EXPECT_GE(uccisi, 5);
+        EXPECT_GE(nellaRimozione, 1);
+    }
 }
 
 // A name of up to the file system's limit is written and copied: the
