@@ -77,8 +77,8 @@ ListaWPS::ListaWPS(classTotale* totale)
 
 ListaWPS::~ListaWPS() = default;
 
-WPS* ListaWPS::crea(bool daLeggere) {
-    posseduti.push_back(daLeggere ? std::make_unique<WPS>(this, WPS::DaLeggere{}) : std::make_unique<WPS>(this));
+WPS* ListaWPS::crea() {
+    posseduti.push_back(std::make_unique<WPS>(this));
     return posseduti.back().get();
 }
 
@@ -131,7 +131,7 @@ void ListaWPS::leggiFile(const std::string& file, const std::string& nomeRadice,
             ~Rinvio() { attivo = false; }
         } rinvio(rinviata);
         for (const XMLNode& elemento : radice.getChildNodes("wps")) {
-            WPS* w = crea(true);
+            WPS* w = crea();
             w->caricaXML(elemento, eliminate);
             destinazione.push_back(w);
             lette.push_back(w);
