@@ -133,6 +133,31 @@ TEST_F(CartelleMancantiTest, ALocationFileNamingAPathThatCannotReadBackStopsTheS
     avvioCompleto();
 }
 
+// A location file that names a file in place of a folder, one that may be
+// entered as a folder could (its execute rights set) or not: the start stops
+// on it, naming it, and writes nothing.
+TEST_F(CartelleMancantiTest, ALocationFileNamingAFileStopsTheStart) {
+    conDati();
+    const std::string filePosizione = dati() + "/ZuvidiVA/percorsoCartella.itsl";
+    const std::string vecchio = prova::leggiFile(filePosizione);
+    for (const mode_t permessi : {mode_t{0644}, mode_t{0755}}) {
+        SCOPED_TRACE(permessi);
+        const std::string file = tmp.sotto("unFile_" + std::to_string(permessi));
+        prova::scriviFile(file, "non una cartella");
+        ASSERT_EQ(chmod(file.c_str(), permessi), 0);
+        prova::scriviFile(filePosizione, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Impostazioni>\r\n"
+                                         "\t<percorsoCartella>" + file + "</percorsoCartella>\r\n</Impostazioni>\r\n");
+        const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
+        classTotale* t = avvia();
+        EXPECT_FALSE(t->inizializza());
+        EXPECT_EQ(testi(t), std::vector<std::string>{rifiuto(t, file, "ZuvidiVA")});
+        EXPECT_EQ(t->listaGas, nullptr);
+        EXPECT_EQ(cambiati(prima, prova::istantaneaCartella(tmp.percorso(), true)), std::vector<std::string>{});
+    }
+    prova::scriviFile(filePosizione, vecchio);
+    avvioCompleto();
+}
+
 // A folder that is there but cannot be read (its permissions taken away) is
 // never taken for an empty one: the start stops on it, writes nothing, and
 // once it can be read again every record is there.
