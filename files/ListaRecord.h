@@ -128,28 +128,32 @@ public:
               descrizione_.fileEliminati, true, eliminati_, crea);
     }
 
+    // Attributes (name, value) that a list writes on the roots of both its
+    // files, e.g. the version of their layout.
+    using AttributiRadici = std::vector<std::pair<std::string, std::string>>;
+
     // Writes both files whole, or neither: scrivi(record, nodo) fills each
     // record's element; once both files are written, archivia(record) files
     // the attachments of each record and answers those it could not file
     // (full paths). When a file cannot be written, or an attachment filed,
     // everything the save changed is put back as it was. Queues the
     // confirmation, or the error naming what was not written or filed, and
-    // answers whether all was.
+    // answers whether all was. `attributi` go on both roots, first.
     template <class Scrivi, class Archivia>
-    bool salva(Scrivi scrivi, Archivia archivia) {
+    bool salva(Scrivi scrivi, Archivia archivia, const AttributiRadici& attributi = {}) {
         // A record moved to the deleted ones leaves one file and joins the
         // other: a failure, or a process that dies, between them must lose
         // it from neither.
         os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale_));
         std::vector<std::string> nonScritti;
-        XMLNode radice = XMLNode::createXMLTopNode(descrizione_.radiceVivi);
+        XMLNode radice = nuovaRadice(descrizione_.radiceVivi, attributi);
         if (!descrizione_.attributoUltimoId.empty()) {
             const std::string massimo = numeri().massimo();
             if (!massimo.empty()) radice.addAttribute(descrizione_.attributoUltimoId, massimo);
         }
         scriviFile(radice, descrizione_.fileVivi, vivi_, scrivi, nonScritti);
         if (nonScritti.empty() && !descrizione_.fileEliminati.empty())
-            scriviFile(XMLNode::createXMLTopNode(descrizione_.radiceEliminati),
+            scriviFile(nuovaRadice(descrizione_.radiceEliminati, attributi),
                        descrizione_.fileEliminati, eliminati_, scrivi, nonScritti);
         if (!nonScritti.empty()) {
             listaRecord::annullaSalvataggio(totale_, insieme);
@@ -240,6 +244,12 @@ private:
         for (int i = 0; i < n; ++i)
             if (Record* r = crea(radice.getChildNode(elemento, i), file, eliminato))
                 destinazione.push_back(r);
+    }
+
+    static XMLNode nuovaRadice(const std::string& nome, const AttributiRadici& attributi) {
+        XMLNode radice = XMLNode::createXMLTopNode(nome);
+        for (const auto& [attributo, valore] : attributi) radice.addAttribute(attributo, valore);
+        return radice;
     }
 
     template <class Scrivi>

@@ -177,6 +177,5 @@ void recuperaAllegatiSalvati(classTotale* totale, const std::string& cartella,
     gestoreFile* gf = fileManager(totale);
     if (gf == nullptr || cartella.empty() || cartellaTmp.empty()) return;
     for (const std::string& nome : nominatiInAttesa(*gf, cartellaTmp, nomiSalvati))
-        if (gf->eFile(cartellaTmp + nome) && !gf->eFile(cartella + nome))
-            archivia(*gf, cartella, cartellaTmp, nome);
+        if (!gf->eFile(cartella + nome)) archivia(*gf, cartella, cartellaTmp, nome);
 }

@@ -690,16 +690,14 @@ void gestoreCartella::sistemaRipristinoInterrotto(classTotale* totale) {
     os::ModificaCongiunta::Trovato trovato = os::ModificaCongiunta::Trovato::nessuno;
     const bool sistemato = os::ModificaCongiunta::ripristina(diario, &trovato);
     // Killed before it changed anything: there is nothing to say.
-    if (!totale->gestoreMessaggi || (sistemato && trovato == os::ModificaCongiunta::Trovato::nessuno)) return;
+    if (sistemato && trovato == os::ModificaCongiunta::Trovato::nessuno) return;
     const std::string chiave = !sistemato ? "RIPRISTINO_NON_ANNULLATO"
                                : trovato == os::ModificaCongiunta::Trovato::annullate
                                    ? "RIPRISTINO_INTERROTTO_ANNULLATO"
                                    : "RIPRISTINO_INTERROTTO_COMPLETO";
-    const std::string testo = totale->gestoreLingua ? totale->gestoreLingua->traduci(chiave) : chiave;
-    totale->gestoreMessaggi->aggiungiMessaggio(
-        sistemato ? testo : testo + "\n" + diario,
-        totale->gestoreLingua ? totale->gestoreLingua->traduci(titoloMessaggi) : titoloMessaggi,
-        sistemato ? gestoreMessaggi::AVVISO : gestoreMessaggi::ERRORE);
+    const std::string testo = listaRecord::traduci(totale, chiave);
+    listaRecord::accodaMessaggio(totale, sistemato ? testo : testo + "\n" + diario, titoloMessaggi,
+                                 sistemato ? gestoreMessaggi::AVVISO : gestoreMessaggi::ERRORE);
 }
 
 std::vector<gestoreCartella*> gestoreCartella::gestoriInOrdine(classTotale* totale) {

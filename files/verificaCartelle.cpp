@@ -8,7 +8,9 @@
 namespace verificaCartelle {
 
 std::string primaNonUsabile(const std::string& cartella) {
-    if (!os::percorsoFedele(cartella) || !os::cartellaLeggibile(cartella)) return cartella;
+    // The rights first, then one listing, which tells a folder that is
+    // missing, is no folder, or cannot be read to its end.
+    if (!os::percorsoFedele(cartella) || !os::cartellaAccessibile(cartella)) return cartella;
     std::vector<os::VoceCartella> voci;
     bool aperta = false;
     if (os::elencaCartella(cartella, voci, os::QualiVoci::soloCartelle, &aperta) != 0 || !aperta) return cartella;

@@ -77,8 +77,8 @@ ListaWPS::ListaWPS(classTotale* totale)
 
 ListaWPS::~ListaWPS() = default;
 
-WPS* ListaWPS::crea(bool daLeggere) {
-    posseduti.push_back(daLeggere ? std::make_unique<WPS>(this, WPS::DaLeggere{}) : std::make_unique<WPS>(this));
+WPS* ListaWPS::crea() {
+    posseduti.push_back(std::make_unique<WPS>(this));
     return posseduti.back().get();
 }
 
@@ -131,7 +131,7 @@ void ListaWPS::leggiFile(const std::string& file, const std::string& nomeRadice,
             ~Rinvio() { attivo = false; }
         } rinvio(rinviata);
         for (const XMLNode& elemento : radice.getChildNodes("wps")) {
-            WPS* w = crea(true);
+            WPS* w = crea();
             w->caricaXML(elemento, eliminate);
             destinazione.push_back(w);
             lette.push_back(w);
@@ -215,38 +215,10 @@ bool ListaWPS::salvaXML() {
     if (primaSenzaPassate() != nullptr) return false;
     const std::string versioneDati =
         totale != nullptr && !totale->versioneWPS.empty() ? totale->versioneWPS : versioneCorrente;
-    const struct {
-        const char* file;
-        const char* radice;
-        const std::vector<WPS*>* origine;
-    } files[] = {{fileVivi, "WPS", &wps}, {fileEliminate, "WPSEliminate", &wpsEliminate}};
-    std::vector<std::string> nonScritti;
-    // A WPS moved to the deleted ones is in one file or the other, also when
-    // a write fails or the process dies between the two.
-    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
-    for (const auto& f : files) {
-        XMLNode radice = XMLNode::createXMLTopNode(f.radice);
-        radice.addAttribute("versione", versioneDati);
-        for (const WPS* w : *f.origine) w->salvaXML(radice.addChild("wps"));
-        if (listaRecord::salvaArchivio(totale, f.file, radice)) continue;
-        nonScritti.push_back(f.file);
-        break;
-    }
-    if (!nonScritti.empty()) {
-        listaRecord::annullaSalvataggio(totale, insieme);
-        return listaRecord::esitoSalvataggio(totale, nonScritti, chiaveSalvata, chiaveErrore);
-    }
     // Staged files move only once both files name them, and the save stands
     // only once they moved.
-    std::vector<std::string> nonArchiviati;
-    for (const std::vector<WPS*>* elenco : {&wps, &wpsEliminate})
-        for (WPS* w : *elenco) {
-            const std::vector<std::string> rimasti = w->salvaFile();
-            nonArchiviati.insert(nonArchiviati.end(), rimasti.begin(), rimasti.end());
-        }
-    if (!nonArchiviati.empty()) listaRecord::annullaSalvataggio(totale, insieme);
-    if (!listaRecord::esitoSalvataggio(totale, nonArchiviati, chiaveSalvata,
-                                       listaRecord::chiaveAllegatiNonArchiviati))
+    if (!elenco.salva([](const WPS& w, XMLNode nodo) { w.salvaXML(nodo); },
+                      [](WPS& w) { return w.salvaFile(); }, {{"versione", versioneDati}}))
         return false;
     const ConIndice indice(*this);
     for (const std::vector<WPS*>* elenco : {&wps, &wpsEliminate})

@@ -126,9 +126,10 @@ public:
 private:
     class ConIndice;
 
-    // A new WPS the list owns; one to be read from a file takes its folders
-    // from the read.
-    WPS* crea(bool daLeggere = false);
+    // A new WPS the list owns. One made while the list reads a file names
+    // its folders without looking at them (WPS::impostaCartella); the read
+    // then gives it those of its Id.
+    WPS* crea();
     void leggiFile(const std::string& file, const std::string& radice, bool eliminate);
     void rinumeraIdRipetuti();
     void calcolaCoperture(const std::vector<WPS*>& lette);

@@ -100,9 +100,10 @@ void accoda(const std::string& testo, const std::string& chiaveTitolo, int tipo)
 
 }  // namespace
 
-WPS::WPS(ListaWPS* lista) : WPS(lista, DaLeggere{}) { impostaCartella(); }
-
-WPS::WPS(ListaWPS* lista, DaLeggere) : lista(lista) { impostaDefault(); }
+WPS::WPS(ListaWPS* lista) : lista(lista) {
+    impostaDefault();
+    impostaCartella();
+}
 
 void WPS::impostaDefault() {
     nome = "NUOVA WPS";
@@ -263,7 +264,6 @@ void WPS::caricaXML(const XMLNode& nodo, bool eliminata) {
     const FigliXML elemento(nodo);
     std::string testo;
     if (elemento.getChildText("Id", testo)) setId(testo);
-    if (cartelle.relativa().empty()) impostaCartella();
     elemento.getChildText("nome", nome);
     elemento.getChildText("descrizione", descrizione);
     dataRilascio = leggiData(elemento, "dataRilascio", dataRilascio);

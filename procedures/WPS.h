@@ -27,11 +27,6 @@ class WPQR;
 class WPS {
 public:
     explicit WPS(ListaWPS* lista);
-    // A WPS about to be read from its list's file: the read sets the
-    // folders of its Id (or of a new WPS, for an element without one),
-    // with no look at a new WPS's folders first.
-    struct DaLeggere {};
-    WPS(ListaWPS* lista, DaLeggere);
     WPS(const WPS&) = delete;
     WPS& operator=(const WPS&) = delete;
 

@@ -85,6 +85,23 @@ protected:
                   std::vector<std::string>{});
         avvioCompleto();
     }
+    // A start whose ZuvidiVA location file names `percorso` by hand stops on
+    // it, loads no list and changes no file; the location file is then put
+    // back as it was.
+    void avvioRifiutatoSu(const std::string& percorso) {
+        const std::string filePosizione = dati() + "/ZuvidiVA/percorsoCartella.itsl";
+        const std::string vecchio = prova::leggiFile(filePosizione);
+        prova::scriviFile(filePosizione, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Impostazioni>\r\n"
+                                         "\t<percorsoCartella>" + percorso + "</percorsoCartella>\r\n</Impostazioni>\r\n");
+        const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
+        classTotale* t = avvia();
+        EXPECT_FALSE(t->inizializza());
+        EXPECT_EQ(testi(t), std::vector<std::string>{rifiuto(t, percorso, "ZuvidiVA")});
+        EXPECT_EQ(t->listaGas, nullptr);
+        EXPECT_EQ(prova::differenze(prima, prova::istantaneaCartella(tmp.percorso(), true)),
+                  std::vector<std::string>{});
+        prova::scriviFile(filePosizione, vecchio);
+    }
     static gestoreCartella* gestore(classTotale* t, const std::string& nome) {
         for (gestoreCartella* g : gestoreCartella::gestoriInOrdine(t))
             if (g->nome == nome) return g;
@@ -133,18 +150,22 @@ TEST_F(CartelleMancantiTest, ALocationFileNamingAPathThatCannotReadBackStopsTheS
     for (const std::string& strano : {std::string("con\ttab"), std::string("a\ncapo")}) {
         const std::string cartella = tmp.sotto(strano) + "/ZuvidiVA";
         ASSERT_TRUE(os::creaCartella(tmp.sotto(strano)) && os::creaCartella(cartella));
-        const std::string filePosizione = dati() + "/ZuvidiVA/percorsoCartella.itsl";
-        const std::string vecchio = prova::leggiFile(filePosizione);
-        prova::scriviFile(filePosizione, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Impostazioni>\r\n"
-                                         "\t<percorsoCartella>" + cartella + "</percorsoCartella>\r\n</Impostazioni>\r\n");
-        const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
-        classTotale* t = avvia();
-        EXPECT_FALSE(t->inizializza());
-        EXPECT_EQ(testi(t), std::vector<std::string>{rifiuto(t, cartella, "ZuvidiVA")});
-        EXPECT_EQ(t->listaGas, nullptr);
-        EXPECT_EQ(prova::differenze(prima, prova::istantaneaCartella(tmp.percorso(), true)),
-                  std::vector<std::string>{});
-        prova::scriviFile(filePosizione, vecchio);
+        avvioRifiutatoSu(cartella);
+    }
+    avvioCompleto();
+}
+
+// A location file that names a file in place of a folder, one that may be
+// entered as a folder could (its execute rights set) or not: the start stops
+// on it, naming it, and writes nothing.
+TEST_F(CartelleMancantiTest, ALocationFileNamingAFileStopsTheStart) {
+    conDati();
+    for (const mode_t permessi : {mode_t{0644}, mode_t{0755}}) {
+        SCOPED_TRACE(permessi);
+        const std::string file = tmp.sotto("unFile_" + std::to_string(permessi));
+        prova::scriviFile(file, "non una cartella");
+        ASSERT_EQ(chmod(file.c_str(), permessi), 0);
+        avvioRifiutatoSu(file);
     }
     avvioCompleto();
 }
