@@ -343,6 +343,7 @@ void CommessaGUI::mostraRegistri() {
     riempiPaginaNC();
     riempiRighePosizioni();
     rinnovaFornitori(sceltaFornitorePosizioni, fornitoriPosizioni);
+    rinnovaMaterialiPosizioni();
     riempiRigheRegistroGiunti();
     // The welders of the prepared joints' WPSs, as the employees now qualify.
     if (!selezioneGiunti.empty() && haPassate(*selezioneGiunti.front()))

@@ -502,6 +502,10 @@ private:
     // A supplier choice filled with the live suppliers, `voci` the Id of
     // each item; the supplier chosen before stays chosen, none once deleted.
     void rinnovaFornitori(ui::ElencoDiscesa* scelta, VociConId& voci);
+    // The base materials and lots offered to the prepared positions, as the
+    // warehouse holds them now: the material chosen stays chosen, and then
+    // its lot, none once gone.
+    void rinnovaMaterialiPosizioni();
     // A person choice filled with `persone`, the person chosen before kept
     // chosen (joining the items when no longer among them).
     static void rinnovaPersone(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci,

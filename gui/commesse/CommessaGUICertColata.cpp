@@ -195,6 +195,14 @@ void CommessaGUI::riempiSceltePosizioni() {
     if (!compatibili.empty()) sceltaTipoFornitura->aggiungi(lingua.traduci("dal magazzino"));
 }
 
+void CommessaGUI::rinnovaMaterialiPosizioni() {
+    if (selezionePosizioni.empty()) return;
+    const ListaMatBase* materiali = finestraTotale->getTotale()->listaMatBase;
+    rinnovaConId(sceltaMaterialeBase, materialiScelta, vociConId(materialiPerPosizioni(materiali, selezionePosizioni)));
+    const std::string materiale = idScelto(sceltaMaterialeBase, materialiScelta);
+    rinnovaConId(sceltaLotto, lottiScelta, lottiDelMateriale(materiali, materiale));
+}
+
 void CommessaGUI::onSceltaTipoFornitura() {
     const bool aCommessa = sceltaTipoFornitura->selezionato() == 0;
     for (ui::Widget* w : std::initializer_list<ui::Widget*>{sceltaFornitorePosizioni, casellaDdt, sceltaCertColata})
