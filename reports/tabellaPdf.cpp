@@ -141,12 +141,15 @@ float tabellaPdf::altezzaLinee(std::size_t linee) const {
 
 float tabellaPdf::altezzaRiga(int riga) const { return altezzaLinee(numeroLinee(riga)); }
 
+tabellaPdf::AltezzeInizio tabellaPdf::altezzeInizio() const {
+    return {intestazioneVisibile ? altezzaRiga(-1) : 0, righe.empty() ? 0 : altezzaRiga(0)};
+}
+
 // The table's top lies a line's height above its line's baseline (disegna).
 float tabellaPdf::altezzaInizio() const {
     const documentoPdf& d = *documento;
-    const float testa = intestazioneVisibile ? altezzaRiga(-1) : 0;
-    const float prima = righe.empty() ? 0 : altezzaRiga(0);
-    const float sottoLaBase = testa + prima - (d.dimensioneCarattere + 2);
+    const AltezzeInizio inizio = altezzeInizio();
+    const float sottoLaBase = inizio.intestazione + inizio.primaRiga - (d.dimensioneCarattere + 2);
     return d.passoRiga() + std::max(sottoLaBase + FONDO - d.basePiuBassa(), 0.0f);
 }
 
@@ -173,9 +176,8 @@ void tabellaPdf::disegna() {
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) registraTestiNonDisegnati(r);
     // A table that cannot start here starts on the next page, where its
     // header row and first row stand together.
-    const float testa = intestazioneVisibile ? altezzaRiga(-1) : 0;
-    const float prima = righe.empty() ? 0 : altezzaRiga(0);
-    if (testoSopra && !entraQui(0, testa) && entraInPaginaNuova(prima)) d.nuovaPagina();
+    const AltezzeInizio inizio = altezzeInizio();
+    if (testoSopra && !entraQui(0, inizio.intestazione) && entraInPaginaNuova(inizio.primaRiga)) d.nuovaPagina();
     disegnaIntestazione();
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
         const float h = altezzaRiga(r);
@@ -194,8 +196,7 @@ void tabellaPdf::disegna() {
 
 bool tabellaPdf::entraInPaginaNuova(float altezza) const {
     const documentoPdf& d = *documento;
-    const float intestazioneTabella = intestazioneVisibile ? altezzaRiga(-1) : 0;
-    return d.altezzaPagina - d.altezzaIntestazione - intestazioneTabella > altezza + FONDO;
+    return d.altezzaPagina - d.altezzaIntestazione - altezzeInizio().intestazione > altezza + FONDO;
 }
 
 bool tabellaPdf::entraQui(int riga, float sopra) const {

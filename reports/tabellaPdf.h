@@ -130,6 +130,13 @@ private:
     bool bordo(std::size_t lato) const;
     std::size_t numeroLinee(int riga) const;
     float altezzaLinee(std::size_t linee) const;
+    // The header row (0 when hidden) and the first row (0 for none), which
+    // start the table together on one page.
+    struct AltezzeInizio {
+        float intestazione;
+        float primaRiga;
+    };
+    AltezzeInizio altezzeInizio() const;
     bool entraInPaginaNuova(float altezza) const;
     // Whether the row fits below the cursor under `sopra` points (the header
     // row still to draw), the last row with what follows it.

@@ -342,7 +342,8 @@ void CommessaGUI::mostraRegistri() {
     if (!commessa || !grigliaPosizioni) return;
     riempiPaginaNC();
     riempiRighePosizioni();
-    rinnovaFornitori(sceltaFornitorePosizioni, idFornitoriPosizioni);
+    rinnovaFornitori(sceltaFornitorePosizioni, fornitoriPosizioni);
+    rinnovaMaterialiPosizioni();
     riempiRigheRegistroGiunti();
     // The welders of the prepared joints' WPSs, as the employees now qualify.
     if (!selezioneGiunti.empty() && haPassate(*selezioneGiunti.front()))
@@ -355,7 +356,7 @@ void CommessaGUI::mostraRegistri() {
     if (metodo >= 1 && metodo <= 5)
         rinnovaPersone(sceltaControlloreCND, controlloriSceltaCND, controlloriPerMetodo(metodo));
     riempiRigheTrattamenti();
-    rinnovaFornitori(sceltaFornitoreTrattamento, idFornitoriTrattamenti);
+    rinnovaFornitori(sceltaFornitoreTrattamento, fornitoriTrattamenti);
     copertina->aggiorna();
     piano->aggiornaEditori();
 }

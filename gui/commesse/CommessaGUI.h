@@ -28,6 +28,7 @@
 #include "gui/commesse/decisioniCommessa.h"
 #include "jobs/registriSaldatura.h"
 #include "gui/commesse/registriCommessa.h"
+#include "gui/comune/VociConId.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/Finestra.h"
 
@@ -370,10 +371,11 @@ public:
     ui::Griglia* grigliaPosizioni = nullptr;
     ui::Pulsante* pulsanteCaricaRegPos = nullptr;
     ui::Pulsante* pulsanteVediRegPos = nullptr;
-    // What each item of the supplier, material and lot lists stands for.
-    std::vector<std::string> idFornitoriPosizioni;
-    std::vector<std::string> idMaterialiScelta;
-    std::vector<std::string> codiciLottiScelta;
+    // What each item of the supplier, material and lot lists stands for
+    // (a lot by its code).
+    VociConId fornitoriPosizioni;
+    VociConId materialiScelta;
+    VociConId lottiScelta;
 
     ui::Griglia* grigliaCertTrattamenti = nullptr;
     ui::Pulsante* pulsanteAggiungiCertTrattamento = nullptr;
@@ -385,7 +387,7 @@ public:
     ui::ElencoDiscesa* sceltaCertTrattamento = nullptr;
     ui::Pulsante* pulsanteRegistraTrattamenti = nullptr;
     ui::Griglia* grigliaTrattamenti = nullptr;
-    std::vector<std::string> idFornitoriTrattamenti;
+    VociConId fornitoriTrattamenti;
 
     // The non-conformity last started from button 13 while the NC editor
     // has not taken it (the user kept the NC open there); null once taken.
@@ -497,9 +499,13 @@ private:
     // The grid shows `righe`: with as many rows as it has, the cells change
     // in place and the rows selected stay selected; else the rows anew.
     static void mostraRighe(ui::Griglia* griglia, const std::vector<std::vector<std::string>>& righe);
-    // A supplier choice filled with the live suppliers, `id` the Id of each
-    // item; the supplier chosen before stays chosen, none once deleted.
-    void rinnovaFornitori(ui::ElencoDiscesa* scelta, std::vector<std::string>& id);
+    // A supplier choice filled with the live suppliers, `voci` the Id of
+    // each item; the supplier chosen before stays chosen, none once deleted.
+    void rinnovaFornitori(ui::ElencoDiscesa* scelta, VociConId& voci);
+    // The base materials and lots offered to the prepared positions, as the
+    // warehouse holds them now: the material chosen stays chosen, and then
+    // its lot, none once gone.
+    void rinnovaMaterialiPosizioni();
     // A person choice filled with `persone`, the person chosen before kept
     // chosen (joining the items when no longer among them).
     static void rinnovaPersone(ui::ElencoDiscesa* scelta, std::vector<Dipendente*>& voci,

@@ -19,7 +19,6 @@
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Pulsante.h"
-#include "suppliers/ListaFornitori.h"
 
 namespace {
 
@@ -34,9 +33,13 @@ ui::Griglia* nuovaGriglia(ui::Finestra* pannello, bool multipla) {
     return griglia;
 }
 
-std::string voceScelta(const std::vector<std::string>& voci, const ui::ElencoDiscesa* elenco) {
-    const int i = elenco->selezionato();
-    return i >= 0 && i < static_cast<int>(voci.size()) ? voci[static_cast<std::size_t>(i)] : std::string();
+// The lots not used up of the material with that Id, as the warehouse
+// holds it now; a lot is named and known by its code.
+VociConId lottiDelMateriale(const ListaMatBase* materiali, const std::string& id) {
+    const MatBase* materiale = materiali && !id.empty() ? materiali->trovaPerId(id) : nullptr;
+    if (materiale == nullptr) return {};
+    std::vector<std::string> codici = codiciLottiDisponibili(*materiale);
+    return {codici, codici};
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ void CommessaGUI::creaPaginaCertColata() {
     metti("tipo fornitura", sceltaTipoFornitura);
     // Each item keeps the Id of the supplier it names.
     sceltaFornitorePosizioni = new ui::ElencoDiscesa(pannello);
-    rinnovaFornitori(sceltaFornitorePosizioni, idFornitoriPosizioni);
+    rinnovaFornitori(sceltaFornitorePosizioni, fornitoriPosizioni);
     metti("FORNITORE/mater", sceltaFornitorePosizioni);
     sceltaMaterialeBase = new ui::ElencoDiscesa(pannello);
     sceltaMaterialeBase->onSelezione([this] { onSceltaMaterialeBase(); });
@@ -129,13 +132,8 @@ void CommessaGUI::riempiRighePosizioni() {
     pulsanteVediRegPos->abilita(!commessa->percorsoRegPos.empty());
 }
 
-void CommessaGUI::rinnovaFornitori(ui::ElencoDiscesa* scelta, std::vector<std::string>& id) {
-    const ListaFornitori* fornitori = finestraTotale->getTotale()->listaFornitori;
-    const std::string scelto = voceScelta(id, scelta);
-    id = idFornitoriVivi(fornitori);
-    scelta->svuota();
-    for (int i = 0; i < static_cast<int>(id.size()); ++i) scelta->aggiungi(fornitori->getNomeFornitore(i));
-    scelta->seleziona(indiceDi(id, scelto));
+void CommessaGUI::rinnovaFornitori(ui::ElencoDiscesa* scelta, VociConId& voci) {
+    rinnovaConId(scelta, voci, vociFornitori(finestraTotale->getTotale()->listaFornitori));
 }
 
 void CommessaGUI::paginaCertColataMostrata() {
@@ -164,7 +162,7 @@ bool CommessaGUI::onTastoPosizioni(int codice) {
 
     classTotale& totale = *finestraTotale->getTotale();
     const PresetPosizioni preset =
-        presetPosizioni(selezionePosizioni, idFornitoriPosizioni,
+        presetPosizioni(selezionePosizioni, fornitoriPosizioni.id,
                         materialiPerPosizioni(totale.listaMatBase, selezionePosizioni),
                         static_cast<int>(commessa->certificatiColata.size()), *totale.gestoreLingua);
     casellaPosizioniScelte->impostaTesto(preset.scelte);
@@ -191,17 +189,18 @@ void CommessaGUI::riempiSceltePosizioni() {
     const gestoreLingua& lingua = *totale.gestoreLingua;
     const std::vector<MatBase*> compatibili = materialiPerPosizioni(totale.listaMatBase, selezionePosizioni);
     sceltaTipoFornitura->svuota();
-    sceltaMaterialeBase->svuota();
-    sceltaLotto->svuota();
-    idMaterialiScelta.clear();
-    codiciLottiScelta.clear();
+    riempiConId(sceltaMaterialeBase, materialiScelta, vociConId(compatibili));
+    riempiConId(sceltaLotto, lottiScelta, VociConId());
     sceltaTipoFornitura->aggiungi(lingua.traduci("a commessa"));
-    if (compatibili.empty()) return;
-    sceltaTipoFornitura->aggiungi(lingua.traduci("dal magazzino"));
-    for (const MatBase* m : compatibili) {
-        sceltaMaterialeBase->aggiungi(m->getNome());
-        idMaterialiScelta.push_back(m->getId());
-    }
+    if (!compatibili.empty()) sceltaTipoFornitura->aggiungi(lingua.traduci("dal magazzino"));
+}
+
+void CommessaGUI::rinnovaMaterialiPosizioni() {
+    if (selezionePosizioni.empty()) return;
+    const ListaMatBase* materiali = finestraTotale->getTotale()->listaMatBase;
+    rinnovaConId(sceltaMaterialeBase, materialiScelta, vociConId(materialiPerPosizioni(materiali, selezionePosizioni)));
+    const std::string materiale = idScelto(sceltaMaterialeBase, materialiScelta);
+    rinnovaConId(sceltaLotto, lottiScelta, lottiDelMateriale(materiali, materiale));
 }
 
 void CommessaGUI::onSceltaTipoFornitura() {
@@ -215,12 +214,9 @@ void CommessaGUI::onSceltaTipoFornitura() {
 void CommessaGUI::onSceltaMaterialeBase() {
     if (sceltaMaterialeBase->selezionato() < 0) return;
     // The material the item names, as the warehouse holds it now.
-    const ListaMatBase* materiali = finestraTotale->getTotale()->listaMatBase;
-    const std::string id = voceScelta(idMaterialiScelta, sceltaMaterialeBase);
-    const MatBase* materiale = materiali && !id.empty() ? materiali->trovaPerId(id) : nullptr;
-    sceltaLotto->svuota();
-    codiciLottiScelta = materiale ? codiciLottiDisponibili(*materiale) : std::vector<std::string>{};
-    for (const std::string& codice : codiciLottiScelta) sceltaLotto->aggiungi(codice);
+    riempiConId(sceltaLotto, lottiScelta,
+                lottiDelMateriale(finestraTotale->getTotale()->listaMatBase,
+                                  idScelto(sceltaMaterialeBase, materialiScelta)));
 }
 
 void CommessaGUI::onRegistraPosizioni() {
@@ -231,11 +227,11 @@ void CommessaGUI::onRegistraPosizioni() {
 
     DatiPosizioni dati;
     dati.tipo = sceltaTipoFornitura->selezionato();
-    dati.idFornitore = voceScelta(idFornitoriPosizioni, sceltaFornitorePosizioni);
+    dati.idFornitore = idScelto(sceltaFornitorePosizioni, fornitoriPosizioni);
     dati.ddt = casellaDdt->testo();
     dati.certificato = sceltaCertColata->selezionato();
-    dati.idMateriale = voceScelta(idMaterialiScelta, sceltaMaterialeBase);
-    dati.codiceLotto = voceScelta(codiciLottiScelta, sceltaLotto);
+    dati.idMateriale = idScelto(sceltaMaterialeBase, materialiScelta);
+    dati.codiceLotto = idScelto(sceltaLotto, lottiScelta);
     dati.indiceLotto = sceltaLotto->selezionato();
     switch (registraPosizioni(*commessa, selezionePosizioni, dati, finestraTotale->getTotale()->listaMatBase)) {
     case EsitoPosizioni::niente: return;
@@ -270,8 +266,6 @@ void CommessaGUI::dimenticaWidgetRegistriPosizioniTrattamenti() {
     for (ui::ElencoDiscesa** e : {&sceltaTipoFornitura, &sceltaFornitorePosizioni, &sceltaMaterialeBase, &sceltaLotto,
                                   &sceltaCertColata, &sceltaFornitoreTrattamento, &sceltaCertTrattamento})
         *e = nullptr;
-    idFornitoriPosizioni.clear();
-    idMaterialiScelta.clear();
-    codiciLottiScelta.clear();
-    idFornitoriTrattamenti.clear();
+    for (VociConId* voci : {&fornitoriPosizioni, &materialiScelta, &lottiScelta, &fornitoriTrattamenti})
+        *voci = VociConId();
 }

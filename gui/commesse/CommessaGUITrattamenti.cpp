@@ -63,7 +63,7 @@ void CommessaGUI::creaPaginaTrattamenti() {
     metti("esitoTRAT", casellaEsitoTrattamento);
     // Each item keeps the Id of the supplier it names.
     sceltaFornitoreTrattamento = new ui::ElencoDiscesa(pannello);
-    rinnovaFornitori(sceltaFornitoreTrattamento, idFornitoriTrattamenti);
+    rinnovaFornitori(sceltaFornitoreTrattamento, fornitoriTrattamenti);
     metti("FORNITORE", sceltaFornitoreTrattamento);
     sceltaCertTrattamento = new ui::ElencoDiscesa(pannello);
     metti("certifTRAT", sceltaCertTrattamento);
@@ -119,7 +119,7 @@ bool CommessaGUI::onTastoTrattamenti(int codice) {
         return false;
     }
     selezioneTrattamenti = trattamentiAlleRighe(*commessa, grigliaTrattamenti->righeSelezionate());
-    const PresetTrattamenti preset = presetTrattamenti(*commessa, selezioneTrattamenti, idFornitoriTrattamenti,
+    const PresetTrattamenti preset = presetTrattamenti(*commessa, selezioneTrattamenti, fornitoriTrattamenti.id,
                                                        *finestraTotale->getTotale()->gestoreLingua);
     if (selezioneTrattamenti.size() > 1 || preset.singolo) {
         casellaMarcaTrattamento->impostaTesto(preset.marca);
@@ -148,9 +148,7 @@ void CommessaGUI::onRegistraTrattamenti() {
     DatiTrattamenti dati;
     dati.data = casellaDataTrattamento->testo();
     dati.esito = casellaEsitoTrattamento->testo();
-    const int fornitore = sceltaFornitoreTrattamento->selezionato();
-    if (fornitore >= 0 && fornitore < static_cast<int>(idFornitoriTrattamenti.size()))
-        dati.idFornitore = idFornitoriTrattamenti[static_cast<std::size_t>(fornitore)];
+    dati.idFornitore = idScelto(sceltaFornitoreTrattamento, fornitoriTrattamenti);
     dati.certificato = sceltaCertTrattamento->selezionato();
     if (!dataTrattamentoAccettabile(dati.data)) return erroreRegistro("DATA_NON_ACCETTABILE");
 

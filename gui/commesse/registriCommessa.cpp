@@ -57,13 +57,6 @@ std::string NomiFornitori::nome(const std::string& id) const {
     return "";
 }
 
-std::vector<std::string> idFornitoriVivi(const ListaFornitori* fornitori) {
-    std::vector<std::string> id;
-    if (fornitori == nullptr) return id;
-    for (int i = 0; i < fornitori->getNumeroFornitori(); ++i) id.push_back(fornitori->getIdFornitore(i));
-    return id;
-}
-
 int indiceDi(const std::vector<std::string>& voci, const std::string& voce) {
     if (voce.empty()) return -1;
     const auto i = std::find(voci.begin(), voci.end(), voce);

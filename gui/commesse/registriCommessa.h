@@ -43,10 +43,6 @@ private:
     std::unordered_map<std::string, std::string> eliminati_;
 };
 
-// The Ids of the live suppliers in list order: one per item of a supplier
-// list filled with their names.
-std::vector<std::string> idFornitoriVivi(const ListaFornitori* fornitori);
-
 // The index of `voce` in `voci`, -1 when absent (or empty).
 int indiceDi(const std::vector<std::string>& voci, const std::string& voce);
 

@@ -2,31 +2,8 @@
 
 #include "core/classTotale.h"
 #include "platform/ui/ElencoDiscesa.h"
-#include "suppliers/ListaFornitori.h"
 
 #include <utility>
-
-VociFornitori vociFornitori(const ListaFornitori* fornitori) {
-    VociFornitori voci;
-    if (fornitori == nullptr) return voci;
-    for (int i = 0; i < fornitori->getNumeroFornitori(); ++i) {
-        voci.nomi.push_back(fornitori->getNomeFornitore(i));
-        voci.id.push_back(fornitori->getIdFornitore(i));
-    }
-    return voci;
-}
-
-int voceFornitore(const VociFornitori& voci, const std::string& id) {
-    int voce = -1;
-    for (std::size_t i = 0; i < voci.id.size(); ++i)
-        if (voci.id[i] == id) voce = static_cast<int>(i);
-    return voce;
-}
-
-std::string idFornitoreDellaVoce(const VociFornitori& voci, int voce) {
-    return voce >= 0 && static_cast<std::size_t>(voce) < voci.id.size() ? voci.id[static_cast<std::size_t>(voce)]
-                                                                       : std::string();
-}
 
 SceltaFornitore::SceltaFornitore(std::function<std::string()> idRecord) : idRecord_(std::move(idRecord)) {
     if (totale != nullptr)
@@ -41,16 +18,14 @@ ui::ElencoDiscesa* SceltaFornitore::crea(ui::Finestra* pannello) {
 
 void SceltaFornitore::riempi() {
     if (elenco_ == nullptr) return;
-    voci_ = vociFornitori(totale != nullptr ? totale->listaFornitori : nullptr);
-    elenco_->svuota();
-    for (const std::string& nome : voci_.nomi) elenco_->aggiungi(nome);
+    riempiConId(elenco_, voci_, vociFornitori(totale != nullptr ? totale->listaFornitori : nullptr));
     seleziona();
 }
 
 void SceltaFornitore::seleziona() {
-    if (elenco_ != nullptr) elenco_->seleziona(voceFornitore(voci_, idRecord_ ? idRecord_() : std::string()));
+    if (elenco_ != nullptr) elenco_->seleziona(voceDiId(voci_, idRecord_ ? idRecord_() : std::string()));
 }
 
 std::string SceltaFornitore::idScelto() const {
-    return elenco_ != nullptr ? idFornitoreDellaVoce(voci_, elenco_->selezionato()) : std::string();
+    return elenco_ != nullptr ? ::idScelto(elenco_, voci_) : std::string();
 }

@@ -5,35 +5,18 @@
 // pick stores the supplier shown. Whenever the supplier register saves or
 // deletes, the items are filled again and the record's supplier chosen
 // among them: a supplier deleted meanwhile shows no choice, never another.
-// The functions before the class decide the items and the choice without a
-// window.
+// The items and the choice are decided by gui/comune/VociConId.h.
 
 #include "core/AvvisiRegistri.h"
+#include "gui/comune/VociConId.h"
 
 #include <functional>
 #include <string>
-#include <vector>
-
-class ListaFornitori;
 
 namespace ui {
 class ElencoDiscesa;
 class Finestra;
 }  // namespace ui
-
-// The supplier list as offered: one item per live supplier, in the
-// register's order, with the Id of the supplier each item names. A pick
-// stores the Id of the item shown, whatever the register did since.
-struct VociFornitori {
-    std::vector<std::string> nomi;
-    std::vector<std::string> id;
-};
-VociFornitori vociFornitori(const ListaFornitori* fornitori);
-// The item of a supplier Id: the last item with exactly that Id, -1 when
-// none (a supplier deleted since the list was filled shows no choice).
-int voceFornitore(const VociFornitori& voci, const std::string& id);
-// The Id an item stands for ("" outside the list).
-std::string idFornitoreDellaVoce(const VociFornitori& voci, int voce);
 
 class SceltaFornitore {
 public:
@@ -53,6 +36,6 @@ public:
 private:
     std::function<std::string()> idRecord_;
     ui::ElencoDiscesa* elenco_ = nullptr;
-    VociFornitori voci_;
+    VociConId voci_;
     AvvisiRegistri::Ascolto ascolto_;
 };

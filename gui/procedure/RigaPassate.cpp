@@ -38,30 +38,6 @@ W* conFont(W* widget, const ui::Font& font) {
 
 void seleziona(ui::ElencoDiscesa* elenco, int voce) { elenco->seleziona(voce); }
 
-// The Id the chosen item stands for; "" for none.
-std::string idScelto(const ui::ElencoDiscesa* elenco, const std::vector<std::string>& ids) {
-    const int i = elenco->selezionato();
-    return i >= 0 && static_cast<std::size_t>(i) < ids.size() ? ids[static_cast<std::size_t>(i)] : std::string();
-}
-
-// The list filled with the records of a warehouse list by name, `ids` the
-// Id of each item; the record chosen before stays chosen, none once gone.
-template <class Lista, class Record>
-void rinnovaConId(ui::ElencoDiscesa* elenco, std::vector<std::string>& ids, const Lista* lista,
-                  Record* (Lista::*record)(int) const) {
-    const std::string scelto = idScelto(elenco, ids);
-    ids.clear();
-    elenco->svuota();
-    int voce = -1;
-    for (int i = 0; lista != nullptr && i < lista->getNumero(); ++i) {
-        const Record* r = (lista->*record)(i);
-        elenco->aggiungi(r->getNome());
-        ids.push_back(r->getId());
-        if (!scelto.empty() && ids.back() == scelto) voce = i;
-    }
-    elenco->seleziona(voce);
-}
-
 }  // namespace
 
 RigaPassate::RigaPassate(ui::Finestra* pagina, const ui::Font& font, bool gasSoloSeUsato)
@@ -117,8 +93,8 @@ RigaPassate::RigaPassate(ui::Finestra* pagina, const ui::Font& font, bool gasSol
 }
 
 void RigaPassate::riempiMateriali() {
-    rinnovaConId(filo, idFili_, totale ? totale->listaMatApp : nullptr, &ListaMatApp::getMatApp);
-    rinnovaConId(gas, idGas_, totale ? totale->listaGas : nullptr, &ListaGas::getGas);
+    rinnovaConId(filo, fili_, totale && totale->listaMatApp ? vociConId(totale->listaMatApp->materiali) : VociConId());
+    rinnovaConId(gas, gas_, totale && totale->listaGas ? vociConId(totale->listaGas->gas) : VociConId());
 }
 
 ui::Widget* RigaPassate::widget(int n) const {
@@ -169,7 +145,7 @@ std::vector<std::string> RigaPassate::voci(const ui::ElencoDiscesa* elenco) cons
 }
 
 void RigaPassate::riempi(const std::vector<const Passata*>& passate, const Passata* inModifica) {
-    const StatoRigaPassata s = statoRigaPassata(inModifica, voci(processo), voci(modo), idFili_, idGas_,
+    const StatoRigaPassata s = statoRigaPassata(inModifica, voci(processo), voci(modo), fili_.id, gas_.id,
                                                 voci(corrente), gasSoloSeUsato_);
     numero->impostaTesto(s.nome);
     seleziona(processo, s.processo);
@@ -196,8 +172,8 @@ Passata RigaPassate::componi() const {
     v.nome = numero->testo();
     v.processo = scelta(processo);
     v.modo = scelta(modo);
-    v.idFilo = idScelto(filo, idFili_);
-    v.idGas = gas->abilitato() ? idScelto(gas, idGas_) : std::string();
+    v.idFilo = idScelto(filo, fili_);
+    v.idGas = gas->abilitato() ? idScelto(gas, gas_) : std::string();
     v.corrente = scelta(corrente);
     v.amper = amper->testo();
     v.volt = volt->testo();

@@ -25,6 +25,7 @@
 // page appends to its own; the widgets are numbered by WidgetRigaPassate.
 
 #include "core/AvvisiRegistri.h"
+#include "gui/comune/VociConId.h"
 #include "gui/procedure/decisioniProcedure.h"
 #include "platform/ui/Geometria.h"
 
@@ -97,8 +98,8 @@ public:
     ui::Etichetta* suggerimento = nullptr;
 
     // The Ids kept with the filler and gas items.
-    const std::vector<std::string>& idFili() const { return idFili_; }
-    const std::vector<std::string>& idGas() const { return idGas_; }
+    const std::vector<std::string>& idFili() const { return fili_.id; }
+    const std::vector<std::string>& idGas() const { return gas_.id; }
 
 private:
     bool tasto(int codice);
@@ -107,7 +108,7 @@ private:
     void riempiMateriali();
 
     bool gasSoloSeUsato_;
-    std::vector<std::string> idFili_;
-    std::vector<std::string> idGas_;
+    VociConId fili_;
+    VociConId gas_;
     AvvisiRegistri::Ascolto ascoltoMateriali_;
 };

@@ -39,10 +39,11 @@ ReportGUI::ReportGUI(FinestraTotale* finestra)
     pannelloSinistro = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
     pannelloDestro = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
     if (totale == nullptr) return;
-    ascoltoSaldatori_ = totale->avvisiRegistri.ascolta(
-        {TipoRegistro::dipendenti, TipoRegistro::organigramma}, [this](TipoRegistro) {
-            if (elenchi[0] != nullptr) rinnovaVoci(elenchi[0], elencoPersoneReport(totale));
-        });
+    // A chart save writes the employees with it, and their notice comes
+    // first: the chart's own notice would fill the list a second time.
+    ascoltoSaldatori_ = totale->avvisiRegistri.ascolta({TipoRegistro::dipendenti}, [this](TipoRegistro) {
+        if (elenchi[0] != nullptr) rinnovaVoci(elenchi[0], elencoPersoneReport(totale));
+    });
 }
 
 void ReportGUI::aggiorna() {

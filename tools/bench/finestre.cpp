@@ -2,7 +2,9 @@
 
 #include "core/classTotale.h"
 #include "gui/FinestraTotale.h"
+#include "platform/ui/Albero.h"
 #include "platform/ui/Applicazione.h"
+#include "platform/ui/Finestra.h"
 #include "platform/ui/ProvaUi.h"
 
 #include <cstdlib>
@@ -23,6 +25,15 @@ void avviaConFinestre(const std::string& cartella, classTotale*& t, FinestraTota
     finestraPrincipale = finestra;
     finestra->creaMenu();
     finestra->creaPagine();
+}
+
+void alberoDiRiferimento(ui::Finestra* genitore, int righe, const std::string& testo) {
+    auto* pannello = new ui::Finestra(genitore, ui::Finestra::Tipo::Pannello);
+    auto* albero = new ui::Albero(pannello);
+    const int radice = albero->aggiungi(0, "Lista", -1);
+    for (int i = 0; i < righe; ++i) albero->aggiungi(radice, testo + " " + std::to_string(i), i);
+    pannello->chiudi();
+    ui::elaboraEventi();
 }
 
 }  // namespace banco

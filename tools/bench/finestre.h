@@ -7,6 +7,9 @@
 
 class classTotale;
 class FinestraTotale;
+namespace ui {
+class Finestra;
+}
 namespace ui::prova {
 class DialoghiRegistrati;
 }
@@ -19,5 +22,10 @@ namespace banco {
 // `finestraPrincipale` name them. Events are left for the caller to run.
 void avviaConFinestre(const std::string& cartella, classTotale*& t, FinestraTotale*& finestra,
                       std::unique_ptr<ui::prova::DialoghiRegistrati>& dialoghi);
+
+// The toolkit's own cost of a window's list: a bare tree of `righe` rows
+// ("<testo> 0", "<testo> 1"...) under one root, in a fresh panel of
+// `genitore`, closed again once made.
+void alberoDiRiferimento(ui::Finestra* genitore, int righe, const std::string& testo);
 
 }  // namespace banco

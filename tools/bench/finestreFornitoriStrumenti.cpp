@@ -20,7 +20,6 @@
 #include "instruments/ListaStrumenti.h"
 #include "instruments/Strumento.h"
 #include "personnel/ListaDipendenti.h"
-#include "platform/ui/Albero.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/Griglia.h"
@@ -59,17 +58,6 @@ void prepara(const std::string& cartella) {
     stato.t->emergenze.clear();
 }
 
-// The toolkit's own cost: a tree of `righe` rows in a fresh panel of the
-// registers page.
-void alberoDiRiferimento(int righe) {
-    auto* pannello = new ui::Finestra(stato.registri, ui::Finestra::Tipo::Pannello);
-    auto* albero = new ui::Albero(pannello);
-    const int radice = albero->aggiungi(0, "Lista", -1);
-    for (int i = 0; i < righe; ++i) albero->aggiungi(radice, "Voce " + std::to_string(i), i);
-    pannello->chiudi();
-    ui::elaboraEventi();
-}
-
 std::string dimensioni(const banco::Ambiente&, const std::string&) {
     return std::to_string(stato.t->listaFornitori->getNumeroFornitori()) + " suppliers, " +
            std::to_string(stato.t->listaStrumenti->getNumeroStrumenti()) + " instruments, " +
@@ -91,7 +79,9 @@ BANCO_REGISTRA(finestreFornitoriStrumenti) {
             throw std::runtime_error("the suppliers were not all listed");
     };
     fornitori.descrizioneRiferimento = "a bare tree of 1000 rows";
-    fornitori.riferimento = [](const banco::Ambiente&, const std::string&) { alberoDiRiferimento(1000); };
+    fornitori.riferimento = [](const banco::Ambiente&, const std::string&) {
+        banco::alberoDiRiferimento(stato.registri, 1000, "Voce");
+    };
     fornitori.millisecondiMassimi = 300;
     banco::aggiungi(fornitori);
 
@@ -110,7 +100,9 @@ BANCO_REGISTRA(finestreFornitoriStrumenti) {
             throw std::runtime_error("the instruments were not all listed");
     };
     strumenti.descrizioneRiferimento = "a bare tree of 500 rows";
-    strumenti.riferimento = [](const banco::Ambiente&, const std::string&) { alberoDiRiferimento(500); };
+    strumenti.riferimento = [](const banco::Ambiente&, const std::string&) {
+        banco::alberoDiRiferimento(stato.registri, 500, "Voce");
+    };
     strumenti.millisecondiMassimi = 300;
     banco::aggiungi(strumenti);
 

@@ -18,7 +18,6 @@
 #include "gui/qualita/NCGUI.h"
 #include "jobs/ListaCommessa.h"
 #include "personnel/ListaDipendenti.h"
-#include "platform/ui/Albero.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/ProvaUi.h"
@@ -67,17 +66,6 @@ int contaAzioni() {
     return n;
 }
 
-// The toolkit's own cost: a tree of `righe` rows in a fresh panel of the
-// registers page.
-void alberoDiRiferimento(int righe) {
-    auto* pannello = new ui::Finestra(stato.registri, ui::Finestra::Tipo::Pannello);
-    auto* albero = new ui::Albero(pannello);
-    const int radice = albero->aggiungi(0, "Lista", -1);
-    for (int i = 0; i < righe; ++i) albero->aggiungi(radice, "Voce " + std::to_string(i), i);
-    pannello->chiudi();
-    ui::elaboraEventi();
-}
-
 // The latest year of the NC register, its first running index and its
 // jobs.
 struct UltimoAnno {
@@ -119,7 +107,9 @@ BANCO_REGISTRA(finestreQualita) {
             throw std::runtime_error("the NCs were not all listed");
     };
     nc.descrizioneRiferimento = "a bare tree of 2000 rows";
-    nc.riferimento = [](const banco::Ambiente&, const std::string&) { alberoDiRiferimento(2000); };
+    nc.riferimento = [](const banco::Ambiente&, const std::string&) {
+        banco::alberoDiRiferimento(stato.registri, 2000, "Voce");
+    };
     nc.millisecondiMassimi = 500;
     banco::aggiungi(nc);
 
@@ -139,7 +129,9 @@ BANCO_REGISTRA(finestreQualita) {
             throw std::runtime_error("the actions were not all listed");
     };
     azioni.descrizioneRiferimento = "a bare tree of 1000 rows";
-    azioni.riferimento = [](const banco::Ambiente&, const std::string&) { alberoDiRiferimento(1000); };
+    azioni.riferimento = [](const banco::Ambiente&, const std::string&) {
+        banco::alberoDiRiferimento(stato.registri, 1000, "Voce");
+    };
     azioni.millisecondiMassimi = 500;
     banco::aggiungi(azioni);
 

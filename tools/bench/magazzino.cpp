@@ -6,6 +6,7 @@
 #include "tools/bench/magazzino.h"
 
 #include "tools/bench/Banco.h"
+#include "tools/bench/finestre.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -24,7 +25,6 @@
 #include "materials/MatApp.h"
 #include "materials/MatBase.h"
 #include "materials/gestoreAnagrafiche.h"
-#include "platform/ui/Albero.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/Finestra.h"
 #include "platform/ui/Griglia.h"
@@ -171,17 +171,8 @@ void avviaConFinestre(const std::string& cartella) {
     avviato->gestoreMessaggi->svuota();
 }
 
-// The toolkit's own cost of what is measured: a tree of `righe` rows in a
-// fresh panel, and a grid of `righe` rows of four cells.
-void alberoDiRiferimento(int righe) {
-    auto* pannello = new ui::Finestra(finestra->magazzinoGUI, ui::Finestra::Tipo::Pannello);
-    auto* albero = new ui::Albero(pannello);
-    const int radice = albero->aggiungi(0, "Lista", -1);
-    for (int i = 0; i < righe; ++i) albero->aggiungi(radice, "Materiale " + std::to_string(i), i);
-    pannello->chiudi();
-    ui::elaboraEventi();
-}
-
+// The toolkit's own cost of what is shown: a grid of `righe` rows of four
+// cells in a fresh panel.
 void grigliaDiRiferimento(int righe) {
     auto* pannello = new ui::Finestra(finestra->magazzinoGUI, ui::Finestra::Tipo::Pannello);
     auto* griglia = new ui::Griglia(pannello);
@@ -213,7 +204,8 @@ BANCO_REGISTRA(magazzino) {
     };
     pagina.descrizioneRiferimento = "a toolkit tree of the 850 names alone";
     pagina.riferimento = [](const banco::Ambiente&, const std::string&) {
-        alberoDiRiferimento(dimensioni.materialiBase + dimensioni.materialiApporto + dimensioni.gas);
+        const int righe = dimensioni.materialiBase + dimensioni.materialiApporto + dimensioni.gas;
+        banco::alberoDiRiferimento(finestra->magazzinoGUI, righe, "Materiale");
     };
     pagina.millisecondiMassimi = 300;
     banco::aggiungi(pagina);

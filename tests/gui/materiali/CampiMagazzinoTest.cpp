@@ -6,7 +6,7 @@
 
 #include "core/classTotale.h"
 #include "platform/xml/XMLNode.h"
-#include "gui/materiali/SceltaFornitore.h"
+#include "gui/comune/VociConId.h"
 #include "gui/materiali/campiMagazzino.h"
 #include "materials/AnagraficaMatApp.h"
 #include "materials/AnagraficaMatBase.h"
@@ -84,18 +84,18 @@ TEST_F(CampiMagazzinoTest, TheSupplierShownIsTheLastWithTheId) {
                       "<fornitore><Id>0</Id><nome>Doppione</nome></fornitore></ListaFornitori>");
     ListaFornitori& fornitori = *t->listaFornitori;
     fornitori.caricaXML();
-    const VociFornitori voci = vociFornitori(&fornitori);
+    const VociConId voci = vociFornitori(&fornitori);
     ASSERT_EQ(voci.nomi, (std::vector<std::string>{"Acciaierie", "Gas tecnici", "Doppione"}));
     ASSERT_EQ(voci.id, (std::vector<std::string>{"0", "1", "0"}));
-    EXPECT_EQ(voceFornitore(voci, "0"), 2);
-    EXPECT_EQ(voceFornitore(voci, "1"), 1);
-    EXPECT_EQ(voceFornitore(voci, ""), -1);
-    EXPECT_EQ(voceFornitore(voci, "9"), -1);
-    EXPECT_EQ(idFornitoreDellaVoce(voci, 1), "1");
-    EXPECT_EQ(idFornitoreDellaVoce(voci, 5), "");
-    EXPECT_EQ(idFornitoreDellaVoce(voci, -1), "");
+    EXPECT_EQ(voceDiId(voci, "0"), 2);
+    EXPECT_EQ(voceDiId(voci, "1"), 1);
+    EXPECT_EQ(voceDiId(voci, ""), -1);
+    EXPECT_EQ(voceDiId(voci, "9"), -1);
+    EXPECT_EQ(idDellaVoce(voci, 1), "1");
+    EXPECT_EQ(idDellaVoce(voci, 5), "");
+    EXPECT_EQ(idDellaVoce(voci, -1), "");
     EXPECT_TRUE(vociFornitori(nullptr).nomi.empty());
-    EXPECT_EQ(voceFornitore(vociFornitori(nullptr), "0"), -1);
+    EXPECT_EQ(voceDiId(vociFornitori(nullptr), "0"), -1);
 }
 
 TEST_F(CampiMagazzinoTest, FormAndQualityOfABaseMaterial) {
