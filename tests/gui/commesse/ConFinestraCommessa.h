@@ -4,6 +4,7 @@
 
 #include "gui/ConFinestraTotale.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "core/utilitaDate.h"
 #include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
 
@@ -21,6 +22,16 @@ protected:
         cg = finestra->commessaGUI;
     }
 
+    // Saves a new job of that name, start date and state and opens it in
+    // the window.
+    void apriCommessaSalvata(const std::string& nome, const std::string& inizio, int stato) {
+        auto c = std::make_unique<Commessa>(core->listaCommessa);
+        c->setNome(nome);
+        c->setDataInizio(stringaInData(inizio));
+        c->setStato(stato);
+        ASSERT_TRUE(c->salva());
+        ASSERT_TRUE(cg->setCommessa(std::move(c)));
+    }
     // The job open in the window.
     Commessa& job() { return *cg->getCommessa(); }
     // The saved job of that Id, as the list reads it from its files.

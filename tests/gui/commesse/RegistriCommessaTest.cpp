@@ -65,12 +65,8 @@ protected:
         ASSERT_TRUE(core->listaFornitori->eliminaFornitoreId(verdi));
         exVerdi = verdi;
 
-        auto c = std::make_unique<Commessa>(core->listaCommessa);
-        c->setNome("Capannone");
-        c->setDataInizio(stringaInData("10/03/2014"));
-        c->setStato(1);
-        ASSERT_TRUE(c->salva());
-        ASSERT_TRUE(cg->setCommessa(std::move(c)));
+        apriCommessaSalvata("Capannone", "10/03/2014", 1);
+        if (HasFatalFailure()) return;
         job().certificatiColata = {"c1.pdf", "c2.pdf"};
         job().certificatiTrattamenti = {"t1.pdf"};
         // Mark A: two plates and a tube; mark B: one plate.

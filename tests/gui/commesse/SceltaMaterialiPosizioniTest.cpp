@@ -36,12 +36,8 @@ protected:
     void SetUp() override {
         ConFinestraCommessa::SetUp();
         if (HasFatalFailure()) return;
-        auto c = std::make_unique<Commessa>(core->listaCommessa);
-        c->setNome("Capannone");
-        c->setDataInizio(stringaInData("10/03/2014"));
-        c->setStato(1);
-        ASSERT_TRUE(c->salva());
-        ASSERT_TRUE(cg->setCommessa(std::move(c)));
+        apriCommessaSalvata("Capannone", "10/03/2014", 1);
+        if (HasFatalFailure()) return;
         // One mark of two plates; two plates in the warehouse fit them.
         auto* marca = new Marca(job().marche.get());
         marca->setNome("A");
