@@ -66,10 +66,6 @@ bool classTotale::inizializza() {
     versioneEventiFormativi = "1.1";
     versioneWPS = "1.1";
 
-    // A restore the program was killed in is undone before any manager
-    // refreshes its folder or anything reads one.
-    gestoreCartella::sistemaRipristinoInterrotto(this);
-
     // A manager whose folder lies outside the data folder takes that
     // folder's lock before it touches it; one held by another program stops
     // the start there, as does a folder that is not there or cannot be read
@@ -88,6 +84,10 @@ bool classTotale::inizializza() {
         avvioRifiutato = true;
         return false;
     }
+    // A restore the program was killed in is undone before any manager
+    // refreshes its folder or anything reads one: its journal names the
+    // files it copied by the managed folders they lie in, wherever those are.
+    gestoreCartella::sistemaRipristinoInterrotto(this);
     // All four are there: only now is anything of the installation copied in.
     for (gestoreCartella* gestore :
          {gestoreCartellaDati, gestoreCartellaReportCommesse, gestoreCartellaZuvidiVA, gestoreCartellaModuli})
@@ -116,12 +116,8 @@ bool classTotale::inizializza() {
     caricaModuli();
 
     // A save of several archive files that a dead process left half done
-    // is undone before any list reads them; the journal stays for the next
-    // start when that fails, and the user is told.
-    const std::string diario = listaRecord::cartellaDiario(this);
-    if (!os::ModificaCongiunta::ripristina(diario))
-        listaRecord::accodaMessaggio(this, listaRecord::traduci(this, "SALVATAGGIO_INTERROTTO") + "\n" + diario,
-                                     "Errore", ::gestoreMessaggi::ERRORE);
+    // is undone before any list reads them.
+    listaRecord::sistemaSalvataggioInterrotto(this);
 
     emergenze.clear();
     // The data lists, in this order; the employee and instrument loaders

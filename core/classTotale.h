@@ -23,6 +23,9 @@
 
 namespace os {
 class BloccoFile;
+class CartelleProprie;
+struct CartellaPropria;
+struct Rifiuto;
 }
 
 class gestoreAggiornamenti;
@@ -136,6 +139,14 @@ public:
     // The lock that keeps a second program off the data folder, held from
     // the first-run preparation or the start-up sequence until the end.
     std::unique_ptr<os::BloccoFile> bloccoDati;
+    // The program's own folders as the guard of the system layer sees them
+    // (platform/os/Guardia.h), from the constructor on: the data folder and
+    // the four managed folders where their managers put them now (at their
+    // default places until the managers exist). Each refusal of the guard,
+    // and each journal it refused, is queued as a message naming the path.
+    std::vector<os::CartellaPropria> cartelleProprie() const;
+    void segnalaRifiuto(const os::Rifiuto& rifiuto);
+    std::unique_ptr<os::CartelleProprie> guardiaCartelle;
 
     // ---- Settings ----
     bool esisteImpostazione(const std::string& nome) const;

@@ -121,6 +121,9 @@ XMLNode gestoreXML::dopoLetturaFallita(const std::string& percorso, const std::s
         danneggiati.insert(percorso);
         if (eFileLeggibile(percorso)) {
             segnala("File " + percorso + " \xE8 dannegiato", "Errore", gestoreMessaggi::ERRORE);
+        } else if (os::eCartella(percorso)) {
+            segnala("File " + percorso + " non \xE8 un file: al suo posto c'\xE8 una cartella", "Errore",
+                    gestoreMessaggi::ERRORE);
         } else {
             segnala("File " + percorso + " non trovato", "Errore", gestoreMessaggi::ERRORE);
         }

@@ -34,6 +34,38 @@ void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme) {
                     "Errore", gestoreMessaggi::ERRORE);
 }
 
+namespace {
+
+// The names a journal gave, one a line; a long list ends with how many more.
+std::string righeNomi(classTotale* totale, const std::vector<std::string>& nomi) {
+    const std::size_t mostrati = 20;
+    std::string testo;
+    for (std::size_t i = 0; i < nomi.size() && i < mostrati; ++i) testo += "\n" + nomi[i];
+    if (nomi.size() > mostrati)
+        testo += "\n... " + traduci(totale, "E_ALTRI") + " " + std::to_string(nomi.size() - mostrati);
+    return testo;
+}
+
+}  // namespace
+
+void sistemaSalvataggioInterrotto(classTotale* totale) {
+    const std::string diario = cartellaDiario(totale);
+    os::ModificaCongiunta::Ripristino esito;
+    if (os::ModificaCongiunta::ripristina(diario, &esito)) {
+        if (esito.trovato == os::ModificaCongiunta::Trovato::annullate && !esito.nomi.empty())
+            accodaMessaggio(totale, traduci(totale, "SALVATAGGIO_INTERROTTO_ANNULLATO") + righeNomi(totale, esito.nomi),
+                            "Attenzione", gestoreMessaggi::AVVISO);
+        return;
+    }
+    const std::string messoDaParte = os::ModificaCongiunta::mettiDaParte(diario);
+    accodaMessaggio(totale,
+                    traduci(totale, "SALVATAGGIO_INTERROTTO") + righeNomi(totale, esito.nomi) + "\n" +
+                        (messoDaParte.empty() ? traduci(totale, "SALVATAGGIO_INTERROTTO_RIMASTO") + "\n" + diario
+                                              : traduci(totale, "SALVATAGGIO_INTERROTTO_MESSO_DA_PARTE") + "\n" +
+                                                    messoDaParte),
+                    "Errore", gestoreMessaggi::ERRORE);
+}
+
 std::string traduci(classTotale* totale, const std::string& chiave) {
     if (totale == nullptr || totale->gestoreLingua == nullptr) return chiave;
     return totale->gestoreLingua->traduci(chiave);

@@ -59,6 +59,11 @@ extern const char* const nomeDiario;
 // save had replaced already (os::ModificaCongiunta::annulla). When even that
 // fails, the user is told that the next start will, and where the journal is.
 void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme);
+// At start-up, before any list reads the archive: a save a dead process
+// left half done is undone, and the user told once which files it had been
+// saving. One that cannot be undone is set aside, so that it blocks no later
+// save, and the user told which files to check and where its journal went.
+void sistemaSalvataggioInterrotto(classTotale* totale);
 // The error of a save put back because attachments could not be filed,
 // followed by their paths: they wait for the next save.
 extern const char* const chiaveAllegatiNonArchiviati;

@@ -6,6 +6,7 @@
 
 #include "core/classTotale.h"
 
+#include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
@@ -48,12 +49,47 @@ XMLNode radiceImpostazioni(const std::vector<Impostazione>& impostazioni) {
 
 classTotale::classTotale() {
     impostaPercorsi();
+    guardiaCartelle = std::make_unique<os::CartelleProprie>([this] { return cartelleProprie(); },
+                                                            [this](const os::Rifiuto& r) { segnalaRifiuto(r); });
     gestoreAggiornamenti = new ::gestoreAggiornamenti(percorsoDati, percorsoProgramma);
 }
 
 classTotale::~classTotale() { delete gestoreAggiornamenti; }
 
 // ------------------------------------------------ program and data folders
+
+std::vector<os::CartellaPropria> classTotale::cartelleProprie() const {
+    std::vector<os::CartellaPropria> cartelle{{"", percorsoDati}};
+    const std::pair<const char*, gestoreCartella*> gestori[] = {{"dati", gestoreCartellaDati},
+                                                                {"ReportCommesse", gestoreCartellaReportCommesse},
+                                                                {"ZuvidiVA", gestoreCartellaZuvidiVA},
+                                                                {"Moduli", gestoreCartellaModuli}};
+    for (const auto& [nome, gestore] : gestori)
+        cartelle.push_back({nome, gestore != nullptr ? gestore->percorsoCartella : percorsoDati + "/" + nome});
+    return cartelle;
+}
+
+void classTotale::segnalaRifiuto(const os::Rifiuto& rifiuto) {
+    if (gestoreMessaggi == nullptr) return;
+    const auto traduci = [this](const char* chiave) {
+        return gestoreLingua != nullptr ? gestoreLingua->traduci(chiave) : std::string(chiave);
+    };
+    std::string testo;
+    switch (rifiuto.tipo) {
+    case os::Rifiuto::Tipo::collegamento: testo = traduci("COLLEGAMENTO_NELLE_CARTELLE"); break;
+    case os::Rifiuto::Tipo::fuori: testo = traduci("PERCORSO_FUORI_DALLE_CARTELLE"); break;
+    case os::Rifiuto::Tipo::diario: testo = traduci("REGISTRO_RIFIUTATO"); break;
+    }
+    testo += "\n" + rifiuto.percorso;
+    if (rifiuto.tipo == os::Rifiuto::Tipo::diario)
+        testo += "\n" + (rifiuto.messoDaParte.empty() ? traduci("REGISTRO_NON_MESSO_DA_PARTE")
+                                                       : traduci("REGISTRO_MESSO_DA_PARTE") + "\n" +
+                                                             rifiuto.messoDaParte);
+    // One refusal met again by the same action is told once.
+    for (std::size_t i = 0; i < gestoreMessaggi->numeroMessaggi(); ++i)
+        if (gestoreMessaggi->getTesto(i) == testo) return;
+    gestoreMessaggi->aggiungiMessaggio(testo, traduci("ERRORE"), ::gestoreMessaggi::ERRORE);
+}
 
 void classTotale::impostaPercorsi() {
     percorsoProgramma = cartellaProgramma();

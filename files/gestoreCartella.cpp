@@ -687,12 +687,15 @@ std::string gestoreCartella::diarioRipristino(classTotale* totale) {
 
 void gestoreCartella::sistemaRipristinoInterrotto(classTotale* totale) {
     const std::string diario = diarioRipristino(totale);
-    os::ModificaCongiunta::Trovato trovato = os::ModificaCongiunta::Trovato::nessuno;
-    const bool sistemato = os::ModificaCongiunta::ripristina(diario, &trovato);
-    // Killed before it changed anything: there is nothing to say.
-    if (sistemato && trovato == os::ModificaCongiunta::Trovato::nessuno) return;
+    using Trovato = os::ModificaCongiunta::Trovato;
+    os::ModificaCongiunta::Ripristino esito;
+    const bool sistemato = os::ModificaCongiunta::ripristina(diario, &esito);
+    const Trovato trovato = esito.trovato;
+    // Killed before it changed anything: there is nothing to say. A journal
+    // refused was told by the guard of the folders.
+    if (sistemato && (trovato == Trovato::nessuno || trovato == Trovato::rifiutato)) return;
     const std::string chiave = !sistemato ? "RIPRISTINO_NON_ANNULLATO"
-                               : trovato == os::ModificaCongiunta::Trovato::annullate
+                               : trovato == Trovato::annullate
                                    ? "RIPRISTINO_INTERROTTO_ANNULLATO"
                                    : "RIPRISTINO_INTERROTTO_COMPLETO";
     const std::string testo = listaRecord::traduci(totale, chiave);

@@ -70,6 +70,17 @@ std::string idEliminata(const std::string& nome) {
     return eIdCommessa(id) ? id : std::string();
 }
 
+// The Id of a deleted job's folder, <Id>_eliminata<n> (no number, or one
+// when the name was taken); "" for any other name.
+std::string idCommessaEliminata(const std::string& nome) {
+    const std::size_t dove = nome.rfind(segnoEliminata);
+    if (dove == std::string::npos) return "";
+    for (std::size_t i = dove + std::string(segnoEliminata).size(); i < nome.size(); ++i)
+        if (nome[i] < '0' || nome[i] > '9') return "";
+    const std::string id = nome.substr(0, dove);
+    return eIdCommessa(id) ? id : std::string();
+}
+
 // The Id of an unreadable job folder set aside, <Id>_danneggiata<n>; "" for
 // any other name.
 std::string idDanneggiata(const std::string& nome) {
@@ -84,7 +95,22 @@ std::string idDanneggiata(const std::string& nome) {
 
 bool BackupCommessa::eCartellaDiServizio(const std::string& nome) {
     return finisceCon(nome, codaBackup) || finisceCon(nome, codaScartata) || !idEliminata(nome).empty() ||
-           !idDanneggiata(nome).empty();
+           !idCommessaEliminata(nome).empty() || !idDanneggiata(nome).empty();
+}
+
+bool BackupCommessa::mettiDaParteCommessa(const std::string& id, std::string& inDisparte) {
+    inDisparte.clear();
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || !eIdCommessa(id)) return true;
+    const std::string cartella = archivio::percorso(cartellaRelativaDi(id));
+    if (!gf->eCartella(cartella)) return true;
+    // A name still taken by an earlier deletion not yet removed is passed.
+    const std::string base = cartella + segnoEliminata;
+    std::string nome = base;
+    for (int k = 2; os::esisteNome(nome) && k < 1000; ++k) nome = base + std::to_string(k);
+    if (!gf->rinomina(cartella, nome, true)) return false;
+    inDisparte = nome;
+    return true;
 }
 
 bool BackupCommessa::togliVersione(const std::string& id, const std::string& versione) {
@@ -287,7 +313,7 @@ void BackupCommessa::sistemaAnno(const std::string& anno, std::vector<std::strin
 }
 
 bool BackupCommessa::sistemaAnno(const std::string& anno, const std::vector<os::VoceCartella>& voci,
-                                 std::vector<std::string>& errori) {
+                                 std::vector<std::string>& errori, Interrotti* interrotti) {
     gestoreFile* gf = archivio::file();
     if (gf == nullptr || archivio::cartella().empty() || !archivio::percorsoSicuro(anno))
         return false;
@@ -303,7 +329,13 @@ bool BackupCommessa::sistemaAnno(const std::string& anno, const std::vector<os::
         if (estensione != "xml") continue;
         const std::string id = idDi(voce.nome, codaRicevuta, anno);
         if (id.empty()) continue;
-        BackupCommessa(id).ripristina(errori);
+        BackupCommessa net(id);
+        // A save that had changed the job (a first one, or one whose copy is
+        // whole) did not stand: the job goes back to before it.
+        const Stato stato = net.stato();
+        const bool cambiava =
+            stato == Stato::nuova || (stato == Stato::completo && gf->eCartella(net.percorso(codaBackup)));
+        if (net.ripristina(errori) && cambiava && interrotti != nullptr) interrotti->nonTenuti.push_back(id);
         cambiato = true;
     }
     // A save put right has moved folders: they are listed anew.
@@ -325,6 +357,14 @@ bool BackupCommessa::sistemaAnno(const std::string& anno, const std::vector<os::
         // more: it goes now, off the start-up's path.
         const std::string eliminata = idEliminata(nome);
         if (!eliminata.empty() && annoDaIdCommessa(eliminata) == anno) {
+            os::rimuoviInDisparte(cartellaAnno + "/" + nome);
+            cambiato = true;
+        }
+        // So does a deleted job's folder: the deletion had stood.
+        const std::string commessaEliminata = idCommessaEliminata(nome);
+        if (!commessaEliminata.empty() && annoDaIdCommessa(commessaEliminata) == anno) {
+            if (!os::inRimozione(cartellaAnno + "/" + nome) && interrotti != nullptr)
+                interrotti->eliminati.push_back(commessaEliminata);
             os::rimuoviInDisparte(cartellaAnno + "/" + nome);
             cambiato = true;
         }

@@ -77,15 +77,25 @@ public:
     // with the reasons in `errori`, when the receipt stays for the next try.
     bool ripristina(std::vector<std::string>& errori);
 
+    // What a start-up found of the saves and deletions a crash cut short.
+    struct Interrotti {
+        // Jobs whose save had changed them and did not stand: each is back
+        // as it was before that save.
+        std::vector<std::string> nonTenuti;
+        // Jobs whose deletion had taken them out of the list: their folders'
+        // removal is finished now.
+        std::vector<std::string> eliminati;
+    };
     // At start-up, before the year's jobs are listed: settles every save of
     // the year cut short, removes discarded job folders and hands trimmed
-    // versions left by a crash over to be removed.
+    // versions and deleted jobs left by a crash over to be removed.
     static void sistemaAnno(const std::string& anno, std::vector<std::string>& errori);
     // The same over the entries of the year folder already listed (every
-    // kind, as os::elencaCartella gives them). True when it changed anything
-    // in the year folder: the listing no longer holds.
+    // kind, as os::elencaCartella gives them), telling `interrotti` what it
+    // found. True when it changed anything in the year folder: the listing
+    // no longer holds.
     static bool sistemaAnno(const std::string& anno, const std::vector<os::VoceCartella>& voci,
-                            std::vector<std::string>& errori);
+                            std::vector<std::string>& errori, Interrotti* interrotti = nullptr);
     // What the start-up did with the backups of a year that no receipt
     // vouches for.
     struct CopieSenzaRicevuta {
@@ -112,9 +122,18 @@ public:
     // before.
     static void conservaCopiaSenzaRicevuta(const std::string& id, std::vector<std::string>& avvisi);
     // True for the name of a folder of the net that is not a job: an
-    // <Id>_backup, an <Id>_scartata, an <Id>_eliminata_old<n> or an
-    // <Id>_danneggiata<n>.
+    // <Id>_backup, an <Id>_scartata, an <Id>_eliminata_old<n>, an
+    // <Id>_eliminata<n> or an <Id>_danneggiata<n>.
     static bool eCartellaDiServizio(const std::string& nome);
+    // Deletes the folder of the job with this Id: one rename takes it whole
+    // out of the list's sight, as <Id>_eliminata (a number after it when the
+    // name is taken), the name it has only while its files are removed. The
+    // caller hands `inDisparte`, that folder, to os::rimuoviInDisparte once
+    // the deletion stands; a start that finds one finishes its removal
+    // (sistemaAnno). True when the job has no folder left under its Id
+    // (`inDisparte` "" when it had none); false, with the reason in the file
+    // manager's errors, when it stayed where it was.
+    static bool mettiDaParteCommessa(const std::string& id, std::string& inDisparte);
     // Trims the old version at `versione` (a folder <Id>_old<n> of the job
     // `id`): one rename takes it out of the versions, the removal of its
     // files goes on off the caller's path. False, with the reason in the

@@ -11,6 +11,7 @@
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "jobs/CommessaRiesame.h"
+#include "jobs/BackupCommessa.h"
 #include "jobs/Giunto.h"
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
@@ -205,12 +206,10 @@ void Commessa::rimuoviMarche() {
     while (marche->dimensione() > 0) marche->rimuoviIndice(0);
 }
 
-bool Commessa::eliminaCartella() {
-    gestoreFile* gf = archivio::file();
-    if (!eIdCommessa(Id) || gf == nullptr || archivio::cartella().empty()) return true;
-    const std::string cartella = archivio::percorso(getCartellaRelativa());
-    if (!gf->eCartella(cartella)) return true;
-    return gf->cancellaCartella(cartella, true);
+bool Commessa::eliminaCartella(std::string& inDisparte) {
+    inDisparte.clear();
+    if (!eIdCommessa(Id) || archivio::file() == nullptr || archivio::cartella().empty()) return true;
+    return BackupCommessa::mettiDaParteCommessa(Id, inDisparte);
 }
 
 void Commessa::salvaXML(XMLNode commessa) const {

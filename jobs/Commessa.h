@@ -106,10 +106,13 @@ public:
     // Takes every mark out of the job, each joint rolled back first (the
     // NDT counters of its WPS).
     void rimuoviMarche();
-    // Deletes the job folder with all it holds; its versions, backup and
+    // Takes the job folder with all it holds out of sight in one rename
+    // (BackupCommessa::mettiDaParteCommessa); its versions, backup and
     // report folder stay. True when there was nothing to delete (no valid
-    // Id, no folder) or it is gone.
-    bool eliminaCartella();
+    // Id, no folder) or it is gone from its name; `inDisparte` names the
+    // folder set aside, for the caller to hand over to be removed once the
+    // deletion stands ("" when there was none).
+    bool eliminaCartella(std::string& inDisparte);
 
     // Writes the job into its element in place: single-valued children keep
     // their position, the repeated ones and "Riesame" are written anew at

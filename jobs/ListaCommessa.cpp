@@ -7,12 +7,14 @@
 #include "core/utilitaFile.h"
 #include "core/utilitaIdentificativi.h"
 #include "core/utilitaTesto.h"
+#include "files/ListaRecord.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "jobs/BackupCommessa.h"
 #include "jobs/Commessa.h"
 #include "jobs/PianoSalvataggio.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/RimozioneDifferita.h"
 #include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
 
@@ -212,6 +214,7 @@ void ListaCommessa::carica() {
 void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& cartelle,
                                                 ElenchiAnni& elenchi) {
     std::vector<std::string> errori;
+    BackupCommessa::Interrotti interrotti;
     BackupCommessa::CopieSenzaRicevuta copie;
     bool cambiato = false;
     for (const std::string& cartella : cartelle) {
@@ -220,7 +223,7 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
         std::vector<os::VoceCartella> voci;
         bool aperta = false;
         os::elencaCartella(cartellaAnno(anno), voci, os::QualiVoci::tutte, &aperta);
-        bool cambiatoAnno = BackupCommessa::sistemaAnno(anno, voci, errori);
+        bool cambiatoAnno = BackupCommessa::sistemaAnno(anno, voci, errori, &interrotti);
         if (cambiatoAnno) {
             cambiato = true;
             voci.clear();
@@ -231,6 +234,10 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
     }
     if (cambiato) elenchi.clear();
     if (!errori.empty()) avvisa("SALVATAGGIO_NON_RIPRISTINATO", righe(errori), gestoreMessaggi::ERRORE);
+    if (!interrotti.nonTenuti.empty())
+        avvisa("SALVATAGGIO_COMMESSA_NON_TENUTO", righe(interrotti.nonTenuti), gestoreMessaggi::AVVISO);
+    if (!interrotti.eliminati.empty())
+        avvisa("ELIMINAZIONE_COMMESSA_COMPLETATA", righe(interrotti.eliminati), gestoreMessaggi::AVVISO);
     if (!copie.riprese.empty())
         avvisa("COMMESSE_RIPRESE_DA_BACKUP", righe(copie.riprese), gestoreMessaggi::AVVISO);
     std::vector<std::string> daNominare;
@@ -486,16 +493,28 @@ bool ListaCommessa::eliminaCommessa(int anno, int commessa) {
     if (!letta) return false;
     gestoreFile* gf = archivio::file();
     const std::string cartella = cartellaAnno(anni[anno]) + "/" + idCommesse[anno][commessa];
-    // The joints are rolled back only once their folder is gone: a job that
-    // stays on disk keeps its share of the counters.
-    if (!letta->eliminaCartella() || gf->eCartella(cartella)) {
-        avvisa("COMMESSA_NON_ELIMINATA", cartella + "\n" + ultimoErrore(*gf), gestoreMessaggi::ERRORE);
-        return false;
+    std::string inDisparte;
+    {
+        // The job goes whole or not at all: one rename takes its folder out
+        // of sight, and the control history the deletion rewrites changes
+        // with it, under one journal. Killed before the journal closes, the
+        // next start puts both back; after, only the removal of the folder
+        // set aside is left, which goes on off this path and which the next
+        // start finishes if it must. The joints are rolled back only once
+        // their folder is out of sight: a job that stays keeps its share of
+        // the counters.
+        os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
+        if (!letta->eliminaCartella(inDisparte) || gf->eCartella(cartella)) {
+            avvisa("COMMESSA_NON_ELIMINATA", cartella + "\n" + ultimoErrore(*gf), gestoreMessaggi::ERRORE);
+            listaRecord::annullaSalvataggio(totale, insieme);
+            return false;
+        }
+        letta->rimuoviMarche();
+        if (totale != nullptr && totale->listaWPS != nullptr && !totale->listaWPS->salvaStoricoControlli())
+            avvisa("STORICO_CONTROLLI_NON_SALVATO", totale->listaWPS->percorsoStorico(),
+                   gestoreMessaggi::ERRORE);
     }
-    letta->rimuoviMarche();
-    if (totale != nullptr && totale->listaWPS != nullptr && !totale->listaWPS->salvaStoricoControlli())
-        avvisa("STORICO_CONTROLLI_NON_SALVATO", totale->listaWPS->percorsoStorico(),
-               gestoreMessaggi::ERRORE);
+    if (!inDisparte.empty()) os::rimuoviInDisparte(inDisparte);
     rimuoviVoce(anno, commessa);
     avvisaRegistro(totale, TipoRegistro::commesse);
     return true;

@@ -74,7 +74,7 @@ bool aggiungiAlIndice(Diario& d, const std::string& riga) {
     const std::string nativo = percorsoNativo(d.cartella + "/" + indiceDiario);
     const bool nuovo = d.indice < 0;
     if (nuovo) {
-        d.indice = ::open(nativo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        d.indice = ::open(nativo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (d.indice < 0) return falliscoErrno(nativo);
     }
     if (!scriviTutto(d.indice, riga.data(), riga.size()) ||
@@ -101,12 +101,15 @@ bool apriDiario(Diario& d) {
     return d.aperto;
 }
 
-// Whether the journal may take a record naming `nomi`: none once it was
-// given up on, nor one naming a path with a separator of the index's lines
-// in it, which could not be read back.
-bool registrabile(const Diario& d, const std::string& nomi) {
+// The name the journal writes for `percorso` (nomeNelleCartelle), in
+// `nome`: none once the journal was given up on, nor for a path it could
+// not name (outside the program's folders), nor one holding a separator of
+// the index's lines, which could not be read back.
+bool registrabile(const Diario& d, const std::string& percorso, std::string& nome) {
     if (d.lasciato) return fallito(ERRORE_IN_USO);
-    if (nomi.find_first_of("\t\r\n") != std::string::npos) return fallito(ERRORE_NOME_NON_VALIDO);
+    if (percorso.find_first_of("\t\r\n") != std::string::npos) return fallito(ERRORE_NOME_NON_VALIDO);
+    nome = nomeNelleCartelle(percorso);
+    if (nome.empty()) return fallito(ERRORE_FUORI_DALLE_CARTELLE);
     return true;
 }
 
@@ -125,6 +128,8 @@ bool aggiungiRecord(Diario& d, Registra registra) {
 
 namespace interno {
 
+bool diarioAperto() { return g_diario != nullptr; }
+
 // Records the file at `percorso` in the open journal, once: a second name
 // or a copy of its bytes (or a line saying it was not there), then the
 // index line that names it, each on disk before the caller may change the
@@ -133,7 +138,8 @@ namespace interno {
 bool registraNelDiario(const std::string& percorso) {
     Diario* d = g_diario;
     if (d == nullptr || d->registrati.count(percorso) != 0) return true;
-    if (!registrabile(*d, percorso)) return false;
+    std::string nome;
+    if (!registrabile(*d, percorso, nome)) return false;
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     const bool presente = stat(nativo.c_str(), &st) == 0;
@@ -142,10 +148,10 @@ bool registraNelDiario(const std::string& percorso) {
     if (presente && !S_ISREG(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
 
     const bool ok = aggiungiRecord(*d, [&] {
-        if (!presente) return aggiungiAlIndice(*d, "assente\t\t" + percorso + "\n");
+        if (!presente) return aggiungiAlIndice(*d, "assente\t\t" + nome + "\n");
         const std::string copia = std::to_string(++d->copie);
         return conservaNelDiario(percorso, d->cartella + "/" + copia) &&
-               aggiungiAlIndice(*d, "copia\t" + copia + "\t" + percorso + "\n");
+               aggiungiAlIndice(*d, "copia\t" + copia + "\t" + nome + "\n");
     });
     if (!ok) return false;
     d->registrati.insert(percorso);
@@ -156,12 +162,13 @@ bool registraCartella(const std::string& percorso, bool fatta) {
     Diario* d = g_diario;
     const std::string chiave = (fatta ? "+" : "-") + percorso;
     if (d == nullptr || d->registrati.count(chiave) != 0) return true;
-    if (!registrabile(*d, percorso)) return false;
+    std::string nome;
+    if (!registrabile(*d, percorso, nome)) return false;
     // A folder that is there is not made here, nor is one that is not there
     // removed: the call fails on its own.
     if (eCartella(percorso) == fatta) return riuscito();
     const bool ok = aggiungiRecord(
-        *d, [&] { return aggiungiAlIndice(*d, (fatta ? "cartella\t\t" : "rimossa\t\t") + percorso + "\n"); });
+        *d, [&] { return aggiungiAlIndice(*d, (fatta ? "cartella\t\t" : "rimossa\t\t") + nome + "\n"); });
     if (!ok) return false;
     d->registrati.insert(chiave);
     return riuscito();
@@ -173,8 +180,11 @@ bool registraSpostamento(const std::string& da, const std::string& a) {
     struct stat st;
     // Only a folder: a file is recorded by its bytes under both names.
     if (lstat(percorsoNativo(da).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
-    if (!registrabile(*d, da + a)) return false;
-    const bool ok = aggiungiRecord(*d, [&] { return aggiungiAlIndice(*d, "spostata\t" + a + "\t" + da + "\n"); });
+    std::string nomeDa;
+    std::string nomeA;
+    if (!registrabile(*d, da, nomeDa) || !registrabile(*d, a, nomeA)) return false;
+    const bool ok =
+        aggiungiRecord(*d, [&] { return aggiungiAlIndice(*d, "spostata\t" + nomeA + "\t" + nomeDa + "\n"); });
     return ok ? riuscito() : false;
 }
 
@@ -211,9 +221,116 @@ bool chiudiDiario(const std::string& cartella, bool rimesse = false) {
         return true;
     }
     const std::string indice = cartella + "/" + indiceDiario;
-    if (esisteNome(indice) && !eliminaFile(indice) && ::truncate(percorsoNativo(indice).c_str(), 0) != 0)
+    if (esisteNome(indice) && !eliminaFile(indice) &&
+        (eCollegamento(indice) || ::truncate(percorsoNativo(indice).c_str(), 0) != 0))
         return false;
     svuotaDiario(cartella);
+    return true;
+}
+
+// Sets the journal folder (or the name of a closed one) at `cartella` aside
+// under the first free name <cartella><coda>, <cartella><coda>2, ...: the
+// name itself moves, whatever it is, and nothing in or behind it is
+// touched. The new name, "" when it could not move.
+std::string mettiDaParteCome(const std::string& cartella, const std::string& coda) {
+    std::string nuovo = cartella + coda;
+    for (int n = 2; esisteNome(nuovo) && n < 1000; ++n) nuovo = cartella + coda + std::to_string(n);
+    return rinomina(cartella, nuovo) ? nuovo : std::string();
+}
+
+// Refuses the journal (or closed journal) at `cartella`: it is set aside as
+// refused, and the refusal told once, naming it.
+void rifiuta(const std::string& cartella) {
+    segnalaRifiuto(Rifiuto{Rifiuto::Tipo::diario, cartella, mettiDaParteCome(cartella, ".rifiutato")});
+}
+
+// One line of the index, as a put-back reads it.
+struct Riga {
+    std::string tipo;      // copia, assente, cartella, rimossa, spostata
+    std::string copia;     // copia: the kept file in the journal; spostata:
+                           // the folder's new path
+    std::string percorso;  // the path named, where it is now
+    std::string nome;      // as the journal names it
+};
+
+bool soloCifre(const std::string& testo) {
+    return !testo.empty() && std::all_of(testo.begin(), testo.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `percorso` is a place a journal at `cartella` may act on: inside
+// the program's folders, no link at any part below them, the last part
+// included, and neither the journal itself, nor a folder holding it, nor
+// anything in it.
+bool luogoAmmesso(const std::string& cartella, const std::string& percorso) {
+    if (percorso.empty() || percorso == cartella || cartella.compare(0, percorso.size() + 1, percorso + "/") == 0 ||
+        percorso.compare(0, cartella.size() + 1, cartella + "/") == 0)
+        return false;
+    Rifiuto rifiuto;
+    return esamina(percorso, true, true, rifiuto);
+}
+
+// Whether `cartella` is itself a plain folder a journal may keep: inside
+// the program's folders with no link at any part below them, holding only
+// regular files (`nomi` answers which names it may hold). `voci` gets its
+// entries.
+template <typename Nomi>
+bool cartellaDiSoliFile(const std::string& cartella, Nomi nomi, std::vector<VoceCartella>& voci) {
+    Rifiuto rifiuto;
+    if (!esamina(cartella, true, true, rifiuto) || eCollegamento(cartella) || !eCartella(cartella)) return false;
+    bool aperta = false;
+    if (elencaCartella(cartella, voci, QualiVoci::tutte, &aperta) != ERRORE_NESSUNO || !aperta) return false;
+    return std::all_of(voci.begin(), voci.end(), [&](const VoceCartella& v) {
+        return !v.cartella && !v.collegamento && !v.speciale && nomi(v.nome);
+    });
+}
+
+// Reads the journal at `cartella` whole, for a put-back: only whole lines
+// (ended by their line feed) count. False when it must be refused: it is no
+// plain folder of the journal's own files, its index is no regular file, a
+// line is not one the journal writes, names a path it would not name, or
+// names a place outside the program's folders or through a link, or a kept
+// file it does not hold. Nothing is changed either way.
+bool leggiDiario(const std::string& cartella, std::vector<Riga>& righe) {
+    std::vector<VoceCartella> voci;
+    const auto nomeDelDiario = [](const std::string& nome) {
+        return nome == indiceDiario || soloCifre(nome) || eTemporaneoLasciato(nome);
+    };
+    if (!cartellaDiSoliFile(cartella, nomeDelDiario, voci)) return false;
+    std::set<std::string> copie;
+    bool conIndice = false;
+    for (const VoceCartella& v : voci) {
+        if (soloCifre(v.nome)) copie.insert(v.nome);
+        conIndice = conIndice || v.nome == indiceDiario;
+    }
+    std::string testo;
+    if (conIndice && !leggiFile(cartella + "/" + indiceDiario, testo)) return false;
+    for (std::size_t inizio = 0; inizio < testo.size();) {
+        const std::size_t fine = testo.find('\n', inizio);
+        if (fine == std::string::npos) break;
+        const std::string riga = testo.substr(inizio, fine - inizio);
+        inizio = fine + 1;
+        const std::size_t t1 = riga.find('\t');
+        const std::size_t t2 = t1 == std::string::npos ? t1 : riga.find('\t', t1 + 1);
+        if (t2 == std::string::npos || riga.find('\t', t2 + 1) != std::string::npos) return false;
+        Riga r;
+        r.tipo = riga.substr(0, t1);
+        const std::string secondo = riga.substr(t1 + 1, t2 - t1 - 1);
+        r.nome = riga.substr(t2 + 1);
+        r.percorso = percorsoDaNome(r.nome);
+        if (!luogoAmmesso(cartella, r.percorso)) return false;
+        if (r.tipo == "copia") {
+            if (copie.count(secondo) == 0) return false;
+            r.copia = cartella + "/" + secondo;
+        } else if (r.tipo == "spostata") {
+            r.copia = percorsoDaNome(secondo);
+            if (!luogoAmmesso(cartella, r.copia)) return false;
+        } else if (r.tipo != "assente" && r.tipo != "cartella" && r.tipo != "rimossa") {
+            return false;
+        } else if (!secondo.empty()) {
+            return false;
+        }
+        righe.push_back(r);
+    }
     return true;
 }
 
@@ -225,12 +342,12 @@ bool chiudiDiario(const std::string& cartella, bool rimesse = false) {
 // with them.
 bool rimettiCopia(const std::string& copia, const std::string& percorso) {
     const std::string nativoCopia = percorsoNativo(copia);
-    const std::string nativo = attraversoCollegamenti(percorsoNativo(percorso));
+    const std::string nativo = percorsoNativo(percorso);
     struct stat stCopia;
     struct stat st;
     if (stat(nativoCopia.c_str(), &stCopia) != 0) return falliscoErrno(nativoCopia);
     // Never changed since it was recorded: there is nothing to put back.
-    if (stat(nativo.c_str(), &st) == 0 && st.st_dev == stCopia.st_dev && st.st_ino == stCopia.st_ino)
+    if (lstat(nativo.c_str(), &st) == 0 && st.st_dev == stCopia.st_dev && st.st_ino == stCopia.st_ino)
         return riuscito();
     if (guastoQui()) return false;
     std::string temporaneo;
@@ -276,44 +393,75 @@ bool togliCartellaFatta(const std::string& percorso) {
     return rimuoviCartella(percorso);
 }
 
-// Puts back, last recorded first, everything the index lines name. Each
-// line is put right on its own, so that what can be put back is, and a
-// put-back run again after a kill finds nothing left to do where it was
-// done. Only lines whole (ended by their line feed) are read.
-bool rimettiDaIndice(const std::string& cartellaDiario, const std::string& righe) {
-    std::vector<std::string> elenco;
-    for (std::size_t inizio = 0; inizio < righe.size();) {
-        const std::size_t fine = righe.find('\n', inizio);
-        if (fine == std::string::npos) break;
-        elenco.push_back(righe.substr(inizio, fine - inizio));
-        inizio = fine + 1;
+// The temporary files a write of `percorso` killed half-way left beside it
+// (".<name>~XXXXXX", the name shortened as a long one is): they go.
+void togliTemporanei(const std::string& percorso) {
+    const std::size_t barra = percorso.find_last_of('/');
+    if (barra == std::string::npos) return;
+    const std::string cartella = percorso.substr(0, barra);
+    const std::string nome = percorso.substr(barra + 1);
+    std::vector<VoceCartella> voci;
+    elencaCartella(cartella, voci, QualiVoci::soloFile);
+    for (const VoceCartella& v : voci) {
+        if (v.collegamento || v.speciale || !eTemporaneoLasciato(v.nome)) continue;
+        const std::string di = v.nome.substr(1, v.nome.size() - 8);
+        if (di == nome || (di.size() >= 200 && nome.compare(0, di.size(), di) == 0))
+            eliminaFile(cartella + "/" + v.nome);
     }
+}
+
+// Puts back, last recorded first, everything the lines name. Each line is
+// put right on its own, so that what can be put back is, and a put-back run
+// again after a kill finds nothing left to do where it was done.
+bool rimettiRighe(const std::vector<Riga>& righe) {
     // A file recorded twice (under two spellings) ends with the bytes it
     // had before the first change.
     bool ok = true;
-    for (auto it = elenco.rbegin(); it != elenco.rend(); ++it) {
-        const std::string& riga = *it;
-        const std::size_t t1 = riga.find('\t');
-        const std::size_t t2 = t1 == std::string::npos ? t1 : riga.find('\t', t1 + 1);
-        if (t2 == std::string::npos) continue;
-        const std::string tipo = riga.substr(0, t1);
-        const std::string copia = riga.substr(t1 + 1, t2 - t1 - 1);
-        const std::string percorso = riga.substr(t2 + 1);
-        if (tipo == "copia") {
-            ok = rimettiCopia(cartellaDiario + "/" + copia, percorso) && ok;
-        } else if (tipo == "assente") {
-            if (esisteNome(percorso) && !eCartella(percorso)) ok = eliminaFile(percorso) && ok;
-        } else if (tipo == "cartella") {
-            ok = togliCartellaFatta(percorso) && ok;
-        } else if (tipo == "rimossa") {
-            if (!eCartella(percorso)) ok = creaCartella(percorso) && ok;
-        } else if (tipo == "spostata") {
+    for (auto it = righe.rbegin(); it != righe.rend(); ++it) {
+        const Riga& r = *it;
+        if (r.tipo == "copia") {
+            ok = rimettiCopia(r.copia, r.percorso) && ok;
+        } else if (r.tipo == "assente") {
+            if (esisteNome(r.percorso) && !eCartella(r.percorso)) ok = eliminaFile(r.percorso) && ok;
+        } else if (r.tipo == "cartella") {
+            ok = togliCartellaFatta(r.percorso) && ok;
+        } else if (r.tipo == "rimossa") {
+            if (!eCartella(r.percorso)) ok = creaCartella(r.percorso) && ok;
+        } else if (r.tipo == "spostata") {
             // The folder goes back under its old name, where it still is
             // under the new one and the old one is free.
-            if (eCartella(copia) && !esisteNome(percorso)) ok = rinomina(copia, percorso) && ok;
+            if (eCartella(r.copia) && !esisteNome(r.percorso)) ok = rinomina(r.copia, r.percorso) && ok;
         }
     }
+    for (const Riga& r : righe)
+        if (r.tipo == "copia" || r.tipo == "assente") togliTemporanei(r.percorso);
     return ok;
+}
+
+// Every path the lines name, once each, in the order recorded.
+std::vector<std::string> nomiDi(const std::vector<Riga>& righe) {
+    std::vector<std::string> nomi;
+    std::set<std::string> visti;
+    for (const Riga& r : righe)
+        if (visti.insert(r.nome).second) nomi.push_back(r.nome);
+    return nomi;
+}
+
+// Puts the journal at `cartella` back and closes it as annulled; a journal
+// that must be refused is refused. False when something could not be put
+// back (the journal stays) or it was refused (`rifiutato`).
+bool rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino& esito, bool& rifiutato) {
+    std::vector<Riga> righe;
+    rifiutato = !leggiDiario(cartella, righe);
+    if (rifiutato) {
+        rifiuta(cartella);
+        return false;
+    }
+    esito.nomi = nomiDi(righe);
+    // Only a whole line records a change; none means the process died
+    // before its first change.
+    if (!righe.empty()) esito.trovato = ModificaCongiunta::Trovato::annullate;
+    return rimettiRighe(righe) && chiudiDiario(cartella, true);
 }
 
 void chiudiIndice(Diario& d) {
@@ -346,7 +494,9 @@ bool ModificaCongiunta::annulla() {
     if (d == nullptr || !d->aperto) return riuscito();
     g_diario = nullptr;
     chiudiIndice(*d);
-    const bool ok = rimettiDaIndice(d->cartella, d->righe) && chiudiDiario(d->cartella, true);
+    Ripristino esito;
+    bool rifiutato = false;
+    const bool ok = rimettiDiario(d->cartella, esito, rifiutato);
     const int errore = ultimoErrore();
     if (ok) {
         d->aperto = false;
@@ -360,28 +510,37 @@ bool ModificaCongiunta::annulla() {
     return ok ? riuscito() : fallito(errore == ERRORE_NESSUNO ? ERRORE_GENERICO : errore);
 }
 
-bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Trovato* trovato) {
-    if (trovato != nullptr) *trovato = Trovato::nessuno;
+bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Ripristino* esito) {
+    Ripristino proprio;
+    Ripristino& e = esito != nullptr ? *esito : proprio;
+    e = Ripristino();
     if (cartellaDiario.empty()) return riuscito();
-    const std::string chiuso = diarioChiuso(cartellaDiario);
-    if (eCartella(chiuso)) {
-        svuotaDiario(chiuso);
-        if (trovato != nullptr) *trovato = Trovato::concluse;
+    // A closed journal's files go; one that is not a plain folder of plain
+    // files is set aside as it is.
+    const auto soloFile = [](const std::string&) { return true; };
+    for (const auto& [cartella, trovato] : {std::make_pair(diarioChiuso(cartellaDiario), Trovato::concluse),
+                                           std::make_pair(diarioAnnullato(cartellaDiario), Trovato::annullate)}) {
+        if (!esisteNome(cartella)) continue;
+        std::vector<VoceCartella> voci;
+        if (cartellaDiSoliFile(cartella, soloFile, voci)) {
+            svuotaDiario(cartella);
+            e.trovato = trovato;
+        } else {
+            rifiuta(cartella);
+            e.trovato = Trovato::rifiutato;
+        }
     }
-    const std::string annullato = diarioAnnullato(cartellaDiario);
-    if (eCartella(annullato)) {
-        svuotaDiario(annullato);
-        if (trovato != nullptr) *trovato = Trovato::annullate;
-    }
-    if (!eCartella(cartellaDiario)) return riuscito();
-    const std::string indice = cartellaDiario + "/" + indiceDiario;
-    std::string righe;
-    if (esisteNome(indice) && !leggiFile(indice, righe)) return false;
-    // Only a whole line records a change; none means the process died
-    // before its first change.
-    if (trovato != nullptr && righe.find('\n') != std::string::npos) *trovato = Trovato::annullate;
-    if (!rimettiDaIndice(cartellaDiario, righe)) return false;
-    return chiudiDiario(cartellaDiario, true) ? riuscito() : false;
+    if (!esisteNome(cartellaDiario)) return riuscito();
+    bool rifiutato = false;
+    if (rimettiDiario(cartellaDiario, e, rifiutato)) return riuscito();
+    if (!rifiutato) return false;
+    e.trovato = Trovato::rifiutato;
+    e.nomi.clear();
+    return riuscito();
+}
+
+std::string ModificaCongiunta::mettiDaParte(const std::string& cartellaDiario) {
+    return mettiDaParteCome(cartellaDiario, ".nonRipristinato");
 }
 
 }  // namespace os

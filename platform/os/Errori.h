@@ -29,10 +29,12 @@ enum Errore : int {
     ERRORE_MODULO_NON_TROVATO = 126,   // a library that cannot be loaded
     ERRORE_PROCEDURA_NON_TROVATA = 127,// a symbol missing from a library
     ERRORE_CARTELLA_NON_VUOTA = 145,
+    ERRORE_FUORI_DALLE_CARTELLE = 161, // outside the program's folders, or ".." (Guardia.h)
     ERRORE_GIA_ESISTENTE = 183,        // folder creation, rename onto an existing name
     ERRORE_FORMATO_ESEGUIBILE = 193,   // a library or program of the wrong format
     ERRORE_NOME_TROPPO_LUNGO = 206,
     ERRORE_NON_CARTELLA = 267,         // a folder was expected
+    ERRORE_COLLEGAMENTO = 681,         // a symbolic link inside the program's folders (Guardia.h)
 };
 
 // The error number of the last call of this layer on this thread

@@ -217,7 +217,7 @@ bool senzaSecondoNome(int e) {
 }  // namespace interno
 
 bool impostaDataModifica(const std::string& percorso, std::time_t data) {
-    if (guastoQui()) return false;
+    if (guastoQui() || !ammesso(percorso, true)) return false;
     const std::string nativo = percorsoNativo(percorso);
     struct timespec tempi[2];
     tempi[0].tv_sec = 0;
@@ -229,7 +229,7 @@ bool impostaDataModifica(const std::string& percorso, std::time_t data) {
 }
 
 bool impostaSolaLettura(const std::string& percorso, bool attivo) {
-    if (guastoQui()) return false;
+    if (guastoQui() || !ammesso(percorso, true)) return false;
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
@@ -240,7 +240,7 @@ bool impostaSolaLettura(const std::string& percorso, bool attivo) {
 }
 
 bool togliEsecuzione(const std::string& percorso) {
-    if (guastoQui()) return false;
+    if (guastoQui() || !ammesso(percorso, true)) return false;
     const std::string nativo = percorsoNativo(percorso);
     // Opened without following a link and without waiting on a FIFO, then
     // changed through the descriptor: the file checked is the file changed.
@@ -260,7 +260,7 @@ bool togliEsecuzione(const std::string& percorso) {
 }
 
 bool creaCartella(const std::string& percorso) {
-    if (guastoQui()) return false;
+    if (guastoQui() || !ammesso(percorso, false)) return false;
     if (!registraCartella(percorso, true)) return false;
     const std::string nativo = percorsoNativo(percorso);
     if (mkdir(nativo.c_str(), 0777) != 0) {
@@ -271,7 +271,7 @@ bool creaCartella(const std::string& percorso) {
 }
 
 bool rimuoviCartella(const std::string& percorso) {
-    if (guastoQui()) return false;
+    if (guastoQui() || !ammesso(percorso, false)) return false;
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
@@ -286,7 +286,7 @@ bool rimuoviCartella(const std::string& percorso) {
 }
 
 bool eliminaFile(const std::string& percorso) {
-    if (guastoQui()) return false;
+    if (guastoQui() || !ammesso(percorso, false)) return false;
     if (!registraNelDiario(percorso)) return false;
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
@@ -298,7 +298,7 @@ bool eliminaFile(const std::string& percorso) {
 }
 
 bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
-    if (guastoQui()) return false;
+    if (guastoQui() || !ammesso(da, false) || !ammesso(a, true)) return false;
     if (!registraSpostamento(da, a) || !registraNelDiario(da) || !registraNelDiario(a)) return false;
     const std::string nativoDa = percorsoNativo(da);
     const std::string nativoA = percorsoNativo(a);
@@ -346,7 +346,7 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
 }
 
 bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste) {
-    if (guastoQui()) return false;
+    if (guastoQui() || !ammesso(a, true)) return false;
     if (!registraNelDiario(a)) return false;
     return copiaNativa(percorsoNativo(da), percorsoNativo(a), falliSeEsiste, false);
 }
@@ -484,7 +484,8 @@ int sostituisci(const std::string& temporaneo, const std::string& reale, const s
 
 bool scriviFile(const std::string& percorso, const std::string& contenuto,
                 const std::string& conservaCome, bool sincronizza) {
-    if (guastoQui()) return false;
+    if (guastoQui() || !ammesso(percorso, true) || (!conservaCome.empty() && !ammesso(conservaCome, false)))
+        return false;
     if (!registraNelDiario(percorso) || (!conservaCome.empty() && !registraNelDiario(conservaCome)))
         return false;
     const std::string nativo = attraversoCollegamenti(percorsoNativo(percorso));

@@ -5,6 +5,8 @@
 // of os::ModificaCongiunta or flushed, and the steps of a safe write.
 // Paths here are native (UTF-8) unless a name says otherwise.
 
+#include "platform/os/Guardia.h"
+
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -53,7 +55,22 @@ bool flushImmediato();
 // crash. File systems that cannot flush a folder (EINVAL) have nothing to do.
 bool sincronizzaCartella(const std::string& nativo);
 
+// ---- The guard (Guardia.cpp)
+// Whether a change may act on `percorso` (Windows-1252): inside the
+// program's folders, no link below them, the last part included when the
+// change acts `attraverso` it; with `soloDentro`, inside them too. False
+// with what is refused in `rifiuto`, nothing told.
+bool esamina(const std::string& percorso, bool attraverso, bool soloDentro, Rifiuto& rifiuto);
+// Tells a refusal to whoever made the folders known.
+void segnalaRifiuto(const Rifiuto& rifiuto);
+// The guard of every call that changes the file system: esamina, inside
+// the folders only while a journal is open on this thread. A refusal is
+// told and set as the error.
+bool ammesso(const std::string& percorso, bool attraverso);
+
 // ---- The journal (Diario.cpp)
+// True while a journal is open on this thread.
+bool diarioAperto();
 // A file about to be written, replaced or removed, for the journal open on
 // this thread (none: nothing to do).
 bool registraNelDiario(const std::string& percorso);

@@ -14,6 +14,7 @@
 #include "platform/os/Elenco.h"
 #include "platform/os/Errori.h"
 #include "platform/os/File.h"
+#include "platform/os/Guardia.h"
 #include "platform/os/Guasti.h"
 #include "platform/os/Percorsi.h"
 #include "platform/os/Programmi.h"

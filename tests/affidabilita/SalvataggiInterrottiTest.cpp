@@ -22,12 +22,14 @@
 #include "jobs/ListaCommessa.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
+#include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/MatApp.h"
 #include "personnel/Dipendente.h"
 #include "personnel/EventoFormativo.h"
 #include "personnel/ListaDipendenti.h"
 #include "personnel/ListaEventiFormativi.h"
+#include "platform/os/RimozioneDifferita.h"
 #include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/Passata.h"
@@ -41,6 +43,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -68,6 +71,9 @@ struct Caso {
     std::function<bool(classTotale&)> prepara;
     std::function<bool(classTotale&, const Arma&)> salva;
     std::function<std::string(classTotale&)> vista;
+    // A save of one file is one rename: a kill leaves it before or after,
+    // with nothing put back and nothing to tell.
+    bool unFile = false;
 };
 
 enum class Fine { riuscita, fallita, uccisa };
@@ -169,7 +175,8 @@ const std::vector<Caso>& casi() {
          [](classTotale& t) {
              return t.getImpostazione("Intestazione1").valore + " " +
                     t.getImpostazione("versioniCommesse").valore;
-         }},
+         },
+         true},
 
         {"magazzino",
          [](classTotale& t) {
@@ -427,6 +434,32 @@ const std::vector<Caso>& casi() {
              return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
          },
          vistaCommesse},
+
+        // A job of five marks deleted: it goes whole or stays whole, never
+        // with some of its marks gone or read as new ones. Its folder's
+        // removal, off the deletion's path, is waited for.
+        {"eliminazione commessa",
+         [](classTotale& t) {
+             auto c = std::make_unique<Commessa>(t.listaCommessa);
+             c->setDataInizio(stringaInData("10/03/2014"));
+             c->setNome("Capannone");
+             for (const char* nome : {"Pilastro", "Trave", "Controvento", "Arcareccio", "Tirante"}) {
+                 Marca* m = new Marca(c->marche.get());
+                 m->setNome(nome);
+                 c->marche->aggiungi(m);
+             }
+             return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
+         },
+         [](classTotale& t, const Arma& arma) {
+             arma();
+             const bool eliminata = t.listaCommessa->eliminaCommessa(0, 0);
+             os::attendiRimozioni();
+             return eliminata;
+         },
+         [](classTotale& t) {
+             os::attendiRimozioni();
+             return vistaCommesse(t);
+         }},
     };
     return elenco;
 }
@@ -450,12 +483,31 @@ Fine inFiglio(const std::function<bool(classTotale&)>& lavoro) {
     return WIFEXITED(stato) && WEXITSTATUS(stato) == 0 ? Fine::riuscita : Fine::fallita;
 }
 
-// The messages a start queued, one a line.
+// The messages a start queued, each on lines of its own after a "* ".
 std::string messaggi(classTotale& t) {
     std::string testo;
     for (std::size_t i = 0; i < t.gestoreMessaggi->numeroMessaggi(); ++i)
-        testo += t.gestoreMessaggi->getTesto(i) + "\n";
+        testo += "* " + t.gestoreMessaggi->getTesto(i) + "\n";
     return testo;
+}
+
+// The messages of `testo` (as messaggi writes them), one each.
+std::vector<std::string> divisi(const std::string& testo) {
+    std::vector<std::string> elenco;
+    for (std::size_t inizio = testo.find("* "); inizio != std::string::npos;) {
+        const std::size_t fine = testo.find("\n* ", inizio);
+        elenco.push_back(testo.substr(inizio + 2, fine == std::string::npos ? std::string::npos : fine - inizio - 2));
+        inizio = fine == std::string::npos ? fine : fine + 1;
+    }
+    return elenco;
+}
+
+// True for what a start says of a save or a deletion a kill cut short that
+// it did not keep: the journal's files put back, or a job back as before its
+// save.
+bool eNonTenuto(const std::string& messaggio) {
+    return messaggio.find("non sono stati tenuti") != std::string::npos ||
+           messaggio.find("non \xE8 stato tenuto") != std::string::npos;
 }
 
 // Called by a save right before the call that writes: kills the process at
@@ -568,17 +620,21 @@ TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
     const std::string vistaDopo = prossimoAvvio();
     const Albero dopo = albero();
     ASSERT_NE(vistaPrima, vistaDopo);
-    // Neither start reports anything, so neither may one after a kill.
-    auto senzaMessaggi = [](const std::string& vista) {
-        const std::string segno = "-- messaggi\n";
-        return vista.size() >= segno.size() &&
-               vista.compare(vista.size() - segno.size(), segno.size(), segno) == 0;
+    // Neither start reports anything.
+    const std::string segno = "-- messaggi\n";
+    const auto record = [&](const std::string& vista) { return vista.substr(0, vista.find(segno)); };
+    const auto avvisi = [&](const std::string& vista) {
+        const std::size_t dove = vista.find(segno);
+        return divisi(dove == std::string::npos ? vista : vista.substr(dove + segno.size()));
     };
-    EXPECT_TRUE(senzaMessaggi(vistaPrima)) << vistaPrima;
-    EXPECT_TRUE(senzaMessaggi(vistaDopo)) << vistaDopo;
+    EXPECT_TRUE(avvisi(vistaPrima).empty()) << vistaPrima;
+    EXPECT_TRUE(avvisi(vistaDopo).empty()) << vistaDopo;
 
     // Killed at each step in turn, until the save ends before the count.
+    // The start after a kill reports nothing, or that the save was not kept
+    // (and then the records are those before it), and says it once.
     int punti = 0;
+    int detti = 0;
     for (g_punto = 1;; ++g_punto) {
         rimetti(copia);
         const Fine fine = inFiglio(salva);
@@ -589,15 +645,33 @@ TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
         ++punti;
         SCOPED_TRACE(std::string(c.nome) + ": killed at step " + std::to_string(g_punto));
         const std::string vista = prossimoAvvio();
-        EXPECT_TRUE(vista == vistaPrima || vista == vistaDopo)
+        EXPECT_TRUE(record(vista) == record(vistaPrima) || record(vista) == record(vistaDopo))
             << "read after the kill:\n" << vista << "before:\n" << vistaPrima << "after:\n" << vistaDopo;
+        // A deletion that had stood is finished, and said so.
+        std::vector<std::string> detto = avvisi(vista);
+        const auto finita = std::remove_if(detto.begin(), detto.end(), [](const std::string& m) {
+            return m.find("portata a termine") != std::string::npos;
+        });
+        if (finita != detto.end()) {
+            EXPECT_EQ(record(vista), record(vistaDopo)) << vista;
+        }
+        detto.erase(finita, detto.end());
+        for (const std::string& m : detto) EXPECT_TRUE(eNonTenuto(m)) << m;
+        if (!detto.empty()) {
+            EXPECT_EQ(record(vista), record(vistaPrima)) << vista;
+            if (++detti == 1) {
+                EXPECT_TRUE(avvisi(prossimoAvvio()).empty()) << "told again at the next start";
+            }
+        }
         const std::vector<std::string> diversi = ibridi(albero(), prima, dopo);
         EXPECT_TRUE(diversi.empty()) << "neither before nor after: " << ::testing::PrintToString(diversi);
         if (HasFailure()) break;
     }
     std::cout << "salvataggio \"" << c.nome << "\": " << punti << " punti di interruzione provati, "
-              << (HasFailure() ? "record a meta trovati" : "nessun record a meta") << std::endl;
+              << (HasFailure() ? "record a meta trovati" : "nessun record a meta") << ", " << detti
+              << " volte detto che non e' stato tenuto" << std::endl;
     EXPECT_GE(punti, 2);
+    EXPECT_GE(detti, c.unFile ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Salvataggi, SalvataggiInterrottiTest,
@@ -647,7 +721,10 @@ TEST_F(BackupSenzaRicevutaTest, DopoOgniInterruzioneOgniCommessaElencataUnaVolta
         const ListaCommessa& l = *t.listaCommessa;
         for (int a = 0; a < l.numeroAnni(); ++a)
             for (int i = 0; i < l.numeroId(a); ++i) v << l.getIdCommessa(a, i) << " " << l.getNomeCommessa(a, i) << "\n";
-        v << t.gestoreMessaggi->numeroMessaggi() << " messaggi\n";
+        int altri = 0;
+        for (std::size_t i = 0; i < t.gestoreMessaggi->numeroMessaggi(); ++i)
+            altri += eNonTenuto(t.gestoreMessaggi->getTesto(i)) ? 0 : 1;
+        v << altri << " messaggi\n";
         return v.str();
     };
     const std::string prima = "2014_1 Capannone A\n2014_2 Tettoia\n2014_7 Pensilina\n2 messaggi\n";
@@ -676,9 +753,41 @@ TEST_F(BackupSenzaRicevutaTest, DopoOgniInterruzioneOgniCommessaElencataUnaVolta
     EXPECT_GE(punti, 2);
 }
 
+// A job deletion that had stood, killed while its folder set aside was
+// being removed: the next start finishes the removal and says so, once.
+class EliminazioneInterrottaTest : public ConAvviiInFigli {};
+
+TEST_F(EliminazioneInterrottaTest, LAvvioFinisceDiRimuovereLaCommessaELoDice) {
+    const Caso& c = casoDi("eliminazione commessa");
+    ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita) << "first start";
+    ASSERT_EQ(inFiglio(c.prepara), Fine::riuscita) << "the job";
+    const std::string anno = dati() + "/dati/Archivio/2014";
+    ASSERT_TRUE(prova::esiste(anno + "/2014_1/Commessa.xml"));
+    // What a kill in the middle of the removal leaves: the folder under its
+    // name set aside, some of its files gone.
+    fs::rename(anno + "/2014_1", anno + "/2014_1_eliminata");
+    fs::remove(anno + "/2014_1_eliminata/Commessa.xml");
+    fs::remove_all(anno + "/2014_1_eliminata/Marche/1");
+
+    const std::string vista = prossimoAvvio(c.vista);
+    EXPECT_EQ(vista.find("commessa 2014_1"), std::string::npos) << vista;
+    const std::vector<std::string> detto = divisi(vista.substr(vista.find("-- messaggi\n")));
+    ASSERT_EQ(detto.size(), 1u) << vista;
+    EXPECT_NE(detto[0].find("portata a termine"), std::string::npos) << detto[0];
+    EXPECT_NE(detto[0].find("\n2014_1"), std::string::npos) << detto[0];
+    EXPECT_FALSE(prova::esiste(anno + "/2014_1_eliminata"));
+    EXPECT_FALSE(prova::esiste(anno + "/2014_1"));
+    const std::string ancora = prossimoAvvio(c.vista);
+    EXPECT_TRUE(divisi(ancora.substr(ancora.find("-- messaggi\n"))).empty()) << ancora;
+}
+
 // A journal a dead process left: the start puts every file it names back
-// and removes it, before any list reads the archive; one it cannot put back
-// stays, and the user is told.
+// and removes it, before any list reads the archive, and says once which
+// save was not kept. One that names anything but plain files inside the
+// data folders (a kept file it lacks, full paths as an older layout or a
+// copied folder has them) is refused whole, touching nothing, and set aside;
+// one that cannot be put back is set aside too, so that later saves work,
+// and the user told which files to check.
 class DiarioLasciatoTest : public prova::ConDatiTemporanei {
 protected:
     std::string archivio() const { return tmp.sotto("Ferrolan/dati/Archivio"); }
@@ -688,39 +797,68 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
     struct Caso {
         const char* nome;
         bool copiaPresente;
+        bool percorsiInteri;    // the index names full paths
+        bool nuovoFisso;        // the file to remove is read-only
         const char* contenuto;  // of the changed file after the start
-        bool nuovoRimasto;      // the file the changes made is still there (each
-                                // line is put right on its own)
-        bool diarioRimasto;
-        bool messaggio;
+        bool nuovoRimasto;      // the file the changes made is still there
+        const char* messoDaParte;  // the journal's new name, "" when it went
+        const char* detto;      // what the message says
     };
     const Caso casi[] = {
-        {"journal whole", true, "prima", false, false, false},
-        {"a copy missing", false, "a meta", false, true, true},
+        {"journal whole", true, false, false, "prima", false, "", "non sono stati tenuti"},
+        {"a copy missing", false, false, false, "a meta", true, ".rifiutato", "non ha toccato nulla"},
+        {"full paths", true, true, false, "a meta", true, ".rifiutato", "non ha toccato nulla"},
+        {"a file that cannot go", true, false, true, "prima", true, ".nonRipristinato",
+         "non ha potuto essere annullato"},
     };
     ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
     const std::string diario = archivio() + "/.salvataggioInCorso";
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        fs::remove_all(diario);
+        for (const char* coda : {"", ".rifiutato", ".nonRipristinato"}) fs::remove_all(diario + coda);
+        fs::remove(archivio() + "/nuovo.xml");
         fs::create_directories(diario);
         prova::scriviFile(archivio() + "/cambiato.xml", "a meta");
         prova::scriviFile(archivio() + "/nuovo.xml", "nuovo");
+        if (c.nuovoFisso) fs::permissions(archivio() + "/nuovo.xml", fs::perms::owner_read);
         if (c.copiaPresente) prova::scriviFile(diario + "/1", "prima");
-        prova::scriviFile(diario + "/indice", "copia\t1\t" + archivio() + "/cambiato.xml\nassente\t\t" +
-                                                  archivio() + "/nuovo.xml\n");
+        const std::string radice = c.percorsiInteri ? archivio() : "dati/Archivio";
+        prova::scriviFile(diario + "/indice",
+                          "copia\t1\t" + radice + "/cambiato.xml\nassente\t\t" + radice + "/nuovo.xml\n");
         const std::string uscita = tmp.sotto("messaggi.txt");
-        ASSERT_EQ(inFiglio([&](classTotale& t) {
-                      prova::scriviFile(uscita, messaggi(t));
-                      return true;
-                  }),
-                  Fine::riuscita);
+        const auto avvia = [&] {
+            return inFiglio([&](classTotale& t) {
+                prova::scriviFile(uscita, messaggi(t));
+                return true;
+            });
+        };
+        ASSERT_EQ(avvia(), Fine::riuscita);
         EXPECT_EQ(prova::leggiFile(archivio() + "/cambiato.xml"), c.contenuto);
         EXPECT_EQ(prova::esiste(archivio() + "/nuovo.xml"), c.nuovoRimasto);
-        EXPECT_EQ(prova::esiste(diario), c.diarioRimasto);
-        const std::string testo = prova::leggiFile(uscita);
-        EXPECT_EQ(testo.find("non ha potuto essere annullato") != std::string::npos, c.messaggio) << testo;
-        EXPECT_EQ(testo.find(diario) != std::string::npos, c.messaggio) << testo;
+        EXPECT_FALSE(prova::esiste(diario));
+        const std::string messo = *c.messoDaParte ? diario + c.messoDaParte : "";
+        if (!messo.empty()) {
+            EXPECT_TRUE(prova::esiste(messo + "/indice"));
+        }
+        const std::vector<std::string> detto = divisi(prova::leggiFile(uscita));
+        ASSERT_EQ(detto.size(), 1u) << prova::leggiFile(uscita);
+        EXPECT_NE(detto[0].find(c.detto), std::string::npos) << detto[0];
+        if (!c.percorsiInteri && c.copiaPresente) {
+            EXPECT_NE(detto[0].find("\ndati/Archivio/cambiato.xml\ndati/Archivio/nuovo.xml"), std::string::npos)
+                << detto[0];
+        }
+        if (!messo.empty()) {
+            EXPECT_NE(detto[0].find(messo), std::string::npos) << detto[0];
+        }
+        // Said once; and nothing blocks the next save.
+        ASSERT_EQ(inFiglio([&](classTotale& t) {
+                      prova::scriviFile(uscita, messaggi(t));
+                      return t.listaGas->salva();
+                  }),
+                  Fine::riuscita);
+        EXPECT_EQ(prova::leggiFile(uscita), "");
+        if (prova::esiste(archivio() + "/nuovo.xml"))
+            fs::permissions(archivio() + "/nuovo.xml", fs::perms::owner_all, fs::perm_options::add);
     }
 }
 
@@ -736,8 +874,7 @@ TEST_F(DiarioLasciatoTest, UnRipristinoInterrottoVieneAnnullatoAllAvvioCheLoDice
     prova::scriviFile(diario + "/1", prima);
     prova::scriviFile(impostazioni, "<Impostazioni>dal backup, a meta</Impostazioni>");
     prova::scriviFile(archivio() + "/dal_backup.xml", "nuovo");
-    prova::scriviFile(diario + "/indice", "copia\t1\t" + impostazioni + "\nassente\t\t" + archivio() +
-                                              "/dal_backup.xml\n");
+    prova::scriviFile(diario + "/indice", "copia\t1\tdati/impostazioni.itsl\nassente\t\tdati/Archivio/dal_backup.xml\n");
     const std::string uscita = tmp.sotto("messaggi.txt");
     ASSERT_EQ(inFiglio([&](classTotale& t) {
                   prova::scriviFile(uscita, messaggi(t));

@@ -104,11 +104,13 @@ TEST_F(GestoreXMLTest, FileInMissingFolderIsReportedNotFoundAndNoFolderIsCreated
 }
 
 TEST_F(GestoreXMLTest, FileThatCannotBeReadIsNeverTruncated) {
-    // A folder where the file should be cannot be read either.
+    // A folder where the file should be cannot be read either: it is named
+    // as what it is.
     mkdir(file("cartella.xml").c_str(), 0755);
     EXPECT_TRUE(xml->caricaXML(true, "cartella.xml", "Relazioni").isEmpty());
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), "File " + file("cartella.xml") + " non trovato");
+    EXPECT_EQ(messaggi.getTesto(0),
+              "File " + file("cartella.xml") + " non \xE8 un file: al suo posto c'\xE8 una cartella");
     messaggi.svuota();
 
     prova::SenzaPrivilegi senza;

@@ -7,6 +7,7 @@
 #include "support/NomiNonValidi.h"
 
 #include "core/gestoreMessaggi.h"
+#include "jobs/BackupCommessa.h"
 #include "jobs/CommessaRiesame.h"
 
 #include <unistd.h>
@@ -380,19 +381,28 @@ TEST_F(CommessaFileTest, EliminaCartellaSoloConUnIdValido) {
     const std::string anno = archivio() + "/2014";
     for (const char* c : {"2014_3/Marche/1", "2014_3_old1", "201", "2014_"}) creaCartelle(anno + "/" + c);
     prova::scriviFile(anno + "/2014_3/Commessa.xml", "x");
+    std::string inDisparte;
     for (const char* id : {"", "201", "2014_"}) {
         commessa->setId(id);
-        EXPECT_TRUE(commessa->eliminaCartella()) << id;
+        EXPECT_TRUE(commessa->eliminaCartella(inDisparte)) << id;
+        EXPECT_EQ(inDisparte, "") << id;
     }
     EXPECT_TRUE(prova::esiste(anno + "/201"));
     EXPECT_TRUE(prova::esiste(anno + "/2014_"));
     commessa->setId("2014_3");
     commessa->impostaCartelle();
-    EXPECT_TRUE(commessa->eliminaCartella());
+    // The whole folder goes out of sight in one rename, a name taken by an
+    // earlier deletion not yet removed passed over.
+    creaCartelle(anno + "/2014_3_eliminata");
+    EXPECT_TRUE(commessa->eliminaCartella(inDisparte));
+    EXPECT_EQ(inDisparte, anno + "/2014_3_eliminata2");
+    EXPECT_EQ(prova::leggiFile(inDisparte + "/Commessa.xml"), "x");
+    EXPECT_TRUE(BackupCommessa::eCartellaDiServizio("2014_3_eliminata2"));
     EXPECT_FALSE(prova::esiste(anno + "/2014_3"));
     EXPECT_TRUE(prova::esiste(anno + "/2014_3_old1"));
     EXPECT_TRUE(prova::esiste(commessa->cartellaReport()));
-    EXPECT_TRUE(commessa->eliminaCartella());  // nothing left to delete
+    EXPECT_TRUE(commessa->eliminaCartella(inDisparte));  // nothing left to delete
+    EXPECT_EQ(inDisparte, "");
 }
 
 // A job's Id comes from its file or from the index of its year, and names
@@ -414,7 +424,9 @@ TEST_F(CommessaFileTest, UnIdCheNonPuoEssereUnaCartellaNonDiventaUnPercorso) {
         commessa->impostaCartelle();
         EXPECT_FALSE(commessa->haIdValido());
         EXPECT_EQ(commessa->cartellaReport(), cartellaReport->percorsoCartella + "/NuovaCommessa/");
-        EXPECT_TRUE(commessa->eliminaCartella());
+        std::string inDisparte;
+        EXPECT_TRUE(commessa->eliminaCartella(inDisparte));
+        EXPECT_EQ(inDisparte, "");
     }
     EXPECT_TRUE(prova::esiste(anno + "/2014_3/Marche/1"));
     EXPECT_FALSE(prova::esiste("/assoluto"));

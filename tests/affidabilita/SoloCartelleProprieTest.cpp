@@ -1,0 +1,196 @@
+// The program acts only on its own files: a symbolic link inside the data
+// folders, or a journal found at a start that names anything else, never
+// makes it write, move or delete anywhere else. Each case starts the
+// program over a data folder and a folder elsewhere ("fuori"), makes a link
+// at one place, and then saves or starts again: the folder elsewhere stays
+// byte for byte and time for time as it was, what was refused is named in
+// a message, and a record that could not be saved stays unsaved.
+
+#include "support/ConNucleoAvviato.h"
+
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "files/gestoreCartella.h"
+#include "materials/Gas.h"
+#include "materials/ListaGas.h"
+#include "platform/os/Sistema.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/Passata.h"
+#include "procedures/WPS.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SoloCartelleProprieTest : public prova::ConAvvioDelProgramma {
+protected:
+    void SetUp() override {
+        ConAvvioDelProgramma::SetUp();
+        prova::scriviFile(fuori("bersaglio.txt"), "di altri");
+        prova::scriviFile(fuori("cartella/dentro.txt"), "di altri");
+        prova::scriviFile(fuori("WPS/giunto.jpg"), "disegno scelto");
+        prova::scriviFile(fuori("WPS/tmp/giunto.jpg"), "disegno scelto");
+        foto = prova::istantaneaCartella(altrove.percorso(), true);
+        t = avvia();
+        ASSERT_TRUE(t->inizializza());
+        t->gestoreMessaggi->svuota();
+    }
+    std::string fuori(const std::string& relativo) const { return altrove.sotto(relativo); }
+    std::string archivio() const { return dati() + "/dati/Archivio"; }
+    static void collega(const std::string& destinazione, const std::string& nome) {
+        fs::remove_all(nome);
+        fs::create_directories(fs::path(nome).parent_path());
+        ASSERT_EQ(symlink(destinazione.c_str(), nome.c_str()), 0) << nome;
+    }
+    void fuoriIntatto() const {
+        EXPECT_EQ(prova::differenze(foto, prova::istantaneaCartella(altrove.percorso(), true)),
+                  std::vector<std::string>{});
+    }
+    // True when a message of the start or the save names `percorso` after
+    // the text of `chiave`.
+    bool detto(const classTotale* c, const char* chiave, const std::string& percorso) const {
+        const std::string atteso = c->gestoreLingua->traduci(chiave) + "\n" + percorso;
+        for (const std::string& testo : testi(c))
+            if (testo.compare(0, atteso.size(), atteso) == 0) return true;
+        return false;
+    }
+
+    prova::CartellaTemporanea altrove;
+    std::map<std::string, std::string> foto;
+    classTotale* t = nullptr;
+};
+
+// A link at each place a save writes: the gas list's file leading to a file
+// elsewhere or to none, the WPS attachments' folder or one WPS's own folder
+// leading elsewhere. The save is refused, naming the link; nothing is
+// written through it, and the list stays unsaved.
+TEST_F(SoloCartelleProprieTest, UnSalvataggioNonScriveAttraversoUnCollegamento) {
+    struct Caso {
+        const char* nome;
+        std::function<std::string()> collega;  // makes the link, answers it
+        std::function<bool()> salva;
+        std::function<bool()> salvata;
+    };
+    const auto salvaGas = [&] {
+        Gas* g = t->listaGas->nuovoGas();
+        g->setNome("Argon");
+        t->listaGas->aggiungi(g);
+        t->listaGas->salvata = false;
+        return t->listaGas->salva();
+    };
+    WPS* wps = nullptr;
+    const auto salvaWPS = [&] {
+        wps->setNome("WPS con disegno");
+        auto p = std::make_unique<Passata>();
+        p->nome = "1";
+        p->tecnologia287 = "135";
+        p->tipo = "MA";
+        wps->passate.push_back(std::move(p));
+        wps->disegno = "giunto.jpg";
+        t->listaWPS->salvata = false;
+        return t->listaWPS->salvaXML();
+    };
+    const std::string zuvidiVA = t->gestoreCartellaZuvidiVA->percorsoCartella;
+    const std::vector<Caso> casi = {
+        {"Gas.itsl a link to a file elsewhere",
+         [&] {
+             collega(fuori("bersaglio.txt"), archivio() + "/Gas.itsl");
+             return archivio() + "/Gas.itsl";
+         },
+         salvaGas, [&] { return t->listaGas->salvata; }},
+        {"Gas.itsl a dangling link",
+         [&] {
+             collega(fuori("creato.itsl"), archivio() + "/Gas.itsl");
+             return archivio() + "/Gas.itsl";
+         },
+         salvaGas, [&] { return t->listaGas->salvata; }},
+        {"ZuvidiVA/WPS a link",
+         [&] {
+             wps = t->listaWPS->nuovaWPS();
+             const std::string id = wps->getId();
+             fs::remove_all(fuori("WPS/" + id));
+             fs::create_directories(fuori("WPS/" + id + "/tmp"));
+             fs::copy_file(fuori("WPS/tmp/giunto.jpg"), fuori("WPS/" + id + "/tmp/giunto.jpg"));
+             foto = prova::istantaneaCartella(altrove.percorso(), true);
+             collega(fuori("WPS"), zuvidiVA + "/WPS");
+             return zuvidiVA + "/WPS";
+         },
+         salvaWPS, [&] { return t->listaWPS->salvata; }},
+        {"a WPS's own folder a link",
+         [&] {
+             wps = t->listaWPS->nuovaWPS();
+             const std::string cartella = wps->cartella().substr(0, wps->cartella().size() - 1);
+             collega(fuori("WPS"), cartella);
+             return cartella;
+         },
+         salvaWPS, [&] { return t->listaWPS->salvata; }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        t = avvia();
+        ASSERT_TRUE(t->inizializza());
+        t->gestoreMessaggi->svuota();
+        const std::string link = caso.collega();
+        EXPECT_FALSE(caso.salva());
+        EXPECT_FALSE(caso.salvata());
+        EXPECT_TRUE(detto(t, "COLLEGAMENTO_NELLE_CARTELLE", link)) << ::testing::PrintToString(testi(t));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_FALSE(prova::esiste(fuori("creato.itsl")));
+        fuoriIntatto();
+        fs::remove(link);
+        if (HasFailure()) break;
+    }
+}
+
+// A journal of a save cut short, whole, and then the file it would put back
+// made a link to a file elsewhere: the start refuses the journal whole,
+// names it, and writes nothing through the link.
+TEST_F(SoloCartelleProprieTest, UnAvvioNonRimetteUnFileAttraversoUnCollegamento) {
+    const std::string diario = archivio() + "/.salvataggioInCorso";
+    prova::scriviFile(diario + "/1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Gas/>\r\n");
+    prova::scriviFile(diario + "/indice", "copia\t1\tdati/Archivio/Gas.itsl\n");
+    collega(fuori("bersaglio.txt"), archivio() + "/Gas.itsl");
+    classTotale* c = avvia();
+    ASSERT_TRUE(c->inizializza());
+    EXPECT_TRUE(detto(c, "REGISTRO_RIFIUTATO", diario)) << ::testing::PrintToString(testi(c));
+    EXPECT_TRUE(fs::is_symlink(archivio() + "/Gas.itsl"));
+    EXPECT_FALSE(prova::esiste(diario));
+    EXPECT_TRUE(prova::esiste(diario + ".rifiutato/indice"));
+    fuoriIntatto();
+}
+
+// Each name of a journal, of a save or of a restore, open or closed, a link
+// to a folder elsewhere: the start sets the link aside, names it, and
+// neither removes nor writes anything in the folder it leads to.
+TEST_F(SoloCartelleProprieTest, UnDiarioCheEUnCollegamentoNonToccaNulla) {
+    const std::vector<std::string> nomi = {
+        archivio() + "/.salvataggioInCorso",
+        archivio() + "/.salvataggioInCorso.chiuso",
+        archivio() + "/.salvataggioInCorso.annullato",
+        dati() + "/.ripristinoInCorso",
+        dati() + "/.ripristinoInCorso.chiuso",
+    };
+    for (const std::string& nome : nomi) {
+        SCOPED_TRACE(nome);
+        collega(fuori("cartella"), nome);
+        classTotale* c = avvia();
+        ASSERT_TRUE(c->inizializza());
+        EXPECT_TRUE(detto(c, "REGISTRO_RIFIUTATO", nome)) << ::testing::PrintToString(testi(c));
+        EXPECT_FALSE(fs::is_symlink(nome));
+        EXPECT_TRUE(fs::is_symlink(nome + ".rifiutato"));
+        fs::remove(nome + ".rifiutato");
+        fuoriIntatto();
+        if (HasFailure()) break;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,550 @@
+#include "platform/os/Sistema.h"
+
+#include "support/Limiti.h"
+#include "support/TestSupport.h"
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using prova::CartellaTemporanea;
+
+// The bytes of each file of the folder by name; hidden names (the temporary
+// files of a write cut short) left out.
+std::map<std::string, std::string> fileVisibili(const std::string& cartella) {
+    std::map<std::string, std::string> s;
+    for (const auto& v : std::filesystem::directory_iterator(cartella)) {
+        const std::string nome = v.path().filename().string();
+        if (nome[0] != '.') s[nome] = prova::leggiFile(v.path().string());
+    }
+    return s;
+}
+
+// A journal acts only in the program's folders: the temporary folder is the
+// data folder, and `gestite` the managed folders known, by name.
+class Diario : public ::testing::Test {
+protected:
+    std::string p(const std::string& relativo) const { return tmp.sotto(relativo); }
+    CartellaTemporanea tmp;
+    std::map<std::string, std::string> gestite;
+    std::vector<os::Rifiuto> rifiuti;
+    os::CartelleProprie cartelle{[this] {
+                                     std::vector<os::CartellaPropria> c{{"", tmp.percorso()}};
+                                     for (const auto& [nome, percorso] : gestite) c.push_back({nome, percorso});
+                                     return c;
+                                 },
+                                 [this](const os::Rifiuto& r) { rifiuti.push_back(r); }};
+};
+
+// Changes of several files under one journal, the process killed at each
+// step in turn: once the journal is put right every file is as before, or,
+// when the changes were all made and only the journal's removal was cut
+// short, every file is as after; the temporary files of a write cut short
+// are gone too.
+TEST_F(Diario, AJournalPutsBackEveryFileOfChangesCutShort) {
+    using Stato = std::map<std::string, std::string>;
+    const std::string diario = p("diario");
+    const std::string cartella = p("file");
+    auto stato = [&] { return fileVisibili(cartella); };
+    const Stato prima = {{"a.txt", "a vecchio"}, {"b.txt", "b vecchio"}, {"d.txt", "d vecchio"}};
+    const Stato dopo = {{"a.txt", "a nuovo 2"}, {"c.txt", "c nuovo"}, {"e.txt", "b vecchio"}};
+    auto cambia = [&] {
+        os::ModificaCongiunta insieme(diario);
+        bool ok = os::scriviFile(cartella + "/a.txt", "a nuovo 1");
+        {
+            // Nested: the outer object keeps the journal.
+            os::ModificaCongiunta interna(diario);
+            ok = ok && os::scriviFile(cartella + "/c.txt", "c nuovo");
+        }
+        return ok && prova::esiste(diario + "/indice") && os::scriviFile(cartella + "/a.txt", "a nuovo 2") &&
+               os::eliminaFile(cartella + "/d.txt") && os::rinomina(cartella + "/b.txt", cartella + "/e.txt");
+    };
+
+    int uccisi = 0;
+    int comeDopo = 0;
+    for (int passo = 1;; ++passo) {
+        SCOPED_TRACE("killed at step " + std::to_string(passo));
+        std::filesystem::remove_all(cartella);
+        std::filesystem::create_directory(cartella);
+        for (const auto& f : prima) prova::scriviFile(cartella + "/" + f.first, f.second);
+        bool esito = false;
+        const bool ucciso = prova::eseguitoEUcciso(
+            [&] {
+                os::RinvioSincronizzazione senzaFlush;  // a process sees the same without them
+                os::guasti::interrompiAlPasso(passo);
+                return cambia();
+            },
+            &esito);
+        if (!ucciso) {
+            EXPECT_TRUE(esito);
+            EXPECT_EQ(stato(), dopo);
+            EXPECT_FALSE(prova::esiste(diario));
+            break;
+        }
+        ++uccisi;
+        EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario));
+        EXPECT_FALSE(prova::esiste(diario));
+        for (const auto& v : std::filesystem::directory_iterator(cartella))
+            EXPECT_NE(v.path().filename().string()[0], '.') << v.path();
+        const Stato s = stato();
+        EXPECT_TRUE(s == prima || s == dopo) << ::testing::PrintToString(s);
+        if (s == dopo) ++comeDopo;
+    }
+    EXPECT_GE(uccisi, 12);
+    EXPECT_GE(comeDopo, 1);
+
+    // Without a journal left, putting right does nothing; a write that
+    // cannot be recorded is not made.
+    EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario));
+    {
+        os::ModificaCongiunta insieme(p("manca/diario"));
+        EXPECT_FALSE(os::scriviFile(cartella + "/a.txt", "mai"));
+    }
+    EXPECT_EQ(prova::leggiFile(cartella + "/a.txt"), "a nuovo 2");
+}
+
+// Changes with folders made, removed and renamed, failing at each changing
+// call in turn while the process lives: annulla puts every file and folder
+// back byte for byte, times included, and the journal goes. Files on another
+// file system than the journal's, where no second name can be given, are
+// put back from copies of their bytes the same way.
+TEST_F(Diario, AChangeThatFailsIsPutBackWhileTheProcessLives) {
+    const std::string diario = p("diario");
+    const std::string cartella = p("file");
+    auto prepara = [&] {
+        std::filesystem::remove_all(cartella);
+        std::filesystem::create_directories(cartella + "/vecchia");
+        prova::scriviFile(cartella + "/a.txt", "a vecchio");
+        prova::scriviFile(cartella + "/b.txt", "b vecchio");
+        prova::scriviFile(cartella + "/vecchia/v.txt", "v vecchio");
+        prova::scriviFile(cartella + "/sposta/s.txt", "s vecchio");
+        for (const char* nome : {"/a.txt", "/b.txt", "/vecchia/v.txt", "/sposta/s.txt"})
+            os::impostaDataModifica(cartella + nome, 1000000000);
+    };
+    auto cambia = [&] {
+        return os::scriviFile(cartella + "/a.txt", "a nuovo") && os::creaCartella(cartella + "/nuova") &&
+               os::creaCartella(cartella + "/nuova/sotto") &&
+               os::scriviFile(cartella + "/nuova/sotto/n.txt", "n nuovo") &&
+               os::copiaFile(cartella + "/b.txt", cartella + "/c.txt", false) &&
+               os::rinomina(cartella + "/b.txt", cartella + "/e.txt") &&
+               os::eliminaFile(cartella + "/vecchia/v.txt") && os::rimuoviCartella(cartella + "/vecchia") &&
+               os::rinomina(cartella + "/sposta", cartella + "/spostata") &&
+               os::scriviFile(cartella + "/spostata/s.txt", "s nuovo") &&
+               os::scriviFile(cartella + "/a.txt", "a nuovo 2");
+    };
+    prepara();
+    const auto prima = prova::istantaneaCartella(cartella, true);
+    int falliti = 0;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("failing at call " + std::to_string(chiamata));
+        prepara();
+        os::ModificaCongiunta insieme(diario);
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool fatto = cambia();
+        os::guasti::annulla();
+        if (fatto) {
+            EXPECT_NE(prova::istantaneaCartella(cartella, true), prima);
+            break;
+        }
+        ++falliti;
+        EXPECT_TRUE(insieme.annulla());
+        EXPECT_FALSE(prova::esiste(diario));
+        EXPECT_EQ(prova::istantaneaCartella(cartella, true), prima);
+        // What is changed afterwards is recorded afresh and stands.
+        EXPECT_TRUE(os::scriviFile(cartella + "/b.txt", "b dopo"));
+        EXPECT_TRUE(prova::esiste(diario + "/indice"));
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(falliti, 15);
+    EXPECT_FALSE(prova::esiste(diario));
+
+    // Put back from copies of the bytes: the journal on another file system.
+    struct stat qui, shm;
+    if (stat(tmp.percorso().c_str(), &qui) == 0 && stat("/dev/shm", &shm) == 0 && qui.st_dev != shm.st_dev) {
+        const std::string altrove = "/dev/shm/ferrolan-diario-" + std::to_string(getpid());
+        std::filesystem::create_directory(altrove);
+        // A managed folder of its own there, which holds the journal.
+        gestite["altrove"] = altrove;
+        prepara();
+        {
+            os::ModificaCongiunta insieme(altrove + "/diario");
+            ASSERT_TRUE(cambia()) << os::ultimoErrore();
+            EXPECT_TRUE(insieme.annulla());
+        }
+        EXPECT_EQ(prova::istantaneaCartella(cartella, true), prima);
+        std::filesystem::remove_all(altrove);
+        gestite.erase("altrove");
+    }
+
+    // Nothing recorded, nothing to put back; without a journal folder the
+    // changes stand as they are.
+    {
+        os::ModificaCongiunta insieme(diario);
+        EXPECT_TRUE(insieme.annulla());
+    }
+    {
+        os::ModificaCongiunta senzaDiario("");
+        prepara();
+        ASSERT_TRUE(os::scriviFile(cartella + "/a.txt", "a nuovo"));
+        EXPECT_TRUE(senzaDiario.annulla());
+        EXPECT_EQ(prova::leggiFile(cartella + "/a.txt"), "a nuovo");
+    }
+}
+
+// A put-back that fails leaves the journal on disk: nothing more is changed
+// under it, and the next start (or the next journal) puts it right.
+TEST_F(Diario, APutBackThatFailsLeavesTheJournalForTheNextStart) {
+    const std::string diario = p("diario");
+    prova::scriviFile(p("x/a.txt"), "a vecchio");
+    {
+        os::ModificaCongiunta insieme(diario);
+        ASSERT_TRUE(os::scriviFile(p("x/a.txt"), "a nuovo"));
+        ASSERT_TRUE(os::scriviFile(p("x/b.txt"), "b nuovo"));
+        // The first step of the put-back (b.txt, last recorded) fails.
+        os::guasti::fallisciAllaChiamata(1, os::ERRORE_IN_USO);
+        EXPECT_FALSE(insieme.annulla());
+        os::guasti::annulla();
+        EXPECT_FALSE(os::scriviFile(p("x/c.txt"), "mai"));
+        EXPECT_FALSE(prova::esiste(p("x/c.txt")));
+    }
+    EXPECT_TRUE(prova::esiste(diario + "/indice"));
+    {
+        // The next journal puts the old one right before it records.
+        os::ModificaCongiunta insieme(diario);
+        EXPECT_TRUE(os::scriviFile(p("x/c.txt"), "c"));
+    }
+    EXPECT_EQ(prova::leggiFile(p("x/a.txt")), "a vecchio");
+    EXPECT_FALSE(prova::esiste(p("x/b.txt")));
+    EXPECT_EQ(prova::leggiFile(p("x/c.txt")), "c");
+    EXPECT_FALSE(prova::esiste(diario));
+}
+
+// A put-back killed at any step, in the process that made the changes
+// (annulla) or at the start after it died (ripristina), is finished at the
+// next start: every file is as before the changes, and that start says they
+// were put back, never that they stood.
+TEST_F(Diario, APutBackKilledAtAnyStepIsFoundPutBackAtTheNextStart) {
+    using Stato = std::map<std::string, std::string>;
+    using Trovato = os::ModificaCongiunta::Trovato;
+    const std::string diario = p("diario");
+    const std::string cartella = p("file");
+    auto stato = [&] { return fileVisibili(cartella); };
+    const Stato prima = {{"a.txt", "a vecchio"}, {"b.txt", "b vecchio"}};
+    auto cambia = [&] {
+        return os::scriviFile(cartella + "/a.txt", "a nuovo") && os::eliminaFile(cartella + "/b.txt") &&
+               os::scriviFile(cartella + "/c.txt", "c nuovo");
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> lascia;           // what is on disk before the put-back
+        std::function<bool(int)> rimettiAlPasso;  // the put-back, killed at the step given
+    };
+    const std::vector<Caso> casi = {
+        {"annulla", [] {},
+         [&](int passo) {
+             os::ModificaCongiunta insieme(diario);
+             if (!cambia()) return false;
+             os::guasti::interrompiAlPasso(passo);
+             return insieme.annulla();
+         }},
+        {"ripristina",
+         [&] {
+             ASSERT_TRUE(prova::eseguitoEUcciso([&] {
+                 os::ModificaCongiunta insieme(diario);
+                 if (cambia()) raise(SIGKILL);
+                 return false;
+             }));
+         },
+         [&](int passo) {
+             os::guasti::interrompiAlPasso(passo);
+             return os::ModificaCongiunta::ripristina(diario);
+         }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const bool fallitoPrima = HasFailure();
+        int uccisi = 0;
+        int nellaRimozione = 0;
+        for (int passo = 1;; ++passo) {
+            SCOPED_TRACE("killed at step " + std::to_string(passo));
+            std::filesystem::remove_all(cartella);
+            for (const auto& f : prima) prova::scriviFile(cartella + "/" + f.first, f.second);
+            caso.lascia();
+            bool esito = false;
+            const bool ucciso = prova::eseguitoEUcciso(
+                [&] {
+                    os::RinvioSincronizzazione senzaFlush;  // a process sees the same without them
+                    return caso.rimettiAlPasso(passo);
+                },
+                &esito);
+            if (!ucciso) {
+                EXPECT_TRUE(esito);
+                EXPECT_EQ(stato(), prima);
+                break;
+            }
+            ++uccisi;
+            // Killed while the journal's kept files were being removed.
+            if (!prova::esiste(diario)) ++nellaRimozione;
+            os::ModificaCongiunta::Ripristino ripristino;
+            EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario, &ripristino));
+            EXPECT_EQ(ripristino.trovato, Trovato::annullate);
+            EXPECT_EQ(stato(), prima);
+            for (const auto& v : std::filesystem::directory_iterator(tmp.percorso()))
+                EXPECT_EQ(v.path().filename().string().rfind("diario", 0), std::string::npos) << v.path();
+            if (HasFailure() && !fallitoPrima) break;
+        }
+        EXPECT_GE(uccisi, 5);
+        EXPECT_GE(nellaRimozione, 1);
+    }
+}
+
+// ---------------------------------------------------------------- journals found on disk
+
+// The save journal of `dati`'s archive, a folder outside every folder of
+// the program, and a journal written by a process killed half-way through
+// its changes.
+class DiarioTrovato : public Diario {
+protected:
+    void SetUp() override {
+        gestite["dati"] = p("dati");
+        prova::scriviFile(archivio() + "/Gas.itsl", "gas prima");
+        prova::scriviFile(archivio() + "/sub/s.txt", "s");
+        prova::scriviFile(fuori() + "/bersaglio.txt", "di altri");
+        prova::scriviFile(fuori() + "/cartella/dentro.txt", "di altri");
+        fotoFuori = prova::istantaneaCartella(fuori(), true);
+    }
+    std::string archivio() const { return p("dati/Archivio"); }
+    std::string diario() const { return archivio() + "/.salvataggioInCorso"; }
+    std::string fuori() const { return altrove.sotto("fuori"); }
+    // A save of the gas list and a new file, killed before it ended.
+    void lasciaDiario() {
+        ASSERT_TRUE(prova::eseguitoEUcciso([&] {
+            os::ModificaCongiunta insieme(diario());
+            if (os::scriviFile(archivio() + "/Gas.itsl", "gas dopo") &&
+                os::scriviFile(archivio() + "/Nuovo.itsl", "nuovo"))
+                raise(SIGKILL);
+            return false;
+        }));
+        ASSERT_TRUE(prova::esiste(diario() + "/indice"));
+    }
+    void collega(const std::string& destinazione, const std::string& nome) {
+        std::filesystem::create_directories(std::filesystem::path(nome).parent_path());
+        ASSERT_EQ(symlink(destinazione.c_str(), nome.c_str()), 0) << nome;
+    }
+    // The folder outside is as it was, byte for byte and time for time.
+    void fuoriIntatto() {
+        EXPECT_EQ(prova::differenze(fotoFuori, prova::istantaneaCartella(fuori(), true)),
+                  std::vector<std::string>{});
+    }
+    // One refusal was told, naming the journal and where it went.
+    void rifiutatoUnaVolta(const std::string& nome) {
+        ASSERT_EQ(rifiuti.size(), 1u);
+        EXPECT_EQ(rifiuti[0].tipo, os::Rifiuto::Tipo::diario);
+        EXPECT_EQ(rifiuti[0].percorso, nome);
+        EXPECT_EQ(rifiuti[0].messoDaParte, nome + ".rifiutato");
+    }
+
+    CartellaTemporanea altrove;
+    std::map<std::string, std::string> fotoFuori;
+};
+
+// The index names every path relative to the data folder, a managed folder
+// by its name: the put-back finds the files where that folder lies now.
+TEST_F(DiarioTrovato, AJournalNamesItsFilesByTheFolderTheyLieIn) {
+    gestite["ZuvidiVA"] = altrove.sotto("uno/ZuvidiVA");
+    prova::scriviFile(altrove.sotto("uno/ZuvidiVA/WPS/1/disegno.dwg"), "disegno prima");
+    ASSERT_TRUE(prova::eseguitoEUcciso([&] {
+        os::ModificaCongiunta insieme(diario());
+        if (os::scriviFile(altrove.sotto("uno/ZuvidiVA/WPS/1/disegno.dwg"), "disegno dopo") &&
+            os::scriviFile(archivio() + "/Gas.itsl", "gas dopo"))
+            raise(SIGKILL);
+        return false;
+    }));
+    EXPECT_EQ(prova::leggiFile(diario() + "/indice"),
+              "copia\t1\tZuvidiVA/WPS/1/disegno.dwg\ncopia\t2\tdati/Archivio/Gas.itsl\n");
+
+    std::filesystem::create_directories(altrove.sotto("due"));
+    std::filesystem::rename(altrove.sotto("uno/ZuvidiVA"), altrove.sotto("due/ZuvidiVA"));
+    gestite["ZuvidiVA"] = altrove.sotto("due/ZuvidiVA");
+    os::ModificaCongiunta::Ripristino esito;
+    EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario(), &esito));
+    EXPECT_EQ(esito.trovato, os::ModificaCongiunta::Trovato::annullate);
+    EXPECT_EQ(esito.nomi, (std::vector<std::string>{"ZuvidiVA/WPS/1/disegno.dwg", "dati/Archivio/Gas.itsl"}));
+    EXPECT_EQ(prova::leggiFile(altrove.sotto("due/ZuvidiVA/WPS/1/disegno.dwg")), "disegno prima");
+    EXPECT_EQ(prova::leggiFile(archivio() + "/Gas.itsl"), "gas prima");
+    EXPECT_FALSE(prova::esiste(altrove.sotto("uno/ZuvidiVA")));
+    EXPECT_TRUE(rifiuti.empty());
+}
+
+// Each kind of line, naming a place outside the folders (by a full path or
+// by ".."), a name the journal never writes, the journal's own folder or one
+// that holds it, a kept file it does not hold, or a place reached through a
+// link: the whole journal is refused, its other lines too. Nothing is
+// touched inside the folders or outside them, and the journal is set aside
+// as refused, told once.
+TEST_F(DiarioTrovato, AJournalNamingAnythingElseIsRefusedWhole) {
+    const std::string f = fuori();
+    collega(f + "/bersaglio.txt", archivio() + "/Link.itsl");
+    collega(f, archivio() + "/Collegata");
+    const std::string buona = "copia\t1\tdati/Archivio/Gas.itsl\n";
+    const std::vector<std::string> righe = {
+        "copia\t1\t" + f + "/bersaglio.txt",
+        "assente\t\t" + f + "/bersaglio.txt",
+        "cartella\t\t" + f + "/cartella",
+        "rimossa\t\t" + f + "/nuova",
+        "spostata\tdati/Archivio/sub\t" + f + "/preso",
+        "spostata\t" + f + "/cartella\tdati/Archivio/preso",
+        "copia\t1\tdati/../../" + f.substr(1) + "/bersaglio.txt",
+        "assente\t\t../fuori/bersaglio.txt",
+        "cartella\t\tdati/Archivio/../../../fuori/cartella",
+        "assente\t\tdati/./Archivio/Gas.itsl",
+        "assente\t\tdati//Archivio/Gas.itsl",
+        "assente\t\t",
+        "assente\t\tdati",
+        "spostata\tdati/Altrove\tdati/Archivio",
+        "rimossa\t\tdati/Archivio",
+        "assente\t\tdati/Archivio/.salvataggioInCorso/indice",
+        "sposta\t\tdati/Archivio/Gas.itsl",
+        "copia\t7\tdati/Archivio/Gas.itsl",
+        "copia\t../../1\tdati/Archivio/Gas.itsl",
+        "assente\tx\tdati/Archivio/Gas.itsl",
+        "assente\t\tdati/Archivio/Gas.itsl\textra",
+        "assente\t\tdati/Archivio/Link.itsl",
+        "copia\t1\tdati/Archivio/Collegata/bersaglio.txt",
+        "cartella\t\tdati/Archivio/Collegata",
+    };
+    const auto fotoDati = prova::istantaneaCartella(p("dati"), true);
+    for (const std::string& riga : righe) {
+        SCOPED_TRACE(riga);
+        prova::scriviFile(diario() + "/1", "gas di prima");
+        prova::scriviFile(diario() + "/indice", buona + riga + "\n");
+        const auto conDiario = prova::istantaneaCartella(p("dati"), true);
+        rifiuti.clear();
+        os::ModificaCongiunta::Ripristino esito;
+        EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario(), &esito));
+        EXPECT_EQ(esito.trovato, os::ModificaCongiunta::Trovato::rifiutato);
+        rifiutatoUnaVolta(diario());
+        fuoriIntatto();
+        ASSERT_TRUE(prova::esiste(diario() + ".rifiutato"));
+        std::filesystem::rename(diario() + ".rifiutato", diario());
+        EXPECT_EQ(prova::differenze(conDiario, prova::istantaneaCartella(p("dati"), true)),
+                  std::vector<std::string>{});
+        std::filesystem::remove_all(diario());
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(prova::differenze(fotoDati, prova::istantaneaCartella(p("dati"), true)), std::vector<std::string>{});
+}
+
+// A journal's name that is no plain folder of the journal's own files (a
+// link to a folder outside, a dangling link, a file; an index, a kept file
+// or a folder inside it that is a link or a folder), for a save's journal
+// and a restore's, open or closed: set aside as it is, nothing behind it
+// touched.
+TEST_F(DiarioTrovato, AJournalThatIsNoPlainFolderIsSetAsideUntouched) {
+    const std::string ripristino = p(".ripristinoInCorso");
+    struct Caso {
+        std::string diario;  // the journal ripristina is given
+        std::string nome;    // the name that is not as it should be
+        std::function<void(const std::string&)> fai;
+    };
+    const auto collegaFuori = [&](const std::string& nome) { collega(fuori(), nome); };
+    const auto pendente = [&](const std::string& nome) { collega(fuori() + "/manca", nome); };
+    const auto file = [&](const std::string& nome) { prova::scriviFile(nome, "non un registro"); };
+    const auto conDentro = [&](const char* voce, bool comeCartella) {
+        return [=](const std::string& nome) {
+            prova::scriviFile(nome + "/indice", "copia\t1\tdati/Archivio/Gas.itsl\n");
+            prova::scriviFile(nome + "/1", "gas di prima");
+            std::filesystem::remove(nome + "/" + voce);
+            if (comeCartella) std::filesystem::create_directories(nome + "/" + voce + "/x");
+            else collega(fuori() + "/bersaglio.txt", nome + "/" + voce);
+        };
+    };
+    const std::vector<Caso> casi = {
+        {diario(), diario(), collegaFuori},
+        {diario(), diario() + ".chiuso", collegaFuori},
+        {diario(), diario() + ".annullato", collegaFuori},
+        {ripristino, ripristino, collegaFuori},
+        {ripristino, ripristino + ".chiuso", collegaFuori},
+        {diario(), diario(), pendente},
+        {diario(), diario() + ".chiuso", pendente},
+        {diario(), diario(), file},
+        {diario(), diario() + ".annullato", file},
+        {diario(), diario(), conDentro("indice", false)},
+        {diario(), diario(), conDentro("1", false)},
+        {diario(), diario(), conDentro("indice", true)},
+        {diario(), diario(), conDentro("2", true)},
+        {diario(), diario() + ".chiuso", conDentro("1", false)},
+    };
+    const auto fotoDati = prova::istantaneaCartella(p("dati"), true);
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        caso.fai(caso.nome);
+        rifiuti.clear();
+        EXPECT_TRUE(os::ModificaCongiunta::ripristina(caso.diario));
+        rifiutatoUnaVolta(caso.nome);
+        fuoriIntatto();
+        EXPECT_FALSE(prova::esiste(caso.nome) || std::filesystem::is_symlink(caso.nome));
+        const std::string messo = caso.nome + ".rifiutato";
+        EXPECT_TRUE(prova::esiste(messo) || std::filesystem::is_symlink(messo));
+        std::filesystem::remove_all(messo);
+        EXPECT_EQ(prova::differenze(fotoDati, prova::istantaneaCartella(p("dati"), true)),
+                  std::vector<std::string>{});
+        if (HasFailure()) break;
+    }
+}
+
+// A journal whole when the process died, then a file it names turned into a
+// link (or a folder on its way): the put-back, which would write or remove
+// through it, refuses the journal whole; the link stays, and what it leads to
+// is untouched.
+TEST_F(DiarioTrovato, APutBackNeverActsThroughALinkFoundAtTheStart) {
+    const std::vector<std::string> nomi = {archivio() + "/Gas.itsl", archivio() + "/Nuovo.itsl"};
+    for (const std::string& nome : nomi) {
+        SCOPED_TRACE(nome);
+        lasciaDiario();
+        std::filesystem::remove(nome);
+        collega(fuori() + "/bersaglio.txt", nome);
+        rifiuti.clear();
+        EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario()));
+        rifiutatoUnaVolta(diario());
+        fuoriIntatto();
+        EXPECT_TRUE(std::filesystem::is_symlink(nome));
+        std::filesystem::remove(nome);
+        std::filesystem::remove_all(diario() + ".rifiutato");
+        prova::scriviFile(archivio() + "/Gas.itsl", "gas prima");
+        std::filesystem::remove(archivio() + "/Nuovo.itsl");
+        if (HasFailure()) break;
+    }
+}
+
+// A journal that cannot be put back (a file it must put back refuses)
+// stays for another try; set aside, it blocks no later change, and keeps
+// the bytes it had kept.
+TEST_F(DiarioTrovato, AJournalThatCannotBePutBackIsSetAsideAndBlocksNothing) {
+    lasciaDiario();
+    os::ModificaCongiunta::Ripristino esito;
+    os::guasti::fallisciAllaChiamata(1, os::ERRORE_IN_USO);
+    EXPECT_FALSE(os::ModificaCongiunta::ripristina(diario(), &esito));
+    os::guasti::annulla();
+    EXPECT_EQ(esito.nomi, (std::vector<std::string>{"dati/Archivio/Gas.itsl", "dati/Archivio/Nuovo.itsl"}));
+    EXPECT_TRUE(prova::esiste(diario() + "/indice"));
+    const std::string messo = os::ModificaCongiunta::mettiDaParte(diario());
+    EXPECT_EQ(messo, diario() + ".nonRipristinato");
+    EXPECT_EQ(prova::leggiFile(messo + "/1"), "gas prima");
+    {
+        os::ModificaCongiunta insieme(diario());
+        EXPECT_TRUE(os::scriviFile(archivio() + "/Gas.itsl", "gas terzo"));
+    }
+    EXPECT_EQ(prova::leggiFile(archivio() + "/Gas.itsl"), "gas terzo");
+    EXPECT_FALSE(prova::esiste(diario()));
+    EXPECT_TRUE(rifiuti.empty());
+}
+
+}  // namespace

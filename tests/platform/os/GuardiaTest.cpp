@@ -1,0 +1,235 @@
+#include "platform/os/Sistema.h"
+
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Foto = std::map<std::string, std::string>;
+
+// The data folder `Ferrolan` with its managed folder `dati` in it, the
+// managed folder `ZuvidiVA` moved to `altrove`, and a folder `fuori` that is
+// the program's in no way: what the guard must never let a change reach.
+class Guardia : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prova::scriviFile(dati() + "/Archivio/Gas.itsl", "gas");
+        prova::scriviFile(zuvidiVA() + "/WPS/1/disegno.dwg", "disegno");
+        prova::scriviFile(fuori() + "/bersaglio.txt", "di altri");
+        prova::scriviFile(fuori() + "/cartella/dentro.txt", "di altri");
+        fotoFuori = prova::istantaneaCartella(fuori(), true);
+    }
+    std::string dati() const { return tmp.sotto("Ferrolan/dati"); }
+    std::string zuvidiVA() const { return tmp.sotto("altrove/ZuvidiVA"); }
+    std::string fuori() const { return tmp.sotto("fuori"); }
+    std::vector<std::string> rifiutati() const {
+        std::vector<std::string> percorsi;
+        for (const os::Rifiuto& r : rifiuti) percorsi.push_back(r.percorso);
+        return percorsi;
+    }
+    void collega(const std::string& destinazione, const std::string& nome) {
+        fs::create_directories(fs::path(nome).parent_path());
+        ASSERT_EQ(symlink(destinazione.c_str(), nome.c_str()), 0) << nome;
+    }
+
+    prova::CartellaTemporanea tmp;
+    Foto fotoFuori;
+    std::vector<os::Rifiuto> rifiuti;
+    os::CartelleProprie cartelle{[this] {
+                                     return std::vector<os::CartellaPropria>{{"", tmp.sotto("Ferrolan")},
+                                                                             {"dati", dati()},
+                                                                             {"ZuvidiVA", zuvidiVA()}};
+                                 },
+                                 [this](const os::Rifiuto& r) { rifiuti.push_back(r); }};
+};
+
+// A journal names a path relative to the data folder, a managed folder by
+// its name wherever it lies; the name gives the path back. Anything that is
+// not such a name stands for no path.
+TEST_F(Guardia, AJournalNamesEachPathRelativeToTheDataFolder) {
+    const std::string base = tmp.sotto("Ferrolan");
+    const struct {
+        std::string percorso, nome;
+    } andata[] = {
+        {dati() + "/Archivio/Gas.itsl", "dati/Archivio/Gas.itsl"},
+        {zuvidiVA() + "/WPS/1/disegno.dwg", "ZuvidiVA/WPS/1/disegno.dwg"},
+        {base + "/img/logo.jpg", "img/logo.jpg"},
+        {dati() + "//Archivio/./Gas.itsl", "dati/Archivio/Gas.itsl"},
+        // The managed folder's default place while it lies elsewhere: the
+        // name would stand for the folder where it lies.
+        {base + "/ZuvidiVA/percorsoCartella.itsl", ""},
+        {dati(), ""},
+        {base, ""},
+        {dati() + "/../x", ""},
+        {fuori() + "/bersaglio.txt", ""},
+        {"/etc/passwd", ""},
+        {"relativo/x", ""},
+    };
+    for (const auto& caso : andata) EXPECT_EQ(os::nomeNelleCartelle(caso.percorso), caso.nome) << caso.percorso;
+
+    const struct {
+        std::string nome, percorso;
+    } ritorno[] = {
+        {"dati/Archivio/Gas.itsl", dati() + "/Archivio/Gas.itsl"},
+        {"ZuvidiVA/WPS/1", zuvidiVA() + "/WPS/1"},
+        {"img/logo.jpg", base + "/img/logo.jpg"},
+        {"", ""},
+        {"/etc/passwd", ""},
+        {"dati", ""},
+        {"ZuvidiVA", ""},
+        {"../fuori", ""},
+        {"dati/../../fuori", ""},
+        {"dati/./Archivio", ""},
+        {"dati//Archivio", ""},
+        {"dati/Archivio/", ""},
+        {"dati/Archivio/..", ""},
+    };
+    for (const auto& caso : ritorno) EXPECT_EQ(os::percorsoDaNome(caso.nome), caso.percorso) << caso.nome;
+}
+
+// Every call that changes the file system, with a link at each place below
+// the folders: an intermediate folder leading outside, the target itself
+// leading outside, and a dangling link at the target. What acts through the
+// link is refused, naming it, and the folder outside is left exactly as it
+// was; removing or renaming the link itself acts on the name alone, and is
+// refused too under a journal, which could not put a link back.
+TEST_F(Guardia, NothingChangesThroughALinkInsideTheFolders) {
+    const std::string link = dati() + "/Collegata";  // a folder leading outside
+    const std::string fileLink = dati() + "/Archivio/Link.itsl";  // a file leading outside
+    const std::string pendente = dati() + "/Archivio/Pendente.itsl";
+    using Chiamata = std::function<bool()>;
+    struct Caso {
+        const char* nome;
+        Chiamata chiamata;
+        std::string collegamento;  // the link refused; "" when the call may act
+    };
+    const std::vector<Caso> casi = {
+        {"write below a linked folder", [&] { return os::scriviFile(link + "/bersaglio.txt", "x"); }, link},
+        {"copy below a linked folder",
+         [&] { return os::copiaFile(dati() + "/Archivio/Gas.itsl", link + "/nuovo.txt", false); }, link},
+        {"delete below a linked folder", [&] { return os::eliminaFile(link + "/bersaglio.txt"); }, link},
+        {"rename from below a linked folder",
+         [&] { return os::rinomina(link + "/bersaglio.txt", dati() + "/preso.txt"); }, link},
+        {"rename into a linked folder",
+         [&] { return os::rinomina(dati() + "/Archivio/Gas.itsl", link + "/Gas.itsl"); }, link},
+        {"folder made below a linked folder", [&] { return os::creaCartella(link + "/nuova"); }, link},
+        {"folder removed below a linked folder", [&] { return os::rimuoviCartella(link + "/cartella"); }, link},
+        {"time set below a linked folder", [&] { return os::impostaDataModifica(link + "/bersaglio.txt", 0); },
+         link},
+        {"read-only set below a linked folder",
+         [&] { return os::impostaSolaLettura(link + "/bersaglio.txt", true); }, link},
+        {"write through a file link", [&] { return os::scriviFile(fileLink, "x"); }, fileLink},
+        {"copy over a file link",
+         [&] { return os::copiaFile(dati() + "/Archivio/Gas.itsl", fileLink, false); }, fileLink},
+        {"rename over a file link", [&] { return os::rinomina(dati() + "/Archivio/Gas.itsl", fileLink, true); },
+         fileLink},
+        {"time set through a file link", [&] { return os::impostaDataModifica(fileLink, 0); }, fileLink},
+        {"read-only set through a file link", [&] { return os::impostaSolaLettura(fileLink, true); }, fileLink},
+        {"execution taken off through a file link", [&] { return os::togliEsecuzione(fileLink); }, fileLink},
+        {"write through a dangling link", [&] { return os::scriviFile(pendente, "x"); }, pendente},
+        {"copy through a dangling link",
+         [&] { return os::copiaFile(dati() + "/Archivio/Gas.itsl", pendente, false); }, pendente},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        fs::remove_all(tmp.sotto("Ferrolan"));
+        fs::remove(fuori() + "/creato.txt");
+        prova::scriviFile(dati() + "/Archivio/Gas.itsl", "gas");
+        collega(fuori(), link);
+        collega(fuori() + "/bersaglio.txt", fileLink);
+        collega(fuori() + "/creato.txt", pendente);
+        rifiuti.clear();
+        EXPECT_FALSE(caso.chiamata());
+        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_COLLEGAMENTO);
+        EXPECT_EQ(rifiutati(), std::vector<std::string>{caso.collegamento});
+        EXPECT_EQ(prova::differenze(fotoFuori, prova::istantaneaCartella(fuori(), true)),
+                  std::vector<std::string>{});
+        EXPECT_TRUE(fs::is_symlink(caso.collegamento));
+        EXPECT_EQ(prova::leggiFile(dati() + "/Archivio/Gas.itsl"), "gas");
+        if (HasFailure()) break;
+    }
+
+    // The link itself removed and renamed: its target stays as it was.
+    rifiuti.clear();
+    EXPECT_TRUE(os::rinomina(fileLink, dati() + "/Archivio/Spostato.itsl"));
+    EXPECT_TRUE(fs::is_symlink(dati() + "/Archivio/Spostato.itsl"));
+    EXPECT_TRUE(os::eliminaFile(dati() + "/Archivio/Spostato.itsl"));
+    EXPECT_TRUE(os::eliminaFile(link));
+    EXPECT_EQ(rifiuti.size(), 0u);
+    EXPECT_EQ(prova::differenze(fotoFuori, prova::istantaneaCartella(fuori(), true)), std::vector<std::string>{});
+
+    // Under a journal not even that: it could not put a link back.
+    collega(fuori(), link);
+    {
+        os::ModificaCongiunta insieme(dati() + "/Archivio/.salvataggioInCorso");
+        EXPECT_FALSE(os::eliminaFile(link));
+        EXPECT_FALSE(os::rinomina(pendente, dati() + "/Archivio/Altro.itsl"));
+        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_COLLEGAMENTO);
+    }
+    EXPECT_EQ(rifiutati(), (std::vector<std::string>{link, pendente}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_symlink(pendente));
+}
+
+// The folders' own places may be links, as the user chose them: what lies
+// below them is written as anywhere else.
+TEST_F(Guardia, TheFoldersThemselvesMayBeLinks) {
+    fs::remove_all(dati());
+    fs::create_directories(tmp.sotto("nas/dati/Archivio"));
+    collega(tmp.sotto("nas/dati"), dati());
+    EXPECT_TRUE(os::scriviFile(dati() + "/Archivio/Gas.itsl", "gas"));
+    EXPECT_TRUE(os::creaCartella(dati() + "/Archivio/2026"));
+    {
+        os::ModificaCongiunta insieme(dati() + "/Archivio/.salvataggioInCorso");
+        EXPECT_TRUE(os::scriviFile(dati() + "/Archivio/Gas.itsl", "gas nuovo"));
+        EXPECT_TRUE(os::rinomina(dati() + "/Archivio/2026", dati() + "/Archivio/2027"));
+    }
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("nas/dati/Archivio/Gas.itsl")), "gas nuovo");
+    EXPECT_TRUE(fs::is_directory(tmp.sotto("nas/dati/Archivio/2027")));
+    EXPECT_TRUE(rifiuti.empty());
+}
+
+// Under a journal a change acts only inside the folders; outside one the
+// program writes where the user chose too (a backup, a folder's new place).
+// A ".." below a folder is refused either way.
+TEST_F(Guardia, UnderAJournalNothingOutsideTheFoldersChanges) {
+    const std::string bersaglio = fuori() + "/bersaglio.txt";
+    const std::vector<std::function<bool()>> chiamate = {
+        [&] { return os::scriviFile(bersaglio, "x"); },
+        [&] { return os::copiaFile(dati() + "/Archivio/Gas.itsl", bersaglio, false); },
+        [&] { return os::eliminaFile(bersaglio); },
+        [&] { return os::rinomina(bersaglio, dati() + "/preso.txt"); },
+        [&] { return os::rinomina(dati() + "/Archivio/Gas.itsl", fuori() + "/Gas.itsl"); },
+        [&] { return os::creaCartella(fuori() + "/nuova"); },
+        [&] { return os::scriviFile(dati() + "/../../fuori/bersaglio.txt", "x"); },
+    };
+    {
+        os::ModificaCongiunta insieme(dati() + "/Archivio/.salvataggioInCorso");
+        for (std::size_t i = 0; i < chiamate.size(); ++i) {
+            EXPECT_FALSE(chiamate[i]()) << i;
+            EXPECT_EQ(os::ultimoErrore(), os::ERRORE_FUORI_DALLE_CARTELLE) << i;
+        }
+    }
+    EXPECT_EQ(rifiuti.size(), chiamate.size());
+    for (const os::Rifiuto& r : rifiuti) EXPECT_EQ(r.tipo, os::Rifiuto::Tipo::fuori);
+    EXPECT_EQ(prova::differenze(fotoFuori, prova::istantaneaCartella(fuori(), true)), std::vector<std::string>{});
+    EXPECT_EQ(prova::leggiFile(dati() + "/Archivio/Gas.itsl"), "gas");
+    EXPECT_FALSE(prova::esiste(dati() + "/Archivio/.salvataggioInCorso"));
+
+    rifiuti.clear();
+    EXPECT_TRUE(os::scriviFile(bersaglio, "scelto dall'utente"));
+    EXPECT_FALSE(os::scriviFile(dati() + "/../../fuori/bersaglio.txt", "x"));
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_FUORI_DALLE_CARTELLE);
+    EXPECT_EQ(rifiutati(), std::vector<std::string>{dati() + "/../../fuori/bersaglio.txt"});
+    EXPECT_EQ(prova::leggiFile(bersaglio), "scelto dall'utente");
+}
+
+}  // namespace
