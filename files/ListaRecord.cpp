@@ -6,6 +6,7 @@
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
+#include "core/utilitaFile.h"
 
 namespace listaRecord {
 
@@ -49,6 +50,11 @@ std::string righeNomi(classTotale* totale, const std::vector<std::string>& nomi)
 }  // namespace
 
 void sistemaSalvataggioInterrotto(classTotale* totale) {
+    if (totale != nullptr) {
+        for (const os::CartellaPropria& c : totale->cartelleProprie()) os::togliTemporaneiLasciati(c.percorso);
+        if (totale->gestoreXML != nullptr)
+            os::togliTemporaneiLasciati(senzaBarraFinale(totale->gestoreXML->getCartellaArchivio()));
+    }
     const std::string diario = cartellaDiario(totale);
     os::ModificaCongiunta::Ripristino esito;
     if (os::ModificaCongiunta::ripristina(diario, &esito)) {

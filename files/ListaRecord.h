@@ -63,6 +63,9 @@ void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme);
 // left half done is undone, and the user told once which files it had been
 // saving. One that cannot be undone is set aside, so that it blocks no later
 // save, and the user told which files to check and where its journal went.
+// The temporary files a write killed half-way left go too, from the data
+// folder, the managed folders and the archive folder (the journal takes
+// them from beside the files it names, the job list from the year folders).
 void sistemaSalvataggioInterrotto(classTotale* totale);
 // The error of a save put back because attachments could not be filed,
 // followed by their paths: they wait for the next save.

@@ -223,6 +223,9 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
         std::vector<os::VoceCartella> voci;
         bool aperta = false;
         os::elencaCartella(cartellaAnno(anno), voci, os::QualiVoci::tutte, &aperta);
+        // What a write killed half-way left (a receipt's temporary file) goes;
+        // nothing below reads hidden names, so the listing still serves.
+        os::togliTemporaneiLasciati(cartellaAnno(anno), voci);
         bool cambiatoAnno = BackupCommessa::sistemaAnno(anno, voci, errori, &interrotti);
         if (cambiatoAnno) {
             cambiato = true;

@@ -2,6 +2,7 @@
 
 #include "platform/os/Codifica.h"
 #include "platform/os/Errori.h"
+#include "platform/os/File.h"
 #include "platform/os/Interno.h"
 #include "platform/os/Percorsi.h"
 
@@ -53,6 +54,20 @@ bool eTemporaneoLasciato(const std::string& nome) {
     for (std::size_t i = nome.size() - 6; i < nome.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(nome[i]))) return false;
     return true;
+}
+
+bool togliTemporaneiLasciati(const std::string& cartella, const std::vector<VoceCartella>& voci) {
+    bool tolti = false;
+    for (const VoceCartella& v : voci)
+        if (!v.cartella && !v.collegamento && !v.speciale && eTemporaneoLasciato(v.nome))
+            tolti = eliminaFile(cartella + "/" + v.nome) || tolti;
+    return tolti;
+}
+
+bool togliTemporaneiLasciati(const std::string& cartella) {
+    std::vector<VoceCartella> voci;
+    elencaCartella(cartella, voci, QualiVoci::soloFile);
+    return togliTemporaneiLasciati(cartella, voci);
 }
 
 bool nomePrima(const std::string& a, const std::string& b) {

@@ -862,6 +862,26 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
     }
 }
 
+// The temporary files that writes killed half-way left beside their
+// targets, where no journal names them (a settings file, a location file, a
+// job's receipt), go at the next start; a hidden file of the user's and a
+// folder of such a name stay.
+TEST_F(DiarioLasciatoTest, LAvvioTogliIFileTemporaneiLasciati) {
+    ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
+    const std::string dati = tmp.sotto("Ferrolan");
+    const std::vector<std::string> lasciati = {
+        dati + "/.percorsoCartella.itsl~Ab12Cd", dati + "/dati/.impostazioni.itsl~x1Y2z3",
+        archivio() + "/.Gas.itsl~000000", archivio() + "/2014/.2014_1_backup.xml~QwErTy",
+        dati + "/ZuvidiVA/.logBackup.txt~a1b2c3"};
+    const std::vector<std::string> restano = {archivio() + "/.nascosto", archivio() + "/.cartella~Ab12Cd/dentro",
+                                              archivio() + "/2014/.appunti"};
+    for (const std::string& f : lasciati) prova::scriviFile(f, "mezzo scritto");
+    for (const std::string& f : restano) prova::scriviFile(f, "dell'utente");
+    ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
+    for (const std::string& f : lasciati) EXPECT_FALSE(prova::esiste(f)) << f;
+    for (const std::string& f : restano) EXPECT_EQ(prova::leggiFile(f), "dell'utente") << f;
+}
+
 // A restore the program was killed in: the next start, before any manager
 // touches its folder, puts back every file it had replaced or added and
 // says that the restore was undone.

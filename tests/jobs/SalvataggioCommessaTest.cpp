@@ -866,8 +866,10 @@ TEST_F(SalvataggioCommessaTest, LaRicostruzioneRimetteSoloUnaCopiaCompleta) {
     EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_2", "2014_3", "2014_3_backup"}));
     EXPECT_EQ(idsDi("2014"), (Testi{"2014_1", "2014_2", "2014_3"}));
     EXPECT_EQ(lista->getNomeCommessa(0, 0), "Prima");
-    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), traduci("BACKUP_SENZA_RICEVUTA_CONSERVATI") + "\n2014_3: 2014/2014_3_backup");
+    // The save put back is told: it did not stand.
+    ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
+    EXPECT_EQ(messaggi.getTesto(0), traduci("SALVATAGGIO_COMMESSA_NON_TENUTO") + "\n2014_1");
+    EXPECT_EQ(messaggi.getTesto(1), traduci("BACKUP_SENZA_RICEVUTA_CONSERVATI") + "\n2014_3: 2014/2014_3_backup");
 }
 
 // A receipt is followed only as this program writes it: one that would move
