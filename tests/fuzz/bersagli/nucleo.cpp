@@ -7,7 +7,9 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreXML.h"
+#include "files/ListaRecord.h"
 #include "files/gestoreCartella.h"
+#include "platform/os/Sistema.h"
 #include "quality/ListaDocumenti.h"
 
 namespace {
@@ -102,4 +104,18 @@ BERSAGLIO_FUZZ(registroBackup) {
     fuzz::scrivi(cartella.percorsoLogBackup(), dati);
     cartella.leggiLogBackup();
     cartella.registraOperazione("backup", totale->percorsoDati);
+}
+
+// The journal of a save cut short, as the next start finds it: the input is
+// its index, beside one kept file "1". Whatever it names, the put-back
+// changes nothing outside the data folders (the harness checks); a journal
+// refused, or one that cannot be put back, is set aside, and goes after the
+// input with all the input made in the archive.
+BERSAGLIO_FUZZ(diarioSalvataggio) {
+    const std::string archivio = fuzz::cartellaArchivio();
+    const std::string diario = listaRecord::cartellaDiario(totale);
+    fuzz::rimuoviNuovi(archivio);
+    fuzz::scrivi(diario + "/1", "<Fuzz/>");
+    fuzz::scrivi(diario + "/indice", dati);
+    if (!os::ModificaCongiunta::ripristina(diario)) os::ModificaCongiunta::mettiDaParte(diario);
 }
