@@ -98,6 +98,17 @@ bool classTotale::inizializza() {
             avvioRifiutato = true;
             return false;
         }
+    // A folder the user cannot write in: the records can be read, but every
+    // save into it will fail, and the user learns it now, not at the first
+    // refused save.
+    std::string nonScrivibili;
+    if (!os::cartellaScrivibile(percorsoDati)) nonScrivibili += "\n" + percorsoDati;
+    for (gestoreCartella* gestore :
+         {gestoreCartellaDati, gestoreCartellaReportCommesse, gestoreCartellaZuvidiVA, gestoreCartellaModuli})
+        for (const std::string& cartella : gestore->nonScrivibili()) nonScrivibili += "\n" + cartella;
+    if (!nonScrivibili.empty())
+        listaRecord::accodaMessaggio(this, listaRecord::traduci(this, "CARTELLE_NON_SCRIVIBILI") + nonScrivibili,
+                                     "ATTENZIONE", ::gestoreMessaggi::AVVISO);
 
     gestoreFile = new ::gestoreFile();
     gestoreFile->impostaFileLog(percorsoDati + "/gestoreFile.log");

@@ -255,6 +255,15 @@ std::string gestoreCartella::primaRichiestaMancante() const {
     return "";
 }
 
+std::vector<std::string> gestoreCartella::nonScrivibili() const {
+    std::vector<std::string> cartelle;
+    if (!os::cartellaScrivibile(percorsoCartella)) cartelle.push_back(percorsoCartella);
+    for (const std::string& cartella : cartelleRichieste(nome))
+        if (!os::cartellaScrivibile(percorsoCartella + "/" + cartella))
+            cartelle.push_back(percorsoCartella + "/" + cartella);
+    return cartelle;
+}
+
 bool gestoreCartella::ePostoPredefinitoAltrui(const std::string& percorso) const {
     const std::string::size_type barra = percorso.rfind('/');
     if (barra == std::string::npos || barra == 0 || percorso.compare(barra + 1, std::string::npos, nome) != 0)

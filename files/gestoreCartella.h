@@ -72,6 +72,9 @@ public:
     // Without a location file, the manifest's place (when it names one) is
     // the folder's, and aggiornaAllAvvio records it.
     void caricaPercorso();
+    // The folder and those of it the lists read that this user cannot write
+    // in (the saves into them will fail), full paths.
+    std::vector<std::string> nonScrivibili() const;
     // The damaged location file of caricaPercorso is kept beside as
     // percorsoCartella.itsl.danneggiato when this replaces it, and the user
     // told.
