@@ -1,11 +1,14 @@
-// What a start and a load do with a folder or a record file that is gone: a
-// folder a prepared data folder holds stops the start, naming it; a job's or
-// a mark's file, a year folder replaced by a file and a mark folder that is
-// a link are named, the record is never shown empty or new, and nothing is
-// written (the whole tree's picture, the moved-away folder's included, is
-// the same after the start or the load as before it).
+// What a start and a load do with a record file that is gone, and with
+// folders the user cannot write in. A job's or a mark's file, a year folder
+// replaced by a file and a mark folder that is a link are named, the record
+// is never shown empty or new, and nothing is written (the whole tree's
+// picture, what was moved away included, is the same after the start or the
+// load as before it). Folders that cannot be written are named by the start,
+// which goes on for the records to be read, and every save then refused
+// names the file it could not write.
 
 #include "support/ConNucleoAvviato.h"
+#include "support/Limiti.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
@@ -34,6 +37,22 @@ namespace {
 
 class FileMancantiTest : public prova::ConAvvioDelProgramma {
 protected:
+    void TearDown() override {
+        scrivibili(true);
+        prova::ConAvvioDelProgramma::TearDown();
+    }
+    // Every folder of the data folder, itself included, with or without the
+    // right to write in it.
+    void scrivibili(bool si) {
+        if (!prova::esiste(dati())) return;
+        const auto imposta = [si](const fs::path& cartella) {
+            fs::permissions(cartella, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            si ? fs::perm_options::add : fs::perm_options::remove);
+        };
+        imposta(dati());
+        for (const auto& voce : fs::recursive_directory_iterator(dati()))
+            if (voce.is_directory() && !voce.is_symlink()) imposta(voce.path());
+    }
     // A first start with a gas and the job "2014_1" of three marks saved,
     // then a start that finds them (the first start of a year writes that
     // year's files of the other registers).
@@ -83,33 +102,6 @@ protected:
         return t->listaCommessa->caricaCommessa(t->listaCommessa->trovaAnno("2014"), 0);
     }
 };
-
-// Every folder a prepared data folder holds before the lists read from it,
-// moved away by hand: the start stops with one message naming it, loads no
-// list and writes nothing; put back, every record is there.
-TEST_F(FileMancantiTest, AFolderThePreparedDataFolderHoldsStopsTheStartWhenItIsGone) {
-    conDati();
-    for (const char* relativa : {"dati/Archivio", "dati/anagrafiche", "dati/docs", "dati", "ReportCommesse",
-                                        "ZuvidiVA", "Moduli"}) {
-        SCOPED_TRACE(relativa);
-        const std::string cartella = dati() + "/" + relativa;
-        const std::string via = tmp.sotto("via");
-        fs::rename(cartella, via);
-        const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
-
-        classTotale* t = avvia();
-        EXPECT_FALSE(t->inizializza());
-        EXPECT_TRUE(t->avvioRifiutato);
-        EXPECT_EQ(testi(t), std::vector<std::string>{traduci(t, "CARTELLA_RICHIESTA_MANCANTE") + "\n" + cartella});
-        EXPECT_EQ(t->listaGas, nullptr);
-        EXPECT_EQ(t->gestoreXML, nullptr);
-        EXPECT_EQ(prova::differenze(prima, prova::istantaneaCartella(tmp.percorso(), true)),
-                  std::vector<std::string>{});
-
-        fs::rename(via, cartella);
-        avvioCompleto();
-    }
-}
 
 // A record file gone from inside a job or a mark, a year folder replaced by
 // a file, a mark folder replaced by a link: each is named in one message, no
@@ -247,6 +239,59 @@ TEST_F(FileMancantiTest, AJobSavedWithAMarkLeftOutKeepsItsFolderAndNeverWritesTh
     EXPECT_EQ(prova::istantaneaCartella(fuori, true), esterna);
     EXPECT_TRUE(fs::is_symlink(marca(1)));
     EXPECT_EQ(prova::istantaneaCartella(marca(2), true), due);
+}
+
+TEST_F(FileMancantiTest, FoldersTheUserCannotWriteAreNamedAtTheStartAndEachRefusedSaveNamesItsFile) {
+    conDati();
+    scrivibili(false);
+    prova::SenzaPrivilegi senzaPrivilegi;
+    if (!senzaPrivilegi.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+
+    classTotale* t = avvia();
+    ASSERT_TRUE(t->inizializza());
+    std::string cartelle;
+    for (const char* cartella : {"", "/dati", "/dati/Archivio", "/dati/anagrafiche", "/dati/docs", "/ReportCommesse",
+                                 "/ZuvidiVA", "/Moduli"})
+        cartelle += "\n" + dati() + cartella;
+    EXPECT_EQ(testi(t), std::vector<std::string>{t->gestoreLingua->traduci("CARTELLE_NON_SCRIVIBILI") + cartelle});
+    EXPECT_EQ(t->gestoreMessaggi->getTipo(0), gestoreMessaggi::AVVISO);
+    EXPECT_NE(t->gestoreLingua->traduci("CARTELLE_NON_SCRIVIBILI"), "CARTELLE_NON_SCRIVIBILI");
+    // The records are there to be read.
+    ASSERT_EQ(t->listaGas->gas.size(), 1u);
+    ASSERT_EQ(t->listaCommessa->numeroCommesse(), 1);
+
+    struct Caso {
+        const char* nome;
+        std::function<bool()> salva;
+        std::string file;
+    };
+    const std::vector<Caso> casi = {
+        {"a list",
+         [t] {
+             t->listaGas->gas[0]->setNome("Elio");
+             return t->listaGas->salva();
+         },
+         "Gas.itsl"},
+        {"a job",
+         [t] {
+             std::unique_ptr<Commessa> c = t->listaCommessa->caricaCommessa(0, 0);
+             if (!c) return true;
+             c->setNome("Tettoia");
+             return c->salva();
+         },
+         archivio() + "/2014/2014_1/Commessa.xml"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        t->gestoreMessaggi->svuota();
+        EXPECT_FALSE(c.salva());
+        bool nominato = false;
+        for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
+            if (t->gestoreMessaggi->getTipo(i) == gestoreMessaggi::ERRORE &&
+                t->gestoreMessaggi->getTesto(i).find(c.file) != std::string::npos)
+                nominato = true;
+        EXPECT_TRUE(nominato) << ::testing::PrintToString(testi(t));
+    }
 }
 
 }  // namespace
