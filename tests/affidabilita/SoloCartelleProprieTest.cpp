@@ -13,6 +13,9 @@
 #include "files/gestoreCartella.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
+#include "materials/ListaMatBase.h"
+#include "materials/Lotto.h"
+#include "materials/MatBase.h"
 #include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/Passata.h"
@@ -69,9 +72,10 @@ protected:
     classTotale* t = nullptr;
 };
 
-// A link at each place a save writes: the gas list's file leading to a file
-// elsewhere or to none, the WPS attachments' folder or one WPS's own folder
-// leading elsewhere. The save is refused, naming the link; nothing is
+// A link at each place a save writes: the archive itself, the gas list's
+// file leading to a file elsewhere or to none, the WPS attachments' folder or
+// one WPS's own folder leading elsewhere, a material's folder where its
+// certificate is to be filed. The save is refused, naming the link; nothing is
 // written through it, and the list stays unsaved.
 TEST_F(SoloCartelleProprieTest, UnSalvataggioNonScriveAttraversoUnCollegamento) {
     struct Caso {
@@ -99,8 +103,26 @@ TEST_F(SoloCartelleProprieTest, UnSalvataggioNonScriveAttraversoUnCollegamento) 
         t->listaWPS->salvata = false;
         return t->listaWPS->salvaXML();
     };
+    MatBase* base = nullptr;
+    const auto salvaMateriale = [&] {
+        auto lotto = std::make_unique<Lotto>();
+        lotto->codice = "C1";
+        lotto->certColata.push_back("colata.pdf");
+        base->lotti.push_back(lotto.release());
+        t->listaMatBase->salvata = false;
+        return t->listaMatBase->salva();
+    };
     const std::string zuvidiVA = t->gestoreCartellaZuvidiVA->percorsoCartella;
     const std::vector<Caso> casi = {
+        {"the archive a link",
+         [&] {
+             fs::create_directories(fuori("Archivio"));
+             fs::rename(archivio(), fuori("Archivio/vero"));
+             foto = prova::istantaneaCartella(altrove.percorso(), true);
+             collega(fuori("Archivio/vero"), archivio());
+             return archivio();
+         },
+         salvaGas, [&] { return t->listaGas->salvata; }},
         {"Gas.itsl a link to a file elsewhere",
          [&] {
              collega(fuori("bersaglio.txt"), archivio() + "/Gas.itsl");
@@ -133,12 +155,25 @@ TEST_F(SoloCartelleProprieTest, UnSalvataggioNonScriveAttraversoUnCollegamento) 
              return cartella;
          },
          salvaWPS, [&] { return t->listaWPS->salvata; }},
+        {"a material's folder a link, a certificate waiting",
+         [&] {
+             base = t->listaMatBase->nuovoMatBase();
+             base->cartelle.crea();
+             prova::scriviFile(base->cartellaTmp() + "colata.pdf", "certificato");
+             const std::string cartella = base->cartella().substr(0, base->cartella().size() - 1);
+             fs::rename(cartella, fuori("materiale"));
+             foto = prova::istantaneaCartella(altrove.percorso(), true);
+             collega(fuori("materiale"), cartella);
+             return cartella;
+         },
+         salvaMateriale, [&] { return t->listaMatBase->salvata; }},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         t = avvia();
         ASSERT_TRUE(t->inizializza());
         t->gestoreMessaggi->svuota();
+        foto = prova::istantaneaCartella(altrove.percorso(), true);
         const std::string link = caso.collega();
         EXPECT_FALSE(caso.salva());
         EXPECT_FALSE(caso.salvata());
@@ -147,6 +182,7 @@ TEST_F(SoloCartelleProprieTest, UnSalvataggioNonScriveAttraversoUnCollegamento) 
         EXPECT_FALSE(prova::esiste(fuori("creato.itsl")));
         fuoriIntatto();
         fs::remove(link);
+        if (fs::exists(fuori("Archivio/vero"))) fs::rename(fuori("Archivio/vero"), archivio());
         if (HasFailure()) break;
     }
 }

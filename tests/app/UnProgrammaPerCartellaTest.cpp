@@ -338,3 +338,72 @@ TEST_F(UnProgrammaPerCartellaTest, ACopyStartedBesideTheProgramOnTheOriginalSave
 }
 
 }  // namespace
+
+// A data folder copied whole while a save in it had been cut short (its
+// journal left in the archive, a file written half), then started while the
+// program runs on the original and after it ended. A journal naming its
+// files relative to the data folder, as this program writes it, puts back
+// the copy's own files and the start says which; one naming full paths, as
+// an older program wrote it, names the original's files: it is refused whole,
+// named and set aside, touching nothing. Either way the original stays byte
+// for byte as it was.
+TEST_F(UnProgrammaPerCartellaTest, ACopyMadeWhileASaveWasCutShortPutsBackOnlyItsOwnFiles) {
+    classTotale* primo = nullptr;
+    prova::AltroProcesso altro([&](int) {
+        if (!inCorso(primo)) return 'x';
+        return salvaGas(primo, "Argon") ? 's' : 'x';
+    });
+    ASSERT_EQ(altro.avanti(), 's');
+    const std::string archivio = dati() + "/dati/Archivio";
+    const std::string prima = prova::leggiFile(archivio + "/Gas.itsl");
+    ASSERT_NE(prima.find("Argon"), std::string::npos);
+    int n = 0;
+    for (const bool accanto : {true, false}) {
+        if (!accanto) altro.attendi();
+        for (const bool percorsiInteri : {false, true}) {
+            SCOPED_TRACE(std::string(accanto ? "beside the original, " : "alone, ") +
+                         (percorsiInteri ? "full paths" : "relative paths"));
+            // The original as the kill left it, copied whole; then put back
+            // by its own start, as the user's next start there does.
+            const std::string diario = archivio + "/.salvataggioInCorso";
+            const std::string radice = percorsiInteri ? archivio : "dati/Archivio";
+            prova::scriviFile(diario + "/1", prima);
+            prova::scriviFile(diario + "/indice",
+                              "copia\t1\t" + radice + "/Gas.itsl\nassente\t\t" + radice + "/Nuovo.itsl\n");
+            prova::scriviFile(archivio + "/Gas.itsl", "a meta");
+            prova::scriviFile(archivio + "/Nuovo.itsl", "nuovo");
+            const std::string copia = tmp.sotto("copia" + std::to_string(++n));
+            copiaIntera(copia);
+            fs::remove_all(diario);
+            fs::remove(archivio + "/Nuovo.itsl");
+            prova::scriviFile(archivio + "/Gas.itsl", prima);
+            const auto originale = prova::istantaneaCartella(dati(), false);
+
+            classTotale* c = avvia();
+            ASSERT_TRUE(c->inizializza());
+            EXPECT_EQ(prova::differenze(originale, prova::istantaneaCartella(dati(), false)),
+                      std::vector<std::string>{});
+            const std::string archivioCopia = copia + "/Ferrolan/dati/Archivio";
+            const std::string diarioCopia = archivioCopia + "/.salvataggioInCorso";
+            const std::string atteso =
+                percorsiInteri ? c->gestoreLingua->traduci("REGISTRO_RIFIUTATO") + "\n" + diarioCopia
+                               : c->gestoreLingua->traduci("SALVATAGGIO_INTERROTTO_ANNULLATO") +
+                                     "\ndati/Archivio/Gas.itsl\ndati/Archivio/Nuovo.itsl";
+            std::size_t detti = 0;
+            for (const std::string& testo : testi(c)) detti += testo.compare(0, atteso.size(), atteso) == 0;
+            EXPECT_EQ(detti, 1u) << ::testing::PrintToString(testi(c));
+            EXPECT_FALSE(prova::esiste(diarioCopia));
+            if (percorsiInteri) {
+                EXPECT_TRUE(prova::esiste(diarioCopia + ".rifiutato/indice"));
+                EXPECT_EQ(prova::leggiFile(archivioCopia + "/Gas.itsl"), "a meta");
+                EXPECT_TRUE(prova::esiste(archivioCopia + "/Nuovo.itsl"));
+            } else {
+                EXPECT_EQ(prova::leggiFile(archivioCopia + "/Gas.itsl"), prima);
+                EXPECT_FALSE(prova::esiste(archivioCopia + "/Nuovo.itsl"));
+                EXPECT_EQ(nomiGas(c), std::vector<std::string>{"Argon"});
+            }
+            setenv("XDG_DATA_HOME", tmp.percorso().c_str(), 1);
+            if (HasFailure()) return;
+        }
+    }
+}
