@@ -77,17 +77,10 @@ bool haAllegatiInAttesa(const std::string& cartellaTmp, const std::vector<std::s
     return !fileInAttesa(cartellaTmp, nominati).empty();
 }
 
-CartelleRecord cartelleAllegatiDaLeggere(classTotale* totale, const std::string& tipo,
-                                         const std::string& chiave, const std::string& chiaveFissa) {
-    return CartelleRecord(totale, &classTotale::gestoreCartellaZuvidiVA,
-                          tipo + "/" + (eNomeSemplice(chiave) ? chiave : chiaveFissa));
-}
-
 CartelleRecord cartelleAllegati(classTotale* totale, const std::string& tipo, const std::string& chiave,
                                 const std::string& chiaveFissa) {
-    const CartelleRecord cartelle = cartelleAllegatiDaLeggere(totale, tipo, chiave, chiaveFissa);
-    cartelle.crea();
-    return cartelle;
+    return CartelleRecord(totale, &classTotale::gestoreCartellaZuvidiVA,
+                          tipo + "/" + (eNomeSemplice(chiave) ? chiave : chiaveFissa));
 }
 
 std::vector<Attesa> statiAttesa(const std::vector<std::string>& cartelleTmp) {

@@ -16,17 +16,13 @@ class classTotale;
 
 // The folders of the record `chiave` under <ZuvidiVA>/<tipo>, falling back
 // to `chiaveFissa` when the key is empty or not a plain name (a key from a
-// damaged file must not lead outside the folder), with the missing ones
-// made through the file manager. The paths follow the ZuvidiVA folder
-// wherever it is moved (CartelleRecord).
+// damaged file must not lead outside the folder). Nothing is made: a
+// record's folders are made (CartelleRecord::crea) when a file is first put
+// in them, so that a record never saved, its save refused included, leaves
+// none behind, and a load writes nothing. The paths follow the ZuvidiVA
+// folder wherever it is moved (CartelleRecord).
 CartelleRecord cartelleAllegati(classTotale* totale, const std::string& tipo, const std::string& chiave,
                                 const std::string& chiaveFissa);
-
-// The same folders, none made: for a list that reads many records, looks
-// at their staging folders all at once (statiAttesa) and makes only what
-// is missing (CartelleRecord::crea).
-CartelleRecord cartelleAllegatiDaLeggere(classTotale* totale, const std::string& tipo,
-                                         const std::string& chiave, const std::string& chiaveFissa);
 
 // What a staging folder holds, from one listing of it: not there, nothing
 // at all, or something to look at as haAllegatiInAttesa does (a folder that

@@ -69,11 +69,6 @@ void ListaStrumenti::caricaXML() {
     CartelleRecord cartelleNuovo;
     std::vector<CartelleRecord> cartelleLette;
     int posizione = 0;
-    inLettura = true;
-    struct FineLettura {
-        bool& inLettura;
-        ~FineLettura() { inLettura = false; }
-    } fineLettura{inLettura};
     elenco.carica([&](const XMLNode& nodo, const std::string&, bool) -> VoceRegistro* {
         VoceRegistro* voce = voceDi(nodo, posizione++, true);
         if (voce == nullptr) return nullptr;
@@ -96,16 +91,12 @@ void ListaStrumenti::caricaXML() {
         cartelleLette.push_back(strumento.cartelle);
         return voce;
     });
-    inLettura = false;
-    // One look at every staging folder read, side by side; only the missing
-    // ones are made.
+    if (!avvio) return;
+    // One look at every staging folder read, side by side.
     std::vector<std::string> cartelleTmp;
     cartelleTmp.reserve(cartelleLette.size());
     for (const CartelleRecord& c : cartelleLette) cartelleTmp.push_back(c.cartellaTmp());
-    const std::vector<Attesa> attese = statiAttesa(cartelleTmp);
-    for (std::size_t i = 0; i < attese.size(); ++i)
-        if (attese[i] == Attesa::mancante) cartelleLette[i].crea();
-    if (avvio) sistemaDocumentiInAttesa(idLetti, verbaliLetti, cartelleTmp, attese);
+    sistemaDocumentiInAttesa(idLetti, verbaliLetti, cartelleTmp, statiAttesa(cartelleTmp));
 }
 
 void ListaStrumenti::ricostruisciVoci(const XMLNode& radiceFile) {

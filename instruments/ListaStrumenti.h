@@ -40,9 +40,6 @@ public:
     // instrument names and its folder lacks is filed, every other waiting
     // file is set aside.
     void caricaXML();
-    // True while caricaXML reads the file: a record read then leaves its
-    // folders to be made by the list.
-    bool leggeIlFile() const { return inLettura; }
     // The lines, and those lines put back after a save whose file was put
     // back as it was.
     std::vector<VoceRegistro> righe() const { return registro::copiaVoci(voci); }
@@ -110,9 +107,6 @@ private:
     std::vector<VoceRegistro*> nessunEliminato;
     ListaRecord<VoceRegistro> elenco;
     bool primoCaricamento = true;
-    // While caricaXML reads the file: the instruments' folders are made
-    // after it, once all their staging folders are looked at.
-    bool inLettura = false;
     // Ids deleted in this run: they count until the file is read again.
     std::vector<std::string> idEliminati;
     // The tree read last for alberoPerLettura, and what the file was then;

@@ -141,9 +141,7 @@ void Strumento::impostaDefault() {
 
 void Strumento::impostaCartelle() {
     const std::string chiave = eIdStrumento(Id) ? Id : "";
-    cartelle = lista != nullptr && lista->leggeIlFile()
-                   ? cartelleAllegatiDaLeggere(totale(), tipoCartella, chiave, chiaveFissa)
-                   : cartelleAllegati(totale(), tipoCartella, chiave, chiaveFissa);
+    cartelle = cartelleAllegati(totale(), tipoCartella, chiave, chiaveFissa);
 }
 
 void Strumento::setId(const std::string& valore) {

@@ -151,11 +151,7 @@ void WPS::impostaCartella() {
             traduciChiave("ID_WPS_NON_VALIDO") + " '" + Id + "'", traduciChiave("Errore"),
             gestoreMessaggi::ERRORE);
     }
-    // The list reading its files makes the folders it finds missing, after
-    // one look at all of them.
-    cartelle = lista != nullptr && lista->coperturaRinviata()
-                   ? cartelleAllegatiDaLeggere(totale, "WPS", Id, cartellaNuova)
-                   : cartelleAllegati(totale, "WPS", Id, cartellaNuova);
+    cartelle = cartelleAllegati(totale, "WPS", Id, cartellaNuova);
 }
 
 void WPS::setWpqr(WPQR* w) {
@@ -315,10 +311,7 @@ void WPS::calcolaCopertura() {
 
 void WPS::concludiLettura(bool eliminata, Attesa attesa) {
     if (!eliminata) lasciaWpqrCheNonCopre();
-    if (attesa == Attesa::mancante)
-        cartelle.crea();
-    else if (attesa == Attesa::daVedere)
-        scartaFileInAttesa();
+    if (attesa == Attesa::daVedere) scartaFileInAttesa();
 }
 
 void WPS::leggiMaterialiBase(const FigliXML& elemento) {

@@ -106,7 +106,7 @@ public:
     // queues no message, so the list may run it for several WPSs at once.
     // concludiLettura then drops a cited WPQR that no longer covers a live
     // WPS (with its warning) and, from what the list found in the staging
-    // folder, makes it or sets aside what it holds.
+    // folder, sets aside what it holds.
     void calcolaCopertura();
     void concludiLettura(bool eliminata, Attesa attesa);
 

@@ -114,6 +114,7 @@ bool reportGenerale::creaReportWPQR(const WPQR* wpqr) {
     if (wpqr == nullptr) return false;
     Cornice c;
     c.tipo = "report_wpqr";
+    wpqr->cartelle.crea();
     c.cartella = wpqr->cartella();
     c.riga1 = traduci("WPQR_N") + " " + wpqr->getNome() + " del " + data(wpqr->getDataRilascio());
     c.riga3 = traduci("REPORT_RANGE_SECONDO_15614_1");
@@ -162,6 +163,7 @@ bool reportGenerale::creaReportWPS(const WPS* wps) {
     const bool preliminare = wps->preliminare;
     Cornice c;
     c.tipo = tipoReportWPS(*wps);
+    wps->cartelle.crea();
     c.cartella = wps->cartella();
     c.riga1 = traduci(preliminare ? "pWPS_N" : "WPS_N") + " " + wps->getNome() + " del " +
               data(wps->getDataRilascio());

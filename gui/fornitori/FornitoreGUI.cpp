@@ -318,6 +318,8 @@ void FornitoreGUI::onAggiungiDocumento() {
         etichettaFile->impostaTesto("");
     } else {
         gestoreFile* gf = totale->gestoreFile;
+        // The suppliers' folders come with their first file.
+        if (os::eFileOrdinario(percorsoScelto_)) f.cartelle.crea();
         const bool copiato = gf != nullptr && !f.cartellaTmp().empty() && !percorsoScelto_.empty() &&
                              gf->copiaFile(percorsoScelto_, f.cartellaTmp() + nome, false, true);
         if (copiato) {

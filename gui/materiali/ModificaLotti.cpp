@@ -99,9 +99,11 @@ bool ModificaLotti::allegaCertificato(const std::string& nome) {
     const std::string destinazione = tmp + nome;
     // Only a regular file is taken (a FIFO would stall the copy), and what is
     // taken in can never run when opened.
-    bool copiato = gf != nullptr && !sorgente.empty() && eNomeSemplice(nome) &&
-                   !tmp.empty() && os::eFileOrdinario(sorgente) &&
-                   gf->copiaFile(sorgente, destinazione, false, true);
+    const bool daCopiare = gf != nullptr && !sorgente.empty() && eNomeSemplice(nome) && !tmp.empty() &&
+                           os::eFileOrdinario(sorgente);
+    // The material's folders come with its first file.
+    if (daCopiare && materiale_.cartelle != nullptr) materiale_.cartelle->crea();
+    bool copiato = daCopiare && gf->copiaFile(sorgente, destinazione, false, true);
     if (copiato && !os::togliEsecuzione(destinazione)) {
         gf->eliminaFile(destinazione, true, true);
         copiato = false;

@@ -58,6 +58,8 @@ EsitoAllegato caricaAllegato(const CaricamentoAllegato& c, const std::string& pe
     const bool sostituisce = nome == c.attuale;
     if (!sostituisce && c.nomeOccupato && c.nomeOccupato(nome)) return EsitoAllegato::nomeEsistente;
 
+    // The record's folders come with its first file.
+    if (os::eFileOrdinario(percorsoScelto)) c.cartelle.crea();
     // The copy lands beside its place under a hidden name, so that the file
     // in use stays whole until the new one is there.
     const std::string destinazione = c.destinazione + nome;

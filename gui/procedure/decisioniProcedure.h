@@ -5,6 +5,7 @@
 // questions they ask. The WPS editor (gui/procedure/WPSGUI.h) and the WPQR
 // editor call these; the tests call them directly.
 
+#include "files/CartelleRecord.h"
 #include "gui/TabellaRighe.h"
 
 #include <ctime>
@@ -60,6 +61,9 @@ struct CaricamentoAllegato {
     std::vector<std::string> cartelleAttuale;
     // Whether a name is taken by a file of the record (its folders).
     std::function<bool(const std::string&)> nomeOccupato;
+    // The record's folders, made when missing right before the copy: a
+    // record's folders come with its first file.
+    CartelleRecord cartelle;
 };
 // Loads a chosen file: its name (the text after the last '/' or '\') must
 // be a plain name that no other file of the record has; the file is copied

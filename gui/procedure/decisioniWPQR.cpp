@@ -224,6 +224,7 @@ EsitoAllegato caricaCertificato(WPQR& q, const std::string& percorsoScelto, gest
     c.attuale = q.getFile();
     c.cartelleAttuale = {q.cartella(), q.cartellaTmp()};
     c.nomeOccupato = [&q](const std::string& nome) { return q.esisteFile(nome); };
+    c.cartelle = q.cartelle;
     std::string nuovo;
     const EsitoAllegato esito = caricaAllegato(c, percorsoScelto, file, nuovo);
     if (esito == EsitoAllegato::caricato) q.setFile(nuovo);
@@ -237,6 +238,7 @@ EsitoAllegato caricaDisegnoWpqr(WPQR& q, const std::string& percorsoScelto, gest
     c.attuale = q.getDisegno();
     c.cartelleAttuale = {q.cartella()};
     c.nomeOccupato = [&q](const std::string& nome) { return q.esisteFile(nome); };
+    c.cartelle = q.cartelle;
     std::string nuovo;
     const EsitoAllegato esito = caricaAllegato(c, percorsoScelto, file, nuovo);
     if (esito == EsitoAllegato::caricato) q.setDisegno(nuovo);

@@ -179,6 +179,7 @@ EsitoDisegno caricaDisegno(WPS& wps, const std::string& percorsoScelto, gestoreF
     c.attuale = wps.getDisegno();
     c.cartelleAttuale = {wps.cartella()};
     c.nomeOccupato = [&wps](const std::string& nome) { return wps.esisteFile(nome); };
+    c.cartelle = wps.cartelle;
     std::string nuovo;
     const EsitoDisegno esito = caricaAllegato(c, percorsoScelto, file, nuovo);
     if (esito == EsitoDisegno::caricato) wps.setDisegno(nuovo);

@@ -442,6 +442,8 @@ void StrumentoGUI::onCarica(bool taratura) {
         return;
     }
     gestoreFile* gf = totale->gestoreFile;
+    // The instrument's folders come with its first file.
+    if (os::eFileOrdinario(percorso)) s.cartelle.crea();
     const bool copiato =
         gf != nullptr && !s.cartellaTmp().empty() && gf->copiaFile(percorso, s.cartellaTmp() + nome, false, true);
     if (copiato) {

@@ -66,10 +66,11 @@ TEST_F(ListaStrumentiTest, FoldersOfTheNewInstrumentThenOfItsId) {
     Strumento s(lista.get());
     EXPECT_EQ(s.cartella(), cartella("NuovoStrumento"));
     EXPECT_EQ(s.cartellaTmp(), cartella("NuovoStrumento") + "tmp/");
-    EXPECT_TRUE(prova::esiste(cartella("NuovoStrumento") + "tmp"));
     s.setId("7");
     EXPECT_EQ(s.cartella(), cartella("7"));
-    EXPECT_TRUE(prova::esiste(cartella("7") + "tmp"));
+    // They come with the first file, not with the record.
+    EXPECT_FALSE(prova::esiste(cartella("NuovoStrumento")));
+    EXPECT_FALSE(prova::esiste(cartella("7")));
     // Only decimal digits name a folder.
     const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
     std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
@@ -380,7 +381,7 @@ TEST_F(ListaStrumentiTest, NewSaveAndDeleteOfTheLargestId) {
     auto secondo = lista->nuovoStrumento();
     EXPECT_EQ(primo->getId(), "0");
     EXPECT_EQ(secondo->getId(), "1");
-    EXPECT_TRUE(prova::esiste(cartella("0") + "tmp"));
+    EXPECT_FALSE(prova::esiste(cartella("0")));
     ASSERT_EQ(lista->getNumeroStrumenti(), 2);
     EXPECT_EQ(lista->caricaStrumento(0), nullptr);
 
@@ -559,23 +560,22 @@ TEST_F(ListaStrumentiTest, AtStartSavedReportsStillWaitingAreFiledOthersSetAside
     EXPECT_TRUE(prova::esiste(cartella("4") + "tmp/dopo.pdf"));
 }
 
-// Reading the file makes the folders of every instrument it lists that are
-// missing, and of those only: the new instrument's wait for a new one.
-TEST_F(ListaStrumentiTest, TheLoadMakesTheMissingFoldersOfTheInstrumentsItReads) {
+// Reading the file makes no folder (an instrument's folders come with its
+// first file); what waits in a folder that is there is settled.
+TEST_F(ListaStrumentiTest, TheLoadMakesNoFolder) {
     creaCartelle(cartella("4") + "tmp");
     prova::scriviFile(cartella("4") + "tmp/mai.pdf", "mai salvato");
     creaCartelle(cartella("5"));
     scriviStrumenti(elemento("3", "A") + elemento("4", "B") + elemento("5", "C") + elemento("", "Senza Id"));
     auto lista = carica();
-    for (const char* id : {"3", "4", "5"}) EXPECT_TRUE(os::eCartella(cartella(id) + "tmp")) << id;
+    EXPECT_FALSE(prova::esiste(cartella("3")));
+    EXPECT_FALSE(prova::esiste(cartella("5") + "tmp"));
     EXPECT_TRUE(prova::esiste(cartella("4") + "tmp/mai_deleted.pdf"));
     EXPECT_FALSE(prova::esiste(cartella("NuovoStrumento")));
-
-    ASSERT_TRUE(os::rimuoviCartella(cartella("3") + "tmp"));
     lista->caricaXML();
-    EXPECT_TRUE(os::eCartella(cartella("3") + "tmp"));
     Strumento nuovo(lista.get());
-    EXPECT_TRUE(os::eCartella(cartella("NuovoStrumento") + "tmp"));
+    EXPECT_FALSE(prova::esiste(cartella("3")));
+    EXPECT_FALSE(prova::esiste(cartella("NuovoStrumento")));
 }
 
 // A report the user chose is filed whatever its name, and at the next start

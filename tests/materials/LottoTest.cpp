@@ -86,11 +86,14 @@ TEST_F(LottoTest, FoldersOfFixedKeyThenOfIdentifier) {
     EXPECT_EQ(app.cartella(), zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/");
     EXPECT_EQ(app.cartellaTmp(), zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/tmp/");
     EXPECT_EQ(base.cartellaTmp(), zuvidiVA() + "/MaterialiBase/NuovoMatBase/tmp/");
-    EXPECT_TRUE(prova::esiste(base.cartellaTmp()));
     app.setId("7");
     EXPECT_EQ(app.cartella(), zuvidiVA() + "/MaterialiDApporto/7/");
+    // The folders come with the first file, not with the record.
+    EXPECT_FALSE(prova::esiste(zuvidiVA() + "/MaterialiBase/NuovoMatBase"));
+    EXPECT_FALSE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/7"));
+    EXPECT_FALSE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp"));
+    app.cartelle.crea();
     EXPECT_TRUE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/7/tmp"));
-    EXPECT_TRUE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/tmp"));
     // An identifier that would leave the kind folder never becomes a path.
     const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
     std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
@@ -108,6 +111,7 @@ TEST_F(LottoTest, FoldersOfFixedKeyThenOfIdentifier) {
     EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
     app.setId(prova::nomeNonUtf8);
     EXPECT_EQ(app.cartella(), zuvidiVA() + "/MaterialiDApporto/" + prova::nomeNonUtf8 + "/");
+    app.cartelle.crea();
     EXPECT_TRUE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/" + prova::nomeNonUtf8Nativo + "/tmp"));
 }
 

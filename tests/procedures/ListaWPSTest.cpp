@@ -196,8 +196,8 @@ TEST_F(ListaWPSTest, LeWPSEliminateSiLeggonoConLaVersioneDiWPSxml) {
 }
 
 // A WPS read from the files takes the folders of its identifier, and one
-// without an identifier those of a new WPS; only a new WPS makes the new
-// WPS's folders.
+// without an identifier those of a new WPS; neither the reading nor a new
+// WPS makes them: they come with the first file.
 TEST_F(ListaWPSTest, LeWPSLetteHannoLeCartelleDelLoroIdentificativo) {
     scriviWps(wps("4", "A") + "<wps><nome>Senza</nome></wps>", wps("6", "E"));
     lista->caricaXML();
@@ -205,16 +205,10 @@ TEST_F(ListaWPSTest, LeWPSLetteHannoLeCartelleDelLoroIdentificativo) {
     EXPECT_EQ(lista->getWPS(0)->cartellaTmp(), cartellaWps("4/tmp/"));
     EXPECT_EQ(lista->getWPS(1)->cartellaTmp(), cartellaWps("NuovaWPS/tmp/"));
     EXPECT_EQ(lista->getWPSEliminata(0)->cartellaTmp(), cartellaWps("6/tmp/"));
-    for (const char* cartella : {"4/tmp", "NuovaWPS/tmp", "6/tmp"})
-        EXPECT_TRUE(file.eCartella(cartellaWps(cartella))) << cartella;
-
-    ASSERT_TRUE(os::rimuoviCartella(cartellaWps("NuovaWPS/tmp")));
-    ASSERT_TRUE(os::rimuoviCartella(cartellaWps("NuovaWPS")));
-    scriviWps(wps("4", "A"), wps("6", "E"));
-    lista->caricaXML();
-    EXPECT_FALSE(prova::esiste(cartellaWps("NuovaWPS")));
+    for (const char* cartella : {"4", "NuovaWPS", "6"})
+        EXPECT_FALSE(prova::esiste(cartellaWps(cartella))) << cartella;
     ASSERT_NE(lista->nuovaWPS(), nullptr);
-    EXPECT_TRUE(file.eCartella(cartellaWps("NuovaWPS/tmp")));
+    EXPECT_FALSE(prova::esiste(cartellaWps("NuovaWPS")));
 }
 
 TEST_F(ListaWPSTest, UnIdentificativoRipetutoPassaSopraViveEdEliminateEVieneDetto) {

@@ -52,6 +52,9 @@ TEST_F(WPQRConCartelle, NuovaWPQRHaIValoriPredefinitiELaCartellaNuovaWPQR) {
     EXPECT_EQ(w.parametri->tipo, "");
     EXPECT_EQ(w.cartella(), wpqr("NuovaWPQR/"));
     EXPECT_EQ(w.cartellaTmp(), wpqr("NuovaWPQR/tmp/"));
+    // The folders come with the first file.
+    EXPECT_FALSE(prova::esiste(wpqr("NuovaWPQR")));
+    w.cartelle.crea();
     EXPECT_TRUE(file.eCartella(wpqr("NuovaWPQR/tmp")));
 }
 
@@ -61,8 +64,8 @@ TEST_F(WPQRConCartelle, LIdentificativoDaLaCartella) {
     EXPECT_EQ(w.getId(), "3");
     EXPECT_EQ(w.cartella(), wpqr("3/"));
     EXPECT_EQ(w.cartellaTmp(), wpqr("3/tmp/"));
-    EXPECT_TRUE(file.eCartella(wpqr("3/tmp")));
-    EXPECT_TRUE(file.eCartella(wpqr("NuovaWPQR/tmp")));
+    EXPECT_FALSE(prova::esiste(wpqr("3")));
+    EXPECT_FALSE(prova::esiste(wpqr("NuovaWPQR")));
 }
 
 TEST_F(WPQRConCartelle, UnIdentificativoCheNonPuoEssereUnaCartellaERifiutato) {
@@ -87,6 +90,7 @@ TEST_F(WPQRConCartelle, UnIdentificativoCheNonPuoEssereUnaCartellaERifiutato) {
     // Windows-1252 text that is no UTF-8 is a name like any other.
     ASSERT_TRUE(w.setId(prova::nomeNonUtf8));
     EXPECT_EQ(w.cartella(), wpqr(prova::nomeNonUtf8 + "/"));
+    w.cartelle.crea();
     EXPECT_TRUE(prova::esiste(wpqr(prova::nomeNonUtf8Nativo + "/tmp")));
 
     // The same identifier read from a damaged file.
