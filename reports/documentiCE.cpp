@@ -870,8 +870,7 @@ void reportCommessa::firmaPrestazione(documentoPdf& d, const Commessa& c, const 
     const float spazio = d.larghezzaPagina - d.margineSinistro - d.rientro - d.margineDestro;
     const float righe = static_cast<float>(d.dividiInRighe(chiusura, spazio, 0).size());
     const float blocco = 4 + (righe - 1) * PASSO_PRESTAZIONE + 12 + 4 + 3 * PASSO_PRESTAZIONE + altezzaImmagine;
-    if (d.y - blocco < d.basePiuBassa()) d.nuovaPagina();
-    else d.spostaGiu(4);
+    if (!d.tieniInsieme(blocco)) d.spostaGiu(4);
 
     d.scrivi(chiusura);
     d.posiziona(d.margineSinistro + d.rientro, d.y - 12);
