@@ -31,14 +31,18 @@ TEST_F(WPSConCartelle, NuovaWPSHaIValoriPredefinitiELaCartellaNuovaWPS) {
     EXPECT_EQ(w.parametri.posizione, "");
     EXPECT_EQ(w.cartella(), wps("NuovaWPS/"));
     EXPECT_EQ(w.cartellaTmp(), wps("NuovaWPS/tmp/"));
-    EXPECT_TRUE(file.eCartella(wps("NuovaWPS/tmp")));
+    // The folders come with the first file.
+    EXPECT_FALSE(prova::esiste(wps("NuovaWPS")));
 }
 
-TEST_F(WPSConCartelle, UnNuovoIdCreaLeSueCartelleELasciaLeVecchie) {
+TEST_F(WPSConCartelle, UnNuovoIdDaLeSueCartelleELasciaLeVecchie) {
     WPS w(nullptr);
+    w.cartelle.crea();
     w.setId("12");
     EXPECT_EQ(w.cartella(), wps("12/"));
     EXPECT_EQ(w.cartellaTmp(), wps("12/tmp/"));
+    EXPECT_FALSE(prova::esiste(wps("12")));
+    w.cartelle.crea();
     EXPECT_TRUE(file.eCartella(wps("12/tmp")));
     EXPECT_TRUE(file.eCartella(wps("NuovaWPS/tmp")));
 }
