@@ -205,13 +205,12 @@ void CommessaGUI::onRegistraControlloCND() {
     // The row enters a new control: a refused date empties its box.
     const DataLetta data = leggiCasellaData(*casellaDataCND, -1, totale);
     const DataLetta riparazione = leggiCasellaData(*casellaDataRipCND, -1, totale);
+    if (data.esito == EsitoData::rifiutata || riparazione.esito == EsitoData::rifiutata) return mostraMessaggi();
     Giunto* giunto = giuntoScelto(sceltaMarcaCND, sceltaGiuntoCND, giuntiSceltaCND);
     const std::time_t dataControllo = data.data;
     const int tipo = tipoControlloDaCodice(sceltaMetodoCND->testo());
 
-    if (data.esito == EsitoData::rifiutata || riparazione.esito == EsitoData::rifiutata) {
-        // Told by the boxes.
-    } else if (giunto == nullptr)
+    if (giunto == nullptr)
         accodaErroreRegistro(lingua.traduci("NON_ESISTE_GS"));
     else if (!giunto->saldato)
         accodaErroreRegistro(lingua.traduci("GS_SCELTO_NON_REGISTR_NON_POS_INSER"));
