@@ -7,6 +7,7 @@
 #include "jobs/Posizione.h"
 #include "jobs/nomiNuovi.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/Sistema.h"
 
 namespace {
 
@@ -89,9 +90,11 @@ void ListaPosizioni::caricaXML() {
     const std::string cartella = marca->getCartellaRelativa();
     // Ids read from files become parts of this path.
     if (!archivio::percorsoSicuro(cartella)) return;
-    const XMLNode radice = xml->caricaXML(true, cartella + "/" + nomeFile, "Posizioni");
+    const XMLNode radice =
+        xml->caricaXML(true, cartella + "/" + nomeFile, "Posizioni", gestoreXML::Mancante::lascia);
     if (radice.isEmpty()) {
-        marca->fileIllegibili.push_back(nomeFile);
+        if (os::esisteNome(archivio::percorso(cartella + "/" + nomeFile))) marca->fileIllegibili.push_back(nomeFile);
+        else marca->fileMancanti.push_back(nomeFile);
         return;
     }
     NomiOccupati nomi;

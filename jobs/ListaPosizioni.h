@@ -50,9 +50,10 @@ public:
     bool componi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
                  std::vector<FileDaScrivere>& file);
 
-    // Appends the positions of the mark's "Posizioni.xml" (a missing file is
-    // created empty). A file that cannot be read is reported by the XML
-    // service, adds nothing and is noted in the mark's fileIllegibili.
+    // Appends the positions of the mark's "Posizioni.xml". A missing file is
+    // not made: it adds nothing and is noted in the mark's fileMancanti. A
+    // file that cannot be read is reported by the XML service, adds nothing
+    // and is noted in the mark's fileIllegibili.
     void caricaXML();
     // Appends the positions with these Ids found in the old yearly files
     // "<year>/Posizioni.xml" of the archive, each year's file read once for
