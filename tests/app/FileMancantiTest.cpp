@@ -54,8 +54,8 @@ protected:
             if (voce.is_directory() && !voce.is_symlink()) imposta(voce.path());
     }
     // A first start with a gas and the job "2014_1" of three marks saved,
-    // then a start that finds them (the first start of a year writes that
-    // year's files of the other registers).
+    // then a start that finds them and writes nothing: a year that holds
+    // only jobs gets no file of the other registers.
     void conDati() {
         classTotale* t = avvia();
         ASSERT_TRUE(t->inizializza());
@@ -74,7 +74,10 @@ protected:
         }
         ASSERT_TRUE(c.salva());
         ASSERT_EQ(c.getId(), "2014_1");
+        const auto salvati = prova::istantaneaCartella(tmp.percorso(), false);
         avvioCompleto();
+        EXPECT_EQ(prova::differenze(salvati, prova::istantaneaCartella(tmp.percorso(), false)),
+                  std::vector<std::string>{});
     }
     // A start that finds the records of conDati.
     classTotale* avvioCompleto() {
