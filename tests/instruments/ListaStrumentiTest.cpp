@@ -71,7 +71,8 @@ TEST_F(ListaStrumentiTest, FoldersOfTheNewInstrumentThenOfItsId) {
     // They come with the first file, not with the record.
     EXPECT_FALSE(prova::esiste(cartella("NuovoStrumento")));
     EXPECT_FALSE(prova::esiste(cartella("7")));
-    // Only decimal digits name a folder.
+    // Only decimal digits name a folder; no identifier is a new instrument's,
+    // any other gives none.
     const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
     std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
     casi.push_back({"../fuori", "sale di una cartella"});
@@ -80,8 +81,9 @@ TEST_F(ListaStrumentiTest, FoldersOfTheNewInstrumentThenOfItsId) {
     for (const prova::NomeNonValido& c : casi) {
         SCOPED_TRACE(c.descrizione);
         s.setId(c.testo);
-        EXPECT_EQ(s.cartella(), cartella("NuovoStrumento"));
+        EXPECT_EQ(s.cartella(), c.testo.empty() ? cartella("NuovoStrumento") : "");
     }
+    s.setId("");
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
     EXPECT_FALSE(prova::esiste("/assoluto"));
     EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
