@@ -176,6 +176,11 @@ public:
     int controllaAltriCND(std::string& testo) const;
     int controllaGiuntiRegistrati(std::string& testo) const;
     int controllaControlliVTeCND(std::string& testo) const;
+    // The same two given the NDT controls still owed
+    // (numeroControlliCNDRichiesti), worked out once for both by a caller
+    // that runs them together.
+    int controllaAltriCND(std::string& testo, int cndRichiesti) const;
+    int controllaControlliVTeCND(std::string& testo, int cndRichiesti) const;
     int controllaPosizioniRegistrate(std::string& testo) const;
     int controllaRegistroPosizioni(std::string& testo) const;
     int controllaTrattamenti(std::string& testo) const;

@@ -18,6 +18,7 @@
 #include "platform/os/Sistema.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -67,9 +68,38 @@ std::string testoFallito(const Marca& marca) {
 
 }  // namespace
 
+struct ListaMarche::IndiceNomi {
+    NomiOccupati nomi;
+    std::unordered_set<const Marca*> marche;  // those whose names are in
+};
+
 ListaMarche::ListaMarche(Commessa* commessa) : commessa(commessa) {}
 
 ListaMarche::~ListaMarche() = default;
+
+ListaMarche::IndiceNomi& ListaMarche::indiceNomi() {
+    if (!nomiMarche) {
+        nomiMarche = std::make_unique<IndiceNomi>();
+        for (const auto& m : marche) {
+            nomiMarche->nomi.aggiungi(m->getNome());
+            nomiMarche->marche.insert(m.get());
+        }
+    }
+    return *nomiMarche;
+}
+
+// The marks a read appends are gathered again at the next question.
+void ListaMarche::dimenticaNomi() { nomiMarche.reset(); }
+
+std::string ListaMarche::nomeNuovo(const std::string& prefisso) { return indiceNomi().nomi.nuovo(prefisso); }
+
+std::string ListaMarche::nomeCopia(const std::string& sorgente) { return indiceNomi().nomi.copia(sorgente); }
+
+void ListaMarche::nomeCambiato(const Marca& marca, const std::string& vecchio) {
+    if (!nomiMarche || nomiMarche->marche.count(&marca) == 0) return;
+    nomiMarche->nomi.togli(vecchio);
+    nomiMarche->nomi.aggiungi(marca.getNome());
+}
 
 Marca* ListaMarche::elemento(int i) const {
     if (i < 0 || static_cast<std::size_t>(i) >= marche.size()) return nullptr;
@@ -92,12 +122,16 @@ std::string ListaMarche::cartellaVecchia() const { return getCartellaRelativa() 
 
 std::string ListaMarche::diarioSpostate() const { return getCartellaRelativa() + ".spostate.xml"; }
 
-void ListaMarche::aggiungi(Marca* marca) { marche.emplace_back(marca); }
+void ListaMarche::aggiungi(Marca* marca) {
+    marche.emplace_back(marca);
+    if (nomiMarche && nomiMarche->marche.insert(marca).second) nomiMarche->nomi.aggiungi(marca->getNome());
+}
 
 void ListaMarche::rimuovi(Marca* marca) {
     const auto it = std::find_if(marche.begin(), marche.end(),
                                  [marca](const auto& m) { return m.get() == marca; });
     if (it == marche.end()) return;
+    if (nomiMarche && nomiMarche->marche.erase(marca) > 0) nomiMarche->nomi.togli(marca->getNome());
     marca->svuota();
     rimosse.push_back(std::move(*it));
     marche.erase(it);
@@ -155,6 +189,7 @@ void ListaMarche::caricaXML() {
         commessa->cartelleIlleggibili.push_back(archivio::percorso(relativa));
     // Equal numbers (names without digits) keep the listing's order.
     std::stable_sort(cartelle.begin(), cartelle.end(), confrontaPercorsiNumerici);
+    dimenticaNomi();
     ContestoLettura contesto(true);
     NomiOccupati nomi;
     for (const auto& m : marche) nomi.aggiungi(m->getNome());
@@ -176,6 +211,7 @@ void ListaMarche::caricaXML() {
 void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids) {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr) return;
+    dimenticaNomi();
     ContestoLettura contesto(true);
     NomiOccupati nomi;
     for (const auto& m : marche) nomi.aggiungi(m->getNome());

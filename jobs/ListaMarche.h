@@ -44,6 +44,18 @@ public:
 
     // Takes ownership and appends.
     void aggiungi(Marca* marca);
+
+    // The name of a new mark of the list: prefisso + the first number from 1
+    // that no mark of the list bears (NomiOccupati::nuovo); and that of a
+    // duplicate of a mark named `sorgente` (NomiOccupati::copia). The marks'
+    // names are gathered at the first such question and then followed as
+    // marks are added, removed and renamed, so a job of many marks is named
+    // in linear time.
+    std::string nomeNuovo(const std::string& prefisso);
+    std::string nomeCopia(const std::string& sorgente);
+    // A mark's name was `vecchio` and is now its own (Marca tells its list;
+    // nothing happens for a mark the list does not hold).
+    void nomeCambiato(const Marca& marca, const std::string& vecchio);
     // Empties the mark (its joints' counters rolled back), then takes it out.
     void rimuovi(Marca* marca);
     // i must be a valid index.
@@ -118,7 +130,13 @@ private:
     bool scambiaCartelle(bool togli);
     bool fallimento(std::vector<std::string>& avvisi);
 
+    // The names of the marks held, once gathered (see nomeNuovo).
+    struct IndiceNomi;
+    IndiceNomi& indiceNomi();
+    void dimenticaNomi();
+
     std::vector<std::unique_ptr<Marca>> marche;
+    std::unique_ptr<IndiceNomi> nomiMarche;
     // Taken out of the list, alive until the list goes.
     std::vector<std::unique_ptr<Marca>> rimosse;
     Commessa* commessa = nullptr;  // not owned

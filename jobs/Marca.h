@@ -53,7 +53,8 @@ public:
     void inizializza();
 
     std::string getNome() const { return nome; }
-    void setNome(const std::string& valore) { nome = valore; }
+    // Its list, when it holds the mark, follows the new name.
+    void setNome(const std::string& valore);
     std::string getId() const { return Id; }
     void setId(const std::string& valore) { Id = valore; }
     std::string getCondizioniUtilizzo() const { return condizioniUtilizzo; }
@@ -97,7 +98,6 @@ public:
     // class when there are any. The lists refer to the joints, not own them.
     std::vector<std::unique_ptr<ListaGiunti>> giuntiPerWpsEClasse() const;
 
-    std::string nome;
     std::string Id;
     std::string condizioniUtilizzo;
     std::string specificheComponente;
@@ -116,4 +116,6 @@ public:
 
 private:
     void impostaDefault();
+
+    std::string nome;
 };
