@@ -20,6 +20,7 @@
 #include <vector>
 
 class CommessaRiesame;
+class ContestoLettura;
 class ListaCommessa;
 class ListaGiunti;
 class ListaMarche;
@@ -120,8 +121,9 @@ public:
     void salvaXML(XMLNode commessa) const;
     // Rebuilds the whole job from its element (current and older files),
     // then reads its marks and sets its folders. Deletes nothing: documents
-    // left in the tmp folder stay there until svuotaTmp.
-    void caricaXML(const XMLNode& commessa);
+    // left in the tmp folder stay there until svuotaTmp. `contesto` (may be
+    // null) serves the reading of the marks.
+    void caricaXML(const XMLNode& commessa, ContestoLettura* contesto = nullptr);
     // Discards the documents added since the last save: every file of the
     // tmp folder (for a job never saved, every file of "NuovaCommessa"). A
     // tmp file that the job names and its report folder lacks (a move that
@@ -245,7 +247,7 @@ public:
     std::vector<std::string> cartelleIlleggibili;
 
 private:
-    void leggiMarche();
+    void leggiMarche(ContestoLettura* contesto);
     bool nominaDocumento(const std::string& nome) const;
 
     ListaCommessa* lista() const;

@@ -177,7 +177,7 @@ bool ListaMarche::rimettiSpostate() {
     return gf->eliminaFile(diario, true, true);
 }
 
-void ListaMarche::caricaXML() {
+void ListaMarche::caricaXML(ContestoLettura* dato) {
     gestoreXML* xml = archivio::xml();
     gestoreFile* gf = archivio::file();
     if (xml == nullptr || gf == nullptr || commessa == nullptr) return;
@@ -190,17 +190,21 @@ void ListaMarche::caricaXML() {
     // Equal numbers (names without digits) keep the listing's order.
     std::stable_sort(cartelle.begin(), cartelle.end(), confrontaPercorsiNumerici);
     dimenticaNomi();
-    ContestoLettura contesto(true);
+    ContestoLettura proprio(true);
+    ContestoLettura& contesto = dato != nullptr ? *dato : proprio;
     NomiOccupati nomi;
     for (const auto& m : marche) nomi.aggiungi(m->getNome());
     for (const std::string& percorso : cartelle) {
         const std::string nome = nomeNudo(percorso);
-        const XMLNode radice = xml->caricaXML(true, relativa + "/" + nome + "/" + fileMarca, "Marca");
+        // The counters need nothing of the mark's own file.
+        const XMLNode radice = contesto.soloContatori()
+                                   ? XMLNode()
+                                   : xml->caricaXML(true, relativa + "/" + nome + "/" + fileMarca, "Marca");
         auto marca = std::make_unique<Marca>(this, DaFile{});
         // The folder holds the mark's positions and joints: its name is the
         // mark's Id even when the mark's own file is missing or damaged.
         marca->cartellaOrigine = nome;
-        if (radice.isEmpty()) marca->fileIllegibili.push_back(fileMarca);
+        if (radice.isEmpty() && !contesto.soloContatori()) marca->fileIllegibili.push_back(fileMarca);
         marca->caricaXML(radice, &contesto, &nomi);
         nomi.aggiungi(marca->getNome());
         if (marca->haIdValido()) numeriDati.considera(nome, archivio::percorso(relativa + "/" + nome));
@@ -208,11 +212,12 @@ void ListaMarche::caricaXML() {
     }
 }
 
-void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids) {
+void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids, ContestoLettura* dato) {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr) return;
     dimenticaNomi();
-    ContestoLettura contesto(true);
+    ContestoLettura proprio(true);
+    ContestoLettura& contesto = dato != nullptr ? *dato : proprio;
     NomiOccupati nomi;
     for (const auto& m : marche) nomi.aggiungi(m->getNome());
     std::string annoCorrente;

@@ -24,6 +24,7 @@
 #include <vector>
 
 class Commessa;
+class ContestoLettura;
 class Marca;
 
 class ListaMarche {
@@ -63,11 +64,13 @@ public:
 
     // Appends the marks of every folder of the job's "Marche" folder, in the
     // numeric order of the folder names. A mark's Id is its folder's name,
-    // whatever its file says or whether it could be read.
-    void caricaXML();
+    // whatever its file says or whether it could be read. `contesto` (may
+    // be null: the list makes one) serves the lookups of the whole job; one
+    // for the counters leaves the marks' own files unread.
+    void caricaXML(ContestoLettura* contesto = nullptr);
     // Appends the marks with these Ids found in the old yearly files
     // "<year>/Marche.xml" of the archive.
-    void caricaXMLVecchio(const std::vector<std::string>& ids);
+    void caricaXMLVecchio(const std::vector<std::string>& ids, ContestoLettura* contesto = nullptr);
 
     // Rebuilds the marks folder: numbers the marks without a valid Id, writes
     // each mark's folder into a new folder beside the old one (carrying the

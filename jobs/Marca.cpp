@@ -146,7 +146,7 @@ void Marca::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
     std::string letto;
     if (figli.getChildText("nome", letto)) {
         setNome(letto);
-    } else {
+    } else if (!c.soloContatori()) {
         const std::string prefisso = archivio::traduci(chiaveNuovaMarca);
         setNome(nomiFratelli != nullptr ? nomiFratelli->nuovo(prefisso)
                                         : listaMarche != nullptr ? listaMarche->nomeNuovo(prefisso)
@@ -164,7 +164,9 @@ void Marca::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
     // files naming each mark's records; while they are there, they hold the
     // mark's positions and joints.
     const std::string relazioniPosizioni = getAnnoCommessa() + "/ZRelCompMat.xml";
-    if (c.esisteInArchivio(relazioniPosizioni)) {
+    if (c.soloContatori()) {
+        // The counters count joints alone.
+    } else if (c.esisteInArchivio(relazioniPosizioni)) {
         posizioni->caricaXMLVecchio(archivio::xml()->leggiRelazioni(
             true, relazioniPosizioni, "marca", Id, "posizione"));
     } else {

@@ -88,8 +88,9 @@ public:
     // Resets the mark, reads its fields, then its positions and joints: from
     // the old yearly files when the relation files of the job's year exist,
     // from its own folder otherwise. `contesto` (may be null) serves the
-    // lookups of a whole job being read; `nomiFratelli` (may be null) holds
-    // the names of the marks read before this one.
+    // lookups of a whole job being read (one for the counters reads the
+    // joints alone, and a mark without a name keeps none); `nomiFratelli`
+    // (may be null) holds the names of the marks read before this one.
     void caricaXML(const XMLNode& nodo, ContestoLettura* contesto = nullptr,
                    NomiOccupati* nomiFratelli = nullptr);
 
