@@ -11,6 +11,7 @@
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
+#include "platform/os/Attivita.h"
 #include "procedures/WPS.h"
 
 namespace {
@@ -63,6 +64,7 @@ bool ListaWPS::ricontaControlli(const Commessa* aperta) {
         ContestoLettura contesto = ContestoLettura::perContatori();
         for (int anno = 0; anno < commesse->numeroAnni(); ++anno) {
             for (int k = 0; k < commesse->numeroId(anno); ++k) {
+                os::lavoroInCorso();
                 std::unique_ptr<Commessa> commessa = commesse->caricaCommessa(anno, k, &contesto);
                 if (!commessa) continue;
                 conta(*commessa);
