@@ -19,7 +19,6 @@ public:
     ListaGas(const ListaGas&) = delete;
     ListaGas& operator=(const ListaGas&) = delete;
 
-    void carica();
     // Writes both files. True when both were written (the confirmation is
     // queued); otherwise an error naming the file is queued and false comes
     // back, and the caller keeps the list marked unsaved.
@@ -51,5 +50,10 @@ public:
     classTotale* totale = nullptr;
 
 private:
+    // Reads both files; only the constructor does, once. The list windows
+    // and editors hold the records read, so a second reading could neither
+    // free them nor keep them without growing: a fresh list reads again.
+    void carica();
+
     ListaRecord<Gas> elenco;
 };

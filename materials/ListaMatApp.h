@@ -22,7 +22,6 @@ public:
     ListaMatApp(const ListaMatApp&) = delete;
     ListaMatApp& operator=(const ListaMatApp&) = delete;
 
-    void carica();
     void caricaLottiVecchi();
     // Writes both files, then moves each record's waiting certificates into
     // its folder. True when both files were written (the confirmation is
@@ -56,5 +55,10 @@ public:
     classTotale* totale = nullptr;
 
 private:
+    // Reads both files; only the constructor does, once. The list windows
+    // and editors hold the records read, so a second reading could neither
+    // free them nor keep them without growing: a fresh list reads again.
+    void carica();
+
     ListaRecord<MatApp> elenco;
 };

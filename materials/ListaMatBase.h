@@ -21,7 +21,6 @@ public:
     ListaMatBase(const ListaMatBase&) = delete;
     ListaMatBase& operator=(const ListaMatBase&) = delete;
 
-    void carica();
     // Writes both files, then moves each record's waiting certificates into
     // its folder. True when both were written (the confirmation is queued);
     // otherwise an error naming the file is queued and false comes back.
@@ -64,6 +63,11 @@ public:
     classTotale* totale = nullptr;
 
 private:
+    // Reads both files; only the constructor does, once. The list windows
+    // and editors hold the records read, so a second reading could neither
+    // free them nor keep them without growing: a fresh list reads again.
+    void carica();
+
     ListaRecord<MatBase> elenco;
 
     static const ParametriSaldatura* intervalloDi(const ParametriSaldatura* p) { return p; }

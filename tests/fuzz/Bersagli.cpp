@@ -2,6 +2,7 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
 #include "files/gestoreCartella.h"
 #include "jobs/Commessa.h"
@@ -12,6 +13,19 @@
 #include "jobs/ListaPosizioni.h"
 #include "jobs/Marca.h"
 #include "jobs/Posizione.h"
+#include "materials/AnagraficaMatApp.h"
+#include "materials/AnagraficaMatBase.h"
+#include "materials/Gas.h"
+#include "materials/ListaGas.h"
+#include "materials/ListaMatApp.h"
+#include "materials/MatApp.h"
+#include "materials/gestoreAnagrafiche.h"
+#include "personnel/Dipendente.h"
+#include "personnel/ListaDipendenti.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/ListaWpqr.h"
+#include "procedures/WPQR.h"
+#include "procedures/WPS.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -264,6 +278,7 @@ std::string cartellaTemporanea() {
 }
 
 std::string idMarca;
+std::optional<std::size_t> recordLetti;
 
 // A saved job 2014_1 with one mark holding a position and a joint, so that
 // the job targets find a whole archive around the one file they replace.
@@ -284,6 +299,138 @@ void creaCommessaDiProva() {
     if (!commessa->salva() || commessa->getId() != "2014_1")
         throw std::runtime_error("fuzz: the job of the fixture was not saved as 2014_1");
     idMarca = marca->getId();
+}
+
+// The welding registers of the data folder, saved through the program's
+// lists, so that the records the targets read meet records they cite: two
+// fillers (Ids 0 and 1) of the installed catalogue and a gas (0); a welder
+// (0) qualified by the training event 2014_1 and renewed by 2014_4, with an
+// eye test of the event 2014_2, and an NDT inspector (1) qualified by the
+// event 2014_3; the WPQR 0,
+// welded with both fillers and the gas on base materials of groups 1.1 and
+// 1.2; and the WPSs 0 and 1 it covers, each with an RT record in class 2 and
+// a UT record in class 3 beside the VT record every new WPS gets, and the
+// control history that counts their joints, which the history target's
+// input replaces; and the relations of a non-conformity and an action.
+void creaRegistriDiProva() {
+    const auto verifica = [](bool riuscito, const char* cosa) {
+        if (!riuscito) throw std::runtime_error(std::string("fuzz: the fixture's ") + cosa + " were not saved");
+    };
+    const AnagraficaMatApp& fili = *totale->gestoreAnagrafiche->anagraficaMatApp;
+    for (int i = 0; i < 2; ++i) {
+        MatApp* filo = totale->listaMatApp->nuovoMatApp();
+        filo->setNome("Filo " + std::to_string(i));
+        filo->id_MA_mediatore = fili.getId(i);
+    }
+    verifica(totale->listaMatApp->salva(), "fillers");
+    totale->listaGas->nuovoGas()->setNome("Argon 82% CO2 18%");
+    verifica(totale->listaGas->salva(), "gases");
+
+    ListaDipendenti& dipendenti = *totale->listaDipendenti;
+    const struct {
+        const char* cognome;
+        const char* nome;
+        const char* qualifica;
+        const char* evento;
+    } persone[] = {{"Rossi", "Mario", "EN_9606-1:2013_135_P_BW_FM1_S_t2__PA_ml", "2014_1"},
+                   {"Verdi", "Ada", "UNI_EN_ISO_9712_UT_2", "2014_3"}};
+    for (const auto& p : persone) {
+        Dipendente* d = dipendenti.nuovoDipendente();
+        verifica(d != nullptr, "employees");
+        d->setCognome(p.cognome);
+        d->setNome(p.nome);
+        Qualifica q;
+        q.daCodice(p.qualifica, true);
+        q.idEvento = p.evento;
+        q.scadenza = stringaInData("10/03/2090");
+        d->qualifiche.push_back(q);
+    }
+    Qualifica& rinnovata = dipendenti.getDipendente(0)->qualifiche.front();
+    rinnovata.idRinnovi.push_back("2014_4");
+    rinnovata.scadenzeRinnovi.push_back(stringaInData("10/03/2092"));
+    dipendenti.getDipendente(0)->idVisitaOculistica.push_back("2014_2");
+    dipendenti.getDipendente(0)->dataScadenzaOculistica.push_back(stringaInData("10/03/2090"));
+    verifica(dipendenti.salva(), "employees");
+
+    const AnagraficaMatBase& basi = *totale->gestoreAnagrafiche->anagraficaMatBase;
+    const auto delGruppo = [&basi](const std::string& gruppo) {
+        for (int i = 0; i < basi.numeroMateriali(); ++i)
+            if (basi.getRelazioneCodice287(i) == gruppo) return basi.getId(i);
+        throw std::runtime_error("fuzz: no installed base material of group " + gruppo);
+    };
+    WPQR* wpqr = totale->listaWpqr->nuovaWpqr();
+    verifica(wpqr != nullptr, "WPQRs");
+    wpqr->setNome("WPQR 0");
+    ParametriSaldatura& p = *wpqr->parametri;
+    p.tipo = "BW";
+    p.forma1 = p.forma2 = "P";
+    p.spessore1 = p.spessore2 = {10.0f, 10.0f};
+    p.posizione = "PA";
+    p.dettaglio = "ss nb";
+    p.filo = "S";
+    wpqr->singolaMultipla = "ml";
+    wpqr->id_MB_mediatore_1 = delGruppo("1.1");
+    wpqr->id_MB_mediatore_2 = delGruppo("1.2");
+    for (int n = 0; n < 2; ++n) {
+        auto passata = std::make_shared<Passata>();
+        passata->nome = std::to_string(n + 1);
+        passata->tecnologia287 = "135";
+        passata->tipo = "MA";
+        passata->id_matApp = std::to_string(n);
+        passata->id_gas = "0";
+        passata->tipoCorrente = "DC+";
+        passata->amperRange = "160-200";
+        passata->voltRange = "22-26";
+        passata->speedRange = "250-300";
+        passata->aggiornaAppTermico();
+        wpqr->passate.push_back(passata);
+    }
+    verifica(totale->listaWpqr->salvaXML(), "WPQRs");
+
+    ListaWPS& lista = *totale->listaWPS;
+    for (const char* nome : {"WPS 0", "WPS 1"}) {
+        WPS* wps = lista.nuovaWPS();
+        verifica(wps != nullptr, "WPSs");
+        wps->setNome(nome);
+        wps->parametri.copiaDa(p);
+        wps->parametri.spessore1 = wps->parametri.spessore2 = {5.0f, 15.0f};
+        wps->aggiungiMaterialeBase(1, wpqr->id_MB_mediatore_1);
+        wps->aggiungiMaterialeBase(2, wpqr->id_MB_mediatore_2);
+        for (const auto& passata : wpqr->passate) wps->passate.push_back(std::make_unique<Passata>(*passata));
+        wps->setWpqr(wpqr);
+        for (const auto& [classe, tipo] : {std::pair{2, 2}, std::pair{3, 3}}) {
+            auto controllo = std::make_unique<Controllo>();
+            controllo->tipoControllo = tipo;
+            controllo->percentuale = 10;
+            wps->piano(classe)->push_back(std::move(controllo));
+        }
+        for (int classe = 1; classe <= 4; ++classe)
+            for (const auto& c : *wps->piano(classe)) {
+                c->giuntiFatti = 7;
+                c->controlliFatti = 1;
+            }
+    }
+    verifica(lista.salvaXML() && lista.salvaStoricoControlli(), "WPSs");
+    lista.caricaXML();
+
+    // The non-conformity 2014_1 of the fixture's job, with the welder 0, its
+    // action 2014_1 with the inspector 1, and the supplier's non-conformity
+    // 2014_2 of the supplier 0: the relation files the quality records read
+    // theirs from.
+    gestoreXML& xml = *totale->gestoreXML;
+    const struct {
+        const char* file;
+        const char* elemento1;
+        const char* id1;
+        const char* elemento2;
+        const char* id2;
+    } relazioni[] = {{"2014/ZRelNCComm.xml", "nc", "2014_1", "commessa", "2014_1"},
+                     {"2014/ZRelNCDipendenti.xml", "nc", "2014_1", "dipendente", "0"},
+                     {"ZRelFornitoriNC.xml", "nc", "2014_2", "fornitore", "0"},
+                     {"2014/ZRelAzioniNC.xml", "azione", "2014_1", "nc", "2014_1"},
+                     {"2014/ZRelAzioniDipendenti.xml", "azione", "2014_1", "dipendente", "1"}};
+    for (const auto& r : relazioni)
+        verifica(xml.aggiungiRelazione(true, r.file, r.elemento1, r.id1, r.elemento2, r.id2), "relations");
 }
 
 // A target may lose the fixture's job (a receipt that names it): it is made
@@ -334,6 +481,7 @@ void avviaProgramma() {
     if (!totale->inizializza()) throw std::runtime_error("fuzz: the start-up failed");
     creaCommessaDiProva();
     totale->listaCommessa->carica();
+    creaRegistriDiProva();
     totale->gestoreMessaggi->svuota();
     totale->emergenze.clear();
     nomiAttesi = nomiIn(radice);
@@ -343,6 +491,7 @@ void avviaProgramma() {
 void esegui(const Bersaglio& bersaglio, const std::uint8_t* dati, std::size_t dimensione) {
     avviaProgramma();
     const std::string testo(reinterpret_cast<const char*>(dati), dimensione);
+    recordLetti.reset();
     bersaglio.funzione(testo);
     rimettiTutto();
     controllaFuori();
@@ -350,6 +499,9 @@ void esegui(const Bersaglio& bersaglio, const std::uint8_t* dati, std::size_t di
     totale->gestoreMessaggi->svuota();
     totale->emergenze.clear();
 }
+
+void contaLetti(std::size_t numero) { recordLetti = numero; }
+std::optional<std::size_t> letti() { return recordLetti; }
 
 std::string cartellaDati() { return totale->gestoreCartellaDati->percorsoCartella; }
 std::string cartellaArchivio() { return cartellaDati() + "/Archivio"; }

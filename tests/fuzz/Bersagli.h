@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,10 @@ const Bersaglio* trova(const std::string& nome);
 
 // Starts the program once for the process: a data folder of its own under
 // the temporary folder (removed at exit), the program folder of the
-// executable, the whole start-up sequence, and the small archive the job
-// targets read around their input (a job with one mark). Later calls do
-// nothing.
+// executable, the whole start-up sequence, the small archive the job
+// targets read around their input (a job with one mark) and two saved WPSs
+// with NDT plans and their control history, which the history target applies
+// to. Later calls do nothing.
 void avviaProgramma();
 // Runs one target over one input, then puts back every file the target
 // wrote through scrivi() or guarded with proteggi(), removes what it asked
@@ -45,6 +47,13 @@ void avviaProgramma();
 // Aborts, as a crash the fuzzer keeps, when anything beside the data folder
 // changed: a reader that builds paths from what it reads must stay inside.
 void esegui(const Bersaglio& bersaglio, const std::uint8_t* dati, std::size_t dimensione);
+
+// A target of a record reader tells how many records the reader made of the
+// input (records of every kind the file holds, summed); letti() answers it
+// for the last input esegui() ran, nothing when the target told nothing.
+// The replay test checks by it that the kept seeds reach the record readers.
+void contaLetti(std::size_t numero);
+std::optional<std::size_t> letti();
 
 // The data folder and its archive folder (no trailing '/').
 std::string cartellaDati();

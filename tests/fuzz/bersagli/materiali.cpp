@@ -4,10 +4,14 @@
 #include "Bersagli.h"
 
 #include "core/classTotale.h"
+#include "files/gestoreCartella.h"
+#include "materials/AnagraficaMatApp.h"
+#include "materials/AnagraficaMatBase.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
-#include "files/gestoreCartella.h"
+#include "materials/MatApp.h"
+#include "materials/MatBase.h"
 #include "materials/gestoreAnagrafiche.h"
 
 #include <algorithm>
@@ -24,6 +28,15 @@ void scriviViviEliminati(const std::string& vivi, const std::string& eliminati,
                          const std::string& dati) {
     fuzz::scrivi(fuzz::cartellaArchivio() + "/" + vivi, dati);
     fuzz::scrivi(fuzz::cartellaArchivio() + "/" + eliminati, dati);
+}
+
+// Records and their batches, live and deleted.
+template <class Materiale>
+std::size_t conLotti(const std::vector<Materiale*>& vivi, const std::vector<Materiale*>& eliminati) {
+    std::size_t n = vivi.size() + eliminati.size();
+    for (const auto* elenco : {&vivi, &eliminati})
+        for (const Materiale* m : *elenco) n += m->lotti.size();
+    return n;
 }
 
 // The catalogue reader reads every catalogue of the data folder: the
@@ -57,6 +70,12 @@ std::string datiDeiCataloghi() {
     return cartella;
 }
 
+// Entries of both catalogues a reader made.
+std::size_t vociCataloghi(const gestoreAnagrafiche& cataloghi) {
+    return static_cast<std::size_t>(cataloghi.anagraficaMatBase->numeroMateriali() +
+                                    cataloghi.anagraficaMatApp->numeroMateriali());
+}
+
 // The data folder's path set to `cartella` while it lives.
 class ConCartellaDati {
 public:
@@ -74,34 +93,47 @@ private:
 
 }  // namespace
 
+// The warehouse lists read their files once, when they are made, and their
+// windows hold the records read: each input is read by lists of the
+// target's own, gone with everything they read before the next input.
+
 BERSAGLIO_FUZZ(gas) {
     scriviViviEliminati("Gas.itsl", "GasEliminati.itsl", dati);
-    totale->listaGas->carica();
-    totale->listaGas->prossimoId();
+    const ListaGas lista(totale);
+    lista.prossimoId();
+    fuzz::contaLetti(lista.gas.size() + lista.gasEliminati.size());
 }
 
 BERSAGLIO_FUZZ(materialiApporto) {
     scriviViviEliminati("MaterialiDApporto.itsl", "MaterialiDApportoEliminati.itsl", dati);
-    totale->listaMatApp->carica();
-    totale->listaMatApp->prossimoId();
+    const ListaMatApp lista(totale);
+    lista.prossimoId();
+    fuzz::contaLetti(conLotti(lista.materiali, lista.materialiEliminati));
 }
 
 BERSAGLIO_FUZZ(lottiVecchi) {
     fuzz::scrivi(fuzz::cartellaArchivio() + "/Lotti.itsl", dati);
     totale->listaMatApp->caricaLottiVecchi();
+    fuzz::contaLetti(totale->listaMatApp->lottiVecchi.size());
 }
 
 BERSAGLIO_FUZZ(materialiBase) {
     scriviViviEliminati("MaterialiBase.itsl", "MaterialiBaseEliminati.itsl", dati);
-    totale->listaMatBase->carica();
-    totale->listaMatBase->prossimoId();
+    const ListaMatBase lista(totale);
+    lista.prossimoId();
+    fuzz::contaLetti(conLotti(lista.materiali, lista.materialiEliminati));
 }
 
 BERSAGLIO_FUZZ(cataloghi) {
     const std::string proprie = datiDeiCataloghi();
     ConCartellaDati conProprie(proprie);
+    // The entries of the installed catalogues the target reads beside the
+    // input, counted once.
+    static const std::size_t installate = vociCataloghi(gestoreAnagrafiche(totale));
     const gestoreAnagrafiche& installati = *totale->gestoreAnagrafiche;
     fuzz::scrivi(installati.cartellaMatBase() + "/MaterialiBaseFUZZ.xml", dati);
     fuzz::scrivi(installati.cartellaMatApp() + "/MaterialiDApportoFUZZ.xml", dati);
-    gestoreAnagrafiche letto(totale);
+    const gestoreAnagrafiche letto(totale);
+    const std::size_t voci = vociCataloghi(letto);
+    fuzz::contaLetti(voci > installate ? voci - installate : 0);
 }

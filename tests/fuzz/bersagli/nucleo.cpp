@@ -35,6 +35,7 @@ BERSAGLIO_FUZZ(impostazioni) {
     totale->caricaImpostazioni();
     for (const Impostazione& i : totale->impostazioni)
         classTotale::valoreImpostazioneAccettabile(i.nome, i.valore);
+    fuzz::contaLetti(totale->impostazioni.size());
 }
 
 BERSAGLIO_FUZZ(nuoveImpostazioni) {
@@ -64,7 +65,7 @@ BERSAGLIO_FUZZ(relazioni) {
     gestoreXML& xml = *totale->gestoreXML;
     fuzz::scrivi(fuzz::cartellaArchivio() + "/ZRelFuzz.xml", dati);
     fuzz::proteggi(fuzz::cartellaArchivio() + "/ZRelFuzzAltro.xml");
-    xml.leggiRelazioni(true, "ZRelFuzz.xml", "fornitore", "1", "nc");
+    fuzz::contaLetti(xml.leggiRelazioni(true, "ZRelFuzz.xml", "fornitore", "1", "nc").size());
     xml.aggiungiRelazione(true, "ZRelFuzz.xml", "fornitore", "2", "nc", "2014_1");
     xml.spostaRelazioni(true, "ZRelFuzz.xml", "ZRelFuzzAltro.xml", "fornitore", "1", "3", "nc");
     xml.rimuoviRelazioni(true, "ZRelFuzz.xml", "nc", "2014_1");
@@ -72,7 +73,12 @@ BERSAGLIO_FUZZ(relazioni) {
 
 BERSAGLIO_FUZZ(bacheca) {
     fuzz::scrivi(totale->gestoreCartellaDati->percorsoCartella + "/docs/DocumentiSistema.xml", dati);
-    totale->documentiSistema->ricarica();
+    ListaDocumenti& bacheca = *totale->documentiSistema;
+    bacheca.ricarica();
+    std::size_t letti = 0;
+    for (int gruppo = 0; gruppo < bacheca.numeroGruppi(); ++gruppo)
+        letti += 1 + static_cast<std::size_t>(bacheca.numeroDocumenti(gruppo));
+    fuzz::contaLetti(letti);
 }
 
 BERSAGLIO_FUZZ(posizioneCartella) {

@@ -13,13 +13,22 @@ BERSAGLIO_FUZZ(fornitori) {
     fuzz::scrivi(fuzz::cartellaArchivio() + "/" + ListaFornitori::fileEliminati, dati);
     ListaFornitori& fornitori = *totale->listaFornitori;
     fornitori.caricaXML();
-    for (int i = 0; i < fornitori.getNumeroFornitori(); ++i) fornitori.caricaFornitore(i);
-    for (int i = 0; i < fornitori.getNumeroEliminati(); ++i) fornitori.caricaEliminato(i);
+    std::size_t letti = 0;
+    const auto conta = [&letti](const std::unique_ptr<Fornitore>& f) {
+        if (f) letti += 1 + f->wpsForniti.size() + f->specifiche.size() + f->documentiScansionati.size();
+    };
+    for (int i = 0; i < fornitori.getNumeroFornitori(); ++i) conta(fornitori.caricaFornitore(i));
+    for (int i = 0; i < fornitori.getNumeroEliminati(); ++i) conta(fornitori.caricaEliminato(i));
+    fuzz::contaLetti(letti);
 }
 
 BERSAGLIO_FUZZ(strumenti) {
     fuzz::scrivi(fuzz::cartellaArchivio() + "/" + ListaStrumenti::file, dati);
     ListaStrumenti& strumenti = *totale->listaStrumenti;
     strumenti.caricaXML();
-    for (int i = 0; i < strumenti.getNumeroStrumenti(); ++i) strumenti.caricaStrumento(i);
+    std::size_t letti = 0;
+    for (int i = 0; i < strumenti.getNumeroStrumenti(); ++i)
+        if (const auto s = strumenti.caricaStrumento(i))
+            letti += 1 + s->registrazioniTarature.size() + s->registrazioniManutenzioni.size();
+    fuzz::contaLetti(letti);
 }

@@ -1,0 +1,203 @@
+#include "platform/os/Blocchi.h"
+
+#include "platform/os/Codifica.h"
+#include "platform/os/Errori.h"
+#include "platform/os/Interno.h"
+#include "platform/os/Percorsi.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <sys/file.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace os {
+
+using namespace interno;
+
+namespace {
+
+// os::guasti::blocchiNonSupportati.
+bool g_blocchiNonSupportati = false;
+
+}  // namespace
+
+struct BloccoFile::Voce {
+    int fd = -1;
+    std::string nativo;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    ~Voce() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+namespace {
+
+// The lock files this process holds, by identity. Another open file of one
+// of them must never be made and closed here: on a network file system the
+// lock is a POSIX lock, which the first close of any of the process's open
+// files of it would drop.
+std::mutex g_mutexBlocchi;
+std::map<std::pair<dev_t, ino_t>, std::weak_ptr<BloccoFile::Voce>> g_blocchi;
+
+// Errors of flock that mean the file system keeps no locks.
+bool senzaBlocchi(int e) {
+    return e == ENOLCK || e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS || e == EINVAL || e == EBADF;
+}
+
+// The two lines of a lock file: the computer, then the process.
+Occupante leggiOccupante(int fd) {
+    char buffer[512];
+    ssize_t letti;
+    while ((letti = ::pread(fd, buffer, sizeof buffer, 0)) < 0 && errno == EINTR) {
+    }
+    Occupante occupante;
+    if (letti <= 0) return occupante;
+    const std::string testo(buffer, static_cast<size_t>(letti));
+    const std::string::size_type fine = testo.find('\n');
+    if (fine == std::string::npos) return occupante;
+    const std::string::size_type fine2 = testo.find('\n', fine + 1);
+    if (fine2 == std::string::npos) return occupante;
+    occupante.computer = codifica::inWindows1252(testo.substr(0, fine));
+    occupante.processo = codifica::inWindows1252(testo.substr(fine + 1, fine2 - fine - 1));
+    return occupante;
+}
+
+void scriviOccupante(int fd) {
+    char computer[256] = {};
+    if (gethostname(computer, sizeof computer - 1) != 0) computer[0] = '\0';
+    const std::string testo = std::string(computer) + "\n" + std::to_string(getpid()) + "\n";
+    // A lock file opened read-only keeps what it says; the lock holds all the same.
+    if (::ftruncate(fd, 0) == 0) {
+        const ssize_t scritti = ::pwrite(fd, testo.data(), testo.size(), 0);
+        (void)scritti;
+    }
+}
+
+}  // namespace
+
+BloccoFile::BloccoFile(std::shared_ptr<Voce> voce) : voce_(std::move(voce)) {}
+
+BloccoFile::~BloccoFile() {
+    std::lock_guard<std::mutex> guardia(g_mutexBlocchi);
+    voce_.reset();
+}
+
+EsitoBlocco BloccoFile::prendi(const std::string& percorso, std::unique_ptr<BloccoFile>& blocco,
+                               Occupante& occupante) {
+    blocco.reset();
+    occupante = Occupante();
+    if (g_blocchiNonSupportati) {
+        fallito(ERRORE_NON_SUPPORTATO);
+        return EsitoBlocco::nonDisponibile;
+    }
+    const std::string nativo = percorsoNativo(percorso);
+    std::lock_guard<std::mutex> guardia(g_mutexBlocchi);
+    // A file removed and made again under the same name between the open
+    // and the lock is another file: the lock is taken again on the new one.
+    for (int tentativo = 0; tentativo < 5; ++tentativo) {
+        struct stat st;
+        if (stat(nativo.c_str(), &st) == 0) {
+            const auto trovato = g_blocchi.find({st.st_dev, st.st_ino});
+            if (trovato != g_blocchi.end()) {
+                if (std::shared_ptr<Voce> voce = trovato->second.lock()) {
+                    blocco.reset(new BloccoFile(voce));
+                    riuscito();
+                    return EsitoBlocco::preso;
+                }
+                g_blocchi.erase(trovato);
+            }
+        }
+        int fd = ::open(nativo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        // Another user's lock file, or a read-only disk: locked as it is.
+        if (fd < 0 && (errno == EACCES || errno == EROFS))
+            fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            falliscoErrno(nativo);
+            return EsitoBlocco::nonDisponibile;
+        }
+        auto voce = std::make_shared<Voce>();
+        voce->fd = fd;
+        voce->nativo = nativo;
+        struct stat aperto;
+        if (fstat(fd, &aperto) != 0 || !S_ISREG(aperto.st_mode)) {
+            fallito(ERRORE_ACCESSO_NEGATO);
+            return EsitoBlocco::nonDisponibile;
+        }
+        voce->dispositivo = aperto.st_dev;
+        voce->inode = aperto.st_ino;
+        int esito;
+        while ((esito = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (esito != 0) {
+            const int e = errno;
+            if (e == EWOULDBLOCK) {
+                occupante = leggiOccupante(fd);
+                fallito(ERRORE_IN_USO);
+                return EsitoBlocco::occupato;
+            }
+            if (senzaBlocchi(e)) fallito(ERRORE_NON_SUPPORTATO);
+            else fallito(daErrno(e, nativo));
+            return EsitoBlocco::nonDisponibile;
+        }
+        struct stat adesso;
+        if (stat(nativo.c_str(), &adesso) != 0 || adesso.st_dev != aperto.st_dev ||
+            adesso.st_ino != aperto.st_ino)
+            continue;
+        scriviOccupante(fd);
+        g_blocchi[{aperto.st_dev, aperto.st_ino}] = voce;
+        blocco.reset(new BloccoFile(voce));
+        riuscito();
+        return EsitoBlocco::preso;
+    }
+    fallito(ERRORE_IN_USO);
+    return EsitoBlocco::nonDisponibile;
+}
+
+PrestitoBlocchi::PrestitoBlocchi() {
+    std::lock_guard<std::mutex> guardia(g_mutexBlocchi);
+    for (const auto& [identita, debole] : g_blocchi)
+        if (const std::shared_ptr<BloccoFile::Voce> voce = debole.lock()) flock(voce->fd, LOCK_UN);
+}
+
+PrestitoBlocchi::~PrestitoBlocchi() {
+    std::lock_guard<std::mutex> guardia(g_mutexBlocchi);
+    for (const auto& [identita, debole] : g_blocchi)
+        if (const std::shared_ptr<BloccoFile::Voce> voce = debole.lock()) {
+            if (flock(voce->fd, LOCK_EX | LOCK_NB) == 0) scriviOccupante(voce->fd);
+        }
+}
+
+bool BloccoFile::rimuoviFile() {
+    // Only the file this object locks: a name that now names another file
+    // is left alone.
+    struct stat st;
+    if (lstat(voce_->nativo.c_str(), &st) != 0) return falliscoErrno(voce_->nativo);
+    if (st.st_dev != voce_->dispositivo || st.st_ino != voce_->inode)
+        return fallito(ERRORE_FILE_NON_TROVATO);
+    if (::unlink(voce_->nativo.c_str()) != 0) return falliscoErrno(voce_->nativo);
+    return riuscito();
+}
+
+namespace guasti {
+
+void blocchiNonSupportati(bool attivo) { g_blocchiNonSupportati = attivo; }
+
+}  // namespace guasti
+
+}  // namespace os

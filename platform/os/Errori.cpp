@@ -1,0 +1,78 @@
+#include "platform/os/Errori.h"
+
+#include "platform/os/Interno.h"
+
+#include <cerrno>
+#include <string>
+
+namespace os {
+
+namespace interno {
+
+namespace {
+
+thread_local int g_errore = ERRORE_NESSUNO;
+
+}  // namespace
+
+void impostaErrore(int codice) { g_errore = codice; }
+
+bool riuscito() {
+    g_errore = ERRORE_NESSUNO;
+    return true;
+}
+
+bool fallito(int codice) {
+    g_errore = codice;
+    return false;
+}
+
+// Windows tells a missing file (2) from a missing folder on its way (3).
+int mancante(const std::string& nativo) {
+    return cartellaNativa(cartellaDi(nativo)) ? ERRORE_FILE_NON_TROVATO
+                                               : ERRORE_PERCORSO_NON_TROVATO;
+}
+
+// The one translation of errno into the numbers the program reports.
+int daErrno(int e, const std::string& nativo) {
+    switch (e) {
+    case 0: return ERRORE_GENERICO;
+    case ENOENT: return mancante(nativo);
+    case ENOTDIR: return ERRORE_PERCORSO_NON_TROVATO;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return ERRORE_ACCESSO_NEGATO;
+    case EEXIST: return ERRORE_GIA_ESISTENTE;
+    case ENOTEMPTY: return ERRORE_CARTELLA_NON_VUOTA;
+    case EMFILE:
+    case ENFILE: return ERRORE_TROPPI_FILE_APERTI;
+    case ENOMEM: return ERRORE_MEMORIA;
+    case EXDEV: return ERRORE_DISPOSITIVO_DIVERSO;
+    case EROFS: return ERRORE_PROTETTO_IN_SCRITTURA;
+    case EBUSY:
+    case ETXTBSY: return ERRORE_IN_USO;
+    case EINVAL: return ERRORE_PARAMETRO;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ERRORE_DISCO_PIENO;
+    case ENAMETOOLONG: return ERRORE_NOME_TROPPO_LUNGO;
+    case ELOOP: return ERRORE_NOME_NON_VALIDO;
+    case ENOEXEC: return ERRORE_FORMATO_ESEGUIBILE;
+    case EIO: return ERRORE_LETTURA;
+    default: return ERRORE_GENERICO;
+    }
+}
+
+bool falliscoErrno(const std::string& nativo) {
+    return fallito(daErrno(errno, nativo));
+}
+
+}  // namespace interno
+
+int ultimoErrore() { return interno::g_errore; }
+
+bool eMancante(int errore) {
+    return errore == ERRORE_FILE_NON_TROVATO || errore == ERRORE_PERCORSO_NON_TROVATO;
+}
+
+}  // namespace os

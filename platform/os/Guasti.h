@@ -1,0 +1,35 @@
+#pragma once
+// Failures on purpose, for tests.
+
+#include <string>
+
+namespace os {
+
+// For tests only: off unless a test turns them on, and then limited to the
+// calls of this layer that change the file system. Counting starts when a
+// failure is set; the n-th counted call from then on does nothing, and
+// either fails with `errore` or ends the process at once with SIGKILL, as a
+// kill or a power cut would.
+namespace guasti {
+void fallisciAllaChiamata(int n, int errore);
+void interrompiAllaChiamata(int n);
+// The same, with the steps inside a call counted as kill points too: a
+// write or copy whose temporary file is finished but not yet in place, a
+// kept old file that has its second name while the new one is not yet in
+// place, a file moved across file systems that is copied but not yet
+// removed.
+void interrompiAlPasso(int n);
+// Turns the failure off; the count of calls stays readable.
+void annulla();
+// Counted calls since the failure was set, the failing one included.
+int chiamateContate();
+// The mount table sincronizzaAlbero reads in place of the kernel's own
+// ("" gives that back), and the folders its walks listed since it was set.
+void usaTabellaMontaggi(const std::string& percorso);
+int cartellePercorse();
+// Every lock answers as on a file system without locks (nonDisponibile, 50)
+// while this is on.
+void blocchiNonSupportati(bool attivo);
+}  // namespace guasti
+
+}  // namespace os

@@ -1,0 +1,208 @@
+#include "platform/os/Programmi.h"
+
+#include "platform/os/Codifica.h"
+#include "platform/os/Errori.h"
+#include "platform/os/Interno.h"
+#include "platform/os/Percorsi.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <dlfcn.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+namespace os {
+
+using namespace interno;
+
+namespace {
+
+// Starts a program in a grandchild, so nothing is left to reap, and learns
+// through a pipe closed by exec whether it really started.
+bool avvia(const std::string& programma, const std::vector<std::string>& argomenti, bool cercaNelPath) {
+    std::vector<std::string> nativi;
+    nativi.reserve(argomenti.size() + 1);
+    nativi.push_back(programma);
+    for (const std::string& a : argomenti) nativi.push_back(codifica::daWindows1252(a));
+    std::vector<char*> argv;
+    for (std::string& a : nativi) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int tubo[2];
+    if (pipe2(tubo, O_CLOEXEC) != 0) return falliscoErrno(programma);
+
+    const pid_t figlio = fork();
+    if (figlio < 0) {
+        const int e = errno;
+        ::close(tubo[0]);
+        ::close(tubo[1]);
+        return fallito(daErrno(e, programma));
+    }
+    if (figlio == 0) {
+        // Only async-signal-safe calls from here on.
+        ::close(tubo[0]);
+        setsid();
+        const pid_t nipote = fork();
+        if (nipote < 0) {
+            const int e = errno;
+            (void)!::write(tubo[1], &e, sizeof e);
+            _exit(1);
+        }
+        if (nipote > 0) _exit(0);
+        sigset_t vuoto;
+        sigemptyset(&vuoto);
+        sigprocmask(SIG_SETMASK, &vuoto, nullptr);
+        signal(SIGPIPE, SIG_DFL);
+        if (cercaNelPath)
+            execvp(argv[0], argv.data());
+        else
+            execv(argv[0], argv.data());
+        const int e = errno;
+        (void)!::write(tubo[1], &e, sizeof e);
+        _exit(127);
+    }
+
+    ::close(tubo[1]);
+    int stato = 0;
+    while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+    }
+    int erroreFiglio = 0;
+    ssize_t letti;
+    while ((letti = ::read(tubo[0], &erroreFiglio, sizeof erroreFiglio)) < 0 && errno == EINTR) {
+    }
+    ::close(tubo[0]);
+    if (letti > 0) return fallito(daErrno(erroreFiglio, programma));
+    return riuscito();
+}
+
+}  // namespace
+
+std::string percorsoEseguibile() {
+    std::string buffer(1024, '\0');
+    for (;;) {
+        const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) {
+            falliscoErrno("/proc/self/exe");
+            return "";
+        }
+        if (static_cast<size_t>(n) < buffer.size()) {
+            buffer.resize(static_cast<size_t>(n));
+            riuscito();
+            return codifica::inWindows1252(buffer);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string cartellaEseguibile() {
+    const std::string eseguibile = percorsoEseguibile();
+    const std::string::size_type p = eseguibile.find_last_of('/');
+    if (p == std::string::npos) return eseguibile;
+    return eseguibile.substr(0, p == 0 ? 1 : p);
+}
+
+bool cartellaDatiUtente(std::string& cartella) {
+    std::string nativa;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') {
+        nativa = xdg;
+    } else {
+        std::string casa;
+        if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
+            casa = h;
+        } else if (const struct passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
+            casa = pw->pw_dir;
+        } else {
+            return fallito(ERRORE_PERCORSO_NON_TROVATO);
+        }
+        nativa = casa + "/.local/share";
+    }
+    while (nativa.size() > 1 && nativa.back() == '/') nativa.pop_back();
+
+    // Every path of the program is a Windows-1252 text: a folder whose name
+    // it cannot hold would be another folder by the time it reached the
+    // file system again. Named, and nothing made.
+    cartella = codifica::inWindows1252(nativa);
+    if (codifica::daWindows1252(cartella) != nativa || haCaratteriDiControllo(cartella))
+        return fallito(ERRORE_NOME_NON_VALIDO);
+
+    // Created on the way, as the desktop expects of its data folder.
+    for (std::string::size_type p = 1; p != std::string::npos;) {
+        p = nativa.find('/', p + 1);
+        const std::string parziale = nativa.substr(0, p);
+        // 123 stays the answer for a name the program cannot hold alone.
+        if (mkdir(parziale.c_str(), 0700) != 0 && errno != EEXIST)
+            return fallito(errno == ELOOP ? ERRORE_PERCORSO_NON_TROVATO : daErrno(errno, parziale));
+    }
+    if (!cartellaNativa(nativa)) return fallito(ERRORE_NON_CARTELLA);
+    return riuscito();
+}
+
+bool avviaProgramma(const std::string& programma, const std::vector<std::string>& argomenti) {
+    const std::string nativo = percorsoNativo(programma);
+    struct stat st;
+    if (nativo.find('/') == std::string::npos) return fallito(ERRORE_FILE_NON_TROVATO);
+    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (S_ISDIR(st.st_mode) || access(nativo.c_str(), X_OK) != 0 ||
+        (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
+        return fallito(ERRORE_ACCESSO_NEGATO);
+    return avvia(nativo, argomenti, false);
+}
+
+bool apriDocumento(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    if (!esisteNativo(nativo)) return falliscoErrno(nativo);
+    // A name that begins with '-' must not be taken for an option.
+    const std::string argomento = percorso.empty() || percorso[0] != '-' ? percorso : "./" + percorso;
+    return avvia("xdg-open", {argomento}, true);
+}
+
+void* caricaLibreria(const std::string& percorso) {
+    std::string nativo = percorsoNativo(percorso);
+    // A bare name would make the loader search the system's folders.
+    if (nativo.find('/') == std::string::npos) nativo = "./" + nativo;
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+        fallito(ERRORE_MODULO_NON_TROVATO);
+        return nullptr;
+    }
+    void* libreria = dlopen(nativo.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!libreria) {
+        fallito(ERRORE_FORMATO_ESEGUIBILE);
+        return nullptr;
+    }
+    riuscito();
+    return libreria;
+}
+
+void* trovaSimbolo(void* libreria, const std::string& nome) {
+    if (!libreria) {
+        fallito(ERRORE_PARAMETRO);
+        return nullptr;
+    }
+    dlerror();
+    void* simbolo = dlsym(libreria, nome.c_str());
+    if (!simbolo) {
+        fallito(ERRORE_PROCEDURA_NON_TROVATA);
+        return nullptr;
+    }
+    riuscito();
+    return simbolo;
+}
+
+}  // namespace os

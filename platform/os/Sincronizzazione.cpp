@@ -1,0 +1,219 @@
+#include "platform/os/Sincronizzazione.h"
+
+#include "platform/os/Errori.h"
+#include "platform/os/Guasti.h"
+#include "platform/os/Interno.h"
+#include "platform/os/Percorsi.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace os {
+
+using namespace interno;
+
+namespace {
+
+// How many RinvioSincronizzazione objects live on this thread: while any
+// does, the writes of this layer leave their flushing to the caller.
+thread_local int g_rinvii = 0;
+
+// The mount table montaggiDentro reads ("" for the kernel's own) and the
+// folders the walk of sincronizzaAlbero listed: see os::guasti.
+std::string g_tabellaMontaggi;
+int g_cartellePercorse = 0;
+
+}  // namespace
+
+namespace interno {
+
+bool flushImmediato() { return g_rinvii == 0; }
+
+// Flushes a folder, so that a name just given or taken in it survives a
+// crash. File systems that cannot flush a folder (EINVAL) have nothing to do.
+bool sincronizzaCartella(const std::string& nativo) {
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace interno
+
+namespace {
+
+// Flushes what of the tree lies on another file system than `dispositivo`
+// (the tree's own, which the caller flushes whole): each such file with
+// fsync, and each folder of the tree, whose names the caller's flush
+// covers only on its own file system.
+bool sincronizzaAlberoNativo(const std::string& nativo, dev_t dispositivo) {
+    ++g_cartellePercorse;
+    DIR* d = opendir(nativo.c_str());
+    if (!d) return falliscoErrno(nativo);
+    std::vector<std::string> cartelle;
+    std::vector<std::string> files;
+    for (;;) {
+        errno = 0;
+        const struct dirent* voce = readdir(d);
+        if (!voce) {
+            if (errno != 0) {
+                const int e = errno;
+                closedir(d);
+                return fallito(daErrno(e, nativo));
+            }
+            break;
+        }
+        const std::string nome = voce->d_name;
+        if (nome == "." || nome == "..") continue;
+        struct stat st;
+        if (fstatat(dirfd(d), nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(st.st_mode)) cartelle.push_back(nativo + "/" + nome);
+        else if (S_ISREG(st.st_mode) && st.st_dev != dispositivo) files.push_back(nativo + "/" + nome);
+    }
+    closedir(d);
+    for (const std::string& file : files) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return falliscoErrno(file);
+        const bool ok = fsync(fd) == 0 || errno == EINVAL;
+        const int e = errno;
+        ::close(fd);
+        if (!ok) return fallito(scritturaFallita(e, file));
+    }
+    for (const std::string& cartella : cartelle)
+        if (!sincronizzaAlberoNativo(cartella, dispositivo)) return false;
+    struct stat st;
+    if (stat(nativo.c_str(), &st) == 0 && st.st_dev != dispositivo && !sincronizzaCartella(nativo))
+        return fallito(scritturaFallita(errno, nativo));
+    return true;
+}
+
+// One flush of a whole file system: every file and name written on it so
+// far reaches the disk. Far cheaper than a flush per file when a tree of
+// many small files was just written.
+bool sincronizzaFileSystemNativo(const std::string& nativo) {
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return falliscoErrno(nativo);
+    const bool ok = syncfs(fd) == 0;
+    const int e = errno;
+    ::close(fd);
+    if (!ok) return fallito(scritturaFallita(e, nativo));
+    return true;
+}
+
+}  // namespace
+
+bool sincronizzaFileSystem(const std::string& percorso) {
+    if (guastoQui()) return false;
+    if (!sincronizzaFileSystemNativo(percorsoNativo(percorso))) return false;
+    return riuscito();
+}
+
+namespace {
+
+// A mount point as the kernel's table writes it: space, tab, newline and
+// backslash as three octal digits after a backslash.
+std::string puntoDiMontaggio(const std::string& scritto) {
+    std::string punto;
+    for (std::size_t i = 0; i < scritto.size(); ++i) {
+        if (scritto[i] == '\\' && i + 3 < scritto.size() &&
+            std::isdigit(static_cast<unsigned char>(scritto[i + 1])) != 0) {
+            punto += static_cast<char>(std::strtol(scritto.substr(i + 1, 3).c_str(), nullptr, 8));
+            i += 3;
+        } else {
+            punto += scritto[i];
+        }
+    }
+    return punto;
+}
+
+// Whether some file system is mounted inside the tree at `nativo` (a bind
+// mount of the same disk included). When the table cannot be read, or holds
+// a line not understood, the answer is yes: the caller then walks the tree.
+bool montaggiDentro(const std::string& nativo) {
+    char* reale = realpath(nativo.c_str(), nullptr);
+    if (reale == nullptr) return true;
+    std::string radice = reale;
+    std::free(reale);
+    if (radice.empty() || radice.back() != '/') radice += '/';
+    const std::string tabella = g_tabellaMontaggi.empty() ? "/proc/self/mountinfo" : g_tabellaMontaggi;
+    FILE* file = std::fopen(tabella.c_str(), "re");
+    if (file == nullptr) return true;
+    bool dentro = false;
+    bool letta = false;
+    char* riga = nullptr;
+    std::size_t spazio = 0;
+    ssize_t lunghezzaRiga;
+    while (!dentro && (lunghezzaRiga = getline(&riga, &spazio, file)) >= 0) {
+        letta = true;
+        std::string testo(riga, static_cast<std::size_t>(lunghezzaRiga));
+        if (!testo.empty() && testo.back() == '\n') testo.pop_back();
+        // "id parent major:minor root mountpoint options [optional...] -
+        // type source superoptions": the fifth field, with the separator
+        // after it.
+        std::size_t inizio = 0;
+        for (int campo = 0; campo < 4 && inizio != std::string::npos; ++campo) {
+            inizio = testo.find(' ', inizio);
+            if (inizio != std::string::npos) ++inizio;
+        }
+        const std::size_t fine = inizio == std::string::npos ? inizio : testo.find(' ', inizio);
+        if (fine == std::string::npos || fine == inizio ||
+            testo.find(" - ", fine) == std::string::npos) {
+            dentro = true;  // a line not understood: walk
+            break;
+        }
+        const std::string punto = puntoDiMontaggio(testo.substr(inizio, fine - inizio)) + "/";
+        dentro = punto.size() > radice.size() && punto.compare(0, radice.size(), radice) == 0;
+    }
+    const bool errore = std::ferror(file) != 0;
+    std::free(riga);
+    std::fclose(file);
+    return dentro || !letta || errore;
+}
+
+}  // namespace
+
+bool sincronizzaAlbero(const std::string& cartella) {
+    if (guastoQui()) return false;
+    const std::string nativo = percorsoNativo(cartella);
+    struct stat st;
+    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
+    // One flush of the tree's own file system covers every file and name in
+    // it. Only a tree with other file systems mounted inside it is walked,
+    // to flush what lies on those one by one: the walk costs a listing of
+    // every folder, which on a job of hundreds of marks is most of the flush.
+    if (montaggiDentro(nativo) && !sincronizzaAlberoNativo(nativo, st.st_dev)) return false;
+    if (!sincronizzaFileSystemNativo(nativo)) return false;
+    return riuscito();
+}
+
+RinvioSincronizzazione::RinvioSincronizzazione() { ++g_rinvii; }
+
+RinvioSincronizzazione::~RinvioSincronizzazione() { --g_rinvii; }
+
+namespace guasti {
+
+void usaTabellaMontaggi(const std::string& percorso) {
+    g_tabellaMontaggi = percorso;
+    g_cartellePercorse = 0;
+}
+
+int cartellePercorse() { return g_cartellePercorse; }
+
+}  // namespace guasti
+
+}  // namespace os
