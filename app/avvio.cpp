@@ -13,6 +13,7 @@
 #include "files/gestoreCartella.h"
 #include "files/ListaRecord.h"
 #include "files/gestoreFile.h"
+#include "files/verificaCartelle.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/ListaMatBase.h"
@@ -70,13 +71,15 @@ bool classTotale::inizializza() {
     // refreshes its folder or anything reads one.
     gestoreCartella::sistemaRipristinoInterrotto(this);
 
-    // A manager whose folder lies outside the data folder takes that
-    // folder's lock before it touches it; one held by another program stops
-    // the start there, as does a folder that is not there or cannot be read
-    // (the lists would load empty from it, and their saves would replace the
-    // user's files when it came back).
+    // Each manager takes its folder's lock before it reads it; one held by
+    // another program stops the start there, as does a folder that is not
+    // there or cannot be read, or one missing that a prepared data folder
+    // holds (the lists would load empty from it, and their saves would
+    // replace the user's files when it came back).
     const auto crea = [this](gestoreCartella*& gestore, const char* nome) {
         gestore = new gestoreCartella(this, nome, false);
+        if (!gestore->mancante.empty())
+            return rifiutaAvvio(listaRecord::traduci(this, "CARTELLA_RICHIESTA_MANCANTE") + "\n" + gestore->mancante);
         if (!gestore->nonUsabile.empty())
             return rifiutaAvvio(listaRecord::traduci(this, "CARTELLA_NON_USABILE_AVVIO") + "\n" +
                                 gestore->nonUsabile + "\n" + listaRecord::traduci(this, "FILE_POSIZIONE") + "\n" +
@@ -91,7 +94,21 @@ bool classTotale::inizializza() {
     // All four are there: only now is anything of the installation copied in.
     for (gestoreCartella* gestore :
          {gestoreCartellaDati, gestoreCartellaReportCommesse, gestoreCartellaZuvidiVA, gestoreCartellaModuli})
-        gestore->aggiornaAllAvvio();
+        if (!gestore->aggiornaAllAvvio()) {
+            avvioRifiutato = true;
+            return false;
+        }
+    // A folder the user cannot write in: the records can be read, but every
+    // save into it will fail, and the user learns it now, not at the first
+    // refused save.
+    std::string nonScrivibili;
+    if (!os::cartellaScrivibile(percorsoDati)) nonScrivibili += "\n" + percorsoDati;
+    for (gestoreCartella* gestore :
+         {gestoreCartellaDati, gestoreCartellaReportCommesse, gestoreCartellaZuvidiVA, gestoreCartellaModuli})
+        for (const std::string& cartella : gestore->nonScrivibili()) nonScrivibili += "\n" + cartella;
+    if (!nonScrivibili.empty())
+        listaRecord::accodaMessaggio(this, listaRecord::traduci(this, "CARTELLE_NON_SCRIVIBILI") + nonScrivibili,
+                                     "ATTENZIONE", ::gestoreMessaggi::AVVISO);
 
     gestoreFile = new ::gestoreFile();
     gestoreFile->impostaFileLog(percorsoDati + "/gestoreFile.log");
@@ -122,6 +139,17 @@ bool classTotale::inizializza() {
     if (!os::ModificaCongiunta::ripristina(diario))
         listaRecord::accodaMessaggio(this, listaRecord::traduci(this, "SALVATAGGIO_INTERROTTO") + "\n" + diario,
                                      "Errore", ::gestoreMessaggi::ERRORE);
+
+    // A year whose folder was replaced by a file would drop its jobs, NCs
+    // and training events from every list without a word.
+    const std::vector<std::string> anni =
+        verificaCartelle::anniNonCartelle(gestoreCartellaDati->percorsoCartella + "/Archivio");
+    if (!anni.empty()) {
+        std::string elenco;
+        for (const std::string& anno : anni) elenco += "\n" + anno;
+        listaRecord::accodaMessaggio(this, listaRecord::traduci(this, "ANNI_NON_CARTELLE") + elenco, "ERRORE",
+                                     ::gestoreMessaggi::ERRORE);
+    }
 
     emergenze.clear();
     // The data lists, in this order; the employee and instrument loaders

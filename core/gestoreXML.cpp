@@ -82,7 +82,7 @@ void gestoreXML::dimentica(bool archivio, const std::string& nome) {
 }
 
 XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
-                              const std::string& radice) {
+                              const std::string& radice, Mancante mancante) {
     const bool daTenere = archivio && daConservare.count(nome) != 0;
     if (daTenere) {
         const auto tenuta = conservate.find(nome);
@@ -90,15 +90,15 @@ XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
     }
     FileXMLLetto letto = leggiUno(percorsoCompleto(archivio, nome), radice);
     const bool riuscito = letto.letto;
-    XMLNode risultato = caricaXML(archivio, nome, radice, std::move(letto));
+    XMLNode risultato = caricaXML(archivio, nome, radice, std::move(letto), mancante);
     if (daTenere && riuscito) conservate[nome] = risultato;
     return risultato;
 }
 
 XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome, const std::string& radice,
-                              FileXMLLetto letto) {
+                              FileXMLLetto letto, Mancante mancante) {
     const std::string percorso = percorsoCompleto(archivio, nome);
-    if (!letto.letto) return dopoLetturaFallita(percorso, radice);
+    if (!letto.letto) return dopoLetturaFallita(percorso, radice, mancante);
     // Mended meanwhile (by hand, or by a restore): nothing to keep aside.
     danneggiati.erase(percorso);
     return std::move(letto.radice);
@@ -113,7 +113,8 @@ std::vector<FileXMLLetto> gestoreXML::leggiFileXML(const std::vector<std::string
     return letti;
 }
 
-XMLNode gestoreXML::dopoLetturaFallita(const std::string& percorso, const std::string& radice) {
+XMLNode gestoreXML::dopoLetturaFallita(const std::string& percorso, const std::string& radice,
+                                       Mancante mancante) {
     // Only a file that is really not there may be created: anything else,
     // a file in a folder that cannot be read included, is reported and left
     // exactly as it is, and a later save keeps it aside before replacing it.
@@ -129,6 +130,7 @@ XMLNode gestoreXML::dopoLetturaFallita(const std::string& percorso, const std::s
 
     // Gone since it failed to load: there is nothing left to keep aside.
     danneggiati.erase(percorso);
+    if (mancante == Mancante::lascia) return XMLNode();
     XMLNode nuovo = XMLNode::createXMLTopNode(radice);
     // The data folder is stale until the restart: hand out the empty tree
     // without writing into it.

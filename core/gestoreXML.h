@@ -42,17 +42,24 @@ public:
     // manager (tools, tests). `cartellaArchivio` should end with '/'.
     gestoreXML(classTotale* totale, const std::string& cartellaArchivio);
 
+    // What a read does with a file that is really not there: `crea` makes
+    // it, holding only the declaration and an empty root, and answers that
+    // root; `lascia` writes nothing and answers the empty node, telling
+    // nothing (a record file whose loss the caller names: a job's, a mark's).
+    enum class Mancante { crea, lascia };
+
     // The root element of the file, or the empty node. A missing file is
-    // created holding only the declaration and an empty root; a file that
-    // exists but cannot be read or parsed, or that may exist in a folder
-    // that cannot be entered, is reported ("è dannegiato", "non trovato")
-    // and left untouched. Never throws.
-    XMLNode caricaXML(bool archivio, const std::string& nome, const std::string& radice);
+    // handled as `mancante` says; a file that exists but cannot be read or
+    // parsed, or that may exist in a folder that cannot be entered, is
+    // reported ("è dannegiato", "non trovato") and left untouched. Never
+    // throws.
+    XMLNode caricaXML(bool archivio, const std::string& nome, const std::string& radice,
+                      Mancante mancante = Mancante::crea);
     // The same for a file already read by leggiFileXML: answers exactly as
     // caricaXML would have at that reading (the reports, the damaged file's
     // record, the empty file made for a missing one), without reading it again.
     XMLNode caricaXML(bool archivio, const std::string& nome, const std::string& radice,
-                      FileXMLLetto letto);
+                      FileXMLLetto letto, Mancante mancante = Mancante::crea);
     // Reads and parses many files, in order of `percorsi` (full paths), on up
     // to `fili` threads: the part of caricaXML that touches nothing shared
     // (no report, no record, nothing written). Few files, or `fili` 1, are
@@ -101,7 +108,7 @@ public:
     std::string percorsoCompleto(bool archivio, const std::string& nome) const;
 
 private:
-    XMLNode dopoLetturaFallita(const std::string& percorso, const std::string& radice);
+    XMLNode dopoLetturaFallita(const std::string& percorso, const std::string& radice, Mancante mancante);
     void segnala(const std::string& testo, const std::string& titolo, int tipo);
     void dimentica(bool archivio, const std::string& nome);
 

@@ -10,11 +10,8 @@ namespace bloccoCartelle {
 
 const char* const nomeFile = ".ferrolan.lock";
 
-bool serveBlocco(const classTotale* totale, const std::string& cartella) {
-    return !totale || !os::eDentro(cartella, totale->percorsoDati);
-}
-
-bool prendi(classTotale* totale, const std::string& cartella, std::unique_ptr<os::BloccoFile>& blocco) {
+bool prendi(classTotale* totale, const std::string& cartella, std::unique_ptr<os::BloccoFile>& blocco,
+            bool avvisaSenzaBlocchi) {
     os::Occupante occupante;
     const os::EsitoBlocco esito = os::BloccoFile::prendi(cartella + "/" + nomeFile, blocco, occupante);
     if (esito == os::EsitoBlocco::preso) return true;
@@ -28,8 +25,10 @@ bool prendi(classTotale* totale, const std::string& cartella, std::unique_ptr<os
     }
     const int errore = os::ultimoErrore();
     if (errore == os::ERRORE_NON_SUPPORTATO) {
-        listaRecord::accodaMessaggio(totale, listaRecord::traduci(totale, "BLOCCO_NON_SUPPORTATO") + "\n" + cartella,
-                                     "ATTENZIONE", gestoreMessaggi::AVVISO);
+        if (avvisaSenzaBlocchi)
+            listaRecord::accodaMessaggio(totale,
+                                         listaRecord::traduci(totale, "BLOCCO_NON_SUPPORTATO") + "\n" + cartella,
+                                         "ATTENZIONE", gestoreMessaggi::AVVISO);
         return true;
     }
     // A link or a folder in its place would let a second program run

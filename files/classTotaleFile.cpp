@@ -111,6 +111,12 @@ bool classTotale::preparaDati(::gestoreFile* gf) {
         if (!gf->copiaFile(f, dati + "/" + nome, false, true)) return false;
     }
 
+    // The other managed folders at their default places: a prepared data
+    // folder holds all four, and a start that finds one gone stops on it.
+    for (const char* nome : gestoreCartella::nomiCartelle)
+        if (!gf->eCartella(percorsoDati + "/" + nome) && !gf->creaCartella(percorsoDati + "/" + nome, true))
+            return false;
+
     const std::string img = percorsoDati + "/img";
     if (!gf->eCartella(img)) gf->creaCartella(img, true);
     cartelle.clear();

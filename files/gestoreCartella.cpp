@@ -63,6 +63,7 @@ bool voceInterna(const std::string& voce) {
 
 }  // namespace
 
+const char* const gestoreCartella::nomiCartelle[4] = {"dati", "ReportCommesse", "ZuvidiVA", "Moduli"};
 const char* const gestoreCartella::marcaIncompleta = ".ferrolan_incompleto";
 const char* const gestoreCartella::suffissoIncompleto = "_incompleto";
 
@@ -79,27 +80,48 @@ gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome, b
     // A hidden file of the user's is a file like any other: left behind, a
     // move or a backup would call itself done without it.
     gestoreFile->nascostiTranne = &eFileDiLavoro;
+    // A data folder the start finds prepared holds the folder at its default
+    // place (with the location file, when it was moved): one that is gone
+    // was moved, renamed or deleted by hand, and is never made again empty.
+    if (!aggiorna && !os::eCartella(cartellaPredefinita())) {
+        mancante = cartellaPredefinita();
+        return;
+    }
     caricaPercorso();
     // A folder the location file names but that is not there (a drive not
     // plugged in, a share not mounted) or that cannot be read would look
     // empty: nothing is made or copied in its place, and the start stops on
-    // it. Only a folder never prepared may be made here.
+    // it. Only a folder never prepared may be made, by aggiornaAllAvvio.
     if (filePercorsoPresente || os::esisteNome(percorsoCartella)) {
         nonUsabile = verificaCartelle::primaNonUsabile(percorsoCartella);
         if (!nonUsabile.empty()) return;
+        if (!aggiorna && (filePercorsoPresente || percorsoCartella == cartellaPredefinita())) {
+            mancante = primaRichiestaMancante();
+            if (!mancante.empty()) return;
+        }
     }
-    // Nothing is copied into a folder another program holds.
-    if (bloccoCartelle::serveBlocco(totale, percorsoCartella) &&
-        !bloccoCartelle::prendi(totale, percorsoCartella, blocco)) {
-        inUso = true;
-        return;
-    }
+    // Nothing is read from, or copied into, a folder another program holds.
+    if (os::eCartella(percorsoCartella) && !prendiBlocco()) return;
     if (aggiorna) aggiornaAllAvvio();
 }
 
-void gestoreCartella::aggiornaAllAvvio() {
-    if (classTotale::versioneWindows() < 6 && percorsoCartella == cartellaPredefinita()) return;
+bool gestoreCartella::prendiBlocco() {
+    if (bloccoProvato) return !inUso;
+    bloccoProvato = true;
+    // On a disk without locks the data folder's warning says it for every
+    // folder inside it.
+    const bool giaDetto = totale->bloccoDati == nullptr && os::eDentro(percorsoCartella, totale->percorsoDati);
+    inUso = !bloccoCartelle::prendi(totale, percorsoCartella, blocco, !giaDetto);
+    return !inUso;
+}
+
+bool gestoreCartella::aggiornaAllAvvio() {
+    scriviAllAvvio();
+    // A folder never prepared is locked once it is made.
+    if (!prendiBlocco()) return false;
+    if (classTotale::versioneWindows() < 6 && percorsoCartella == cartellaPredefinita()) return true;
     aggiornaDaCartellaProgramma();
+    return true;
 }
 
 gestoreCartella::~gestoreCartella() { delete gestoreFile; }
@@ -136,12 +158,11 @@ void gestoreCartella::segnalaErrori() {
 
 void gestoreCartella::caricaPercorso() {
     fileDaSpostare.clear();
-    if (!gestoreFile->eCartella(cartellaPredefinita()))
-        gestoreFile->creaCartella(cartellaPredefinita(), true);
-
     const bool esisteFilePercorso = gestoreFile->eFile(percorsoFilePercorso());
     filePercorsoPresente = esisteFilePercorso;
     filePercorsoDanneggiato = false;
+    posizioneDaScrivere = false;
+    posizioneDiUnaCopia.clear();
     if (esisteFilePercorso) {
         try {
             const XMLNode radice = XMLNode::openFileHelper(percorsoFilePercorso(), "Impostazioni");
@@ -156,6 +177,16 @@ void gestoreCartella::caricaPercorso() {
                     traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
         }
     }
+    // A data folder copied whole carries the location files of the one it
+    // was copied from: one naming that folder's default place was never a
+    // move of this folder's, and following it would work on the other data
+    // folder's records. The folder here is used, as one never moved.
+    if (filePercorsoPresente && percorsoCartella != cartellaPredefinita() &&
+        ePostoPredefinitoAltrui(percorsoCartella)) {
+        posizioneDiUnaCopia = percorsoCartella;
+        percorsoCartella = cartellaPredefinita();
+        filePercorsoPresente = false;
+    }
 
     XMLNode manifesto;
     try {
@@ -163,13 +194,14 @@ void gestoreCartella::caricaPercorso() {
     } catch (const XMLError&) {
         manifesto = XMLNode();
     }
-    if (!esisteFilePercorso) manifesto.getChildText("percorsoCartella", percorsoCartella);
-    // A move that was killed after it had written the location file but
-    // before it took its marker away: the folder is complete.
-    if (eIncompleta(percorsoCartella)) togliMarca(percorsoCartella);
-    // The first start records where the folder is, so a later change of the
-    // manifest never moves the user's data by surprise.
-    if (!esisteFilePercorso) salvaPercorso();
+    // The first start records the place the manifest gives, so a later
+    // change of the manifest never moves the user's data by surprise; a
+    // folder at its default place needs no location file.
+    std::string luogo;
+    if (!esisteFilePercorso && manifesto.getChildText("percorsoCartella", luogo) && !luogo.empty()) {
+        percorsoCartella = luogo;
+        posizioneDaScrivere = true;
+    }
     if (manifesto.isEmpty()) return;
     const int n = manifesto.nChildNode("fileDaSpostare");
     std::string rifiutate;
@@ -187,6 +219,60 @@ void gestoreCartella::caricaPercorso() {
     if (!rifiutate.empty())
         segnala(traduci("VOCI_MANIFESTO_RIFIUTATE") + "\n" + percorsoManifesto() + rifiutate,
                 traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
+}
+
+void gestoreCartella::scriviAllAvvio() {
+    if (!gestoreFile->eCartella(cartellaPredefinita())) gestoreFile->creaCartella(cartellaPredefinita(), true);
+    if (!gestoreFile->eCartella(percorsoCartella)) gestoreFile->creaCartella(percorsoCartella, true);
+    if (posizioneDaScrivere && salvaPercorso()) posizioneDaScrivere = false;
+    // The copy's leftover goes, so that the user is told once.
+    if (!posizioneDiUnaCopia.empty()) {
+        segnala(traduci("FILE_POSIZIONE_DI_UNA_COPIA") + "\n" + percorsoFilePercorso() + "\n" + posizioneDiUnaCopia +
+                    "\n" + traduci("CARTELLA_USATA") + "\n" + percorsoCartella,
+                traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
+        gestoreFile->eliminaFile(percorsoFilePercorso(), true, true);
+        posizioneDiUnaCopia.clear();
+    }
+    // A move that was killed after it had written the location file but
+    // before it took its marker away: the folder is complete.
+    if (eIncompleta(percorsoCartella)) togliMarca(percorsoCartella);
+}
+
+namespace {
+
+// The folders a prepared folder holds, which the lists read from: the
+// records' archive, the catalogues and the document boards of `dati`.
+std::vector<std::string> cartelleRichieste(const std::string& nome) {
+    if (nome == "dati") return {"Archivio", "anagrafiche", "docs"};
+    return {};
+}
+
+}  // namespace
+
+std::string gestoreCartella::primaRichiestaMancante() const {
+    for (const std::string& cartella : cartelleRichieste(nome))
+        if (!os::eCartella(percorsoCartella + "/" + cartella)) return percorsoCartella + "/" + cartella;
+    return "";
+}
+
+std::vector<std::string> gestoreCartella::nonScrivibili() const {
+    std::vector<std::string> cartelle;
+    if (!os::cartellaScrivibile(percorsoCartella)) cartelle.push_back(percorsoCartella);
+    for (const std::string& cartella : cartelleRichieste(nome))
+        if (!os::cartellaScrivibile(percorsoCartella + "/" + cartella))
+            cartelle.push_back(percorsoCartella + "/" + cartella);
+    return cartelle;
+}
+
+bool gestoreCartella::ePostoPredefinitoAltrui(const std::string& percorso) const {
+    const std::string::size_type barra = percorso.rfind('/');
+    if (barra == std::string::npos || barra == 0 || percorso.compare(barra + 1, std::string::npos, nome) != 0)
+        return false;
+    // A data folder holds its lock file, left by every start, and its
+    // `dati` folder; another spelling of this data folder is no other.
+    const std::string datiAltrui = percorso.substr(0, barra);
+    return os::eFileOrdinario(datiAltrui + "/" + bloccoCartelle::nomeFile) && os::eCartella(datiAltrui + "/dati") &&
+           !os::stessoFile(datiAltrui, totale->percorsoDati);
 }
 
 bool gestoreCartella::salvaPercorso() {
@@ -515,7 +601,7 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     // The lock goes with the folder: held at the new place before the
     // location file names it.
     std::unique_ptr<os::BloccoFile> nuovoBlocco;
-    if (ok && bloccoCartelle::serveBlocco(totale, nuova)) ok = bloccoCartelle::prendi(totale, nuova, nuovoBlocco);
+    if (ok) ok = bloccoCartelle::prendi(totale, nuova, nuovoBlocco);
     if (ok) {
         percorsoCartella = nuova;
         ok = salvaPercorso();

@@ -16,9 +16,14 @@ class BloccoFile;
 
 class gestoreCartella {
 public:
-    // `aggiorna` false leaves the refresh from the installation to the
-    // caller (aggiornaAllAvvio), so that a start-up can first check every
-    // folder and write nothing when one of them is not usable.
+    // Reads the location file and the manifest, checks the folder and takes
+    // its lock. `aggiorna` false is the start-up's: the constructor writes
+    // nothing (nor makes a missing folder, nor the location file) and leaves
+    // that and the refresh from the installation to the caller
+    // (aggiornaAllAvvio), so that a start-up can first check every folder
+    // and write nothing when one of them is not usable; it also requires the
+    // data folder to hold the folder at its default place, and a prepared
+    // folder to hold the folders the lists read (`mancante`).
     gestoreCartella(classTotale* totale, const std::string& nome, bool aggiorna = true);
     // Frees the file manager it made for itself.
     ~gestoreCartella();
@@ -38,8 +43,10 @@ public:
     ::gestoreFile* gestoreFile = nullptr;  // owned
     std::string percorsoCartella;  // current full path, no trailing '/'
     classTotale* totale = nullptr;
-    // The folder's own lock while it lies outside the data folder (whose lock
-    // covers what lies inside it); it moves with the folder. Empty otherwise.
+    // The folder's own lock, wherever it lies (inside the data folder too:
+    // another data folder's location file may name it); it moves with the
+    // folder. Empty while the folder is not there yet, or on a disk without
+    // locks.
     std::unique_ptr<os::BloccoFile> blocco;
     // True when the folder's lock could not be taken (another program holds
     // it, or its lock file cannot be held): the constructor stopped before
@@ -50,10 +57,24 @@ public:
     // would not name it again: the constructor stopped before it made or
     // copied anything, and the start-up stops too. "" otherwise.
     std::string nonUsabile;
+    // At the start-up only: the folder's default place when the data folder
+    // lacks it, or a folder a prepared folder must hold (dati/Archivio,
+    // dati/anagrafiche, dati/docs) when it lacks it. The constructor stopped
+    // before it wrote anything, and the start-up stops too. "" otherwise.
+    std::string mancante;
 
-    // A location file that is there but cannot be read is named to the user
-    // with the folder used instead (the default one), and kept as it is.
+    // Reads the location file and the manifest; writes nothing. A location
+    // file that is there but cannot be read is named to the user with the
+    // folder used instead (the default one), and kept as it is. One that
+    // names the default place of another data folder (a copy of a whole data
+    // folder carries the original's) counts as never moved: the default
+    // folder is used, and aggiornaAllAvvio tells the user and removes it.
+    // Without a location file, the manifest's place (when it names one) is
+    // the folder's, and aggiornaAllAvvio records it.
     void caricaPercorso();
+    // The folder and those of it the lists read that this user cannot write
+    // in (the saves into them will fail), full paths.
+    std::vector<std::string> nonScrivibili() const;
     // The damaged location file of caricaPercorso is kept beside as
     // percorsoCartella.itsl.danneggiato when this replaces it, and the user
     // told.
@@ -67,9 +88,13 @@ public:
                              bool soloPiuNuovi, bool aggiornaData);
     void cancellaFileDaSpostare(const std::string& base);
     void aggiornaDaCartellaProgramma();
-    // The constructor's refresh: aggiornaDaCartellaProgramma, unless the
-    // system keeps the folder at its default place untouched.
-    void aggiornaAllAvvio();
+    // What the constructor read calls for: makes the folder when it was
+    // never prepared, writes or removes the location file (see
+    // caricaPercorso), takes the lock of a folder just made, then the
+    // refresh: aggiornaDaCartellaProgramma, unless the system keeps the
+    // folder at its default place untouched. False, with nothing refreshed,
+    // when the lock could not be taken (inUso).
+    bool aggiornaAllAvvio();
     void aggiornaCartella(const std::string& base);
 
     // ---- Move, backup and restore ----
@@ -84,7 +109,7 @@ public:
     // Moves the listed items under <nuovoPercorso>/<nome>; true when the
     // folder now lives there (also when it already did). The copy is built
     // as <nome>_incompleto beside the target, flushed to disk and renamed
-    // into place; its lock is taken there (outside the data folder) and the
+    // into place; its lock is taken there and the
     // location file written next, and only then are the originals removed
     // and the old place's lock let go, so a move killed at any step loses
     // nothing and a retry clears what it left. Refused when the target lies
@@ -131,6 +156,10 @@ public:
     // folders of all four, not marked incomplete. Asks nothing, says nothing.
     static bool backupCompleto(classTotale* totale, const std::string& sorgente);
 
+    // The four folders' names, in the order the start-up makes their
+    // managers.
+    static const char* const nomiCartelle[4];
+
     // The hidden file that marks a folder as the unfinished work of a move or
     // a backup, and the suffix of the name such work is built under.
     static const char* const marcaIncompleta;
@@ -173,6 +202,17 @@ private:
     bool filePercorsoDanneggiato = false;
     // The location file was there at the start: the folder it names must be.
     bool filePercorsoPresente = false;
+    // The manifest's place, to be recorded in the location file.
+    bool posizioneDaScrivere = false;
+    // The place a location file left by a copy named, until the user is told.
+    std::string posizioneDiUnaCopia;
+    void scriviAllAvvio();
+    // Takes the lock once; later calls answer as the first did.
+    bool prendiBlocco();
+    bool bloccoProvato = false;
+    std::string primaRichiestaMancante() const;
+    // True when `percorso` is <another data folder>/<nome>.
+    bool ePostoPredefinitoAltrui(const std::string& percorso) const;
     void segnalaErrori();
     // "Impossibile copiare la cartella dati", then the file manager's messages.
     void segnalaCopiaFallita();

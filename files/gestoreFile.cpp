@@ -422,11 +422,18 @@ bool gestoreFile::verificaCopia(const std::string& percorso, const std::string& 
 int gestoreFile::elencaCartelle(std::vector<std::string>& elenco,
                                 const std::string& cartella) const {
     std::vector<os::VoceCartella> voci;
+    const int codice = elencaCartelle(voci, cartella);
+    for (const os::VoceCartella& voce : voci) elenco.push_back(cartella + "/" + voce.nome);
+    return codice;
+}
+
+int gestoreFile::elencaCartelle(std::vector<os::VoceCartella>& voci, const std::string& cartella) const {
+    std::vector<os::VoceCartella> tutte;
     bool aperta = true;
-    const int codice = os::elencaCartella(cartella, voci, os::QualiVoci::soloCartelle, &aperta);
+    const int codice = os::elencaCartella(cartella, tutte, os::QualiVoci::soloCartelle, &aperta);
     if (!aperta) return os::eMancante(codice) || codice == os::ERRORE_NON_CARTELLA ? 0 : codice;
-    for (const os::VoceCartella& voce : voci)
-        if (!voce.nome.empty() && voce.nome[0] != '.') elenco.push_back(cartella + "/" + voce.nome);
+    for (os::VoceCartella& voce : tutte)
+        if (!voce.nome.empty() && voce.nome[0] != '.') voci.push_back(std::move(voce));
     return codice == os::ERRORE_NESSUN_ALTRO_FILE ? 0 : codice;
 }
 

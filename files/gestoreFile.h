@@ -100,6 +100,9 @@ public:
     // that is not there adds nothing and answers 0; one that is there but
     // cannot be listed answers its error code.
     int elencaCartelle(std::vector<std::string>& elenco, const std::string& cartella) const;
+    // The same entries as they were listed, names only, each telling
+    // whether it is a symbolic link.
+    int elencaCartelle(std::vector<os::VoceCartella>& voci, const std::string& cartella) const;
     // `estensione` "*" takes every file; otherwise the text after the last '.'
     // of the name must equal it exactly.
     int elencaFile(std::vector<std::string>& elenco, const std::string& cartella,

@@ -3,6 +3,7 @@
 #include "core/utilitaFili.h"
 #include "platform/os/Sistema.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace verificaCartelle {
@@ -32,6 +33,17 @@ std::string primaNonUsabile(const std::string& cartella) {
         if (!os::cartellaLeggibile(sotto) && !os::eMancante(os::ultimoErrore())) return sotto;
     }
     return "";
+}
+
+std::vector<std::string> anniNonCartelle(const std::string& archivio) {
+    std::vector<os::VoceCartella> voci;
+    os::elencaCartella(archivio, voci);
+    std::vector<std::string> anni;
+    for (const os::VoceCartella& v : voci)
+        if (!v.cartella && v.nome.size() == 4 &&
+            std::all_of(v.nome.begin(), v.nome.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            anni.push_back(archivio + "/" + v.nome);
+    return anni;
 }
 
 }  // namespace verificaCartelle

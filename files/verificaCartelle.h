@@ -5,6 +5,7 @@
 // and their next saves would replace the user's files).
 
 #include <string>
+#include <vector>
 
 namespace verificaCartelle {
 
@@ -12,5 +13,11 @@ namespace verificaCartelle {
 // (os::percorsoFedele) and that, with every folder directly in it, can be
 // entered and listed to its end; otherwise the first path that cannot.
 std::string primaNonUsabile(const std::string& cartella);
+
+// The entries of the archive folder whose name is a year (four digits) but
+// that are no folder (a file in its place): the jobs, NCs and training
+// events of that year cannot be read from them, and must not vanish
+// unnamed. Full paths, in listing order.
+std::vector<std::string> anniNonCartelle(const std::string& archivio);
 
 }  // namespace verificaCartelle

@@ -490,10 +490,14 @@ bool FinestraImpostazioni::salva() {
     os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     // After a restore or a move of the dati folder the images on disk are
     // the restored ones: nothing of this window may overwrite them.
-    if (!totale->salvataggiBloccati() && !(salvaLogo() && salvaFirma())) {
+    const std::string nonScritta = totale->salvataggiBloccati() ? std::string()
+                                   : !salvaLogo()                ? percorsoLogo()
+                                   : !salvaFirma()               ? percorsoFirma()
+                                                                 : std::string();
+    if (!nonScritta.empty()) {
         listaRecord::annullaSalvataggio(totale, insieme);
         // The reports would go on printing the old image unnoticed.
-        accoda(traduci("IMMAGINI_NON_SALVATE"), "Errore", gestoreMessaggi::ERRORE);
+        accoda(traduci("IMMAGINI_NON_SALVATE") + "\n" + nonScritta, "Errore", gestoreMessaggi::ERRORE);
         mostraMessaggi();
         return false;
     }
@@ -506,7 +510,8 @@ bool FinestraImpostazioni::salva() {
         // has already said so, and another try would not help.
         totale->impostazioni = precedenti;
         if (!totale->salvataggiBloccati())
-            accoda(traduci("IMPOSTAZIONI_NON_SALVATE"), "Errore", gestoreMessaggi::ERRORE);
+            accoda(traduci("IMPOSTAZIONI_NON_SALVATE") + "\n" + totale->percorsoImpostazioni(), "Errore",
+                   gestoreMessaggi::ERRORE);
         mostraMessaggi();
         return false;
     }

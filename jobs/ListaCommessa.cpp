@@ -132,8 +132,14 @@ std::unique_ptr<Commessa> ListaCommessa::caricaCommessa(int anno, int commessa, 
     const std::string id = idCommesse[anno][commessa];
     if (!eAnno(anni[anno]) || !eIdCommessa(id)) return nullptr;
     const std::string relativo = anni[anno] + "/" + id + "/" + fileCommessa;
-    const XMLNode radice = xml->caricaXML(true, relativo, "Commessa");
-    if (radice.isEmpty()) return nullptr;  // damaged: the XML service has said so
+    const XMLNode radice = xml->caricaXML(true, relativo, "Commessa", gestoreXML::Mancante::lascia);
+    if (radice.isEmpty()) {
+        // Damaged: the XML service has said so. Gone since the list was
+        // built: named here, and never made again empty.
+        if (!os::esisteNome(archivio::percorso(relativo)))
+            avvisa("COMMESSE_SENZA_FILE", archivio::percorso(relativo), gestoreMessaggi::ERRORE);
+        return nullptr;
+    }
     // The archive may have changed since the list was built.
     std::string idFile;
     if (!radice.getChildText("Id", idFile) || idFile != id) {
@@ -182,6 +188,7 @@ void ListaCommessa::carica() {
     const bool vecchioFormato = std::any_of(cartelle.begin(), cartelle.end(), inFileAnnuale);
 
     std::vector<std::string> nonElencate;
+    std::vector<std::string> senzaFile;
     for (const std::string& cartella : cartelle) {
         if (!vecchioFormato) {
             for (const char* vecchio : {"Giunti.xml", "ZRelSaldMat.xml"})
@@ -198,9 +205,13 @@ void ListaCommessa::carica() {
             nomiCommesse.emplace_back();
             continue;
         }
-        leggiAnno(nome, elenchi, nonElencate);
+        leggiAnno(nome, elenchi, nonElencate, senzaFile);
     }
     if (!nonElencate.empty()) avvisa("CARTELLE_NON_COMMESSE", righe(nonElencate), gestoreMessaggi::AVVISO);
+    // A job whose file is gone is not listed, and its folder keeps its
+    // number from every new job (prossimoId): its loss is named at every
+    // rebuild, never turned into an empty job.
+    if (!senzaFile.empty()) avvisa("COMMESSE_SENZA_FILE", righe(senzaFile), gestoreMessaggi::ERRORE);
 }
 
 // Saves cut short (a crash, a power cut) are put right before any job is
@@ -241,7 +252,7 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
 }
 
 void ListaCommessa::leggiAnno(const std::string& anno, const ElenchiAnni& elenchi,
-                             std::vector<std::string>& nonElencate) {
+                             std::vector<std::string>& nonElencate, std::vector<std::string>& senzaFile) {
     gestoreXML* xml = archivio::xml();
     anni.push_back(anno);
     idCommesse.emplace_back();
@@ -291,7 +302,9 @@ void ListaCommessa::leggiAnno(const std::string& anno, const ElenchiAnni& elench
                 nonElencate.push_back(anno + "/" + nome);
                 continue;
             }
-            const XMLNode radice = xml->caricaXML(true, relativi[k], "Commessa", std::move(letti[k]));
+            const XMLNode radice =
+                xml->caricaXML(true, relativi[k], "Commessa", std::move(letti[k]), gestoreXML::Mancante::lascia);
+            if (radice.isEmpty() && !os::esisteNome(percorsi[k])) senzaFile.push_back(percorsi[k]);
             ++k;
             std::string id;
             if (!radice.getChildText("Id", id)) continue;
@@ -425,7 +438,7 @@ bool ListaCommessa::salvaCommessa(Commessa* commessa, const PianoSalvataggio& pi
     const std::string cartella = cartellaAnno(anno) + "/" + commessa->getId();
     if (!gf->eCartella(cartella)) gf->creaCartella(cartella, true);
     const std::string relativo = anno + "/" + commessa->getId() + "/" + fileCommessa;
-    XMLNode radice = xml->caricaXML(true, relativo, "Commessa");
+    XMLNode radice = xml->caricaXML(true, relativo, "Commessa", gestoreXML::Mancante::lascia);
     // A damaged file is written anew; the XML service keeps it aside first.
     if (radice.isEmpty()) radice = XMLNode::createXMLTopNode("Commessa");
     commessa->salvaXML(radice);

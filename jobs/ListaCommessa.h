@@ -69,7 +69,8 @@ public:
     std::unique_ptr<Commessa> caricaCommessaVecchia(int anno, int commessa);
 
     // Rebuilds the list from the archive's year folders (four-digit names)
-    // and their job folders. First every save cut short is put right
+    // and their job folders; it writes no job file: a job folder without its
+    // Commessa.xml is named to the user and left out, keeping its number. First every save cut short is put right
     // (BackupCommessa::sistemaAnno), and a backup without a receipt that is
     // all that is left of its job becomes the job (told to the user); one
     // beside a job that reads is named to the user once per run and left as
@@ -136,8 +137,10 @@ public:
 private:
     // The year folders listed once by the rebuild, while they still hold.
     using ElenchiAnni = std::map<std::string, std::vector<os::VoceCartella>>;
+    // Appends the job folders not listed to `nonElencate`, and the job
+    // files missing from their folders to `senzaFile`.
     void leggiAnno(const std::string& anno, const ElenchiAnni& elenchi,
-                   std::vector<std::string>& nonElencate);
+                   std::vector<std::string>& nonElencate, std::vector<std::string>& senzaFile);
     void sistemaSalvataggiInterrotti(const std::vector<std::string>& cartelle,
                                      ElenchiAnni& elenchi);
     // The conversion of the older layout (migrazioneArchivio.cpp).

@@ -1,9 +1,11 @@
 #include "jobs/ListaMarche.h"
 
 #include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaIdentificativi.h"
+#include "core/utilitaTesto.h"
 #include "files/ListaRecord.h"
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
@@ -184,31 +186,65 @@ void ListaMarche::caricaXML(ContestoLettura* dato) {
     const std::string relativa = getCartellaRelativa();
     if (!archivio::percorsoSicuro(relativa)) return;
     ripristinaScambioInterrotto();
-    std::vector<std::string> cartelle;
-    if (gf->elencaCartelle(cartelle, archivio::percorso(relativa)) != 0)
+    lasciate.clear();
+    std::vector<os::VoceCartella> voci;
+    if (gf->elencaCartelle(voci, archivio::percorso(relativa)) != 0)
         commessa->cartelleIlleggibili.push_back(archivio::percorso(relativa));
     // Equal numbers (names without digits) keep the listing's order.
-    std::stable_sort(cartelle.begin(), cartelle.end(), confrontaPercorsiNumerici);
+    std::stable_sort(voci.begin(), voci.end(), [](const os::VoceCartella& a, const os::VoceCartella& b) {
+        return confrontaPercorsiNumerici(a.nome, b.nome);
+    });
     dimenticaNomi();
     ContestoLettura proprio(true);
     ContestoLettura& contesto = dato != nullptr ? *dato : proprio;
     NomiOccupati nomi;
     for (const auto& m : marche) nomi.aggiungi(m->getNome());
-    for (const std::string& percorso : cartelle) {
-        const std::string nome = nomeNudo(percorso);
-        // The counters need nothing of the mark's own file.
+    std::vector<std::string> nonLette;
+    const auto lascia = [&](const std::string& nome, bool collegamento) {
+        lasciate.push_back({nome, collegamento});
+        numeriDati.considera(nome, archivio::percorso(relativa + "/" + nome));
+    };
+    for (const os::VoceCartella& voce : voci) {
+        const std::string& nome = voce.nome;
+        const std::string cartella = archivio::percorso(relativa + "/" + nome);
+        // Nothing is read or written through a link.
+        if (voce.collegamento) {
+            lascia(nome, true);
+            nonLette.push_back(cartella);
+            continue;
+        }
+        const std::string relativo = relativa + "/" + nome + "/" + fileMarca;
+        // The counters need nothing of the mark's own file but that it is there.
         const XMLNode radice = contesto.soloContatori()
                                    ? XMLNode()
-                                   : xml->caricaXML(true, relativa + "/" + nome + "/" + fileMarca, "Marca");
+                                   : xml->caricaXML(true, relativo, "Marca", gestoreXML::Mancante::lascia);
+        // Without its file the mark's name and conditions are gone: shown
+        // as a new mark, its next save would record the loss.
+        if (radice.isEmpty() && !os::esisteNome(archivio::percorso(relativo))) {
+            lascia(nome, false);
+            nonLette.push_back(archivio::percorso(relativo));
+            continue;
+        }
         auto marca = std::make_unique<Marca>(this, DaFile{});
         // The folder holds the mark's positions and joints: its name is the
-        // mark's Id even when the mark's own file is missing or damaged.
+        // mark's Id even when the mark's own file is damaged.
         marca->cartellaOrigine = nome;
         if (radice.isEmpty() && !contesto.soloContatori()) marca->fileIllegibili.push_back(fileMarca);
         marca->caricaXML(radice, &contesto, &nomi);
+        if (!marca->fileMancanti.empty()) {
+            lascia(nome, false);
+            for (const std::string& mancante : marca->fileMancanti) nonLette.push_back(cartella + "/" + mancante);
+            continue;
+        }
         nomi.aggiungi(marca->getNome());
-        if (marca->haIdValido()) numeriDati.considera(nome, archivio::percorso(relativa + "/" + nome));
+        if (marca->haIdValido()) numeriDati.considera(nome, cartella);
         marche.push_back(std::move(marca));
+    }
+    if (!nonLette.empty()) {
+        std::string elenco;
+        unisci(elenco, nonLette, '\n');
+        listaRecord::accodaMessaggio(totale, archivio::traduci("MARCHE_NON_LETTE") + "\n" + elenco, "ERRORE",
+                                     gestoreMessaggi::ERRORE);
     }
 }
 
@@ -252,6 +288,13 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
                          commessa->getId());
         return false;
     }
+    // Nothing is written through a link, nor is one carried over.
+    for (const Lasciata& lasciata : lasciate) {
+        if (!lasciata.collegamento) continue;
+        avvisi.push_back(archivio::traduci("CARTELLA_MARCA_COLLEGAMENTO") + " " +
+                         archivio::percorso(getCartellaRelativa() + "/" + lasciata.nome));
+        return false;
+    }
     // The job's save writes the job's folder first; marks saved on their own
     // make it, and its year's, when missing.
     for (const std::string& cartella : {commessa->getAnno(), commessa->getCartellaRelativa()}) {
@@ -268,7 +311,7 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
 
     if (!gf->creaCartella(nuova, true)) return fallimento(avvisi);
     if (!numera()) return fallimento(avvisi);
-    std::vector<const Marca*> uguali;
+    std::vector<std::string> intere;
     {
         // Nothing sees the new folder before it takes the old one's place:
         // its files are flushed to disk together, once, before that.
@@ -279,7 +322,7 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
                 avvisi.push_back(testoFallito(*marca));
                 return fallimento(avvisi);
             }
-            if (restaUguale(*marca, file)) uguali.push_back(marca.get());
+            if (restaUguale(*marca, file)) intere.push_back(marca->getId());
             else if (!scriviMarca(*marca, file, avvisi)) return fallimento(avvisi);
             for (int i = 0; i < marca->posizioni->dimensione(); ++i) {
                 const Posizione* p = marca->posizioni->elemento(i);
@@ -289,7 +332,11 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
             }
         }
     }
-    if (!spostaUguali(uguali) || !gf->sincronizzaCartella(nuova, true) || !scambiaCartelle(togliVecchia)) {
+    // What is left of a mark left out at the reading goes over as it is.
+    const std::string cartella = archivio::percorso(getCartellaRelativa());
+    for (const Lasciata& lasciata : lasciate)
+        if (os::esisteNome(cartella + "/" + lasciata.nome)) intere.push_back(lasciata.nome);
+    if (!spostaIntere(intere) || !gf->sincronizzaCartella(nuova, true) || !scambiaCartelle(togliVecchia)) {
         if (!rimettiSpostate()) {
             // The moved folders are still in the new one: it stays, with
             // its record, for the next read or save to give them back.
@@ -401,19 +448,19 @@ bool ListaMarche::scriviMarca(Marca& marca, const std::vector<FileDaScrivere>& f
     return conservaFileDanneggiati(marca, cartella, avvisi);
 }
 
-bool ListaMarche::spostaUguali(const std::vector<const Marca*>& uguali) {
-    if (uguali.empty()) return true;
+bool ListaMarche::spostaIntere(const std::vector<std::string>& nomi) {
+    if (nomi.empty()) return true;
     gestoreFile& gf = *archivio::file();
     XMLNode diario = XMLNode::createXMLTopNode("MarcheSpostate");
-    for (const Marca* m : uguali) diario.addChild("marca").addText(m->getId());
+    for (const std::string& nome : nomi) diario.addChild("marca").addText(nome);
     // The record reaches the disk before any folder moves; the moves are
     // flushed with the new folder.
     if (!archivio::xml()->salvaXML(true, diarioSpostate(), diario)) return false;
     const std::string cartella = archivio::percorso(getCartellaRelativa());
     const std::string nuova = archivio::percorso(cartellaNuova());
     os::RinvioSincronizzazione unaVolta;
-    for (const Marca* m : uguali)
-        if (!gf.rinomina(cartella + "/" + m->getId(), nuova + "/" + m->getId(), true)) return false;
+    for (const std::string& nome : nomi)
+        if (!gf.rinomina(cartella + "/" + nome, nuova + "/" + nome, true)) return false;
     return true;
 }
 

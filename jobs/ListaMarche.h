@@ -64,18 +64,33 @@ public:
 
     // Appends the marks of every folder of the job's "Marche" folder, in the
     // numeric order of the folder names. A mark's Id is its folder's name,
-    // whatever its file says or whether it could be read. `contesto` (may
-    // be null: the list makes one) serves the lookups of the whole job; one
-    // for the counters leaves the marks' own files unread.
+    // whatever its file says or whether it could be read. It writes nothing.
+    // A folder that is a symbolic link, or whose Marca.xml or Posizioni.xml
+    // is not there, is left out (lasciate), never shown as a new mark: one
+    // message names them all. `contesto` (may be null: the list makes one)
+    // serves the lookups of the whole job; one for the counters leaves the
+    // marks' own files unread.
     void caricaXML(ContestoLettura* contesto = nullptr);
+    // The mark folders the last caricaXML left out. A save carries each one
+    // over as it is, so that what is left of the mark is never dropped nor
+    // turned into a record, and its number is never given again; a link
+    // among them makes the save refuse, naming it (nothing is written
+    // through a link).
+    struct Lasciata {
+        std::string nome;
+        bool collegamento = false;
+    };
+    const std::vector<Lasciata>& getLasciate() const { return lasciate; }
     // Appends the marks with these Ids found in the old yearly files
     // "<year>/Marche.xml" of the archive.
     void caricaXMLVecchio(const std::vector<std::string>& ids, ContestoLettura* contesto = nullptr);
 
     // Rebuilds the marks folder: numbers the marks without a valid Id, writes
     // each mark's folder into a new folder beside the old one (carrying the
-    // files that could not be read, as .danneggiato), and only when every file
-    // was written puts it in the old one's place. A mark whose files would
+    // files that could not be read, as .danneggiato, and the folders of the
+    // marks left out at the reading as they are), and only when every file
+    // was written puts it in the old one's place. Refused, with nothing
+    // written, while a mark folder left out is a link. A mark whose files would
     // come out byte for byte as they are has its folder moved whole into the
     // new one instead of written again (the moves are recorded first, and
     // undone on a failure, or by the next read or save after a crash).
@@ -125,9 +140,9 @@ private:
                      std::vector<std::string>& avvisi);
     bool conservaFileDanneggiati(const Marca& marca, const std::string& destinazione,
                                  std::vector<std::string>& avvisi);
-    // Moves the folders of these marks whole into the new folder, once their
-    // names are recorded; on a failure the moved ones go back.
-    bool spostaUguali(const std::vector<const Marca*>& uguali);
+    // Moves these mark folders whole into the new folder, once their names
+    // are recorded; on a failure the moved ones go back.
+    bool spostaIntere(const std::vector<std::string>& nomi);
     // The moved folders back into the old one, and the record gone.
     bool rimettiSpostate();
     bool scambiaCartelle(bool togli);
@@ -140,6 +155,7 @@ private:
 
     std::vector<std::unique_ptr<Marca>> marche;
     std::unique_ptr<IndiceNomi> nomiMarche;
+    std::vector<Lasciata> lasciate;
     // Taken out of the list, alive until the list goes.
     std::vector<std::unique_ptr<Marca>> rimosse;
     Commessa* commessa = nullptr;  // not owned

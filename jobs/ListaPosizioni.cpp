@@ -7,6 +7,7 @@
 #include "jobs/Posizione.h"
 #include "jobs/nomiNuovi.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/Sistema.h"
 
 namespace {
 
@@ -83,15 +84,24 @@ bool ListaPosizioni::componi(std::vector<std::string>&, const std::string& carte
     return true;
 }
 
+void ListaPosizioni::verificaPresenza() {
+    if (marca == nullptr) return;
+    const std::string cartella = marca->getCartellaRelativa();
+    if (archivio::percorsoSicuro(cartella) && !os::esisteNome(archivio::percorso(cartella + "/" + nomeFile)))
+        marca->fileMancanti.push_back(nomeFile);
+}
+
 void ListaPosizioni::caricaXML() {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr || marca == nullptr) return;
     const std::string cartella = marca->getCartellaRelativa();
     // Ids read from files become parts of this path.
     if (!archivio::percorsoSicuro(cartella)) return;
-    const XMLNode radice = xml->caricaXML(true, cartella + "/" + nomeFile, "Posizioni");
+    const XMLNode radice =
+        xml->caricaXML(true, cartella + "/" + nomeFile, "Posizioni", gestoreXML::Mancante::lascia);
     if (radice.isEmpty()) {
-        marca->fileIllegibili.push_back(nomeFile);
+        if (os::esisteNome(archivio::percorso(cartella + "/" + nomeFile))) marca->fileIllegibili.push_back(nomeFile);
+        else marca->fileMancanti.push_back(nomeFile);
         return;
     }
     NomiOccupati nomi;

@@ -165,7 +165,9 @@ void Marca::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
     // mark's positions and joints.
     const std::string relazioniPosizioni = getAnnoCommessa() + "/ZRelCompMat.xml";
     if (c.soloContatori()) {
-        // The counters count joints alone.
+        // The counters count joints alone; a mark whose positions' file is
+        // gone is left out all the same.
+        if (!c.esisteInArchivio(relazioniPosizioni)) posizioni->verificaPresenza();
     } else if (c.esisteInArchivio(relazioniPosizioni)) {
         posizioni->caricaXMLVecchio(archivio::xml()->leggiRelazioni(
             true, relazioniPosizioni, "marca", Id, "posizione"));

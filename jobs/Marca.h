@@ -114,6 +114,9 @@ public:
     // Files of that folder (relative to it) that exist but could not be
     // read. The save keeps them beside the new files as .danneggiato.
     std::vector<std::string> fileIllegibili;
+    // Files of that folder that are not there (Posizioni.xml): the list
+    // leaves the mark out (ListaMarche::caricaXML).
+    std::vector<std::string> fileMancanti;
 
 private:
     void impostaDefault();

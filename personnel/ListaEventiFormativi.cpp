@@ -95,7 +95,10 @@ void ListaEventiFormativi::carica() {
         // Anything but four digits ("docs", "x2023", "../") is no year: the
         // name becomes part of every path of the year's events.
         if (!eAnnoValido(anno)) continue;
-        const XMLNode radice = totale->gestoreXML->caricaXML(true, fileAnno(anno), nomeRadice);
+        // A year that holds only jobs has no file, and the reading makes
+        // none: a load writes nothing.
+        const XMLNode radice =
+            totale->gestoreXML->caricaXML(true, fileAnno(anno), nomeRadice, gestoreXML::Mancante::lascia);
         std::vector<std::string> ids;
         std::vector<std::string> nomi;
         const int n = radice.nChildNode("evento");

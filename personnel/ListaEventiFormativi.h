@@ -28,7 +28,7 @@ public:
     ListaEventiFormativi& operator=(const ListaEventiFormativi&) = delete;
 
     // Rebuilds the index from the year files, years in folder-listing order;
-    // a year without events is left out.
+    // a year without events, or without a file, is left out (none is made).
     void carica();
     // The index, and that index put back, after a change whose files were
     // put back as they were (the entries of new events, which no file

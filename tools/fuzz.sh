@@ -36,7 +36,11 @@ lavora() {
   local lavoro="$BUILD/corpus/$b" regressioni="tests/fuzz/regressioni/$b"
   local limite=()
   [ "$runs" -gt 0 ] && limite=(-runs="$runs")
-  "$BUILD/bin/fuzz_$b" -max_total_time="$TEMPO" "${limite[@]}" -timeout=10 -rss_limit_mb=2048 \
+  # An input slower than the timeout is a hang, kept in regressioni/; one
+  # merely slow, on a machine others share, says more about the machine than
+  # about the reader, and is not written there (-report_slow_units).
+  "$BUILD/bin/fuzz_$b" -max_total_time="$TEMPO" "${limite[@]}" -timeout=10 -report_slow_units=1000000 \
+    -rss_limit_mb=2048 \
     -max_len=65536 -dict=tests/fuzz/xml.dict -print_final_stats=1 \
     -artifact_prefix="$regressioni/" "$lavoro" "tests/fuzz/corpus/$b" "$regressioni" \
     >"$BUILD/log-fuzz/$b.$n.log" 2>&1

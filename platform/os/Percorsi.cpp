@@ -140,6 +140,12 @@ bool cartellaAccessibile(const std::string& percorso) {
     return riuscito();
 }
 
+bool cartellaScrivibile(const std::string& percorso) {
+    const std::string nativo = percorsoNativo(percorso);
+    if (faccessat(AT_FDCWD, nativo.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return falliscoErrno(nativo);
+    return riuscito();
+}
+
 namespace {
 
 // True when exactly one entry of the native folder reads as `parte`, and

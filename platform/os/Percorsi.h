@@ -45,6 +45,11 @@ bool cartellaLeggibile(const std::string& percorso);
 // many folders of a folder already known to hold them, where a full
 // listing of each would cost several calls.
 bool cartellaAccessibile(const std::string& percorso);
+// True when this user may make, replace and remove files in the folder: it
+// may write it and open what is in it, on a disk mounted for writing.
+// False, with the reason (5 for the rights, 19 for a read-only disk),
+// otherwise.
+bool cartellaScrivibile(const std::string& percorso);
 // True when the path names, byte for byte, the file or folder the user
 // meant: it holds no control character (a tab or a newline would not
 // survive the location files and the save journal), and each part holding

@@ -1,6 +1,7 @@
 // A start on data folders that are not all there: a moved folder on a drive
-// that is not plugged in, a folder that cannot be read, a location file that
-// names a path the program cannot hold. The start stops before any list is
+// that is not plugged in, a folder a prepared data folder holds gone, a
+// folder that cannot be read, a location file that names a path the program
+// cannot hold. The start stops before any list is
 // loaded, with one message naming the folder, and writes nothing; when the
 // folder is back, the next start finds every record as it was.
 
@@ -140,6 +141,35 @@ TEST_F(CartelleMancantiTest, AMovedFolderThatIsNotThereStopsTheStartAndChangesNo
     }
     for (const char* chiave : {"CARTELLA_NON_USABILE_AVVIO", "FILE_POSIZIONE", "CARTELLA_DATI_NON_LEGGIBILE"})
         EXPECT_NE(primo->gestoreLingua->traduci(chiave), chiave);
+}
+
+// Every folder a prepared data folder holds before the lists read from it,
+// moved away by hand: the start stops with one message naming it, loads no
+// list and writes nothing; put back, every record is there.
+TEST_F(CartelleMancantiTest, AFolderThePreparedDataFolderHoldsStopsTheStartWhenItIsGone) {
+    conDati();
+    for (const char* relativa : {"dati/Archivio", "dati/anagrafiche", "dati/docs", "dati", "ReportCommesse",
+                                 "ZuvidiVA", "Moduli"}) {
+        SCOPED_TRACE(relativa);
+        const std::string cartella = dati() + "/" + relativa;
+        const std::string via = tmp.sotto("via");
+        ASSERT_TRUE(os::rinomina(cartella, via));
+        const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
+
+        classTotale* t = avvia();
+        EXPECT_FALSE(t->inizializza());
+        EXPECT_TRUE(t->avvioRifiutato);
+        EXPECT_EQ(testi(t), std::vector<std::string>{t->gestoreLingua->traduci("CARTELLA_RICHIESTA_MANCANTE") + "\n" +
+                                                     cartella});
+        EXPECT_EQ(t->listaGas, nullptr);
+        EXPECT_EQ(t->gestoreXML, nullptr);
+        EXPECT_EQ(prova::differenze(prima, prova::istantaneaCartella(tmp.percorso(), true)),
+                  std::vector<std::string>{});
+
+        ASSERT_TRUE(os::rinomina(via, cartella));
+        avvioCompleto();
+    }
+    EXPECT_NE(primo->gestoreLingua->traduci("CARTELLA_RICHIESTA_MANCANTE"), "CARTELLA_RICHIESTA_MANCANTE");
 }
 
 // A location file that names, by hand, a folder whose path holds a tab or a

@@ -61,16 +61,16 @@ TEST_F(ClassTotaleTest, FirstStartPreparesTheDataFolderFromTheInstallation) {
     EXPECT_TRUE(os::eCartella(dati() + "/dati/anagrafiche/MaterialiDApporto"));
     EXPECT_TRUE(os::eCartella(dati() + "/dati/docs"));
     EXPECT_TRUE(os::eFile(dati() + "/gestoreFile1.log"));
+    // The four managed folders are there before any start looks for them.
+    for (const char* nome : gestoreCartella::nomiCartelle) EXPECT_TRUE(os::eCartella(dati() + "/" + nome)) << nome;
 
     ASSERT_TRUE(t->inizializza());
     EXPECT_EQ(prova::leggiFile(dati() + "/dati/impostazioni.itsl"),
               dichiarazione + "<Impostazioni/>\r\n");
-    for (const char* nome : {"dati", "ReportCommesse", "ZuvidiVA", "Moduli"}) {
-        SCOPED_TRACE(nome);
-        const std::string atteso = dichiarazione + "<Impostazioni>\r\n\t<percorsoCartella>" +
-                                   dati() + "/" + nome + "</percorsoCartella>\r\n</Impostazioni>\r\n";
-        EXPECT_EQ(prova::leggiFile(dati() + "/" + nome + "/percorsoCartella.itsl"), atteso);
-    }
+    // No folder was moved, and the manifests name no place: no location
+    // file is written (a copy of this data folder then uses its own).
+    for (const char* nome : gestoreCartella::nomiCartelle)
+        EXPECT_FALSE(prova::esiste(dati() + "/" + nome + "/percorsoCartella.itsl")) << nome;
     EXPECT_EQ(t->gestoreCartellaDati->percorsoCartella, dati() + "/dati");
     EXPECT_EQ(t->gestoreCartellaDati->fileDaSpostare,
               (std::vector<std::string>{"Archivio/", "anagrafiche/", "docs/", "impostazioni.itsl",

@@ -16,6 +16,7 @@
 #include "materials/ListaGas.h"
 #include "platform/os/Sistema.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,6 +47,44 @@ protected:
         std::vector<std::string> nomi;
         for (const Gas* g : t->listaGas->gas) nomi.push_back(g->getNome());
         return nomi;
+    }
+    static bool salvaGas(classTotale* t, const std::string& nome) {
+        Gas* gas = t->listaGas->nuovoGas();
+        if (!gas) return false;
+        gas->setNome(nome);
+        return t->listaGas->salva();
+    }
+    static void scriviPosizione(const std::string& filePosizione, const std::string& cartella) {
+        prova::scriviFile(filePosizione, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Impostazioni>\r\n"
+                                         "\t<percorsoCartella>" + cartella + "</percorsoCartella>\r\n</Impostazioni>\r\n");
+    }
+    // The original data folder as an older program left it (a location file
+    // in each folder, naming its default place), copied whole into
+    // <copia>/Ferrolan as a file manager would, hidden files and all.
+    void copiaIntera(const std::string& copia) {
+        for (const char* nome : gestoreCartella::nomiCartelle)
+            scriviPosizione(dati() + "/" + nome + "/percorsoCartella.itsl", dati() + "/" + nome);
+        fs::create_directories(copia);
+        fs::copy(dati(), copia + "/Ferrolan", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        setenv("XDG_DATA_HOME", copia.c_str(), 1);
+    }
+    // The start of a copy: each folder's location file left by the original
+    // is named once and removed, and the copy's own folders are used.
+    void avvioDellaCopia(const std::string& copia) {
+        classTotale* t = avvia();
+        ASSERT_TRUE(t->inizializza());
+        std::vector<std::string> attesi;
+        for (const char* nome : gestoreCartella::nomiCartelle) {
+            const std::string propria = copia + "/Ferrolan/" + nome;
+            attesi.push_back(t->gestoreLingua->traduci("FILE_POSIZIONE_DI_UNA_COPIA") + "\n" + propria +
+                             "/percorsoCartella.itsl\n" + dati() + "/" + nome + "\n" +
+                             t->gestoreLingua->traduci("CARTELLA_USATA") + "\n" + propria);
+            EXPECT_FALSE(prova::esiste(propria + "/percorsoCartella.itsl"));
+        }
+        EXPECT_EQ(testi(t), attesi);
+        EXPECT_NE(t->gestoreLingua->traduci("FILE_POSIZIONE_DI_UNA_COPIA"), "FILE_POSIZIONE_DI_UNA_COPIA");
+        for (gestoreCartella* g : gestoreCartella::gestoriInOrdine(t))
+            EXPECT_EQ(g->percorsoCartella, copia + "/Ferrolan/" + g->nome);
     }
 };
 
@@ -220,6 +259,82 @@ TEST_F(UnProgrammaPerCartellaTest, ALockFileThatIsALinkOrAFolderStopsTheStart) {
                                "CARTELLA_DATI_NOME_NON_VALIDO", "PREPARAZIONE_DATI_FALLITA",
                                "FILE_POSIZIONE_DANNEGGIATO", "CARTELLA_USATA", "CARTELLA_SCELTA_NON_USABILE"})
         EXPECT_NE(t->gestoreLingua->traduci(chiave), chiave);
+}
+
+// A data folder copied whole from one where an older program had recorded
+// each folder's default place in its location file, started alone, names each of those location files once, removes it, and reads and
+// saves its own records only: the original is left as it was.
+TEST_F(UnProgrammaPerCartellaTest, ACopiedDataFolderStartedAloneWorksOnItsOwnRecords) {
+    classTotale* originale = avvia();
+    ASSERT_TRUE(originale->inizializza());
+    ASSERT_TRUE(salvaGas(originale, "Argon"));
+    const std::string copia = tmp.sotto("copia");
+    copiaIntera(copia);
+    const auto prima = prova::istantaneaCartella(dati(), false);
+
+    avvioDellaCopia(copia);
+    ASSERT_TRUE(salvaGas(totale, "Elio"));
+    EXPECT_EQ(nomiGas(totale), (std::vector<std::string>{"Argon", "Elio"}));
+    EXPECT_EQ(prova::differenze(prima, prova::istantaneaCartella(dati(), false)), std::vector<std::string>{});
+
+    // Told once: the next start of the copy says nothing.
+    classTotale* ancora = avvia();
+    ASSERT_TRUE(ancora->inizializza());
+    EXPECT_TRUE(testi(ancora).empty()) << testi(ancora).front();
+    EXPECT_EQ(nomiGas(ancora), (std::vector<std::string>{"Argon", "Elio"}));
+}
+
+// The same copy started while the program runs on the original, in another
+// process: each saves its own records. Every managed folder in use is
+// locked, inside the data folder too, so a start that reaches one of them
+// by another path (a link to it named by a location file) is refused,
+// naming the folder and who holds it.
+TEST_F(UnProgrammaPerCartellaTest, ACopyStartedBesideTheProgramOnTheOriginalSavesItsOwnRecords) {
+    classTotale* primo = nullptr;
+    prova::AltroProcesso altro([&](int passo) {
+        if (!inCorso(primo)) return 'x';
+        return salvaGas(primo, passo == 1 ? "Argon" : "Neon") ? 's' : 'x';
+    });
+    const pid_t pidPrimo = altro.pid();
+    ASSERT_EQ(altro.avanti(), 's');
+    for (const char* nome : gestoreCartella::nomiCartelle) {
+        std::unique_ptr<os::BloccoFile> blocco;
+        os::Occupante chi;
+        EXPECT_EQ(os::BloccoFile::prendi(dati() + "/" + nome + "/" + bloccoCartelle::nomeFile, blocco, chi),
+                  os::EsitoBlocco::occupato)
+            << nome;
+        EXPECT_EQ(chi.processo, std::to_string(pidPrimo));
+    }
+    const std::string copia = tmp.sotto("copia");
+    copiaIntera(copia);
+
+    avvioDellaCopia(copia);
+    ASSERT_TRUE(salvaGas(totale, "Elio"));
+    ASSERT_EQ(altro.avanti(), 's');
+
+    // A third data folder whose job reports are a link to the original's.
+    const std::string condivisa = tmp.sotto("condivisa");
+    fs::create_directories(condivisa);
+    fs::create_directory_symlink(dati() + "/ReportCommesse", condivisa + "/ReportCommesse");
+    setenv("XDG_DATA_HOME", tmp.sotto("terza").c_str(), 1);
+    ASSERT_TRUE(avvia()->inizializza());
+    scriviPosizione(tmp.sotto("terza/Ferrolan/ReportCommesse/percorsoCartella.itsl"), condivisa + "/ReportCommesse");
+    const auto prima = prova::istantaneaCartella(dati(), false);
+    classTotale* terza = avvia();
+    EXPECT_FALSE(terza->inizializza());
+    EXPECT_EQ(testi(terza), std::vector<std::string>{inUso(terza, condivisa + "/ReportCommesse", pidPrimo)});
+    EXPECT_EQ(terza->listaGas, nullptr);
+    EXPECT_EQ(prova::differenze(prima, prova::istantaneaCartella(dati(), false)), std::vector<std::string>{});
+    altro.attendi();
+
+    setenv("XDG_DATA_HOME", tmp.percorso().c_str(), 1);
+    classTotale* dellOriginale = avvia();
+    ASSERT_TRUE(dellOriginale->inizializza());
+    EXPECT_EQ(nomiGas(dellOriginale), (std::vector<std::string>{"Argon", "Neon"}));
+    setenv("XDG_DATA_HOME", copia.c_str(), 1);
+    classTotale* dellaCopia = avvia();
+    ASSERT_TRUE(dellaCopia->inizializza());
+    EXPECT_EQ(nomiGas(dellaCopia), (std::vector<std::string>{"Argon", "Elio"}));
 }
 
 }  // namespace

@@ -311,8 +311,28 @@ TEST_F(FinestraImpostazioniTest, SalvaThatCannotWriteKeepsTheWindowOpenWithItsEd
     // The program keeps what the file holds.
     EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "Vecchia Srl");
     ASSERT_EQ(t->gestoreMessaggi->numeroMessaggi(), 1u);
-    EXPECT_EQ(t->gestoreMessaggi->getTesto(0), traduci("IMPOSTAZIONI_NON_SALVATE"));
+    EXPECT_EQ(t->gestoreMessaggi->getTesto(0), traduci("IMPOSTAZIONI_NON_SALVATE") + "\n" + t->percorsoImpostazioni());
     EXPECT_EQ(t->gestoreMessaggi->getTipo(0), gestoreMessaggi::ERRORE);
+}
+
+// In a dati folder the user cannot write in, the save of a window showing
+// a logo names the file it could not write.
+TEST_F(FinestraImpostazioniTest, SalvaInADatiFolderThatCannotBeWrittenNamesTheFile) {
+    prova::scriviFile(dati + "/logo.jpg", "LOGO");
+    apri();
+    scrivi(f->txtRagioneSociale, "Nuova Srl", f->txtComune);
+    ASSERT_EQ(chmod(dati.c_str(), 0555), 0);
+    bool salvata = true;
+    {
+        prova::SenzaPrivilegi senzaPrivilegi;
+        if (senzaPrivilegi.riuscito()) salvata = f->salva();
+    }
+    ASSERT_EQ(chmod(dati.c_str(), 0755), 0);
+    if (salvata) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+    EXPECT_TRUE(f->visibile());
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("IMMAGINI_NON_SALVATE") + "\n" + dati + "/logo.jpg"});
+    EXPECT_EQ(prova::leggiFile(dati + "/logo.jpg"), "LOGO");
+    EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "");
 }
 
 TEST_F(FinestraImpostazioniTest, SalvaThatCannotWriteAnImageSaysSoAndKeepsTheWindowOpen) {
@@ -329,7 +349,7 @@ TEST_F(FinestraImpostazioniTest, SalvaThatCannotWriteAnImageSaysSoAndKeepsTheWin
 
     EXPECT_FALSE(f->salva());
     EXPECT_TRUE(f->visibile());
-    EXPECT_EQ(testi(), std::vector<std::string>{traduci("IMMAGINI_NON_SALVATE")});
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("IMMAGINI_NON_SALVATE") + "\n" + dati + "/logo.jpg"});
     EXPECT_EQ(t->gestoreMessaggi->getTipo(0), gestoreMessaggi::ERRORE);
     EXPECT_EQ(prova::leggiFile(dati + "/logo_tmp.jpg"), "NUOVO");
     EXPECT_EQ(pendente("Intestazione2"), "Nuova Srl");
@@ -637,7 +657,7 @@ TEST_F(FinestraImpostazioniTest, RestoreAsksFirstThenBlocksSavesAndAsksForAResta
     EXPECT_TRUE(f->visibile());
     EXPECT_EQ(prova::leggiFile(dati + "/logo.jpg"), "DEL BACKUP");
     ASSERT_EQ(t->gestoreMessaggi->numeroMessaggi(), 1u);
-    EXPECT_NE(t->gestoreMessaggi->getTesto(0), traduci("IMPOSTAZIONI_NON_SALVATE"));
+    EXPECT_EQ(t->gestoreMessaggi->getTesto(0).find(traduci("IMPOSTAZIONI_NON_SALVATE")), std::string::npos);
 }
 
 TEST_F(FinestraImpostazioniTest, MovingAFolderShowsItsNewPathAtOnce) {

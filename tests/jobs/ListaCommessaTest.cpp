@@ -96,7 +96,7 @@ TEST_F(ListaCommessaTest, RicostruzioneDaiFolderDegliAnni) {
     scriviCommessa("2015", "2015_3_backup", "2015_3", "Copia di salvataggio");
     scriviCommessa("2015", "2015_3 - Copia", "2015_3", "Copia a mano");
     scriviCommessa("2015", "2015_5", "2015_6", "Altro Id");
-    creaCartelle(archivio() + "/2015/2015_7");  // no job file: one is made, empty
+    creaCartelle(archivio() + "/2015/2015_7");  // no job file: named, none made
     creaCartelle(archivio() + "/2014");
     scriviArchivio("2014/EventiFormativi.xml", "<EventiFormativi/>");
     scriviArchivio("2014/Giunti.xml", "<Giunti/>");
@@ -116,11 +116,12 @@ TEST_F(ListaCommessaTest, RicostruzioneDaiFolderDegliAnni) {
     EXPECT_EQ(lista->nomiCommesse[1], (std::vector<std::string>{"Dieci", "COMMESSA", "Copia di salvataggio"}));
     EXPECT_EQ(lista->numeroId(2), 0);
     EXPECT_EQ(lista->numeroCommesse(), 3);
-    EXPECT_TRUE(prova::esiste(archivio() + "/2015/2015_7/Commessa.xml"));
+    EXPECT_FALSE(prova::esiste(archivio() + "/2015/2015_7/Commessa.xml"));
     EXPECT_FALSE(prova::esiste(archivio() + "/2015/2015_3_backup"));
 
-    // Folders that are not their file's job are named to the user, once.
-    ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
+    // Folders that are not their file's job are named to the user, once;
+    // so is the job folder without its file, as an error.
+    ASSERT_EQ(messaggi.numeroMessaggi(), 3u);
     EXPECT_EQ(messaggi.getTesto(0),
               traduci("COMMESSE_RIPRESE_DA_BACKUP") + "\n2015/2015_3_backup -> 2015/2015_3");
     const std::string avviso = messaggi.getTesto(1);
@@ -130,6 +131,8 @@ TEST_F(ListaCommessaTest, RicostruzioneDaiFolderDegliAnni) {
     for (const char* c : {"old2", "backup", "2015_4", "2015_7", "docs"})
         EXPECT_EQ(avviso.find(c), std::string::npos) << c;
     EXPECT_EQ(messaggi.getTipo(1), gestoreMessaggi::AVVISO);
+    EXPECT_EQ(messaggi.getTesto(2), traduci("COMMESSE_SENZA_FILE") + "\n" + archivio() + "/2015/2015_7/Commessa.xml");
+    EXPECT_EQ(messaggi.getTipo(2), gestoreMessaggi::ERRORE);
 
     // The old joint files of the years go aside, in "docs" too.
     EXPECT_FALSE(prova::esiste(archivio() + "/2014/Giunti.xml"));
@@ -321,7 +324,7 @@ TEST_F(ListaCommessaTest, LaLetturaSuPiuFiliDaLaStessaListaEGliStessiMessaggi) {
                 if (n % 9 == 0)
                     scriviCommessa(cartella, "<Id>" + id + "</Id><nome>Rotta");  // damaged
                 else if (n % 101 == 0)
-                    creaCartelle(archivio() + "/" + cartella);  // no job file: made at a sync
+                    creaCartelle(archivio() + "/" + cartella);  // no job file: named, none made
                 else if (n % 13 == 0)
                     scriviCommessa(anno.first, id, anno.first + "_9999", "Altra");
                 else if (n % 17 == 0)
@@ -365,8 +368,8 @@ TEST_F(ListaCommessaTest, LaLetturaSuPiuFiliDaLaStessaListaEGliStessiMessaggi) {
     EXPECT_EQ(uno.ids[2].size(), uno.nomi[2].size());
     EXPECT_EQ(std::count(uno.ids[2].begin(), uno.ids[2].end(), "2015_1"), 1);
     EXPECT_EQ(std::count(uno.ids[2].begin(), uno.ids[2].end(), "2015_9"), 0);
-    // Each damaged or unreadable file is reported in listing order, the
-    // folders not listed once at the end.
+    // Each damaged or unreadable file is reported in listing order, then
+    // the folders not listed and the job files missing, once each.
     std::size_t rotti = 0, illeggibili = 0;
     std::vector<std::pair<std::string, std::string>> segnalati;  // year, folder
     const std::string radice = "File " + archivio() + "/";
@@ -380,19 +383,26 @@ TEST_F(ListaCommessaTest, LaLetturaSuPiuFiliDaLaStessaListaEGliStessiMessaggi) {
     }
     EXPECT_EQ(rotti, 4u + 58u);        // n % 9 == 0
     EXPECT_EQ(illeggibili, 2u + 26u);  // n % 17 == 0, not taken by the cases before
-    EXPECT_EQ(segnalati.size() + 1, uno.messaggi.size());
+    EXPECT_EQ(segnalati.size() + 2, uno.messaggi.size());
     for (std::size_t i = 1; i < segnalati.size(); ++i)
         EXPECT_TRUE(segnalati[i - 1].first < segnalati[i].first ||
                     (segnalati[i - 1].first == segnalati[i].first &&
                      os::nomePrima(segnalati[i - 1].second, segnalati[i].second)))
             << segnalati[i].second;
-    EXPECT_EQ(uno.messaggi.back().find(traduci("ATTENZIONE") + "|"), 0u);
+    const std::string& nonElencate = uno.messaggi[uno.messaggi.size() - 2];
+    EXPECT_EQ(nonElencate.find(traduci("ATTENZIONE") + "|"), 0u);
     for (const char* c : {"2015/2015_2 - Copia", "2013/2013_13", "2015/2015_507", "2013/varie"})
-        EXPECT_NE(uno.messaggi.back().find(c), std::string::npos) << c;
-    // A missing job file is made empty; a damaged one kept aside at the save.
-    const auto fatto = uno.albero.lower_bound("2015/2015_101/Commessa.xml=");
-    ASSERT_NE(fatto, uno.albero.end());
-    EXPECT_EQ(fatto->find("2015/2015_101/Commessa.xml=<?xml"), 0u);
+        EXPECT_NE(nonElencate.find(c), std::string::npos) << c;
+    // A missing job file is named, and none is made; a damaged one is kept
+    // aside at the save.
+    std::string mancanti;
+    for (const char* id : {"2015_101", "2015_202", "2015_303", "2015_404", "2015_505"})
+        mancanti += "\n" + archivio() + "/2015/" + id + "/Commessa.xml";
+    EXPECT_EQ(uno.messaggi.back(), traduci("ERRORE") + "|" + std::to_string(gestoreMessaggi::ERRORE) + "|" +
+                                       traduci("COMMESSE_SENZA_FILE") + mancanti);
+    EXPECT_EQ(uno.albero.count("2015/2015_101"), 1u);
+    const auto dentro = uno.albero.upper_bound("2015/2015_101/");
+    EXPECT_TRUE(dentro == uno.albero.end() || dentro->rfind("2015/2015_101/", 0) != 0) << *dentro;
     EXPECT_EQ(uno.albero.count("2015/2015_9/Commessa.xml.danneggiato=<?xml version=\"1.0\" "
                                "encoding=\"ISO-8859-1\"?>\n<Commessa><Id>2015_9</Id><nome>Rotta</Commessa>"),
               1u);
@@ -748,10 +758,15 @@ TEST_F(RicontaControlliTest, ContatoriRicontatiDaOgniCommessaSalvata) {
 TEST_F(RicontaControlliTest, LaLetturaPerIContatoriContaCioCheContaLaCommessaIntera) {
     std::vector<WPS*> wps;
     for (int i = 0; i < 13; ++i) wps.push_back(nuovaWps(std::to_string(10 + i)));
-    for (const char* inizio : {"10/03/2014", "10/03/2015"}) {
-        auto c = salvata(inizio, inizio);
+    // A mark whose positions' file is gone, and one whose own file is, are
+    // left out of either reading.
+    const char* const tolti[] = {"Posizioni.xml", "Marca.xml"};
+    for (int i = 0; i < 2; ++i) {
+        auto c = salvata(i == 0 ? "10/03/2014" : "10/03/2015", "Commessa " + std::to_string(i));
         prova::riempiDiMolteWpsEClassi(*c, wps, 25);
         salvaTutto(*c);
+        const std::string marca = cartellaMarche(*c) + "/" + c->marche->elemento(3 + i)->getId();
+        ASSERT_TRUE(fs::remove(marca + "/" + tolti[i]));
     }
     WPS* eliminata = wps.back();
     listaWps->wps.pop_back();
@@ -767,6 +782,7 @@ TEST_F(RicontaControlliTest, LaLetturaPerIContatoriContaCioCheContaLaCommessaInt
             const auto intera = lista->caricaCommessa(y, k);
             const auto contata = lista->caricaCommessa(y, k, &contesto);
             ASSERT_TRUE(intera && contata);
+            ASSERT_EQ(intera->numeroMarche(), 24);
             ASSERT_EQ(contata->numeroMarche(), intera->numeroMarche());
             for (int m = 0; m < intera->numeroMarche(); ++m) {
                 const auto tutti = prova::giuntiDi(*intera->marche->elemento(m)->giunti);

@@ -598,6 +598,9 @@ TEST_F(ListaMarcheTest, UnoScambioInterrottoSiRiprende) {
     EXPECT_FALSE(esiste(marche + ".vecchie"));
 }
 
+// A damaged file of a mark is named, and the mark keeps its Id and what
+// could be read; a mark whose own file is gone is named and left out, never
+// shown as a new mark, and its folder goes over as it is at every save.
 TEST_F(ListaMarcheTest, MarcaSenzaFileODanneggiataTieneIlSuoIdEISuoiDati) {
     const std::string y = annoCorrente();
     nuovaMarca("Da perdere");
@@ -607,20 +610,22 @@ TEST_F(ListaMarcheTest, MarcaSenzaFileODanneggiataTieneIlSuoIdEISuoiDati) {
     ASSERT_TRUE(salva());
     const std::string marche = cartellaMarche();
     ASSERT_EQ(std::remove((marche + "/5/Marca.xml").c_str()), 0);
+    const auto cinque = prova::istantaneaCartella(marche + "/5", true);
     prova::scriviFile(marche + "/4/Marca.xml", "<Marca><nome>Quattro");
     prova::scriviFile(marche + "/4/Giunti/2010.xml", "non xml");
     prova::scriviFile(marche + "/4/Posizioni.xml.danneggiato", "vecchio");
 
     const auto letta = rileggi();
-    ASSERT_EQ(idMarche(*letta), (std::vector<std::string>{"4", "5"}));
-    // The damaged files are reported by name.
+    ASSERT_EQ(idMarche(*letta), (std::vector<std::string>{"4"}));
+    EXPECT_EQ(prova::istantaneaCartella(marche + "/5", true), cinque);
+    // The damaged files are reported by name, and so is the missing one.
     const std::vector<std::string> messaggiLettura = testiMessaggi();
-    ASSERT_EQ(messaggiLettura.size(), 2u);
+    ASSERT_EQ(messaggiLettura.size(), 3u);
     EXPECT_NE(messaggiLettura[0].find(marche + "/4/Marca.xml"), std::string::npos);
     EXPECT_NE(messaggiLettura[1].find(marche + "/4/Giunti/2010.xml"), std::string::npos);
+    EXPECT_EQ(messaggiLettura[2], traduci("MARCHE_NON_LETTE") + "\n" + marche + "/5/Marca.xml");
     const Marca* quattro = letta->marche->elemento(0);
     EXPECT_EQ(quattro->getNome(), traduci("NUOVA_MARCA_") + "1");
-    EXPECT_EQ(letta->marche->elemento(1)->getNome(), traduci("NUOVA_MARCA_") + "2");
     ASSERT_EQ(quattro->posizioni->dimensione(), 1);
     ASSERT_EQ(quattro->giunti->dimensione(), 1u);
     EXPECT_EQ(quattro->giunti->elemento(0)->posizione1, quattro->posizioni->elemento(0));
@@ -630,6 +635,7 @@ TEST_F(ListaMarcheTest, MarcaSenzaFileODanneggiataTieneIlSuoIdEISuoiDati) {
     avvisi.clear();
     ASSERT_TRUE(letta->marche->salva(avvisi));
     EXPECT_EQ(cartelle(marche), (std::vector<std::string>{"4", "5"}));
+    EXPECT_EQ(prova::istantaneaCartella(marche + "/5", true), cinque);
     EXPECT_TRUE(esiste(marche + "/4/Posizioni.xml"));
     EXPECT_EQ(idGiunti("4", y).size(), 1u);
     EXPECT_EQ(leggiFile(marche + "/4/Marca.xml.danneggiato"), "<Marca><nome>Quattro");

@@ -627,7 +627,9 @@ TEST_F(EventiFormativiTest, OnlyFourDigitFoldersWithEventsAreYears) {
         scriviAnno(nome, "<EventiFormativi><evento><Id>2023_9</Id></evento></EventiFormativi>");
 
     EXPECT_EQ(indice(), (Righe{"2023 2023_1 A", "2024 2024_1 B", "2024 2024_2 NUOVO_EVENTO_FORMATIVO"}));
-    EXPECT_TRUE(prova::esiste(fileAnno("2022")));
+    // A year folder without its file (one holding only jobs) gets none:
+    // a load writes nothing.
+    EXPECT_FALSE(prova::esiste(fileAnno("2022")));
     auto evento = registro().caricaEvento(1, 1);
     ASSERT_TRUE(evento);
     EXPECT_EQ(evento->getNome(), "NUOVO_EVENTO");
