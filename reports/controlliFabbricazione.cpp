@@ -105,11 +105,14 @@ void reportCommessa::corpoPianoControlli(documentoPdf& d, bool bianco) const {
     const ListaMarche& marche = *commessa->marche;
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
         const Marca& marca = *marche.elemento(static_cast<int>(i));
-        d.scrivi(T(bianco ? "PIAN_CORR_MARCA" : "REG_CONTR_MARCA") + marca.getNome());
+        // Each mark's section starts a page; the pages it goes on to name it.
+        const std::string sezione = T(bianco ? "PIAN_CORR_MARCA" : "REG_CONTR_MARCA") + marca.getNome();
+        d.scrivi(sezione);
         d.nuovaRiga();
-        tabellaRegistroControlli(d, larghezze, titoli, allineamenti, &marca, bianco);
+        tabellaRegistroControlli(d, larghezze, titoli, allineamenti, &marca, bianco,
+                                 sezione + " " + T("SEGUE"));
         tabellaPianoControlli(d, larghezze, titoli, allineamenti, marca.giuntiPerWpsEClasse(), bianco,
-                              &ripartizione);
+                              &ripartizione, sezione);
         if (i + 1 < marche.dimensione()) d.nuovaPagina();
     }
 }
@@ -117,7 +120,8 @@ void reportCommessa::corpoPianoControlli(documentoPdf& d, bool bianco) const {
 void reportCommessa::tabellaRegistroControlli(documentoPdf& d, const std::vector<float>& larghezze,
                                               const std::vector<std::string>& titoli,
                                               const std::vector<char>& allineamenti,
-                                              const Marca* marca, bool bianco) const {
+                                              const Marca* marca, bool bianco,
+                                              const std::string& seguito) const {
     std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
     tabella->impostaColonne(larghezze, titoli);
     const std::string ispettori = bianco ? controllori(VT) : std::string();
@@ -142,6 +146,7 @@ void reportCommessa::tabellaRegistroControlli(documentoPdf& d, const std::vector
             tabella->aggiungiRiga(riga, allineamenti);
         }
     }
+    tabella->nominaSeguito(seguito);
     tabella->disegna();
 }
 
@@ -149,7 +154,8 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
                                            const std::vector<std::string>& titoli,
                                            const std::vector<char>& allineamenti,
                                            const std::vector<std::unique_ptr<ListaGiunti>>& gruppi,
-                                           bool bianco, RipartizioneControlli* ripartizione) const {
+                                           bool bianco, RipartizioneControlli* ripartizione,
+                                           const std::string& sezione) const {
     // The room before a group (a line step below the table above, two
     // between groups) is taken only by a group that prints: a group left
     // out leaves neither room nor an empty page behind.
@@ -193,6 +199,8 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
             if (ripartizione != nullptr) ripartizione->conta(gruppo);
             if (testoPiano.empty()) testoPiano = "non definito";
             titolo = T("MINIMI_SU_GRUPPO") + " " + gruppoTesto + ": " + testoPiano;
+            tabella->nominaSeguito((sezione.empty() ? "" : sezione + ", ") + T("MINIMI_SU_GRUPPO") + " " +
+                                   gruppoTesto + " " + T("SEGUE"));
 
             if (!bianco) {
                 for (unsigned k = 0; k < gruppo.dimensione(); ++k) {

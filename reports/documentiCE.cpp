@@ -100,7 +100,8 @@ struct PostoEtichetta {
 // enough. Answers how far its last line lies below the line of 10 points
 // the place always held (0 when it is not lower).
 float rigaEtichetta(documentoPdf& d, const std::string& testo, bool grassetto, float sinistra,
-                    float destra, float T0, const PostoEtichetta& posto) {
+                    float destra, float T0, const PostoEtichetta& posto,
+                    const documentoPdf::Accorcia& accorcia = nullptr) {
     if (grassetto) d.grassetto(true);
     // The first baseline lies the font box's height below the top, where
     // the library's text rectangle put it.
@@ -112,7 +113,7 @@ float rigaEtichetta(documentoPdf& d, const std::string& testo, bool grassetto, f
         return static_cast<std::size_t>(1 + std::max(0.0f, std::floor(spazio / passo)));
     };
     const documentoPdf::TestoAdattato adattato = d.adattaTesto(
-        testo, destra - sinistra, DIMENSIONE_ETICHETTA, DIMENSIONE_MINIMA_ETICHETTA, righe);
+        testo, destra - sinistra, DIMENSIONE_ETICHETTA, DIMENSIONE_MINIMA_ETICHETTA, righe, accorcia);
     const float n = static_cast<float>(adattato.dimensione);
     if (adattato.dimensione != DIMENSIONE_ETICHETTA) d.impostaDimensioneCarattere(adattato.dimensione);
     // One line keeps the place it always had; the top is a whole point.
@@ -126,6 +127,66 @@ float rigaEtichetta(documentoPdf& d, const std::string& testo, bool grassetto, f
     if (grassetto) d.grassetto(false);
     const float solita = std::trunc(T0 - posto.alto) - ascesa * DIMENSIONE_ETICHETTA;
     return std::max(solita - base, 0.0f);
+}
+
+// The label text (testoEtichettaCE) in at most `righe` lines of the width,
+// for a label that cannot hold it whole at its smallest size: the names are
+// cut, the job's first and then the mark's, each to the longest head that
+// lets the text fit, ending in an ellipsis; the label code the traceability
+// reads back, at the text's end, is never cut. What goes is recorded on the
+// writer, under the label.
+std::string testoEtichettaAccorciato(documentoPdf& d, const std::string& nomeCommessa,
+                                     const std::string& nomeMarca, const std::string& codice,
+                                     float larghezza, std::size_t righe) {
+    const auto testo = [&](const std::string& commessa, const std::string& marca) {
+        return reportCommessa::testoEtichettaCE(commessa, marca, codice);
+    };
+    const auto entra = [&](const std::string& commessa, const std::string& marca) {
+        return d.dividiInRighe(testo(commessa, marca), larghezza, 0).size() <= righe;
+    };
+    const std::string ellissi = "\x85";
+    // The head of n bytes, blanks before the ellipsis dropped.
+    const auto testa = [&](const std::string& nome, std::size_t n) {
+        std::string corto = nome.substr(0, n);
+        while (!corto.empty() && corto.back() == ' ') corto.pop_back();
+        return corto + ellissi;
+    };
+    // The name cut to its longest head with which `entraCon` holds, after
+    // a whole word when one fits (none but the ellipsis when no head does);
+    // the rest recorded as cut. A name the text does not hold, by the
+    // setting, is left alone.
+    const auto accorcia = [&](const std::string& nome, const std::function<bool(const std::string&)>& entraCon,
+                              const std::function<std::string(const std::string&)>& conNome) {
+        if (nome.empty() || conNome(nome) == conNome(ellissi)) return nome;
+        // The longest of the cuts (in rising order) that fits, 0 for none.
+        const auto piuLungo = [&](const std::vector<std::size_t>& tagli) {
+            std::size_t dentro = 0, fuori = tagli.size();
+            while (dentro < fuori) {
+                const std::size_t mezzo = (dentro + fuori) / 2;
+                if (entraCon(testa(nome, tagli[mezzo]))) dentro = mezzo + 1;
+                else fuori = mezzo;
+            }
+            return dentro == 0 ? std::size_t{0} : tagli[dentro - 1];
+        };
+        std::vector<std::size_t> traParole, traByte;
+        for (std::size_t i = 1; i < nome.size(); ++i) {
+            traByte.push_back(i);
+            if (nome[i] == ' ') traParole.push_back(i);
+        }
+        std::size_t dentro = piuLungo(traParole);
+        if (dentro == 0) dentro = piuLungo(traByte);
+        const std::size_t resto = nome.find_first_not_of(' ', dentro);
+        d.registraTaglio("", resto == std::string::npos ? "" : nome.substr(resto));
+        return testa(nome, dentro);
+    };
+    std::string commessa = nomeCommessa, marca = nomeMarca;
+    if (entra(commessa, marca)) return testo(commessa, marca);
+    commessa = accorcia(nomeCommessa, [&](const std::string& c) { return entra(c, marca); },
+                        [&](const std::string& c) { return testo(c, marca); });
+    if (!entra(commessa, marca))
+        marca = accorcia(nomeMarca, [&](const std::string& m) { return entra(commessa, m); },
+                         [&](const std::string& m) { return testo(commessa, m); });
+    return testo(commessa, marca);
 }
 
 // A paragraph of the declared performances.
@@ -286,8 +347,9 @@ public:
     }
     void scriviCentrato(const std::string& testo) {
         if (disegna) return d.scriviCentrato(testo);
-        fondoCentrate = static_cast<float>(static_cast<int>(y)) -
-                        d.profonditaCentrata(testo, d.larghezzaPagina - d.margineDestro - d.margineSinistro);
+        const documentoPdf::Centrata centrata = d.misuraCentrata(testo);
+        fondoCentrate = std::trunc(y) - centrata.profondita;
+        y -= static_cast<float>(centrata.discesa);
         x = d.margineSinistro + rientro;
         nuovaRiga();
     }
@@ -313,10 +375,10 @@ public:
         return prova.altezza();
     }
     float passo() const { return d.passoRiga(); }
-    // Writing, a new page first when that much below the cursor would not
-    // stay where the text may go.
+    // Writing, that much below the cursor kept on one page (the writer's
+    // tieniInsieme).
     void tieniInsieme(float altezza) {
-        if (disegna && d.y - altezza < d.basePiuBassa()) d.nuovaPagina();
+        if (disegna) d.tieniInsieme(altezza);
     }
     void scriviAllineatoDestra(const std::string& testo, float xFine) {
         if (disegna) d.scriviAllineatoDestra(testo, xFine);
@@ -475,11 +537,9 @@ void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
     const ListaMarche& marche = *c.marche;
     const TestiConformita testi = testiConformita(d, c);
     const float passo = d.passoRiga();
-    // Whether what measures that much below the cursor's baseline ends
-    // where the text may still go.
-    const auto entra = [&d](float altezza) { return d.y - altezza >= d.basePiuBassa(); };
     // The first page begins where the pages after it do.
     d.spostaGiu(-static_cast<int>(passo));
+    d.yInizioPagina = d.y;
     int suQuestaPagina = 0;
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
         const Marca& marca = *marche.elemento(static_cast<int>(i));
@@ -492,7 +552,7 @@ void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
             Stesura tutta(d, d.y - distacco);
             testaConformita(tutta, testi, c, marca);
             firmaConformita(tutta, testi, condizioni);
-            if (suQuestaPagina == 2 || !entra(distacco + tutta.altezza())) {
+            if (suQuestaPagina == 2 || !d.entra(distacco + tutta.altezza())) {
                 d.nuovaPagina();
                 suQuestaPagina = 0;
             } else {
@@ -504,9 +564,7 @@ void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
         testaConformita(stesura, testi, c, marca);
         // The conditions with the date, name and signature together, when
         // they fit a page at all.
-        const float fine = passoCondizioni + stesura.misura([&](Stesura& m) { dataNomeFirma(m, testi); });
-        const float paginaIntera = d.altezzaPagina - d.altezzaIntestazione - d.basePiuBassa();
-        if (!entra(fine) && fine <= paginaIntera) d.nuovaPagina();
+        d.tieniInsieme(passoCondizioni + stesura.misura([&](Stesura& m) { dataNomeFirma(m, testi); }));
         firmaConformita(stesura, testi, condizioni);
         suQuestaPagina = d.pagina == inizio ? suQuestaPagina + 1 : 1;
     }
@@ -579,8 +637,10 @@ void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nome
     // before the document started, a missing one is only left out.
     const float sinistra = std::trunc(x0 + 5);
     const float destra = std::trunc(x0 + w - 5);
-    const auto riga = [&](const std::string& testo, bool grassetto, const PostoEtichetta& posto,
-                          float dx) { return rigaEtichetta(d, testo, grassetto, sinistra, dx, T0, posto); };
+    const auto riga = [&](const std::string& testo, bool grassetto, const PostoEtichetta& posto, float dx,
+                          const documentoPdf::Accorcia& accorcia = nullptr) {
+        return rigaEtichetta(d, testo, grassetto, sinistra, dx, T0, posto, accorcia);
+    };
     if (esiste("EnteNotificato")) riga(valoreImpostazione("EnteNotificato"), false, {50, 50, 69}, destra);
     if (esiste("Intestazione2")) riga(valoreImpostazione("Intestazione2"), false, {80, 71, 94}, destra);
     const std::string fine = dataInStringa(commessa->getDataFineEffettiva());
@@ -589,7 +649,10 @@ void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nome
     riga("EN 1090-1", true, {140, 140, 149}, std::trunc(x0 + w));
     riga(T("COMPON_saldato_EDILI"), false, {155, 150, 168}, destra);
     const float sporgenza =
-        riga(testoEtichettaCE(nomeCommessa, nomeMarca, codice), false, {170, 170, 206}, destra);
+        riga(testoEtichettaCE(nomeCommessa, nomeMarca, codice), false, {170, 170, 206}, destra,
+             [&](float larghezza, std::size_t righe) {
+                 return testoEtichettaAccorciato(d, nomeCommessa, nomeMarca, codice, larghezza, righe);
+             });
 
     // The declared performances.
     const MaterialiMarca materiali = materialiMarca(marca);
@@ -807,8 +870,7 @@ void reportCommessa::firmaPrestazione(documentoPdf& d, const Commessa& c, const 
     const float spazio = d.larghezzaPagina - d.margineSinistro - d.rientro - d.margineDestro;
     const float righe = static_cast<float>(d.dividiInRighe(chiusura, spazio, 0).size());
     const float blocco = 4 + (righe - 1) * PASSO_PRESTAZIONE + 12 + 4 + 3 * PASSO_PRESTAZIONE + altezzaImmagine;
-    if (d.y - blocco < d.basePiuBassa()) d.nuovaPagina();
-    else d.spostaGiu(4);
+    if (!d.tieniInsieme(blocco)) d.spostaGiu(4);
 
     d.scrivi(chiusura);
     d.posiziona(d.margineSinistro + d.rientro, d.y - 12);

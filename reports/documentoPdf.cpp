@@ -25,6 +25,10 @@ const float FONDO_TABELLE = 55;
 const float MARGINE_INTESTAZIONE = 5;
 // The smallest size the first header line is set at to fit two lines.
 const float MINIMO_PRIMA_RIGA = 10;
+// The smallest sizes the lines of a header are set at to fit before they
+// are cut: the form header's title, and the second and third lines.
+const float MINIMO_TITOLO_MODULO = 12;
+const float MINIMO_RIGHE_INTESTAZIONE = 7;
 // The room left between centred lines and the text or table after them.
 const float DISTACCO_DA_CENTRATA = 3;
 // The room between the two texts of a line written side by side.
@@ -145,6 +149,7 @@ void documentoPdf::aggiungiPagina(bool intestazione) {
     pagina = HPDF_AddPage(documento);
     if (pagina == nullptr) throw erroreDocumentoPdf();
     ++numeroPagine;
+    paginaPiena = false;
     HPDF_Page_SetWidth(pagina, larghezzaPagina);
     HPDF_Page_SetHeight(pagina, altezzaPagina);
     if (intestazione) disegnaIntestazione();
@@ -159,12 +164,21 @@ void documentoPdf::aggiungiPagina(bool intestazione) {
 
 void documentoPdf::nuovaRiga() {
     const int passo = -static_cast<int>(passoRiga());
-    if (y > margineInferiore + passo) {
+    if (!paginaPiena && y > margineInferiore + passo) {
         HPDF_Page_MoveTextPos(pagina, 0, static_cast<float>(passo));
         x = margineSinistro + rientro;
         y += passo;
     } else {
         nuovaPagina();
+    }
+}
+
+void documentoPdf::distacco(int righe) {
+    for (int k = 0; k < righe && !paginaPiena; ++k) {
+        if (entra(passoRiga()))
+            nuovaRiga();
+        else
+            paginaPiena = true;
     }
 }
 
@@ -229,17 +243,18 @@ void documentoPdf::disegnaIntestazioneVerticale() {
     prima.resize(divisa ? 2 : 1);
     // Each line at its own baseline, from the top down; the footer below.
     float base = H - (divisa ? 24 : 32);
-    const auto riga = [&](const std::string& testo, float dimensione, float giu) {
+    const auto riga = [&](const std::string& testo, float massima, float minima, float giu) {
         base -= giu;
+        float dimensione = massima;
+        const std::string visibile = rigaIntestazione(testo, spazio, massima, minima, dimensione);
         HPDF_Page_SetFontAndSize(pagina, carattere, dimensione);
-        HPDF_Page_TextOut(pagina, L + e, base,
-                          parteCheEntra(testo, spazio, traduci("TAGLIO_INTESTAZIONE")).c_str());
+        HPDF_Page_TextOut(pagina, L + e, base, visibile.c_str());
     };
     HPDF_Page_BeginText(pagina);
-    riga(prima[0], dimensionePrima, 0);
-    if (divisa) riga(prima[1], dimensionePrima, 16);
-    riga(rigaIntestazione2, 10, 13);
-    riga(rigaIntestazione3, 8, 10);
+    riga(prima[0], dimensionePrima, dimensionePrima, 0);
+    if (divisa) riga(prima[1], dimensionePrima, dimensionePrima, 16);
+    riga(rigaIntestazione2, 10, MINIMO_RIGHE_INTESTAZIONE, 13);
+    riga(rigaIntestazione3, 8, MINIMO_RIGHE_INTESTAZIONE, 10);
     HPDF_Page_SetFontAndSize(pagina, carattere, 6);
     HPDF_Page_TextOut(pagina, L, 30, piePagina.c_str());
     HPDF_Page_EndText(pagina);
@@ -272,10 +287,17 @@ void documentoPdf::disegnaIntestazioneOrizzontale() {
         HPDF_Page_SetFontAndSize(pagina, carattere, dimensione);
         HPDF_Page_TextOut(pagina, tx, ty, t.c_str());
     };
+    // The three lines stop before the column of the form code.
+    const float spazio = destra - 150 - MARGINE_INTESTAZIONE - (L + e);
+    const auto riga = [&](const std::string& t, float massima, float minima, float ty) {
+        float dimensione = massima;
+        const std::string visibile = rigaIntestazione(t, spazio, massima, minima, dimensione);
+        testo(visibile, dimensione, L + e, ty);
+    };
     HPDF_Page_BeginText(pagina);
-    testo(rigaIntestazione1, 24, L + e, H - 52);
-    testo(rigaIntestazione2, 11, L + e, H - 72);
-    testo(rigaIntestazione3, 11, L + e, H - 88);
+    riga(rigaIntestazione1, 24, MINIMO_TITOLO_MODULO, H - 52);
+    riga(rigaIntestazione2, 11, MINIMO_RIGHE_INTESTAZIONE, H - 72);
+    riga(rigaIntestazione3, 11, MINIMO_RIGHE_INTESTAZIONE, H - 88);
     testo(codiceModulo, 11, destra - 145, H - 45);
     testo(revisioneModulo, 11, destra - 145, H - 80);
     testo(dataModulo, 11, destra - 95, H - 80);
@@ -324,6 +346,24 @@ std::string documentoPdf::parteCheEntra(const std::string& testo, float larghezz
     return testo.substr(0, entrano);
 }
 
+std::string documentoPdf::parteCheEntraConEllissi(const std::string& testo, float larghezza,
+                                                  const std::string& dove) {
+    if (quantiEntrano(testo, larghezza) >= testo.size()) return testo;
+    std::size_t entrano = quantiEntrano(testo, larghezza - larghezzaTesto(ELLISSI));
+    while (entrano > 0 && testo[entrano - 1] == ' ') --entrano;
+    const std::size_t tolta = testo.find_first_not_of(' ', entrano);
+    registraTaglio(dove, tolta == std::string::npos ? "" : testo.substr(tolta));
+    return testo.substr(0, entrano) + ELLISSI;
+}
+
+std::string documentoPdf::rigaIntestazione(const std::string& testo, float larghezza, float massima,
+                                           float minima, float& dimensione) {
+    HPDF_Page_SetFontAndSize(pagina, carattere, massima);
+    dimensione = std::max(static_cast<float>(adattaCarattere(testo, larghezza)), minima);
+    HPDF_Page_SetFontAndSize(pagina, carattere, dimensione);
+    return parteCheEntraConEllissi(testo, larghezza, traduci("TAGLIO_INTESTAZIONE"));
+}
+
 void documentoPdf::segnalaTagli() const {
     if (tagli.empty() || totale == nullptr || totale->gestoreMessaggi == nullptr) return;
     std::string testo = traduci("TESTI_TAGLIATI");
@@ -351,6 +391,7 @@ void documentoPdf::apriTesto() {
 }
 
 void documentoPdf::posiziona(float x, float y) {
+    paginaPiena = false;
     chiudiTesto();
     this->x = x;
     this->y = y;
@@ -375,8 +416,11 @@ void documentoPdf::spostaGiu(int n) {
 bool documentoPdf::spazioSufficiente(float h) const { return y > h + FONDO_TABELLE; }
 
 bool documentoPdf::tieniInsieme(float altezza) {
-    const float fondo = basePiuBassa();
-    if (y - altezza > fondo || y >= yInizioPagina || yInizioPagina - altezza <= fondo) return false;
+    if (paginaPiena) {
+        nuovaPagina();
+        return true;
+    }
+    if (entra(altezza) || y >= yInizioPagina || yInizioPagina - altezza <= basePiuBassa()) return false;
     nuovaPagina();
     return true;
 }
@@ -510,6 +554,7 @@ std::vector<std::string> documentoPdf::righeDaQui(const std::string& testo) {
 }
 
 void documentoPdf::scrivi(const std::string& testo) {
+    if (paginaPiena) nuovaPagina();
     const std::vector<std::string> righe = righeDaQui(testo);
     for (std::size_t i = 0; i < righe.size(); ++i) {
         HPDF_Page_ShowText(pagina, righe[i].c_str());
@@ -519,9 +564,26 @@ void documentoPdf::scrivi(const std::string& testo) {
 }
 
 void documentoPdf::scriviTitolo(const std::string& testo, float seguito) {
-    const std::size_t righe = std::max<std::size_t>(righeDaQui(testo).size(), 1);
-    tieniInsieme(static_cast<float>(righe - 1) * passoRiga() + seguito);
-    scrivi(testo);
+    scriviTitolo(std::vector<std::string>{testo}, seguito);
+}
+
+// What follows a centred line is moved clear of its letters: its depth is
+// counted whole, a little more than that move.
+void documentoPdf::scriviCentratoTitolo(const std::string& testo, float seguito) {
+    tieniInsieme(misuraCentrata(testo).profondita + seguito);
+    scriviCentrato(testo);
+}
+
+void documentoPdf::scriviTitolo(const std::vector<std::string>& paragrafi, float seguito) {
+    const float riga = larghezzaPagina - margineSinistro - rientro - margineDestro;
+    std::size_t righe = 0;
+    for (std::size_t i = 0; i < paragrafi.size(); ++i)
+        righe += std::max<std::size_t>((i == 0 ? righeDaQui(paragrafi[i]) : dividiInRighe(paragrafi[i], riga, 0)).size(), 1);
+    tieniInsieme(static_cast<float>(std::max<std::size_t>(righe, 1) - 1) * passoRiga() + seguito);
+    for (std::size_t i = 0; i < paragrafi.size(); ++i) {
+        if (i > 0) nuovaRiga();
+        scrivi(paragrafi[i]);
+    }
 }
 
 void documentoPdf::scriviAffiancati(const std::string& sinistra, const std::string& destra, float xDestra) {
@@ -619,7 +681,7 @@ void documentoPdf::testoCentratoSu(const std::string& testo, float sinistra, flo
 
 documentoPdf::TestoAdattato documentoPdf::adattaTesto(
     const std::string& testo, float larghezza, int massima, int minima,
-    const std::function<std::size_t(int)>& righeMassime) {
+    const std::function<std::size_t(int)>& righeMassime, const Accorcia& accorcia) {
     const float prima = HPDF_Page_GetCurrentFontSize(pagina);
     TestoAdattato esito;
     for (int n = massima;; --n) {
@@ -630,7 +692,8 @@ documentoPdf::TestoAdattato documentoPdf::adattaTesto(
         const std::size_t posto = std::max<std::size_t>(righeMassime(n), 1);
         if (esito.righe.size() <= posto) break;
         if (n <= minima) {
-            esito.righe = righeTagliate(testo, larghezza, posto);
+            esito.righe = accorcia ? righeTagliate(accorcia(larghezza, posto), larghezza, posto)
+                                   : righeTagliate(testo, larghezza, posto);
             break;
         }
     }
@@ -675,16 +738,53 @@ std::vector<std::string> documentoPdf::righeTagliate(const std::string& testo, f
     return righe;
 }
 
+documentoPdf::Centrata documentoPdf::misuraCentrata(const std::string& testo) {
+    Centrata c;
+    const float larghezza = larghezzaPagina - margineDestro - margineSinistro;
+    HPDF_Font font = HPDF_Page_GetCurrentFont(pagina);
+    const float attuale = HPDF_Page_GetCurrentFontSize(pagina);
+    c.dimensione = adattaCarattere(testo, larghezza);
+    if (c.dimensione >= DIMENSIONE_MINIMA) {
+        c.righe = {testo};
+    } else {
+        c.dimensione = DIMENSIONE_MINIMA;
+        HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(DIMENSIONE_MINIMA));
+        c.righe = dividiInRighe(testo, larghezza, 0);
+        HPDF_Page_SetFontAndSize(pagina, font, attuale);
+        if (c.righe.empty()) c.righe.emplace_back();
+    }
+    c.discesa = PASSO_CENTRATE_MINIME * static_cast<int>(c.righe.size() - 1);
+    c.profondita = static_cast<float>(c.discesa) + profondita(font, static_cast<float>(c.dimensione));
+    return c;
+}
+
 void documentoPdf::scriviCentrato(const std::string& testo) {
-    // Bottom above top: the library sets one line, hanging from the top.
-    testoInRettangolo(testo, static_cast<int>(margineSinistro), static_cast<int>(y),
-                      static_cast<int>(larghezzaPagina - margineDestro),
-                      static_cast<int>(y + dimensioneCarattere + interlinea));
-    // The rectangle left the library's line start at the centred text; the
-    // next line starts at the margin again.
-    x = margineSinistro + rientro;
-    chiudiTesto();
-    apriTesto();
+    if (paginaPiena) nuovaPagina();
+    const Centrata c = misuraCentrata(testo);
+    const float dimensione = dimensioneCarattere, interlineaPrima = interlinea;
+    const bool divisa = c.righe.size() > 1;
+    if (divisa) applicaCarattere(static_cast<float>(DIMENSIONE_MINIMA));
+    for (std::size_t i = 0; i < c.righe.size(); ++i) {
+        if (i > 0) {
+            // The wrapped lines follow at their own small step, on a new
+            // page when the page holds no more.
+            dimensioneCarattere = static_cast<float>(DIMENSIONE_MINIMA);
+            interlinea = static_cast<float>(PASSO_CENTRATE_MINIME - DIMENSIONE_MINIMA);
+            nuovaRiga();
+            dimensioneCarattere = dimensione;
+            interlinea = interlineaPrima;
+        }
+        // Bottom above top: the library sets one line, hanging from the top.
+        testoInRettangolo(c.righe[i], static_cast<int>(margineSinistro), static_cast<int>(y),
+                          static_cast<int>(larghezzaPagina - margineDestro),
+                          static_cast<int>(y + dimensioneCarattere + interlinea));
+        // The rectangle left the library's line start at the centred text;
+        // the next line starts at the margin again.
+        x = margineSinistro + rientro;
+        chiudiTesto();
+        apriTesto();
+    }
+    if (divisa) applicaCarattere(dimensioneCarattere);
     nuovaRiga();
 }
 
@@ -704,11 +804,6 @@ int documentoPdf::discesa(float y, float sopraLaBase, float fondo) {
 float documentoPdf::profondita(HPDF_Font font, float dimensione) {
     return (HPDF_Font_GetBBox(font).top - static_cast<float>(HPDF_Font_GetDescent(font))) / 1000 *
            dimensione;
-}
-
-float documentoPdf::profonditaCentrata(const std::string& testo, float larghezza) {
-    return profondita(HPDF_Page_GetCurrentFont(pagina),
-                      static_cast<float>(adattaCarattere(testo, larghezza)));
 }
 
 float documentoPdf::ascesa() const {

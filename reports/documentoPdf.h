@@ -115,6 +115,16 @@ public:
     // the rest, when there is any, is recorded as cut at `dove` (empty: the
     // current place, luogoTagli or the page).
     std::string parteCheEntra(const std::string& testo, float larghezza, const std::string& dove = "");
+    // The same with an ellipsis in place of what is left out, so the reader
+    // sees that the text goes on: the head that fits with it, blanks before
+    // it dropped.
+    std::string parteCheEntraConEllissi(const std::string& testo, float larghezza,
+                                        const std::string& dove = "");
+
+    // No text is set smaller than this: what does not fit at it wraps onto a
+    // further line, or is cut (with an ellipsis and a warning) where no
+    // further line can stand.
+    static constexpr int DIMENSIONE_MINIMA = 6;
 
     // ---- Page header, footer, pages, saving ----
     // Type 0, 1 or 2 sets the header height to 30, 100 or 130 (another type
@@ -132,26 +142,43 @@ public:
     // The same; the header only when asked for.
     void aggiungiPagina(bool intestazione);
     // The next line, or a new page when the next baseline would not lie
-    // above margineInferiore.
+    // above margineInferiore (or the page is full: paginaPiena).
     void nuovaRiga();
+    // Empty room between two blocks (one item and the next, a table and
+    // what follows it): `righe` line steps, as many as the page holds. Room
+    // never starts a page by itself: on a full page the cursor waits where
+    // it is (paginaPiena), and the next line, heading, centred line or table
+    // starts the next page; a document that ends there has no empty page.
+    void distacco(int righe);
+    // True while the cursor waits at the foot of a full page (distacco).
+    bool paginaPiena = false;
     // The whole points nuovaRiga moves the cursor down.
     float passoRiga() const { return std::trunc(dimensioneCarattere + interlinea); }
     // The lowest baseline the text flow reaches on a page: nuovaRiga still
     // steps a line from one step above margineInferiore.
     float basePiuBassa() const { return margineInferiore - 2 * passoRiga(); }
+    // Whether what reaches `altezza` points below the cursor's baseline
+    // stays above the lowest baseline.
+    bool entra(float altezza) const { return y - altezza > basePiuBassa(); }
     // Keeping together what must not be parted by a page break: a new page
     // first when what reaches `altezza` points below the cursor's baseline
-    // would go below the lowest baseline, provided that the page has text
-    // above the cursor and that a page of its own holds it. True when a new
-    // page was started.
+    // would go below the lowest baseline (entra), provided that the page has
+    // text above the cursor and that a page of its own holds it. True when a
+    // new page was started.
     bool tieniInsieme(float altezza);
     void disegnaIntestazione();
     // The portrait header: its lines run from right of the company logo to
     // 5 points before the program logo (or the rule without it). The first
     // line goes on over a second one when it does not fit, set smaller (not
     // below 10 points) when two lines are not enough; what still does not
-    // fit is cut.
+    // fit is cut. The second and third lines are set smaller (not below 7
+    // points) and then cut with an ellipsis.
     void disegnaIntestazioneVerticale();
+    // The landscape form header: its lines run from right of the company
+    // logo to 5 points before the column of the form code; a line that does
+    // not fit is set smaller (the title not below 12 points, the other two
+    // not below 7) and then cut with an ellipsis, as the portrait header
+    // cuts its second and third lines.
     void disegnaIntestazioneOrizzontale();
     // Writes the file (beside, then renamed over the path, so a failed save
     // keeps an older file whole) and frees the document in either outcome.
@@ -210,6 +237,13 @@ public:
     // (the line step to its first line of text, or what a table's start
     // needs: tabellaPdf::altezzaInizio).
     void scriviTitolo(const std::string& testo, float seguito);
+    // A centred heading (scriviCentrato), on a new page first when this one
+    // cannot hold its lines and, below its first line, the `seguito` points
+    // of what it heads (counted from its line as for scriviTitolo).
+    void scriviCentratoTitolo(const std::string& testo, float seguito);
+    // Several paragraphs heading one thing (an item's name, supplier and
+    // quality), each from the start of a line, kept together as one heading.
+    void scriviTitolo(const std::vector<std::string>& paragrafi, float seguito);
     // Two texts side by side from the cursor's line: the first from the
     // cursor, wrapped before `xDestra` less a gap, the second from `xDestra`,
     // wrapped at the right margin; the pair kept on one page (tieniInsieme),
@@ -231,14 +265,18 @@ public:
     // A text fitted to the lines a place holds: the largest whole size from
     // `massima` down to `minima` at which it takes no more lines of the
     // width than righeMassime(size) (at least one). At `minima` the lines
-    // that fit are kept and the rest is cut (righeTagliate). The page's size
-    // is left as it was.
+    // that fit are kept and the rest is cut (righeTagliate), or, with
+    // `accorcia`, the text it makes for that many lines of the width is set
+    // (a text that says what it leaves out, and records it). The page's
+    // size is left as it was.
     struct TestoAdattato {
         int dimensione = 0;
         std::vector<std::string> righe;
     };
+    using Accorcia = std::function<std::string(float larghezza, std::size_t righe)>;
     TestoAdattato adattaTesto(const std::string& testo, float larghezza, int massima, int minima,
-                              const std::function<std::size_t(int)>& righeMassime);
+                              const std::function<std::size_t(int)>& righeMassime,
+                              const Accorcia& accorcia = nullptr);
     // The first `quante` lines of the text at the width (dividiInRighe), the
     // last of them ending in an ellipsis when any line goes, cut after the
     // last `separatore` (the end of a list's entry) when it holds one; the
@@ -246,11 +284,25 @@ public:
     std::vector<std::string> righeTagliate(const std::string& testo, float larghezza, std::size_t quante,
                                            const std::string& separatore = "");
     // One line centred between the margins in the rectangle whose top is the
-    // cursor's y, at the largest whole size that fits (cut to what fits at 1
-    // point), then a new line that starts at the margin. The text hangs
+    // cursor's y, at the largest whole size that fits, then a new line that
+    // starts at the margin. A text that does not fit one line at
+    // DIMENSIONE_MINIMA is set at that size over as many centred lines as it
+    // needs, PASSO_CENTRATE_MINIME apart (misuraCentrata). The text hangs
     // below y, so consecutive centred lines lie one line step apart; running
     // text or a table after them first calls scendiSottoCentrate().
     void scriviCentrato(const std::string& testo);
+    // How scriviCentrato sets a text at the page's font and size: the size
+    // and the lines; `profondita` is how far below the first line's top the
+    // letters of the last one reach, and `discesa` the whole points its
+    // lines after the first take (before the line step that ends it).
+    struct Centrata {
+        int dimensione = 0;
+        std::vector<std::string> righe;
+        float profondita = 0;
+        int discesa = 0;
+    };
+    Centrata misuraCentrata(const std::string& testo);
+    static constexpr int PASSO_CENTRATE_MINIME = DIMENSIONE_MINIMA + 2;
     // Moves the cursor down, when needed, until a line of text at the
     // current font and size written there stays clear of the last centred
     // text of the page; the second form for anything that reaches
@@ -260,9 +312,6 @@ public:
     // The whole points to move a baseline at y down so that what reaches
     // `sopraLaBase` above it stays clear of text reaching down to `fondo`.
     static int discesa(float y, float sopraLaBase, float fondo);
-    // How far below its rectangle's top a centred text of that width (fitted
-    // at the current font and size, as testoInRettangolo fits it) reaches.
-    float profonditaCentrata(const std::string& testo, float larghezza);
     // How far the current font's letters reach above the baseline.
     float ascesa() const;
 
@@ -308,6 +357,11 @@ public:
 private:
     void applicaCarattere(float dimensione);
     static float profondita(HPDF_Font font, float dimensione);
+    // A header line at the largest whole size from `massima` down to
+    // `minima` at which it fits the width, cut with an ellipsis at `minima`
+    // (the cut recorded under the header); the size goes to `dimensione`.
+    std::string rigaIntestazione(const std::string& testo, float larghezza, float massima, float minima,
+                                 float& dimensione);
     std::size_t quantiEntrano(const std::string& testo, float larghezza) const;
     void dividiPezzo(std::string testo, float larghezza, float scostamento,
                      std::vector<std::string>& righe) const;

@@ -139,11 +139,12 @@ public:
     // go one section per mark.
     static bool pianoControlliPerMarca();
     // The visual-test table: one row per joint of the mark, or of every mark
-    // when `marca` is null, numbered from 1.
+    // when `marca` is null, numbered from 1. A page it goes on to names it
+    // with `seguito` when that is not empty (the mark's section).
     void tabellaRegistroControlli(documentoPdf& d, const std::vector<float>& larghezze,
                                   const std::vector<std::string>& titoli,
                                   const std::vector<char>& allineamenti, const Marca* marca,
-                                  bool bianco) const;
+                                  bool bianco, const std::string& seguito = "") const;
     // For each group of joints of one WPS and class: a heading with the
     // plan's NDT entries and the controls still due, kept on the page where
     // their table starts, then the table. A group that prints comes after a
@@ -151,12 +152,15 @@ public:
     // a group whose plan is the visual test alone prints nothing and takes
     // no room. The groups of one mark in a per-mark print owe the share
     // `ripartizione` gives them, and are counted into it; without it (the
-    // whole job) each group owes all it owes.
+    // whole job) each group owes all it owes. A page a group's table goes
+    // on to names the group, after `sezione` (the mark's section) when
+    // that is not empty.
     void tabellaPianoControlli(documentoPdf& d, const std::vector<float>& larghezze,
                                const std::vector<std::string>& titoli,
                                const std::vector<char>& allineamenti,
                                const std::vector<std::unique_ptr<ListaGiunti>>& gruppi, bool bianco,
-                               RipartizioneControlli* ripartizione = nullptr) const;
+                               RipartizioneControlli* ripartizione = nullptr,
+                               const std::string& sezione = "") const;
 
     // ---- The frame every document is written in ----
     struct Cornice {

@@ -26,6 +26,7 @@
 #include <array>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 class classTotale;
@@ -34,6 +35,7 @@ class NodoOrganigramma;
 class Strumento;
 class WPQR;
 class WPS;
+class tabellaPdf;
 
 class reportGenerale {
 public:
@@ -86,9 +88,11 @@ public:
     // What falls due from today to the end of a period item ("1  mese",
     // "2  mesi", "6  mesi", "12 mesi"; its first two characters give the
     // months): the instruments whose next calibration or maintenance does,
-    // "ScadenzeTaraturePeriodo.pdf"; the welder qualifications whose
-    // effective expiry does, "ScadenzeQualifichePeriodo.pdf". Whole days
-    // count, and what is overdue stays out.
+    // as the urgent deadlines list them, overdue ones included with each
+    // past date marked "SCADUTO" under it, "ScadenzeTaraturePeriodo.pdf";
+    // the welder qualifications whose effective expiry does,
+    // "ScadenzeQualifichePeriodo.pdf", what is overdue left out. Whole days
+    // count.
     bool creaScadenzeTaraturePeriodo(const std::string& periodo);
     bool creaScadenzeQualifichePeriodo(const std::string& periodo);
     // The welder qualifications in force and the joints welded over the last
@@ -143,11 +147,13 @@ private:
 
     // The parts of the WPS document, top to bottom: the drawing with the
     // identification lines beside it, the welding details, the passes, the
-    // base materials, the technique values.
+    // base materials, the technique values. The tables are made with their
+    // rows at the writer's size of the call, for their heading to be kept
+    // with their start, and drawn by the caller.
     void scriviTestaWPS(documentoPdf& documento, const WPS& wps);
-    void tabellaDettagliWPS(documentoPdf& documento, const WPS& wps);
-    void tabellaPassateWPS(documentoPdf& documento, const WPS& wps);
-    void tabellaMaterialiWPS(documentoPdf& documento, const WPS& wps);
+    std::unique_ptr<tabellaPdf> tabellaDettagliWPS(documentoPdf& documento, const WPS& wps);
+    std::unique_ptr<tabellaPdf> tabellaPassateWPS(documentoPdf& documento, const WPS& wps);
+    std::unique_ptr<tabellaPdf> tabellaMaterialiWPS(documentoPdf& documento, const WPS& wps);
     void scriviParametriWPS(documentoPdf& documento, const WPS& wps);
 
     classTotale* totale;

@@ -100,7 +100,7 @@ bool reportGenerale::creaMagazzinoGas() {
                                   {});
         }
         tabella->disegna();
-        d.nuovaRiga();
+        d.distacco(1);
     });
 }
 
@@ -123,23 +123,24 @@ bool reportGenerale::creaMagazzinoMateriali(bool base) {
         const std::string etichettaNome = traduci("Nome") + ": ";
         const std::string etichettaFornitore = traduci("fornitore") + ": ";
         const std::string etichettaQualita = traduci("qualita") + ": ";
+        const std::string segue = " " + traduci("SEGUE");
         for (const Articolo& a : articoli(*totale, base)) {
             d.impostaDimensioneCarattere(8);
-            d.scrivi(etichettaNome + a.nome);
-            d.nuovaRiga();
-            d.scrivi(etichettaFornitore + nomeFornitore(a.fornitoreId));
-            d.nuovaRiga();
-            d.scrivi(etichettaQualita + a.qualita);
-            d.nuovaRiga();
             std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
             tabella->impostaColonne(larghezze, titoli);
             for (const Lotto* lotto : a.lotti)
                 tabella->aggiungiRiga(
                     {tabellaPdf::letterale(lotto->codice), tabellaPdf::letterale(lotto->ddt), certificati(*lotto)},
                     {});
+            // The item's three lines stand on the page where its batches
+            // start, and a page its batches go on to names it.
+            const std::string nome = etichettaNome + a.nome;
+            d.scriviTitolo({nome, etichettaFornitore + nomeFornitore(a.fornitoreId), etichettaQualita + a.qualita},
+                           tabella->altezzaInizio());
+            d.nuovaRiga();
+            tabella->nominaSeguito(nome + segue);
             tabella->disegna();
-            d.nuovaRiga();
-            d.nuovaRiga();
+            d.distacco(2);
         }
     });
 }

@@ -47,12 +47,25 @@ void reportGenerale::scriviNodoOrganigramma(documentoPdf& d, const NodoOrganigra
     if (nodo == nullptr) return;
     // The root carries no function and prints nothing of its own.
     if (const Funzione* funzione = nodo->getFunzione()) {
+        const ListaDipendenti& persone = *funzione->dipendenti;
+        // The heading stands on the page of the line after it (its first
+        // person, or the heading of the function below it): one line step
+        // of the people's size, which keeps that line above their own
+        // lowest baseline.
+        float seguito = 0;
+        if (persone.getNumero() > 0 || nodo->getNumeroFigli() > 0) {
+            d.impostaDimensioneCarattere(10);
+            const float limiteTitolo = d.basePiuBassa();
+            d.impostaDimensioneCarattere(8);
+            d.impostaInterlinea(4);
+            seguito = d.passoRiga() + d.basePiuBassa() - limiteTitolo;
+            d.impostaInterlinea(6);
+        }
         d.impostaDimensioneCarattere(10);
-        d.scrivi(numero + " " + funzione->getNome() + " - " + funzione->getNomeCategoria());
+        d.scriviTitolo(numero + " " + funzione->getNome() + " - " + funzione->getNomeCategoria(), seguito);
         d.impostaDimensioneCarattere(8);
         d.impostaInterlinea(4);
         d.nuovaRiga();
-        const ListaDipendenti& persone = *funzione->dipendenti;
         for (unsigned i = 0; i < persone.getNumero(); ++i) {
             d.scrivi(" * " + persone.getDipendente(static_cast<int>(i))->getNomeVisualizzato());
             d.nuovaRiga();
@@ -83,12 +96,11 @@ bool reportGenerale::creaOrganicoQualifiche() {
         const std::string rinnovo = traduci("TIPO_EV_RINNOVO");
         const std::string visita = traduci("TIPO_EV_MEDICO");
         d.impostaDimensioneCarattere(8);
+        const std::string segue = " " + traduci("SEGUE");
         const ListaDipendenti* personale = totale->listaDipendenti;
         const int numero = personale ? static_cast<int>(personale->getNumero()) : 0;
         for (int i = 0; i < numero; ++i) {
             const Dipendente& dipendente = *personale->getDipendente(i);
-            d.scrivi(dipendente.getNomeVisualizzato());
-            d.nuovaRiga();
             std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
             tabella->impostaColonne(larghezze, titoli);
             int n = 0;
@@ -100,8 +112,13 @@ bool reportGenerale::creaOrganicoQualifiche() {
             }
             for (std::time_t scadenza : dipendente.dataScadenzaOculistica)
                 tabella->aggiungiRiga({"", visita, data(scadenza)}, {});
-            tabella->disegna();
+            // The name stands on the page where the person's table starts,
+            // and a page the table goes on to names the person.
+            d.scriviTitolo(dipendente.getNomeVisualizzato(), tabella->altezzaInizio());
             d.nuovaRiga();
+            tabella->nominaSeguito(dipendente.getNomeVisualizzato() + segue);
+            tabella->disegna();
+            d.distacco(1);
         }
     });
 }

@@ -176,24 +176,23 @@ bool reportGenerale::creaReportWPS(const WPS* wps) {
         d.impostaDimensioneCarattere(12);
         scriviTestaWPS(d, w);
 
-        d.scriviCentrato(traduci("DETTAGLI_E_SEQUENZA_DELLA_SALDATURA"));
-        d.nuovaRiga();
-        d.impostaDimensioneCarattere(8);
-        tabellaDettagliWPS(d, w);
-
-        d.impostaDimensioneCarattere(12);
-        d.spostaGiu(5);
-        d.scriviCentrato(traduci("DESCRIZ_PASSATE"));
-        d.nuovaRiga();
-        d.impostaDimensioneCarattere(8);
-        tabellaPassateWPS(d, w);
-
-        d.impostaDimensioneCarattere(12);
-        d.spostaGiu(5);
-        d.scriviCentrato(traduci("DESCRIZ_MAT_BASE"));
-        d.nuovaRiga();
-        d.impostaDimensioneCarattere(8);
-        tabellaMaterialiWPS(d, w);
+        // Each table under its centred heading at 12 points, an empty line
+        // between them; the table's rows at 8. The heading stands on the
+        // page where its table starts.
+        using Tabella = std::unique_ptr<tabellaPdf> (reportGenerale::*)(documentoPdf&, const WPS&);
+        const auto sezione = [&](const char* titolo, Tabella tabella, int distacco) {
+            d.impostaDimensioneCarattere(8);
+            const std::unique_ptr<tabellaPdf> t = (this->*tabella)(d, w);
+            d.impostaDimensioneCarattere(12);
+            d.spostaGiu(distacco);
+            d.scriviCentratoTitolo(traduci(titolo), d.passoRiga() + t->altezzaInizio(8));
+            d.nuovaRiga();
+            d.impostaDimensioneCarattere(8);
+            t->disegna();
+        };
+        sezione("DETTAGLI_E_SEQUENZA_DELLA_SALDATURA", &reportGenerale::tabellaDettagliWPS, 0);
+        sezione("DESCRIZ_PASSATE", &reportGenerale::tabellaPassateWPS, 5);
+        sezione("DESCRIZ_MAT_BASE", &reportGenerale::tabellaMaterialiWPS, 5);
 
         if (const WPQR* q = w.getWpqr()) {
             d.nuovaRiga();
@@ -204,12 +203,12 @@ bool reportGenerale::creaReportWPS(const WPS* wps) {
         d.nuovaRiga();
         d.nuovaRiga();
         d.spostaDestra(300);
-        d.scrivi(traduci("COORD_SALDATURA"));
+        // The coordinator's title stands on the page of the name under it.
+        const std::vector<Dipendente*> coordinatori =
+            totale->organigramma ? totale->organigramma->getCoordinatori() : std::vector<Dipendente*>();
+        d.scriviTitolo(traduci("COORD_SALDATURA"), coordinatori.empty() ? 0 : d.passoRiga());
         d.nuovaRiga();
-        if (totale->organigramma) {
-            const std::vector<Dipendente*> coordinatori = totale->organigramma->getCoordinatori();
-            if (!coordinatori.empty()) d.scrivi(coordinatori.front()->getNomeVisualizzato());
-        }
+        if (!coordinatori.empty()) d.scrivi(coordinatori.front()->getNomeVisualizzato());
     });
 }
 
@@ -252,7 +251,7 @@ void reportGenerale::scriviTestaWPS(documentoPdf& d, const WPS& w) {
     if (d.y > y0) d.spostaGiu(static_cast<int>(d.y - y0));
 }
 
-void reportGenerale::tabellaDettagliWPS(documentoPdf& d, const WPS& w) {
+std::unique_ptr<tabellaPdf> reportGenerale::tabellaDettagliWPS(documentoPdf& d, const WPS& w) {
     const GruppiPassate gruppi = raggruppa(w);
     std::string processi;
     for (const Gruppo& g : gruppi.processi)
@@ -307,10 +306,10 @@ void reportGenerale::tabellaDettagliWPS(documentoPdf& d, const WPS& w) {
     if (!fili.empty()) riga("mater_d'app", senzaUltimi(fili, 2));
     if (!gas.empty()) riga("gas", senzaUltimi(gas, 2));
     riga("POSIZ_SALDATURA", posizione);
-    tabella->disegna();
+    return tabella;
 }
 
-void reportGenerale::tabellaPassateWPS(documentoPdf& d, const WPS& w) {
+std::unique_ptr<tabellaPdf> reportGenerale::tabellaPassateWPS(documentoPdf& d, const WPS& w) {
     const float x = (d.larghezzaPagina - d.margineSinistro - d.margineDestro - 360) * 0.5f;
     std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
     std::vector<std::string> titoli;
@@ -325,10 +324,10 @@ void reportGenerale::tabellaPassateWPS(documentoPdf& d, const WPS& w) {
         for (std::string& cella : celle) cella = tabellaPdf::letterale(std::move(cella));
         tabella->aggiungiRiga(celle, std::vector<char>(10, 'l'));
     }
-    tabella->disegna();
+    return tabella;
 }
 
-void reportGenerale::tabellaMaterialiWPS(documentoPdf& d, const WPS& w) {
+std::unique_ptr<tabellaPdf> reportGenerale::tabellaMaterialiWPS(documentoPdf& d, const WPS& w) {
     std::string gruppo[2] = {traduci("NON_DEFINITO"), traduci("NON_DEFINITO")};
     std::string snervamento[2] = {gruppo[0], gruppo[1]};
     const AnagraficaMatBase& catalogo = *totale->gestoreAnagrafiche->anagraficaMatBase;
@@ -364,7 +363,7 @@ void reportGenerale::tabellaMaterialiWPS(documentoPdf& d, const WPS& w) {
     tabella->impostaColonne({meta, meta},
                             {traduci("MAT_BASE_1") + ": ", traduci("MAT_BASE_2") + ": "});
     for (const std::vector<std::string>& riga : righe) tabella->aggiungiRiga(riga, {'l', 'l'});
-    tabella->disegna();
+    return tabella;
 }
 
 void reportGenerale::scriviParametriWPS(documentoPdf& d, const WPS& w) {
@@ -415,10 +414,11 @@ std::unique_ptr<tabellaPdf> nuovoBlocco(documentoPdf& d) {
 // A row joined across both columns.
 const std::vector<bool> RIGA_UNITA = {false, true};
 
-void chiudiBlocco(documentoPdf& d, tabellaPdf& tabella) {
+// The block drawn; a page it goes on to names its record.
+void chiudiBlocco(documentoPdf& d, tabellaPdf& tabella, const std::string& seguito) {
+    tabella.nominaSeguito(seguito);
     tabella.disegna();
-    d.nuovaRiga();
-    d.nuovaRiga();
+    d.distacco(2);
 }
 
 }  // namespace
@@ -449,6 +449,7 @@ bool reportGenerale::creaListaInfoWPS() {
             return traduci(chiave) + ": " + tabellaPdf::letterale(valore);
         };
         d.impostaDimensioneCarattere(8);
+        const std::string segue = " " + traduci("SEGUE");
         for (int i = 0; lista && i < lista->getNumeroWPS(); ++i) {
             const WPS& w = *lista->getWPS(i);
             std::unique_ptr<tabellaPdf> tabella = nuovoBlocco(d);
@@ -461,7 +462,7 @@ bool reportGenerale::creaListaInfoWPS() {
             tabella->aggiungiRiga({traduci("QUAL_MAT_BASE") + ": " + materiali(w.id_MB_mediatore_1),
                                    traduci("QUAL_MAT_SALDATO") + ": " + materiali(w.id_MB_mediatore_2)},
                                   {});
-            chiudiBlocco(d, *tabella);
+            chiudiBlocco(d, *tabella, traduci("nome") + ": " + w.getNome() + segue);
         }
     });
 }
@@ -478,6 +479,7 @@ bool reportGenerale::creaListaInfoWPQR() {
             return traduci(chiave) + ": " + tabellaPdf::letterale(valore);
         };
         d.impostaDimensioneCarattere(8);
+        const std::string segue = " " + traduci("SEGUE");
         for (int i = 0; lista && i < lista->getNumeroWpqr(); ++i) {
             const WPQR& q = *lista->getWpqr(i);
             std::unique_ptr<tabellaPdf> tabella = nuovoBlocco(d);
@@ -491,7 +493,7 @@ bool reportGenerale::creaListaInfoWPQR() {
                                              totale->regole15614->testoGruppiMateriale(q)),
                                         ""},
                                        {}, RIGA_UNITA);
-            chiudiBlocco(d, *tabella);
+            chiudiBlocco(d, *tabella, traduci("nome") + ": " + q.getNome() + segue);
         }
     });
 }

@@ -90,7 +90,7 @@ bool reportGenerale::creaListaStrumenti() {
         });
         d.impostaDimensioneCarattere(8);
         tabella->disegna();
-        d.nuovaRiga();
+        d.distacco(1);
     });
 }
 
@@ -109,16 +109,11 @@ bool reportGenerale::creaListaTarature() {
         const std::string frequenza = traduci("Frequenza (mesi)") + ": ";
         const std::string tolleranza = traduci("Toleranza") + ": ";
         const std::string prossima = traduci("Data prossima Taratura") + ": ";
+        const std::string segue = " " + traduci("SEGUE");
         perOgniStrumento([&](const Strumento& s) {
             // Records kept on an instrument that needs no calibration are
             // history, not a calibration plan.
             if (!s.getTaraturaNecessaria()) return;
-            for (const std::string& riga :
-                 {nome + s.getNome(), frequenza + interoInStringa(s.getFrequenzaTaratura()),
-                  tolleranza + s.getToleranzaTaratura(), prossima + data(prossimaTaratura(s))}) {
-                d.scrivi(riga);
-                d.nuovaRiga();
-            }
             std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
             tabella->impostaColonne(larghezze, titoli);
             for (const auto& r : s.registrazioniTarature)
@@ -127,8 +122,15 @@ bool reportGenerale::creaListaTarature() {
                                        r->esito ? "positivo" : "negativo", tabellaPdf::letterale(r->note),
                                        tabellaPdf::letterale(r->verbale)},
                                       {});
-            tabella->disegna();
+            // The instrument's lines stand on the page where its table
+            // starts, and a page its table goes on to names it.
+            d.scriviTitolo({nome + s.getNome(), frequenza + interoInStringa(s.getFrequenzaTaratura()),
+                            tolleranza + s.getToleranzaTaratura(), prossima + data(prossimaTaratura(s))},
+                           tabella->altezzaInizio());
             d.nuovaRiga();
+            tabella->nominaSeguito(nome + s.getNome() + segue);
+            tabella->disegna();
+            d.distacco(1);
         });
     });
 }
@@ -155,6 +157,12 @@ bool reportGenerale::creaScadenzeTaraturePeriodo(const std::string& periodo) {
         auto mesi = [this](int n) { return conteggio(n, "mesi"); };
         const std::string nonNecessaria = traduci("NON_NECESS");
         const std::string nonDefinita = traduci("NON_DEFINITA");
+        // A date already past is listed with the others and marked under
+        // it, so that it is never read as one still to come.
+        const std::string scaduto = "\xA7lb(" + traduci("SCADUTO") + ")";
+        const auto scadenza = [&](std::time_t quando) {
+            return quando != -1 && quando < finestra.inizio ? data(quando) + scaduto : data(quando);
+        };
         perOgniStrumento([&](const Strumento& s) {
             const std::time_t taratura = prossimaTaratura(s);
             const std::time_t manutenzione = prossimaManutenzione(s);
@@ -163,19 +171,19 @@ bool reportGenerale::creaScadenzeTaraturePeriodo(const std::string& periodo) {
             if (scadenzeDovute(s, adesso, finestra.fine).nessuna()) return;
             std::vector<std::string> celle = {tabellaPdf::letterale(s.getNome())};
             if (s.getTaraturaNecessaria())
-                celle.insert(celle.end(), {mesi(s.getFrequenzaTaratura()), data(taratura)});
+                celle.insert(celle.end(), {mesi(s.getFrequenzaTaratura()), scadenza(taratura)});
             else
                 celle.insert(celle.end(), {nonNecessaria, nonDefinita});
             if (s.getManutenzioneNecessaria())
                 celle.insert(celle.end(),
-                             {mesi(s.getFrequenzaManutenzione()), data(manutenzione)});
+                             {mesi(s.getFrequenzaManutenzione()), scadenza(manutenzione)});
             else
                 celle.insert(celle.end(), {nonNecessaria, nonDefinita});
             tabella->aggiungiRiga(celle, {});
         });
         d.impostaDimensioneCarattere(8);
         tabella->disegna();
-        d.nuovaRiga();
+        d.distacco(1);
     });
 }
 
@@ -207,7 +215,7 @@ bool reportGenerale::creaScadenzeQualifichePeriodo(const std::string& periodo) {
         }
         d.impostaDimensioneCarattere(8);
         tabella->disegna();
-        d.nuovaRiga();
+        d.distacco(1);
     });
 }
 
@@ -246,6 +254,7 @@ bool reportGenerale::creaQualificheBiennio(const std::string& persona) {
         const std::vector<std::string> titoliGiunti = {
             traduci("N"), traduci(unico ? "WPS_DEL_GIUNTO" : "nome - WPS_DEL_GIUNTO"),
             traduci("DataEsecuzione")};
+        const std::string segue = " " + traduci("SEGUE");
         for (const Dipendente* p : persone) {
             std::unique_ptr<tabellaPdf> qualifiche = d.creaTabella();
             qualifiche->impostaColonne(larghezze, titoliQualifiche);
@@ -255,17 +264,12 @@ bool reportGenerale::creaQualificheBiennio(const std::string& persona) {
                 tabellaGiunti->impostaColonne(larghezze, titoliGiunti);
             }
             d.impostaDimensioneCarattere(12);
-            d.scrivi(p->getNomeVisualizzato());
-            d.nuovaRiga();
             int n = 0;
             for (const Qualifica* q : patentiniNelPeriodo(*p, finestra))
                 qualifiche->aggiungiRiga({interoInStringa(++n), tabellaPdf::letterale(q->codice(false)),
                                           data(q->scadenzaEffettiva())},
                                          {});
             d.impostaDimensioneCarattere(8);
-            qualifiche->disegna();
-            d.nuovaRiga();
-
             if (!tabellaGiunti) {
                 tabellaGiunti = d.creaTabella();
                 tabellaGiunti->impostaColonne(larghezze, titoliGiunti);
@@ -282,8 +286,21 @@ bool reportGenerale::creaQualificheBiennio(const std::string& persona) {
                                              data(g->getData())},
                                             {});
             }
-            tabellaGiunti->disegna();
+            // The name stands on the page where the person's qualifications
+            // start (drawn at 8 points), the joints start on the page of the
+            // qualifications' last row, and every page the person's tables go
+            // on to names the person.
+            qualifiche->tieniConSeguito(tabellaGiunti->altezzaInizio());
+            qualifiche->nominaSeguito(p->getNomeVisualizzato() + segue);
+            tabellaGiunti->nominaSeguito(p->getNomeVisualizzato() + segue);
+            d.impostaDimensioneCarattere(12);
+            d.scriviTitolo(p->getNomeVisualizzato(), qualifiche->altezzaInizio(8));
             d.nuovaRiga();
+            d.impostaDimensioneCarattere(8);
+            qualifiche->disegna();
+            d.nuovaRiga();
+            tabellaGiunti->disegna();
+            d.distacco(1);
         }
     });
 }

@@ -32,8 +32,9 @@ void reportCommessa::corpoReportNC(documentoPdf& d) const {
     ListaAzioni* azioni = totale != nullptr ? totale->listaAzioni : nullptr;
     // The heading of the first NC stands out at 18 points, the later ones at 12.
     d.impostaDimensioneCarattere(18);
+    // A heading stands on the page of its first line.
     for (const std::unique_ptr<NC>& nc : commessa->getNC()) {
-        d.scrivi(T("LA_COMMESSA_HA_RILEV_SEG_NC") + ": ");
+        d.scriviTitolo(T("LA_COMMESSA_HA_RILEV_SEG_NC") + ": ", d.passoRiga());
         d.nuovaRiga();
         d.impostaDimensioneCarattere(12);
         riga(d, "NUMERO_NC", nc->getNumero());
@@ -46,7 +47,7 @@ void reportCommessa::corpoReportNC(documentoPdf& d) const {
 
         const std::vector<std::string> idAzioni = nc->getAzioni();
         if (!idAzioni.empty()) {
-            d.scrivi(T("LA_NC_HA_PRODOTTO_SEG_AZ_CORR_PREV") + ": ");
+            d.scriviTitolo(T("LA_NC_HA_PRODOTTO_SEG_AZ_CORR_PREV") + ": ", d.passoRiga());
             d.nuovaRiga();
         }
         for (const std::string& id : idAzioni) {
@@ -69,6 +70,6 @@ void reportCommessa::corpoReportNC(documentoPdf& d) const {
         }
         d.spostaSinistra(10);
         d.impostaDimensioneCarattere(12);
-        d.nuovaRiga();
+        d.distacco(1);
     }
 }

@@ -136,21 +136,35 @@ std::size_t tabellaPdf::numeroLinee(int riga) const {
 }
 
 float tabellaPdf::altezzaLinee(std::size_t linee) const {
-    return (documento->dimensioneCarattere + 2) * static_cast<float>(linee) + 4;
+    return altezzaLinee(linee, documento->dimensioneCarattere);
+}
+
+float tabellaPdf::altezzaLinee(std::size_t linee, float dimensione) const {
+    return (dimensione + 2) * static_cast<float>(linee) + 4;
 }
 
 float tabellaPdf::altezzaRiga(int riga) const { return altezzaLinee(numeroLinee(riga)); }
 
 tabellaPdf::AltezzeInizio tabellaPdf::altezzeInizio() const {
-    return {intestazioneVisibile ? altezzaRiga(-1) : 0, righe.empty() ? 0 : altezzaRiga(0)};
+    return altezzeInizio(documento->dimensioneCarattere);
 }
 
+tabellaPdf::AltezzeInizio tabellaPdf::altezzeInizio(float dimensione) const {
+    return {intestazioneVisibile ? altezzaLinee(numeroLinee(-1), dimensione) : 0,
+            righe.empty() ? 0 : altezzaLinee(numeroLinee(0), dimensione)};
+}
+
+float tabellaPdf::altezzaInizio() const { return altezzaInizio(documento->dimensioneCarattere); }
+
 // The table's top lies a line's height above its line's baseline (disegna).
-float tabellaPdf::altezzaInizio() const {
+float tabellaPdf::altezzaInizio(float dimensioneRighe) const {
     const documentoPdf& d = *documento;
-    const AltezzeInizio inizio = altezzeInizio();
-    const float sottoLaBase = inizio.intestazione + inizio.primaRiga - (d.dimensioneCarattere + 2);
-    return d.passoRiga() + std::max(sottoLaBase + FONDO - d.basePiuBassa(), 0.0f);
+    const AltezzeInizio inizio = altezzeInizio(dimensioneRighe);
+    const float sottoLaBase = inizio.intestazione + inizio.primaRiga - (dimensioneRighe + 2);
+    const float tabella = d.passoRiga() + std::max(sottoLaBase + FONDO - d.basePiuBassa(), 0.0f);
+    // A table without rows starts and ends with its header row: what it
+    // keeps below it comes too.
+    return righe.empty() && seguito > 0 ? std::max(tabella, d.passoRiga() + sottoLaBase + seguito) : tabella;
 }
 
 std::vector<std::vector<std::string>> tabellaPdf::dividiCelle(int riga) {
@@ -167,6 +181,8 @@ std::vector<std::vector<std::string>> tabellaPdf::dividiCelle(int riga) {
 
 void tabellaPdf::disegna() {
     documentoPdf& d = *documento;
+    // After room that filled the page the table starts the next one.
+    if (d.paginaPiena) d.nuovaPagina();
     // The table's top edge at the top of the cursor's text line, below any
     // centred title just above it.
     d.scendiSottoCentrate(d.dimensioneCarattere + 2);
@@ -177,16 +193,17 @@ void tabellaPdf::disegna() {
     // A table that cannot start here starts on the next page, where its
     // header row and first row stand together.
     const AltezzeInizio inizio = altezzeInizio();
-    if (testoSopra && !entraQui(0, inizio.intestazione) && entraInPaginaNuova(inizio.primaRiga)) d.nuovaPagina();
-    disegnaIntestazione();
+    if (testoSopra && !entraQui(0, inizio.intestazione) && entraInPaginaNuova(inizio.primaRiga)) {
+        paginaSeguente();
+    } else {
+        disegnaIntestazione();
+    }
     for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
         const float h = altezzaRiga(r);
         // A row too tall for any page starts where it is when a line fits.
         if (!entraQui(r, 0) &&
-            (entraInPaginaNuova(h) || !d.spazioSufficiente(altezzaLinee(1)))) {
-            d.nuovaPagina();
-            disegnaIntestazione();
-        }
+            (entraInPaginaNuova(h) || !d.spazioSufficiente(altezzaLinee(1))))
+            paginaSeguente();
         if (d.spazioSufficiente(h))
             disegnaRiga(r);
         else
@@ -196,14 +213,38 @@ void tabellaPdf::disegna() {
 
 bool tabellaPdf::entraInPaginaNuova(float altezza) const {
     const documentoPdf& d = *documento;
-    return d.altezzaPagina - d.altezzaIntestazione - altezzeInizio().intestazione > altezza + FONDO;
+    return d.altezzaPagina - d.altezzaIntestazione - altezzaNomeSeguito() - altezzeInizio().intestazione >
+           altezza + FONDO;
 }
 
+float tabellaPdf::altezzaNomeSeguito() const {
+    if (nomeSeguito.empty()) return 0;
+    documentoPdf& d = *documento;
+    const float larghezza = d.larghezzaPagina - d.margineSinistro - d.rientro - d.margineDestro;
+    const std::size_t righe = d.dividiInRighe(nomeSeguito, larghezza, 0).size();
+    return d.passoRiga() * static_cast<float>(std::max<std::size_t>(righe, 1));
+}
+
+// The name hangs from the page's top by its letters' height, and the table
+// starts a line step below the top of its last line.
+void tabellaPdf::paginaSeguente() {
+    documentoPdf& d = *documento;
+    d.nuovaPagina();
+    if (!nomeSeguito.empty()) {
+        const int ascesa = static_cast<int>(std::ceil(d.ascesa()));
+        d.spostaGiu(ascesa);
+        d.scrivi(nomeSeguito);
+        d.posiziona(d.margineSinistro + d.rientro, d.y + static_cast<float>(ascesa) - d.passoRiga());
+    }
+    disegnaIntestazione();
+}
+
+// A table without rows ends with its header row, which keeps what follows.
 bool tabellaPdf::entraQui(int riga, float sopra) const {
     const documentoPdf& d = *documento;
-    if (riga >= static_cast<int>(righe.size())) return d.spazioSufficiente(sopra);
-    const float h = sopra + altezzaRiga(riga);
-    const bool ultima = riga + 1 == static_cast<int>(righe.size());
+    const bool vuota = riga >= static_cast<int>(righe.size());
+    const float h = sopra + (vuota ? 0 : altezzaRiga(riga));
+    const bool ultima = riga + 1 >= static_cast<int>(righe.size());
     return d.spazioSufficiente(h) && (!ultima || seguito <= 0 || d.y - h - seguito > d.basePiuBassa());
 }
 
@@ -220,16 +261,12 @@ void tabellaPdf::disegnaRigaSpezzata(int riga) {
     for (std::size_t prima = 0; prima < linee;) {
         std::size_t k = quanteEntrano(prima);
         if (k == 0) {
-            d.nuovaPagina();
-            disegnaIntestazione();
+            paginaSeguente();
             k = std::max<std::size_t>(quanteEntrano(prima), 1);
         }
         disegnaParte(riga, prima, k);
         prima += k;
-        if (prima < linee) {
-            d.nuovaPagina();
-            disegnaIntestazione();
-        }
+        if (prima < linee) paginaSeguente();
     }
 }
 

@@ -19,7 +19,10 @@
 //
 // The header row never ends a page apart from the first row, and the last
 // row stays with what the report keeps with it (tieniConSeguito): a table
-// that cannot start, or end, where it stands moves on to the next page.
+// that cannot start, or end, where it stands moves on to the next page. A
+// table of one item of a list (a material's batches, an instrument's
+// calibrations, a person's qualifications) names the item at the top of
+// every page it goes on to (nominaSeguito).
 //
 // A cell never shrinks or cuts its text: it wraps, and a row goes on over
 // the pages. The only text a table does not print is a text given to a
@@ -72,6 +75,7 @@ public:
     documentoPdf* documento;
     bool intestazioneVisibile = true;
     float seguito = 0;                                        // see tieniConSeguito
+    std::string nomeSeguito;                                  // see nominaSeguito
 
     // ---- Columns and rows ----
     void impostaColonne(std::vector<float> larghezze, std::vector<std::string> titoli);
@@ -91,17 +95,22 @@ public:
     unsigned int numeroRighe() const;
 
     // ---- Keeping together ----
-    // What follows the table stays on the page of its last row: `altezza`
-    // points below that row's bottom edge, counted against the writer's
-    // lowest baseline (a line step and another table's start: that table's
-    // altezzaInizio).
+    // What follows the table stays on the page of its last row (of its
+    // header row, when it has none): `altezza` points below that row's
+    // bottom edge, counted against the writer's lowest baseline (a line
+    // step and another table's start: that table's altezzaInizio).
     void tieniConSeguito(float altezza) { seguito = altezza; }
     // The room a heading written just above the table keeps below its last
     // baseline so that the table starts on its page: the line step down to
     // the table's line, then the header row and the first row above the
     // tables' bottom limit, counted against the writer's lowest baseline
-    // (documentoPdf::scriviTitolo). At the writer's font size of the call.
+    // (documentoPdf::scriviTitolo). At the writer's font size of the call;
+    // the second form for rows drawn at another size than the heading's.
     float altezzaInizio() const;
+    float altezzaInizio(float dimensioneRighe) const;
+    // The text (an item's name and "(segue)") that every page the table goes
+    // on to, or moves to, shows on its first line, above the header row.
+    void nominaSeguito(const std::string& testo) { nomeSeguito = testo; }
 
     // ---- Geometry ----
     float larghezzaTotale() const;
@@ -130,6 +139,7 @@ private:
     bool bordo(std::size_t lato) const;
     std::size_t numeroLinee(int riga) const;
     float altezzaLinee(std::size_t linee) const;
+    float altezzaLinee(std::size_t linee, float dimensione) const;
     // The header row (0 when hidden) and the first row (0 for none), which
     // start the table together on one page.
     struct AltezzeInizio {
@@ -137,6 +147,12 @@ private:
         float primaRiga;
     };
     AltezzeInizio altezzeInizio() const;
+    AltezzeInizio altezzeInizio(float dimensione) const;
+    // A new page for the rest of the table: the item's name first when the
+    // table names it, then the header row.
+    void paginaSeguente();
+    // The room the name takes at the top of a page the table goes on to.
+    float altezzaNomeSeguito() const;
     bool entraInPaginaNuova(float altezza) const;
     // Whether the row fits below the cursor under `sopra` points (the header
     // row still to draw), the last row with what follows it.

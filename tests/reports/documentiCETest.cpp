@@ -288,6 +288,48 @@ TEST_F(DocumentiCETest, TestoDellEtichettaSecondoComposizione) {
     }
 }
 
+// Names too long for the label at 6 points give way, the job's first and
+// then the mark's, each cut with an ellipsis: the label code the
+// traceability reads back stands whole at the text's end, after the text of
+// "COD". The warning names what each label lost.
+TEST_F(DocumentiCETest, NomiTroppoLunghiCedonoIlCodiceDellEtichettaResta) {
+    commessa->setId("2013_4");
+    std::string parole;
+    for (int k = 1; parole.size() < 700; ++k) parole += "Capannone" + std::to_string(k) + " ";
+    commessa->setNome(parole + "FINECOMMESSA");
+    marca("2", "Trave di copertura");
+    marca("3", std::string(300, 'T') + " FINEMARCA");
+    const std::string etichetta = traduci("ETICHETTA_CE_MARCA") + " ";
+    for (const std::string composizione : {"2", "1"}) {
+        SCOPED_TRACE(composizione);
+        core.setImpostazione("composizioneEtichettaCE", composizione);
+        messaggi.svuota();
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(r.creaMarcaturaCE());
+        const std::string p = valido("report_marcCE.pdf");
+        const std::string testo = normalizzato(prova::testoPdf(p));
+        for (const char* codice : {"M2013_4_2", "M2013_4_3"})
+            EXPECT_NE(testo.find(traduci("COD") + " " + codice), std::string::npos) << testo;
+        EXPECT_EQ(testo.find("FINECOMMESSA"), std::string::npos);
+        EXPECT_EQ(testo.find("FINEMARCA"), std::string::npos);
+        EXPECT_NE(testo.find("Trave di copertura-" + traduci("COD")), std::string::npos) << testo;
+        EXPECT_NE(testo.find("\x85-"), std::string::npos) << testo;
+        const auto parole = prova::parolePdf(p);
+        EXPECT_NE(prova::trovaParola(parole, "M2013_4_2").pagina, 0);
+        EXPECT_NE(prova::trovaParola(parole, "M2013_4_3").pagina, 0);
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        // The short mark's label lost the job's name (only where it holds
+        // it), the long mark's label its own name too.
+        const std::string avviso = messaggi.getTesto(0);
+        EXPECT_EQ(avviso.find(etichetta + "Trave di copertura (M2013_4_2): \"Capannone") != std::string::npos,
+                  composizione == "2")
+            << avviso;
+        EXPECT_EQ(avviso.find("M2013_4_2") != std::string::npos, composizione == "2") << avviso;
+        EXPECT_NE(avviso.find(etichetta + std::string(300, 'T') + " FINEMARCA (M2013_4_3): \""), std::string::npos)
+            << avviso;
+    }
+}
+
 TEST_F(DocumentiCETest, AnnoDellaDataDiFineEffettiva) {
     marca("1", "Trave");
     for (const char* data : {"20/11/2019", ""}) {

@@ -3,6 +3,8 @@
 
 #include "reports/documentoPdf.h"
 
+#include "reports/tabellaPdf.h"
+
 #include "core/gestoreMessaggi.h"
 #include "platform/os/Sistema.h"
 #include "support/ConNucleoFile.h"
@@ -11,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -218,6 +221,55 @@ TEST_F(DocumentoPdfTest, LeRigheDellIntestazioneVerticaleNonPassanoLoghiERegola)
     EXPECT_NE(prova::testoPdf(salva(*d, "orizzontale.pdf")).find("FINE"), std::string::npos);
 }
 
+// The form header's lines stop 5 points before the column of the form code:
+// a long job line is set smaller (not below 7 points) and, past that, cut
+// with an ellipsis and the warning that names the header.
+TEST_F(DocumentoPdfTest, LeRigheDellIntestazioneDeiModuliSiFermanoPrimaDelCodice) {
+    const double W = 1190.552, destra = W - 35;
+    std::string parole175;
+    for (int k = 0; parole175.size() < 175; ++k) parole175 += "Capannone" + std::to_string(k) + " ";
+    parole175 += "FINE";
+    const std::string lunga700 = parole175 + " " + std::string(520, 'x') + " CODA";
+    for (const std::string& nome : {parole175, lunga700}) {
+        SCOPED_TRACE(nome.size());
+        messaggi.svuota();
+        auto d = std::make_unique<documentoPdf>(true);
+        d->larghezzaPagina = static_cast<float>(W);
+        d->altezzaPagina = 841.89f;
+        d->margineSinistro = 35;
+        d->margineDestro = 35;
+        d->impostaIntestazione(2, fixture("logo_300x150.jpg"), "",
+                               {"Piano di saldatura", "Carpenteria Rossi", "Commessa nr. " + nome},
+                               {"MOD_PS_COM", "Rev. 1.1", "del 05/09/2011"});
+        d->inizia();
+        d->nuovaPagina();
+        const std::string p = salva(*d, "modulo.pdf");
+        const auto parole = prova::paroleImpaginate(p);
+        const prova::DisegnoPdf disegno = prova::disegnoPdf(p);
+        EXPECT_TRUE(prova::paroleAttraversate(parole, disegno).empty());
+        EXPECT_TRUE(prova::paroleSovrapposte(parole).empty());
+        for (const prova::ParolaPdf& w : parole) {
+            if (w.basso() > 841.89 - 95 && w.xMin < destra - 150) {
+                EXPECT_LT(w.xMax, destra - 150 - 4.9) << w.testo;
+            }
+        }
+        for (const prova::TestoDisegnatoPdf& t : disegno.testi) {
+            if (t.y > 841.89 - 95) {
+                EXPECT_GE(t.dimensione, 6.99) << t.testo;
+            }
+        }
+        const bool tagliata = nome.size() > 300;
+        EXPECT_EQ(prova::trovaParola(parole, "FINE").pagina, 1);
+        EXPECT_EQ(prova::trovaParola(parole, "CODA").pagina, 0);
+        EXPECT_EQ(prova::testoPdf(p).find("\x85") != std::string::npos, tagliata);
+        ASSERT_EQ(messaggi.numeroMessaggi(), tagliata ? 1u : 0u);
+        if (tagliata) {
+            EXPECT_NE(messaggi.getTesto(0).find("\n" + traduci("TAGLIO_INTESTAZIONE") + ": \"x"), std::string::npos)
+                << messaggi.getTesto(0);
+        }
+    }
+}
+
 // What a header or a centred line loses to fit is never lost in silence:
 // the written file brings one warning for the whole document, each cut
 // named once however many pages repeat it; nothing cut, no warning.
@@ -231,7 +283,10 @@ TEST_F(DocumentoPdfTest, UnTaglioNonPassaMaiInSilenzio) {
         d->inizia();
         for (int k = 0; k < 2; ++k) d->nuovaPagina();  // three pages, three headers
         d->impostaDimensioneCarattere(12);
-        d->scriviCentrato(taglio ? std::string(1000, 'W') + "CODA" : "Centrata");
+        if (taglio)
+            d->testoInRettangolo(std::string(1000, 'W') + "CODA", 100, 500, 105, 510);
+        else
+            d->scriviCentrato("Centrata");
         ASSERT_TRUE(messaggi.numeroMessaggi() == 0);  // not before the file is written
         salva(*d, "tagli.pdf");
         if (!taglio) {
@@ -247,8 +302,8 @@ TEST_F(DocumentoPdfTest, UnTaglioNonPassaMaiInSilenzio) {
         ASSERT_NE(intestazione, std::string::npos) << testo;
         EXPECT_NE(testo.find("M FINE\"", intestazione), std::string::npos) << testo;
         EXPECT_EQ(testo.find(traduci("TAGLIO_INTESTAZIONE"), intestazione + 2), std::string::npos);
-        // The centred line was cut on page 3; a long part is quoted from its
-        // start, with its length.
+        // The rectangle's text was cut on page 3; a long part is quoted from
+        // its start, with its length.
         const std::size_t pagina = testo.find("\n" + traduci("TAGLIO_PAGINA") + " 3: \"W");
         ASSERT_NE(pagina, std::string::npos) << testo;
         EXPECT_NE(testo.find("\x85\" (", pagina), std::string::npos) << testo;
@@ -552,6 +607,47 @@ TEST_F(DocumentoPdfTest, UnTitoloStaSullaPaginaDiCioCheIntitola) {
 
 // Two texts side by side: each wraps in its own half, the pair is kept on
 // one page, and the cursor ends at the start of the lower one's last line.
+// Room between two blocks never opens a page by itself: the line steps
+// that fit are taken; on a full page the next line, heading, centred line
+// or table starts the next page, and a document that ends there has none.
+TEST_F(DocumentoPdfTest, LoSpazioTraDueBlocchiNonApreUnaPagina) {
+    const std::vector<std::pair<const char*, std::function<void(documentoPdf&)>>> seguiti = {
+        {"nothing", [](documentoPdf&) {}},
+        {"a line", [](documentoPdf& d) { d.scrivi("Dopo"); }},
+        {"a new line", [](documentoPdf& d) {
+             d.nuovaRiga();
+             d.scrivi("Dopo");
+         }},
+        {"a heading", [](documentoPdf& d) { d.scriviTitolo("Dopo", d.passoRiga()); }},
+        {"a centred line", [](documentoPdf& d) { d.scriviCentrato("Dopo"); }},
+        {"a table", [](documentoPdf& d) {
+             auto t = d.creaTabella();
+             t->impostaColonne({100}, {"Dopo"});
+             t->disegna();
+         }},
+    };
+    for (const float y : {200.0f, 80.0f}) {
+        for (const auto& [nome, seguito] : seguiti) {
+            SCOPED_TRACE(std::string(nome) + " from " + std::to_string(y));
+            auto d = nuovo(false, 1);
+            d->posiziona(d->margineSinistro, y);
+            d->scrivi("Prima");
+            d->distacco(2);
+            const bool piena = y - 2 * d->passoRiga() <= d->basePiuBassa();
+            EXPECT_EQ(d->paginaPiena, piena);
+            EXPECT_FLOAT_EQ(d->y, piena ? y : y - 2 * d->passoRiga());
+            seguito(*d);
+            const bool altra = piena && std::string(nome) != "nothing";
+            const std::string p = salva(*d, "distacco.pdf");
+            EXPECT_EQ(prova::paginePdf(p).size(), altra ? 2u : 1u);
+            const prova::ParolaPdf dopo = prova::trovaParola(prova::parolePdf(p), "Dopo");
+            if (std::string(nome) != "nothing") {
+                EXPECT_EQ(dopo.pagina, altra ? 2 : 1);
+            }
+        }
+    }
+}
+
 TEST_F(DocumentoPdfTest, DueTestiAffiancatiNonSiSovrappongono) {
     const std::string sinistra = "Preparazione dei lembi: V 60\xB0, spalla 1,5 mm, luce 2 mm; molatura al rovescio";
     const std::string destra = "Diametro ugello: 16 mm";
@@ -600,13 +696,48 @@ TEST_F(DocumentoPdfTest, AdattaCaratereNonScendeSottoUnPunto) {
     EXPECT_FLOAT_EQ(HPDF_Page_GetCurrentFontSize(d->pagina), 12);
 
     // Too wide even at 1 point: cut to the rectangle, and the file saves.
-    d->testoInRettangolo(std::string(400, 'W'), 100, 500, 105, 510);
-    d->scriviCentrato(std::string(3000, 'W') + "CODA");
+    d->testoInRettangolo(std::string(400, 'W') + "CODA", 100, 500, 105, 510);
     d->scriviCentrato("Centrato");
     EXPECT_FLOAT_EQ(HPDF_Page_GetCurrentFontSize(d->pagina), 12);
     const std::string testo = prova::testoPdf(salva(*d, "adatta.pdf"));
     EXPECT_EQ(testo.find("CODA"), std::string::npos);
     EXPECT_NE(testo.find("Centrato"), std::string::npos);
+}
+
+// A centred line is set smaller to fit, never below 6 points: beyond that
+// it goes on over further centred lines at 6 points, whole, clear of one
+// another and of the line after them, on the next page when this one is
+// full; the measure the declarations lay out by says the same.
+TEST_F(DocumentoPdfTest, UnaRigaCentrataNonScendeSottoISeiPuntiEVaACapo) {
+    auto d = nuovo(false, 0);
+    d->impostaDimensioneCarattere(12);
+    const std::string lunga = "Codice " + std::string(40, 'W') + " " + std::string(300, 'x') + " CODA";
+    const documentoPdf::Centrata misura = d->misuraCentrata(lunga);
+    EXPECT_EQ(misura.dimensione, documentoPdf::DIMENSIONE_MINIMA);
+    ASSERT_GE(misura.righe.size(), 3u);
+    EXPECT_EQ(misura.discesa,
+              documentoPdf::PASSO_CENTRATE_MINIME * static_cast<int>(misura.righe.size() - 1));
+    EXPECT_EQ(d->misuraCentrata("Breve").righe.size(), 1u);
+    EXPECT_EQ(d->misuraCentrata("Breve").dimensione, 12);
+    const float prima = d->y;
+    d->scriviCentrato(lunga);
+    EXPECT_FLOAT_EQ(d->y, prima - static_cast<float>(misura.discesa) - d->passoRiga());
+    EXPECT_FLOAT_EQ(HPDF_Page_GetCurrentFontSize(d->pagina), 12);
+    d->scendiSottoCentrate();
+    d->scrivi("Dopo");
+    // Near the foot of the page the wrapped lines go on to the next.
+    d->posiziona(d->margineSinistro, d->basePiuBassa() + 10);
+    d->scriviCentrato(lunga);
+    const std::string percorso = salva(*d, "centrata.pdf");
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);  // nothing cut
+    const auto parole = prova::paroleImpaginate(percorso);
+    EXPECT_TRUE(prova::paroleSovrapposte(parole).empty());
+    std::vector<int> code;
+    for (const prova::ParolaPdf& p : parole)
+        if (p.testo == "CODA") code.push_back(p.pagina);
+    EXPECT_EQ(code, (std::vector<int>{1, 2}));
+    for (const prova::TestoDisegnatoPdf& t : prova::disegnoPdf(percorso).testi)
+        EXPECT_GE(t.dimensione, documentoPdf::DIMENSIONE_MINIMA - 0.01) << t.testo;
 }
 
 TEST_F(DocumentoPdfTest, MisureDiServizio) {

@@ -7,14 +7,21 @@
 // edge, overprinted, hidden under an image or past the right rule; each
 // declaration keeps its signature on its own page.
 //
-// The page checks run over every document of a job of three marks and of
-// one of sixty, whole and one section per mark, and over every general
-// report: no page holds only its header and footer, no page ends with a
-// heading or a table's header row apart from what it heads, and no column
-// caption is broken inside a word. The requirements review keeps its
-// signature with the check-list it signs, every page a declaration of
-// performance goes on to names it, and a note that reads like a box code
-// prints as typed. The first page of every document is kept as a picture in
+// Every rule runs over every document it reads (verifica): besides the
+// above, no text below 6 points, no form header's line in the column of
+// the form code, no page that holds only its header and footer, no page
+// that ends with a heading or a table's header row apart from what it
+// heads, no column caption broken inside a word, and in a list of items
+// (materials, instruments, people) every page goes on with its item named.
+// The documents: the fixture's job, its procedures and every general
+// report; every document of a job of three marks and of one of sixty,
+// whole and one section per mark; the same for a job name of 175 and of 700
+// characters (each CE label keeps its code whole); a job of 300 marks (two
+// declarations of conformity to each of 150 pages); the general reports
+// with many items. The requirements review keeps its signature with the
+// check-list it signs, every page a declaration of performance goes on to
+// names it, and a note that reads like a box code prints as typed. The
+// first page of every document is kept as a picture in
 // <build>/impaginazione/ for a person to look at, beside the document.
 
 #include "support/ConNucleoAvviato.h"
@@ -26,6 +33,7 @@
 #include "core/utilitaDate.h"
 #include "files/gestoreCartella.h"
 #include "instruments/ListaStrumenti.h"
+#include "instruments/RegistrazioneStrumento.h"
 #include "instruments/Strumento.h"
 #include "jobs/Commessa.h"
 #include "jobs/CommessaRiesame.h"
@@ -35,6 +43,7 @@
 #include "jobs/ListaPosizioni.h"
 #include "jobs/Marca.h"
 #include "jobs/Posizione.h"
+#include "materials/AnagraficaMatApp.h"
 #include "materials/AnagraficaMatBase.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
@@ -86,6 +95,12 @@ struct Documento {
     std::string percorso;
     double corpoBasso = 0, corpoAlto = 1e9;
     std::function<bool(const std::string&)> titolo;
+    // A list of items (materials, instruments, people): the lines that begin
+    // an item. Every page after the first begins with one of them, or names
+    // the item it goes on with ("... (segue)").
+    std::function<bool(const std::string&)> inizioVoce;
+    // The form header, whose lines stop before the column of the form code.
+    bool modulo = false;
 };
 
 const double A4 = 595.276, A3 = 1190.552, ALTEZZA = 841.89;
@@ -192,6 +207,44 @@ std::vector<std::string> didascalieSpezzate(const std::vector<prova::ParolaPdf>&
         const std::string parola = senzaPunteggiatura(p.testo);
         if (!parola.empty() && parole.count(parola) == 0)
             difetti.push_back(pagina(p.pagina) + " caption word \"" + p.testo + "\"");
+    }
+    return difetti;
+}
+
+// Texts set below 6 points.
+std::vector<std::string> testiPiccoli(const prova::DisegnoPdf& disegno) {
+    std::vector<std::string> difetti;
+    for (const prova::TestoDisegnatoPdf& t : disegno.testi)
+        if (t.dimensione < 6 - 0.01 && !t.testo.empty())
+            difetti.push_back(pagina(t.pagina) + " \"" + t.testo + "\" at " + std::to_string(t.dimensione) + " pt");
+    return difetti;
+}
+
+// Words of a form header's lines that run into the column of the form code
+// (which starts 150 points left of the right rule).
+std::vector<std::string> intestazioneNelCodice(const Documento& d, const std::vector<prova::ParolaPdf>& parole) {
+    std::vector<std::string> difetti;
+    const double colonna = d.destra - 150;
+    for (const prova::ParolaPdf& p : parole)
+        if (p.basso() > ALTEZZA - 95 && p.alto() < ALTEZZA - 25 && p.xMin < colonna && p.xMax > colonna - 4.9)
+            difetti.push_back(pagina(p.pagina) + " header word \"" + p.testo + "\" reaches the form code");
+    return difetti;
+}
+
+// Pages after the first of a list of items that begin with the rest of an
+// item (a table going on) without naming it.
+std::vector<std::string> seguitiSenzaNome(const Documento& d, const std::vector<prova::RigaPdf>& righe,
+                                          const std::string& segue) {
+    std::vector<std::string> difetti;
+    std::set<int> viste;
+    for (const prova::RigaPdf& r : righe) {
+        if (r.pagina == 1 || viste.count(r.pagina) != 0) continue;
+        if (r.parole.front().basso() <= d.corpoBasso || r.parole.front().alto() >= d.corpoAlto) continue;
+        viste.insert(r.pagina);
+        const bool nomina = r.testo.size() >= segue.size() &&
+                            r.testo.compare(r.testo.size() - segue.size(), segue.size(), segue) == 0;
+        if (!nomina && !d.inizioVoce(r.testo))
+            difetti.push_back(pagina(r.pagina) + " begins with \"" + r.testo + "\"");
     }
     return difetti;
 }
@@ -528,8 +581,139 @@ protected:
         return c;
     }
 
-    // Every document of the job, under names that begin with `prefisso`.
-    std::vector<Documento> documentiDi(Commessa* c, const std::string& prefisso) {
+    // A text of that length made of the words given, repeated and numbered.
+    static std::string testoLungo(const std::string& parole, std::size_t lunghezza) {
+        std::string testo;
+        for (int k = 1; testo.size() < lunghezza; ++k) testo += (testo.empty() ? "" : " ") + parole + " " + std::to_string(k);
+        testo.resize(lunghezza);
+        while (!testo.empty() && testo.back() == ' ') testo.back() = 'x';
+        return testo;
+    }
+
+    // A job of five marks whose name has that length, its marks named at a
+    // fifth of it.
+    Commessa* commessaDalNomeLungo(const std::string& id, std::size_t lunghezza) {
+        Commessa* c = commessaDi(id, 5, [](int m) { return 1 + m % 3; });
+        c->setNome(testoLungo("Ampliamento del capannone industriale con soppalco e pensilina, lotto", lunghezza - 5) +
+                   " CODA");
+        for (unsigned i = 0; i < c->marche->dimensione(); ++i)
+            c->marche->elemento(static_cast<int>(i))
+                ->setNome(testoLungo("Trave reticolare di copertura campata " + std::to_string(i + 1), lunghezza / 5));
+        return c;
+    }
+
+    // Batches of a stock item, each with up to three certificates.
+    static std::vector<Lotto*> lotti(const std::string& prefisso, int numero) {
+        std::vector<Lotto*> elenco;
+        for (int l = 1; l <= numero; ++l) {
+            Lotto* lotto = new Lotto();
+            lotto->codice = prefisso + "-" + std::to_string(l);
+            lotto->ddt = "DDT " + std::to_string(100 + l) + "/2020 del " + std::to_string(1 + l % 28) + "/03/2020";
+            for (int k = 0; k < l % 4; ++k)
+                lotto->certColata.push_back("certificato_3.1_colata_" + prefisso + "_" + std::to_string(l) + "_" +
+                                            std::to_string(k) + ".pdf");
+            elenco.push_back(lotto);
+        }
+        return elenco;
+    }
+
+    // Many items in every register: gases; fillers and base materials with
+    // up to thirty batches; instruments with up to forty calibrations, some
+    // overdue; people with many qualifications under a chart of nested
+    // functions; WPSs and WPQRs.
+    void molteVoci() {
+        const AnagraficaMatApp& fili = *t->gestoreAnagrafiche->anagraficaMatApp;
+        const AnagraficaMatBase& basi = *t->gestoreAnagrafiche->anagraficaMatBase;
+        for (int k = 1; k <= 40; ++k) {
+            const std::string n = std::to_string(k);
+            Gas* gas = t->listaGas->nuovoGas();
+            gas->setNome("Miscela argon e anidride carbonica " + n);
+            gas->setTipo(k % 2 == 0 ? "attivo" : "inerte");
+            MatApp* filo = t->listaMatApp->nuovoMatApp();
+            filo->setNome("Filo pieno SG2 diametro 1,2 mm in bobina da 15 kg, fornitura " + n);
+            if (!fili.id.empty()) filo->id_MA_mediatore = fili.id[static_cast<std::size_t>(k) % fili.id.size()];
+            filo->lotti = lotti("F" + n, (k * 7) % 31);
+            MatBase* lamiera = t->listaMatBase->nuovoMatBase();
+            lamiera->setNome("Lamiera da treno di laminazione, spessore " + std::to_string(4 + k) + " mm");
+            if (!basi.id.empty()) lamiera->id_MB_mediatore = basi.id[static_cast<std::size_t>(k) % basi.id.size()];
+            lamiera->lotti = lotti("B" + n, (k * 11) % 31);
+        }
+        const std::time_t oggi = std::time(nullptr);
+        for (int k = 1; k <= 50; ++k) {
+            std::unique_ptr<Strumento> s = t->listaStrumenti->nuovoStrumento();
+            ASSERT_NE(s, nullptr);
+            s->setNome("Strumento di misura " + std::to_string(k) + (k % 3 == 0 ? " con campo esteso 0-1000 mm" : ""));
+            s->setTaraturaNecessaria(k % 5 != 0);
+            s->setFrequenzaTaratura(k % 4 == 0 ? 1 : 12);
+            s->setFrequenzaManutenzione(6);
+            s->setToleranzaTaratura("0,02 mm");
+            for (int r = (k * 13) % 41; r > 0; --r) {
+                auto taratura = std::make_unique<RegistrazioneStrumento>();
+                // The newest a year and more back for some: overdue.
+                taratura->data = oggi - static_cast<std::time_t>((k % 4 == 0 ? 60 : 20) + 30 * r) * 86400;
+                taratura->esito = r % 7 != 0;
+                taratura->operatore = saldatore;
+                taratura->note = r % 3 == 0 ? "Verificato con blocchetti di riscontro, scostamento entro tolleranza" : "";
+                s->aggiungiTaratura(std::move(taratura));
+            }
+            ASSERT_TRUE(t->listaStrumenti->salvaStrumento(*s));
+        }
+        NodoOrganigramma* radice = t->organigramma->getRadice();
+        for (int f = 1; f <= 12; ++f) {
+            NodoOrganigramma* nodo = radice->nuovoFiglio();
+            nodo->getFunzione()->setNome("Funzione " + std::to_string(f));
+            nodo->getFunzione()->setCategoria(f % 2 == 0 ? 3 : 1);
+            for (int g = 1; g <= f % 4; ++g) {
+                NodoOrganigramma* figlio = nodo->nuovoFiglio();
+                figlio->getFunzione()->setNome("Reparto " + std::to_string(f) + "." + std::to_string(g));
+                figlio->getFunzione()->setCategoria(3);
+            }
+            for (int p = 1; p <= 1 + (f * 5) % 9; ++p) {
+                Dipendente* d = t->listaDipendenti->nuovoDipendente();
+                d->setCognome("Cognome" + std::to_string(f) + "_" + std::to_string(p));
+                d->setNome("Nome");
+                for (int q = 0; q < (f + p) % 17; ++q) {
+                    Qualifica patentino;
+                    patentino.tipoQualifica = Qualifica::SALDATORE;
+                    patentino.scadenza = oggi + (30 + 20 * q) * 86400;
+                    patentino.parametri.tecnologia = q % 2 == 0 ? "135" : "141";
+                    if (q % 3 == 0) patentino.scadenzeRinnovi = {oggi + 400 * 86400};
+                    d->qualifiche.push_back(patentino);
+                }
+                d->dataScadenzaOculistica = {oggi + 100 * 86400};
+                NodoOrganigramma* dove = nodo->getNumeroFigli() > 0 && p % 2 == 0 ? nodo->getFiglio(0) : nodo;
+                dove->getFunzione()->dipendenti->aggiungi(d);
+            }
+        }
+        for (int k = 1; k <= 40; ++k) {
+            WPQR* q = t->listaWpqr->nuovaWpqr();
+            q->setNome("WPQR-" + std::to_string(2000 + k) + "-135-BW-P-FW-S355J2");
+            q->setDataRilascio(stringaInData("12/01/2020"));
+            WPS* w = t->listaWPS->nuovaWPS();
+            w->setNome("WPS-" + std::to_string(2000 + k) + "-135-BW-FW-S355J2-t10-40");
+            w->setDataRilascio(stringaInData("20/01/2020"));
+            w->setDescrizione(k % 2 == 0 ? "Giunti testa a testa di travi e colonne con ripresa al rovescio" : "");
+            w->wpqr = q;
+        }
+    }
+
+    // Every document of the job, whole, and its plans once more one section
+    // per mark.
+    std::vector<Documento> documentiPerMarca(Commessa* c, const std::string& prefisso) {
+        std::vector<Documento> elenco = documentiDi(c, prefisso);
+        for (Documento& d : documentiDi(c, prefisso + "perMarca_", true)) {
+            // Only the plans are printed by marks.
+            const bool piano = d.nome.find("PCF") != std::string::npos ||
+                               d.nome.find("pianoContr") != std::string::npos ||
+                               d.nome.find("PSald") != std::string::npos || d.nome.find("Prelav") != std::string::npos;
+            if (piano) elenco.push_back(std::move(d));
+        }
+        return elenco;
+    }
+
+    // Every document of the job, under names that begin with `prefisso`;
+    // the plans whole or, `perMarca`, one section per mark.
+    std::vector<Documento> documentiDi(Commessa* c, const std::string& prefisso, bool perMarca = false) {
         const std::string cartella = t->gestoreCartellaReportCommesse->percorsoCartella + "/" + c->getId() + "/";
         std::vector<Documento> elenco;
         const auto titoloRiassunto = [this](const std::string& riga) {
@@ -543,25 +727,33 @@ protected:
                 if (riga.rfind(T(chiave), 0) == 0) return true;
             return false;
         };
+        classTotale* nucleo = t;
         const auto diCommessa = [&](const std::string& nome, bool a3, std::function<bool(reportCommessa&)> crea,
                                     std::function<bool(const std::string&)> titolo = nullptr) {
             Documento d;
             d.nome = prefisso + nome;
             d.destra = a3 ? A3 - 35 : A4 - 40;
-            d.genera = [c, crea] {
+            d.genera = [c, crea, nucleo, perMarca] {
+                for (const char* impostazione : PER_MARCA) nucleo->setImpostazione(impostazione, perMarca ? "1" : "0");
                 reportCommessa r(c);
                 return crea(r);
             };
             d.percorso = cartella + nome;
             d.corpoBasso = 50;
             d.corpoAlto = ALTEZZA - (a3 ? 95 : 75);
+            d.modulo = a3;
+            // The sections of the control documents begin their pages.
+            if (perMarca && titolo) d.inizioVoce = titolo;
             d.titolo = std::move(titolo);
             elenco.push_back(std::move(d));
         };
         diCommessa("report_Riass.pdf", false, [](reportCommessa& r) { return r.creaRiassunto(); },
                    titoloRiassunto);
         diCommessa("report_Riesame.pdf", false, [](reportCommessa& r) { return r.creaRiesame(); });
-        diCommessa("report_NC.pdf", false, [](reportCommessa& r) { return r.creaReportNC(); });
+        const auto titoloNC = [this](const std::string& riga) {
+            return riga == T("LA_COMMESSA_HA_RILEV_SEG_NC") + ":" || riga == T("LA_NC_HA_PRODOTTO_SEG_AZ_CORR_PREV") + ":";
+        };
+        diCommessa("report_NC.pdf", false, [](reportCommessa& r) { return r.creaReportNC(); }, titoloNC);
         diCommessa("report_PSald.pdf", true, [](reportCommessa& r) { return r.creaPianoSaldatura(false); });
         diCommessa("report_PSaldBlanc.pdf", true, [](reportCommessa& r) { return r.creaPianoSaldatura(true); });
         diCommessa("report_PrelavBlanc.pdf", true, [](reportCommessa& r) { return r.creaPrelavorazioni(true); });
@@ -593,7 +785,25 @@ protected:
         return elenco;
     }
 
-    // The WPS, pWPS and WPQR documents and every general report.
+    // Whether the line begins with the text of one of the keys and ": ".
+    std::function<bool(const std::string&)> iniziaCon(const std::vector<const char*>& chiavi) const {
+        std::vector<std::string> inizi;
+        for (const char* chiave : chiavi) inizi.push_back(T(chiave) + ":");
+        return [inizi](const std::string& riga) {
+            return std::any_of(inizi.begin(), inizi.end(),
+                               [&riga](const std::string& inizio) { return riga.rfind(inizio, 0) == 0; });
+        };
+    }
+    // Whether the line is the display name of an employee.
+    std::function<bool(const std::string&)> unaPersona() const {
+        std::set<std::string> nomi;
+        for (unsigned i = 0; i < t->listaDipendenti->getNumero(); ++i)
+            nomi.insert(t->listaDipendenti->getDipendente(static_cast<int>(i))->getNomeVisualizzato());
+        return [nomi](const std::string& riga) { return nomi.count(riga) != 0; };
+    }
+
+    // The WPS, pWPS and WPQR documents and every general report, with the
+    // headings of each and the lines that begin an item of a list.
     std::vector<Documento> procedureERegistri() {
         std::vector<Documento> elenco;
         classTotale* nucleo = t;
@@ -611,6 +821,37 @@ protected:
             d.corpoAlto = ALTEZZA - 75;
             elenco.push_back(std::move(d));
         };
+        const auto titoli = [this](const std::vector<const char*>& chiavi) {
+            std::set<std::string> testi;
+            for (const char* chiave : chiavi) testi.insert(T(chiave));
+            return [testi](const std::string& riga) { return testi.count(riga) != 0; };
+        };
+        const auto nodo = [](const std::string& riga) {
+            static const std::regex numero(R"(^[0-9]+(\.[0-9]+)* .* - )");
+            return std::regex_search(riga, numero);
+        };
+        const std::map<std::string, std::pair<std::function<bool(const std::string&)>,
+                                              std::function<bool(const std::string&)>>>
+            voci = {
+                {"ReportWPS.pdf",
+                 {titoli({"DETTAGLI_E_SEQUENZA_DELLA_SALDATURA", "DESCRIZ_PASSATE", "DESCRIZ_MAT_BASE",
+                          "COORD_SALDATURA"}),
+                  nullptr}},
+                {"ReportpWPS.pdf",
+                 {titoli({"DETTAGLI_E_SEQUENZA_DELLA_SALDATURA", "DESCRIZ_PASSATE", "DESCRIZ_MAT_BASE",
+                          "COORD_SALDATURA"}),
+                  nullptr}},
+                {"Organigramma.pdf", {nodo, nullptr}},
+                {"organicoQualifiche.pdf", {unaPersona(), unaPersona()}},
+                {"QualificheBiennale.pdf", {unaPersona(), unaPersona()}},
+                {"magazzinoMatApp.pdf", {iniziaCon({"Nome", "fornitore", "qualita"}), iniziaCon({"Nome"})}},
+                {"magazzinoMatBase.pdf", {iniziaCon({"Nome", "fornitore", "qualita"}), iniziaCon({"Nome"})}},
+                {"listaTarature.pdf",
+                 {iniziaCon({"Denominazione strumento", "Frequenza (mesi)", "Toleranza", "Data prossima Taratura"}),
+                  iniziaCon({"Denominazione strumento"})}},
+                {"listaInfoWPS.pdf", {nullptr, iniziaCon({"nome"})}},
+                {"listaInfoWPQR.pdf", {nullptr, iniziaCon({"nome"})}},
+            };
         WPS* w = wps;
         WPS* p = pwps;
         WPQR* q = wpqr;
@@ -637,6 +878,12 @@ protected:
             {"QualificheBiennale.pdf", [](reportGenerale& r) { return r.creaQualificheBiennio(""); }},
         };
         for (const auto& [nome, crea] : registri) generale(nome, A4 - 40, crea, cartella + nome);
+        for (Documento& d : elenco) {
+            const auto v = voci.find(d.nome);
+            if (v == voci.end()) continue;
+            d.titolo = v->second.first;
+            d.inizioVoce = v->second.second;
+        }
         return elenco;
     }
 
@@ -658,23 +905,49 @@ protected:
         return {};
     }
 
-    // The page checks of one document.
-    void pagineSane(Documento& d, const std::set<std::string>& parole) {
+    // A written document read back once, for every check and for the
+    // assertions of a test.
+    struct Letto {
+        std::string percorso;
+        std::vector<prova::ParolaPdf> parole;
+        prova::DisegnoPdf disegno;
+        std::vector<prova::RigaPdf> righe;
+        std::size_t pagine = 0;
+    };
+
+    // Writes the document and checks every page by each rule: no text
+    // crossed by a line, over another, under an image, past the right rule
+    // or below 6 points; no form header's line in the form code's column; no
+    // empty page, no heading or header row at a page's foot, no caption
+    // broken inside a word; every page of a list goes on with an item named.
+    Letto verifica(Documento& d, const std::set<std::string>& dizionario) {
         SCOPED_TRACE(d.nome);
-        const std::string percorso = scrivi(d);
-        const auto lette = prova::paroleImpaginate(percorso);
-        const prova::DisegnoPdf disegno = prova::disegnoPdf(percorso);
-        const auto righe = prova::righePdf(lette);
-        const std::size_t pagine = prova::paginePdf(percorso).size();
-        const auto intestazioni = prova::paroleSuFondo(lette, disegno, 0.8);
-        const auto sovrapposte = prova::paroleSovrapposte(lette);
-        EXPECT_TRUE(sovrapposte.empty()) << elenco(sovrapposte);
-        const auto vuote = pagineVuote(d, righe, pagine);
-        EXPECT_TRUE(vuote.empty()) << elenco(vuote);
-        const auto aPiede = titoliAPiePagina(d, righe, intestazioni, pagine);
-        EXPECT_TRUE(aPiede.empty()) << elenco(aPiede);
-        const auto spezzate = didascalieSpezzate(intestazioni, parole);
-        EXPECT_TRUE(spezzate.empty()) << elenco(spezzate);
+        Letto l;
+        l.percorso = scrivi(d);
+        l.parole = prova::paroleImpaginate(l.percorso);
+        l.disegno = prova::disegnoPdf(l.percorso);
+        l.righe = prova::righePdf(l.parole);
+        l.pagine = prova::paginePdf(l.percorso).size();
+        EXPECT_FALSE(l.parole.empty());
+        EXPECT_FALSE(l.disegno.linee.empty());
+        const auto intestazioni = prova::paroleSuFondo(l.parole, l.disegno, 0.8);
+        const std::vector<std::pair<const char*, std::vector<std::string>>> difetti = {
+            {"crossed", prova::paroleAttraversate(l.parole, l.disegno)},
+            {"overlapping", prova::paroleSovrapposte(l.parole)},
+            {"under an image", prova::copertiDaImmagini(l.parole, l.disegno)},
+            {"past the right rule", prova::paroleOltre(l.parole, d.destra)},
+            {"below 6 points", testiPiccoli(l.disegno)},
+            {"in the form code", d.modulo ? intestazioneNelCodice(d, l.parole) : std::vector<std::string>()},
+            {"empty pages", pagineVuote(d, l.righe, l.pagine)},
+            {"at a page's foot", titoliAPiePagina(d, l.righe, intestazioni, l.pagine)},
+            {"broken captions", didascalieSpezzate(intestazioni, dizionario)},
+            {"unnamed", d.inizioVoce ? seguitiSenzaNome(d, l.righe, T("SEGUE")) : std::vector<std::string>()},
+        };
+        for (const auto& [cosa, elencati] : difetti) EXPECT_TRUE(elencati.empty()) << cosa << elenco(elencati);
+        return l;
+    }
+    void verificaTutti(std::vector<Documento> documenti, const std::set<std::string>& dizionario) {
+        for (Documento& d : documenti) verifica(d, dizionario);
     }
 
     std::unique_ptr<Commessa> commessa;
@@ -686,29 +959,13 @@ protected:
     Dipendente* saldatore = nullptr;
 };
 
-TEST_F(ImpaginazioneDocumenti, NessunTestoAttraversatoSovrappostoCopertoOOltreIlMargine) {
-    for (Documento& d : documenti()) {
-        SCOPED_TRACE(d.nome);
-        const std::string percorso = scrivi(d);
-        const auto parole = prova::paroleImpaginate(percorso);
-        const prova::DisegnoPdf disegno = prova::disegnoPdf(percorso);
-        ASSERT_FALSE(parole.empty());
-        ASSERT_FALSE(disegno.linee.empty());
-        const auto attraversate = prova::paroleAttraversate(parole, disegno);
-        EXPECT_TRUE(attraversate.empty()) << elenco(attraversate);
-        const auto sovrapposte = prova::paroleSovrapposte(parole);
-        EXPECT_TRUE(sovrapposte.empty()) << elenco(sovrapposte);
-        const auto coperte = prova::copertiDaImmagini(parole, disegno);
-        EXPECT_TRUE(coperte.empty()) << elenco(coperte);
-        const auto oltre = prova::paroleOltre(parole, d.destra);
-        EXPECT_TRUE(oltre.empty()) << elenco(oltre);
-    }
+// The fixture's job, the procedures' documents and every general report.
+TEST_F(ImpaginazioneDocumenti, OgniRegolaDellaPaginaNeiDocumentiDiCommessaEProcedure) {
+    verificaTutti(documenti(), paroleDeiTesti());
 }
 
 // Every document of a job of three marks and of one of sixty, whole and one
-// section per mark, and every general report: no empty page, no heading or
-// header row at the foot of a page, no caption broken inside a word, no
-// words over each other.
+// section per mark.
 TEST_F(ImpaginazioneDocumenti, PagineSaneInOgniDocumento) {
     const std::set<std::string> parole = paroleDeiTesti();
     ASSERT_GT(parole.size(), 1000u);
@@ -716,19 +973,95 @@ TEST_F(ImpaginazioneDocumenti, PagineSaneInOgniDocumento) {
         {"piccola_", commessaPiccola()},
         {"grande_", commessaDi("2020_9", 60, [](int m) { return 1 + (m * 7) % 9; })},
     };
-    for (const auto& [prefisso, c] : commesse) {
-        for (const bool perMarca : {false, true}) {
-            for (const char* impostazione : PER_MARCA) t->setImpostazione(impostazione, perMarca ? "1" : "0");
-            for (Documento& d : documentiDi(c, prefisso + (perMarca ? "perMarca_" : ""))) {
-                // Only the plans are printed by marks.
-                const bool piano = d.nome.find("PCF") != std::string::npos || d.nome.find("pianoContr") != std::string::npos ||
-                                   d.nome.find("PSald") != std::string::npos || d.nome.find("Prelav") != std::string::npos;
-                if (perMarca && !piano) continue;
-                pagineSane(d, parole);
+    for (const auto& [prefisso, c] : commesse) verificaTutti(documentiPerMarca(c, prefisso), parole);
+}
+
+// A job name of 175 characters and one of 700, with marks named at a fifth
+// of that: every document of the job, whole and one section per mark, by
+// every rule. The form headers keep the name before the form code (whole
+// at 175 characters; at 700 cut with an ellipsis and the warning that
+// names the header), and each CE label prints its code whole, after the
+// text of "COD", as the traceability reads it: the names give way.
+class NomiLunghi : public ImpaginazioneDocumenti {
+protected:
+    void verificaNomeLungo(std::size_t lunghezza) {
+        const std::string id = "2021_" + std::to_string(lunghezza);
+        Commessa* c = commessaDalNomeLungo(id, lunghezza);
+        const std::set<std::string> dizionario = paroleDeiTesti();
+        for (Documento& d : documentiPerMarca(c, "nome" + std::to_string(lunghezza) + "_")) {
+            SCOPED_TRACE(d.nome);
+            t->gestoreMessaggi->svuota();
+            const Letto l = verifica(d, dizionario);
+            std::string avvisi;
+            for (unsigned k = 0; k < t->gestoreMessaggi->numeroMessaggi(); ++k) avvisi += t->gestoreMessaggi->getTesto(k);
+            if (d.modulo) {
+                const bool intera = std::any_of(l.parole.begin(), l.parole.end(), [&](const prova::ParolaPdf& p) {
+                    return p.pagina == 1 && p.testo == "CODA" && p.basso() > ALTEZZA - 95;
+                });
+                EXPECT_EQ(intera, lunghezza < 300);
+                EXPECT_EQ(avvisi.find("\n" + T("TAGLIO_INTESTAZIONE") + ": \"") != std::string::npos, lunghezza >= 300)
+                    << avvisi;
+            }
+            if (d.nome.find("marcCE") == std::string::npos) continue;
+            // The code a word of its own, the word before it on its label
+            // (on its line or at the end of the line above) ending in "Cod.".
+            const std::string cod = T("COD");
+            for (unsigned i = 0; i < c->marche->dimensione(); ++i) {
+                const std::string codice = reportCommessa::codiceEtichettaCE(id, c->marche->elemento(static_cast<int>(i))->getId());
+                const prova::ParolaPdf parola = prova::trovaParola(l.parole, codice);
+                ASSERT_NE(parola.pagina, 0) << codice;
+                const bool preceduta = std::any_of(l.parole.begin(), l.parole.end(), [&](const prova::ParolaPdf& p) {
+                    const bool stessaEtichetta = p.pagina == parola.pagina && (p.xMax < A4 / 2) == (parola.xMax < A4 / 2);
+                    const bool prima = (std::fabs(p.yMax - parola.yMax) < 1 && p.xMax < parola.xMin) ||
+                                       (parola.yMin - p.yMax > 0 && parola.yMin - p.yMax < 6);
+                    return stessaEtichetta && prima && p.testo.size() >= cod.size() &&
+                           p.testo.compare(p.testo.size() - cod.size(), cod.size(), cod) == 0;
+                });
+                EXPECT_TRUE(preceduta) << codice;
             }
         }
     }
-    for (Documento& d : procedureERegistri()) pagineSane(d, parole);
+};
+
+TEST_F(NomiLunghi, UnNomeDiCommessaDi175Caratteri) { verificaNomeLungo(175); }
+
+TEST_F(NomiLunghi, UnNomeDiCommessaDi700Caratteri) { verificaNomeLungo(700); }
+
+// A job of 300 marks: every document by every rule, and the declarations of
+// conformity two to every page, 150 pages.
+TEST_F(ImpaginazioneDocumenti, UnaCommessaDi300Marche) {
+    Commessa* c = commessaDi("2020_300", 300, [](int m) { return 1 + (m * 7) % 9; });
+    const std::set<std::string> dizionario = paroleDeiTesti();
+    for (Documento& d : documentiDi(c, "trecento_")) {
+        const Letto l = verifica(d, dizionario);
+        if (d.nome != "trecento_report_DichConf.pdf") continue;
+        EXPECT_EQ(l.pagine, 150u);
+        std::map<int, int> dichiarazioni;
+        for (const prova::ParolaPdf& p : l.parole)
+            if (p.testo == "sottoscritto") ++dichiarazioni[p.pagina];
+        for (int pagina = 1; pagina <= 150; ++pagina) EXPECT_EQ(dichiarazioni[pagina], 2) << pagina;
+    }
+}
+
+// The general reports with many items, by every rule: the items' headings
+// stay with their tables, and a page an item's table goes on to names it.
+TEST_F(ImpaginazioneDocumenti, IRegistriConMolteVoci) {
+    molteVoci();
+    if (HasFatalFailure()) return;
+    const std::set<std::string> dizionario = paroleDeiTesti();
+    for (Documento& d : procedureERegistri()) {
+        const Letto l = verifica(d, dizionario);
+        // The lists of items do go on over pages: the rule has work to do.
+        if (d.inizioVoce && d.nome.rfind("listaInfo", 0) != 0) {
+            std::size_t seguiti = 0;
+            for (const prova::RigaPdf& r : l.righe)
+                if (r.testo.size() > T("SEGUE").size() &&
+                    r.testo.compare(r.testo.size() - T("SEGUE").size(), std::string::npos, T("SEGUE")) == 0)
+                    ++seguiti;
+            EXPECT_GT(l.pagine, 3u) << d.nome;
+            EXPECT_GE(seguiti, 1u) << d.nome;
+        }
+    }
 }
 
 // The pages of each word equal to the text, in reading order.

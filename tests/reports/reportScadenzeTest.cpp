@@ -19,6 +19,7 @@
 #include "reports/periodoReport.h"
 #include "welding/Qualifica.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -253,11 +254,14 @@ TEST_F(ReportStrumenti, ScadenzeDiTaratureEManutenzioniDelPeriodo) {
     const std::string mesi = " " + T("mesi");
     const std::string mese = " " + T("mesi_SINGOLARE");  // a single month is "1 mese"
     const std::string nonNecessaria = T("NON_NECESS") + " " + T("NON_DEFINITA");
-    // name, setup, listed row (empty: not listed)
+    // name, setup, listed row (empty: not listed), the line under it that
+    // marks its overdue dates (empty: none)
+    const std::string scaduto = "(" + T("SCADUTO") + ")";
     const struct {
         const char* nome;
         std::function<void(Strumento&)> imposta;
         std::string riga;
+        std::string scadute;
     } casi[] = {
         {"Calibro", [](Strumento& s) {
              s.setFrequenzaTaratura(12);
@@ -265,14 +269,14 @@ TEST_F(ReportStrumenti, ScadenzeDiTaratureEManutenzioniDelPeriodo) {
              registra(s, true, istante(20, 6, 2019, 9));   // due 20/06/2020: inside
              registra(s, false, istante(1, 1, 2019, 9));   // due 01/07/2019: overdue, still shown
          },
-         "Calibro 12" + mesi + " 20/06/2020 6" + mesi + " 01/07/2019"},
+         "Calibro 12" + mesi + " 20/06/2020 6" + mesi + " 01/07/2019", scaduto},
         {"Metro", [](Strumento& s) {
              s.setFrequenzaTaratura(12);
              s.setFrequenzaManutenzione(1);
              registra(s, true, istante(1, 1, 2020, 9));    // due 01/01/2021: beyond
              registra(s, false, istante(10, 6, 2020, 7));  // due 10/07/2020, the end day
          },
-         "Metro 12" + mesi + " 01/01/2021 1" + mese + " 10/07/2020"},
+         "Metro 12" + mesi + " 01/01/2021 1" + mese + " 10/07/2020", ""},
         {"Pinza", [](Strumento& s) {
              // Both overdue: still owed, listed as the urgent deadlines list them.
              s.setFrequenzaTaratura(1);
@@ -280,48 +284,59 @@ TEST_F(ReportStrumenti, ScadenzeDiTaratureEManutenzioniDelPeriodo) {
              registra(s, true, istante(1, 1, 2020));
              registra(s, false, istante(1, 2, 2020));
          },
-         "Pinza 1" + mese + " 01/02/2020 1" + mese + " 01/03/2020"},
+         "Pinza 1" + mese + " 01/02/2020 1" + mese + " 01/03/2020", scaduto + " " + scaduto},
         {"Bilancia", [](Strumento& s) {
              // Due the day after the end day.
              s.setFrequenzaTaratura(1);
              s.setManutenzioneNecessaria(false);
              registra(s, true, istante(11, 6, 2020, 1));
          },
-         ""},
+         "", ""},
         {"Termometro", [](Strumento& s) {
              // Calibration not required: both its cells say so.
              s.setTaraturaNecessaria(false);
              s.setFrequenzaManutenzione(3);
              registra(s, false, istante(15, 3, 2020, 18));
          },
-         "Termometro " + T("NON_NECESS") + " " + T("NON_DEFINITA") + " 3" + mesi + " 15/06/2020"},
+         "Termometro " + T("NON_NECESS") + " " + T("NON_DEFINITA") + " 3" + mesi + " 15/06/2020", ""},
         {"Manometro", [](Strumento& s) {
              // A frequency of 0 asks for no periodic calibration: no deadline.
              s.setFrequenzaTaratura(0);
              s.setManutenzioneNecessaria(false);
              registra(s, true, istante(10, 6, 2020, 6));
          },
-         ""},
+         "", ""},
         {"Livella", [](Strumento& s) {
              // Due today, by a date stored early today.
              s.setFrequenzaTaratura(12);
              s.setManutenzioneNecessaria(false);
              registra(s, true, istante(10, 6, 2019, 6));
          },
-         "Livella 12" + mesi + " 10/06/2020 " + nonNecessaria},
+         "Livella 12" + mesi + " 10/06/2020 " + nonNecessaria, ""},
     };
-    Righe attese;
+    Righe attese, scadute;
     for (const auto& c : casi) {
         strumento([&](Strumento& s) {
             s.setNome(c.nome);
             c.imposta(s);
         });
         if (!c.riga.empty()) attese.push_back(c.riga);
+        if (!c.riga.empty()) scadute.push_back(c.scadute);
     }
     ASSERT_TRUE(reportGenerale(t).creaScadenzeTaraturePeriodo("1  mese"));
     const Righe testi = corpo(percorso("scadenzeTaraturePeriodo"));
     EXPECT_EQ(righeDi(testi, {"Calibro", "Metro", "Pinza", "Bilancia", "Termometro", "Manometro", "Livella"}),
               attese);
+    // An overdue date is marked on the line under it, an auditor reads
+    // which: the calibro's maintenance, both of the pinza's dates.
+    Righe sotto;
+    for (const std::string& riga : attese) {
+        const auto dove = std::find(testi.begin(), testi.end(), riga);
+        ASSERT_NE(dove, testi.end());
+        const bool segnata = dove + 1 != testi.end() && dove[1].find(scaduto) != std::string::npos;
+        sotto.push_back(segnata ? dove[1] : "");
+    }
+    EXPECT_EQ(sotto, scadute);
     EXPECT_TRUE(messaggi().empty());
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <regex>
 
@@ -164,6 +165,53 @@ TEST_F(TabellaPdfTest, UnTitoloEUnaFirmaRestanoConLaLoroTabella) {
         EXPECT_EQ(prova::trovaParola(parole, "Due").pagina, 1);
         EXPECT_EQ(prova::trovaParola(parole, "Tre").pagina, tieni ? 2 : 1);
         EXPECT_EQ(prova::trovaParola(parole, "Firma").pagina, 2);
+    }
+}
+
+// A table of one item names it at the top of every page it goes on to,
+// above the repeated header row, a long name on as many lines as it takes;
+// the rows still stay clear of the footer, and nothing overlaps. Without a
+// name the header row starts the page as before.
+TEST_F(TabellaPdfTest, UnaTabellaCheProsegueNominaLaSuaVoce) {
+    for (const std::string& nome : {std::string(), std::string("Lamiera S355J2 10 mm (segue)"),
+                                   "Lamiera " + std::string(60, 'x') + " " + std::string(60, 'y') + " (segue)"}) {
+        SCOPED_TRACE(nome);
+        nuovoDocumento();
+        d->impostaDimensioneCarattere(8);
+        auto t = d->creaTabella();
+        t->impostaColonne({150, 150}, {"Lotto", "DDT"});
+        for (int r = 1; r <= 120; ++r) t->aggiungiRiga({"L" + std::to_string(r), "riga§lb" "doppia"}, {});
+        t->nominaSeguito(nome);
+        d->posiziona(d->margineSinistro, 300);
+        t->disegna();
+        const std::string p = salva("seguito.pdf");
+        const auto parole = prova::paroleImpaginate(p);
+        EXPECT_TRUE(prova::paroleSovrapposte(parole).empty());
+        EXPECT_TRUE(prova::paroleAttraversate(parole, prova::disegnoPdf(p)).empty());
+        const auto righe = prova::righePdf(parole);
+        std::map<int, std::vector<std::string>> perPagina;
+        for (const prova::RigaPdf& r : righe)
+            if (r.basso > 50 && r.basso < 841.89 - 75) perPagina[r.pagina].push_back(r.testo);
+        ASSERT_GE(perPagina.size(), 3u);
+        int seguito = 0;
+        for (const auto& [pagina, testi] : perPagina) {
+            SCOPED_TRACE(pagina);
+            if (pagina == 1) {
+                EXPECT_EQ(testi.front(), "Lotto DDT");
+                continue;
+            }
+            std::string inizio;
+            std::size_t k = 0;
+            for (; k < testi.size() && testi[k] != "Lotto DDT"; ++k) inizio += (inizio.empty() ? "" : " ") + testi[k];
+            EXPECT_EQ(inizio, nome);
+            ++seguito;
+        }
+        EXPECT_EQ(prova::trovaParola(parole, "L120").pagina, static_cast<int>(perPagina.size()));
+        for (const prova::ParolaPdf& w : parole) {
+            if (w.testo.rfind("L", 0) == 0) {
+                EXPECT_GT(w.basso(), 55) << w.testo;
+            }
+        }
     }
 }
 

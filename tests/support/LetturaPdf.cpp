@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -481,6 +482,22 @@ private:
     double dimensione = 0, interlinea = 0;
 };
 
+// Things of a document grouped by their page, for checks that compare what
+// lies on one page.
+template <typename T>
+std::map<int, std::vector<const T*>> perPagina(const std::vector<T>& cose) {
+    std::map<int, std::vector<const T*>> pagine;
+    for (const T& cosa : cose) pagine[cosa.pagina].push_back(&cosa);
+    return pagine;
+}
+
+template <typename T>
+const std::vector<const T*>& diPagina(const std::map<int, std::vector<const T*>>& pagine, int pagina) {
+    static const std::vector<const T*> nessuna;
+    const auto trovata = pagine.find(pagina);
+    return trovata == pagine.end() ? nessuna : trovata->second;
+}
+
 std::string descrizione(const ParolaPdf& p) {
     char testo[160];
     std::snprintf(testo, sizeof testo, "page %d \"%s\" [%.1f, %.1f]-[%.1f, %.1f]", p.pagina,
@@ -533,14 +550,14 @@ DisegnoPdf disegnoPdf(const std::string& percorso) {
 std::vector<std::string> paroleAttraversate(const std::vector<ParolaPdf>& parole,
                                             const DisegnoPdf& disegno, double tolleranza) {
     std::vector<std::string> difetti;
+    const auto linee = perPagina(disegno.linee);
     for (const ParolaPdf& p : parole)
-        for (const SegmentoPdf& s : disegno.linee)
-            if (s.pagina == p.pagina &&
-                attraversa(s, p.xMin + tolleranza, p.basso() + tolleranza, p.xMax - tolleranza,
+        for (const SegmentoPdf* s : diPagina(linee, p.pagina))
+            if (attraversa(*s, p.xMin + tolleranza, p.basso() + tolleranza, p.xMax - tolleranza,
                            p.alto() - tolleranza)) {
                 char linea[120];
                 std::snprintf(linea, sizeof linea, " crossed by the line (%.1f, %.1f)-(%.1f, %.1f)",
-                              s.x1, s.y1, s.x2, s.y2);
+                              s->x1, s->y1, s->x2, s->y2);
                 difetti.push_back(descrizione(p) + linea);
             }
     return difetti;
@@ -565,23 +582,24 @@ std::vector<std::string> paroleSovrapposte(const std::vector<ParolaPdf>& parole,
 std::vector<std::string> copertiDaImmagini(const std::vector<ParolaPdf>& parole,
                                            const DisegnoPdf& disegno, double tolleranza) {
     std::vector<std::string> difetti;
+    const auto paroleDi = perPagina(parole);
+    const auto linee = perPagina(disegno.linee);
     for (const RiquadroPdf& r : disegno.immagini) {
         char dove[120];
         std::snprintf(dove, sizeof dove, " under the image [%.1f, %.1f]-[%.1f, %.1f]", r.x, r.y,
                       r.x + r.larghezza, r.y + r.altezza);
         const double x0 = r.x + tolleranza, y0 = r.y + tolleranza;
         const double x1 = r.x + r.larghezza - tolleranza, y1 = r.y + r.altezza - tolleranza;
-        for (const ParolaPdf& p : parole)
-            if (p.pagina == r.pagina && p.xMax > x0 && p.xMin < x1 && p.alto() > y0 && p.basso() < y1)
-                difetti.push_back(descrizione(p) + dove);
+        for (const ParolaPdf* p : diPagina(paroleDi, r.pagina))
+            if (p->xMax > x0 && p->xMin < x1 && p->alto() > y0 && p->basso() < y1)
+                difetti.push_back(descrizione(*p) + dove);
         // A line of the usual width 1 along the image's edge is half hidden.
         const double meta = 0.6;
-        for (const SegmentoPdf& s : disegno.linee)
-            if (s.pagina == r.pagina && attraversa(s, r.x - meta, r.y - meta, r.x + r.larghezza + meta,
-                                                   r.y + r.altezza + meta)) {
+        for (const SegmentoPdf* s : diPagina(linee, r.pagina))
+            if (attraversa(*s, r.x - meta, r.y - meta, r.x + r.larghezza + meta, r.y + r.altezza + meta)) {
                 char linea[100];
-                std::snprintf(linea, sizeof linea, "page %d line (%.1f, %.1f)-(%.1f, %.1f)", s.pagina,
-                              s.x1, s.y1, s.x2, s.y2);
+                std::snprintf(linea, sizeof linea, "page %d line (%.1f, %.1f)-(%.1f, %.1f)", s->pagina,
+                              s->x1, s->y1, s->x2, s->y2);
                 difetti.push_back(linea + std::string(dove));
             }
     }
@@ -599,14 +617,18 @@ std::vector<std::string> paroleOltre(const std::vector<ParolaPdf>& parole, doubl
 std::vector<ParolaPdf> paroleSuFondo(const std::vector<ParolaPdf>& parole, const DisegnoPdf& disegno,
                                      double grigio) {
     std::vector<ParolaPdf> sopra;
+    std::vector<RiempimentoPdf> grigi;
+    for (const RiempimentoPdf& r : disegno.riempimenti)
+        if (std::fabs(r.rosso - grigio) < 0.01 && std::fabs(r.verde - grigio) < 0.01 && std::fabs(r.blu - grigio) < 0.01)
+            grigi.push_back(r);
+    const auto fondi = perPagina(grigi);
     for (const ParolaPdf& p : parole) {
         const double cx = (p.xMin + p.xMax) / 2, cy = (p.basso() + p.alto()) / 2;
-        for (const RiempimentoPdf& r : disegno.riempimenti) {
-            const bool grigia = std::fabs(r.rosso - grigio) < 0.01 && std::fabs(r.verde - grigio) < 0.01 &&
-                                std::fabs(r.blu - grigio) < 0.01;
+        for (const RiempimentoPdf* fondo : diPagina(fondi, p.pagina)) {
+            const RiempimentoPdf& r = *fondo;
             const double x0 = std::min(r.x, r.x + r.larghezza), x1 = std::max(r.x, r.x + r.larghezza);
             const double y0 = std::min(r.y, r.y + r.altezza), y1 = std::max(r.y, r.y + r.altezza);
-            if (r.pagina == p.pagina && grigia && cx > x0 && cx < x1 && cy > y0 && cy < y1) {
+            if (cx > x0 && cx < x1 && cy > y0 && cy < y1) {
                 sopra.push_back(p);
                 break;
             }
