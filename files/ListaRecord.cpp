@@ -50,6 +50,13 @@ bool salvataggiBloccati(const classTotale* totale) {
     return totale->salvataggiBloccati() || (totale->gestoreXML != nullptr && totale->gestoreXML->salvataggiBloccati());
 }
 
+bool salvataggioRifiutatoDalBlocco(classTotale* totale) {
+    if (!salvataggiBloccati(totale)) return false;
+    // The XML service refuses every write now, and queues its notice once.
+    if (totale->gestoreXML != nullptr) totale->gestoreXML->salvaXML(false, std::string(), XMLNode());
+    return true;
+}
+
 void segnalaNonScritti(classTotale* totale, const std::string& chiaveErrore,
                        const std::vector<std::string>& nonScritti) {
     if (salvataggiBloccati(totale)) return;
@@ -81,6 +88,12 @@ void segnalaIdTroppoGrande(classTotale* totale, const ProssimoNumero& numeri) {
     if (!numeri.origineTroppoGrande().empty()) testo += " " + numeri.origineTroppoGrande();
     testo += ": '" + numeri.testoTroppoGrande() + "'";
     accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
+}
+
+void segnalaIdAssegnato(classTotale* totale, const std::string& file, const std::string& record,
+                        const std::string& id) {
+    accodaMessaggio(totale, traduci(totale, "ID_ASSENTE_NUOVO_NUMERO") + " " + file + " (" + record + "): " + id,
+                    "Attenzione", gestoreMessaggi::AVVISO);
 }
 
 void leggiData(const XMLNode& elemento, const std::string& nome, std::time_t& valore) {

@@ -2,8 +2,9 @@
 // What every record list of the program does the same way: it keeps its
 // records in two files of the archive folder, the live ones and the deleted
 // ones; it loads both at start; a new record's identifier is 1 + the largest
-// number that any live or deleted identifier begins with (so an identifier is
-// never given twice); it finds records by identifier, moves deleted records
+// number that any live or deleted identifier begins with, or that the list
+// gave in this run (so an identifier is never given twice, not even to a
+// record still being edited that a reload no longer lists); it finds records by identifier, moves deleted records
 // to the second file, and saves both files through the XML service, telling
 // the user which files were not written.
 //
@@ -71,6 +72,11 @@ void accodaMessaggio(classTotale* totale, const std::string& testo, const std::s
 // per action). A save that fails then queues no error of its own, which
 // would suggest a disk fault.
 bool salvataggiBloccati(const classTotale* totale);
+// A save asked for while saves are blocked is refused before it begins: the
+// notice of the block is queued (once per action) and nothing of the record
+// changes, its unsaved flag included (an unchanged record stays saved, and
+// closing the program asks nothing about it). True when it was refused.
+bool salvataggioRifiutatoDalBlocco(classTotale* totale);
 // Queues the error of a save or a deletion that failed, followed by the
 // files that were not written; nothing while saves are blocked, when the
 // notice of the block alone says why.
@@ -87,6 +93,10 @@ void segnalaNomiRifiutati(classTotale* totale, const std::string& file,
                           const std::string& record, const std::vector<std::string>& rifiutati);
 // Queues the error for an identifier too large to be followed by another.
 void segnalaIdTroppoGrande(classTotale* totale, const ProssimoNumero& numeri);
+// Queues the warning for a record of `file` read without an identifier that
+// took the new one `id`.
+void segnalaIdAssegnato(classTotale* totale, const std::string& file, const std::string& record,
+                        const std::string& id);
 // Sets `valore` to the date written in the child `nome` of `elemento`
 // (leggiDataDaFile: a text that is no calendar day is no date, and told); a
 // missing child leaves it as it was.
@@ -176,13 +186,15 @@ public:
     }
 
     // Every number source of the list: live and deleted identifiers, the
-    // kept largest number, and `altri` (found at `origineAltri`).
+    // kept largest number, the largest this list gave in this run, and
+    // `altri` (found at `origineAltri`).
     ProssimoNumero numeri(const std::vector<std::string>& altri = {},
                           const std::string& origineAltri = "") const {
         ProssimoNumero n;
         for (const Record* r : vivi_) n.considera(r->getId(), descrizione_.fileVivi);
         for (const Record* r : eliminati_) n.considera(r->getId(), descrizione_.fileEliminati);
         if (!ultimoId_.empty()) n.considera(ultimoId_, descrizione_.fileVivi);
+        if (!datoInSessione_.empty()) n.considera(datoInSessione_, descrizione_.fileVivi);
         for (const std::string& testo : altri) n.considera(testo, origineAltri);
         return n;
     }
@@ -205,7 +217,32 @@ public:
         id = n.risultato();
         // Kept even if the record is dropped before the next save.
         if (!descrizione_.attributoUltimoId.empty()) ultimoId_ = id;
+        // A record still being edited holds it, though a reload of the files
+        // (another record's save) no longer lists it: never given again.
+        datoInSessione_ = id;
         return true;
+    }
+
+    // After a load, each record read with no identifier (a file that lost
+    // it) takes a new number, as a new record would: nothing can refer to an
+    // empty identifier, so nothing else follows. `imposta(record, id)` gives
+    // it, and the user is told, naming the file, the record (getNome) and
+    // the number. Answers whether any was numbered: the list stays unsaved
+    // until a save writes the numbers.
+    template <class Imposta>
+    bool numeraSenzaId(Imposta imposta) {
+        bool numerati = false;
+        for (const bool eliminati : {false, true})
+            for (Record* r : eliminati ? eliminati_ : vivi_) {
+                if (!r->getId().empty()) continue;
+                std::string id;
+                if (!nuovoId(id)) return numerati;
+                imposta(*r, id);
+                listaRecord::segnalaIdAssegnato(
+                    totale_, eliminati ? descrizione_.fileEliminati : descrizione_.fileVivi, r->getNome(), id);
+                numerati = true;
+            }
+        return numerati;
     }
 
     // The first live record with exactly this identifier, or null.
@@ -264,4 +301,7 @@ private:
     std::vector<Record*>& vivi_;
     std::vector<Record*>& eliminati_;
     std::string ultimoId_;  // the attribute as read
+    // The last identifier nuovoId gave, kept across reloads until the
+    // program ends.
+    std::string datoInSessione_;
 };

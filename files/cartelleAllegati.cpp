@@ -1,9 +1,11 @@
 #include "files/cartelleAllegati.h"
 
 #include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaFili.h"
 #include "core/utilitaNumeri.h"
+#include "files/ListaRecord.h"
 #include "files/gestoreFile.h"
 #include "platform/os/Sistema.h"
 
@@ -79,8 +81,19 @@ bool haAllegatiInAttesa(const std::string& cartellaTmp, const std::vector<std::s
 
 CartelleRecord cartelleAllegatiDaLeggere(classTotale* totale, const std::string& tipo,
                                          const std::string& chiave, const std::string& chiaveFissa) {
+    if (!chiave.empty() && !eNomeSemplice(chiave)) return CartelleRecord();
     return CartelleRecord(totale, &classTotale::gestoreCartellaZuvidiVA,
-                          tipo + "/" + (eNomeSemplice(chiave) ? chiave : chiaveFissa));
+                          tipo + "/" + (chiave.empty() ? chiaveFissa : chiave));
+}
+
+bool idNominaCartella(classTotale* totale, const std::string& file, const std::string& record,
+                      const std::string& id) {
+    if (id.empty() || eNomeSemplice(id)) return true;
+    listaRecord::accodaMessaggio(totale,
+                                 listaRecord::traduci(totale, "ID_SENZA_CARTELLA") + " " + file + " (" + record +
+                                     "): '" + id + "'",
+                                 "Attenzione", gestoreMessaggi::AVVISO);
+    return false;
 }
 
 CartelleRecord cartelleAllegati(classTotale* totale, const std::string& tipo, const std::string& chiave,

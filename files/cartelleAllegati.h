@@ -14,11 +14,13 @@
 
 class classTotale;
 
-// The folders of the record `chiave` under <ZuvidiVA>/<tipo>, falling back
-// to `chiaveFissa` when the key is empty or not a plain name (a key from a
-// damaged file must not lead outside the folder), with the missing ones
-// made through the file manager. The paths follow the ZuvidiVA folder
-// wherever it is moved (CartelleRecord).
+// The folders of the record `chiave` under <ZuvidiVA>/<tipo>, with the
+// missing ones made through the file manager. A record without a key yet (a
+// new one) stages its files in the folders of `chiaveFissa`; a key that is
+// not a plain name (read from a damaged file) gives the record no folder at
+// all (CartelleRecord()): it must not lead outside the folder, nor into the
+// one new records share. The paths follow the ZuvidiVA folder wherever it is
+// moved (CartelleRecord).
 CartelleRecord cartelleAllegati(classTotale* totale, const std::string& tipo, const std::string& chiave,
                                 const std::string& chiaveFissa);
 
@@ -27,6 +29,18 @@ CartelleRecord cartelleAllegati(classTotale* totale, const std::string& tipo, co
 // is missing (CartelleRecord::crea).
 CartelleRecord cartelleAllegatiDaLeggere(classTotale* totale, const std::string& tipo,
                                          const std::string& chiave, const std::string& chiaveFissa);
+
+// Every list whose records' identifiers also name their folders (WPS, WPQR,
+// filler and base materials) checks here each identifier it has read from
+// `file`. The record keeps the text as it stands, whatever it holds, never an
+// empty one in its place: the records that refer to it still find it, and
+// its next save writes it back as it was. When the text cannot name a folder
+// (not a plain name), the record has none (cartelleAllegati): its documents
+// cannot be attached until the identifier is mended in the file, and the
+// user is told so, with the file, the record's name and the identifier.
+// Answers whether the identifier names a folder.
+bool idNominaCartella(classTotale* totale, const std::string& file, const std::string& record,
+                      const std::string& id);
 
 // What a staging folder holds, from one listing of it: not there, nothing
 // at all, or something to look at as haAllegatiInAttesa does (a folder that

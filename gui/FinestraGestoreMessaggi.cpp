@@ -8,6 +8,14 @@
 FinestraGestoreMessaggi::FinestraGestoreMessaggi(FinestraTotale* genitore)
     : genitore_(genitore), coda_(genitore->getTotale()->gestoreMessaggi) {}
 
+ui::Icona iconaMessaggio(int tipo) {
+    switch (tipo) {
+    case gestoreMessaggi::ERRORE: return ui::Icona::Errore;
+    case gestoreMessaggi::AVVISO: return ui::Icona::Avviso;
+    default: return ui::Icona::Informazione;
+    }
+}
+
 namespace {
 
 void mostraCoda(gestoreMessaggi& coda, ui::Finestra* proprietario) {
@@ -16,7 +24,7 @@ void mostraCoda(gestoreMessaggi& coda, ui::Finestra* proprietario) {
     for (std::size_t i = 0; i < coda.numeroMessaggi(); ++i) {
         const std::string testo = coda.getTesto(i);
         const std::string titolo = coda.getTitolo(i);
-        ui::messaggio(proprietario, titolo, testo, ui::Pulsanti::Ok, ui::Icona::Informazione);
+        ui::messaggio(proprietario, titolo, testo, ui::Pulsanti::Ok, iconaMessaggio(coda.getTipo(i)));
     }
     coda.svuota();
 }

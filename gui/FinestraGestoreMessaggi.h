@@ -3,8 +3,15 @@
 // every queued message is shown as a box, in the order queued, and the
 // queue is emptied.
 
+#include "platform/ui/Dialoghi.h"
+
 class FinestraTotale;
 class gestoreMessaggi;
+
+// The icon of a queued message's box: an error (gestoreMessaggi::ERRORE,
+// the boxes titled "Errore") the error icon, a warning the warning icon,
+// anything else the information icon.
+ui::Icona iconaMessaggio(int tipo);
 
 class FinestraGestoreMessaggi {
 public:
@@ -13,7 +20,7 @@ public:
     FinestraGestoreMessaggi(const FinestraGestoreMessaggi&) = delete;
     FinestraGestoreMessaggi& operator=(const FinestraGestoreMessaggi&) = delete;
 
-    // One OK box with the information icon per message, whatever its kind,
+    // One OK box per message, with the icon of its kind (iconaMessaggio),
     // each waiting for the user; then the queue is empty.
     void mostraMessaggi();
     void svuotaMessaggi();

@@ -274,9 +274,11 @@ void FinestraImpostazioni::controllaMisuraFirma() {
         impostaValore("misuraFirma", testo);
         return;
     }
-    if (haValore("misuraFirma")) txtMisuraFirma->impostaTesto(valore("misuraFirma").valore);
+    // The box shows what the settings hold again (the default they stand for
+    // when they hold none).
+    txtMisuraFirma->impostaTesto(regoleImpostazioni::testoCampo(impostazioni, "misuraFirma"));
     ui::messaggio(this, traduci("CF_ERR"), traduci("La dimensione deve essere un numero intero!"),
-                  ui::Pulsanti::Ok, ui::Icona::Informazione);
+                  ui::Pulsanti::Ok, ui::Icona::Errore);
 }
 
 // ------------------------------------------------------------ layout
@@ -569,8 +571,7 @@ void FinestraImpostazioni::vediLogo() {
         if (apriFile) apriFile(percorsoLogoLavoro());
         return;
     }
-    ui::messaggio(this, "Errore", "Il file non esiste o \xE8 danneggiato", ui::Pulsanti::Ok,
-                  ui::Icona::Informazione);
+    ui::messaggio(this, "Errore", "Il file non esiste o \xE8 danneggiato", ui::Pulsanti::Ok, ui::Icona::Errore);
 }
 
 void FinestraImpostazioni::eliminaLogo() {

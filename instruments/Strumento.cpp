@@ -140,7 +140,13 @@ void Strumento::impostaDefault() {
 }
 
 void Strumento::impostaCartelle() {
-    const std::string chiave = eIdStrumento(Id) ? Id : "";
+    // Only decimal digits name an instrument's folder; any other identifier
+    // gives none (never the folder new instruments share).
+    if (!Id.empty() && !eIdStrumento(Id)) {
+        cartelle = CartelleRecord();
+        return;
+    }
+    const std::string& chiave = Id;
     cartelle = lista != nullptr && lista->leggeIlFile()
                    ? cartelleAllegatiDaLeggere(totale(), tipoCartella, chiave, chiaveFissa)
                    : cartelleAllegati(totale(), tipoCartella, chiave, chiaveFissa);
@@ -209,13 +215,9 @@ void Strumento::caricaXML(const XMLNode& strumento, std::vector<std::string>* ri
     // Its fields and its records are found in one pass over its children.
     const FigliXML figli(strumento);
     std::string testo;
-    if (figli.getChildText("Id", testo)) {
-        // The Id names the instrument's folder.
-        if (eIdStrumento(testo))
-            setId(testo);
-        else if (rifiutati != nullptr)
-            rifiutati->push_back(testo);
-    }
+    // Kept as the file holds it; one that is no number gives no folder
+    // (the list leaves such an instrument out, and says so).
+    if (figli.getChildText("Id", testo)) setId(testo);
     figli.getChildText("nome", nome);
     figli.getChildText("ubicazione", ubicazione);
     leggiData(figli, "dataAcquisto", dataAcquisto);

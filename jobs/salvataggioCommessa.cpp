@@ -30,16 +30,6 @@ const long long versioniPredefinite = 5;
 
 std::string tr(const std::string& chiave) { return archivio::traduci(chiave); }
 
-// After a restore or a move of the data folder nothing may be written: the
-// XML service tells the user so (once per action).
-bool salvataggiBloccati() {
-    gestoreXML* xml = archivio::xml();
-    if (xml == nullptr) return true;
-    if (!xml->salvataggiBloccati() && !(totale != nullptr && totale->salvataggiBloccati())) return false;
-    xml->salvaXML(false, std::string(), XMLNode());
-    return true;
-}
-
 // How many old versions a save keeps: the setting "versioniCommesse". A
 // value that is missing, empty, 0 or not a whole number keeps 5 (none of
 // them may cost the versions, least of all the one just made); a negative
@@ -100,8 +90,11 @@ ListaCommessa* Commessa::lista() const {
 // ---------------------------------------------------------------- the road
 
 EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::string&)>& conferma) {
+    // After a restore or a move of the data folder nothing may be written:
+    // the notice alone, and the job stays as saved or unsaved as it was.
+    if (listaRecord::salvataggioRifiutatoDalBlocco(totale)) return EsitoSalvataggio::fallita;
     ListaCommessa* l = lista();
-    if (l == nullptr || archivio::file() == nullptr || salvataggiBloccati()) {
+    if (l == nullptr || archivio::file() == nullptr || archivio::xml() == nullptr) {
         salvata = false;
         segnalaSalvataggio(false, {});
         return EsitoSalvataggio::fallita;
@@ -159,8 +152,9 @@ bool Commessa::salva() {
 }
 
 bool Commessa::salva(const PianoSalvataggio& piano) {
+    if (listaRecord::salvataggioRifiutatoDalBlocco(totale)) return false;
     ListaCommessa* l = lista();
-    if (l == nullptr || archivio::file() == nullptr || salvataggiBloccati()) {
+    if (l == nullptr || archivio::file() == nullptr || archivio::xml() == nullptr) {
         salvata = false;
         segnalaSalvataggio(false, {});
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
+#include "files/cartelleAllegati.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "materials/Lotto.h"
@@ -67,6 +68,7 @@ void ListaMatApp::carica() {
         std::vector<std::string> rifiutati;
         m->caricaXML(nodo, &rifiutati);
         segnalaNomiRifiutati(totale, file, m->getNome(), rifiutati);
+        idNominaCartella(totale, file, m->getNome(), m->getId());
         // Deleted records take the old batches only when they have none.
         if (!eliminato || m->lotti.empty()) {
             for (std::size_t j = 0; j < lottiVecchi.size(); ++j) {
@@ -79,7 +81,7 @@ void ListaMatApp::carica() {
         }
         return m;
     });
-    salvata = true;
+    salvata = !elenco.numeraSenzaId([](MatApp& m, const std::string& id) { m.setId(id); });
 }
 
 bool ListaMatApp::salva() {

@@ -2,6 +2,7 @@
 
 #include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
+#include "files/cartelleAllegati.h"
 #include "materials/Lotto.h"
 #include "materials/MatBase.h"
 #include "welding/ParametriSaldatura.h"
@@ -55,9 +56,10 @@ void ListaMatBase::carica() {
         std::vector<std::string> rifiutati;
         m->caricaXML(nodo, &rifiutati);
         segnalaNomiRifiutati(totale, file, m->getNome(), rifiutati);
+        idNominaCartella(totale, file, m->getNome(), m->getId());
         return m;
     });
-    salvata = true;
+    salvata = !elenco.numeraSenzaId([](MatBase& m, const std::string& id) { m.setId(id); });
 }
 
 bool ListaMatBase::salva() {

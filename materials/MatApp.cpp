@@ -71,10 +71,8 @@ void MatApp::salvaXML(XMLNode materiale) const {
 
 void MatApp::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifiutati) {
     std::string testo;
-    if (materiale.getChildText("Id", testo)) {
-        if (eNomeSemplice(testo)) setId(testo);
-        else if (rifiutati != nullptr) rifiutati->push_back(testo);
-    }
+    // Kept as the file holds it, whatever it holds (idNominaCartella).
+    if (materiale.getChildText("Id", testo)) setId(testo);
     materiale.getChildText("nome", nome);
 
     // Files of the older form name the kind in "tipo", by index or by filler

@@ -67,10 +67,8 @@ void MatBase::salvaXML(XMLNode materiale) const {
 
 void MatBase::caricaXML(const XMLNode& materiale, std::vector<std::string>* rifiutati) {
     std::string testo;
-    if (materiale.getChildText("Id", testo)) {
-        if (eNomeSemplice(testo)) setId(testo);
-        else if (rifiutati != nullptr) rifiutati->push_back(testo);
-    }
+    // Kept as the file holds it, whatever it holds (idNominaCartella).
+    if (materiale.getChildText("Id", testo)) setId(testo);
     materiale.getChildText("nome", nome);
     materiale.getChildText("fornitoreId", fornitoreId);
     // The older form named the material by its index in the first catalogue.

@@ -128,6 +128,7 @@ void EventoFormativo::rinominaId(const std::string& nuovoId) {
 
 bool EventoFormativo::salva() {
     classTotale* totale = nucleo();
+    if (listaRecord::salvataggioRifiutatoDalBlocco(totale)) return false;
     std::vector<std::string> nonScritti;
     const std::string idPrima = Id;
     const std::string riferimentiPrima = idRiferimenti();

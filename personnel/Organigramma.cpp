@@ -34,6 +34,8 @@ void Organigramma::carica() {
 }
 
 bool Organigramma::salva() {
+    // Before the chart gives Ids to the employees it made: nothing changes.
+    if (listaRecord::salvataggioRifiutatoDalBlocco(totale)) return false;
     XMLNode elemento = XMLNode::createXMLTopNode("radice");
     // Employees created inside functions join the company list here. One
     // who cannot be given an Id has had his error queued already.

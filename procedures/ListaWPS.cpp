@@ -2,6 +2,7 @@
 
 #include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
+#include "files/cartelleAllegati.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaFili.h"
@@ -113,6 +114,7 @@ void ListaWPS::caricaXML() {
     }
     // Only now are the deleted identifiers known, which a new one must stay
     // above.
+    if (elenco.numeraSenzaId([](WPS& w, const std::string& id) { w.setId(id); })) salvata = false;
     rinumeraIdRipetuti();
     leggiStoricoControlli();
 }
@@ -133,6 +135,7 @@ void ListaWPS::leggiFile(const std::string& file, const std::string& nomeRadice,
         for (const XMLNode& elemento : radice.getChildNodes("wps")) {
             WPS* w = crea();
             w->caricaXML(elemento, eliminate);
+            idNominaCartella(totale, file, w->getNome(), w->getId());
             destinazione.push_back(w);
             lette.push_back(w);
         }

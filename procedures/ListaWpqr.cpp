@@ -2,6 +2,7 @@
 
 #include "core/AvvisiRegistri.h"
 #include "core/classTotale.h"
+#include "files/cartelleAllegati.h"
 #include "procedures/WPQR.h"
 
 namespace {
@@ -33,12 +34,11 @@ WPQR* ListaWpqr::crea() {
 void ListaWpqr::caricaXML() {
     elenco.carica([this](const XMLNode& nodo, const std::string& file, bool) {
         WPQR* w = crea();
-        std::vector<std::string> rifiutati;
-        w->caricaXML(nodo, &rifiutati);
-        listaRecord::segnalaNomiRifiutati(totale, file, w->getNome(), rifiutati);
+        w->caricaXML(nodo);
+        idNominaCartella(totale, file, w->getNome(), w->getId());
         return w;
     });
-    salvata = true;
+    salvata = !elenco.numeraSenzaId([](WPQR& w, const std::string& id) { w.setId(id); });
 }
 
 WPQR* ListaWpqr::primaSenzaPassate() const {

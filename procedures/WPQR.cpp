@@ -71,8 +71,7 @@ void WPQR::impostaDefault() {
 }
 
 void WPQR::impostaCartella() {
-    // setId refuses unusable identifiers; the store's own check keeps a field
-    // written directly from ever leaving the WPQR folder.
+    // An identifier that is no plain name gives no folder at all.
     cartelle = cartelleAllegati(totale, "WPQR", Id, nomeSenzaId);
 }
 
@@ -132,10 +131,12 @@ void WPQR::salvaXML(XMLNode elemento) const {
     for (const auto& passata : passate) scriviPassata(elemento.addChild("passata"), *passata);
 }
 
-void WPQR::caricaXML(const XMLNode& elemento, std::vector<std::string>* rifiutati) {
+void WPQR::caricaXML(const XMLNode& elemento) {
     std::string testo;
-    elemento.getChildText("Id", testo);
-    if (!testo.empty() && !setId(testo) && rifiutati != nullptr) rifiutati->push_back(testo);
+    // Kept as the file holds it, whatever it holds (idNominaCartella): the
+    // WPSs find it by it, and the next save writes it back unchanged.
+    elemento.getChildText("Id", Id);
+    impostaCartella();
 
     elemento.getChildText("nome", nome);
     dataRilascio = leggiDataDaFile(elemento, "dataRilascio", dataRilascio);

@@ -63,9 +63,10 @@ public:
     // Writes the record into a "WPQR" element.
     void salvaXML(XMLNode elemento) const;
     // Reads the record from a "WPQR" element, on a newly constructed record.
-    // An identifier that cannot name a folder is not taken; it is appended to
-    // `rifiutati` when given, so the caller can tell the user.
-    void caricaXML(const XMLNode& elemento, std::vector<std::string>* rifiutati = nullptr);
+    // The identifier is kept as the file holds it; one that cannot name a
+    // folder gives the record none (the list tells the user,
+    // idNominaCartella).
+    void caricaXML(const XMLNode& elemento);
 
     std::string nome;
     std::string Id;

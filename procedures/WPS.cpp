@@ -143,15 +143,9 @@ void WPS::setId(const std::string& valore) {
 }
 
 void WPS::impostaCartella() {
-    // An Id from a damaged file must not lead outside the WPS folder: the
-    // "NuovaWPS" folders stand in, and the user is told.
-    if (!Id.empty() && !eNomeSemplice(Id) && totale != nullptr &&
-        totale->gestoreMessaggi != nullptr) {
-        totale->gestoreMessaggi->aggiungiMessaggio(
-            traduciChiave("ID_WPS_NON_VALIDO") + " '" + Id + "'", traduciChiave("Errore"),
-            gestoreMessaggi::ERRORE);
-    }
-    // The list reading its files makes the folders it finds missing, after
+    // An Id from a damaged file must not lead outside the WPS folder, nor
+    // into the one new WPSs share: it gives no folder (the list reading the
+    // file tells the user, idNominaCartella). The list reading its files makes the folders it finds missing, after
     // one look at all of them.
     cartelle = lista != nullptr && lista->coperturaRinviata()
                    ? cartelleAllegatiDaLeggere(totale, "WPS", Id, cartellaNuova)

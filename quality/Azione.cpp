@@ -193,6 +193,7 @@ void Azione::leggiDipendenti(LetturaArchivio& lettura) {
 
 bool Azione::salva() {
     classTotale* t = nucleo();
+    if (listaRecord::salvataggioRifiutatoDalBlocco(t)) return false;
     const std::string idPrima = Id;
     const RegistroAnnuale::Indice indicePrima = lista != nullptr ? lista->indice() : RegistroAnnuale::Indice();
     // The element and its relations change together, or none of them.

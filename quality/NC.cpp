@@ -259,6 +259,7 @@ std::vector<std::string> NC::getNumeriAzioni() const {
 
 bool NC::salva() {
     classTotale* t = nucleo();
+    if (listaRecord::salvataggioRifiutatoDalBlocco(t)) return false;
     const std::string idPrima = Id;
     const std::vector<std::string> azioni = getAzioni();
     const RegistroAnnuale::Indice indicePrima = lista != nullptr ? lista->indice() : RegistroAnnuale::Indice();

@@ -255,6 +255,7 @@ StatoToolbarCommessa CommessaGUI::statoToolbar() const {
     stato.marcaCorrente = piano->marcaCorrente() != nullptr;
     stato.posizioneCorrente = piano->posizioneCorrente() != nullptr;
     stato.giuntoCorrente = piano->giuntoCorrente() != nullptr;
+    stato.archiviata = commessa != nullptr && commessa->getStato() == statoArchiviata;
     return stato;
 }
 
@@ -324,6 +325,8 @@ void CommessaGUI::abilitaPerStato() {
     copertina->abilitaPerStato();
     // The plan's editors lock an archived job's fields themselves.
     piano->aggiornaEditori();
+    // The toolbar's mark, position and joint commands follow the state too.
+    aggiornaToolbar();
 }
 
 void CommessaGUI::abilitaPerStato(PannelloCommessa pannello) {
@@ -535,13 +538,20 @@ void CommessaGUI::dopoModificaPiano(int indice, int tipo) {
     mostraMessaggi();
 }
 
+bool CommessaGUI::pianoModificabile() {
+    if (commessa->getStato() != statoArchiviata) return true;
+    rifiutaPerStato();
+    return false;
+}
+
 // The buttons are enabled only with what each needs (pulsantiAbilitati); the
-// handlers check it again, as a click can come from elsewhere. A removed
+// handlers check it again, as a click can come from elsewhere: an archived
+// job is refused with the state's message and changes nothing. A removed
 // record stays alive in its list's keeping, so nothing the rebuild still
 // reaches has been freed.
 void CommessaGUI::onAggiungiMarca() {
     fuoco();
-    if (!commessa) return mostraMessaggi();
+    if (!commessa || !pianoModificabile()) return mostraMessaggi();
     commessa->marche->aggiungi(new Marca(commessa->marche.get()));
     dopoModificaPiano(static_cast<int>(commessa->marche->dimensione()) - 1, 0);
 }
@@ -549,7 +559,7 @@ void CommessaGUI::onAggiungiMarca() {
 void CommessaGUI::onEliminaMarca() {
     fuoco();
     Marca* marca = piano->marcaCorrente();
-    if (!commessa || marca == nullptr || !confermaEliminazione("CANC_MARCA", marca->getNome()))
+    if (!commessa || marca == nullptr || !pianoModificabile() || !confermaEliminazione("CANC_MARCA", marca->getNome()))
         return mostraMessaggi();
     commessa->marche->rimuovi(marca);
     dopoModificaPiano(-2, 0);
@@ -558,7 +568,7 @@ void CommessaGUI::onEliminaMarca() {
 void CommessaGUI::onDuplicaMarca() {
     fuoco();
     Marca* sorgente = piano->marcaCorrente();
-    if (!commessa || sorgente == nullptr) return mostraMessaggi();
+    if (!commessa || sorgente == nullptr || !pianoModificabile()) return mostraMessaggi();
     auto* copia = new Marca(commessa->marche.get());
     copia->copiaDa(*sorgente);
     commessa->marche->aggiungi(copia);
@@ -568,7 +578,7 @@ void CommessaGUI::onDuplicaMarca() {
 void CommessaGUI::onAggiungiPosizione() {
     fuoco();
     Marca* marca = piano->marcaCorrente();
-    if (!commessa || marca == nullptr) return mostraMessaggi();
+    if (!commessa || marca == nullptr || !pianoModificabile()) return mostraMessaggi();
     marca->posizioni->aggiungi(new Posizione(marca->posizioni.get()));
     // The mark stays current through the rebuild, as apri(.., 1) needs.
     dopoModificaPiano(marca->posizioni->dimensione() - 1, 1);
@@ -578,7 +588,7 @@ void CommessaGUI::onEliminaPosizione() {
     fuoco();
     Marca* marca = piano->marcaCorrente();
     Posizione* posizione = piano->posizioneCorrente();
-    if (!commessa || marca == nullptr || posizione == nullptr ||
+    if (!commessa || marca == nullptr || posizione == nullptr || !pianoModificabile() ||
         !confermaEliminazione("CANC_GIUNTO", posizione->getNome()))
         return mostraMessaggi();
     marca->posizioni->rimuovi(posizione);
@@ -590,7 +600,7 @@ void CommessaGUI::onDuplicaPosizione() {
     fuoco();
     Marca* marca = piano->marcaCorrente();
     Posizione* sorgente = piano->posizioneCorrente();
-    if (!commessa || marca == nullptr || sorgente == nullptr) return mostraMessaggi();
+    if (!commessa || marca == nullptr || sorgente == nullptr || !pianoModificabile()) return mostraMessaggi();
     auto* copia = new Posizione(marca->posizioni.get());
     copia->copiaDa(*sorgente, true);
     marca->posizioni->aggiungi(copia);
@@ -600,7 +610,7 @@ void CommessaGUI::onDuplicaPosizione() {
 void CommessaGUI::onAggiungiGiunto() {
     fuoco();
     Marca* marca = piano->marcaCorrente();
-    if (!commessa || marca == nullptr) return mostraMessaggi();
+    if (!commessa || marca == nullptr || !pianoModificabile()) return mostraMessaggi();
     marca->giunti->aggiungi(new Giunto(marca->giunti.get()));
     dopoModificaPiano(indiceUltimoGiuntoCorrente(), 2);
 }
@@ -609,7 +619,8 @@ void CommessaGUI::onEliminaGiunto() {
     fuoco();
     Marca* marca = piano->marcaCorrente();
     Giunto* giunto = piano->giuntoCorrente();
-    if (!commessa || marca == nullptr || giunto == nullptr || !confermaEliminazione("CANC_GIUNTO", giunto->getNome()))
+    if (!commessa || marca == nullptr || giunto == nullptr || !pianoModificabile() ||
+        !confermaEliminazione("CANC_GIUNTO", giunto->getNome()))
         return mostraMessaggi();
     marca->giunti->rimuovi(giunto);
     dopoModificaPiano(indiceMarcaCorrente(), 0);
@@ -619,7 +630,7 @@ void CommessaGUI::onDuplicaGiunto() {
     fuoco();
     Marca* marca = piano->marcaCorrente();
     Giunto* sorgente = piano->giuntoCorrente();
-    if (!commessa || marca == nullptr || sorgente == nullptr) return mostraMessaggi();
+    if (!commessa || marca == nullptr || sorgente == nullptr || !pianoModificabile()) return mostraMessaggi();
     auto* copia = new Giunto(marca->giunti.get());
     copia->copiaDa(*sorgente, true);
     marca->giunti->aggiungi(copia);

@@ -471,6 +471,10 @@ private:
     // Whether the job's state lets a register grid of pages 3 to 7 take a
     // key (not in states 0 and 3); refused with its message.
     bool registroModificabile();
+    // Whether the job's state lets the toolbar add, delete or duplicate its
+    // marks, positions and joints (not while archived); refused with its
+    // message.
+    bool pianoModificabile();
     // A person choice and the employee of each of its items: filled with
     // the employees' display names; the item of an employee selected, the
     // employee appended first when `aggiungi` and not listed (no selection

@@ -8,8 +8,8 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
-#include "core/utilitaDate.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/CasellaData.h"
 #include "jobs/Commessa.h"
 #include "jobs/Giunto.h"
 #include "jobs/ListaGiunti.h"
@@ -200,16 +200,17 @@ void CommessaGUI::onSceltaEsitoCND() {
 
 void CommessaGUI::onRegistraControlloCND() {
     if (!commessa || !grigliaControlliCND || !consentitoDalloStato(PANNELLO_CONTROLLI_CND, "registro:+")) return;
-    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
-    const std::string data = casellaDataCND->testo();
-    const std::string dataRiparazione = casellaDataRipCND->testo();
+    classTotale& totale = *finestraTotale->getTotale();
+    const gestoreLingua& lingua = *totale.gestoreLingua;
+    // The row enters a new control: a refused date empties its box.
+    const DataLetta data = leggiCasellaData(*casellaDataCND, -1, totale);
+    const DataLetta riparazione = leggiCasellaData(*casellaDataRipCND, -1, totale);
+    if (data.esito == EsitoData::rifiutata || riparazione.esito == EsitoData::rifiutata) return mostraMessaggi();
     Giunto* giunto = giuntoScelto(sceltaMarcaCND, sceltaGiuntoCND, giuntiSceltaCND);
-    const std::time_t dataControllo = data.empty() ? -1 : stringaInData(data);
+    const std::time_t dataControllo = data.data;
     const int tipo = tipoControlloDaCodice(sceltaMetodoCND->testo());
 
-    if (!dataVuotaOValida(data) || !dataVuotaOValida(dataRiparazione))
-        accodaErroreRegistro(lingua.traduci("DATA_NON_ACCETTABILE"));
-    else if (giunto == nullptr)
+    if (giunto == nullptr)
         accodaErroreRegistro(lingua.traduci("NON_ESISTE_GS"));
     else if (!giunto->saldato)
         accodaErroreRegistro(lingua.traduci("GS_SCELTO_NON_REGISTR_NON_POS_INSER"));
@@ -226,7 +227,7 @@ void CommessaGUI::onRegistraControlloCND() {
         controllo.note = casellaNotaCND->testo();
         controllo.indiceVerbale = sceltaVerbaleCND->selezionato();
         controllo.esitoRiparazione = sceltaEsitoRipCND->testo();
-        controllo.dataRiparazione = dataRiparazione.empty() ? -1 : stringaInData(dataRiparazione);
+        controllo.dataRiparazione = riparazione.data;
         controllo.indiceVerbaleRiparazione = sceltaVerbaleRipCND->selezionato();
         registraControllo(*giunto, controllo);
         commessa->salvata = false;

@@ -8,8 +8,8 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
-#include "core/utilitaDate.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/CasellaData.h"
 #include "jobs/Commessa.h"
 #include "jobs/Giunto.h"
 #include "procedures/Controllo.h"
@@ -189,14 +189,17 @@ void CommessaGUI::onRegistraControlliVT() {
     const std::vector<int> righe = grigliaControlliVT->righeSelezionate();
     if (!consentitoDalloStato(PANNELLO_CONTROLLI_VT, "registro:+")) return;
 
-    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
-    const std::string data = casellaDataVT->testo();
-    const std::string dataRiparazione = casellaDataRipVT->testo();
-    if (!dataVuotaOValida(data) || !dataVuotaOValida(dataRiparazione)) {
-        accodaErroreRegistro(lingua.traduci("DATA_NON_ACCETTABILE"));
-        return mostraMessaggi();
-    }
-    const std::time_t dataControllo = data.empty() ? -1 : stringaInData(data);
+    classTotale& totale = *finestraTotale->getTotale();
+    const gestoreLingua& lingua = *totale.gestoreLingua;
+    // A refused date shows again what the row was filled from: the control
+    // of the one joint prepared, or nothing.
+    const Controllo* preparato =
+        selezioneControlliVT.size() == 1 ? controlloVisivo(*selezioneControlliVT.front()) : nullptr;
+    const DataLetta data = leggiCasellaData(*casellaDataVT, preparato ? preparato->dataControllo : -1, totale);
+    const DataLetta riparazione =
+        leggiCasellaData(*casellaDataRipVT, preparato ? preparato->dataRiparazione : -1, totale);
+    if (data.esito == EsitoData::rifiutata || riparazione.esito == EsitoData::rifiutata) return mostraMessaggi();
+    const std::time_t dataControllo = data.data;
     const std::vector<Giunto*> prima = giuntiSaldatiDopo(dataControllo, selezioneControlliVT);
     if (!prima.empty()) {
         // Without a control date every joint would be named.
@@ -212,7 +215,7 @@ void CommessaGUI::onRegistraControlliVT() {
     controllo.dataControllo = dataControllo;
     controllo.note = casellaNotaVT->testo();
     controllo.esitoRiparazione = sceltaEsitoRipVT->testo();
-    controllo.dataRiparazione = dataRiparazione.empty() ? -1 : stringaInData(dataRiparazione);
+    controllo.dataRiparazione = riparazione.data;
     for (Giunto* giunto : selezioneControlliVT) registraControllo(*giunto, controllo);
 
     selezioneControlliVT.clear();

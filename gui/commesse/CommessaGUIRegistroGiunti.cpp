@@ -12,6 +12,7 @@
 #include "core/gestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
 #include "gui/commesse/PianoCommessaGUI.h"
+#include "gui/comune/CasellaData.h"
 #include "jobs/Commessa.h"
 #include "jobs/Giunto.h"
 #include "materials/Lotto.h"
@@ -244,7 +245,11 @@ void CommessaGUI::onRegistraGiunti() {
     const std::vector<int> righe = grigliaGiunti->righeSelezionate();
     if (selezioneGiunti.empty() || !consentitoDalloStato(PANNELLO_REGISTRO_GIUNTI, "registro:+")) return;
 
-    const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
+    classTotale& totale = *finestraTotale->getTotale();
+    const gestoreLingua& lingua = *totale.gestoreLingua;
+    // A refused date shows again the date of the one joint prepared, or none.
+    const std::time_t registrata = selezioneGiunti.size() == 1 ? selezioneGiunti.front()->getData() : -1;
+    if (leggiCasellaData(*casellaDataGS, registrata, totale).esito == EsitoData::rifiutata) return mostraMessaggi();
     const VerificaSaldatura verifica = verificaDataSaldatura(casellaDataGS->testo(), selezioneGiunti);
     switch (verifica.esito) {
     case VerificaSaldatura::nonValida:

@@ -9,6 +9,7 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/CasellaData.h"
 #include "jobs/Commessa.h"
 #include "jobs/Marca.h"
 #include "platform/ui/CasellaTesto.h"
@@ -145,12 +146,16 @@ void CommessaGUI::onRegistraTrattamenti() {
     std::vector<Trattamento*> trattamenti;
     for (const SelezioneTrattamento& scelta : selezioneTrattamenti)
         if (Trattamento* t = trattamentoScelto(*commessa, scelta)) trattamenti.push_back(t);
+    // A refused date shows again the date of the one treatment prepared, or none.
+    const std::time_t registrata = trattamenti.size() == 1 ? trattamenti.front()->data : -1;
+    if (leggiCasellaData(*casellaDataTrattamento, registrata, *finestraTotale->getTotale()).esito ==
+        EsitoData::rifiutata)
+        return mostraMessaggi();
     DatiTrattamenti dati;
     dati.data = casellaDataTrattamento->testo();
     dati.esito = casellaEsitoTrattamento->testo();
     dati.idFornitore = idScelto(sceltaFornitoreTrattamento, fornitoriTrattamenti);
     dati.certificato = sceltaCertTrattamento->selezionato();
-    if (!dataTrattamentoAccettabile(dati.data)) return erroreRegistro("DATA_NON_ACCETTABILE");
 
     const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
     if (const int perdono = trattamentiCheperdonoDati(trattamenti, dati); perdono > 0) {

@@ -6,10 +6,10 @@
 #include "core/utilitaNumeri.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/CasellaData.h"
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/StatoCommessaGUI.h"
 #include "gui/commesse/decisioniCopertina.h"
-#include "gui/procedure/decisioniProcedure.h"
 #include "jobs/Commessa.h"
 #include "platform/ui/CasellaSpunta.h"
 #include "platform/ui/CasellaTesto.h"
@@ -257,21 +257,13 @@ void CopertinaCommessaGUI::dataLasciata(ui::CasellaTesto* casella, std::time_t (
                                         void (*imposta)(Commessa&, std::time_t), bool abilitaPagine) {
     Commessa* commessa = commessaGUI->getCommessa();
     if (!commessa) return;
-    std::time_t nuova = -1;
-    switch (esitoCasellaData(leggi(*commessa), casella->testo(), nuova)) {
-    case EsitoData::invariata: return;
-    case EsitoData::accettata:
-        imposta(*commessa, nuova);
+    const DataLetta letta = leggiCasellaData(*casella, leggi(*commessa), *commessaGUI->finestraTotale->getTotale());
+    if (letta.esito == EsitoData::invariata) return;
+    if (letta.esito == EsitoData::accettata) {
+        imposta(*commessa, letta.data);
         aggiorna();
         if (abilitaPagine) commessaGUI->abilitaPerStato();
         commessa->salvata = false;
-        break;
-    case EsitoData::rifiutata: {
-        const classTotale& totale = *commessaGUI->finestraTotale->getTotale();
-        totale.gestoreMessaggi->aggiungiMessaggio(totale.gestoreLingua->traduci("DATA_NON_ACCETTABILE"), "Errore",
-                                                  gestoreMessaggi::ERRORE);
-        break;
-    }
     }
     mostraMessaggi();
 }

@@ -8,6 +8,7 @@
 #include "gui/commesse/GiuntoGUI.h"
 #include "gui/commesse/PianoCommessaGUI.h"
 #include "gui/commesse/PosizioneGUI.h"
+#include "gui/commesse/decisioniCommessa.h"
 #include "gui/commesse/decisioniPiano.h"
 #include "jobs/Commessa.h"
 #include "jobs/Giunto.h"
@@ -126,14 +127,16 @@ void MarcaGUI::aggiorna() {
     bool saldato = false;
     for (int i = 0; i < static_cast<int>(marca.giunti->dimensione()) && !saldato; ++i)
         saldato = marca.giunti->elemento(i)->saldato;
-    casellaNome->abilita(!saldato);
+    // An archived job changes nothing: its marks' boxes are locked too.
+    const bool modificabile = commessa->getStato() != statoArchiviata;
+    casellaNome->abilita(!saldato && modificabile);
+    casellaSpecifiche->abilita(modificabile);
     const int grado = marca.getGrado();
     elencoGrado->seleziona(grado >= 0 && grado < elencoGrado->numeroVoci() ? grado : -1);
     for (ui::CasellaSpunta* c : caselleTrattamento) c->spunta(false);
     for (const Trattamento& t : marca.trattamenti)
         if (t.tipo >= 0 && t.tipo < 5) caselleTrattamento[t.tipo]->spunta(true);
     casellaCondizioni->impostaTesto(marca.getCondizioniUtilizzo());
-    const bool modificabile = commessa->getStato() != 3;
     elencoGrado->abilita(modificabile);
     for (ui::CasellaSpunta* c : caselleTrattamento) c->abilita(modificabile);
     casellaCondizioni->abilita(modificabile);

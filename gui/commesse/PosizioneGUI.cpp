@@ -10,6 +10,7 @@
 #include "gui/commesse/ListaPosizioniGUI.h"
 #include "gui/commesse/MarcaGUI.h"
 #include "gui/commesse/PianoCommessaGUI.h"
+#include "gui/commesse/decisioniCommessa.h"
 #include "gui/commesse/decisioniPiano.h"
 #include "jobs/Commessa.h"
 #include "jobs/Giunto.h"
@@ -149,10 +150,12 @@ void PosizioneGUI::aggiorna() {
                                                             elencoMateriale, casellaSpessore})
         w->abilita(true);
 
-    bool bloccata = false;
+    // Locked by a welded joint that uses it, and in an archived job, which
+    // changes nothing.
+    bool bloccata = commessa->getStato() == statoArchiviata;
     const std::unique_ptr<ListaGiunti> collegati = p.getGiuntiCollegati();
     for (int i = 0; i < static_cast<int>(collegati->dimensione()) && !bloccata; ++i)
-        bloccata = collegati->elemento(i)->saldato || commessa->getStato() == 3;
+        bloccata = collegati->elemento(i)->saldato;
     if (bloccata)
         for (ui::Widget* w : std::initializer_list<ui::Widget*>{casellaNome, casellaResistenza, elencoForma,
                                                                 elencoMateriale, casellaSpessore, casellaDiametro})

@@ -32,7 +32,7 @@ std::array<bool, numeroPulsantiCommessa> pulsantiAbilitati(const StatoToolbarCom
     abilitati[0] = abilitati[2] = true;
     if (!stato.commessaAperta) return abilitati;
     abilitati[1] = abilitati[3] = abilitati[13] = true;
-    if (stato.pagina != PAGINA_PIANO) return abilitati;
+    if (stato.pagina != PAGINA_PIANO || stato.archiviata) return abilitati;
     abilitati[4] = true;
     if (stato.marcaCorrente) abilitati[5] = abilitati[6] = abilitati[7] = abilitati[10] = true;
     if (stato.posizioneCorrente) abilitati[8] = abilitati[9] = true;

@@ -64,17 +64,23 @@ int paginaDelPannello(PannelloCommessa pannello);
 
 constexpr int numeroPulsantiCommessa = 14;
 
+// The job state in which nothing of the job changes but its state.
+constexpr int statoArchiviata = 3;
+
 struct StatoToolbarCommessa {
     bool commessaAperta = false;
     int pagina = 0;             // the selector's current entry
     bool marcaCorrente = false;  // the plan's current records
     bool posizioneCorrente = false;
     bool giuntoCorrente = false;
+    bool archiviata = false;     // the open job is in state 3
 };
 
 // Which of the fourteen buttons are enabled: 0 and 2 always; 1, 3 and 13
 // with a job open; on the plan page also 4, then 5, 6, 7, 10 with a current
-// mark, 8, 9 with a current position, 11, 12 with a current joint.
+// mark, 8, 9 with a current position, 11, 12 with a current joint. An
+// archived job changes nothing: 4 to 12, which add, delete or duplicate its
+// marks, positions and joints, stay disabled whatever is current.
 std::array<bool, numeroPulsantiCommessa> pulsantiAbilitati(const StatoToolbarCommessa& stato);
 
 // ---- Enabling by job state ----

@@ -309,8 +309,6 @@ PresetTrattamenti presetTrattamenti(const Commessa& commessa, const std::vector<
     return preset;
 }
 
-bool dataTrattamentoAccettabile(const std::string& testo) { return testo.empty() || eDataValida(testo); }
-
 int trattamentiCheperdonoDati(const std::vector<Trattamento*>& trattamenti, const DatiTrattamenti& dati) {
     int perdono = 0;
     for (const Trattamento* t : trattamenti) {

@@ -173,8 +173,6 @@ struct DatiTrattamenti {
     std::string idFornitore;  // "" none
     int certificato = -1;
 };
-// An empty box or a real day/month/year date.
-bool dataTrattamentoAccettabile(const std::string& testo);
 // How many of the treatments would lose a recorded date, result, supplier
 // or certificate to an empty box.
 int trattamentiCheperdonoDati(const std::vector<Trattamento*>& trattamenti, const DatiTrattamenti& dati);

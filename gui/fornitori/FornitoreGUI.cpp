@@ -3,10 +3,10 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
-#include "core/utilitaDate.h"
 #include "files/cartelleAllegati.h"
 #include "files/gestoreFile.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/CasellaData.h"
 #include "gui/comune/decisioniRegistri.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/fornitori/decisioniFornitori.h"
@@ -180,8 +180,8 @@ void FornitoreGUI::riempi() {
     if (!fornitore_) return;
     const Fornitore& f = *fornitore_;
     casellaNome->impostaTesto(f.getNome());
-    casellaDataInizio->impostaTesto(testoDataScheda(f.getDataAperturaRapporto()));
-    casellaDataFine->impostaTesto(testoDataScheda(f.getDataChiusuraRapporto()));
+    casellaDataInizio->impostaTesto(testoCasellaData(f.getDataAperturaRapporto()));
+    casellaDataFine->impostaTesto(testoCasellaData(f.getDataChiusuraRapporto()));
     casellaDescrizione->impostaTesto(f.getDescrizione());
     casellaAttivo->spunta(f.getAttivo());
     grigliaSpecifiche->svuota();
@@ -226,12 +226,10 @@ void FornitoreGUI::onNome() {
 
 void FornitoreGUI::dataLasciata(ui::CasellaTesto* casella, std::time_t& data) {
     if (!fornitore_) return;
-    const std::string testo = casella->testo();
-    if (dataAccettabile(testo)) {
-        data = testo.empty() ? -1 : stringaInData(testo);
+    const DataLetta letta = leggiCasellaData(*casella, data, *totale);
+    if (letta.esito == EsitoData::accettata) {
+        data = letta.data;
         segnaNonSalvato();
-    } else {
-        accodaErrore(traduci("DATA_NON_ACCETTABILE"), "Errore");
     }
     mostraMessaggi();
 }

@@ -1,6 +1,5 @@
 #include "gui/fornitori/decisioniFornitori.h"
 
-#include "core/utilitaDate.h"
 #include "platform/ui/PosizionatoreRighe.h"
 
 DisposizioneSchedaFornitore disposizioneSchedaFornitore(int larghezza) {
@@ -52,8 +51,6 @@ DisposizioneSchedaFornitore disposizioneSchedaFornitore(int larghezza) {
     d.grigliaDdt = p.piazza(280, 100);
     return d;
 }
-
-std::string testoDataScheda(std::time_t data) { return dataInStringa(data, false, true); }
 
 std::string nomeDaPercorso(const std::string& percorso) {
     const std::string::size_type barra = percorso.find_last_of('/');

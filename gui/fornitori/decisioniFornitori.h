@@ -4,7 +4,6 @@
 
 #include "platform/ui/Geometria.h"
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -29,9 +28,6 @@ struct DisposizioneSchedaFornitore {
     ui::Rettangolo grigliaNC, grigliaDdt;
 };
 DisposizioneSchedaFornitore disposizioneSchedaFornitore(int larghezza);
-
-// A date as the card's boxes show it: dd/mm/yyyy, "" when unset.
-std::string testoDataScheda(std::time_t data);
 
 // The part of a chosen path after its last '/'.
 std::string nomeDaPercorso(const std::string& percorso);

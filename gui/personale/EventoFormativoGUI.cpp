@@ -3,9 +3,9 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
-#include "core/utilitaDate.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/CasellaData.h"
 #include "gui/personale/ListaEventiFormativiGUI.h"
 #include "gui/personale/decisioniEventiFormativi.h"
 #include "personnel/EventoFormativo.h"
@@ -271,7 +271,7 @@ void EventoFormativoGUI::riempi() {
     casellaNome->impostaTesto(e.getNome());
     elencoTipoEvento->seleziona(e.getTipo());
     casellaEnte->impostaTesto(e.getEnte());
-    casellaDataRilascio->impostaTesto(dataInStringa(e.getDataRilascio()));
+    casellaDataRilascio->impostaTesto(testoCasellaData(e.getDataRilascio()));
     elencoTipoQualifica->seleziona(e.tipoQualifica - 1);
     riempiPartecipanti(e.tipoQualifica);
 
@@ -351,15 +351,10 @@ void EventoFormativoGUI::onEnte() {
 
 void EventoFormativoGUI::onDataRilascio() {
     if (!evento_) return;
-    const std::string testo = casellaDataRilascio->testo();
-    if (testo == dataInStringa(evento_->getDataRilascio())) return;
-    if (!testo.empty() && !eDataValida(testo)) {
-        // The event keeps its date, the box the text, for the user to mend.
-        erroreAccodato("DATA_NON_ACCETTABILE");
-        mostraMessaggi();
-        return;
-    }
-    evento_->setDataRilascio(testo.empty() ? -1 : stringaInData(testo));
+    const DataLetta letta = leggiCasellaData(*casellaDataRilascio, evento_->getDataRilascio(), *totale_);
+    if (letta.esito == EsitoData::invariata) return;
+    if (letta.esito == EsitoData::rifiutata) return mostraMessaggi();
+    evento_->setDataRilascio(letta.data);
     segnaNonSalvato();
     riempi();
     mostraMessaggi();
@@ -447,11 +442,10 @@ void EventoFormativoGUI::onAggiungiPartecipante() {
 
 bool EventoFormativoGUI::aggiungiPartecipante(const std::string& nome) {
     EventoFormativo& e = *evento_;
-    const std::string scadenza = casellaScadenza->testo();
-    if (!scadenza.empty() && !eDataValida(scadenza)) {
-        erroreAccodato("DATA_SCAD_NON_ACCETTABILE");
+    // The expiry box stands for no record yet: a date that is none empties it.
+    if (leggiCasellaData(*casellaScadenza, -1, *totale_, "DATA_SCAD_NON_ACCETTABILE").esito == EsitoData::rifiutata)
         return false;
-    }
+    const std::string scadenza = casellaScadenza->testo();
     bool trovato = true;
     switch (e.getTipo()) {
         case EventoFormativo::RINNOVO:

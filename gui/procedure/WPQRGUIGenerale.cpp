@@ -87,20 +87,14 @@ void WPQRGUI::onNome() {
 
 void WPQRGUI::onDataRilascio() {
     if (!wpqr) return;
-    std::time_t nuova = -1;
-    switch (esitoCasellaData(wpqr->getDataRilascio(), widget<ui::CasellaTesto>(generale, QG_DATA_RILASCIO)->testo(),
-                             nuova)) {
-    case EsitoData::invariata: return;
-    case EsitoData::rifiutata:
-        // The box keeps the refused text, for the user to mend.
-        errore("DATA_NON_ACCETTABILE", "Errore");
-        mostraMessaggi();
-        return;
-    case EsitoData::accettata:
-        wpqr->setDataRilascio(nuova);
+    const DataLetta letta = leggiCasellaData(*widget<ui::CasellaTesto>(generale, QG_DATA_RILASCIO),
+                                             wpqr->getDataRilascio(), *totale);
+    if (letta.esito == EsitoData::accettata) {
+        wpqr->setDataRilascio(letta.data);
         fineModifica();
         return;
     }
+    mostraMessaggi();
 }
 
 void WPQRGUI::esitoCaricamento(EsitoAllegato esito, const std::string& chiaveNomeEsistente) {

@@ -132,19 +132,13 @@ void WPSGUI::onDataRevisione() { onData(G_DATA_REVISIONE, &WPS::getDataRevisione
 
 void WPSGUI::onData(int casella, std::time_t (WPS::*leggi)() const, void (WPS::*scrivi)(std::time_t)) {
     if (!wps) return;
-    std::time_t nuova = -1;
-    switch (esitoCasellaData((wps->*leggi)(), widget<ui::CasellaTesto>(generale, casella)->testo(), nuova)) {
-    case EsitoData::invariata: return;
-    case EsitoData::rifiutata:
-        // The box keeps the refused text, for the user to mend.
-        errore("DATA_NON_ACCETTABILE", "Errore");
-        mostraMessaggi();
-        return;
-    case EsitoData::accettata:
-        (wps->*scrivi)(nuova);
+    const DataLetta letta = leggiCasellaData(*widget<ui::CasellaTesto>(generale, casella), (wps->*leggi)(), *totale);
+    if (letta.esito == EsitoData::accettata) {
+        (wps->*scrivi)(letta.data);
         fineModifica();
         return;
     }
+    mostraMessaggi();
 }
 
 void WPSGUI::onCaricaDisegno() {

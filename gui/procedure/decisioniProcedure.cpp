@@ -1,7 +1,6 @@
 #include "gui/procedure/decisioniProcedure.h"
 
 #include "core/gestoreLingua.h"
-#include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
 #include "core/utilitaTesto.h"
@@ -86,23 +85,6 @@ EsitoAllegato caricaAllegato(const CaricamentoAllegato& c, const std::string& pe
     }
     nuovo = nome;
     return EsitoAllegato::caricato;
-}
-
-// ---------------------------------------------------------------- dates
-
-std::string testoCasellaData(std::time_t data) { return dataInStringa(data, false, true); }
-
-EsitoData esitoCasellaData(std::time_t memorizzata, const std::string& testo, std::time_t& nuova) {
-    if (testo == testoCasellaData(memorizzata)) return EsitoData::invariata;
-    if (testo.empty()) {
-        nuova = -1;
-        return EsitoData::accettata;
-    }
-    if (!eDataValida(testo)) return EsitoData::rifiutata;
-    const std::time_t data = stringaInData(testo);
-    if (data == -1) return EsitoData::rifiutata;
-    nuova = data;
-    return EsitoData::accettata;
 }
 
 // ---------------------------------------------------------------- numbers

@@ -5,6 +5,7 @@
 // questions they ask. The WPS editor (gui/procedure/WPSGUI.h) and the WPQR
 // editor call these; the tests call them directly.
 
+#include "gui/comune/CasellaData.h"
 #include "gui/TabellaRighe.h"
 
 #include <ctime>
@@ -72,19 +73,7 @@ EsitoAllegato caricaAllegato(const CaricamentoAllegato& c, const std::string& pe
                              gestoreFile& file, std::string& nuovo);
 
 // ---- Date boxes ----
-
-// How a date box shows a date: day/month/year with two-digit day and month,
-// "" for no date (-1).
-std::string testoCasellaData(std::time_t data);
-
-enum class EsitoData {
-    invariata,  // the box shows the stored date: nothing to do
-    accettata,  // store `nuova` (-1 for the emptied box)
-    rifiutata   // "DATA_NON_ACCETTABILE", nothing stored
-};
-// A date box left with `testo` while the record holds `memorizzata`. A real
-// calendar day (31/2 is none) is accepted at the present time of day.
-EsitoData esitoCasellaData(std::time_t memorizzata, const std::string& testo, std::time_t& nuova);
+// testoCasellaData and esitoCasellaData: gui/comune/CasellaData.h.
 
 // ---- Number boxes ----
 // A decimal comma reads as the point; a text that is not a number stores

@@ -4,6 +4,7 @@
 #include "core/gestoreLingua.h"
 #include "core/utilitaDate.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/CasellaData.h"
 #include "gui/comune/decisioniRegistri.h"
 #include "gui/qualita/FinestraStorico.h"
 #include "gui/qualita/ListaAzioniGUI.h"
@@ -26,12 +27,6 @@
 #include "quality/StoricoRipianificazione.h"
 
 #include <utility>
-
-namespace {
-
-std::string testoData(std::time_t data) { return data == -1 ? "" : dataInStringa(data, false, true); }
-
-}  // namespace
 
 AzioneGUI::AzioneGUI(ListaAzioniGUI* finestraLista)
     : EditorRegistroGUI(finestraLista, {"AZ_SALV_AN_SERR", "AZIONE", "NON_SALVATA", "VUOI_SALVARLA"}),
@@ -246,7 +241,7 @@ void AzioneGUI::riempi() {
     if (!azione_) return;
     const Azione& a = *azione_;
     txtNumero->impostaTesto(a.getNumero());
-    txtDataApertura->impostaTesto(testoData(a.getDataApertura()));
+    txtDataApertura->impostaTesto(testoCasellaData(a.getDataApertura()));
     if (a.getTipo() != -1) cmbTipo->seleziona(a.getTipo() < cmbTipo->numeroVoci() ? a.getTipo() : -1);
     const int anno = a.getAnnoNC();
     cmbAnnoNC->seleziona(anno < cmbAnnoNC->numeroVoci() ? anno : -1);
@@ -256,22 +251,20 @@ void AzioneGUI::riempi() {
     rtfDescrizione->impostaTesto(a.getDescrizione());
     rtfAnalisi->impostaTesto(a.getAnalisi());
     rtfCosaRisoluzione->impostaTesto(a.getRisoluzioneCosa());
-    if (a.risoluzione_quando->numeroVoci() > 0)
-        txtQuandoRisoluzione->impostaTesto(testoDataPianificata(*a.risoluzione_quando));
+    txtQuandoRisoluzione->impostaTesto(testoDataPianificata(*a.risoluzione_quando));
     rtfChiusura->impostaTesto(a.getRisoluzioneChiusura());
     grigliaDipendenti->svuota();
     for (const std::string& nome : righeDipendenti(a.dipendenti.get())) grigliaDipendenti->aggiungiRiga({nome});
     riempiDipendentiDisponibili();
     rtfCosaEfficacia->impostaTesto(a.getEfficaciaCosa());
-    if (a.efficacia_quando->numeroVoci() > 0)
-        txtQuandoEfficacia->impostaTesto(testoDataPianificata(*a.efficacia_quando));
+    txtQuandoEfficacia->impostaTesto(testoDataPianificata(*a.efficacia_quando));
     rtfNote->impostaTesto(a.getEfficaciaDettaglio());
     chkEsito->spunta(a.getEsitoEfficacia());
     std::vector<std::string> nomi;
     for (int i = 0; i < cmbFirma->numeroVoci(); ++i) nomi.push_back(cmbFirma->testoVoce(i));
     const int firma = voceOperatore(nomi, a.getFirma());
     if (firma >= 0) cmbFirma->seleziona(firma);
-    txtDataChiusura->impostaTesto(testoData(a.getDataChiusura()));
+    txtDataChiusura->impostaTesto(testoCasellaData(a.getDataChiusura()));
 }
 
 void AzioneGUI::riempiNumeriNC() {
@@ -301,17 +294,15 @@ void AzioneGUI::onTesto(void (Azione::*imposta)(const std::string&), const std::
 
 void AzioneGUI::onData(ui::CasellaTesto* casella, bool apertura) {
     if (!azione_) return;
-    const std::string testo = casella->testo();
-    if (dataAccettabile(testo)) {
-        const std::time_t data = testo.empty() ? -1 : stringaInData(testo);
+    const DataLetta letta =
+        leggiCasellaData(*casella, apertura ? azione_->getDataApertura() : azione_->getDataChiusura(), *totale);
+    if (letta.esito == EsitoData::accettata) {
         if (apertura)
-            azione_->setDataApertura(data);
+            azione_->setDataApertura(letta.data);
         else
-            azione_->setDataChiusura(data);
+            azione_->setDataChiusura(letta.data);
         segnaNonSalvato();
         riempi();
-    } else {
-        accodaErrore(traduci("DATA_NON_ACCETTABILE"), "Errore");
     }
     mostraMessaggi();
 }
@@ -326,7 +317,7 @@ void AzioneGUI::onQuando(ui::CasellaTesto* casella, StoricoRipianificazione& sto
         segnaNonSalvato();
         if (finestra != nullptr) finestra->riempi();
         break;
-    case EsitoDataPianificata::RIFIUTATA: accodaErrore(traduci("DATA_NON_ACCETTABILE"), "Errore"); break;
+    case EsitoDataPianificata::RIFIUTATA: rifiutaCasellaData(*casella, dataPianificata(storico), *totale); break;
     }
     riempi();
     mostraMessaggi();

@@ -4,6 +4,7 @@
 #include "core/gestoreLingua.h"
 #include "core/utilitaDate.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/CasellaData.h"
 #include "gui/comune/decisioniRegistri.h"
 #include "gui/qualita/FinestraStorico.h"
 #include "gui/qualita/ListaAzioniGUI.h"
@@ -29,12 +30,6 @@
 #include "suppliers/ListaFornitori.h"
 
 #include <utility>
-
-namespace {
-
-std::string testoData(std::time_t data) { return data == -1 ? "" : dataInStringa(data, false, true); }
-
-}  // namespace
 
 NCGUI::NCGUI(ListaNCGUI* finestraLista)
     : EditorRegistroGUI(finestraLista, {"NC_SALV_AN_SERR", "NC", "NON_SALVATA", "VUOI_SALVARLA"}), finestraNC_(finestraLista) {
@@ -244,7 +239,7 @@ void NCGUI::riempi() {
     grigliaDipendenti->svuota();
     for (const std::string& nome : righeDipendenti(nc.dipendenti.get())) grigliaDipendenti->aggiungiRiga({nome});
     riempiDipendentiDaAggiungere();
-    if (nc.storico->numeroVoci() > 0) txtQuando->impostaTesto(testoDataPianificata(*nc.storico));
+    txtQuando->impostaTesto(testoDataPianificata(*nc.storico));
     rtfCosa->impostaTesto(nc.getRisoluzioneCosa());
     rtfChiusura->impostaTesto(nc.getRisoluzioneChiusura());
     grigliaAzioni->svuota();
@@ -253,8 +248,8 @@ void NCGUI::riempi() {
     for (int i = 0; i < cmbFirma->numeroVoci(); ++i) nomi.push_back(cmbFirma->testoVoce(i));
     const int firma = voceOperatore(nomi, nc.getFirma());
     if (firma >= 0) cmbFirma->seleziona(firma);
-    txtDataApertura->impostaTesto(testoData(nc.getDataApertura()));
-    txtDataRisoluzione->impostaTesto(testoData(nc.getDataRisoluzione()));
+    txtDataApertura->impostaTesto(testoCasellaData(nc.getDataApertura()));
+    txtDataRisoluzione->impostaTesto(testoCasellaData(nc.getDataRisoluzione()));
 }
 
 void NCGUI::riempiCause() {
@@ -370,17 +365,15 @@ void NCGUI::onNumeroCommessa() {
 
 void NCGUI::onData(ui::CasellaTesto* casella, bool apertura) {
     if (!nc_) return;
-    const std::string testo = casella->testo();
-    if (dataAccettabile(testo)) {
-        const std::time_t data = testo.empty() ? -1 : stringaInData(testo);
+    const DataLetta letta =
+        leggiCasellaData(*casella, apertura ? nc_->getDataApertura() : nc_->getDataRisoluzione(), *totale);
+    if (letta.esito == EsitoData::accettata) {
         if (apertura)
-            nc_->setDataApertura(data);
+            nc_->setDataApertura(letta.data);
         else
-            nc_->setDataRisoluzione(data);
+            nc_->setDataRisoluzione(letta.data);
         segnaNonSalvato();
         riempi();
-    } else {
-        accodaErrore(traduci("DATA_NON_ACCETTABILE"), "Errore");
     }
     mostraMessaggi();
 }
@@ -396,7 +389,7 @@ void NCGUI::onQuando() {
         segnaNonSalvato();
         if (finestraStorico != nullptr) finestraStorico->riempi();
         break;
-    case EsitoDataPianificata::RIFIUTATA: accodaErrore(traduci("DATA_NON_ACCETTABILE"), "Errore"); break;
+    case EsitoDataPianificata::RIFIUTATA: rifiutaCasellaData(*txtQuando, dataPianificata(*nc_->storico), *totale); break;
     }
     riempi();
     mostraMessaggi();

@@ -1,7 +1,7 @@
 #include "gui/qualita/decisioniQualita.h"
 
 #include "core/gestoreLingua.h"
-#include "core/utilitaDate.h"
+#include "gui/comune/CasellaData.h"
 #include "gui/comune/decisioniRegistri.h"
 #include "personnel/Dipendente.h"
 #include "personnel/ListaDipendenti.h"
@@ -10,12 +10,6 @@
 #include "quality/StoricoRipianificazione.h"
 
 #include <algorithm>
-
-namespace {
-
-std::string testoData(std::time_t data) { return data == -1 ? "" : dataInStringa(data, false, true); }
-
-}  // namespace
 
 std::vector<RigaAlbero> righeAnni(const std::string& radice, const std::string& parolaAnno,
                                   const std::vector<AnnoRegistro>& anni) {
@@ -64,8 +58,12 @@ bool causaDaAzzerare(int tipoPrima, int tipoDopo) {
     return NC::tipoFornitore(tipoPrima) != NC::tipoFornitore(tipoDopo);
 }
 
+std::time_t dataPianificata(const StoricoRipianificazione& storico) {
+    return storico.numeroVoci() == 0 ? -1 : storico.dataCorrente();
+}
+
 std::string testoDataPianificata(const StoricoRipianificazione& storico) {
-    return storico.numeroVoci() == 0 ? "" : testoData(storico.dataCorrente());
+    return testoCasellaData(dataPianificata(storico));
 }
 
 EsitoDataPianificata esitoDataPianificata(const StoricoRipianificazione& storico, const std::string& testo) {
@@ -76,7 +74,7 @@ EsitoDataPianificata esitoDataPianificata(const StoricoRipianificazione& storico
 std::vector<std::vector<std::string>> righeStorico(const StoricoRipianificazione& storico) {
     std::vector<std::vector<std::string>> righe;
     for (std::size_t i = 0; i < storico.numeroVoci(); ++i)
-        righe.push_back({testoData(storico.dataRegistrazione[i]), testoData(storico.dataInserita[i]),
+        righe.push_back({testoCasellaData(storico.dataRegistrazione[i]), testoCasellaData(storico.dataInserita[i]),
                          storico.nota[i]});
     return righe;
 }

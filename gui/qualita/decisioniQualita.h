@@ -8,6 +8,7 @@
 #include "gui/comune/ListaRecordGUI.h"
 #include "platform/ui/Geometria.h"
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,9 @@ bool causaDaAzzerare(int tipoPrima, int tipoDopo);
 // empty text or a real date, else a refusal.
 enum class EsitoDataPianificata { INVARIATA, NUOVA, RIFIUTATA };
 EsitoDataPianificata esitoDataPianificata(const StoricoRipianificazione& storico, const std::string& testo);
-// The date a planned-date box shows: the last entry's, "" when it has none
-// or it cleared the date.
+// The date a planned-date box stands for: the last entry's, -1 when there is
+// none or it cleared the date; and the box's text, "" for -1.
+std::time_t dataPianificata(const StoricoRipianificazione& storico);
 std::string testoDataPianificata(const StoricoRipianificazione& storico);
 // One row per entry: recorded on, date entered (dd/mm/yyyy, "" unset), note.
 std::vector<std::vector<std::string>> righeStorico(const StoricoRipianificazione& storico);

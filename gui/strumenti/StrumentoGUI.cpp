@@ -2,11 +2,11 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
-#include "core/utilitaDate.h"
 #include "core/utilitaNumeri.h"
 #include "files/cartelleAllegati.h"
 #include "files/gestoreFile.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/CasellaData.h"
 #include "gui/comune/decisioniRegistri.h"
 #include "gui/fornitori/decisioniFornitori.h"
 #include "gui/strumenti/ListaStrumentiGUI.h"
@@ -279,9 +279,9 @@ void StrumentoGUI::riempi() {
     if (!strumento_) return;
     const Strumento& s = *strumento_;
     casellaNome->impostaTesto(s.getNome());
-    casellaAcquisto->impostaTesto(testoDataScheda(s.getDataAcquisto()));
+    casellaAcquisto->impostaTesto(testoCasellaData(s.getDataAcquisto()));
     casellaUbicazione->impostaTesto(s.getUbicazione());
-    casellaEliminazione->impostaTesto(testoDataScheda(s.getDataEliminazione()));
+    casellaEliminazione->impostaTesto(testoCasellaData(s.getDataEliminazione()));
     riempiPannello(tarature, true);
     riempiPannello(manutenzioni, false);
 }
@@ -337,13 +337,11 @@ void StrumentoGUI::onUbicazione() {
 }
 
 void StrumentoGUI::onData(ui::CasellaTesto* casella, std::time_t& data) {
-    const std::string testo = casella->testo();
-    if (dataAccettabile(testo)) {
-        data = testo.empty() ? -1 : stringaInData(testo);
+    const DataLetta letta = leggiCasellaData(*casella, data, *totale);
+    if (letta.esito == EsitoData::accettata) {
+        data = letta.data;
         segnaNonSalvato();
         riempi();
-    } else {
-        accodaErrore(traduci("DATA_NON_ACCETTABILE"), "Errore");
     }
     mostraMessaggi();
 }
@@ -401,6 +399,11 @@ void StrumentoGUI::onInterna(bool taratura) {
 void StrumentoGUI::onRegistra(bool taratura) {
     if (!strumento_) return;
     Pannello& p = pannello(taratura);
+    const char* const pochiDati = taratura ? "POCHI_DATI_REGISTRAZIONE_TARATURA" : "POCHI_DATI_REGISTRAZIONE_MANUT";
+    // A date that is none is refused as every date box refuses one: the row
+    // stands for no record yet, so the box is emptied.
+    if (leggiCasellaData(*p.casellaData, -1, *totale, pochiDati).esito == EsitoData::rifiutata)
+        return mostraMessaggi();
     VociRegistrazione voci;
     voci.data = p.casellaData->testo();
     voci.operatore = p.elencoOperatore->testo();
@@ -409,8 +412,7 @@ void StrumentoGUI::onRegistra(bool taratura) {
     voci.verbale = p.etichettaDocumento->testo();
     std::unique_ptr<RegistrazioneStrumento> registrazione = registrazioneDaVoci(voci, totale->listaDipendenti);
     if (!registrazione) {
-        accodaErrore(traduci(taratura ? "POCHI_DATI_REGISTRAZIONE_TARATURA" : "POCHI_DATI_REGISTRAZIONE_MANUT"),
-                     "Errore");
+        accodaErrore(traduci(pochiDati), "Errore");
     } else {
         if (taratura)
             strumento_->aggiungiTaratura(std::move(registrazione));

@@ -45,9 +45,11 @@ TEST_F(CartelleAllegatiTest, ANameThatIsNoFileNameNamesNoAttachmentAndMovesNothi
     casi.push_back({"../x", "sale di una cartella"});
     for (const prova::NomeNonValido& c : casi) {
         SCOPED_TRACE(c.descrizione);
+        // No key yet is a new record, whose files wait in the fixed folder;
+        // any other key that is no plain name gives no folder at all.
         const CartelleRecord altra = cartelleAllegati(&core, "Tipo", c.testo, "Nuovo");
-        EXPECT_EQ(altra.cartella(), zuvidiVA() + "/Tipo/Nuovo/");
-        EXPECT_EQ(altra.cartellaTmp(), zuvidiVA() + "/Tipo/Nuovo/tmp/");
+        EXPECT_EQ(altra.cartella(), c.testo.empty() ? zuvidiVA() + "/Tipo/Nuovo/" : "");
+        EXPECT_EQ(altra.cartellaTmp(), c.testo.empty() ? zuvidiVA() + "/Tipo/Nuovo/tmp/" : "");
 
         EXPECT_EQ(percorsoAllegato(&core, cartella, cartellaTmp, c.testo), "");
         EXPECT_FALSE(esisteAllegato(cartella, cartellaTmp, c.testo));

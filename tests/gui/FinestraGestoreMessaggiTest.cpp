@@ -35,7 +35,8 @@ TEST_F(FinestraGestoreMessaggiTest, EmptyQueueShowsNothing) {
     EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);
 }
 
-TEST_F(FinestraGestoreMessaggiTest, EveryKindShownAsAnOkInformationBoxInQueueOrder) {
+// A box titled "Errore" shows the error icon, a warning the warning icon.
+TEST_F(FinestraGestoreMessaggiTest, EveryKindShownAsAnOkBoxWithTheIconOfItsKindInQueueOrder) {
     core->gestoreMessaggi->aggiungiMessaggio("primo", "Errore", gestoreMessaggi::ERRORE);
     core->gestoreMessaggi->aggiungiMessaggio("secondo\nsu due righe", "", gestoreMessaggi::AVVISO);
     core->gestoreMessaggi->aggiungiMessaggio("primo", "Errore", gestoreMessaggi::ERRORE);
@@ -46,12 +47,13 @@ TEST_F(FinestraGestoreMessaggiTest, EveryKindShownAsAnOkInformationBoxInQueueOrd
     ASSERT_EQ(dialoghi->domande.size(), 4u);
     EXPECT_EQ(testiMostrati(), (std::vector<std::string>{"primo", "secondo\nsu due righe", "primo", "terzo"}));
     const char* titoli[] = {"Errore", "", "Errore", "OK"};
+    const ui::Icona icone[] = {ui::Icona::Errore, ui::Icona::Avviso, ui::Icona::Errore, ui::Icona::Informazione};
     for (std::size_t i = 0; i < 4; ++i) {
         const DomandaRegistrata& d = dialoghi->domande[i];
         EXPECT_EQ(d.tipo, DomandaRegistrata::Tipo::Messaggio);
         EXPECT_EQ(d.titolo, titoli[i]);
         EXPECT_EQ(d.pulsanti, ui::Pulsanti::Ok);
-        EXPECT_EQ(d.icona, ui::Icona::Informazione);
+        EXPECT_EQ(d.icona, icone[i]) << i;
     }
     EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);
 }

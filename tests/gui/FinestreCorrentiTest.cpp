@@ -84,7 +84,8 @@ protected:
 
 // After a restore every save is refused until the restart: whichever window
 // tries first shows the restart notice alone, never an error that would
-// suggest a disk fault, and what it held stays unsaved.
+// suggest a disk fault, and what it held stays unsaved (a refused save marks
+// nothing unsaved either: BloccoSalvataggi in CommessaGUITest).
 TEST_F(FinestreCorrentiTest, AfterARestoreTheFirstSaveOfAnyWindowShowsOnlyTheRestartNotice) {
     const std::string chiavetta = tmp.sotto("chiavetta");
     ASSERT_TRUE(os::creaCartella(chiavetta));
@@ -136,6 +137,7 @@ TEST_F(FinestreCorrentiTest, AfterARestoreTheFirstSaveOfAnyWindowShowsOnlyTheRes
         {"chart",
          [this] {
              registri()->selezionaScheda(RegistrazioneSistemaGUI::ORGANIGRAMMA);
+             core->organigramma->salvato = false;  // as an edit leaves it
              comando(registri()->organigrammaGUI->barra, PULSANTE_SALVA);
          },
          [this] { return core->organigramma->salvato; }},

@@ -70,7 +70,8 @@ TEST_F(ListaStrumentiTest, FoldersOfTheNewInstrumentThenOfItsId) {
     s.setId("7");
     EXPECT_EQ(s.cartella(), cartella("7"));
     EXPECT_TRUE(prova::esiste(cartella("7") + "tmp"));
-    // Only decimal digits name a folder.
+    // Only decimal digits name a folder; no identifier is a new instrument's,
+    // any other gives none.
     const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
     std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
     casi.push_back({"../fuori", "sale di una cartella"});
@@ -79,8 +80,9 @@ TEST_F(ListaStrumentiTest, FoldersOfTheNewInstrumentThenOfItsId) {
     for (const prova::NomeNonValido& c : casi) {
         SCOPED_TRACE(c.descrizione);
         s.setId(c.testo);
-        EXPECT_EQ(s.cartella(), cartella("NuovoStrumento"));
+        EXPECT_EQ(s.cartella(), c.testo.empty() ? cartella("NuovoStrumento") : "");
     }
+    s.setId("");
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
     EXPECT_FALSE(prova::esiste("/assoluto"));
     EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);

@@ -93,22 +93,33 @@ TEST_F(ListaMatAppTest, RecordReadWriteAndOlderSupplier) {
     EXPECT_TRUE(copia.lotti.empty());
 }
 
-TEST_F(ListaMatAppTest, UnsafeIdentifierIsRefusedAndReported) {
+// An identifier that cannot name a folder stays the filler's (the WPS
+// passes that cite it find it, and the next save writes it back), but gives
+// it no folder at all, never the one new fillers share; a certificate name
+// that would lead out is refused. Both are told.
+TEST_F(ListaMatAppTest, UnsafeIdentifierIsKeptWithoutAFolderAndReported) {
     scriviArchivio("MaterialiDApporto.itsl",
                    "<Materiali><materiale><Id>../../fuori</Id><nome>Cattivo</nome>"
                    "<lotto codice=\"L\"><certColata>../x.pdf</certColata></lotto></materiale>"
                    "</Materiali>");
     auto lista = carica();
     ASSERT_EQ(lista->getNumero(), 1);
-    EXPECT_EQ(lista->getMatApp(0)->getId(), "");
-    EXPECT_EQ(lista->getMatApp(0)->cartella(), zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/");
+    EXPECT_EQ(lista->getMatApp(0)->getId(), "../../fuori");
+    EXPECT_EQ(lista->getMatApp(0)->cartella(), "");
+    EXPECT_EQ(lista->getMatApp(0)->cartellaTmp(), "");
     EXPECT_TRUE(lista->getMatApp(0)->lotti.at(0)->certColata.empty());
-    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
-    EXPECT_EQ(messaggi.getTitolo(0), traduci("Attenzione"));
-    EXPECT_NE(messaggi.getTesto(0).find("'../../fuori'"), std::string::npos);
+    ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(messaggi.getTipo(i), gestoreMessaggi::AVVISO);
+        EXPECT_EQ(messaggi.getTitolo(i), traduci("Attenzione"));
+    }
     EXPECT_NE(messaggi.getTesto(0).find("'../x.pdf'"), std::string::npos);
+    EXPECT_EQ(messaggi.getTesto(1),
+              traduci("ID_SENZA_CARTELLA") + " MaterialiDApporto.itsl (Cattivo): '../../fuori'");
     EXPECT_FALSE(prova::esiste(core.percorsoDati + "/fuori"));
+    ASSERT_TRUE(lista->salva());
+    EXPECT_NE(prova::leggiFile(archivio() + "/MaterialiDApporto.itsl").find("<Id>../../fuori</Id>"),
+              std::string::npos);
 }
 
 TEST_F(ListaMatAppTest, LiveAndDeletedIdentifiersDeleteDuplicateAndSave) {

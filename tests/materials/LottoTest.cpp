@@ -97,10 +97,11 @@ TEST_F(LottoTest, FoldersOfFixedKeyThenOfIdentifier) {
     casi.push_back({"../fuori", "sale di una cartella"});
     for (const prova::NomeNonValido& c : casi) {
         SCOPED_TRACE(c.descrizione);
+        // No identifier is a new record's; any other gives no folder.
         app.setId(c.testo);
-        EXPECT_EQ(app.cartella(), zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/");
+        EXPECT_EQ(app.cartella(), c.testo.empty() ? zuvidiVA() + "/MaterialiDApporto/NuovoMatDApp/" : "");
         base.setId(c.testo);
-        EXPECT_EQ(base.cartella(), zuvidiVA() + "/MaterialiBase/NuovoMatBase/");
+        EXPECT_EQ(base.cartella(), c.testo.empty() ? zuvidiVA() + "/MaterialiBase/NuovoMatBase/" : "");
     }
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/MaterialiDApporto/x"));

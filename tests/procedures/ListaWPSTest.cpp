@@ -5,6 +5,7 @@
 
 #include "ConArchivioWPS.h"
 #include "support/Limiti.h"
+#include "support/NomiNonValidi.h"
 
 #include "core/gestoreMessaggi.h"
 #include "platform/os/Sistema.h"
@@ -199,22 +200,96 @@ TEST_F(ListaWPSTest, LeWPSEliminateSiLeggonoConLaVersioneDiWPSxml) {
 // without an identifier those of a new WPS; only a new WPS makes the new
 // WPS's folders.
 TEST_F(ListaWPSTest, LeWPSLetteHannoLeCartelleDelLoroIdentificativo) {
-    scriviWps(wps("4", "A") + "<wps><nome>Senza</nome></wps>", wps("6", "E"));
+    // One read without an identifier (a file that lost it) takes a new
+    // number, and the folders of it, never those new WPSs share; the user is
+    // told and the list stays unsaved until a save writes the number.
+    scriviWps(wps("4", "A") + wps("", "Senza"), wps("6", "E"));
     lista->caricaXML();
     ASSERT_EQ(lista->getNumeroWPS(), 2);
     EXPECT_EQ(lista->getWPS(0)->cartellaTmp(), cartellaWps("4/tmp/"));
-    EXPECT_EQ(lista->getWPS(1)->cartellaTmp(), cartellaWps("NuovaWPS/tmp/"));
+    EXPECT_EQ(lista->getWPS(1)->getId(), "7");
+    EXPECT_EQ(lista->getWPS(1)->cartellaTmp(), cartellaWps("7/tmp/"));
     EXPECT_EQ(lista->getWPSEliminata(0)->cartellaTmp(), cartellaWps("6/tmp/"));
-    for (const char* cartella : {"4/tmp", "NuovaWPS/tmp", "6/tmp"})
+    for (const char* cartella : {"4/tmp", "7/tmp", "6/tmp"})
         EXPECT_TRUE(file.eCartella(cartellaWps(cartella))) << cartella;
+    EXPECT_FALSE(lista->salvata);
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+    EXPECT_EQ(messaggi.getTesto(0), traduci("ID_ASSENTE_NUOVO_NUMERO") + " WPS.xml (Senza): 7");
+    EXPECT_NE(traduci("ID_ASSENTE_NUOVO_NUMERO"), "ID_ASSENTE_NUOVO_NUMERO");
+    ASSERT_TRUE(lista->salvaXML());
+    EXPECT_NE(prova::leggiFile(archivio() + "/WPS.xml").find("<Id>7</Id>"), std::string::npos);
+    for (const char* cartella : {"NuovaWPS/tmp", "NuovaWPS"}) {
+        if (prova::esiste(cartellaWps(cartella))) {
+            ASSERT_TRUE(os::rimuoviCartella(cartellaWps(cartella)));
+        }
+    }
+    messaggi.svuota();
 
-    ASSERT_TRUE(os::rimuoviCartella(cartellaWps("NuovaWPS/tmp")));
-    ASSERT_TRUE(os::rimuoviCartella(cartellaWps("NuovaWPS")));
     scriviWps(wps("4", "A"), wps("6", "E"));
     lista->caricaXML();
     EXPECT_FALSE(prova::esiste(cartellaWps("NuovaWPS")));
     ASSERT_NE(lista->nuovaWPS(), nullptr);
     EXPECT_TRUE(file.eCartella(cartellaWps("NuovaWPS/tmp")));
+}
+
+// An identifier refused as a folder name ("a/b", "..") is kept: the WPQR
+// keeps its identity, the WPS that cites it still finds it, before and after
+// both lists are saved and read again, and the files hold the identifiers as
+// they did. The record has no folder (its documents cannot be attached), never
+// the folder new records share, and nothing is made outside; the user is told.
+TEST_F(ListaWPSTest, UnIdentificativoRifiutatoComeCartellaResta) {
+    const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
+    const std::string passata = "<passata><nome>1</nome><tecnologia287>135</tecnologia287></passata>";
+    scriviArchivio("WPQR.xml", "<WPQR><WPQR><Id>a/b</Id><nome>Q barra</nome>" + passata +
+                                   "</WPQR><WPQR><Id>..</Id><nome>Q punti</nome>" + passata + "</WPQR></WPQR>");
+    scriviArchivio("WPQREliminate.xml", "<WPQREliminate/>");
+    scriviWps(wps("4", "A", true, "<wpqr>a/b</wpqr>") + wps("../x", "B", true, "<wpqr>..</wpqr>"), "");
+    listaWpqr->caricaXML();
+    lista->caricaXML();
+
+    ASSERT_EQ(listaWpqr->getNumeroWpqr(), 2);
+    const WPQR* barra = listaWpqr->getWpqr(0);
+    EXPECT_EQ(barra->getId(), "a/b");
+    EXPECT_EQ(listaWpqr->getWpqr(1)->getId(), "..");
+    ASSERT_EQ(lista->getNumeroWPS(), 2);
+    EXPECT_EQ(lista->getWPS(0)->getWpqr(), barra);
+    EXPECT_EQ(lista->getWPS(1)->getId(), "../x");
+    EXPECT_EQ(lista->getWPS(1)->getWpqr(), listaWpqr->getWpqr(1));
+    for (const std::string& cartella : {barra->cartella(), barra->cartellaTmp(), listaWpqr->getWpqr(1)->cartella(),
+                                        lista->getWPS(1)->cartella(), lista->getWPS(1)->cartellaTmp()})
+        EXPECT_EQ(cartella, "");
+    const std::vector<std::string> attesi = {
+        traduci("ID_SENZA_CARTELLA") + " WPQR.xml (Q barra): 'a/b'",
+        traduci("ID_SENZA_CARTELLA") + " WPQR.xml (Q punti): '..'",
+        traduci("ID_SENZA_CARTELLA") + " WPS.xml (B): '../x'",
+    };
+    ASSERT_EQ(messaggi.numeroMessaggi(), attesi.size());
+    for (std::size_t i = 0; i < attesi.size(); ++i) {
+        EXPECT_EQ(messaggi.getTesto(i), attesi[i]);
+        EXPECT_EQ(messaggi.getTipo(i), gestoreMessaggi::AVVISO);
+    }
+    EXPECT_NE(traduci("ID_SENZA_CARTELLA"), "ID_SENZA_CARTELLA");
+    EXPECT_TRUE(listaWpqr->salvata);
+    EXPECT_TRUE(lista->salvata);
+
+    ASSERT_TRUE(listaWpqr->salvaXML());
+    ASSERT_TRUE(lista->salvaXML());
+    const std::string fileWpqr = prova::leggiFile(archivio() + "/WPQR.xml");
+    for (const char* id : {"<Id>a/b</Id>", "<Id>..</Id>"}) EXPECT_NE(fileWpqr.find(id), std::string::npos) << id;
+    EXPECT_EQ(fileWpqr.find("<Id/>"), std::string::npos);
+    const std::string fileWps = prova::leggiFile(archivio() + "/WPS.xml");
+    for (const char* testo : {"<wpqr>a/b</wpqr>", "<wpqr>..</wpqr>", "<Id>../x</Id>"})
+        EXPECT_NE(fileWps.find(testo), std::string::npos) << testo;
+
+    listaWpqr->caricaXML();
+    lista->caricaXML();
+    EXPECT_EQ(lista->getWPS(0)->getWpqr(), listaWpqr->getWpqr(0));
+    EXPECT_EQ(lista->getWPS(0)->getWpqr()->getId(), "a/b");
+    // No folder was made for them, inside or outside.
+    for (const std::string& cartella : {zuvidiVA() + "/WPQR/a", zuvidiVA() + "/WPS/x", zuvidiVA() + "/x"})
+        EXPECT_FALSE(prova::esiste(cartella)) << cartella;
+    EXPECT_EQ(prova::fuoriDa(tmp.percorso(), core.percorsoDati), fuori);
 }
 
 TEST_F(ListaWPSTest, UnIdentificativoRipetutoPassaSopraViveEdEliminateEVieneDetto) {

@@ -87,6 +87,10 @@ TEST_F(ListaWpqrTest, IdentificativoSuccessivoContaViveEdEliminate) {
         for (const auto& id : caso.vive) vive += elemento(id, "v" + id, true);
         for (const auto& id : caso.eliminate) eliminate += elemento(id, "e" + id, true);
         scriviCatalogo(vive, eliminate);
+        // Each set of files read by a list of its own, as at a start: a list
+        // never gives again a number it gave in this run.
+        lista = std::make_unique<ListaWpqr>(&core);
+        core.listaWpqr = lista.get();
         lista->caricaXML();
         EXPECT_EQ(lista->nuovoId(), caso.atteso);
         WPQR* nuova = lista->nuovaWpqr();

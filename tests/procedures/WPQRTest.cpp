@@ -89,17 +89,18 @@ TEST_F(WPQRConCartelle, UnIdentificativoCheNonPuoEssereUnaCartellaERifiutato) {
     EXPECT_EQ(w.cartella(), wpqr(prova::nomeNonUtf8 + "/"));
     EXPECT_TRUE(prova::esiste(wpqr(prova::nomeNonUtf8Nativo + "/tmp")));
 
-    // The same identifier read from a damaged file.
+    // The same identifier read from a damaged file: the WPQR keeps it as
+    // the file holds it, and has no folder at all, never the one new WPQRs
+    // share.
     XMLNode elemento = XMLNode::createXMLTopNode("WPQR");
     elemento.addChild("Id").addText("../fuori");
     elemento.addChild("nome").addText("Letta");
     WPQR letta(nullptr);
-    std::vector<std::string> rifiutati;
-    letta.caricaXML(elemento, &rifiutati);
-    EXPECT_EQ(rifiutati, std::vector<std::string>{"../fuori"});
-    EXPECT_EQ(letta.getId(), "");
+    letta.caricaXML(elemento);
+    EXPECT_EQ(letta.getId(), "../fuori");
     EXPECT_EQ(letta.getNome(), "Letta");
-    EXPECT_EQ(letta.cartella(), wpqr("NuovaWPQR/"));
+    EXPECT_EQ(letta.cartella(), "");
+    EXPECT_EQ(letta.cartellaTmp(), "");
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
 }
 

@@ -43,29 +43,22 @@ TEST_F(WPSConCartelle, UnNuovoIdCreaLeSueCartelleELasciaLeVecchie) {
     EXPECT_TRUE(file.eCartella(wps("NuovaWPS/tmp")));
 }
 
-TEST_F(WPSConCartelle, UnIdCheNonPuoEssereUnaCartellaVieneSegnalatoENonEsceDallaCartella) {
+// An identifier that cannot name a folder stays the WPS's, and gives it no
+// folder at all: never one outside, nor the one new WPSs share (the list
+// reading the file tells the user: ListaWPSTest).
+TEST_F(WPSConCartelle, UnIdCheNonPuoEssereUnaCartellaNonDaCartellaENonEsceDallaCartella) {
     const std::vector<std::string> fuori = prova::fuoriDa(tmp.percorso(), core.percorsoDati);
     std::vector<prova::NomeNonValido> casi = prova::nomiNonValidi();
     casi.push_back({"../fuori", "sale di una cartella"});
     for (const prova::NomeNonValido& c : casi) {
         SCOPED_TRACE(c.descrizione);
-        messaggi.svuota();
         WPS w(nullptr);
         w.setId(c.testo);
         EXPECT_EQ(w.getId(), c.testo);
-        EXPECT_EQ(w.cartella(), wps("NuovaWPS/"));
-        EXPECT_EQ(w.cartellaTmp(), wps("NuovaWPS/tmp/"));
-        // No identifier yet is a new WPS, which is no fault.
-        if (c.testo.empty()) {
-            EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
-            continue;
-        }
-        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
-        EXPECT_EQ(messaggi.getTitolo(0), "Errore");
-        EXPECT_EQ(messaggi.getTesto(0), traduci("ID_WPS_NON_VALIDO") + " '" + c.testo + "'");
+        // No identifier yet is a new WPS, whose files wait in NuovaWPS.
+        EXPECT_EQ(w.cartella(), c.testo.empty() ? wps("NuovaWPS/") : "");
+        EXPECT_EQ(w.cartellaTmp(), c.testo.empty() ? wps("NuovaWPS/tmp/") : "");
     }
-    EXPECT_NE(traduci("ID_WPS_NON_VALIDO"), "ID_WPS_NON_VALIDO");
     EXPECT_FALSE(prova::esiste(zuvidiVA() + "/fuori"));
     EXPECT_FALSE(prova::esiste(wps("x")));
     EXPECT_FALSE(prova::esiste("/assoluto"));

@@ -276,7 +276,7 @@ TEST_F(TabelleSaldaturaTest, OgniChiaveDellAreaHaIlSuoTestoItaliano) {
          {"non_definito", "non definito", "GRUPPO", "TIPO_CONTR_VISIVO", "TIPO_CONTR_LIQUIDI",
           "TIPO_CONTR_RAGGIX", "TIPO_CONTR_ULTRA", "TIPO_CONTR_CORR_IND", "TIPO_CONTR_PART_MAGN"}},
         {"wps.ltsl",
-         {"ID_WPS_NON_VALIDO", "Errore", "Attenzione", "OK", "WPS_SALVATe_CORRETTO",
+         {"Errore", "Attenzione", "OK", "WPS_SALVATe_CORRETTO",
           "SALVA_WPS_FALLITO", "WPQR_SALVATe_CORRETTO", "SALVA_WPQR_FALLITO", "WPS_ID_RIPETUTO",
           "WPQR_CITATA_NON_COPRE", "Qualita", "APPARTIENE_GRUPPO_DIVERSO",
           "IMPOSSIBILE_AGGIUNGERE"}},

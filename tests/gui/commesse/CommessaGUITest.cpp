@@ -10,6 +10,8 @@
 #include "core/utilitaDate.h"
 #include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/commesse/PianoCommessaGUI.h"
+#include "gui/ControlloChiusura.h"
+#include "gui/FinestraImpostazioni.h"
 #include "gui/RegistrazioneSistemaGUI.h"
 #include "gui/qualita/ListaNCGUI.h"
 #include "gui/qualita/NCGUI.h"
@@ -17,6 +19,7 @@
 #include "jobs/ListaCommessa.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
+#include "personnel/Organigramma.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/ElencoDiscesa.h"
@@ -415,6 +418,40 @@ TEST_F(CommessaGUITest, LaCommessaApertaSvuotaITemporanei) {
 
 TEST_F(CommessaGUITest, ChiusuraChiedeDellaCommessaNonSalvata) {
     apriModificata("Capannone");
+    dialoghi->risposte = {Risposta::No};
+    EXPECT_FALSE(finestra->controllaChiusura());
+    ASSERT_EQ(domande().size(), 1u);
+    EXPECT_NE(domande()[0].testo.find(traduci("CHIUS_PR_COMMESSA_NO_SALV")), std::string::npos);
+    cg->getCommessa()->salvata = true;
+}
+
+// A save refused by the restart notice changes no unsaved flag: the job
+// saved before the data folder moved stays saved, and closing the program
+// asks nothing about it; an edit made since is still asked about. The chart,
+// whose save gives Ids before it writes, stays as saved as it was too.
+TEST_F(CommessaGUITest, BloccoSalvataggi) {
+    ASSERT_TRUE(cg->setCommessa(salvata("Capannone")));
+    ASSERT_TRUE(spostaInAltrove(&FinestraImpostazioni::btnCartellaDati, core->gestoreCartellaDati).riuscita);
+    ASSERT_TRUE(core->salvataggiBloccati());
+    dialoghi->domande.clear();
+
+    ui::prova::simulaComando(cg->barraStrumenti, 1);  // Salva
+    ASSERT_EQ(dialoghi->domande.size(), 1u) << "the restart notice alone";
+    EXPECT_EQ(dialoghi->domande[0].titolo, traduci("Attenzione"));
+    EXPECT_EQ(dialoghi->domande[0].icona, ui::Icona::Avviso);
+    EXPECT_TRUE(cg->getCommessa()->salvata);
+    ASSERT_TRUE(core->organigramma->salvato);
+    EXPECT_FALSE(core->organigramma->salva());
+    EXPECT_TRUE(core->organigramma->salvato);
+    dialoghi->domande.clear();
+    core->gestoreMessaggi->svuota();
+    EXPECT_TRUE(testoDomandaChiusura(finestra->statoSalvataggi(), *core->gestoreLingua).empty());
+
+    cg->getCommessa()->setNote("modificata");
+    cg->getCommessa()->salvata = false;
+    ui::prova::simulaComando(cg->barraStrumenti, 1);
+    EXPECT_FALSE(cg->getCommessa()->salvata);
+    dialoghi->domande.clear();
     dialoghi->risposte = {Risposta::No};
     EXPECT_FALSE(finestra->controllaChiusura());
     ASSERT_EQ(domande().size(), 1u);

@@ -314,7 +314,7 @@ TEST_F(CopertinaCommessaGUITest, CaselleDiData) {
                 EXPECT_EQ(dialoghi->domande[0].titolo, "Errore");
                 EXPECT_EQ(dialoghi->domande[0].testo, traduci("DATA_NON_ACCETTABILE"));
                 EXPECT_EQ(ora, primaData) << k.testo;
-                EXPECT_EQ(casella->testo(), k.testo);
+                EXPECT_EQ(casella->testo(), testoCasellaData(primaData)) << "the date the job holds";
                 EXPECT_TRUE(c->salvata) << k.testo;
                 continue;
             }

@@ -5,6 +5,7 @@
 
 #include "gui/commesse/ConFinestraCommessa.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/commesse/FinestraTraccia.h"
 #include "gui/commesse/GiuntoGUI.h"
 #include "gui/commesse/ListaPosizioniGUI.h"
@@ -296,8 +297,9 @@ TEST_F(PianoCommessaGUITest, SchedaMarcaAbilitazioni) {
     const Caso casi[] = {
         {"state 1", 1, false, true, true, true},
         {"one joint welded", 1, true, false, true, true},
-        {"archived", 3, false, true, true, false},
-        {"archived and welded", 3, true, false, true, false},
+        // An archived job changes nothing: its marks' boxes are locked too.
+        {"archived", 3, false, false, false, false},
+        {"archived and welded", 3, true, false, false, false},
     };
     for (const Caso& c : casi) {
         apriPiccola(c.stato);
@@ -478,7 +480,7 @@ TEST_F(PianoCommessaGUITest, SchedaPosizioneBloccata) {
         bool abilitata;
     };
     const Caso casi[] = {
-        {"unused position, archived job", 3, false, 3, true},
+        {"unused position, archived job", 3, false, 3, false},  // an archived job changes nothing
         {"used, none welded, state 2", 2, false, 1, true},
         {"used, archived", 3, false, 1, false},
         {"used by a welded joint, state 0", 0, true, 1, false},
@@ -641,6 +643,69 @@ TEST_F(PianoCommessaGUITest, PulsantiElimina) {
     EXPECT_EQ(nodi().size(), 4u);
     for (const std::string& testo : {traduci("CANC_GIUNTO"), traduci("CANC_MARCA")})
         EXPECT_TRUE(testo.find('_') == std::string::npos) << "no Italian text: " << testo;
+}
+
+// An archived job changes nothing: on the plan page the toolbar adds,
+// deletes and duplicates no mark, position or joint, whatever is current; a
+// command that comes anyway is refused with the state's message, and the
+// job's Salva writes the job as it was. The state list still moves the job
+// back, and the buttons follow it at once.
+TEST_F(PianoCommessaGUITest, UnaCommessaArchiviataNonPerdeNullaDallaToolbar) {
+    Commessa* c = apriPiccola(3);
+    marcaDi(0)->giunti->elemento(1)->saldato = true;  // a2, welded
+    ASSERT_TRUE(c->salva());
+    const std::string id = c->getId();
+    core->gestoreMessaggi->svuota();
+    dialoghi->domande.clear();
+
+    const std::pair<int, int> correnti[] = {{0, 0}, {1, 1}, {1, 2}};  // mark A, position A2, joint a2
+    for (const auto& [indice, tipo] : correnti) {
+        piano->apri(indice, tipo);
+        EXPECT_EQ(pulsantiPiano(), (std::set<int>{})) << tipo;
+    }
+    ASSERT_NE(piano->marcaCorrente(), nullptr);
+    ASSERT_NE(piano->giuntoCorrente(), nullptr);
+
+    const std::string rifiuto = traduci("ERRORE") + "|" + traduci("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE");
+    // Each with the record it works on current: the mark, a position, a joint.
+    const std::pair<void (CommessaGUI::*)(), int> comandi[] = {
+        {&CommessaGUI::onAggiungiMarca, 0},    {&CommessaGUI::onEliminaMarca, 0},
+        {&CommessaGUI::onDuplicaMarca, 0},     {&CommessaGUI::onAggiungiPosizione, 0},
+        {&CommessaGUI::onEliminaPosizione, 1}, {&CommessaGUI::onDuplicaPosizione, 1},
+        {&CommessaGUI::onAggiungiGiunto, 0},   {&CommessaGUI::onEliminaGiunto, 2},
+        {&CommessaGUI::onDuplicaGiunto, 2}};
+    for (const auto& [comando, tipo] : comandi) {
+        piano->apri(0, 0);
+        if (tipo > 0) piano->apri(1, tipo);
+        dialoghi->risposte = {Risposta::Si};
+        (cg->*comando)();
+        ASSERT_EQ(dialoghi->domande.size(), 1u);
+        EXPECT_EQ(dialoghi->domande[0].titolo + "|" + dialoghi->domande[0].testo, rifiuto);
+        EXPECT_EQ(dialoghi->domande[0].icona, ui::Icona::Errore);
+        dialoghi->domande.clear();
+        EXPECT_EQ(c->marche->dimensione(), 2u);
+        EXPECT_EQ(nomiPosizioni(marcaDi(0)), (std::vector<std::string>{"A1", "A2", "A3"}));
+        EXPECT_EQ(nomiGiunti(marcaDi(0)), (std::vector<std::string>{"a1", "a2", "a3"}));
+        EXPECT_TRUE(c->salvata);
+    }
+
+    ui::prova::simulaComando(cg->barraStrumenti, 1);  // Salva
+    const std::unique_ptr<Commessa> letta = rileggi(id);
+    ASSERT_NE(letta, nullptr);
+    EXPECT_EQ(letta->getStato(), 3);
+    ASSERT_EQ(letta->marche->dimensione(), 2u);
+    EXPECT_EQ(nomiGiunti(letta->marche->elemento(0)), (std::vector<std::string>{"a1", "a2", "a3"}));
+    EXPECT_EQ(nomiPosizioni(letta->marche->elemento(0)), (std::vector<std::string>{"A1", "A2", "A3"}));
+
+    // Back to recording: the plan's buttons are there again.
+    cg->mostraPagina(PAGINA_COPERTINA);
+    dialoghi->risposte = {Risposta::Si};
+    ui::prova::simulaScelta(cg->copertina->sceltaStato, 1);
+    ui::elaboraEventi();
+    ASSERT_EQ(cg->getCommessa()->getStato(), 1);
+    cg->mostraPagina(PAGINA_PIANO);
+    piano->apri(0, 0);
+    EXPECT_EQ(pulsantiPiano(), (std::set<int>{4, 5, 6, 7, 10}));
 }
 
 // ---------------------------------------------------------------- trace

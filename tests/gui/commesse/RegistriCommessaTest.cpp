@@ -276,11 +276,7 @@ TEST_F(RegistriCommessaTest, RegistrationWritesOnlyCompleteDataAndSharesEqualWar
     EXPECT_EQ(pos(3)->getIndiceCertColata(), 3);
 }
 
-TEST_F(RegistriCommessaTest, TreatmentDatesAndTheValuesAnEmptyBoxWouldWipe) {
-    for (const auto& [testo, accettabile] : std::vector<std::pair<std::string, bool>>{
-             {"", true}, {"05/03/2024", true}, {"31/02/2024", false}, {"ieri", false}, {"5/3/2024", true}})
-        EXPECT_EQ(dataTrattamentoAccettabile(testo), accettabile) << testo;
-
+TEST_F(RegistriCommessaTest, TreatmentValuesAnEmptyBoxWouldWipe) {
     Trattamento vuoto;
     Trattamento datato;
     datato.data = stringaInData("01/02/2020");

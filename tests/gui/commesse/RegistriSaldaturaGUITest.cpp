@@ -347,6 +347,7 @@ TEST_F(RegistriSaldaturaGUITest, PlusWritesThePreparedJointsAndKeepsTheirCountsI
     salda({0}, "06/13/2014");
     EXPECT_EQ(messaggi(), std::vector<std::string>{errore("DATA_NON_ACCETTABILE")});
     EXPECT_EQ(riga(g, 0)[2], "06/03/2014");
+    EXPECT_EQ(cg->casellaDataGS->testo(), "06/03/2014") << "the date of the joint prepared, not the refused text";
     EXPECT_EQ(cg->selezioneGiunti.size(), 1u);
 
     // A dated control keeps the weld date of its joint, and no weld may
@@ -408,21 +409,29 @@ TEST_F(RegistriSaldaturaGUITest, VisualControlsGoToWeldedJointsNotBeforeTheirWel
 
     const std::vector<int> prima = contatoriW12();
     sim::simulaScelta(cg->sceltaControlloreVT, 0);
+    // A refused date gives way to the one the row was filled from: with two
+    // joints prepared, none.
     const struct {
         const char* data;
         const char* riparazione;
         std::string messaggio;
+        const char* dataMostrata;
+        const char* riparazioneMostrata;
     } rifiutati[] = {
-        {"04/03/2014", "", errore("DATA_INSER_ERR_DATA_ESEC_POSTER_DATA_CONTROLLO", ": \n1_A, \n2_A")},
-        {"", "", errore("DATA_INSER_ERR_DATA_ESEC_POSTER_DATA_CONTROLLO")},
-        {"06/03/2014", "7/3", errore("DATA_NON_ACCETTABILE")},
-        {"x", "07/03/2014", errore("DATA_NON_ACCETTABILE")},
+        {"04/03/2014", "", errore("DATA_INSER_ERR_DATA_ESEC_POSTER_DATA_CONTROLLO", ": \n1_A, \n2_A"), "04/03/2014",
+         ""},
+        {"", "", errore("DATA_INSER_ERR_DATA_ESEC_POSTER_DATA_CONTROLLO"), "", ""},
+        {"06/03/2014", "7/3", errore("DATA_NON_ACCETTABILE"), "06/03/2014", ""},
+        {"x", "07/03/2014", errore("DATA_NON_ACCETTABILE"), "", "07/03/2014"},
+        {"1/1/99", "x", errore("DATA_NON_ACCETTABILE"), "", ""},  // said once
     };
     for (const auto& r : rifiutati) {
         sim::simulaTesto(cg->casellaDataVT, r.data);
         sim::simulaTesto(cg->casellaDataRipVT, r.riparazione);
         sim::simulaClic(cg->pulsanteRegistraVT);
         EXPECT_EQ(messaggi(), std::vector<std::string>{r.messaggio}) << r.data;
+        EXPECT_EQ(cg->casellaDataVT->testo(), r.dataMostrata) << r.data;
+        EXPECT_EQ(cg->casellaDataRipVT->testo(), r.riparazioneMostrata) << r.data;
         EXPECT_TRUE(giunto(0, 0)->controlli.empty());
         EXPECT_EQ(cg->selezioneControlliVT.size(), 2u);
     }

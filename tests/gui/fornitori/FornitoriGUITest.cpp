@@ -79,8 +79,6 @@ TEST(DecisioniRegistri, QuestionsDatesAndToolbarStates) {
     }
     EXPECT_EQ(nomeDaPercorso("/home/qualita/Offerta 2015.pdf"), "Offerta 2015.pdf");
     EXPECT_EQ(nomeDaPercorso("solo.pdf"), "solo.pdf");
-    EXPECT_EQ(testoDataScheda(-1), "");
-    EXPECT_EQ(testoDataScheda(stringaInData("1/2/2015")), "01/02/2015");
 }
 
 TEST(DecisioniFornitori, TheCardsRowsOnAWidePanelAndWrappingOnANarrowOne) {
@@ -544,7 +542,7 @@ TEST_F(FornitoriGUITest, AChangedBoxMarksTheSupplierUnsavedALeftOneNotAndDatesAr
     scegliRiga(0);
     scrivi(scheda->casellaDataInizio, "1/2/2015");
     EXPECT_EQ(dataInStringa(fornitore()->getDataAperturaRapporto()), "01/02/2015");
-    EXPECT_EQ(scheda->casellaDataInizio->testo(), "1/2/2015");  // as typed until the next fill
+    EXPECT_EQ(scheda->casellaDataInizio->testo(), "01/02/2015");  // as the supplier holds it
     ASSERT_TRUE(fornitore()->salva());
     core->gestoreMessaggi->svuota();
     mostrati();
@@ -552,7 +550,7 @@ TEST_F(FornitoriGUITest, AChangedBoxMarksTheSupplierUnsavedALeftOneNotAndDatesAr
     scrivi(scheda->casellaDataInizio, "2015-02-01");
     EXPECT_EQ(mostrati(), Testi{"Errore: " + traduci("DATA_NON_ACCETTABILE")});
     EXPECT_EQ(dataInStringa(fornitore()->getDataAperturaRapporto()), "01/02/2015");
-    EXPECT_EQ(scheda->casellaDataInizio->testo(), "2015-02-01");
+    EXPECT_EQ(scheda->casellaDataInizio->testo(), "01/02/2015");  // the refused text is not left on show
     EXPECT_TRUE(fornitore()->salvato);
 
     scrivi(scheda->casellaDataFine, "");

@@ -187,13 +187,13 @@ TEST_F(EventoFormativoGUITest, IssueDate) {
     EXPECT_EQ(editor->casellaDataRilascio->testo(), "07/03/2025");
     EXPECT_FALSE(evento()->salvato);
 
-    // An impossible one: the error, the event keeps its date, the box the text.
+    // An impossible one: the error, the event keeps its date, the box shows it.
     for (const char* testo : {"07/13/2025", "32/01/2025", "7-3-2025", "ieri"}) {
         SCOPED_TRACE(testo);
         scrivi(editor->casellaDataRilascio, testo);
         EXPECT_EQ(mostrati(), Testi{errore("DATA_NON_ACCETTABILE")});
         EXPECT_EQ(dataInStringa(evento()->getDataRilascio()), "07/03/2025");
-        EXPECT_EQ(editor->casellaDataRilascio->testo(), testo);
+        EXPECT_EQ(editor->casellaDataRilascio->testo(), "07/03/2025");
     }
 
     // Empty clears it without a message.

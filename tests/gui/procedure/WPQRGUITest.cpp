@@ -130,7 +130,7 @@ TEST_F(WPQRGUITest, DataDiRilascio) {
         scrivi(data, rifiutato);
         EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{"Errore|" + traduci("DATA_NON_ACCETTABILE")});
         EXPECT_EQ(dataInStringa(q->getDataRilascio()), "05/03/2021");
-        EXPECT_EQ(data->testo(), rifiutato) << "the box keeps the text to mend";
+        EXPECT_EQ(data->testo(), "05/03/2021") << "the box shows the date the WPQR holds";
         EXPECT_TRUE(core->listaWpqr->salvata);
     }
     scrivi(data, "");

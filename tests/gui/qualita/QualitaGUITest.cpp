@@ -581,7 +581,7 @@ TEST_F(QualitaGUITest, DatesAreCheckedAndAPlannedDateIsRecordedOnlyWhenItChanges
     EXPECT_FALSE(nc->salvato);
     lasciaNC(editorNC->txtDataRisoluzione, "2024-02-01");
     EXPECT_EQ(mostrati(), Testi{"Errore: " + traduci("DATA_NON_ACCETTABILE")});
-    EXPECT_EQ(editorNC->txtDataRisoluzione->testo(), "2024-02-01");
+    EXPECT_EQ(editorNC->txtDataRisoluzione->testo(), "");  // the NC holds no date: none on show
     EXPECT_EQ(nc->getDataRisoluzione(), -1);
 
     nc->salvato = true;

@@ -343,12 +343,13 @@ TEST_F(StrumentiGUITest, BoxesCommitCheckTheirTextAndMarkTheInstrumentUnsaved) {
     EXPECT_EQ(strumento()->getFrequenzaTaratura(), 0);
     EXPECT_EQ(editor->tarature.casellaFrequenza->testo(), "0");
 
-    // Dates: refused text stays, accepted one is shown again in full.
+    // Dates: a refused text gives way to the date held, an accepted one is
+    // shown again in full.
     ASSERT_TRUE(strumento()->salva());
     core->gestoreMessaggi->svuota();
     scrivi(editor->casellaAcquisto, "2015-02-01");
     EXPECT_EQ(mostrati(), Testi{errore("DATA_NON_ACCETTABILE")});
-    EXPECT_EQ(editor->casellaAcquisto->testo(), "2015-02-01");
+    EXPECT_EQ(editor->casellaAcquisto->testo(), "");
     EXPECT_TRUE(strumento()->salvato);
     scrivi(editor->casellaAcquisto, "1/2/2015");
     EXPECT_EQ(editor->casellaAcquisto->testo(), "01/02/2015");
@@ -386,6 +387,7 @@ TEST_F(StrumentiGUITest, RecordsNeedCompleteEntriesAndGoInDateOrder) {
     // A maintenance date is checked as a calibration date is.
     registra(editor->manutenzioni, "abc", 1, 1, "m.pdf");
     EXPECT_EQ(mostrati(), Testi{errore("POCHI_DATI_REGISTRAZIONE_MANUT")});
+    EXPECT_EQ(editor->manutenzioni.casellaData->testo(), "");  // a date that is none is not left on show
     EXPECT_TRUE(strumento()->registrazioniTarature.empty());
     EXPECT_TRUE(strumento()->registrazioniManutenzioni.empty());
 

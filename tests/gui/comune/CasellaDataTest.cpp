@@ -1,0 +1,451 @@
+// Every date box of the program that a record's field stands behind, in one
+// table, driven as the user drives it over the started program: a date no
+// calendar has is refused with the error box, the box shows again the date
+// the record holds, the record keeps it, and the window's Save then writes
+// what the box shows. Without a window: what a date box takes.
+
+#include "gui/ConFinestraTotale.h"
+
+#include "core/gestoreXML.h"
+#include "core/utilitaDate.h"
+#include "gui/RegistrazioneSistemaGUI.h"
+#include "gui/procedure/WpsWpqrGUI.h"
+#include "gui/comune/CasellaData.h"
+#include "gui/commesse/CommessaGUI.h"
+#include "gui/commesse/CopertinaCommessaGUI.h"
+#include "gui/fornitori/FornitoreGUI.h"
+#include "gui/fornitori/ListaFornitoriGUI.h"
+#include "gui/personale/EventoFormativoGUI.h"
+#include "gui/personale/ListaEventiFormativiGUI.h"
+#include "gui/procedure/ListaWPSGUI.h"
+#include "gui/procedure/ListaWpqrGUI.h"
+#include "gui/procedure/WPQRGUI.h"
+#include "gui/procedure/WPSGUI.h"
+#include "gui/procedure/decisioniWPQR.h"
+#include "gui/procedure/decisioniWPS.h"
+#include "gui/qualita/AzioneGUI.h"
+#include "gui/qualita/ListaAzioniGUI.h"
+#include "gui/qualita/ListaNCGUI.h"
+#include "gui/qualita/NCGUI.h"
+#include "gui/qualita/decisioniQualita.h"
+#include "gui/strumenti/ListaStrumentiGUI.h"
+#include "gui/strumenti/StrumentoGUI.h"
+#include "jobs/Commessa.h"
+#include "jobs/ListaCommessa.h"
+#include "instruments/ListaStrumenti.h"
+#include "instruments/Strumento.h"
+#include "personnel/EventoFormativo.h"
+#include "personnel/ListaEventiFormativi.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/ListaWpqr.h"
+#include "procedures/Passata.h"
+#include "procedures/WPQR.h"
+#include "procedures/WPS.h"
+#include "quality/Azione.h"
+#include "quality/ListaAzioni.h"
+#include "quality/ListaNC.h"
+#include "quality/NC.h"
+#include "quality/StoricoRipianificazione.h"
+#include "platform/ui/Albero.h"
+#include "platform/ui/BarraStrumenti.h"
+#include "platform/ui/CasellaTesto.h"
+#include "platform/ui/Griglia.h"
+#include "suppliers/Fornitore.h"
+#include "suppliers/ListaFornitori.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace sim = ui::prova;
+using ui::prova::DomandaRegistrata;
+
+TEST(CasellaData, WhatADateBoxTakes) {
+    const std::time_t febbraio = stringaInData("01/02/2020");
+    struct Caso {
+        std::time_t memorizzata;
+        const char* testo;
+        EsitoData esito;
+        const char* nuova;  // the date to store, as a box shows it
+    };
+    const Caso casi[] = {
+        {-1, "", EsitoData::invariata, ""},
+        {febbraio, "01/02/2020", EsitoData::invariata, "01/02/2020"},
+        {febbraio, "1/2/2020", EsitoData::accettata, "01/02/2020"},  // stored again, shown padded
+        {febbraio, "", EsitoData::accettata, ""},
+        {-1, "29/2/2024", EsitoData::accettata, "29/02/2024"},
+        {febbraio, "31/02/2024", EsitoData::rifiutata, "01/02/2020"},
+        {febbraio, "1/1/99", EsitoData::rifiutata, "01/02/2020"},
+        {febbraio, "2020-02-01", EsitoData::rifiutata, "01/02/2020"},
+        {-1, "32/01/2021", EsitoData::rifiutata, ""},
+        {-1, "1/2", EsitoData::rifiutata, ""},
+    };
+    for (const Caso& c : casi) {
+        std::time_t nuova = c.memorizzata;
+        EXPECT_EQ(esitoCasellaData(c.memorizzata, c.testo, nuova), c.esito) << c.testo;
+        EXPECT_EQ(testoCasellaData(nuova), c.nuova) << c.testo;
+    }
+}
+
+class CaselleDataTest : public prova::ConFinestraTotale {
+protected:
+    void SetUp() override {
+        ConFinestraTotale::SetUp();
+        if (HasFatalFailure()) return;
+        apri();
+        registri = finestra->registrazioneSistemaGUI;
+        ui::elaboraEventi();
+        core->gestoreMessaggi->svuota();
+        dialoghi->domande.clear();
+    }
+    void comando(ui::BarraStrumenti* barra, int id) {
+        sim::simulaComando(barra, id);
+        ui::elaboraEventi();
+    }
+    void scegli(ListaRecordGUI* lista, int indice) {
+        sim::simulaSelezione(lista->albero, lista->elementi.at(static_cast<std::size_t>(indice)));
+        ui::elaboraEventi();
+    }
+    // The boxes shown since the last look: title, text and icon.
+    struct Mostrato {
+        std::string titolo;
+        std::string testo;
+        ui::Icona icona;
+    };
+    std::vector<Mostrato> mostrati() {
+        std::vector<Mostrato> m;
+        for (const DomandaRegistrata& d : dialoghi->domande)
+            if (d.tipo == DomandaRegistrata::Tipo::Messaggio && d.pulsanti == ui::Pulsanti::Ok)
+                m.push_back({d.titolo, d.testo, d.icona});
+        dialoghi->domande.clear();
+        return m;
+    }
+    // The text of a child of the element of that Id in an archive file.
+    std::string nelArchivio(const std::string& file, const char* radice, const char* elemento,
+                            const std::string& id, const char* campo) const {
+        const XMLNode r = XMLNode::openFileHelper(core->gestoreXML->getCartellaArchivio() + "/" + file, radice);
+        std::string testo;
+        for (const XMLNode& e : r.getChildNodes(elemento)) {
+            std::string proprio;
+            if (e.getChildText("Id", proprio) && proprio == id) e.getChildText(campo, testo);
+        }
+        return testo;
+    }
+    // The last record of a list window, as the user picks it.
+    void scegliUltimo(ListaRecordGUI* lista) { scegli(lista, static_cast<int>(lista->elementi.size()) - 1); }
+    // A record of a yearly register by its Id: its row follows those of
+    // the years before.
+    template <class Registro>
+    void scegliAnnuale(ListaRecordGUI* lista, const Registro& registro, const std::string& id,
+                       int (Registro::*conta)(int) const) {
+        const int anno = registro.trovaAnno(id.substr(0, 4));
+        int riga = registro.trovaId(id, anno);
+        for (int a = 0; a < anno; ++a) riga += (registro.*conta)(a);
+        scegli(lista, riga);
+    }
+
+    RegistrazioneSistemaGUI* registri = nullptr;
+};
+
+// A box of the table: the box, where the focus goes when the user leaves
+// it, the date its record holds now, the window's Save, and the date the
+// files hold after it.
+struct CasellaDaProvare {
+    ui::CasellaTesto* casella = nullptr;
+    ui::Widget* altrove = nullptr;
+    std::function<std::time_t()> registrata;
+    std::function<void()> salva;
+    std::function<std::time_t()> nelFile;
+};
+
+TEST_F(CaselleDataTest, ARefusedDateGivesWayToTheDateTheRecordHoldsAndTheSaveWritesWhatTheBoxShows) {
+    const std::time_t data = stringaInData("01/02/2015");
+    auto dataDa = [](const std::string& testo) { return testo.empty() ? std::time_t(-1) : stringaInData(testo); };
+
+    // Each opens a saved record whose field holds `d` (-1: none) in its
+    // window, as the user finds it.
+    auto fornitore = [&](bool fine, std::time_t d) {
+        finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
+        registri->selezionaScheda(RegistrazioneSistemaGUI::FORNITORI);
+        auto f = core->listaFornitori->nuovoFornitore();
+        f->setNome("Acciai Srl");
+        (fine ? f->dataChiusuraRapporto : f->dataAperturaRapporto) = d;
+        EXPECT_TRUE(f->salva());
+        const std::string id = f->getId();
+        ListaFornitoriGUI* lista = registri->listaFornitoriGUI;
+        lista->aggiorna();
+        scegliUltimo(lista);
+        FornitoreGUI* scheda = lista->editorFornitore;
+        const char* campo = fine ? "dataChiusuraRapporto" : "dataAperturaRapporto";
+        return CasellaDaProvare{
+            fine ? scheda->casellaDataFine : scheda->casellaDataInizio, scheda->grigliaSpecifiche,
+            [scheda, fine] {
+                return fine ? scheda->getFornitore()->dataChiusuraRapporto
+                            : scheda->getFornitore()->dataAperturaRapporto;
+            },
+            [this, lista] { comando(lista->toolbar, ListaRecordGUI::SALVA); },
+            [this, id, campo, dataDa] {
+                return dataDa(nelArchivio(ListaFornitori::fileVivi, "ListaFornitori", "fornitore", id, campo));
+            }};
+    };
+    auto strumento = [&](bool eliminazione, std::time_t d) {
+        finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
+        registri->selezionaScheda(RegistrazioneSistemaGUI::STRUMENTI);
+        auto s = core->listaStrumenti->nuovoStrumento();
+        s->setNome("Calibro");
+        (eliminazione ? s->dataEliminazione : s->dataAcquisto) = d;
+        EXPECT_TRUE(s->salva());
+        ListaStrumentiGUI* lista = registri->listaStrumentiGUI;
+        lista->aggiorna();
+        scegliUltimo(lista);
+        StrumentoGUI* editor = lista->editorStrumento;
+        return CasellaDaProvare{
+            eliminazione ? editor->casellaEliminazione : editor->casellaAcquisto, editor->casellaUbicazione,
+            [editor, eliminazione] {
+                return eliminazione ? editor->getStrumento()->dataEliminazione : editor->getStrumento()->dataAcquisto;
+            },
+            [this, lista] { comando(lista->toolbar, ListaRecordGUI::SALVA); },
+            [this, eliminazione] {
+                const auto letto = core->listaStrumenti->caricaStrumento(core->listaStrumenti->getNumeroStrumenti() - 1);
+                return eliminazione ? letto->dataEliminazione : letto->dataAcquisto;
+            }};
+    };
+    enum CampoNC { APERTURA, RISOLUZIONE, QUANDO };
+    auto nc = [&](CampoNC campo, std::time_t d) {
+        finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
+        registri->selezionaScheda(RegistrazioneSistemaGUI::NON_CONFORMITA);
+        std::unique_ptr<NC> n = core->listaNC->nuovaNC();
+        n->setNumero("NC1");
+        n->setTipo(2);
+        n->setDataApertura(campo == APERTURA ? d : stringaInData("10/01/2024"));
+        if (campo == RISOLUZIONE) n->setDataRisoluzione(d);
+        if (campo == QUANDO && d != -1) n->storico->aggiungi(stringaInData("10/01/2024"), d);
+        EXPECT_TRUE(n->salva());
+        const std::string id = n->getId();
+        ListaNCGUI* lista = registri->listaNCGUI;
+        lista->aggiorna();
+        scegliAnnuale(lista, *core->listaNC, id, &ListaNC::contaNC);
+        NCGUI* editor = lista->ncGUI;
+        auto leggi = [campo](const NC& x) {
+            return campo == APERTURA      ? x.getDataApertura()
+                   : campo == RISOLUZIONE ? x.getDataRisoluzione()
+                                          : dataPianificata(*x.storico);
+        };
+        return CasellaDaProvare{
+            campo == APERTURA ? editor->txtDataApertura : campo == RISOLUZIONE ? editor->txtDataRisoluzione
+                                                                                : editor->txtQuando,
+            editor->grigliaAzioni, [editor, leggi] { return leggi(*editor->getNC()); },
+            [this, lista] { comando(lista->toolbar, ListaRecordGUI::SALVA); },
+            [this, id, leggi] {
+                const int anno = core->listaNC->trovaAnno(id.substr(0, 4));
+                return leggi(*core->listaNC->caricaNC(anno, core->listaNC->trovaId(id, anno)));
+            }};
+    };
+    enum CampoAzione { APERTA, CHIUSA, QUANDO_RISOLUZIONE, QUANDO_EFFICACIA };
+    auto azione = [&](CampoAzione campo, std::time_t d) {
+        finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
+        registri->selezionaScheda(RegistrazioneSistemaGUI::AZIONI);
+        std::unique_ptr<Azione> a = core->listaAzioni->nuovaAzione();
+        a->setNumero("AZ1");
+        a->setDataApertura(campo == APERTA ? d : stringaInData("10/01/2024"));
+        if (campo == CHIUSA) a->setDataChiusura(d);
+        if (campo == QUANDO_RISOLUZIONE && d != -1) a->risoluzione_quando->aggiungi(stringaInData("10/01/2024"), d);
+        if (campo == QUANDO_EFFICACIA && d != -1) a->efficacia_quando->aggiungi(stringaInData("10/01/2024"), d);
+        EXPECT_TRUE(a->salva());
+        const std::string id = a->getId();
+        ListaAzioniGUI* lista = registri->listaAzioniGUI;
+        lista->aggiorna();
+        scegliAnnuale(lista, *core->listaAzioni, id, &ListaAzioni::contaAzioni);
+        AzioneGUI* editor = lista->azioneGUI;
+        auto leggi = [campo](const Azione& x) {
+            switch (campo) {
+            case APERTA: return x.getDataApertura();
+            case CHIUSA: return x.getDataChiusura();
+            case QUANDO_RISOLUZIONE: return dataPianificata(*x.risoluzione_quando);
+            case QUANDO_EFFICACIA: return dataPianificata(*x.efficacia_quando);
+            }
+            return std::time_t(-1);
+        };
+        ui::CasellaTesto* caselle[] = {editor->txtDataApertura, editor->txtDataChiusura, editor->txtQuandoRisoluzione,
+                                       editor->txtQuandoEfficacia};
+        return CasellaDaProvare{
+            caselle[campo], editor->grigliaDipendenti, [editor, leggi] { return leggi(*editor->getAzione()); },
+            [this, lista] { comando(lista->toolbar, ListaRecordGUI::SALVA); },
+            [this, id, leggi] {
+                const int anno = core->listaAzioni->trovaAnno(id.substr(0, 4));
+                return leggi(*core->listaAzioni->caricaAzione(anno, core->listaAzioni->trovaId(id, anno)));
+            }};
+    };
+    auto evento = [&](std::time_t d) {
+        finestra->selezionaScheda(FinestraTotale::REGISTRAZIONI_SISTEMA);
+        registri->selezionaScheda(RegistrazioneSistemaGUI::EVENTI_FORMATIVI);
+        auto e = core->listaEventiFormativi->nuovoEvento();
+        e->setNome("Corso");
+        e->setDataRilascio(d);
+        EXPECT_TRUE(e->salva());
+        const std::string id = e->getId();
+        ListaEventiFormativiGUI* lista = registri->listaEventiFormativiGUI;
+        lista->aggiorna();
+        // The tree gives each event its running number: this one is the last.
+        ListaEventiFormativi& registro = *core->listaEventiFormativi;
+        int ultimo = -1;
+        for (int a = 0; a < registro.getNumeroAnni(); ++a) ultimo += registro.getNumeroEventi(a);
+        ui::Albero* albero = lista->getAlbero();
+        for (int n = 1; n <= albero->numeroNodi(); ++n)
+            if (albero->valore(n) == ultimo) sim::simulaSelezione(albero, n);
+        ui::elaboraEventi();
+        EventoFormativoGUI* editor = lista->getEditor();
+        return CasellaDaProvare{
+            editor->casellaDataRilascio, editor->griglia, [editor] { return editor->getEvento()->getDataRilascio(); },
+            [this, lista] { comando(lista->getBarra(), ListaEventiFormativiGUI::SALVA_EVENTO); },
+            [this, id] {
+                ListaEventiFormativi& registro = *core->listaEventiFormativi;
+                for (int a = 0; a < registro.getNumeroAnni(); ++a)
+                    for (int e = 0; e < registro.getNumeroEventi(a); ++e)
+                        if (registro.getIdEvento(a, e) == id) return registro.caricaEvento(a, e)->getDataRilascio();
+                return std::time_t(-2);
+            }};
+    };
+    enum CampoCommessa { INIZIO, FINE_PREVISTA, FINE_EFFETTIVA };
+    auto commessa = [&](CampoCommessa campo, std::time_t d) {
+        CommessaGUI* cg = finestra->commessaGUI;
+        auto c = std::make_unique<Commessa>(core->listaCommessa);
+        c->setNome("Tettoia");
+        c->setDataInizio(campo == INIZIO ? d : stringaInData("10/03/2014"));
+        if (campo == FINE_PREVISTA) c->setDataFinePrevista(d);
+        if (campo == FINE_EFFETTIVA) c->setDataFineEffettiva(d);
+        c->setStato(1);
+        EXPECT_TRUE(c->salva());
+        const std::string id = c->getId();
+        EXPECT_TRUE(cg->setCommessa(std::move(c)));
+        CopertinaCommessaGUI* cop = cg->copertina;
+        auto leggi = [campo](const Commessa& x) {
+            return campo == INIZIO          ? x.getDataInizio()
+                   : campo == FINE_PREVISTA ? x.getDataFinePrevista()
+                                            : x.getDataFineEffettiva();
+        };
+        ui::CasellaTesto* caselle[] = {cop->testoDataInizio, cop->testoDataFinePrevista, cop->testoDataFineEffettiva};
+        return CasellaDaProvare{
+            caselle[campo], cop->testoNome, [cg, leggi] { return leggi(*cg->getCommessa()); },
+            [this, cg] { comando(cg->barraStrumenti, 1); },
+            [this, id, leggi] {
+                ListaCommessa& l = *core->listaCommessa;
+                const int anno = l.trovaAnno(id.substr(0, 4));
+                return leggi(*l.caricaCommessa(anno, l.trovaId(id, anno)));
+            }};
+    };
+    auto passata = [] {
+        auto p = std::make_shared<Passata>();
+        p->nome = "1";
+        p->tecnologia287 = "135";
+        p->amperRange = "150-200";
+        p->voltRange = "25";
+        p->speedRange = "300";
+        p->aggiornaAppTermico();
+        return p;
+    };
+    auto wps = [&](bool revisione, std::time_t d) {
+        finestra->selezionaScheda(FinestraTotale::WPS_WPQR);
+        WPS* w = core->listaWPS->nuovaWPS();
+        w->setNome("WPS 1");
+        w->passate.push_back(std::make_unique<Passata>(*passata()));
+        (w->*(revisione ? &WPS::setDataRevisione : &WPS::setDataRilascio))(d);
+        EXPECT_TRUE(core->listaWPS->salvaXML());
+        const std::string id = w->getId();
+        ListaWPSGUI* lista = finestra->wpsWpqrGUI->listaWPSGUI;
+        lista->aggiorna();
+        scegliUltimo(lista);
+        WPSGUI* editor = lista->editorWps;
+        return CasellaDaProvare{
+            editor->widget<ui::CasellaTesto>(editor->generale, revisione ? G_DATA_REVISIONE : G_DATA_RILASCIO),
+            lista->albero,
+            [w, revisione] { return revisione ? w->getDataRevisione() : w->getDataRilascio(); },
+            [this, lista] { comando(lista->toolbar, ListaRecordGUI::SALVA); },
+            [this, id, revisione, dataDa] {
+                return dataDa(nelArchivio("WPS.xml", "WPS", "wps", id, revisione ? "dataRevisione" : "dataRilascio"));
+            }};
+    };
+    auto wpqr = [&](std::time_t d) {
+        finestra->selezionaScheda(FinestraTotale::WPS_WPQR);
+        sim::simulaScelta(finestra->wpsWpqrGUI->schede, 1);
+        WPQR* q = core->listaWpqr->nuovaWpqr();
+        q->setNome("WPQR 1");
+        q->passate.push_back(passata());
+        q->setDataRilascio(d);
+        EXPECT_TRUE(core->listaWpqr->salvaXML());
+        const std::string id = q->getId();
+        ListaWpqrGUI* lista = finestra->wpsWpqrGUI->listaWpqrGUI;
+        lista->aggiorna();
+        scegliUltimo(lista);
+        WPQRGUI* editor = lista->editorWpqr;
+        return CasellaDaProvare{editor->widget<ui::CasellaTesto>(editor->generale, QG_DATA_RILASCIO), lista->albero,
+                                [q] { return q->getDataRilascio(); },
+                                [this, lista] { comando(lista->toolbar, ListaRecordGUI::SALVA); },
+                                [this, id, dataDa] {
+                                    return dataDa(nelArchivio("WPQR.xml", "WPQR", "WPQR", id, "dataRilascio"));
+                                }};
+    };
+
+    const struct {
+        const char* nome;
+        std::function<CasellaDaProvare(std::time_t)> apri;
+    } casi[] = {
+        {"supplier, Inizio rapporto", [&](std::time_t d) { return fornitore(false, d); }},
+        {"supplier, Fine rapporto", [&](std::time_t d) { return fornitore(true, d); }},
+        {"instrument, purchase", [&](std::time_t d) { return strumento(false, d); }},
+        {"instrument, elimination", [&](std::time_t d) { return strumento(true, d); }},
+        {"NC, opened", [&](std::time_t d) { return nc(APERTURA, d); }},
+        {"NC, resolved", [&](std::time_t d) { return nc(RISOLUZIONE, d); }},
+        {"NC, planned", [&](std::time_t d) { return nc(QUANDO, d); }},
+        {"action, opened", [&](std::time_t d) { return azione(APERTA, d); }},
+        {"action, closed", [&](std::time_t d) { return azione(CHIUSA, d); }},
+        {"action, resolution planned", [&](std::time_t d) { return azione(QUANDO_RISOLUZIONE, d); }},
+        {"action, effectiveness planned", [&](std::time_t d) { return azione(QUANDO_EFFICACIA, d); }},
+        {"training event, issued", [&](std::time_t d) { return evento(d); }},
+        {"job, start", [&](std::time_t d) { return commessa(INIZIO, d); }},
+        {"job, planned end", [&](std::time_t d) { return commessa(FINE_PREVISTA, d); }},
+        {"job, actual end", [&](std::time_t d) { return commessa(FINE_EFFETTIVA, d); }},
+        {"WPS, issued", [&](std::time_t d) { return wps(false, d); }},
+        {"WPS, revised", [&](std::time_t d) { return wps(true, d); }},
+        {"WPQR, issued", [&](std::time_t d) { return wpqr(d); }},
+    };
+    const std::string errore = traduci("DATA_NON_ACCETTABILE");
+    for (const auto& caso : casi) {
+        for (const std::time_t tenuta : {data, std::time_t(-1)}) {
+            const std::string mostrata = testoCasellaData(tenuta);
+            SCOPED_TRACE(std::string(caso.nome) + ", the record holding '" + mostrata + "'");
+            const CasellaDaProvare c = caso.apri(tenuta);
+            ASSERT_NE(c.casella, nullptr);
+            core->gestoreMessaggi->svuota();
+            mostrati();
+            ASSERT_EQ(c.casella->testo(), mostrata);
+
+            for (const char* rifiutata : {"31/02/2024", "1/1/99"}) {
+                sim::simulaTesto(c.casella, rifiutata);
+                sim::simulaFuoco(c.altrove);
+                ui::elaboraEventi();
+                const std::vector<Mostrato> visti = mostrati();
+                ASSERT_EQ(visti.size(), 1u) << rifiutata;
+                EXPECT_EQ(visti[0].titolo, "Errore");
+                EXPECT_EQ(visti[0].testo, errore);
+                EXPECT_EQ(visti[0].icona, ui::Icona::Errore);
+                EXPECT_EQ(c.casella->testo(), mostrata) << rifiutata;
+                EXPECT_EQ(testoCasellaData(c.registrata()), mostrata) << rifiutata;
+            }
+
+            // The Save the user presses next writes what the box shows.
+            c.salva();
+            for (const Mostrato& m : mostrati()) EXPECT_NE(m.icona, ui::Icona::Errore) << m.testo;
+            EXPECT_EQ(testoCasellaData(c.nelFile()), mostrata);
+
+            // Every record of the case goes, so that the next one is alone.
+            finestra->commessaGUI->setCommessa(nullptr);
+            mostrati();
+        }
+    }
+}
+
+}  // namespace
