@@ -9,6 +9,7 @@
 #include "files/gestoreFile.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/CasellaData.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/Etichetta.h"
@@ -164,6 +165,13 @@ void ModuliGUI::aggiornaElenchi() {
 }
 
 void ModuliGUI::creaModulo(int area) {
+    // The box stands for no record: a date that is none is refused as every
+    // date box refuses one, and the box is emptied.
+    if (caselleData[area] && totale &&
+        leggiCasellaData(*caselleData[area], -1, *totale, "DATA_NON_ACCETT_modulo_oggi").esito == EsitoData::rifiutata) {
+        aggiornaElenchi();
+        return mostraMessaggi();
+    }
     const std::string data = caselleData[area] ? caselleData[area]->testo() : std::string();
     const EsitoModulo esito = preparaModulo(cartellaModuli(), area, data);
     if (!esito.chiaveErrore.empty()) {

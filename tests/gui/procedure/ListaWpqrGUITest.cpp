@@ -5,8 +5,13 @@
 #include "gui/procedure/ConFinestraWPQR.h"
 
 #include "files/gestoreCartella.h"
+#include "gui/FinestraGestoreMessaggi.h"
 #include "gui/procedure/ListaWPSGUI.h"
+#include "gui/procedure/decisioniWPQR.h"
 #include "platform/os/Sistema.h"
+#include "platform/ui/Pulsante.h"
+#include "procedures/ListaWPS.h"
+#include "procedures/WPS.h"
 #include "support/LetturaPdf.h"
 
 #include <sys/stat.h>
@@ -171,6 +176,65 @@ TEST_F(ListaWpqrGUITest, SalvataggioRifiutatoFallitoERiuscito) {
     comando(ListaWpqrGUI::ELIMINA);
     ASSERT_EQ(domandeFatte().size(), 1u);
     EXPECT_NE(domandeFatte()[0].find("'Q 135'?"), std::string::npos);
+}
+
+// A WPQR whose identifier cannot name a folder ("a/b", from a file edited
+// by hand) keeps it in the window too: the user is told with a warning, the
+// WPQR shows and saves under it, the WPS that cites it keeps the link, and
+// no folder is made or used for it, not even the one new WPQRs share (its
+// certificate cannot be attached until the file is mended, and is refused).
+TEST_F(ListaWpqrGUITest, UnaWpqrConUnIdentificativoRifiutatoComeCartellaLoTieneEResta) {
+    const std::string archivio = core->gestoreCartellaDati->percorsoCartella + "/Archivio";
+    const std::string cartellaWpqr = core->gestoreCartellaZuvidiVA->percorsoCartella + "/WPQR";
+    const std::string passata = "<passata><nome>1</nome><tecnologia287>135</tecnologia287></passata>";
+    prova::scriviFile(archivio + "/WPQR.xml",
+                      "<WPQR><WPQR><Id>a/b</Id><nome>Q barra</nome>" + passata + "</WPQR></WPQR>");
+    prova::scriviFile(archivio + "/WPS.xml", "<WPS versione=\"1.1\"><wps><Id>4</Id><nome>W4</nome><wpqr>a/b</wpqr>" +
+                                                 passata + "</wps></WPS>");
+    core->gestoreMessaggi->svuota();
+    core->listaWpqr->caricaXML();
+    core->listaWPS->caricaXML();
+    finestra->getGestoreMessaggi()->mostraMessaggi();
+    EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{traduci("Attenzione") + "|" + traduci("ID_SENZA_CARTELLA") +
+                                                           " WPQR.xml (Q barra): 'a/b'"});
+    ASSERT_FALSE(dialoghi->domande.empty());
+    EXPECT_EQ(dialoghi->domande.back().icona, ui::Icona::Avviso);
+
+    lista->aggiorna();
+    scegli(0);
+    WPQR* q = editor->getWpqr();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->getId(), "a/b");
+    EXPECT_EQ(q->cartella(), "");
+    scrivi(editor->widget<ui::CasellaTesto>(editor->generale, QG_NOME), "Q rinominata");
+    dialoghi->domande.clear();
+    comando(ListaWpqrGUI::SALVA);
+    // Saved, and said so: no error.
+    ASSERT_EQ(messaggiMostrati().size(), 1u);
+    EXPECT_EQ(dialoghi->domande[0].icona, ui::Icona::Informazione) << messaggiMostrati()[0];
+    EXPECT_TRUE(core->listaWpqr->salvata);
+    const std::string fileWpqr = prova::leggiFile(archivio + "/WPQR.xml");
+    EXPECT_NE(fileWpqr.find("<Id>a/b</Id>"), std::string::npos) << fileWpqr;
+    EXPECT_NE(fileWpqr.find("<nome>Q rinominata</nome>"), std::string::npos) << fileWpqr;
+    EXPECT_EQ(fileWpqr.find("<Id/>"), std::string::npos) << fileWpqr;
+    EXPECT_NE(prova::leggiFile(archivio + "/WPS.xml").find("<wpqr>a/b</wpqr>"), std::string::npos);
+    ASSERT_EQ(core->listaWPS->getNumeroWPS(), 1);
+    EXPECT_EQ(core->listaWPS->getWPS(0)->getWpqr(), q);
+
+    // The certificate: refused, nothing copied anywhere.
+    const std::string certificato = tmp.sotto("cert.pdf");
+    prova::scriviFile(certificato, "pdf");
+    scegli(0);
+    dialoghi->percorsi = {certificato};
+    dialoghi->domande.clear();
+    ui::prova::simulaClic(editor->widget<ui::Pulsante>(editor->generale, QG_CARICA_CERTIFICATO));
+    ui::elaboraEventi();
+    EXPECT_EQ(messaggiMostrati(),
+              std::vector<std::string>{traduci("ERRORE") + "|" + traduci("FILE_NON_COPIA_CORRET")});
+    EXPECT_EQ(q->getFile(), "");
+    for (const std::string& dove : {cartellaWpqr + "/NuovaWPQR/tmp/cert.pdf", cartellaWpqr + "/NuovaWPQR/cert.pdf",
+                                    cartellaWpqr + "/a"})
+        EXPECT_FALSE(prova::esiste(dove)) << dove;
 }
 
 TEST_F(ListaWpqrGUITest, UnNomeCambiatoRicostruisceLAlberoSottoIlClic) {
