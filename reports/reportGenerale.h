@@ -89,7 +89,7 @@ public:
     // "2  mesi", "6  mesi", "12 mesi"; its first two characters give the
     // months): the instruments whose next calibration or maintenance does,
     // as the urgent deadlines list them, overdue ones included with each
-    // past date marked "SCADUTO" under it, "ScadenzeTaraturePeriodo.pdf";
+    // past date marked "(scaduto)" under it, "ScadenzeTaraturePeriodo.pdf";
     // the welder qualifications whose effective expiry does,
     // "ScadenzeQualifichePeriodo.pdf", what is overdue left out. Whole days
     // count.
