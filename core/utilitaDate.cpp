@@ -56,7 +56,7 @@ struct GiornoMeseAnno {
 // A year of four digits, 1900 or later: a fifth digit ("20145") is a slip
 // no one means, and folders and identifiers take a date's year as four
 // characters.
-bool annoValido(int anno) { return anno >= 1900 && anno <= 9999; }
+bool annoValido(long long anno) { return anno >= 1900 && anno <= 9999; }
 
 // Three groups of digits between slashes, each number in range; the day is
 // only checked against 31 here.
@@ -190,21 +190,26 @@ std::time_t stringaInData(const std::string& testo) {
     return voce.data;
 }
 
+// The sums are made in 64 bits: a period read from a file may be any int,
+// and a year outside the dates the program keeps is no date.
 std::time_t aggiungiAnni(std::time_t data, int anni) {
     GiornoMeseAnno gma;
     if (data == nessunaData || !giornoMeseAnno(data, gma)) return nessunaData;
-    return stringaInData(testoData(gma.giorno, gma.mese, gma.anno + anni));
+    const long long anno = static_cast<long long>(gma.anno) + anni;
+    if (!annoValido(anno)) return nessunaData;
+    return stringaInData(testoData(gma.giorno, gma.mese, static_cast<int>(anno)));
 }
 
 std::time_t aggiungiMesi(std::time_t data, int mesi) {
     GiornoMeseAnno gma;
     if (data == nessunaData || !giornoMeseAnno(data, gma)) return nessunaData;
-    const int somma = gma.mese + mesi;
-    int mese = somma % 12;
+    const long long somma = static_cast<long long>(gma.mese) + mesi;
+    int mese = static_cast<int>(somma % 12);
     if (mese < 1) mese += 12;
-    const int anno = static_cast<int>(std::ceil(somma / 12.0) - 1 + gma.anno);
+    const long long anno = static_cast<long long>(std::ceil(somma / 12.0)) - 1 + gma.anno;
+    if (!annoValido(anno)) return nessunaData;
     const int giorno = std::min(gma.giorno, giorniDelMese(mese, anno));
-    return stringaInData(testoData(giorno, mese, anno));
+    return stringaInData(testoData(giorno, mese, static_cast<int>(anno)));
 }
 
 namespace {

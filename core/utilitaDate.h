@@ -18,10 +18,12 @@ bool eDataValida(const std::string& testo);
 // The given date at the current local time of day, or -1 (also for a year
 // past 9999).
 std::time_t stringaInData(const std::string& testo);
-// Same day and month, `anni` years later (earlier when negative); -1 stays -1.
+// Same day and month, `anni` years later (earlier when negative); -1 stays -1,
+// and a year outside 1900 to 9999 gives -1.
 std::time_t aggiungiAnni(std::time_t data, int anni);
 // `mesi` months later (earlier when negative), the day clamped to the new
-// month's length; -1 stays -1.
+// month's length; -1 stays -1, and a year outside 1900 to 9999 gives -1 (any
+// int is taken, such as a period read from a damaged file).
 std::time_t aggiungiMesi(std::time_t data, int mesi);
 // 00:00:00 and 23:59:59 of the local day of `istante`; -1 stays -1.
 std::time_t inizioGiorno(std::time_t istante);

@@ -245,6 +245,13 @@ TEST_F(UtilitaDate, AggiungiMesi) {
     }
     EXPECT_EQ(aggiungiMesi(-1, 1), -1);
     EXPECT_EQ(aggiungiMesi(stringaInData("15/01/1970"), -1), -1);
+    // Periods that carry the year past 9999, up to the largest int a damaged
+    // file can give, are no date, as is a year before 1900.
+    const std::time_t data = stringaInData("15/06/2021");
+    for (const int mesi : {(9999 - 2021) * 12 + 7, 1000000, std::numeric_limits<int>::max(),
+                           -(2021 - 1900) * 12 - 6, std::numeric_limits<int>::min()})
+        EXPECT_EQ(aggiungiMesi(data, mesi), -1) << mesi;
+    EXPECT_EQ(dataInStringa(aggiungiMesi(data, (9999 - 2021) * 12 + 6), false, true), "15/12/9999");
 }
 
 TEST_F(UtilitaDate, AggiungiAnni) {
@@ -263,6 +270,8 @@ TEST_F(UtilitaDate, AggiungiAnni) {
     EXPECT_EQ(aggiungiAnni(-1, 1), -1);
     EXPECT_EQ(aggiungiAnni(stringaInData("15/06/1975"), -10), -1);
     EXPECT_EQ(aggiungiAnni(stringaInData("15/06/1975"), -100), -1);
+    for (const int anni : {8000, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
+        EXPECT_EQ(aggiungiAnni(stringaInData("15/06/2021"), anni), -1) << anni;
 }
 
 }  // namespace
