@@ -1,6 +1,7 @@
 # The two commands of the README: both install what is missing, then build.
 # `make bench` times the program in an optimised build of its own; it is
-# never part of `make test`. `make check` builds everything with the address
+# never part of `make test`. `make bench FACOLTATIVI=1` also makes the
+# optional data sets (the ten-times archive) and runs their measurements. `make check` builds everything with the address
 # and undefined-behaviour sanitizers in a folder of its own and runs every
 # test under them; it is never part of `make test` or CI either.
 BUILD ?= build
@@ -33,7 +34,7 @@ test: build
 bench: deps
 	@cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFERROLAN_TEST=OFF -DFERROLAN_BANCO=ON >/dev/null
 	@cmake --build $(BENCH) -j $(JOBS) --target ferrolan_banco
-	@$(BENCH)/bin/ferrolan_banco --dati $(BENCH)/dati $(MISURA)
+	@$(BENCH)/bin/ferrolan_banco --dati $(BENCH)/dati $(if $(FACOLTATIVI),--facoltativi) $(MISURA)
 
 # The fuzzers (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)
 # in a build of their own; never part of make test, which replays their kept

@@ -249,7 +249,7 @@ void Commessa::salvaXML(XMLNode commessa) const {
     riesame->salvaXML(commessa.addChild("Riesame"));
 }
 
-void Commessa::caricaXML(const XMLNode& commessa) {
+void Commessa::caricaXML(const XMLNode& commessa, ContestoLettura* contesto) {
     inizializza();
     leggiTesto(commessa, "Id", Id);
     leggiTesto(commessa, "nome", nome);
@@ -301,7 +301,7 @@ void Commessa::caricaXML(const XMLNode& commessa) {
     if (!nodoRiesame.isEmpty()) riesame->caricaXML(nodoRiesame);
 
     marche->ricordaNumeroDato(commessa.getAttribute(attributoUltimaMarca), commessa.file());
-    leggiMarche();
+    leggiMarche(contesto);
     impostaCartelle();
 }
 
@@ -310,7 +310,7 @@ void Commessa::caricaXML(const XMLNode& commessa) {
 // their job by the relation file of the year. A job that has a marks folder
 // of its own reads it, whatever yearly files an unfinished conversion left;
 // one read from a yearly file never reads a folder, which is not its own.
-void Commessa::leggiMarche() {
+void Commessa::leggiMarche(ContestoLettura* contesto) {
     gestoreFile* gf = archivio::file();
     gestoreXML* xml = archivio::xml();
     if (gf == nullptr || xml == nullptr || archivio::cartella().empty()) return;
@@ -319,9 +319,9 @@ void Commessa::leggiMarche() {
     const bool proprie =
         !daFileAnnuale && eIdCommessa(Id) && gf->eCartella(archivio::percorso(getCartellaRelativa() + "/Marche"));
     if (vecchie && !proprie)
-        marche->caricaXMLVecchio(xml->leggiRelazioni(true, relazioni, "commessa", Id, "marca"));
+        marche->caricaXMLVecchio(xml->leggiRelazioni(true, relazioni, "commessa", Id, "marca"), contesto);
     else if (!daFileAnnuale)
-        marche->caricaXML();
+        marche->caricaXML(contesto);
 }
 
 bool Commessa::nominaDocumento(const std::string& nomeFile) const {

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CommessaRiesame;
+class ContestoLettura;
 class ListaCommessa;
 class ListaGiunti;
 class ListaMarche;
@@ -123,8 +124,9 @@ public:
     void salvaXML(XMLNode commessa) const;
     // Rebuilds the whole job from its element (current and older files),
     // then reads its marks and sets its folders. Deletes nothing: documents
-    // left in the tmp folder stay there until svuotaTmp.
-    void caricaXML(const XMLNode& commessa);
+    // left in the tmp folder stay there until svuotaTmp. `contesto` (may be
+    // null) serves the reading of the marks.
+    void caricaXML(const XMLNode& commessa, ContestoLettura* contesto = nullptr);
     // Discards the documents added since the last save: every file of the
     // tmp folder (for a job never saved, every file of "NuovaCommessa"). A
     // tmp file that the job names and its report folder lacks (a move that
@@ -179,6 +181,11 @@ public:
     int controllaAltriCND(std::string& testo) const;
     int controllaGiuntiRegistrati(std::string& testo) const;
     int controllaControlliVTeCND(std::string& testo) const;
+    // The same two given the NDT controls still owed
+    // (numeroControlliCNDRichiesti), worked out once for both by a caller
+    // that runs them together.
+    int controllaAltriCND(std::string& testo, int cndRichiesti) const;
+    int controllaControlliVTeCND(std::string& testo, int cndRichiesti) const;
     int controllaPosizioniRegistrate(std::string& testo) const;
     int controllaRegistroPosizioni(std::string& testo) const;
     int controllaTrattamenti(std::string& testo) const;
@@ -243,7 +250,7 @@ public:
     std::vector<std::string> cartelleIlleggibili;
 
 private:
-    void leggiMarche();
+    void leggiMarche(ContestoLettura* contesto);
     bool nominaDocumento(const std::string& nome) const;
 
     ListaCommessa* lista() const;

@@ -5,6 +5,13 @@
 // the file tests every mark and joint repeats (whether a year folder still
 // holds the relation files of the old layout). A reader given no context
 // makes one for itself alone, which searches the lists directly.
+//
+// A context for the counters reads of each job only what the WPS counters
+// count (ListaWPS::ricontaControlli): its marks' joints with their weld
+// date, class, WPS and the type and date of their controls. Positions,
+// the marks' own files, the joints' other fields and names are left
+// unread. One such context can serve every job of a recount: nothing it
+// keeps changes while the jobs are read.
 
 #include "platform/xml/XMLNode.h"
 
@@ -20,6 +27,13 @@ public:
     // indicizza: build the Id indexes at the first lookup (worth it for a
     // whole job); otherwise every lookup searches the lists.
     explicit ContestoLettura(bool indicizza = false) : indicizza(indicizza) {}
+    // An indexed context that reads only what the WPS counters count.
+    static ContestoLettura perContatori() {
+        ContestoLettura c(true);
+        c.contatori = true;
+        return c;
+    }
+    bool soloContatori() const { return contatori; }
 
     // gestoreFile::eFile of a path relative to the archive folder, each path
     // tested once; false without an archive folder.
@@ -52,6 +66,7 @@ private:
     // gone, so they are searched, never indexed.
 
     bool indicizza = false;
+    bool contatori = false;
     std::unordered_map<std::string, bool> file;
     std::string anno;
     std::unordered_map<std::string, std::time_t> date;

@@ -236,6 +236,10 @@ void Giunto::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
     // its child at once.
     const FigliXML figli(nodo);
     std::string testo;
+    if (c.soloContatori()) {
+        leggiPerContatori(figli, c);
+        return;
+    }
     figli.getChildText("Id", Id);
     if (figli.getChildText("data", testo)) data = c.data(nodo, "data", testo);
     saldato = data != -1;
@@ -260,6 +264,27 @@ void Giunto::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
     if (figli.getChildText("addetto", testo)) addetto = c.dipendente(testo, saldato);
     for (const XMLNode& controllo : figli.getChildNodes("controlli"))
         controlli.push_back(leggiControllo(controllo, c));
+}
+
+// The weld date, class and WPS, as caricaXML reads them, and of each
+// control its type and whether it is dated.
+void Giunto::leggiPerContatori(const FigliXML& figli, ContestoLettura& c) {
+    const XMLNode& nodo = figli.getElement();
+    std::string testo;
+    if (figli.getChildText("data", testo)) data = c.data(nodo, "data", testo);
+    saldato = data != -1;
+    if (figli.getChildText("clasEXC", testo) || figli.getChildText("livello", testo))
+        clasEXC = stringaInIntero(testo);
+    if (figli.getChildText("wpsUsata", testo)) wpsUsata = c.wps(testo, saldato);
+    for (const XMLNode& elemento : figli.getChildNodes("controlli")) {
+        const FigliXML campi(elemento);
+        auto controllo = std::make_unique<Controllo>();
+        if (campi.getChildText("tipoControllo", testo)) controllo->tipoControllo = stringaInIntero(testo);
+        if (campi.getChildText("dataControllo", testo))
+            controllo->dataControllo = c.data(elemento, "dataControllo", testo);
+        controllo->eseguito = controllo->dataControllo != -1;
+        controlli.push_back(std::move(controllo));
+    }
 }
 
 void Giunto::leggiPosizioni(const FigliXML& figli, ContestoLettura& contesto) {

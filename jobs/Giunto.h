@@ -109,8 +109,10 @@ public:
     void salvaXML(XMLNode nodo) const;
     // Reads a "giunto" element written by any version. A welded joint keeps
     // a WPS, welder or inspector that was deleted since. `contesto` (may be
-    // null) serves a whole job being read; `nomiFratelli` (may be null)
-    // holds the names of the joints read before this one.
+    // null) serves a whole job being read (one for the counters reads only
+    // the weld date, class, WPS and the controls' types and dates);
+    // `nomiFratelli` (may be null) holds the names of the joints read
+    // before this one.
     void caricaXML(const XMLNode& nodo, ContestoLettura* contesto = nullptr,
                    NomiOccupati* nomiFratelli = nullptr);
 
@@ -167,6 +169,7 @@ private:
     // Positions named by the old relation file of the joint's year while it
     // exists, by the "posizione1" and "posizione2" elements otherwise.
     void leggiPosizioni(const FigliXML& figli, ContestoLettura& contesto);
+    void leggiPerContatori(const FigliXML& figli, ContestoLettura& contesto);
     // The joint's counted share (the joint and its counted controls) taken
     // out of, or put into, the plan of its current WPS and class.
     void togliQuota();

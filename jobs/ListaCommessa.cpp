@@ -127,7 +127,7 @@ void ListaCommessa::avvisa(const std::string& chiave, const std::string& dettagl
     totale->gestoreMessaggi->aggiungiMessaggio(testo, archivio::traduci(titolo), tipo);
 }
 
-std::unique_ptr<Commessa> ListaCommessa::caricaCommessa(int anno, int commessa) {
+std::unique_ptr<Commessa> ListaCommessa::caricaCommessa(int anno, int commessa, ContestoLettura* contesto) {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr || commessa < 0 || commessa >= numeroId(anno) || anno >= numeroAnni())
         return nullptr;
@@ -149,7 +149,7 @@ std::unique_ptr<Commessa> ListaCommessa::caricaCommessa(int anno, int commessa) 
         return nullptr;
     }
     auto letta = std::make_unique<Commessa>(this);
-    letta->caricaXML(radice);
+    letta->caricaXML(radice, contesto);
     // A folder that could not be listed never passes for an empty one: the
     // job read without its marks would lose them at its next save.
     if (!letta->cartelleIlleggibili.empty()) {

@@ -38,6 +38,7 @@ struct VoceCartella;
 
 class classTotale;
 class Commessa;
+class ContestoLettura;
 struct PianoSalvataggio;
 
 class ListaCommessa {
@@ -59,7 +60,9 @@ public:
     // The job at these indexes, read from its file; null when an index is out
     // of range, or when the file cannot be read or no longer holds the job
     // listed there (the reason is queued).
-    std::unique_ptr<Commessa> caricaCommessa(int anno, int commessa);
+    // `contesto` (may be null) serves several jobs read in a row
+    // (ContestoLettura::perContatori for a recount).
+    std::unique_ptr<Commessa> caricaCommessa(int anno, int commessa, ContestoLettura* contesto = nullptr);
     // The job with the Id listed at these indexes, read from the year's
     // older yearly file (the "commessa" element with that Id); null when an
     // index is out of range or the file holds no such job.

@@ -245,6 +245,34 @@ bool ListaGiunti::componi(std::vector<std::string>& avvisi, const std::string& c
     return true;
 }
 
+std::size_t GruppiPerWpsEClasse::HashChiave::operator()(const std::pair<const WPS*, int>& k) const {
+    return std::hash<const WPS*>()(k.first) * 31u + std::hash<int>()(k.second);
+}
+
+void GruppiPerWpsEClasse::aggiungi(const ListaGiunti& giunti) {
+    for (unsigned i = 0; i < giunti.dimensione(); ++i) {
+        Giunto* g = giunti.elemento(static_cast<int>(i));
+        const WPS* wps = g->getWps();
+        const int classe = g->getClasseEsecuzione();
+        if (wps == nullptr || classe < 0) {
+            resto->aggiungi(g);
+            continue;
+        }
+        ListaGiunti*& gruppo = perChiave[{wps, classe}];
+        if (gruppo == nullptr) {
+            gruppi.push_back(ListaGiunti::selezione(giunti.getMarca()));
+            gruppo = gruppi.back().get();
+        }
+        gruppo->aggiungi(g);
+    }
+}
+
+std::vector<std::unique_ptr<ListaGiunti>> GruppiPerWpsEClasse::risultato() {
+    if (resto->dimensione() > 0) gruppi.push_back(std::move(resto));
+    perChiave.clear();
+    return std::move(gruppi);
+}
+
 bool confrontaPercorsiNumerici(const std::string& a, const std::string& b) {
     const auto numero = [](const std::string& percorso) {
         const NumeroIniziale n = leggiNumeroIniziale(nomeNudo(percorso));

@@ -13,14 +13,18 @@
 
 #include "jobs/FileDaScrivere.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class ContestoLettura;
 class Giunto;
 class Marca;
 class Posizione;
+class WPS;
 
 class ListaGiunti {
 public:
@@ -82,6 +86,29 @@ private:
     bool possiede = true;
     // Taken out of an owning list, alive until the list goes.
     std::vector<Giunto*> rimossi;
+};
+
+// Joints grouped by WPS and execution class, as a job's control plan takes
+// them: one selection per pair of a WPS and a class of 0 or more, in the
+// order the pairs first occur, each joint in the order given, then the
+// joints without WPS or class in a selection of their own (of no mark) when
+// there are any. Each joint finds its group by its pair, so grouping costs
+// the number of joints, however many pairs there are.
+class GruppiPerWpsEClasse {
+public:
+    // Every joint of the list, in its order; a group the list starts bears
+    // the list's mark.
+    void aggiungi(const ListaGiunti& giunti);
+    // The groups, then the rest; the object is spent.
+    std::vector<std::unique_ptr<ListaGiunti>> risultato();
+
+private:
+    struct HashChiave {
+        std::size_t operator()(const std::pair<const WPS*, int>& k) const;
+    };
+    std::vector<std::unique_ptr<ListaGiunti>> gruppi;
+    std::unique_ptr<ListaGiunti> resto = ListaGiunti::selezione(nullptr);
+    std::unordered_map<std::pair<const WPS*, int>, ListaGiunti*, HashChiave> perChiave;
 };
 
 // Orders numbered folder paths: true when the number that the text after the

@@ -20,6 +20,7 @@
 #include "platform/os/Sistema.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -69,9 +70,38 @@ std::string testoFallito(const Marca& marca) {
 
 }  // namespace
 
+struct ListaMarche::IndiceNomi {
+    NomiOccupati nomi;
+    std::unordered_set<const Marca*> marche;  // those whose names are in
+};
+
 ListaMarche::ListaMarche(Commessa* commessa) : commessa(commessa) {}
 
 ListaMarche::~ListaMarche() = default;
+
+ListaMarche::IndiceNomi& ListaMarche::indiceNomi() {
+    if (!nomiMarche) {
+        nomiMarche = std::make_unique<IndiceNomi>();
+        for (const auto& m : marche) {
+            nomiMarche->nomi.aggiungi(m->getNome());
+            nomiMarche->marche.insert(m.get());
+        }
+    }
+    return *nomiMarche;
+}
+
+// The marks a read appends are gathered again at the next question.
+void ListaMarche::dimenticaNomi() { nomiMarche.reset(); }
+
+std::string ListaMarche::nomeNuovo(const std::string& prefisso) { return indiceNomi().nomi.nuovo(prefisso); }
+
+std::string ListaMarche::nomeCopia(const std::string& sorgente) { return indiceNomi().nomi.copia(sorgente); }
+
+void ListaMarche::nomeCambiato(const Marca& marca, const std::string& vecchio) {
+    if (!nomiMarche || nomiMarche->marche.count(&marca) == 0) return;
+    nomiMarche->nomi.togli(vecchio);
+    nomiMarche->nomi.aggiungi(marca.getNome());
+}
 
 Marca* ListaMarche::elemento(int i) const {
     if (i < 0 || static_cast<std::size_t>(i) >= marche.size()) return nullptr;
@@ -94,12 +124,16 @@ std::string ListaMarche::cartellaVecchia() const { return getCartellaRelativa() 
 
 std::string ListaMarche::diarioSpostate() const { return getCartellaRelativa() + ".spostate.xml"; }
 
-void ListaMarche::aggiungi(Marca* marca) { marche.emplace_back(marca); }
+void ListaMarche::aggiungi(Marca* marca) {
+    marche.emplace_back(marca);
+    if (nomiMarche && nomiMarche->marche.insert(marca).second) nomiMarche->nomi.aggiungi(marca->getNome());
+}
 
 void ListaMarche::rimuovi(Marca* marca) {
     const auto it = std::find_if(marche.begin(), marche.end(),
                                  [marca](const auto& m) { return m.get() == marca; });
     if (it == marche.end()) return;
+    if (nomiMarche && nomiMarche->marche.erase(marca) > 0) nomiMarche->nomi.togli(marca->getNome());
     marca->svuota();
     rimosse.push_back(std::move(*it));
     marche.erase(it);
@@ -145,7 +179,7 @@ bool ListaMarche::rimettiSpostate() {
     return gf->eliminaFile(diario, true, true);
 }
 
-void ListaMarche::caricaXML() {
+void ListaMarche::caricaXML(ContestoLettura* dato) {
     gestoreXML* xml = archivio::xml();
     gestoreFile* gf = archivio::file();
     if (xml == nullptr || gf == nullptr || commessa == nullptr) return;
@@ -160,7 +194,9 @@ void ListaMarche::caricaXML() {
     std::stable_sort(voci.begin(), voci.end(), [](const os::VoceCartella& a, const os::VoceCartella& b) {
         return confrontaPercorsiNumerici(a.nome, b.nome);
     });
-    ContestoLettura contesto(true);
+    dimenticaNomi();
+    ContestoLettura proprio(true);
+    ContestoLettura& contesto = dato != nullptr ? *dato : proprio;
     NomiOccupati nomi;
     for (const auto& m : marche) nomi.aggiungi(m->getNome());
     std::vector<std::string> nonLette;
@@ -178,7 +214,10 @@ void ListaMarche::caricaXML() {
             continue;
         }
         const std::string relativo = relativa + "/" + nome + "/" + fileMarca;
-        const XMLNode radice = xml->caricaXML(true, relativo, "Marca", gestoreXML::Mancante::lascia);
+        // The counters need nothing of the mark's own file but that it is there.
+        const XMLNode radice = contesto.soloContatori()
+                                   ? XMLNode()
+                                   : xml->caricaXML(true, relativo, "Marca", gestoreXML::Mancante::lascia);
         // Without its file the mark's name and conditions are gone: shown
         // as a new mark, its next save would record the loss.
         if (radice.isEmpty() && !os::esisteNome(archivio::percorso(relativo))) {
@@ -190,7 +229,7 @@ void ListaMarche::caricaXML() {
         // The folder holds the mark's positions and joints: its name is the
         // mark's Id even when the mark's own file is damaged.
         marca->cartellaOrigine = nome;
-        if (radice.isEmpty()) marca->fileIllegibili.push_back(fileMarca);
+        if (radice.isEmpty() && !contesto.soloContatori()) marca->fileIllegibili.push_back(fileMarca);
         marca->caricaXML(radice, &contesto, &nomi);
         if (!marca->fileMancanti.empty()) {
             lascia(nome, false);
@@ -209,10 +248,12 @@ void ListaMarche::caricaXML() {
     }
 }
 
-void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids) {
+void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids, ContestoLettura* dato) {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr) return;
-    ContestoLettura contesto(true);
+    dimenticaNomi();
+    ContestoLettura proprio(true);
+    ContestoLettura& contesto = dato != nullptr ? *dato : proprio;
     NomiOccupati nomi;
     for (const auto& m : marche) nomi.aggiungi(m->getNome());
     std::string annoCorrente;

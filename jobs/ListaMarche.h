@@ -24,6 +24,7 @@
 #include <vector>
 
 class Commessa;
+class ContestoLettura;
 class Marca;
 
 class ListaMarche {
@@ -44,6 +45,18 @@ public:
 
     // Takes ownership and appends.
     void aggiungi(Marca* marca);
+
+    // The name of a new mark of the list: prefisso + the first number from 1
+    // that no mark of the list bears (NomiOccupati::nuovo); and that of a
+    // duplicate of a mark named `sorgente` (NomiOccupati::copia). The marks'
+    // names are gathered at the first such question and then followed as
+    // marks are added, removed and renamed, so a job of many marks is named
+    // in linear time.
+    std::string nomeNuovo(const std::string& prefisso);
+    std::string nomeCopia(const std::string& sorgente);
+    // A mark's name was `vecchio` and is now its own (Marca tells its list;
+    // nothing happens for a mark the list does not hold).
+    void nomeCambiato(const Marca& marca, const std::string& vecchio);
     // Empties the mark (its joints' counters rolled back), then takes it out.
     void rimuovi(Marca* marca);
     // i must be a valid index.
@@ -54,8 +67,10 @@ public:
     // whatever its file says or whether it could be read. It writes nothing.
     // A folder that is a symbolic link, or whose Marca.xml or Posizioni.xml
     // is not there, is left out (lasciate), never shown as a new mark: one
-    // message names them all.
-    void caricaXML();
+    // message names them all. `contesto` (may be null: the list makes one)
+    // serves the lookups of the whole job; one for the counters leaves the
+    // marks' own files unread.
+    void caricaXML(ContestoLettura* contesto = nullptr);
     // The mark folders the last caricaXML left out. A save carries each one
     // over as it is, so that what is left of the mark is never dropped nor
     // turned into a record, and its number is never given again; a link
@@ -68,7 +83,7 @@ public:
     const std::vector<Lasciata>& getLasciate() const { return lasciate; }
     // Appends the marks with these Ids found in the old yearly files
     // "<year>/Marche.xml" of the archive.
-    void caricaXMLVecchio(const std::vector<std::string>& ids);
+    void caricaXMLVecchio(const std::vector<std::string>& ids, ContestoLettura* contesto = nullptr);
 
     // Rebuilds the marks folder: numbers the marks without a valid Id, writes
     // each mark's folder into a new folder beside the old one (carrying the
@@ -133,7 +148,13 @@ private:
     bool scambiaCartelle(bool togli);
     bool fallimento(std::vector<std::string>& avvisi);
 
+    // The names of the marks held, once gathered (see nomeNuovo).
+    struct IndiceNomi;
+    IndiceNomi& indiceNomi();
+    void dimenticaNomi();
+
     std::vector<std::unique_ptr<Marca>> marche;
+    std::unique_ptr<IndiceNomi> nomiMarche;
     std::vector<Lasciata> lasciate;
     // Taken out of the list, alive until the list goes.
     std::vector<std::unique_ptr<Marca>> rimosse;

@@ -84,6 +84,13 @@ bool ListaPosizioni::componi(std::vector<std::string>&, const std::string& carte
     return true;
 }
 
+void ListaPosizioni::verificaPresenza() {
+    if (marca == nullptr) return;
+    const std::string cartella = marca->getCartellaRelativa();
+    if (archivio::percorsoSicuro(cartella) && !os::esisteNome(archivio::percorso(cartella + "/" + nomeFile)))
+        marca->fileMancanti.push_back(nomeFile);
+}
+
 void ListaPosizioni::caricaXML() {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr || marca == nullptr) return;

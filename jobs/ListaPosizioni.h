@@ -55,6 +55,9 @@ public:
     // file that cannot be read is reported by the XML service, adds nothing
     // and is noted in the mark's fileIllegibili.
     void caricaXML();
+    // What caricaXML notes of a missing file, without reading it (a job
+    // read for the WPS counters counts no position).
+    void verificaPresenza();
     // Appends the positions with these Ids found in the old yearly files
     // "<year>/Posizioni.xml" of the archive, each year's file read once for
     // each run of Ids of that year; Ids of four characters or fewer are

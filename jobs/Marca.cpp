@@ -26,14 +26,6 @@ const char* const chiaveCondizioni =
 const char* const chiaviTrattamento[] = {"TRAT_TERM", "TRAT_sabb", "TRAT_zinc", "TRAT_vern",
                                          "TRAT_MECC"};
 
-NomiOccupati nomiDelleMarche(const ListaMarche* lista) {
-    NomiOccupati nomi;
-    if (lista != nullptr)
-        for (unsigned i = 0; i < lista->dimensione(); ++i)
-            nomi.aggiungi(lista->elemento(static_cast<int>(i))->getNome());
-    return nomi;
-}
-
 Trattamento leggiTrattamento(const XMLNode& nodo, ContestoLettura& contesto) {
     Trattamento t;
     t.tipo = nodo.isAttributeSet("tipo") ? stringaInIntero(nodo.getAttribute("tipo")) : -1;
@@ -60,11 +52,19 @@ Marca::~Marca() = default;
 
 void Marca::inizializza() {
     impostaDefault();
-    nome = nomiDelleMarche(listaMarche).nuovo(archivio::traduci(chiaveNuovaMarca));
+    const std::string prefisso = archivio::traduci(chiaveNuovaMarca);
+    setNome(listaMarche != nullptr ? listaMarche->nomeNuovo(prefisso) : NomiOccupati().nuovo(prefisso));
+}
+
+void Marca::setNome(const std::string& valore) {
+    if (valore == nome) return;
+    const std::string vecchio = std::move(nome);
+    nome = valore;
+    if (listaMarche != nullptr) listaMarche->nomeCambiato(*this, vecchio);
 }
 
 void Marca::impostaDefault() {
-    nome.clear();
+    setNome("");
     grado = 0;
     Id.clear();
     specificheComponente.clear();
@@ -96,7 +96,7 @@ std::string Marca::getCartellaRelativa() const {
 }
 
 void Marca::copiaDa(const Marca& sorgente) {
-    nome = nomiDelleMarche(listaMarche).copia(sorgente.nome);
+    setNome(listaMarche != nullptr ? listaMarche->nomeCopia(sorgente.nome) : NomiOccupati().copia(sorgente.nome));
     condizioniUtilizzo = sorgente.condizioniUtilizzo;
     specificheComponente = sorgente.specificheComponente;
     grado = sorgente.grado;
@@ -143,10 +143,14 @@ void Marca::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
     impostaDefault();
     const FigliXML figli(nodo);
     figli.getChildText("Id", Id);
-    if (!figli.getChildText("nome", nome)) {
+    std::string letto;
+    if (figli.getChildText("nome", letto)) {
+        setNome(letto);
+    } else if (!c.soloContatori()) {
         const std::string prefisso = archivio::traduci(chiaveNuovaMarca);
-        nome = nomiFratelli != nullptr ? nomiFratelli->nuovo(prefisso)
-                                       : nomiDelleMarche(listaMarche).nuovo(prefisso);
+        setNome(nomiFratelli != nullptr ? nomiFratelli->nuovo(prefisso)
+                                        : listaMarche != nullptr ? listaMarche->nomeNuovo(prefisso)
+                                                                 : NomiOccupati().nuovo(prefisso));
     }
     figli.getChildText("condizioniUtilizzo", condizioniUtilizzo);
     figli.getChildText("specificheComponente", specificheComponente);
@@ -160,7 +164,11 @@ void Marca::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
     // files naming each mark's records; while they are there, they hold the
     // mark's positions and joints.
     const std::string relazioniPosizioni = getAnnoCommessa() + "/ZRelCompMat.xml";
-    if (c.esisteInArchivio(relazioniPosizioni)) {
+    if (c.soloContatori()) {
+        // The counters count joints alone; a mark whose positions' file is
+        // gone is left out all the same.
+        if (!c.esisteInArchivio(relazioniPosizioni)) posizioni->verificaPresenza();
+    } else if (c.esisteInArchivio(relazioniPosizioni)) {
         posizioni->caricaXMLVecchio(archivio::xml()->leggiRelazioni(
             true, relazioniPosizioni, "marca", Id, "posizione"));
     } else {
@@ -176,28 +184,7 @@ void Marca::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,
 }
 
 std::vector<std::unique_ptr<ListaGiunti>> Marca::giuntiPerWpsEClasse() const {
-    std::vector<std::unique_ptr<ListaGiunti>> gruppi;
-    std::unique_ptr<ListaGiunti> resto = ListaGiunti::selezione(nullptr);
-    for (unsigned i = 0; i < giunti->dimensione(); ++i) {
-        Giunto* g = giunti->elemento(static_cast<int>(i));
-        bool unito = false;
-        for (auto& gruppo : gruppi) {
-            const Giunto* primo = gruppo->elemento(0);
-            if (primo->getWps() != nullptr && primo->getWps() == g->getWps() &&
-                primo->getClasseEsecuzione() == g->getClasseEsecuzione()) {
-                gruppo->aggiungi(g);
-                unito = true;
-                break;
-            }
-        }
-        if (unito) continue;
-        if (g->getWps() != nullptr && g->getClasseEsecuzione() >= 0) {
-            gruppi.push_back(ListaGiunti::selezione(const_cast<Marca*>(this)));
-            gruppi.back()->aggiungi(g);
-        } else {
-            resto->aggiungi(g);
-        }
-    }
-    if (resto->dimensione() > 0) gruppi.push_back(std::move(resto));
-    return gruppi;
+    GruppiPerWpsEClasse gruppi;
+    gruppi.aggiungi(*giunti);
+    return gruppi.risultato();
 }

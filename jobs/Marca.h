@@ -53,7 +53,8 @@ public:
     void inizializza();
 
     std::string getNome() const { return nome; }
-    void setNome(const std::string& valore) { nome = valore; }
+    // Its list, when it holds the mark, follows the new name.
+    void setNome(const std::string& valore);
     std::string getId() const { return Id; }
     void setId(const std::string& valore) { Id = valore; }
     std::string getCondizioniUtilizzo() const { return condizioniUtilizzo; }
@@ -87,8 +88,9 @@ public:
     // Resets the mark, reads its fields, then its positions and joints: from
     // the old yearly files when the relation files of the job's year exist,
     // from its own folder otherwise. `contesto` (may be null) serves the
-    // lookups of a whole job being read; `nomiFratelli` (may be null) holds
-    // the names of the marks read before this one.
+    // lookups of a whole job being read (one for the counters reads the
+    // joints alone, and a mark without a name keeps none); `nomiFratelli`
+    // (may be null) holds the names of the marks read before this one.
     void caricaXML(const XMLNode& nodo, ContestoLettura* contesto = nullptr,
                    NomiOccupati* nomiFratelli = nullptr);
 
@@ -97,7 +99,6 @@ public:
     // class when there are any. The lists refer to the joints, not own them.
     std::vector<std::unique_ptr<ListaGiunti>> giuntiPerWpsEClasse() const;
 
-    std::string nome;
     std::string Id;
     std::string condizioniUtilizzo;
     std::string specificheComponente;
@@ -119,4 +120,6 @@ public:
 
 private:
     void impostaDefault();
+
+    std::string nome;
 };

@@ -152,11 +152,15 @@ int Commessa::controllaPianificazioneGiunti(std::string& testo) const {
 }
 
 int Commessa::controllaAltriCND(std::string& testo) const {
+    return controllaAltriCND(testo, numeroMarche() == 0 ? 0 : numeroControlliCNDRichiesti());
+}
+
+int Commessa::controllaAltriCND(std::string& testo, int cndRichiesti) const {
     if (numeroMarche() == 0) {
         testo = tr("commessa_vuota");
         return VUOTA;
     }
-    testo = interoInStringa(numeroGiunti()) + " VT; " + rigaConteggio(numeroControlliCNDRichiesti(), "altri CND");
+    testo = interoInStringa(numeroGiunti()) + " VT; " + rigaConteggio(cndRichiesti, "altri CND");
     return OK;
 }
 
@@ -175,11 +179,14 @@ int Commessa::controllaGiuntiRegistrati(std::string& testo) const {
 }
 
 int Commessa::controllaControlliVTeCND(std::string& testo) const {
+    return controllaControlliVTeCND(testo, numeroControlliCNDRichiesti());
+}
+
+int Commessa::controllaControlliVTeCND(std::string& testo, int richiesti) const {
     const std::string extra =
         percorsoRegCND.empty() ? "\n" + tr("NON_TROV_REG_CND_CARICATO") + "; " : std::string();
     const int senzaVT = numeroGiuntiSenzaVT();
     const int eseguiti = numeroControlliCNDEseguiti();
-    const int richiesti = numeroControlliCNDRichiesti();
     testo = rigaConteggio(senzaVT, "VT_NON_REGISTR") + "\n" + rigaConteggio(eseguiti, "CND_REGISTR") + " " +
             tr("SU") + " " + interoInStringa(richiesti) + extra;
     if (numeroGiunti() == 0) {
@@ -329,32 +336,9 @@ int Commessa::numeroTrattamentiNonRegistrati() const {
 }
 
 std::vector<std::unique_ptr<ListaGiunti>> Commessa::gruppiGiuntiPerWpsEClasse() const {
-    std::vector<std::unique_ptr<ListaGiunti>> gruppi;
-    std::unique_ptr<ListaGiunti> senzaWps = ListaGiunti::selezione(nullptr);
-    for (unsigned i = 0; i < marche->dimensione(); ++i) {
-        Marca* marca = marche->elemento(static_cast<int>(i));
-        for (unsigned k = 0; k < marca->giunti->dimensione(); ++k) {
-            Giunto* g = marca->giunti->elemento(static_cast<int>(k));
-            ListaGiunti* gruppo = nullptr;
-            if (g->getWps() != nullptr) {
-                for (const auto& esistente : gruppi) {
-                    const Giunto* primo = esistente->elemento(0);
-                    if (primo->getWps() == g->getWps() &&
-                        primo->getClasseEsecuzione() == g->getClasseEsecuzione()) {
-                        gruppo = esistente.get();
-                        break;
-                    }
-                }
-                if (gruppo == nullptr && g->getClasseEsecuzione() >= 0) {
-                    gruppi.push_back(ListaGiunti::selezione(marca));
-                    gruppo = gruppi.back().get();
-                }
-            }
-            (gruppo != nullptr ? gruppo : senzaWps.get())->aggiungi(g);
-        }
-    }
-    if (senzaWps->dimensione() > 0) gruppi.push_back(std::move(senzaWps));
-    return gruppi;
+    GruppiPerWpsEClasse gruppi;
+    for (unsigned i = 0; i < marche->dimensione(); ++i) gruppi.aggiungi(*marche->elemento(static_cast<int>(i))->giunti);
+    return gruppi.risultato();
 }
 
 int Commessa::numeroControlliCNDRichiesti() const {

@@ -15,6 +15,20 @@ void dividiNomeNumero(const std::string& nome, std::string& base, std::string& n
     numero = nome.substr(fine);
 }
 
+void NomiOccupati::togli(const std::string& nome) {
+    const auto trovato = nomi.find(nome);
+    if (trovato == nomi.end()) return;
+    if (--trovato->second > 0) return;
+    nomi.erase(trovato);
+    // Every number below the resume point was taken: a freed one is where
+    // the next new name starts looking.
+    if (prefissoRipresa.empty() || nome.compare(0, prefissoRipresa.size(), prefissoRipresa) != 0) return;
+    const std::string numero = nome.substr(prefissoRipresa.size());
+    const NumeroIniziale letto = leggiNumeroIniziale(numero);
+    if (!letto.fuoriScala && letto.valore >= 1 && letto.valore < ripresa && std::to_string(letto.valore) == numero)
+        ripresa = letto.valore;
+}
+
 std::string NomiOccupati::nuovo(const std::string& prefisso) {
     if (prefisso != prefissoRipresa) {
         prefissoRipresa = prefisso;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 // Splits a name into the text before its trailing run of digits and minus
 // signs, and that run: "Trave-5" gives "Trave" and "-5", "Trave" gives
@@ -14,15 +14,20 @@
 void dividiNomeNumero(const std::string& nome, std::string& base, std::string& numero);
 
 // The names the siblings of a new record bear. Built once and then asked;
-// names may be added (a list being read grows), never removed.
+// names may be added (a list being read grows) and taken away again (a
+// sibling renamed or removed), each sibling's name once for every sibling
+// that bears it.
 class NomiOccupati {
 public:
-    void aggiungi(const std::string& nome) { nomi.insert(nome); }
+    void aggiungi(const std::string& nome) { ++nomi[nome]; }
+    // One sibling bearing the name no longer does.
+    void togli(const std::string& nome);
     bool occupato(const std::string& nome) const { return nomi.count(nome) > 0; }
 
     // prefisso + n for the first n from 1 that no sibling bears. Asked again
-    // with the same prefix it resumes where it stopped, since names are only
-    // ever added: a list of a thousand unnamed records is named in linear time.
+    // with the same prefix it resumes where it stopped, back where a name of
+    // that prefix was taken away: a list of a thousand unnamed records is
+    // named in linear time.
     std::string nuovo(const std::string& prefisso);
     // The name of a duplicate of a record called `sorgente`: base + k for the
     // first k from the source's trailing number that no sibling bears
@@ -31,7 +36,7 @@ public:
     std::string copia(const std::string& sorgente) const;
 
 private:
-    std::unordered_set<std::string> nomi;
+    std::unordered_map<std::string, int> nomi;
     std::string prefissoRipresa;
     std::int64_t ripresa = 1;
 };

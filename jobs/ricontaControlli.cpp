@@ -5,11 +5,13 @@
 
 #include "core/classTotale.h"
 #include "jobs/Commessa.h"
+#include "jobs/ContestoLettura.h"
 #include "jobs/Giunto.h"
 #include "jobs/ListaCommessa.h"
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
+#include "platform/os/Attivita.h"
 #include "procedures/WPS.h"
 
 namespace {
@@ -57,9 +59,13 @@ bool ListaWPS::ricontaControlli(const Commessa* aperta) {
     ListaCommessa* commesse = totale != nullptr ? totale->listaCommessa : nullptr;
     if (commesse != nullptr) {
         // The saved state of each job counts; each is let go once counted.
+        // Of each only what is counted is read, and the WPS and employees
+        // are indexed once for them all.
+        ContestoLettura contesto = ContestoLettura::perContatori();
         for (int anno = 0; anno < commesse->numeroAnni(); ++anno) {
             for (int k = 0; k < commesse->numeroId(anno); ++k) {
-                std::unique_ptr<Commessa> commessa = commesse->caricaCommessa(anno, k);
+                os::lavoroInCorso();
+                std::unique_ptr<Commessa> commessa = commesse->caricaCommessa(anno, k, &contesto);
                 if (!commessa) continue;
                 conta(*commessa);
                 if (aperta != nullptr && !aperta->getId().empty() && commessa->getId() == aperta->getId())

@@ -127,10 +127,13 @@ void reportCommessa::tabellaRegistroControlli(documentoPdf& d, const std::vector
     const std::string ispettori = bianco ? controllori(VT) : std::string();
     const std::string visivo = tipoECodice(nomeTipoControllo(VT), VT);
     int numero = 1;
+    // One mark's section walks that mark alone.
+    std::vector<const Marca*> elencate;
     const ListaMarche& marche = *commessa->marche;
-    for (unsigned i = 0; i < marche.dimensione(); ++i) {
-        const Marca* m = marche.elemento(static_cast<int>(i));
-        if (marca != nullptr && m != marca) continue;
+    if (marca != nullptr) elencate.push_back(marca);
+    else
+        for (unsigned i = 0; i < marche.dimensione(); ++i) elencate.push_back(marche.elemento(static_cast<int>(i)));
+    for (const Marca* m : elencate) {
         for (unsigned k = 0; k < m->giunti->dimensione(); ++k) {
             const Giunto& g = *m->giunti->elemento(static_cast<int>(k));
             std::vector<std::string> riga(titoli.size());

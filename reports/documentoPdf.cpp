@@ -5,6 +5,7 @@
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaNumeri.h"
 #include "core/utilitaTesto.h"
+#include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 #include "reports/tabellaPdf.h"
 
@@ -143,6 +144,7 @@ void documentoPdf::nuovaPagina() { aggiungiPagina(true); }
 
 void documentoPdf::aggiungiPagina(bool intestazione) {
     if (documento == nullptr) throw erroreDocumentoPdf();
+    os::lavoroInCorso();
     if (pagina != nullptr) chiudiTesto();
     pagina = HPDF_AddPage(documento);
     if (pagina == nullptr) throw erroreDocumentoPdf();

@@ -5,6 +5,7 @@
 #include "platform/ui/PosizionatoreRighe.h"
 
 #include <algorithm>
+#include <functional>
 
 // ---------------------------------------------------------------- status list
 
@@ -29,19 +30,26 @@ IconaCopertina iconaPerEsito(int esito) {
 }
 
 std::vector<std::vector<EsitoVoceCopertina>> controlliCopertina(const Commessa& commessa) {
-    using Controllo = int (Commessa::*)(std::string&) const;
-    static const std::vector<std::vector<Controllo>> controlli = {
-        {&Commessa::controllaDatiCommessa, &Commessa::controllaNormeCoinvolte, &Commessa::controllaRiesame,
-         &Commessa::controllaOfferta, &Commessa::controllaSpecificheComponente},
-        {&Commessa::controllaPianificazioneGiunti, &Commessa::controllaAltriCND},
-        {&Commessa::controllaGiuntiRegistrati, &Commessa::controllaControlliVTeCND,
-         &Commessa::controllaPosizioniRegistrate, &Commessa::controllaRegistroPosizioni,
-         &Commessa::controllaTrattamenti, &Commessa::controllaNC}};
+    // The NDT controls still owed, which two checks show, are worked out once.
+    const int cndRichiesti = commessa.numeroControlliCNDRichiesti();
+    using Controllo = std::function<int(std::string&)>;
+    const auto di = [&commessa](int (Commessa::*controllo)(std::string&) const) {
+        return Controllo([&commessa, controllo](std::string& testo) { return (commessa.*controllo)(testo); });
+    };
+    const std::vector<std::vector<Controllo>> controlli = {
+        {di(&Commessa::controllaDatiCommessa), di(&Commessa::controllaNormeCoinvolte), di(&Commessa::controllaRiesame),
+         di(&Commessa::controllaOfferta), di(&Commessa::controllaSpecificheComponente)},
+        {di(&Commessa::controllaPianificazioneGiunti),
+         [&](std::string& testo) { return commessa.controllaAltriCND(testo, cndRichiesti); }},
+        {di(&Commessa::controllaGiuntiRegistrati),
+         [&](std::string& testo) { return commessa.controllaControlliVTeCND(testo, cndRichiesti); },
+         di(&Commessa::controllaPosizioniRegistrate), di(&Commessa::controllaRegistroPosizioni),
+         di(&Commessa::controllaTrattamenti), di(&Commessa::controllaNC)}};
     std::vector<std::vector<EsitoVoceCopertina>> esiti(controlli.size());
     for (size_t c = 0; c < controlli.size(); ++c)
-        for (Controllo controllo : controlli[c]) {
+        for (const Controllo& controllo : controlli[c]) {
             EsitoVoceCopertina e;
-            e.esito = (commessa.*controllo)(e.testo);
+            e.esito = controllo(e.testo);
             esiti[c].push_back(std::move(e));
         }
     return esiti;

@@ -2,6 +2,8 @@
 
 #include "platform/ui/WidgetInterno.h"
 
+#include "platform/os/Attivita.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -181,6 +183,7 @@ void inizializza() {
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(interno::creaStile());
+    os::impostaAscoltoLavoro(&interno::lavoroInCorso);
     parlaItaliano(app);
     if (interno::senzaPilaFinestre())
         gestoreMessaggiPrecedente = qInstallMessageHandler(filtraMessaggi);

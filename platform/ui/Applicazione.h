@@ -31,4 +31,13 @@ Rettangolo rettangoloDesktop();
 bool ctrlPremuto();
 bool maiuscPremuto();
 
+// The wait cursor: a user's action (a handler with everything it runs)
+// that goes on longer than about half a second, its work saying so as it
+// goes (os::lavoroInCorso: each file read or written, each page of a
+// document, each job of a recount, each row of a grid), shows the wait
+// cursor until it ends or opens a dialog. Whether it shows now, and how
+// many times it has shown.
+bool cursoreAttesa();
+int volteCursoreAttesa();
+
 }  // namespace ui

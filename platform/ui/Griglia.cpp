@@ -1,5 +1,6 @@
 #include "platform/ui/Griglia.h"
 
+#include "platform/os/Attivita.h"
 #include "platform/ui/Finestra.h"
 #include "platform/ui/ProvaUi.h"
 #include "platform/ui/WidgetInterno.h"
@@ -206,6 +207,7 @@ std::string Griglia::titoloColonna(int colonna) const {
 }
 
 int Griglia::aggiungiRiga(const std::vector<std::string>& testi) {
+    os::lavoroInCorso();
     interno::Silenzio s(this);
     QTableWidget* t = nat(this);
     int r = t->rowCount();

@@ -62,6 +62,8 @@ void attivaFinestra(QWidget* finestra) {
 
 }  // namespace
 
+void sogliaCursoreAttesa(int millisecondi) { interno::impostaSogliaAttesa(millisecondi); }
+
 void simulaFuoco(Widget* w) {
     QWidget* n = interno::nativo(w);
     if (!n)

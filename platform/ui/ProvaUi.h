@@ -33,6 +33,10 @@ class Albero;
 
 namespace prova {
 
+// The time a user's action runs before the wait cursor shows (500 ms; 0
+// shows it at the first sign of long work).
+void sogliaCursoreAttesa(int millisecondi);
+
 // Gives the keyboard focus to the widget as a user would (its window is
 // activated first); the box that had it loses it.
 void simulaFuoco(Widget* w);

@@ -6,6 +6,7 @@
 #include "platform/ui/WidgetInterno.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFont>
 #include <QFocusEvent>
@@ -18,6 +19,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
 #include <iostream>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,6 +53,18 @@ std::unordered_map<unsigned long long, Widget*>& vivi() {
 unsigned long long prossimoId = 1;
 int profonditaGestori = 0;
 int dialoghi = 0;
+// The user's action now running (the outermost handler), since when, and
+// whether the wait cursor shows for it.
+std::chrono::steady_clock::time_point inizioAzione;
+std::chrono::milliseconds sogliaAttesa(500);
+bool attesaMostrata = false;
+int volteAttesa = 0;
+
+void togliAttesa() {
+    if (!attesaMostrata) return;
+    QGuiApplication::restoreOverrideCursor();
+    attesaMostrata = false;
+}
 int modificatoriTasto = -1;
 
 Widget* trova(unsigned long long id) {
@@ -210,6 +224,7 @@ Silenzio::~Silenzio() { --Accesso::impl(w_).silenzio; }
 bool esegui(Widget* w, std::function<void()> gestore) {
     if (!gestore || !attivo(w) || Accesso::impl(w).silenzio > 0)
         return false;
+    if (profonditaGestori == 0) inizioAzione = std::chrono::steady_clock::now();
     ++profonditaGestori;
     try {
         gestore();
@@ -219,8 +234,23 @@ bool esegui(Widget* w, std::function<void()> gestore) {
         std::cerr << "Ferrolan: eccezione in un gestore di eventi\n";
     }
     --profonditaGestori;
+    if (profonditaGestori == 0) togliAttesa();
     return true;
 }
+
+void lavoroInCorso() {
+    if (attesaMostrata || profonditaGestori == 0 || dialoghi > 0 ||
+        std::chrono::steady_clock::now() - inizioAzione < sogliaAttesa)
+        return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // The window is frozen until the action ends: the cursor must reach the
+    // screen now.
+    QGuiApplication::sync();
+    attesaMostrata = true;
+    ++volteAttesa;
+}
+
+void impostaSogliaAttesa(int millisecondi) { sogliaAttesa = std::chrono::milliseconds(millisecondi); }
 
 bool eseguiBool(Widget* w, std::function<bool()> gestore, bool assente) {
     if (!gestore || !attivo(w) || Accesso::impl(w).silenzio > 0)
@@ -266,7 +296,13 @@ void eseguiComando(Widget* w, std::function<void()> gestore) {
 }
 
 int profondita() { return profonditaGestori; }
-void dialogoAperto(bool aperto) { dialoghi += aperto ? 1 : -1; }
+// A dialog waits for the user, not the user for the program: the wait
+// cursor goes while it is open, and the action's time starts again after.
+void dialogoAperto(bool aperto) {
+    dialoghi += aperto ? 1 : -1;
+    if (aperto) togliAttesa();
+    else if (dialoghi == 0) inizioAzione = std::chrono::steady_clock::now();
+}
 int dialoghiAperti() { return dialoghi; }
 
 void impostaModificatoriTasto(int m) { modificatoriTasto = m; }
@@ -346,6 +382,9 @@ void riattivaDopoMostra(QWidget* finestra) {
 }
 
 }  // namespace interno
+
+bool cursoreAttesa() { return attesaMostrata; }
+int volteCursoreAttesa() { return volteAttesa; }
 
 bool ctrlPremuto() {
     int m = modificatoriTasto >= 0 ? modificatoriTasto : int(QGuiApplication::keyboardModifiers());

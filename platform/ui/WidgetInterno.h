@@ -82,6 +82,11 @@ int profondita();
 // Dialogs open now (set by the dialog layer).
 void dialogoAperto(bool aperto);
 int dialoghiAperti();
+// Long work said it is going (os::lavoroInCorso, on the windows' thread):
+// once the user's action has run for the wait threshold, with no dialog
+// open, the wait cursor shows until the action ends or opens a dialog.
+void lavoroInCorso();
+void impostaSogliaAttesa(int millisecondi);
 
 // Windows-1252 <-> the toolkit's strings.
 QString qs(const std::string& testo);

@@ -1,5 +1,6 @@
 #include "platform/xml/XMLNode.h"
 
+#include "platform/os/Attivita.h"
 #include "platform/os/Codifica.h"
 #include "platform/os/Sistema.h"
 
@@ -689,6 +690,7 @@ XMLNode::XMLNode(std::shared_ptr<Albero> albero, void* nodo)
     : albero_(nodo ? std::move(albero) : nullptr), nodo_(nodo) {}
 
 XMLNode XMLNode::openFileHelper(const std::string& path, const std::string& rootName) {
+    os::lavoroInCorso();
     std::unique_ptr<char[]> dati;
     std::size_t lunghezza = 0;
     if (!os::leggiFile(path, dati, lunghezza))
@@ -754,6 +756,7 @@ bool XMLNode::fileContent(std::string& content) const {
 
 bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs,
                           bool sincronizza) const {
+    os::lavoroInCorso();
     std::string dati;
     if (!fileContent(dati)) return false;
     // Written beside the target and renamed over it; a read-only target is

@@ -15,6 +15,7 @@
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
 #include "platform/os/Sistema.h"
+#include "platform/ui/Applicazione.h"
 #include "platform/ui/CasellaTestoMultiriga.h"
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Pulsante.h"
@@ -222,6 +223,19 @@ TEST_F(RecountButtonTest, CountersFromTheSavedJobsHistoryRewrittenCoverRefreshed
     EXPECT_EQ(testoCND(), atteso);
     ASSERT_EQ(dialoghi->domande.size(), 1u);
     EXPECT_EQ(dialoghi->domande[0].testo, traduci("FORMAT_FATTO"));
+}
+
+// The recount reads every saved job, the window frozen meanwhile: once it
+// has run past the wait threshold it shows the wait cursor, which goes
+// when it ends (here the threshold is nil, so it shows at once).
+TEST_F(RecountButtonTest, TheWaitCursorShowsWhileTheRecountRuns) {
+    const int prima = ui::volteCursoreAttesa();
+    ui::prova::sogliaCursoreAttesa(0);
+    riconta();
+    ui::prova::sogliaCursoreAttesa(500);
+    EXPECT_EQ(ui::volteCursoreAttesa(), prima + 1);
+    EXPECT_FALSE(ui::cursoreAttesa());
+    EXPECT_EQ(rt->giuntiFatti, 2);
 }
 
 // The open job's unsaved weld is not on file; it stays counted in memory, so

@@ -2,6 +2,7 @@
 // planning or recording, the job's non-conformities, the grouping of its
 // joints by WPS and class, and the NDT controls its plans still ask for.
 
+#include "jobs/CommessaDiMolteWps.h"
 #include "jobs/ConCommessa.h"
 
 #include "jobs/controlliDovuti.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -355,6 +357,60 @@ TEST_F(ControlliCommessaTest, GruppiPerWpsEClasse) {
     EXPECT_EQ(commessa->numeroControlliCNDRichiesti(), 2);
 }
 
+// However many pairs of WPS and class a job holds, its groups are the pairs
+// in the order they first occur, each with its joints in job order and the
+// mark of its first joint, and the joints without WPS or class last; a
+// mark's own groups likewise. Both checks that show the NDT controls still
+// owed show the sum over those groups, whether each works it out or is
+// given it.
+TEST_F(ControlliCommessaTest, GruppiEControlliDiUnaCommessaDiMolteWpsEClassi) {
+    std::vector<WPS*> wps;
+    for (int i = 0; i < 13; ++i) wps.push_back(nuovaWps(std::to_string(10 + i)));
+    prova::riempiDiMolteWpsEClassi(*commessa, wps, 40);
+    std::vector<Giunto*> tutti;
+    for (unsigned m = 0; m < commessa->marche->dimensione(); ++m) {
+        const Marca& marca = *commessa->marche->elemento(static_cast<int>(m));
+        const auto propri = prova::giuntiDi(*marca.giunti);
+        tutti.insert(tutti.end(), propri.begin(), propri.end());
+        SCOPED_TRACE(marca.getNome());
+        const auto attesiMarca = prova::gruppiAttesi(propri);
+        const auto gruppiMarca = marca.giuntiPerWpsEClasse();
+        ASSERT_EQ(gruppiMarca.size(), attesiMarca.size());
+        for (std::size_t i = 0; i < attesiMarca.size(); ++i)
+            EXPECT_EQ(prova::giuntiDi(*gruppiMarca[i]), attesiMarca[i]) << "group " << i;
+    }
+    const auto attesi = prova::gruppiAttesi(tutti);
+    const auto gruppi = commessa->gruppiGiuntiPerWpsEClasse();
+    ASSERT_GT(attesi.size(), 50u);
+    ASSERT_EQ(gruppi.size(), attesi.size());
+    int dovuti = 0;
+    for (std::size_t i = 0; i < attesi.size(); ++i) {
+        SCOPED_TRACE("group " + std::to_string(i));
+        EXPECT_EQ(prova::giuntiDi(*gruppi[i]), attesi[i]);
+        const Giunto* primo = attesi[i].front();
+        const bool resto = primo->getWps() == nullptr || primo->getClasseEsecuzione() < 0;
+        EXPECT_EQ(gruppi[i]->getMarca(), resto ? nullptr : primo->getMarca());
+        dovuti += controlliCNDRichiesti(*gruppi[i]);
+    }
+    EXPECT_GT(dovuti, 0);
+    EXPECT_EQ(commessa->numeroControlliCNDRichiesti(), dovuti);
+
+    int senzaVT = 0, eseguiti = 0;
+    for (const Giunto* g : tutti) {
+        senzaVT += g->controlloVisivoEseguito() ? 0 : 1;
+        for (const auto& c : g->controlli) eseguiti += c->tipoControllo != 0 ? 1 : 0;
+    }
+    const Esito pianoCND{0, std::to_string(tutti.size()) + " VT; " + conta(dovuti, "altri CND")};
+    const Esito registroCND{2, conta(senzaVT, "VT_NON_REGISTR") + "\n" + conta(eseguiti, "CND_REGISTR") + " " +
+                                   traduci("SU") + " " + std::to_string(dovuti) + "\n" +
+                                   traduci("NON_TROV_REG_CND_CARICATO") + "; "};
+    EXPECT_EQ(esito(*commessa, PIANO_CND), pianoCND);
+    EXPECT_EQ(esito(*commessa, CND), registroCND);
+    std::string testo;
+    EXPECT_EQ((Esito{commessa->controllaAltriCND(testo, dovuti), testo}), pianoCND);
+    EXPECT_EQ((Esito{commessa->controllaControlliVTeCND(testo, dovuti), testo}), registroCND);
+}
+
 // Each joint counts once against a plan entry: the welded joints of the
 // group are already among the entry's giuntiFatti.
 TEST_F(ControlliCommessaTest, ControlliAncoraDovutiContanoOgniGiuntoUnaVolta) {
@@ -463,6 +519,54 @@ TEST_F(ControlliCommessaTest, ControlliDovutiRipartitiTraLeMarche) {
         EXPECT_EQ(quote, c.attesi);
         EXPECT_EQ(somma, commessaIntera);
     }
+}
+
+// Printed a mark at a time over many WPSs and classes, each group's
+// controls owed, entry by entry, fall on its marks in proportion to their
+// joints: once the marks so far are counted, they owe together the whole
+// job's figure times their share of the group's joints, rounded up; so the
+// marks add up to what the whole job owes.
+TEST_F(ControlliCommessaTest, ControlliDovutiRipartitiSuMolteWpsEClassi) {
+    std::vector<WPS*> wps;
+    for (int i = 0; i < 13; ++i) wps.push_back(nuovaWps(std::to_string(10 + i)));
+    prova::riempiDiMolteWpsEClassi(*commessa, wps, 40);
+    const auto gruppi = commessa->gruppiGiuntiPerWpsEClasse();
+    std::map<std::pair<const WPS*, int>, const ListaGiunti*> dellaCommessa;
+    for (const auto& g : gruppi)
+        dellaCommessa[{g->elemento(0)->getWps(), g->elemento(0)->getClasseEsecuzione()}] = g.get();
+    struct Somma {
+        int giunti = 0;
+        long long quote = 0;
+    };
+    std::map<std::pair<const ListaGiunti*, const Controllo*>, Somma> somme;
+
+    RipartizioneControlli ripartizione(*commessa);
+    for (unsigned m = 0; m < commessa->marche->dimensione(); ++m) {
+        for (const auto& gruppo : commessa->marche->elemento(static_cast<int>(m))->giuntiPerWpsEClasse()) {
+            const auto* piano = pianoDelGruppo(*gruppo);
+            if (piano == nullptr) continue;
+            const ListaGiunti* intero =
+                dellaCommessa.at({gruppo->elemento(0)->getWps(), gruppo->elemento(0)->getClasseEsecuzione()});
+            for (const auto& voce : *piano) {
+                if (voce->tipoControllo == 0) continue;
+                Somma& s = somme[{intero, voce.get()}];
+                s.giunti += static_cast<int>(gruppo->dimensione());
+                s.quote += ripartizione.dovutiDellaMarca(*voce, *gruppo);
+                const long long tutti = std::max(controlliRichiestiPerVoce(*voce, *intero), 0);
+                const long long n = intero->dimensione();
+                EXPECT_EQ(s.quote, (tutti * s.giunti + n - 1) / n) << "mark " << m;
+            }
+            ripartizione.conta(*gruppo);
+        }
+    }
+    ASSERT_GT(somme.size(), 50u);
+    long long quote = 0;
+    for (const auto& s : somme) {
+        EXPECT_EQ(s.second.giunti, static_cast<int>(s.first.first->dimensione()));
+        EXPECT_EQ(s.second.quote, std::max(controlliRichiestiPerVoce(*s.first.second, *s.first.first), 0));
+        quote += s.second.quote;
+    }
+    EXPECT_GT(quote, 0);
 }
 
 }  // namespace

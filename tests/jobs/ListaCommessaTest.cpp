@@ -3,9 +3,11 @@
 // loading and deleting jobs, and the recount of the WPS NDT counters from
 // every saved job.
 
+#include "jobs/CommessaDiMolteWps.h"
 #include "jobs/ConCommessa.h"
 
 #include "core/gestoreMessaggi.h"
+#include "jobs/ContestoLettura.h"
 #include "jobs/ListaCommessa.h"
 #include "platform/os/Sistema.h"
 
@@ -748,6 +750,84 @@ TEST_F(RicontaControlliTest, ContatoriRicontatiDaOgniCommessaSalvata) {
     EXPECT_EQ(rt->controlliFatti, 3);
     EXPECT_EQ(rtBis->controlliFatti, 3);
     EXPECT_EQ(lista->numeroCommesse(), 2);
+}
+
+// Read for the counters, a job holds the same joints as read whole, each
+// with its weld date, class and WPS (a deleted one for a welded joint) and
+// its controls' types and dates; and the recount, which reads every job so,
+// counts over many WPSs and classes what the jobs read whole hold.
+TEST_F(RicontaControlliTest, LaLetturaPerIContatoriContaCioCheContaLaCommessaIntera) {
+    std::vector<WPS*> wps;
+    for (int i = 0; i < 13; ++i) wps.push_back(nuovaWps(std::to_string(10 + i)));
+    // A mark whose positions' file is gone, and one whose own file is, are
+    // left out of either reading.
+    const char* const tolti[] = {"Posizioni.xml", "Marca.xml"};
+    for (int i = 0; i < 2; ++i) {
+        auto c = salvata(i == 0 ? "10/03/2014" : "10/03/2015", "Commessa " + std::to_string(i));
+        prova::riempiDiMolteWpsEClassi(*c, wps, 25);
+        salvaTutto(*c);
+        const std::string marca = cartellaMarche(*c) + "/" + c->marche->elemento(3 + i)->getId();
+        ASSERT_TRUE(fs::remove(marca + "/" + tolti[i]));
+    }
+    WPS* eliminata = wps.back();
+    listaWps->wps.pop_back();
+    listaWps->wpsEliminate.push_back(eliminata);
+    lista->carica();
+    ASSERT_EQ(lista->numeroCommesse(), 2);
+
+    std::map<const Controllo*, std::pair<int, int>> attesi;  // joints, controls
+    ContestoLettura contesto = ContestoLettura::perContatori();
+    int giunti = 0, eliminate = 0;
+    for (int y = 0; y < lista->numeroAnni(); ++y)
+        for (int k = 0; k < lista->numeroId(y); ++k) {
+            const auto intera = lista->caricaCommessa(y, k);
+            const auto contata = lista->caricaCommessa(y, k, &contesto);
+            ASSERT_TRUE(intera && contata);
+            ASSERT_EQ(intera->numeroMarche(), 24);
+            ASSERT_EQ(contata->numeroMarche(), intera->numeroMarche());
+            for (int m = 0; m < intera->numeroMarche(); ++m) {
+                const auto tutti = prova::giuntiDi(*intera->marche->elemento(m)->giunti);
+                const auto letti = prova::giuntiDi(*contata->marche->elemento(m)->giunti);
+                ASSERT_EQ(letti.size(), tutti.size());
+                for (std::size_t j = 0; j < tutti.size(); ++j) {
+                    const Giunto& g = *tutti[j];
+                    SCOPED_TRACE(g.getNomeCompleto());
+                    EXPECT_EQ(letti[j]->getWps(), g.getWps());
+                    EXPECT_EQ(letti[j]->getClasseEsecuzione(), g.getClasseEsecuzione());
+                    EXPECT_EQ(letti[j]->saldato, g.saldato);
+                    ASSERT_EQ(letti[j]->controlli.size(), g.controlli.size());
+                    for (std::size_t i = 0; i < g.controlli.size(); ++i) {
+                        EXPECT_EQ(letti[j]->controlli[i]->tipoControllo, g.controlli[i]->tipoControllo);
+                        EXPECT_EQ(letti[j]->controlli[i]->dataControllo, g.controlli[i]->dataControllo);
+                        EXPECT_EQ(letti[j]->controlli[i]->eseguito, g.controlli[i]->eseguito);
+                    }
+                    ++giunti;
+                    eliminate += g.getWps() == eliminata ? 1 : 0;
+                    const auto* piano = g.getWps() != nullptr && g.saldato ? g.getWps()->piano(g.getClasseEsecuzione())
+                                                                           : nullptr;
+                    if (piano == nullptr) continue;
+                    for (const auto& voce : *piano) {
+                        ++attesi[voce.get()].first;
+                        for (const auto& c : g.controlli)
+                            attesi[voce.get()].second += c->eseguito && c->tipoControllo == voce->tipoControllo ? 1 : 0;
+                    }
+                }
+            }
+        }
+    ASSERT_GT(giunti, 300);
+    ASSERT_GT(eliminate, 0);
+
+    ASSERT_TRUE(listaWps->ricontaControlli());
+    int contati = 0;
+    for (WPS* w : wps)
+        for (int classe = 1; classe <= 4; ++classe)
+            for (const auto& voce : *w->piano(classe)) {
+                const std::pair<int, int> atteso = w == eliminata ? std::make_pair(0, 0) : attesi[voce.get()];
+                EXPECT_EQ(voce->giuntiFatti, atteso.first) << w->getId() << " class " << classe;
+                EXPECT_EQ(voce->controlliFatti, atteso.second) << w->getId() << " class " << classe;
+                contati += voce->giuntiFatti;
+            }
+    EXPECT_GT(contati, 0);
 }
 
 TEST_F(RicontaControlliTest, SenzaCommesseOgniContatoreTornaAZero) {

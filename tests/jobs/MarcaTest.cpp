@@ -109,6 +109,53 @@ TEST_F(MarcaTest, NomiDiRecordNuoviEDuplicati) {
     }
 }
 
+// However marks are added, renamed, duplicated and removed, a new mark is
+// called by the first number no mark of the job bears, and a duplicate by
+// the first free number from its source's, as if the names were gathered
+// afresh each time; marks read from disk count as well.
+TEST_F(MarcaTest, NomiDelleMarcheNuoveSeguonoOgniCambio) {
+    const std::string prefisso = traduci("NUOVA_MARCA_");
+    const auto marche = [this]() -> ListaMarche& { return *commessa->marche; };
+    const auto nomiOra = [&marche] {
+        NomiOccupati nomi;
+        for (unsigned i = 0; i < marche().dimensione(); ++i)
+            nomi.aggiungi(marche().elemento(static_cast<int>(i))->getNome());
+        return nomi;
+    };
+    const auto una = [&marche](int passo) {
+        return marche().elemento(passo % static_cast<int>(marche().dimensione()));
+    };
+    for (int passo = 0; passo < 400; ++passo) {
+        SCOPED_TRACE("step " + std::to_string(passo));
+        if (passo == 200) {
+            // The marks saved and read back into a new job.
+            ASSERT_TRUE(salva());
+            commessa = rileggi();
+        }
+        Marca* nuova = nullptr;
+        std::string atteso;
+        switch (passo % 8) {
+        case 3: una(passo * 5)->setNome("Trave " + std::to_string(passo)); break;
+        case 4: una(passo * 3)->setNome(prefisso + std::to_string(passo % 11 + 1)); break;
+        case 5: marche().rimuovi(una(passo * 7)); break;
+        case 6: {
+            const Marca* sorgente = una(passo);
+            atteso = nomiOra().copia(sorgente->getNome());
+            nuova = new Marca(&marche());
+            nuova->copiaDa(*sorgente);
+            break;
+        }
+        default:
+            atteso = nomiOra().nuovo(prefisso);
+            nuova = new Marca(&marche());
+        }
+        if (nuova == nullptr) continue;
+        EXPECT_EQ(nuova->getNome(), atteso);
+        marche().aggiungi(nuova);
+    }
+    EXPECT_GT(marche().dimensione(), 100u);
+}
+
 TEST_F(MarcaTest, IdentificativiValidi) {
     const struct {
         const char* id;

@@ -1,9 +1,11 @@
 // The runner of `make bench`: makes the data sets that are missing or stale,
 // then times each measurement and prints one line for it.
 //
-//     ferrolan_banco [--dati <folder>] [--ripetizioni <n>] [text]
+//     ferrolan_banco [--dati <folder>] [--ripetizioni <n>] [--facoltativi] [text]
 //
-// Only the measurements whose name contains `text` run. The runner starts
+// Only the measurements whose name contains `text` run; those of the
+// optional data sets only with --facoltativi. A measurement that throws is
+// printed as failed and the others still run; the exit status is then 1. The runner starts
 // itself as `ferrolan_banco --figlio <name> <folder>` for the work a
 // measurement wants done in a fresh process.
 
@@ -108,16 +110,25 @@ void esegui(const Ambiente& ambiente, const Misura& m, int ripetizioni) {
         std::fflush(stdout);
         return;
     }
+    const auto prova = [&] {
+        if (m.primaProva) m.primaProva();
+        const double t = millisecondi(m.prova, ambiente, cartella);
+        if (m.quiete) m.quiete();
+        return t;
+    };
+    const auto riferimento = [&] {
+        if (m.primaRiferimento) m.primaRiferimento();
+        return millisecondi(m.riferimento, ambiente, cartella);
+    };
     // One untimed round each: caches and lazy set-ups of the first call.
-    m.prova(ambiente, cartella);
-    if (m.quiete) m.quiete();
-    if (m.riferimento) m.riferimento(ambiente, cartella);
+    prova();
+    if (m.riferimento) riferimento();
     std::vector<double> tempi;
     std::vector<double> riferimenti;
+    if (m.ripetizioni > 0) ripetizioni = std::min(ripetizioni, m.ripetizioni);
     for (int i = 0; i < ripetizioni; ++i) {
-        tempi.push_back(millisecondi(m.prova, ambiente, cartella));
-        if (m.quiete) m.quiete();
-        if (m.riferimento) riferimenti.push_back(millisecondi(m.riferimento, ambiente, cartella));
+        tempi.push_back(prova());
+        if (m.riferimento) riferimenti.push_back(riferimento());
     }
     const double t = mediana(tempi);
     const double r = riferimenti.empty() ? 0 : mediana(riferimenti);
@@ -210,6 +221,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     int ripetizioni = 9;
+    bool facoltativi = false;
     std::string filtro;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -217,6 +229,8 @@ int main(int argc, char** argv) {
             ambiente.cartellaDati = fs::absolute(argv[++i]).string();
         } else if (a == "--ripetizioni" && i + 1 < argc) {
             ripetizioni = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--facoltativi") {
+            facoltativi = true;
         } else {
             filtro = a;
         }
@@ -225,19 +239,30 @@ int main(int argc, char** argv) {
 
     banco::Registro& r = banco::registro();
     std::vector<std::string> falliti;
-    for (const banco::Generatore& g : r.generatori)
-        if (!banco::preparaInsieme(ambiente, g)) falliti.push_back(g.nome);
+    std::vector<std::string> tralasciati;
+    for (const banco::Generatore& g : r.generatori) {
+        if (g.facoltativo && !facoltativi) tralasciati.push_back(g.nome);
+        else if (!banco::preparaInsieme(ambiente, g)) falliti.push_back(g.nome);
+    }
 
     std::printf("%d timings each, median; data sets in %s\n", ripetizioni,
                 ambiente.cartellaDati.c_str());
+    int misureFallite = 0;
     for (const banco::Misura& m : r.misure) {
         if (!filtro.empty() && m.nome.find(filtro) == std::string::npos) continue;
+        if (std::find(tralasciati.begin(), tralasciati.end(), m.insieme) != tralasciati.end()) continue;
         if (std::find(falliti.begin(), falliti.end(), m.insieme) != falliti.end()) {
             std::printf("%s | data set %s missing: not measured\n", m.nome.c_str(),
                         m.insieme.c_str());
             continue;
         }
-        banco::esegui(ambiente, m, ripetizioni);
+        try {
+            banco::esegui(ambiente, m, ripetizioni);
+        } catch (const std::exception& e) {
+            ++misureFallite;
+            std::printf("%s | FAILED: %s\n", m.nome.c_str(), e.what());
+            std::fflush(stdout);
+        }
     }
-    return falliti.empty() ? 0 : 1;
+    return falliti.empty() && misureFallite == 0 ? 0 : 1;
 }

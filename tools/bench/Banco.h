@@ -25,7 +25,12 @@
 // A data set is made again only when its generator's source file or its
 // parameters change (the signature is kept in <set>/.firma). The runner
 // times every measurement several times, the operation and its baseline in
-// turn, and prints one line per measurement.
+// turn, and prints one line per measurement. A measurement that throws is
+// printed as failed, with the reason, and the runner goes on with the rest.
+//
+// A growth line times the same operation on a larger input as `prova` and
+// on the smaller one as `riferimento`: its ratio is how much the operation
+// grew with its input.
 
 #include <functional>
 #include <string>
@@ -44,6 +49,10 @@ struct Generatore {
     // Fills `cartella`, which exists and is empty.
     std::function<void(const Ambiente&, const std::string& cartella)> genera;
     std::string firmaSorgente;  // set by BANCO_REGISTRA: the hash of the source file
+    // An optional set (a large one): made, and its measurements run, only
+    // when the runner is asked for the optional sets (--facoltativi,
+    // `make bench FACOLTATIVI=1`).
+    bool facoltativo = false;
 };
 
 struct Misura {
@@ -59,12 +68,19 @@ struct Misura {
     // to a thread of its own (a removal off its path), so that neither the
     // baseline nor the next run is timed while that work goes on.
     std::function<void()> quiete;
+    // Untimed, before each run of prova and of riferimento: puts in place
+    // what that run works on (a growth line's larger and smaller input in
+    // one window, say).
+    std::function<void()> primaProva;
+    std::function<void()> primaRiferimento;
     // The data size, as printed (after prepara).
     std::function<std::string(const Ambiente&, const std::string& cartella)> dimensione;
     // The target: the median within this ratio to the baseline's median,
     // and/or within this many milliseconds (0: no such target).
     double rapportoMassimo = 0;
     double millisecondiMassimi = 0;
+    // Timings of a slow operation: fewer than the runner's (0: the runner's).
+    int ripetizioni = 0;
 
     // A figure other than time (resident memory, say), taken once after
     // prepara in place of the timings: it answers the figure as text and sets

@@ -43,6 +43,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -160,22 +161,13 @@ public:
         t->gestoreMessaggi->svuota();
     }
 
-    // The large job of the marks benchmarks: 300 marks of 5 positions and
-    // 10 joints each, started this year.
-    std::string commessaGrande() {
+    // A large job of the marks benchmarks (300 marks in the standard set):
+    // marks of 5 positions and 10 joints each, started on the first day of
+    // the year `anniFa` years before this one.
+    std::string commessaGrande(int numeroMarche, const std::string& nome, int anniFa) {
         Commessa c(t->listaCommessa);
-        const int anno = annoCorrente();
-        c.setDataInizio(giorno(anno, 0));
-        c.setNome(nomeCommessaGrande);
-        c.setCommittente(committenti[0]);
-        c.setLuogo(luoghi[0]);
-        c.setStato(1);
-        documenti(c, anno, 0);
-        riesame(c, false, 0);
-        DimensioniArchivio grande = d;
-        grande.posizioni = 5;
-        grande.giunti = 10;
-        for (int m = 0; m < 300; ++m) marca(c, m, 0, c.getDataInizio(), anno, grande);
+        c.setNome(nome);
+        riempiGrande(c, numeroMarche, annoCorrente() - anniFa);
         verifica(t->listaCommessa->salvaCommessa(&c), "the large job was not saved");
         std::vector<std::string> avvisi;
         verifica(c.marche->salva(avvisi), "the marks of the large job were not saved");
@@ -184,6 +176,20 @@ public:
         std::printf("  large job %s: %d marks, %d positions, %d joints\n", c.getId().c_str(),
                     c.numeroMarche(), c.numeroPosizioni(), c.numeroGiunti());
         return c.getId();
+    }
+
+    // The large job's data and marks, in memory.
+    void riempiGrande(Commessa& c, int numeroMarche, int anno) {
+        c.setDataInizio(giorno(anno, 0));
+        c.setCommittente(committenti[0]);
+        c.setLuogo(luoghi[0]);
+        c.setStato(1);
+        documenti(c, anno, 0);
+        riesame(c, false, 0);
+        DimensioniArchivio grande = d;
+        grande.posizioni = 5;
+        grande.giunti = 10;
+        for (int m = 0; m < numeroMarche; ++m) marca(c, m, 0, c.getDataInizio(), anno, grande);
     }
 
     Conteggi conteggi;
@@ -389,6 +395,77 @@ void generaCommesse(classTotale* totale, const DimensioniArchivio& d) {
                 c.commesse, d.anni, c.marche, c.posizioni, c.giunti, c.saldati, c.cnd, c.versioni);
 }
 
+std::string generaCommessaGrande(classTotale* totale, int marche, const std::string& nome, int anniFa) {
+    return Archivista(totale, DimensioniArchivio()).commessaGrande(marche, nome, anniFa);
+}
+
+void riempiCommessaGrande(classTotale* totale, Commessa& commessa, int marche) {
+    Archivista(totale, DimensioniArchivio()).riempiGrande(commessa, marche, annoCorrente());
+}
+
+void InsiemeFile::aggiungi(const std::string& f) {
+    percorsi.push_back(f);
+    byte += fs::file_size(f);
+}
+
+void InsiemeFile::aggiungiSotto(const std::string& cartella) {
+    for (const auto& v : fs::recursive_directory_iterator(cartella))
+        if (v.is_regular_file() && v.path().extension() == ".xml") aggiungi(v.path().string());
+}
+
+std::string InsiemeFile::descrizione() const {
+    return std::to_string(percorsi.size()) + " files, " + std::to_string(byte / 1024) + " KB";
+}
+
+void InsiemeFile::analizza() const {
+    for (const std::string& f : percorsi) {
+        pugi::xml_document documento;
+        if (!documento.load_file(f.c_str())) throw std::runtime_error("cannot parse " + f);
+    }
+}
+
+namespace {
+
+bool eAnno(const std::string& nome) {
+    return nome.size() == 4 && nome.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+void copiaDiLavoro(const std::string& insieme, const std::string& copia, bool soloAnnoCorrente) {
+    fs::remove_all(copia);
+    const fs::path sorgente = fs::path(insieme);
+    const std::string annoDiOggi = std::to_string(annoCorrente());
+    auto v = fs::recursive_directory_iterator(sorgente);
+    for (; v != fs::recursive_directory_iterator(); ++v) {
+        const fs::path relativo = v->path().lexically_relative(sorgente);
+        const fs::path genitore = relativo.parent_path();
+        if (soloAnnoCorrente && v->is_directory() && genitore.has_parent_path() &&
+            genitore.parent_path().filename() == "Archivio" && eAnno(genitore.filename().string()) &&
+            genitore.filename().string() != annoDiOggi) {
+            v.disable_recursion_pending();
+            continue;
+        }
+        const fs::path destinazione = fs::path(copia) / relativo;
+        if (v->is_directory()) fs::create_directories(destinazione);
+        else if (v->is_regular_file()) fs::copy_file(v->path(), destinazione);
+    }
+    // The copy's settings still name the set's data folder: they must name
+    // the copy's own, or the saves would change the set.
+    const std::string impostazione = copia + "/Ferrolan/dati/percorsoCartella.itsl";
+    std::string testo;
+    {
+        std::ifstream f(impostazione, std::ios::binary);
+        testo.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    const std::string vecchio = insieme + "/Ferrolan/dati";
+    const std::size_t dove = testo.find(vecchio);
+    if (dove == std::string::npos)
+        throw std::runtime_error("the set's data folder is not named in " + impostazione);
+    testo.replace(dove, vecchio.size(), copia + "/Ferrolan/dati");
+    std::ofstream(impostazione, std::ios::binary | std::ios::trunc) << testo;
+}
+
 void generaStandard(const std::string& cartella, const DimensioniArchivio& d) {
     const DimensioniProcedure procedure;
     generaProcedure(cartella, procedure);
@@ -401,7 +478,7 @@ void generaStandard(const std::string& cartella, const DimensioniArchivio& d) {
                 static_cast<int>(t->listaDipendenti->getNumero()), fornitori, fornitoriEliminati,
                 strumenti);
     generaCommesse(t, d);
-    if (d.grande) Archivista(t, d).commessaGrande();
+    if (d.grande) Archivista(t, d).commessaGrande(300, nomeCommessaGrande, 0);
     // The non-conformities and actions of the last years, naming these jobs.
     std::vector<std::string> idCommesse;
     const ListaCommessa& lista = *t->listaCommessa;
@@ -438,29 +515,7 @@ classTotale* avvia(const std::string& insieme) {
 
 std::string archivio(const std::string& insieme) { return insieme + "/Ferrolan/dati/Archivio/"; }
 
-// A set of files and their size, for a baseline that parses them.
-struct InsiemeFile {
-    std::vector<std::string> percorsi;
-    std::uintmax_t byte = 0;
-
-    void aggiungi(const std::string& f) {
-        percorsi.push_back(f);
-        byte += fs::file_size(f);
-    }
-    void aggiungiSotto(const std::string& cartella) {
-        for (const auto& v : fs::recursive_directory_iterator(cartella))
-            if (v.is_regular_file() && v.path().extension() == ".xml") aggiungi(v.path().string());
-    }
-    std::string descrizione() const {
-        return std::to_string(percorsi.size()) + " files, " + std::to_string(byte / 1024) + " KB";
-    }
-    void analizza() const {
-        for (const std::string& f : percorsi) {
-            pugi::xml_document documento;
-            if (!documento.load_file(f.c_str())) throw std::runtime_error("cannot parse " + f);
-        }
-    }
-};
+using banco::InsiemeFile;
 
 classTotale* avviato = nullptr;
 InsiemeFile fileCommesse;   // Commessa.xml of every listed job
@@ -545,24 +600,16 @@ const double memoriaMassima = 300;
 
 }  // namespace
 
-BANCO_REGISTRA(archivio) {
-    using namespace banco;
-    const DimensioniArchivio dimensioni = DimensioniArchivio::daAmbiente();
-    Generatore g;
-    g.nome = insiemeStandard;
-    g.parametri = dimensioni.testo() + "; " + descrizione(DimensioniProcedure()) +
-                  "; fornitori=" + std::to_string(fornitori) + " eliminati=" +
-                  std::to_string(fornitoriEliminati) + " strumenti=" + std::to_string(strumenti) +
-                  " registrazioni=" + std::to_string(registrazioni) + "; " +
-                  DimensioniQualita::standard().testo() + " generatore " + firmaGeneratoreQualita;
-    g.genera = [dimensioni](const Ambiente&, const std::string& cartella) {
-        generaStandard(cartella, dimensioni);
-    };
-    aggiungi(g);
+namespace {
 
+using namespace banco;
+
+// The archive's lines on one set; `nota` follows each name (" (ten-times
+// archive)"), so the lines of the two sets stay apart.
+void registraArchivio(const std::string& insieme, const std::string& nota) {
     Misura ricostruzione;
-    ricostruzione.nome = "jobs: rebuild the job list (ListaCommessa::carica)";
-    ricostruzione.insieme = insiemeStandard;
+    ricostruzione.nome = "jobs: rebuild the job list (ListaCommessa::carica)" + nota;
+    ricostruzione.insieme = insieme;
     ricostruzione.prepara = [](const Ambiente&, const std::string& cartella) {
         avviato = avvia(cartella);
         elencaFileCommesse(cartella);
@@ -583,8 +630,8 @@ BANCO_REGISTRA(archivio) {
     aggiungi(ricostruzione);
 
     Misura apertura;
-    apertura.nome = "jobs: open the large job (ListaCommessa::caricaCommessa)";
-    apertura.insieme = insiemeStandard;
+    apertura.nome = "jobs: open the large job (ListaCommessa::caricaCommessa)" + nota;
+    apertura.insieme = insieme;
     apertura.prepara = ricostruzione.prepara;
     apertura.dimensione = [](const Ambiente&, const std::string&) {
         return "300 marks, 1500 positions, 3000 joints, " + fileGrande.descrizione();
@@ -599,8 +646,8 @@ BANCO_REGISTRA(archivio) {
     aggiungi(apertura);
 
     Misura riconteggio;
-    riconteggio.nome = "jobs: recount the WPS counters from every job (ListaWPS::ricontaControlli)";
-    riconteggio.insieme = insiemeStandard;
+    riconteggio.nome = "jobs: recount the WPS counters from every job (ListaWPS::ricontaControlli)" + nota;
+    riconteggio.insieme = insieme;
     riconteggio.prepara = ricostruzione.prepara;
     riconteggio.dimensione = [](const Ambiente& a, const std::string& c) {
         return dimensioneArchivio(a, c) + ", " + fileMarche.descrizione();
@@ -610,14 +657,14 @@ BANCO_REGISTRA(archivio) {
             throw std::runtime_error("the control history was not written");
         avviato->gestoreMessaggi->svuota();
     };
-    riconteggio.descrizioneRiferimento = "pugixml parsing the same files";
+    riconteggio.descrizioneRiferimento = "pugixml parsing every file of the jobs and the control history";
     riconteggio.riferimento = [](const Ambiente&, const std::string&) { fileMarche.analizza(); };
     riconteggio.rapportoMassimo = 2;
     aggiungi(riconteggio);
 
     Misura avvio;
-    avvio.nome = "start-up without windows, standard data set";
-    avvio.insieme = insiemeStandard;
+    avvio.nome = "start-up without windows" + (nota.empty() ? std::string(", standard data set") : nota);
+    avvio.insieme = insieme;
     avvio.prepara = [](const Ambiente& a, const std::string& cartella) {
         avviato = avvia(cartella);
         elencaFileAvvio(a, cartella);
@@ -631,27 +678,11 @@ BANCO_REGISTRA(archivio) {
     avvio.rapportoMassimo = 2;
     aggiungi(avvio);
 
-    Figlio memoria;
-    memoria.nome = "memoria-archivio";
-    memoria.esegui = [](const Ambiente&, const std::string& cartella) {
-        avviato = avvia(cartella);
-        elencaFileCommesse(cartella);
-        // The job window keeps the large job open through the recount.
-        const std::unique_ptr<Commessa> aperta =
-            avviato->listaCommessa->caricaCommessa(annoGrande, indiceGrande);
-        if (!aperta) throw std::runtime_error("the large job was not read");
-        std::printf("%.0f\n", megabyte("VmRSS"));
-        if (!avviato->listaWPS->ricontaControlli())
-            throw std::runtime_error("the control history was not written");
-        std::printf("%.0f\n", megabyte("VmHWM"));
-    };
-    aggiungi(memoria);
-
     Misura residente;
-    residente.nome = "jobs: resident memory after start-up and opening the large job; recount peak";
-    residente.insieme = insiemeStandard;
-    residente.dimensione = [](const Ambiente&, const std::string&) {
-        return std::string("standard data set, a fresh process");
+    residente.nome = "jobs: resident memory after start-up and opening the large job; recount peak" + nota;
+    residente.insieme = insieme;
+    residente.dimensione = [insieme](const Ambiente&, const std::string&) {
+        return "data set " + insieme + ", the program alone in a fresh process";
     };
     residente.figura = [](const Ambiente&, const std::string& cartella, bool& raggiunto) {
         std::istringstream uscita(eseguiFiglio("memoria-archivio", cartella));
@@ -664,4 +695,66 @@ BANCO_REGISTRA(archivio) {
     };
     residente.obiettivo = "<= 300 MB, also at the recount's peak";
     aggiungi(residente);
+}
+
+// The large job's place in the job list, found by its name; nothing else
+// is kept, so that what the process holds is the program's own.
+void trovaCommessaGrande() {
+    const ListaCommessa& l = *avviato->listaCommessa;
+    annoGrande = indiceGrande = -1;
+    for (int y = 0; y < l.numeroAnni() && indiceGrande < 0; ++y)
+        for (int k = 0; k < l.numeroId(y); ++k)
+            if (l.getNomeCommessa(y, k) == banco::nomeCommessaGrande) {
+                annoGrande = y;
+                indiceGrande = k;
+                break;
+            }
+    if (indiceGrande < 0) throw std::runtime_error("the large job is not in the set");
+}
+
+// The ten-times archive: 2,000 jobs a year (some 7 GB, an optional set).
+const char* const insiemeDieciVolte = "archivio-10x";
+
+}  // namespace
+
+BANCO_REGISTRA(archivio) {
+    using namespace banco;
+    const DimensioniArchivio dimensioni = DimensioniArchivio::daAmbiente();
+    DimensioniArchivio dieciVolte;
+    dieciVolte.commesse = 2000;
+    const std::string altriParametri = "; " + descrizione(DimensioniProcedure()) + "; fornitori=" +
+                                       std::to_string(fornitori) + " eliminati=" +
+                                       std::to_string(fornitoriEliminati) + " strumenti=" +
+                                       std::to_string(strumenti) + " registrazioni=" +
+                                       std::to_string(registrazioni) + "; " +
+                                       DimensioniQualita::standard().testo() + " generatore " +
+                                       firmaGeneratoreQualita;
+    for (const auto& insieme : {std::make_pair(insiemeStandard, dimensioni),
+                                std::make_pair(insiemeDieciVolte, dieciVolte)}) {
+        Generatore g;
+        g.nome = insieme.first;
+        g.parametri = insieme.second.testo() + altriParametri;
+        const DimensioniArchivio d = insieme.second;
+        g.genera = [d](const Ambiente&, const std::string& cartella) { generaStandard(cartella, d); };
+        g.facoltativo = g.nome == insiemeDieciVolte;
+        aggiungi(g);
+    }
+    registraArchivio(insiemeStandard, "");
+    registraArchivio(insiemeDieciVolte, " (ten-times archive)");
+
+    Figlio memoria;
+    memoria.nome = "memoria-archivio";
+    memoria.esegui = [](const Ambiente&, const std::string& cartella) {
+        avviato = avvia(cartella);
+        trovaCommessaGrande();
+        // The job window keeps the large job open through the recount.
+        const std::unique_ptr<Commessa> aperta =
+            avviato->listaCommessa->caricaCommessa(annoGrande, indiceGrande);
+        if (!aperta) throw std::runtime_error("the large job was not read");
+        std::printf("%.0f\n", megabyte("VmRSS"));
+        if (!avviato->listaWPS->ricontaControlli())
+            throw std::runtime_error("the control history was not written");
+        std::printf("%.0f\n", megabyte("VmHWM"));
+    };
+    aggiungi(memoria);
 }

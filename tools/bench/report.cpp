@@ -14,6 +14,7 @@
 
 #include "tools/bench/Banco.h"
 #include "tools/bench/archivio.h"
+#include "tools/bench/report.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -64,11 +65,8 @@ using banco::Ambiente;
 classTotale* avviato = nullptr;
 std::unique_ptr<Commessa> grande;
 
-// Starts the program without windows on the set, opens the large job and
-// puts the 100 KB logo in the data folder.
 // Every joint of the large job with exactly one VT and one PT control,
-// recorded with inspector, date and result (in memory only); the company's
-// CE data in the settings.
+// recorded with inspector, date and result (in memory only).
 void preparaControlli() {
     Dipendente* ispettore = nullptr;
     if (avviato->listaDipendenti != nullptr && avviato->listaDipendenti->getNumero() > 0)
@@ -90,23 +88,34 @@ void preparaControlli() {
             }
         }
     }
-    for (const char* nome : {"Certificazione", "NomeEnteNotificato", "EnteNotificato", "Intestazione2"})
-        if (reportCommessa::valoreImpostazione(nome).empty())
-            avviato->setImpostazione(nome, std::string("Banco ") + nome);
 }
 
-// The declarations as a company signs them: date, name and the signature
-// image (the 2:1 logo stands in for it), 40 points high.
-void preparaFirma() {
-    avviato->setImpostazione("usaDataFirmaDC", "1");
-    avviato->setImpostazione("misuraFirma", "40");
-    avviato->setImpostazione("nomeLegaleRappresentante", "Mario Rossi");
-    avviato->setImpostazione("ComuneAzienda", "Brescia");
-    fs::copy_file(fs::path(FERROLAN_SORGENTI_BANCO) / "logo_azienda.jpg",
-                  avviato->gestoreCartellaDati->percorsoCartella + "/firma.jpg",
+}  // namespace
+
+namespace banco {
+
+void preparaLogoEDatiCE(classTotale* t) {
+    fs::copy_file(fs::path(FERROLAN_SORGENTI_BANCO) / "logo_azienda.jpg", reportCommessa::percorsoLogoAzienda(),
                   fs::copy_options::overwrite_existing);
+    for (const char* nome : {"Certificazione", "NomeEnteNotificato", "EnteNotificato", "Intestazione2"})
+        if (reportCommessa::valoreImpostazione(nome).empty()) t->setImpostazione(nome, std::string("Banco ") + nome);
 }
 
+void preparaFirma(classTotale* t) {
+    t->setImpostazione("usaDataFirmaDC", "1");
+    t->setImpostazione("misuraFirma", "40");
+    t->setImpostazione("nomeLegaleRappresentante", "Mario Rossi");
+    t->setImpostazione("ComuneAzienda", "Brescia");
+    fs::copy_file(fs::path(FERROLAN_SORGENTI_BANCO) / "logo_azienda.jpg",
+                  t->gestoreCartellaDati->percorsoCartella + "/firma.jpg", fs::copy_options::overwrite_existing);
+}
+
+}  // namespace banco
+
+namespace {
+
+// Starts the program without windows on the set, opens the large job with
+// its controls, and puts the 100 KB logo and the CE data in place.
 void apriCommessaGrande(const std::string& insieme) {
     if (avviato != nullptr && grande) return;
     setenv("XDG_DATA_HOME", insieme.c_str(), 1);
@@ -120,9 +129,8 @@ void apriCommessaGrande(const std::string& insieme) {
             if (lista.getNomeCommessa(y, k) == banco::nomeCommessaGrande)
                 grande = avviato->listaCommessa->caricaCommessa(y, k);
     if (!grande || grande->numeroGiunti() < 3000) throw std::runtime_error("the large job was not read");
-    fs::copy_file(fs::path(FERROLAN_SORGENTI_BANCO) / "logo_azienda.jpg",
-                  reportCommessa::percorsoLogoAzienda(), fs::copy_options::overwrite_existing);
     preparaControlli();
+    banco::preparaLogoEDatiCE(avviato);
 }
 
 void scrivi(const std::function<bool(reportCommessa&)>& genera) {
@@ -391,7 +399,7 @@ BANCO_REGISTRA(report) {
     conformita.prepara = [](const Ambiente&, const std::string& cartella) {
         apriCommessaGrande(cartella);
         preparaRighe();
-        preparaFirma();
+        banco::preparaFirma(avviato);
     };
     conformita.dimensione = [dimensione](const Ambiente& a, const std::string& c) {
         return dimensione(a, c) + ", signed with a 2:1 image";

@@ -44,31 +44,6 @@ void richiedi(bool condizione, const std::string& cosa) {
     if (!condizione) throw std::runtime_error(cosa);
 }
 
-bool eAnno(const std::string& nome) {
-    return nome.size() == 4 && nome.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The set copied into `copia`, but for the job and version folders of the
-// years before the current one (their years' own files are copied).
-void copiaDiLavoro(const std::string& insieme, const std::string& copia) {
-    fs::remove_all(copia);
-    const fs::path sorgente = fs::path(insieme);
-    const std::string annoDiOggi = archivio::annoCorrente();
-    auto v = fs::recursive_directory_iterator(sorgente);
-    for (; v != fs::recursive_directory_iterator(); ++v) {
-        const fs::path relativo = v->path().lexically_relative(sorgente);
-        const fs::path genitore = relativo.parent_path();
-        if (v->is_directory() && genitore.has_parent_path() && genitore.parent_path().filename() == "Archivio" &&
-            eAnno(genitore.filename().string()) && genitore.filename().string() != annoDiOggi) {
-            v.disable_recursion_pending();
-            continue;
-        }
-        const fs::path destinazione = fs::path(copia) / relativo;
-        if (v->is_directory()) fs::create_directories(destinazione);
-        else if (v->is_regular_file()) fs::copy_file(v->path(), destinazione);
-    }
-}
-
 classTotale* avviato = nullptr;
 std::unique_ptr<Commessa> commessa;
 std::string cartellaCommessa;
@@ -79,20 +54,7 @@ int copie = 0;
 // to be saved again.
 void prepara(const Ambiente& ambiente, const std::string& insieme) {
     const std::string lavoro = ambiente.cartellaDati + "/salvataggio-commessa";
-    copiaDiLavoro(insieme, lavoro);
-    // The copy's settings still name the set's data folder: they must name
-    // the copy's own, or the saves would change the set.
-    const std::string impostazione = lavoro + "/Ferrolan/dati/percorsoCartella.itsl";
-    std::string testo;
-    {
-        std::ifstream f(impostazione, std::ios::binary);
-        testo.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    }
-    const std::string vecchio = insieme + "/Ferrolan/dati";
-    const std::size_t dove = testo.find(vecchio);
-    richiedi(dove != std::string::npos, "the set's data folder is not named in " + impostazione);
-    testo.replace(dove, vecchio.size(), lavoro + "/Ferrolan/dati");
-    std::ofstream(impostazione, std::ios::binary | std::ios::trunc) << testo;
+    copiaDiLavoro(insieme, lavoro, true);
     setenv("XDG_DATA_HOME", lavoro.c_str(), 1);
     avviato = new classTotale();  // never freed, as in the program
     totale = avviato;

@@ -4,6 +4,7 @@
 // icons and the hover panel.
 
 #include "gui/commesse/ConFinestraCommessa.h"
+#include "jobs/CommessaDiMolteWps.h"
 #include "gui/commesse/CommessaGUI.h"
 #include "gui/commesse/CopertinaCommessaGUI.h"
 #include "gui/commesse/StatoCommessaGUI.h"
@@ -100,6 +101,39 @@ TEST_F(CopertinaCommessaGUITest, RiempimentoIconeETestiDelPannello) {
         EXPECT_FALSE(cop->pannelloStato->setTesto(col, riga, "x")) << col << "," << riga;
     EXPECT_EQ(cop->pannelloStato->getTesto(1, 0), traduci("commessa_vuota"));
     EXPECT_TRUE(cop->pannelloStato->setTesto(2, 5, "y"));
+}
+
+// On a job of many WPSs and classes, the cover shows for each item what
+// the job's check says when it runs alone (the NDT controls owed, which two
+// items show, are worked out once for the whole refresh).
+TEST_F(CopertinaCommessaGUITest, OgniVoceDiceCioCheDiceIlControlloDaSolo) {
+    Commessa* c = apriNuova(true);
+    std::vector<WPS*> wps;
+    for (int i = 0; i < 13; ++i) wps.push_back(core->listaWPS->nuovaWPS());
+    prova::riempiDiMolteWpsEClassi(*c, wps, 40);
+    ASSERT_GT(c->numeroControlliCNDRichiesti(), 0);
+    cop->aggiorna();
+    using Controllo = int (Commessa::*)(std::string&) const;
+    const std::vector<std::vector<Controllo>> daSoli = {
+        {&Commessa::controllaDatiCommessa, &Commessa::controllaNormeCoinvolte, &Commessa::controllaRiesame,
+         &Commessa::controllaOfferta, &Commessa::controllaSpecificheComponente},
+        {&Commessa::controllaPianificazioneGiunti, &Commessa::controllaAltriCND},
+        {&Commessa::controllaGiuntiRegistrati, &Commessa::controllaControlliVTeCND,
+         &Commessa::controllaPosizioniRegistrate, &Commessa::controllaRegistroPosizioni,
+         &Commessa::controllaTrattamenti, &Commessa::controllaNC}};
+    const auto esiti = controlliCopertina(*c);
+    ASSERT_EQ(esiti.size(), daSoli.size());
+    for (std::size_t col = 0; col < daSoli.size(); ++col) {
+        ASSERT_EQ(esiti[col].size(), daSoli[col].size());
+        for (std::size_t riga = 0; riga < daSoli[col].size(); ++riga) {
+            SCOPED_TRACE(std::to_string(col) + "," + std::to_string(riga));
+            std::string testo;
+            const int esito = (c->*daSoli[col][riga])(testo);
+            EXPECT_EQ(esiti[col][riga].esito, esito);
+            EXPECT_EQ(esiti[col][riga].testo, testo);
+            EXPECT_EQ(cop->pannelloStato->getTesto(static_cast<int>(col), static_cast<int>(riga)), testo);
+        }
+    }
 }
 
 TEST_F(CopertinaCommessaGUITest, IconeMancantiRestanoVuoteSenzaMessaggi) {

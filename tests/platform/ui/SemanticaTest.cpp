@@ -1,5 +1,6 @@
 // How handlers fire: from the user only, commits before commands, windows
 // closed inside their own handlers, dialogs answered by script.
+#include "platform/os/Attivita.h"
 #include "platform/ui/Albero.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/BarraStrumenti.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace ui;
@@ -334,6 +336,42 @@ TEST_F(Semantica, DialoghiRispostiDaCopione) {
 
 // The filters the program passes are Windows ones: "*.*" must offer every
 // file, also one without a dot in its name.
+// A user's action whose work goes on past the wait threshold shows the wait
+// cursor until it ends; a dialog it opens takes it away, and the action's
+// time starts again after the dialog. Work outside an action, on another
+// thread, or within the threshold shows nothing.
+TEST_F(Semantica, UnAzioneLungaMostraIlCursoreDiAttesa) {
+    DialoghiRegistrati dialoghi;
+    auto* pulsante = new Pulsante(finestra, "Riconta");
+    std::vector<bool> visto;
+    pulsante->onClic([&] {
+        visto.push_back(cursoreAttesa());
+        os::lavoroInCorso();
+        visto.push_back(cursoreAttesa());
+        std::thread([] { os::lavoroInCorso(); }).join();
+        messaggio(finestra, "Riconta", "Fatto");
+        visto.push_back(cursoreAttesa());
+        os::lavoroInCorso();
+        visto.push_back(cursoreAttesa());
+    });
+    const int prima = volteCursoreAttesa();
+    sogliaCursoreAttesa(0);
+    os::lavoroInCorso();
+    EXPECT_FALSE(cursoreAttesa());
+    simulaClic(pulsante);
+    EXPECT_EQ(visto, (std::vector<bool>{false, true, false, true}));
+    EXPECT_FALSE(cursoreAttesa());
+    EXPECT_EQ(volteCursoreAttesa(), prima + 2);
+
+    // An action that ends within the threshold never shows it.
+    sogliaCursoreAttesa(3600 * 1000);
+    visto.clear();
+    simulaClic(pulsante);
+    EXPECT_EQ(visto, (std::vector<bool>(4, false)));
+    EXPECT_EQ(volteCursoreAttesa(), prima + 2);
+    sogliaCursoreAttesa(500);
+}
+
 TEST(FiltroFile, ModelliComeSuWindows) {
     struct Caso {
         FiltroFile filtro;
