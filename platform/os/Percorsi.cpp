@@ -65,45 +65,50 @@ std::string percorsoNativo(const std::string& percorso) {
     return codifica::daWindows1252(percorso);
 }
 
-bool eFile(const std::string& percorso) {
+namespace {
+
+// The status of a path the program names; when it cannot be read the error
+// is set as for every other call and false is returned.
+bool statoDi(const std::string& percorso, struct stat& st) {
     const std::string nativo = percorsoNativo(percorso);
-    struct stat st;
     if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    return true;
+}
+
+}  // namespace
+
+bool eFile(const std::string& percorso) {
+    struct stat st;
+    if (!statoDi(percorso, st)) return false;
     if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
     return riuscito();
 }
 
 bool eCartella(const std::string& percorso) {
-    const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (!statoDi(percorso, st)) return false;
     if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
     return riuscito();
 }
 
 bool eFileOrdinario(const std::string& percorso) {
-    const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (!statoDi(percorso, st)) return false;
     if (!S_ISREG(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
     return riuscito();
 }
 
 bool eSolaLettura(const std::string& percorso) {
-    const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (!statoDi(percorso, st)) return false;
     impostaErrore(ERRORE_NESSUNO);
     return solaLettura(st);
 }
 
 bool stessoFile(const std::string& a, const std::string& b) {
-    const std::string nativoA = percorsoNativo(a);
-    const std::string nativoB = percorsoNativo(b);
     struct stat stA;
     struct stat stB;
-    if (stat(nativoA.c_str(), &stA) != 0) return falliscoErrno(nativoA);
-    if (stat(nativoB.c_str(), &stB) != 0) return falliscoErrno(nativoB);
+    if (!statoDi(a, stA) || !statoDi(b, stB)) return false;
     impostaErrore(ERRORE_NESSUNO);
     return stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
 }
@@ -235,21 +240,16 @@ std::string percorsoRisolto(const std::string& percorso) {
 }
 
 bool identita(const std::string& percorso, Identita& risultato) {
-    const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (!statoDi(percorso, st)) return false;
     risultato.dispositivo = static_cast<unsigned long long>(st.st_dev);
     risultato.inode = static_cast<unsigned long long>(st.st_ino);
     return riuscito();
 }
 
 long long dimensioneFile(const std::string& percorso) {
-    const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    if (stat(nativo.c_str(), &st) != 0) {
-        falliscoErrno(nativo);
-        return -1;
-    }
+    if (!statoDi(percorso, st)) return -1;
     if (S_ISDIR(st.st_mode)) {
         fallito(ERRORE_ACCESSO_NEGATO);
         return -1;
@@ -259,23 +259,15 @@ long long dimensioneFile(const std::string& percorso) {
 }
 
 std::time_t dataModifica(const std::string& percorso) {
-    const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    if (stat(nativo.c_str(), &st) != 0) {
-        falliscoErrno(nativo);
-        return -1;
-    }
+    if (!statoDi(percorso, st)) return -1;
     riuscito();
     return st.st_mtim.tv_sec;
 }
 
 long long dataModificaNs(const std::string& percorso) {
-    const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    if (stat(nativo.c_str(), &st) != 0) {
-        falliscoErrno(nativo);
-        return -1;
-    }
+    if (!statoDi(percorso, st)) return -1;
     riuscito();
     return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
