@@ -2,6 +2,7 @@
 // The journal: changes of several files that stand or fall together.
 
 #include "platform/os/Errori.h"
+#include "platform/os/Guardia.h"
 
 #include <string>
 #include <vector>
@@ -77,6 +78,8 @@ public:
     static std::string mettiDaParte(const std::string& cartellaDiario);
 
 private:
+    // The folders a save shares are looked at once for all its files.
+    UnoSguardoPerCartella sguardo_;
     bool esterna_ = false;
 };
 

@@ -272,6 +272,7 @@ bool creaCartella(const std::string& percorso) {
 
 bool rimuoviCartella(const std::string& percorso) {
     if (guastoQui() || !ammesso(percorso, false)) return false;
+    dimenticaCartella(percorso);
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
@@ -299,6 +300,8 @@ bool eliminaFile(const std::string& percorso) {
 
 bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     if (guastoQui() || !ammesso(da, false) || !ammesso(a, true)) return false;
+    dimenticaCartella(da);
+    dimenticaCartella(a);
     if (!registraSpostamento(da, a) || !registraNelDiario(da) || !registraNelDiario(a)) return false;
     const std::string nativoDa = percorsoNativo(da);
     const std::string nativoA = percorsoNativo(a);

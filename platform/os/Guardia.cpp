@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,21 @@ bool parti(const std::string& sotto, std::vector<std::string>& risultato) {
     return true;
 }
 
+// The folders the guard found plain while an UnoSguardoPerCartella lives
+// on this thread, as the guard names them.
+struct Sguardo {
+    int oggetti = 0;
+    std::set<std::string> cartelle;
+};
+thread_local Sguardo g_sguardo;
+
 }  // namespace
+
+UnoSguardoPerCartella::UnoSguardoPerCartella() { ++g_sguardo.oggetti; }
+
+UnoSguardoPerCartella::~UnoSguardoPerCartella() {
+    if (--g_sguardo.oggetti == 0) g_sguardo.cartelle.clear();
+}
 
 CartelleProprie::CartelleProprie(std::function<std::vector<CartellaPropria>()> elenco,
                                  std::function<void(const Rifiuto&)> segnala)
@@ -157,18 +172,44 @@ bool esamina(const std::string& percorso, bool attraverso, bool soloDentro, Rifi
     // Each part below the folder as it stands: a link at any of them (the
     // last only when the call would act through it) is refused; a part
     // missing ends the look, the call fails on its own there.
+    // A folder found plain already in this operation is not looked at again.
+    const bool ricorda = g_sguardo.oggetti > 0;
     std::string corrente = cartella->percorso == "/" ? "" : cartella->percorso;
     for (std::size_t i = 0; i < nomi.size(); ++i) {
         corrente += "/" + nomi[i];
         if (i + 1 == nomi.size() && !attraverso) break;
+        if (ricorda && g_sguardo.cartelle.count(corrente) != 0) continue;
         struct stat st;
         if (lstat(percorsoNativo(corrente).c_str(), &st) != 0) break;
         if (S_ISLNK(st.st_mode)) {
             rifiuto = Rifiuto{Rifiuto::Tipo::collegamento, corrente, ""};
             return false;
         }
+        if (ricorda && S_ISDIR(st.st_mode)) g_sguardo.cartelle.insert(corrente);
     }
     return true;
+}
+
+void dimenticaCartella(const std::string& percorso) {
+    std::set<std::string>& viste = g_sguardo.cartelle;
+    if (viste.empty()) return;
+    // The path as esamina names its parts; one it cannot name so may stand
+    // for any folder seen: all are looked at again.
+    std::vector<CartellaPropria> cartelle;
+    std::string sotto;
+    std::vector<std::string> nomi;
+    const CartellaPropria* cartella =
+        cartelleInVigore(cartelle) ? cartellaCheContiene(cartelle, percorso, sotto) : nullptr;
+    if (cartella == nullptr || !parti(sotto, nomi)) {
+        viste.clear();
+        return;
+    }
+    std::string nome = cartella->percorso == "/" ? "" : cartella->percorso;
+    for (const std::string& parte : nomi) nome += "/" + parte;
+    viste.erase(nome);
+    nome += '/';
+    for (auto voce = viste.lower_bound(nome); voce != viste.end() && voce->compare(0, nome.size(), nome) == 0;)
+        voce = viste.erase(voce);
 }
 
 void segnalaRifiuto(const Rifiuto& rifiuto) {

@@ -74,6 +74,23 @@ private:
     Voce* voce_;
 };
 
+// While an object lives on this thread, the guard looks at each folder on
+// the way to a path once: one it found a plain folder (no link) is taken
+// as such for the rest of the object's life, unless this layer renames or
+// removes it, or a folder holding it, meanwhile. One operation (a save of
+// many files in few folders) makes one, so that the folders it shares are
+// not looked at again for each file; the next operation looks at them
+// afresh, and finds a folder replaced by a link since. Objects may nest:
+// the outermost one ends what was seen. A journal (ModificaCongiunta)
+// holds one.
+class UnoSguardoPerCartella {
+public:
+    UnoSguardoPerCartella();
+    ~UnoSguardoPerCartella();
+    UnoSguardoPerCartella(const UnoSguardoPerCartella&) = delete;
+    UnoSguardoPerCartella& operator=(const UnoSguardoPerCartella&) = delete;
+};
+
 // The path a journal writes for `percorso`: relative to the data folder, a
 // managed folder named by its name wherever it lies ("dati/Archivio/Gas.itsl",
 // "ReportCommesse/2024_3/report.pdf"); "" for a path in none of the folders,

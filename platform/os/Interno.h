@@ -61,6 +61,10 @@ bool sincronizzaCartella(const std::string& nativo);
 // change acts `attraverso` it; with `soloDentro`, inside them too. False
 // with what is refused in `rifiuto`, nothing told.
 bool esamina(const std::string& percorso, bool attraverso, bool soloDentro, Rifiuto& rifiuto);
+// Called by every call that renames or removes `percorso`: the folder, and
+// every folder below it, is looked at again by the next esamina of the
+// operation (UnoSguardoPerCartella); "" (a path in no folder) forgets all.
+void dimenticaCartella(const std::string& percorso);
 // Tells a refusal to whoever made the folders known.
 void segnalaRifiuto(const Rifiuto& rifiuto);
 // The guard of every call that changes the file system: esamina, inside

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -195,6 +196,69 @@ TEST_F(Guardia, TheFoldersThemselvesMayBeLinks) {
     EXPECT_EQ(prova::leggiFile(tmp.sotto("nas/dati/Archivio/Gas.itsl")), "gas nuovo");
     EXPECT_TRUE(fs::is_directory(tmp.sotto("nas/dati/Archivio/2027")));
     EXPECT_TRUE(rifiuti.empty());
+}
+
+// An operation looks at each folder on the way once (UnoSguardoPerCartella,
+// which a journal holds): the next operation looks again, and refuses a
+// folder replaced by a link since; within one, a folder this layer renames
+// or removes is looked at again before anything is written below its name.
+TEST_F(Guardia, AFolderReplacedByALinkIsRefusedWhateverWasSeenBefore) {
+    const std::string anno = dati() + "/Archivio/2026";
+    const std::string spostato = dati() + "/Archivio/2026.vecchio";
+    const auto sostituisciConCollegamento = [&](const std::string& cartella) {
+        fs::rename(cartella, cartella + ".messa-via");
+        collega(fuori(), cartella);
+    };
+    const auto daCapo = [&] {
+        fs::remove_all(tmp.sotto("Ferrolan"));
+        prova::scriviFile(anno + "/Commessa.xml", "prima");
+        rifiuti.clear();
+    };
+    const auto fuoriIntatta = [&] {
+        EXPECT_EQ(prova::differenze(fotoFuori, prova::istantaneaCartella(fuori(), true)), std::vector<std::string>{});
+    };
+
+    // Between two journals, and between two operations without one.
+    for (const bool conDiario : {true, false}) {
+        SCOPED_TRACE(conDiario ? "journal" : "operation");
+        daCapo();
+        const auto operazione = [&](const std::string& nome) {
+            std::unique_ptr<os::ModificaCongiunta> insieme;
+            if (conDiario) insieme = std::make_unique<os::ModificaCongiunta>(dati() + "/Archivio/.salvataggioInCorso");
+            os::UnoSguardoPerCartella unoSguardo;
+            return os::scriviFile(anno + "/" + nome, "dato") && os::creaCartella(anno + "/Marche") &&
+                   os::scriviFile(anno + "/Marche/" + nome, "dato");
+        };
+        EXPECT_TRUE(operazione("a.xml"));
+        sostituisciConCollegamento(anno);
+        EXPECT_FALSE(operazione("b.xml"));
+        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_COLLEGAMENTO);
+        EXPECT_EQ(rifiutati(), std::vector<std::string>{anno});
+        fuoriIntatta();
+        EXPECT_EQ(prova::leggiFile(anno + ".messa-via/Marche/a.xml"), "dato");
+    }
+
+    // Within one operation: the folder renamed by this layer, a link put in
+    // its place; and a folder removed by this layer, a link made there.
+    for (const bool rimossa : {false, true}) {
+        SCOPED_TRACE(rimossa ? "removed" : "renamed");
+        daCapo();
+        os::UnoSguardoPerCartella unoSguardo;
+        EXPECT_TRUE(os::creaCartella(anno + "/Marche"));
+        EXPECT_TRUE(os::scriviFile(anno + "/Marche/a.xml", "dato"));
+        if (rimossa) {
+            EXPECT_TRUE(os::eliminaFile(anno + "/Marche/a.xml"));
+            EXPECT_TRUE(os::rimuoviCartella(anno + "/Marche"));
+            collega(fuori(), anno + "/Marche");
+        } else {
+            EXPECT_TRUE(os::rinomina(anno, spostato));
+            collega(fuori(), anno);
+        }
+        EXPECT_FALSE(os::scriviFile(anno + "/Marche/b.xml", "dato"));
+        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_COLLEGAMENTO);
+        EXPECT_EQ(rifiutati(), std::vector<std::string>{rimossa ? anno + "/Marche" : anno});
+        fuoriIntatta();
+    }
 }
 
 // Under a journal a change acts only inside the folders; outside one the
