@@ -450,9 +450,11 @@ void copiaDiLavoro(const std::string& insieme, const std::string& copia, bool so
         if (v->is_directory()) fs::create_directories(destinazione);
         else if (v->is_regular_file()) fs::copy_file(v->path(), destinazione);
     }
-    // The copy's settings still name the set's data folder: they must name
-    // the copy's own, or the saves would change the set.
+    // A set whose data folder is at its default place has no location file:
+    // the copy then uses its own. One that has it still names the set's data
+    // folder: it must name the copy's own, or the saves would change the set.
     const std::string impostazione = copia + "/Ferrolan/dati/percorsoCartella.itsl";
+    if (!fs::exists(impostazione)) return;
     std::string testo;
     {
         std::ifstream f(impostazione, std::ios::binary);

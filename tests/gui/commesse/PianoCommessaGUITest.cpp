@@ -678,7 +678,10 @@ TEST_F(PianoCommessaGUITest, UnaCommessaArchiviataNonPerdeNullaDallaToolbar) {
         piano->apri(0, 0);
         if (tipo > 0) piano->apri(1, tipo);
         dialoghi->risposte = {Risposta::Si};
-        (cg->*comando)();
+        // Called through a local pointer: GCC's vptr check, on a member
+        // pointer called on a fixture member, checks the wrong address.
+        CommessaGUI* finestra = cg;
+        (finestra->*comando)();
         ASSERT_EQ(dialoghi->domande.size(), 1u);
         EXPECT_EQ(dialoghi->domande[0].titolo + "|" + dialoghi->domande[0].testo, rifiuto);
         EXPECT_EQ(dialoghi->domande[0].icona, ui::Icona::Errore);
