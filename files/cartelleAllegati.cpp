@@ -49,12 +49,16 @@ bool inAttesa(const gestoreFile& gf, const std::string& cartellaTmp, const std::
 // order. A list of many names (the documents of every supplier, at each
 // start) is matched against one listing of the folder, each name found
 // then looked at as inAttesa does; a look per name costs two for a name
-// that is not there, a listing about as much as two.
+// that is not there, a listing about as much as two. A staging folder that
+// is not there holds no name: none is looked at.
 std::vector<std::string> nominatiInAttesa(const gestoreFile& gf, const std::string& cartellaTmp,
                                           const std::vector<std::string>& nomi) {
     std::vector<os::VoceCartella> voci;
     bool aperta = false;
-    if (nomi.size() > 2) os::elencaCartella(cartellaTmp, voci, os::QualiVoci::tutte, &aperta);
+    if (nomi.size() > 2) {
+        const int errore = os::elencaCartella(cartellaTmp, voci, os::QualiVoci::tutte, &aperta);
+        if (!aperta && os::eMancante(errore)) return {};
+    }
     std::unordered_set<std::string> presenti;
     for (const os::VoceCartella& voce : voci)
         if (!voce.cartella) presenti.insert(voce.nome);

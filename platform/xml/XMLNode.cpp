@@ -1048,18 +1048,36 @@ inline bool FigliXML::stessoNomeDi(const Figlio& f, const char* name, std::size_
     return true;
 }
 
+std::vector<std::vector<FigliXML::Figlio>>& FigliXML::riserva() {
+    thread_local std::vector<std::vector<Figlio>> liste;
+    return liste;
+}
+
 FigliXML::FigliXML(const XMLNode& elemento) : elemento(elemento) {
     if (!elemento.nodo_) return;
-    figli.reserve(24);
+    // A list given back by an earlier reader, grown to the records read so
+    // far: reading a list of records allocates once, not once per record.
+    std::vector<std::vector<Figlio>>& liste = riserva();
+    if (!liste.empty()) {
+        figli.swap(liste.back());
+        liste.pop_back();
+    } else {
+        figli.reserve(32);
+    }
     // Names seen so far, by length and first letter: only a name whose pair
     // was seen is compared with the earlier ones.
     std::uint64_t viste[4] = {0, 0, 0, 0};
     for (xml_node c = nodoDi(elemento.nodo_).first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
+        // A tree of this layer holds elements and texts only (the parser
+        // keeps no declaration, instruction or comment, and nothing adds
+        // one): a child with a name is an element. An element named ""
+        // is found by no name, so it is left out like a text.
+        const char* nome = c.name();
+        if (nome[0] == '\0') continue;
         Figlio f;
         f.nodo = c.internal_object();
-        f.nome = c.name();
-        f.lunghezza = std::strlen(f.nome);
+        f.nome = nome;
+        f.lunghezza = std::strlen(nome);
         f.iniziale = minuscola(f.nome[0]);
         const unsigned chiave =
             (static_cast<unsigned>(f.lunghezza) * 31u + static_cast<unsigned char>(f.iniziale)) & 255u;
@@ -1072,6 +1090,17 @@ FigliXML::FigliXML(const XMLNode& elemento) : elemento(elemento) {
         viste[chiave >> 6] |= bit;
         figli.push_back(f);
     }
+}
+
+FigliXML::~FigliXML() {
+    // A few lists are kept, none of a size only a whole archive's root needs.
+    constexpr std::size_t tenute = 8;
+    constexpr std::size_t capienzaMassima = 1024;
+    if (figli.capacity() == 0 || figli.capacity() > capienzaMassima) return;
+    std::vector<std::vector<Figlio>>& liste = riserva();
+    if (liste.size() >= tenute) return;
+    figli.clear();
+    liste.push_back(std::move(figli));
 }
 
 // The first child of the name, as getChildNode finds it. Records ask for

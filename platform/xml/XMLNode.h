@@ -149,6 +149,11 @@ private:
 class FigliXML {
 public:
     explicit FigliXML(const XMLNode& elemento);
+    // A record reader makes one of these per record: the list of children
+    // goes back to its thread on destruction, and the next one reuses it.
+    ~FigliXML();
+    FigliXML(const FigliXML&) = default;
+    FigliXML& operator=(const FigliXML&) = default;
 
     // As XMLNode::getChildText.
     bool getChildText(const char* name, std::string& text) const;
@@ -174,6 +179,8 @@ private:
     };
     static bool stessoNomeDi(const Figlio& f, const char* name, std::size_t lunghezza);
     const Figlio* trova(const char* name) const;
+    // The lists of children that readers of this thread gave back.
+    static std::vector<std::vector<Figlio>>& riserva();
 
     XMLNode elemento;
     std::vector<Figlio> figli;  // in document order
