@@ -174,12 +174,11 @@ bool registraCartella(const std::string& percorso, bool fatta) {
     return riuscito();
 }
 
-bool registraSpostamento(const std::string& da, const std::string& a) {
+bool registraSpostamento(const std::string& da, const std::string& a, const struct stat& stDa) {
     Diario* d = g_diario;
     if (d == nullptr) return true;
-    struct stat st;
     // Only a folder: a file is recorded by its bytes under both names.
-    if (lstat(percorsoNativo(da).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
+    if (!S_ISDIR(stDa.st_mode)) return true;
     std::string nomeDa;
     std::string nomeA;
     if (!registrabile(*d, da, nomeDa) || !registrabile(*d, a, nomeA)) return false;

@@ -302,11 +302,15 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     if (guastoQui() || !ammesso(da, false) || !ammesso(a, true)) return false;
     dimenticaCartella(da);
     dimenticaCartella(a);
-    if (!registraSpostamento(da, a) || !registraNelDiario(da) || !registraNelDiario(a)) return false;
     const std::string nativoDa = percorsoNativo(da);
     const std::string nativoA = percorsoNativo(a);
     struct stat stDa;
     if (lstat(nativoDa.c_str(), &stDa) != 0) return falliscoErrno(nativoDa);
+    // A folder is recorded by its move; a file by its bytes under both
+    // names. Under a journal nothing renamed is a link (the guard).
+    if (!registraSpostamento(da, a, stDa) || (!S_ISDIR(stDa.st_mode) && !registraNelDiario(da)) ||
+        !registraNelDiario(a))
+        return false;
 
     struct stat stA;
     if (sostituisci && stat(nativoA.c_str(), &stA) == 0) {

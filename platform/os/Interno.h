@@ -80,8 +80,9 @@ bool diarioAperto();
 bool registraNelDiario(const std::string& percorso);
 // A folder about to be made (fatta) or removed, for the journal.
 bool registraCartella(const std::string& percorso, bool fatta);
-// A folder about to be renamed, for the journal.
-bool registraSpostamento(const std::string& da, const std::string& a);
+// A folder about to be renamed, for the journal; `stDa`: what lstat found
+// at `da`.
+bool registraSpostamento(const std::string& da, const std::string& a, const struct stat& stDa);
 
 // ---- Safe writes (File.cpp)
 // Where a write to `nativo` lands: the target of a symbolic link (of a chain
