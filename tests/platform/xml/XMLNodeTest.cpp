@@ -555,6 +555,41 @@ TEST(XMLNodeTest, OnePassReadersAnswerAsTheLookups) {
     EXPECT_TRUE(XMLNode().getChildNodes("a").empty());
 }
 
+// Readers made one after another, and inside one another, share the lists
+// they give back: each answers about its own element only, a small one read
+// after a large one included.
+TEST(XMLNodeTest, OnePassReadersInTurnAnswerForTheirOwnElement) {
+    std::string testo = "<lista><grande>";
+    for (int i = 0; i < 100; ++i) testo += "<f" + std::to_string(i) + ">" + std::to_string(i) + "</f" + std::to_string(i) + ">";
+    for (int i = 0; i < 3; ++i) testo += "<voce><n>" + std::to_string(i) + "</n><x/></voce>";
+    testo += "</grande><piccolo><n>p</n></piccolo></lista>";
+    const XMLNode lista = XMLNode::parseString(testo, "lista");
+    for (int giro = 0; giro < 2; ++giro) {
+        SCOPED_TRACE(giro);
+        const FigliXML grande(lista.getChildNode("grande"));
+        std::string valore;
+        const std::vector<XMLNode> voci = grande.getChildNodes("VOCE");
+        ASSERT_EQ(voci.size(), 3u);
+        for (std::size_t i = 0; i < voci.size(); ++i) {
+            const FigliXML voce(voci[i]);
+            EXPECT_TRUE(voce.getChildText("n", valore));
+            EXPECT_EQ(valore, std::to_string(i));
+            EXPECT_TRUE(voce.hasChild("X"));
+            EXPECT_FALSE(voce.hasChild("f0"));
+        }
+        for (int i : {99, 0, 50}) {
+            EXPECT_TRUE(grande.getChildText("F" + std::to_string(i), valore));
+            EXPECT_EQ(valore, std::to_string(i));
+        }
+        const FigliXML piccolo(lista.getChildNode("piccolo"));
+        EXPECT_TRUE(piccolo.getChildText("n", valore));
+        EXPECT_EQ(valore, "p");
+        EXPECT_FALSE(piccolo.hasChild("f1"));
+        EXPECT_FALSE(piccolo.hasChild("voce"));
+        EXPECT_TRUE(piccolo.getChildNodes("voce").empty());
+    }
+}
+
 }  // namespace
 
 // Reading a list by name and position goes on from where the last walk of
