@@ -36,11 +36,6 @@ bool quattroCifre(const std::string& testo) {
     return true;
 }
 
-void creaSeManca(const std::string& cartella) {
-    gestoreFile* gf = archivio::file();
-    if (gf != nullptr && !gf->eCartella(cartella)) gf->creaCartella(cartella, true);
-}
-
 const int tipoAltroDocumento = 3;
 
 // Each joint of every mark of the job.
@@ -99,7 +94,6 @@ bool eIdCommessa(const std::string& id) { return !annoDaIdCommessa(id).empty(); 
 
 Commessa::Commessa(ListaCommessa* listaCommesse) : listaCommesse(listaCommesse) {
     inizializza();
-    if (!archivio::cartella().empty()) creaSeManca(archivio::percorso(getAnno()));
     impostaCartelle();
 }
 
@@ -137,8 +131,9 @@ void Commessa::impostaCartelle() {
     // The Id names a folder: one read from a damaged file must not lead
     // outside the report folder, nor into another job's.
     const std::string nomeCartella = eIdCommessa(Id) ? Id : std::string(cartellaNuovaCommessa);
+    // Made when a first file goes in: a job read or made in memory leaves
+    // the report folder as it found it.
     cartelle = CartelleRecord(totale, &classTotale::gestoreCartellaReportCommesse, nomeCartella);
-    cartelle.crea();
 }
 
 std::string Commessa::getAnno() const {

@@ -447,6 +447,7 @@ bool ListaCommessa::salvaCommessa(Commessa* commessa, const PianoSalvataggio& pi
 
     const std::string cartella = cartellaAnno(anno) + "/" + commessa->getId();
     if (!gf->eCartella(cartella)) gf->creaCartella(cartella, true);
+    commessa->cartelle.crea();
     const std::string relativo = anno + "/" + commessa->getId() + "/" + fileCommessa;
     XMLNode radice = xml->caricaXML(true, relativo, "Commessa", gestoreXML::Mancante::lascia);
     // A damaged file is written anew; the XML service keeps it aside first.

@@ -56,6 +56,7 @@ EsitoCopia copiaNelTmp(const Commessa& commessa, const std::string& sorgente, co
     if (commessa.esisteDocumento(nome) || os::esisteNome(destinazione)) return EsitoCopia::nomeEsistente;
     gestoreFile* gf = archivio::file();
     if (gf == nullptr || !os::eFileOrdinario(sorgente)) return EsitoCopia::nonCopiato;
+    commessa.cartelle.crea();
     // The file manager compares the copy with its source; a copy that
     // differs is no document of the job and does not stay.
     if (!gf->copiaFile(sorgente, destinazione, false, true)) {

@@ -18,10 +18,11 @@ class CommessaTest : public prova::ConCommessa {};
 
 TEST_F(CommessaTest, UnaCommessaNuovaEILeSueCartelle) {
     const std::string anno = dataCompatta(std::time(nullptr)).substr(0, 4);
-    // The year folder of a new job is made with it.
-    ASSERT_EQ(rmdir((archivio() + "/" + anno).c_str()), 0);
+    // A new job in memory makes no folder: its year folder and its report
+    // folders come with its first save or its first document.
+    ASSERT_FALSE(prova::esiste(archivio() + "/" + anno));
     Commessa c(nullptr);
-    EXPECT_TRUE(prova::esiste(archivio() + "/" + anno));
+    EXPECT_FALSE(prova::esiste(archivio() + "/" + anno));
 
     EXPECT_EQ(c.getId(), "");
     EXPECT_EQ(c.getNome(), "COMMESSA");
@@ -37,16 +38,19 @@ TEST_F(CommessaTest, UnaCommessaNuovaEILeSueCartelle) {
     const std::string report = cartellaReport->percorsoCartella;
     EXPECT_EQ(c.cartellaReport(), report + "/NuovaCommessa/");
     EXPECT_EQ(c.cartellaTmp(), report + "/NuovaCommessa/tmp/");
-    EXPECT_TRUE(prova::esiste(c.cartellaTmp()));
+    EXPECT_FALSE(prova::esiste(report + "/NuovaCommessa"));
 
     c.setId("2014_3");
     c.impostaCartelle();
     EXPECT_EQ(c.cartellaReport(), report + "/2014_3/");
     EXPECT_EQ(c.cartellaTmp(), report + "/2014_3/tmp/");
+    EXPECT_FALSE(prova::esiste(report + "/2014_3"));
+    c.cartelle.crea();
     EXPECT_TRUE(prova::esiste(c.cartellaTmp()));
     // An Id that is no plain name never becomes a path.
     c.setId("../fuori");
     c.impostaCartelle();
+    c.cartelle.crea();
     EXPECT_EQ(c.cartellaReport(), report + "/NuovaCommessa/");
     EXPECT_FALSE(prova::esiste(report + "/../fuori"));
 }
@@ -391,6 +395,7 @@ TEST_F(CommessaFileTest, EliminaCartellaSoloConUnIdValido) {
     EXPECT_TRUE(prova::esiste(anno + "/2014_"));
     commessa->setId("2014_3");
     commessa->impostaCartelle();
+    commessa->cartelle.crea();  // as its save makes them
     // The whole folder goes out of sight in one rename, a name taken by an
     // earlier deletion not yet removed passed over.
     creaCartelle(anno + "/2014_3_eliminata");

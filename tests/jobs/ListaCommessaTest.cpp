@@ -29,8 +29,7 @@ protected:
         lista = std::make_unique<ListaCommessa>(&core);
         core.listaCommessa = lista.get();
         report = cartellaReport->percorsoCartella;
-        // Every job made creates the folder of the current year; the tests
-        // that count years start without it.
+        // The tests that count years start without the current year's folder.
         fs::remove(archivio() + "/" + dataCompatta(std::time(nullptr)).substr(0, 4));
     }
     void TearDown() override {
@@ -694,6 +693,34 @@ protected:
         return g;
     }
 };
+
+// Reading a job, making one in memory and recounting from every job make
+// no folder: a job's report folders come with its save.
+TEST_F(RicontaControlliTest, LeggereUnaCommessaNonCreaCartelle) {
+    WPS* w = nuovaWps("1");
+    contatore(w, 2, 0);
+    auto a = salvata("10/03/2014", "A");
+    giunto(nuovaMarca(*a, "Trave"), w, 2, true, {0});
+    salvaTutto(*a);
+    a.reset();
+    fs::remove_all(report + "/2014_1");
+    const std::string annoCorrente = archivio() + "/" + dataCompatta(std::time(nullptr)).substr(0, 4);
+    fs::remove(annoCorrente);  // made by the joint made in memory
+    const std::set<std::string> reportPrima = albero(report);
+    const std::set<std::string> archivioPrima = albero(archivio() + "/2014");
+
+    lista->carica();
+    std::unique_ptr<Commessa> letta = lista->caricaCommessa(0, 0);
+    ASSERT_TRUE(letta);
+    { const Commessa nuova(lista.get()); }
+    ASSERT_TRUE(listaWps->ricontaControlli());
+    EXPECT_EQ(albero(report), reportPrima);
+    EXPECT_EQ(albero(archivio() + "/2014"), archivioPrima);
+    EXPECT_FALSE(prova::esiste(annoCorrente));
+
+    EXPECT_TRUE(lista->salvaCommessa(letta.get()));
+    EXPECT_TRUE(prova::esiste(letta->cartellaTmp()));
+}
 
 TEST_F(RicontaControlliTest, ContatoriRicontatiDaOgniCommessaSalvata) {
     WPS* w = nuovaWps("1");
