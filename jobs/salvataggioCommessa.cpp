@@ -136,7 +136,6 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
     }
     daFileAnnuale = false;
     marche->togliVecchia();
-    cartelle.crea();
     rete.conferma(Id, avvisi);
     tagliaVersioni(Id, avvisi);
     archiviaDocumenti(avvisi);
@@ -173,7 +172,6 @@ bool Commessa::salva(const PianoSalvataggio& piano) {
     }
     daFileAnnuale = false;
     marche->togliVecchia();
-    cartelle.crea();
     archiviaDocumenti(avvisi);
     ritiraFileTolti(avvisi);
     salvata = true;

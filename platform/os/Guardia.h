@@ -97,7 +97,8 @@ public:
 // or one a journal could not name again (a folder of the data folder that
 // bears a managed folder's name while that folder lies elsewhere).
 std::string nomeNelleCartelle(const std::string& percorso);
-// The path a journal's name stands for now; "" for a name that is not one
+// The full path a journal's name stands for at the folders' current
+// places; "" for a name that is not one
 // (absolute, empty, with an empty, "." or ".." part, or naming no folder).
 std::string percorsoDaNome(const std::string& nome);
 
