@@ -24,6 +24,7 @@
 namespace os {
 class BloccoFile;
 class CartelleProprie;
+class FileDiLavoro;
 struct CartellaPropria;
 struct Rifiuto;
 }
@@ -147,6 +148,11 @@ public:
     std::vector<os::CartellaPropria> cartelleProprie() const;
     void segnalaRifiuto(const os::Rifiuto& rifiuto);
     std::unique_ptr<os::CartelleProprie> guardiaCartelle;
+    // The program's work files no journal may name (platform/os/Diario.h):
+    // the lock files of the data folder and of the four managed folders,
+    // the save journal and the restore journal, where they are now.
+    std::vector<std::string> fileDiLavoro();
+    std::unique_ptr<os::FileDiLavoro> guardiaFileDiLavoro;
 
     // ---- Settings ----
     bool esisteImpostazione(const std::string& nome) const;

@@ -49,6 +49,13 @@ std::string righeNomi(classTotale* totale, const std::vector<std::string>& nomi)
 
 }  // namespace
 
+std::string testoDiarioSuperato(classTotale* totale, const std::string& chiave, const std::string& diario,
+                                const os::ModificaCongiunta::Ripristino& esito) {
+    return traduci(totale, chiave) + righeNomi(totale, esito.cambiati) + "\n" +
+           (esito.messoDaParte.empty() ? traduci(totale, "REGISTRO_NON_MESSO_DA_PARTE") + "\n" + diario
+                                       : traduci(totale, "REGISTRO_MESSO_DA_PARTE") + "\n" + esito.messoDaParte);
+}
+
 void sistemaSalvataggioInterrotto(classTotale* totale) {
     if (totale != nullptr) {
         for (const os::CartellaPropria& c : totale->cartelleProprie()) os::togliTemporaneiLasciati(c.percorso);
@@ -61,6 +68,9 @@ void sistemaSalvataggioInterrotto(classTotale* totale) {
         if (esito.trovato == os::ModificaCongiunta::Trovato::annullate && !esito.nomi.empty())
             accodaMessaggio(totale, traduci(totale, "SALVATAGGIO_INTERROTTO_ANNULLATO") + righeNomi(totale, esito.nomi),
                             "Attenzione", gestoreMessaggi::AVVISO);
+        if (esito.trovato == os::ModificaCongiunta::Trovato::superato)
+            accodaMessaggio(totale, testoDiarioSuperato(totale, "SALVATAGGIO_INTERROTTO_SUPERATO", diario, esito),
+                            "Errore", gestoreMessaggi::ERRORE);
         return;
     }
     const std::string messoDaParte = os::ModificaCongiunta::mettiDaParte(diario);

@@ -68,6 +68,12 @@ void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme);
 // folder, the managed folders and the archive folder (the journal takes
 // them from beside the files it names, the job list from the year folders).
 void sistemaSalvataggioInterrotto(classTotale* totale);
+// The one message about a journal found stale (a file it names changed
+// since, by something else than the operation it records): the text of
+// `chiave`, the files found changed, and where the journal went, or that it
+// stayed at `diario`.
+std::string testoDiarioSuperato(classTotale* totale, const std::string& chiave, const std::string& diario,
+                                const os::ModificaCongiunta::Ripristino& esito);
 // The error of a save put back because attachments could not be filed,
 // followed by their paths: they wait for the next save.
 extern const char* const chiaveAllegatiNonArchiviati;

@@ -15,6 +15,7 @@
 #include "files/gestoreAggiornamenti.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
+#include "files/ListaRecord.h"
 #include "platform/os/Sistema.h"
 #include "platform/xml/XMLNode.h"
 
@@ -51,6 +52,7 @@ classTotale::classTotale() {
     impostaPercorsi();
     guardiaCartelle = std::make_unique<os::CartelleProprie>([this] { return cartelleProprie(); },
                                                             [this](const os::Rifiuto& r) { segnalaRifiuto(r); });
+    guardiaFileDiLavoro = std::make_unique<os::FileDiLavoro>([this] { return fileDiLavoro(); });
     gestoreAggiornamenti = new ::gestoreAggiornamenti(percorsoDati, percorsoProgramma);
 }
 
@@ -67,6 +69,18 @@ std::vector<os::CartellaPropria> classTotale::cartelleProprie() const {
     for (const auto& [nome, gestore] : gestori)
         cartelle.push_back({nome, gestore != nullptr ? gestore->percorsoCartella : percorsoDati + "/" + nome});
     return cartelle;
+}
+
+std::vector<std::string> classTotale::fileDiLavoro() {
+    std::vector<std::string> file{gestoreCartella::diarioRipristino(this)};
+    for (const os::CartellaPropria& c : cartelleProprie()) {
+        file.push_back(c.percorso + "/" + bloccoCartelle::nomeFile);
+        if (c.nome == "dati") file.push_back(c.percorso + "/Archivio/" + listaRecord::nomeDiario);
+    }
+    // Where the XML service keeps the archive elsewhere, its journal too.
+    const std::string diario = listaRecord::cartellaDiario(this);
+    if (!diario.empty()) file.push_back(diario);
+    return file;
 }
 
 void classTotale::segnalaRifiuto(const os::Rifiuto& rifiuto) {

@@ -780,6 +780,12 @@ void gestoreCartella::sistemaRipristinoInterrotto(classTotale* totale) {
     // Killed before it changed anything: there is nothing to say. A journal
     // refused was told by the guard of the folders.
     if (sistemato && (trovato == Trovato::nessuno || trovato == Trovato::rifiutato)) return;
+    if (trovato == Trovato::superato) {
+        listaRecord::accodaMessaggio(
+            totale, listaRecord::testoDiarioSuperato(totale, "RIPRISTINO_INTERROTTO_SUPERATO", diario, esito),
+            titoloMessaggi, gestoreMessaggi::ERRORE);
+        return;
+    }
     const std::string chiave = !sistemato ? "RIPRISTINO_NON_ANNULLATO"
                                : trovato == Trovato::annullate
                                    ? "RIPRISTINO_INTERROTTO_ANNULLATO"

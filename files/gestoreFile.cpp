@@ -34,12 +34,25 @@ std::string nomeScartato(const std::string& percorso) {
 }  // namespace
 
 void gestoreFile::impostaFileLog(const std::string& base) {
+    baseLog = base;
+    scegliLog();
+}
+
+void gestoreFile::scegliLog() const {
+    const std::string& base = baseLog;
     const std::string radice = base.size() >= 4 ? base.substr(0, base.size() - 4) : base;
     const std::string estensione = base.size() >= 4 ? base.substr(base.size() - 4) : "";
     for (int n = 1;; ++n) {
         percorsoLog = radice + interoInStringa(n) + estensione;
-        const long long dimensione = os::dimensioneFile(percorsoLog);
-        if (dimensione < 0 || dimensione <= limiteLog) return;
+        // A log is appended to in place: one that is not a plain file of
+        // this folder's own (a link, or a file with another name, as a copy
+        // of the data folder made with hard links leaves it) is passed over.
+        struct stat st;
+        if (lstat(os::percorsoNativo(percorsoLog).c_str(), &st) != 0) {
+            if (errno == ENOENT) return;
+            continue;
+        }
+        if (S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size <= limiteLog) return;
     }
 }
 
@@ -56,31 +69,47 @@ void gestoreFile::FlussoLog::chiudi() {
     nativo_.clear();
 }
 
-bool gestoreFile::FlussoLog::aggiungi(const std::string& nativo, const std::string& byte) {
+gestoreFile::FlussoLog::Esito gestoreFile::FlussoLog::aggiungi(const std::string& nativo, const std::string& byte) {
     // A file removed, or replaced by a rename, has no name left: its lines
     // would reach no one, so the name is opened again.
     struct stat st;
     if (fd_ >= 0 && (nativo != nativo_ || fstat(fd_, &st) != 0 || st.st_nlink == 0)) chiudi();
     if (fd_ < 0) {
-        fd_ = ::open(nativo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-        if (fd_ < 0) return false;
+        // Never through a link, nor waiting on a FIFO.
+        fd_ = ::open(nativo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd_ < 0) return errno == ELOOP || errno == ENXIO ? Esito::nonProprio : Esito::fallito;
         nativo_ = nativo;
+        if (fstat(fd_, &st) != 0) {
+            chiudi();
+            return Esito::fallito;
+        }
+    }
+    // Given another name since (a copy made with hard links): the other
+    // folder's file would grow with every line.
+    if (!S_ISREG(st.st_mode) || st.st_nlink > 1) {
+        chiudi();
+        return Esito::nonProprio;
     }
     // One write per line: appended whole, and on the file at once.
     std::size_t scritti = 0;
     while (scritti < byte.size()) {
         const ssize_t n = ::write(fd_, byte.data() + scritti, byte.size() - scritti);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) return Esito::fallito;
         scritti += static_cast<std::size_t>(n);
     }
-    return true;
+    return Esito::scritto;
 }
 
 void gestoreFile::scriviLog(const std::string& riga) const {
     if (percorsoLog.empty()) return;
-    flussoLog.aggiungi(os::percorsoNativo(percorsoLog),
-                       dataInStringa(std::time(nullptr), true, true) + riga + "\r\n");
+    const std::string byte = dataInStringa(std::time(nullptr), true, true) + riga + "\r\n";
+    if (flussoLog.aggiungi(os::percorsoNativo(percorsoLog), byte) != FlussoLog::Esito::nonProprio ||
+        baseLog.empty())
+        return;
+    // A new log is started in the next free file, as for a full one.
+    scegliLog();
+    flussoLog.aggiungi(os::percorsoNativo(percorsoLog), byte);
 }
 
 void gestoreFile::registraOperazione(bool log, const std::string& testo) const {

@@ -20,7 +20,11 @@ public:
 
     // Chooses the log from a base like <folder>/gestoreFile.log:
     // gestoreFile1.log, gestoreFile2.log, ... the first missing or not larger
-    // than 1 MiB. The base itself is never written.
+    // than 1 MiB. The base itself is never written. A log is written in
+    // place, so only a plain file of this folder's own is chosen: a link, a
+    // folder, or a file with another name too (a copy of the data folder
+    // made with hard links shares its files with the original) is passed
+    // over; one found so between lines starts a new log the same way.
     void impostaFileLog(const std::string& base);
 
     std::size_t numeroErrori() const { return errori.size(); }
@@ -108,7 +112,9 @@ public:
     int elencaFile(std::vector<std::string>& elenco, const std::string& cartella,
                    const std::string& estensione, bool ricorsivo) const;
 
-    std::string percorsoLog;
+    // Moves on to a new log when the one chosen turns out not to be this
+    // folder's own (see impostaFileLog), also while a const call logs.
+    mutable std::string percorsoLog;
     std::vector<std::string> errori;
     // Names that begin with '.' are left alone by the tree operations (copy,
     // check before a copy, removal) unless this is set: they are then taken
@@ -127,9 +133,14 @@ private:
         FlussoLog(const FlussoLog&) {}
         FlussoLog& operator=(const FlussoLog&);
         ~FlussoLog();
-        // Appends the bytes to the file at the native path; false when it
-        // cannot be opened or written.
-        bool aggiungi(const std::string& nativo, const std::string& byte);
+        enum class Esito {
+            scritto,
+            fallito,     // it cannot be opened or written
+            nonProprio   // a link, not a regular file, or a file with another
+                         // name: nothing was written
+        };
+        // Appends the bytes to the file at the native path.
+        Esito aggiungi(const std::string& nativo, const std::string& byte);
 
     private:
         void chiudi();
@@ -137,6 +148,10 @@ private:
         std::string nativo_;
     };
     mutable FlussoLog flussoLog;
+    // The base impostaFileLog was given: a new log is chosen from it.
+    std::string baseLog;
+    // Sets percorsoLog to the first log of baseLog that may be written.
+    void scegliLog() const;
 
     // True for a name the tree operations leave alone (see nascostiTranne).
     bool lasciato(const std::string& nome) const;

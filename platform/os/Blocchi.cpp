@@ -79,6 +79,11 @@ Occupante leggiOccupante(int fd) {
 }
 
 void scriviOccupante(int fd) {
+    // A lock file that has another name too (a copy of the data folder made
+    // with hard links) is never written in place: the other folder's file
+    // would change with it.
+    struct stat st;
+    if (fstat(fd, &st) != 0 || st.st_nlink != 1) return;
     char computer[256] = {};
     if (gethostname(computer, sizeof computer - 1) != 0) computer[0] = '\0';
     const std::string testo = std::string(computer) + "\n" + std::to_string(getpid()) + "\n";
@@ -87,6 +92,41 @@ void scriviOccupante(int fd) {
         const ssize_t scritti = ::pwrite(fd, testo.data(), testo.size(), 0);
         (void)scritti;
     }
+}
+
+// Puts a new empty file in place of the lock file at `nativo` while that
+// name has others (a copy of the data folder made with hard links): the
+// other names keep the old file as it was, and this folder's lock is its
+// own. Two programs started at once on the copy replace it once between
+// them: the swap is made under a lock on the folder (where the file system
+// has such locks), after a fresh look. True when the name now has no other.
+bool fileProprio(const std::string& nativo) {
+    const int cartella = ::open(cartellaDi(nativo).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (cartella >= 0) {
+        int esito;
+        while ((esito = flock(cartella, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+    }
+    bool ok = true;
+    struct stat st;
+    if (lstat(nativo.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1) {
+        std::string temporaneo;
+        const int fd = creaTemporaneo(nativo, temporaneo);
+        ok = fd >= 0;
+        if (ok) {
+            ok = fchmod(fd, st.st_mode & 07777) == 0 && ::close(fd) == 0 &&
+                 ::rename(temporaneo.c_str(), nativo.c_str()) == 0;
+            if (!ok) {
+                const int e = errno;
+                ::unlink(temporaneo.c_str());
+                errno = e;
+            }
+        }
+    }
+    const int e = errno;
+    if (cartella >= 0) ::close(cartella);
+    errno = e;
+    return ok;
 }
 
 }  // namespace
@@ -138,6 +178,15 @@ EsitoBlocco BloccoFile::prendi(const std::string& percorso, std::unique_ptr<Bloc
         if (fstat(fd, &aperto) != 0 || !S_ISREG(aperto.st_mode)) {
             fallito(ERRORE_ACCESSO_NEGATO);
             return EsitoBlocco::nonDisponibile;
+        }
+        // Opened for writing with another name: this folder gets a file of
+        // its own first, and the lock is taken on that.
+        if (aperto.st_nlink > 1 && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR) {
+            if (!fileProprio(nativo)) {
+                falliscoErrno(nativo);
+                return EsitoBlocco::nonDisponibile;
+            }
+            continue;
         }
         voce->dispositivo = aperto.st_dev;
         voce->inode = aperto.st_ino;

@@ -1,9 +1,11 @@
 #include "platform/os/Diario.h"
 
+#include "platform/os/DiarioRighe.h"
 #include "platform/os/Elenco.h"
 #include "platform/os/Errori.h"
 #include "platform/os/File.h"
 #include "platform/os/Guasti.h"
+#include "platform/os/Impronta.h"
 #include "platform/os/Interno.h"
 #include "platform/os/Percorsi.h"
 
@@ -20,7 +22,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,15 +32,42 @@
 namespace os {
 
 using namespace interno;
+using namespace righeDiario;
+
+namespace righeDiario {
+
+// "-", "=<kept file>" or "<size>:<checksum in hex>".
+std::string testoStato(const Stato& s) {
+    switch (s.tipo) {
+    case Stato::Tipo::assente: return "-";
+    case Stato::Tipo::copia: return "=" + s.copia;
+    case Stato::Tipo::impronta: break;
+    }
+    char somma[17];
+    std::snprintf(somma, sizeof somma, "%016llx", static_cast<unsigned long long>(s.impronta.somma));
+    return std::to_string(s.impronta.dimensione) + ":" + somma;
+}
+
+}  // namespace righeDiario
 
 namespace {
+
+// A file the journal recorded, while it is open.
+struct FileRegistrato {
+    std::string nome;            // as the index names it
+    Stato prima;                 // before the changes
+    Stato ora;                   // as the last change recorded leaves it
+    Stato primaDellUltima;       // before that change
+    std::set<std::string> detti; // the states the index gives for it
+};
 
 // The journal of ModificaCongiunta on this thread; null while none is open
 // or while the journal writes its own files.
 struct Diario {
     std::string cartella;
-    std::string righe;                  // the index as written
-    std::set<std::string> registrati;   // paths recorded already
+    std::string righe;                          // the index as written
+    std::map<std::string, FileRegistrato> file;  // files recorded, by path
+    std::set<std::string> cartelle;              // folders recorded ("+" made, "-" removed)
     int copie = 0;
     bool aperto = false;                // the folder exists
     int indice = -1;                    // the index, open for appending
@@ -48,6 +79,12 @@ thread_local Diario* g_diario = nullptr;
 thread_local int g_modificheAperte = 0;
 // Name of the index in the journal folder: while it exists, the journal holds.
 const char* const indiceDiario = "indice";
+// Name of the file, in the journal folder, that tells how many of the
+// index's first lines a put-back under way has still to put back.
+const char* const avanzamento = "rimesse";
+// The first line of an index that gives, for each change of a file, what it
+// leaves there. An index without it is of the earlier form, which did not.
+const char* const intestazione = "diario\t2";
 
 // Gives the file at `nativo` (through links) the second name `copia`, in the
 // journal: as long as the first name is only ever replaced (as every write
@@ -77,7 +114,9 @@ bool aggiungiAlIndice(Diario& d, const std::string& riga) {
         d.indice = ::open(nativo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (d.indice < 0) return falliscoErrno(nativo);
     }
-    if (!scriviTutto(d.indice, riga.data(), riga.size()) ||
+    // The form of the index goes with its first line, in the same write.
+    const std::string testo = d.righe.empty() ? std::string(intestazione) + "\n" + riga : riga;
+    if (!scriviTutto(d.indice, testo.data(), testo.size()) ||
         (flushImmediato() && fsync(d.indice) != 0)) {
         const int e = errno;
         if (::ftruncate(d.indice, static_cast<off_t>(d.righe.size())) != 0) {
@@ -87,7 +126,7 @@ bool aggiungiAlIndice(Diario& d, const std::string& riga) {
         return fallito(scritturaFallita(e, nativo));
     }
     if (nuovo && flushImmediato()) sincronizzaCartella(cartellaDi(nativo));
-    d.righe += riga;
+    d.righe += testo;
     return riuscito();
 }
 
@@ -130,14 +169,60 @@ namespace interno {
 
 bool diarioAperto() { return g_diario != nullptr; }
 
+namespace {
+
+// What the change described by `dopo` will leave in a file, as the index
+// writes it. A file the journal holds is known by what its changes left; any
+// other (a copy's source from elsewhere) is read.
+bool statoAtteso(const Diario& d, const Atteso& dopo, Stato& stato) {
+    stato = Stato();
+    if (dopo.tipo == Atteso::Tipo::assente) return true;
+    if (dopo.tipo == Atteso::Tipo::byte) {
+        stato = statoImpronta(improntaDi(*dopo.byte));
+        return true;
+    }
+    const auto registrato = d.file.find(dopo.altro);
+    if (registrato != d.file.end()) {
+        stato = dopo.tipo == Atteso::Tipo::primaDi ? registrato->second.primaDellUltima : registrato->second.ora;
+        return true;
+    }
+    Impronta impronta;
+    if (!improntaFile(dopo.altro, impronta)) return false;
+    stato = statoImpronta(impronta);
+    return true;
+}
+
+// A further change of a file recorded already: a line says what it will
+// leave there, unless the index already gives that state for the file.
+bool annuncia(Diario& d, FileRegistrato& voce, const Stato& atteso) {
+    if (d.lasciato) return fallito(ERRORE_IN_USO);
+    const std::string testo = testoStato(atteso);
+    if (voce.detti.count(testo) == 0) {
+        if (!aggiungiRecord(d, [&] { return aggiungiAlIndice(d, "poi\t\t" + testo + "\t" + voce.nome + "\n"); }))
+            return false;
+        voce.detti.insert(testo);
+    }
+    voce.primaDellUltima = voce.ora;
+    voce.ora = atteso;
+    return riuscito();
+}
+
+}  // namespace
+
 // Records the file at `percorso` in the open journal, once: a second name
-// or a copy of its bytes (or a line saying it was not there), then the
-// index line that names it, each on disk before the caller may change the
-// file. A folder is not recorded here. The journal's own changes go through
-// the same layer, so they fail and stop where a test asks, as any other.
-bool registraNelDiario(const std::string& percorso) {
+// or a copy of its bytes (or that it was not there), then the index line
+// that names it with what the change will leave there, each on disk before
+// the caller may change the file; a later change of it adds what that one
+// will leave. A folder is not recorded here. The journal's own changes go
+// through the same layer, so they fail and stop where a test asks, as any
+// other.
+bool registraNelDiario(const std::string& percorso, const Atteso& dopo) {
     Diario* d = g_diario;
-    if (d == nullptr || d->registrati.count(percorso) != 0) return true;
+    if (d == nullptr) return true;
+    Stato atteso;
+    if (!statoAtteso(*d, dopo, atteso)) return false;
+    const auto registrato = d->file.find(percorso);
+    if (registrato != d->file.end()) return annuncia(*d, registrato->second, atteso);
     std::string nome;
     if (!registrabile(*d, percorso, nome)) return false;
     const std::string nativo = percorsoNativo(percorso);
@@ -147,30 +232,37 @@ bool registraNelDiario(const std::string& percorso) {
     if (!presente && errno != ENOENT && errno != ENOTDIR) return falliscoErrno(nativo);
     if (presente && !S_ISREG(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
 
+    FileRegistrato voce;
+    voce.nome = nome;
+    const std::string testo = testoStato(atteso);
     const bool ok = aggiungiRecord(*d, [&] {
-        if (!presente) return aggiungiAlIndice(*d, "assente\t\t" + nome + "\n");
+        if (!presente) return aggiungiAlIndice(*d, "assente\t\t" + testo + "\t" + nome + "\n");
         const std::string copia = std::to_string(++d->copie);
+        voce.prima = statoCopia(copia);
         return conservaNelDiario(percorso, d->cartella + "/" + copia) &&
-               aggiungiAlIndice(*d, "copia\t" + copia + "\t" + nome + "\n");
+               aggiungiAlIndice(*d, "copia\t" + copia + "\t" + testo + "\t" + nome + "\n");
     });
     if (!ok) return false;
-    d->registrati.insert(percorso);
+    voce.primaDellUltima = voce.prima;
+    voce.ora = atteso;
+    voce.detti.insert(testo);
+    d->file.emplace(percorso, std::move(voce));
     return riuscito();
 }
 
 bool registraCartella(const std::string& percorso, bool fatta) {
     Diario* d = g_diario;
     const std::string chiave = (fatta ? "+" : "-") + percorso;
-    if (d == nullptr || d->registrati.count(chiave) != 0) return true;
+    if (d == nullptr || d->cartelle.count(chiave) != 0) return true;
     std::string nome;
     if (!registrabile(*d, percorso, nome)) return false;
     // A folder that is there is not made here, nor is one that is not there
     // removed: the call fails on its own.
     if (eCartella(percorso) == fatta) return riuscito();
     const bool ok = aggiungiRecord(
-        *d, [&] { return aggiungiAlIndice(*d, (fatta ? "cartella\t\t" : "rimossa\t\t") + nome + "\n"); });
+        *d, [&] { return aggiungiAlIndice(*d, (fatta ? "cartella\t\t\t" : "rimossa\t\t\t") + nome + "\n"); });
     if (!ok) return false;
-    d->registrati.insert(chiave);
+    d->cartelle.insert(chiave);
     return riuscito();
 }
 
@@ -183,11 +275,37 @@ bool registraSpostamento(const std::string& da, const std::string& a, const stru
     std::string nomeA;
     if (!registrabile(*d, da, nomeDa) || !registrabile(*d, a, nomeA)) return false;
     const bool ok =
-        aggiungiRecord(*d, [&] { return aggiungiAlIndice(*d, "spostata\t" + nomeA + "\t" + nomeDa + "\n"); });
+        aggiungiRecord(*d, [&] { return aggiungiAlIndice(*d, "spostata\t" + nomeA + "\t\t" + nomeDa + "\n"); });
     return ok ? riuscito() : false;
 }
 
 }  // namespace interno
+
+namespace {
+
+// The work files of the objects alive, the one in force last.
+std::mutex g_mutexLavoro;
+std::vector<FileDiLavoro::Voce*> g_lavoro;
+
+}  // namespace
+
+struct FileDiLavoro::Voce {
+    std::function<std::vector<std::string>()> elenco;
+};
+
+FileDiLavoro::FileDiLavoro(std::function<std::vector<std::string>()> elenco)
+    : voce_(new Voce{std::move(elenco)}) {
+    std::lock_guard<std::mutex> guardia(g_mutexLavoro);
+    g_lavoro.push_back(voce_);
+}
+
+FileDiLavoro::~FileDiLavoro() {
+    {
+        std::lock_guard<std::mutex> guardia(g_mutexLavoro);
+        g_lavoro.erase(std::remove(g_lavoro.begin(), g_lavoro.end(), voce_), g_lavoro.end());
+    }
+    delete voce_;
+}
 
 namespace {
 
@@ -198,11 +316,24 @@ std::string diarioChiuso(const std::string& cartella) { return cartella + ".chiu
 // removed: a start that finds it must not say the changes stood.
 std::string diarioAnnullato(const std::string& cartella) { return cartella + ".annullato"; }
 
+// Removes a file of the journal's own, whatever its permissions say: a kept
+// file shares them with the file it kept, and a record the user may not
+// write (or read) must not keep the journal alive across starts.
+bool togliFileDelDiario(const std::string& percorso) {
+    if (guastoQui() || !ammesso(percorso, false)) return false;
+    const std::string nativo = percorsoNativo(percorso);
+    struct stat st;
+    if (lstat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
+    if (::unlink(nativo.c_str()) != 0) return falliscoErrno(nativo);
+    return riuscito();
+}
+
 // Removes the files of a journal folder, and the folder.
 void svuotaDiario(const std::string& cartella) {
     std::vector<VoceCartella> voci;
     elencaCartella(cartella, voci, QualiVoci::soloFile);
-    for (const VoceCartella& v : voci) eliminaFile(cartella + "/" + v.nome);
+    for (const VoceCartella& v : voci) togliFileDelDiario(cartella + "/" + v.nome);
     rimuoviCartella(cartella);
 }
 
@@ -210,7 +341,8 @@ void svuotaDiario(const std::string& cartella) {
 // changes stand (and tells a start that finds it so that they had stood),
 // or, once they were all put back (`rimesse`), the name that tells a start
 // so; then its files go and the folder. Where it cannot be renamed its
-// index goes, or is emptied: no later put-back may undo changes that stood.
+// index goes, or is emptied (never through another name of it, which would
+// empty another journal): no later put-back may undo changes that stood.
 // True when the changes stand.
 bool chiudiDiario(const std::string& cartella, bool rimesse = false) {
     const std::string chiuso = rimesse ? diarioAnnullato(cartella) : diarioChiuso(cartella);
@@ -220,8 +352,10 @@ bool chiudiDiario(const std::string& cartella, bool rimesse = false) {
         return true;
     }
     const std::string indice = cartella + "/" + indiceDiario;
+    struct stat st;
     if (esisteNome(indice) && !eliminaFile(indice) &&
-        (eCollegamento(indice) || ::truncate(percorsoNativo(indice).c_str(), 0) != 0))
+        (lstat(percorsoNativo(indice).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+         ::truncate(percorsoNativo(indice).c_str(), 0) != 0))
         return false;
     svuotaDiario(cartella);
     return true;
@@ -243,26 +377,91 @@ void rifiuta(const std::string& cartella) {
     segnalaRifiuto(Rifiuto{Rifiuto::Tipo::diario, cartella, mettiDaParteCome(cartella, ".rifiutato")});
 }
 
-// One line of the index, as a put-back reads it.
-struct Riga {
-    std::string tipo;      // copia, assente, cartella, rimossa, spostata
-    std::string copia;     // copia: the kept file in the journal; spostata:
-                           // the folder's new path
-    std::string percorso;  // the path named, where it is now
-    std::string nome;      // as the journal names it
+// The index as a put-back reads it.
+struct Indice {
+    std::vector<Riga> righe;
+    // The lines give what each change of a file left (the present form).
+    bool conStati = false;
+    // The first lines still to put back: a put-back cut short had put back
+    // those after them.
+    std::size_t daRimettere = 0;
 };
 
 bool soloCifre(const std::string& testo) {
     return !testo.empty() && std::all_of(testo.begin(), testo.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Whether `percorso` is a place a journal at `cartella` may act on: inside
-// the program's folders, no link at any part below them, the last part
-// included, and neither the journal itself, nor a folder holding it, nor
-// anything in it.
-bool luogoAmmesso(const std::string& cartella, const std::string& percorso) {
-    if (percorso.empty() || percorso == cartella || cartella.compare(0, percorso.size() + 1, percorso + "/") == 0 ||
-        percorso.compare(0, cartella.size() + 1, cartella + "/") == 0)
+bool soloEsadecimali(const std::string& testo) {
+    return !testo.empty() && std::all_of(testo.begin(), testo.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
+// A state as testoStato writes it; a kept file must be one the journal holds.
+bool leggiStato(const std::string& testo, const std::set<std::string>& copie, Stato& stato) {
+    stato = Stato();
+    if (testo == "-") return true;
+    if (testo.size() > 1 && testo[0] == '=') {
+        stato = statoCopia(testo.substr(1));
+        return copie.count(stato.copia) != 0;
+    }
+    const std::size_t due = testo.find(':');
+    if (due == std::string::npos || due > 20 || !soloCifre(testo.substr(0, due)) || testo.size() - due - 1 != 16 ||
+        !soloEsadecimali(testo.substr(due + 1)))
+        return false;
+    stato.tipo = Stato::Tipo::impronta;
+    stato.impronta.dimensione = std::strtoull(testo.substr(0, due).c_str(), nullptr, 10);
+    stato.impronta.somma = std::strtoull(testo.substr(due + 1).c_str(), nullptr, 16);
+    return true;
+}
+
+// Whether `percorso` is `nome`, anything in it, a folder holding it, or a
+// name made from it (its text followed by more: a closed journal's name).
+bool tocca(const std::string& percorso, const std::string& nome) {
+    return percorso.compare(0, nome.size(), nome) == 0 || nome.compare(0, percorso.size() + 1, percorso + "/") == 0;
+}
+
+// The paths no journal may name: the work files of the object in force
+// (each as given, and its identity where it is there), and the journal
+// being put back.
+struct Riservati {
+    std::vector<std::string> nomi;
+    std::vector<std::pair<dev_t, ino_t>> identita;
+};
+
+Riservati riservati(const std::string& cartella) {
+    std::function<std::vector<std::string>()> elenco;
+    {
+        std::lock_guard<std::mutex> guardia(g_mutexLavoro);
+        if (!g_lavoro.empty()) elenco = g_lavoro.back()->elenco;
+    }
+    Riservati r;
+    r.nomi.push_back(cartella);
+    if (elenco)
+        for (std::string nome : elenco()) {
+            while (nome.size() > 1 && nome.back() == '/') nome.pop_back();
+            if (!nome.empty()) r.nomi.push_back(nome);
+        }
+    for (const std::string& nome : r.nomi) {
+        struct stat st;
+        if (lstat(percorsoNativo(nome).c_str(), &st) == 0) r.identita.emplace_back(st.st_dev, st.st_ino);
+    }
+    return r;
+}
+
+// Whether `percorso` is a place a journal may act on: inside the program's
+// folders, no link at any part below them, the last part included, and
+// none of the reserved paths (the journal itself, a lock file, another
+// journal), nor anything in one, nor a folder holding one, nor the same
+// file under another spelling.
+bool luogoAmmesso(const Riservati& riservati, const std::string& percorso) {
+    if (percorso.empty()) return false;
+    for (const std::string& nome : riservati.nomi)
+        if (tocca(percorso, nome)) return false;
+    struct stat st;
+    if (lstat(percorsoNativo(percorso).c_str(), &st) == 0 &&
+        std::find(riservati.identita.begin(), riservati.identita.end(), std::make_pair(st.st_dev, st.st_ino)) !=
+            riservati.identita.end())
         return false;
     Rifiuto rifiuto;
     return esamina(percorso, true, true, rifiuto);
@@ -283,55 +482,109 @@ bool cartellaDiSoliFile(const std::string& cartella, Nomi nomi, std::vector<Voce
     });
 }
 
+// A name of the index, in `nome`. The earlier form named full paths: one
+// that lies in the program's folders is read as this form names it; any
+// other full path is not a name.
+bool nomeDellIndice(const Indice& indice, std::string& nome) {
+    if (indice.conStati || nome.empty() || nome[0] != '/') return true;
+    nome = nomeNelleCartelle(nome);
+    return !nome.empty();
+}
+
+// The fields of a line, split at its tabs.
+std::vector<std::string> campi(const std::string& riga) {
+    std::vector<std::string> risultato;
+    for (std::size_t inizio = 0;;) {
+        const std::size_t fine = riga.find('\t', inizio);
+        risultato.push_back(riga.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio));
+        if (fine == std::string::npos) return risultato;
+        inizio = fine + 1;
+    }
+}
+
 // Reads the journal at `cartella` whole, for a put-back: only whole lines
 // (ended by their line feed) count. False when it must be refused: it is no
 // plain folder of the journal's own files, its index is no regular file, a
 // line is not one the journal writes, names a path it would not name, or
-// names a place outside the program's folders or through a link, or a kept
-// file it does not hold. Nothing is changed either way.
-bool leggiDiario(const std::string& cartella, std::vector<Riga>& righe) {
+// names a place outside the program's folders, through a link, or reserved
+// (luogoAmmesso), or a kept file it does not hold. Nothing is changed
+// either way.
+bool leggiDiario(const std::string& cartella, Indice& indice) {
     std::vector<VoceCartella> voci;
     const auto nomeDelDiario = [](const std::string& nome) {
-        return nome == indiceDiario || soloCifre(nome) || eTemporaneoLasciato(nome);
+        return nome == indiceDiario || nome == avanzamento || soloCifre(nome) || eTemporaneoLasciato(nome);
     };
     if (!cartellaDiSoliFile(cartella, nomeDelDiario, voci)) return false;
     std::set<std::string> copie;
     bool conIndice = false;
+    bool avviato = false;
     for (const VoceCartella& v : voci) {
         if (soloCifre(v.nome)) copie.insert(v.nome);
         conIndice = conIndice || v.nome == indiceDiario;
+        avviato = avviato || v.nome == avanzamento;
     }
     std::string testo;
     if (conIndice && !leggiFile(cartella + "/" + indiceDiario, testo)) return false;
+    std::string rimesse;
+    if (avviato && (!leggiFile(cartella + "/" + avanzamento, rimesse) || !soloCifre(rimesse) || rimesse.size() > 9))
+        return false;
+    const Riservati vietati = riservati(cartella);
+    std::set<std::string> fileNominati;
+    bool primaRiga = true;
     for (std::size_t inizio = 0; inizio < testo.size();) {
         const std::size_t fine = testo.find('\n', inizio);
         if (fine == std::string::npos) break;
         const std::string riga = testo.substr(inizio, fine - inizio);
         inizio = fine + 1;
-        const std::size_t t1 = riga.find('\t');
-        const std::size_t t2 = t1 == std::string::npos ? t1 : riga.find('\t', t1 + 1);
-        if (t2 == std::string::npos || riga.find('\t', t2 + 1) != std::string::npos) return false;
+        if (primaRiga && riga == intestazione) {
+            indice.conStati = true;
+            primaRiga = false;
+            continue;
+        }
+        primaRiga = false;
+        const std::vector<std::string> c = campi(riga);
+        if (c.size() != (indice.conStati ? 4u : 3u)) return false;
         Riga r;
-        r.tipo = riga.substr(0, t1);
-        const std::string secondo = riga.substr(t1 + 1, t2 - t1 - 1);
-        r.nome = riga.substr(t2 + 1);
+        r.tipo = c[0];
+        std::string secondo = c[1];
+        const std::string stato = indice.conStati ? c[2] : "";
+        r.nome = c.back();
+        if (!nomeDellIndice(indice, r.nome)) return false;
         r.percorso = percorsoDaNome(r.nome);
-        if (!luogoAmmesso(cartella, r.percorso)) return false;
+        if (!luogoAmmesso(vietati, r.percorso)) return false;
+        const bool diFile = r.tipo == "copia" || r.tipo == "assente" || r.tipo == "poi";
+        if (diFile && indice.conStati) {
+            if (!leggiStato(stato, copie, r.stato)) return false;
+        } else if (!stato.empty()) {
+            return false;
+        }
         if (r.tipo == "copia") {
             if (copie.count(secondo) == 0) return false;
             r.copia = cartella + "/" + secondo;
         } else if (r.tipo == "spostata") {
+            if (!nomeDellIndice(indice, secondo)) return false;
             r.copia = percorsoDaNome(secondo);
-            if (!luogoAmmesso(cartella, r.copia)) return false;
-        } else if (r.tipo != "assente" && r.tipo != "cartella" && r.tipo != "rimossa") {
+            if (!luogoAmmesso(vietati, r.copia)) return false;
+        } else if (r.tipo != "assente" && r.tipo != "poi" && r.tipo != "cartella" && r.tipo != "rimossa") {
             return false;
         } else if (!secondo.empty()) {
             return false;
         }
-        righe.push_back(r);
+        // A later change names a file whose first change the index gave.
+        if (r.tipo == "poi" && (!indice.conStati || fileNominati.count(r.nome) == 0)) return false;
+        if (r.tipo == "copia" || r.tipo == "assente") fileNominati.insert(r.nome);
+        indice.righe.push_back(r);
+    }
+    indice.daRimettere = indice.righe.size();
+    if (avviato) {
+        const std::size_t daRimettere = std::stoul(rimesse);
+        if (daRimettere > indice.righe.size()) return false;
+        indice.daRimettere = daRimettere;
     }
     return true;
 }
+
+// ---------------------------------------------------------------- put-back
 
 // Puts the bytes the journal kept at `copia` back at `percorso`: the kept
 // file itself takes its place by one rename, under a second name made
@@ -409,15 +662,26 @@ void togliTemporanei(const std::string& percorso) {
     }
 }
 
-// Puts back, last recorded first, everything the lines name. Each line is
-// put right on its own, so that what can be put back is, and a put-back run
-// again after a kill finds nothing left to do where it was done.
-bool rimettiRighe(const std::vector<Riga>& righe) {
+
+// Puts back, last recorded first, everything the first `daRimettere` lines
+// of the journal at `cartella` name. Each line is put right on its own, so
+// that what can be put back is, and a line put back again after a kill
+// finds nothing left to do. A folder moved back changes what the names of
+// the lines before it stand for, so that none of the lines after it may be
+// put back again once it is: the lines still to put back are recorded
+// first, and the put-back stops where that record cannot be made.
+bool rimettiRighe(const std::string& cartella, const std::vector<Riga>& righe, std::size_t daRimettere) {
     // A file recorded twice (under two spellings) ends with the bytes it
     // had before the first change.
     bool ok = true;
-    for (auto it = righe.rbegin(); it != righe.rend(); ++it) {
-        const Riga& r = *it;
+    std::size_t scritto = daRimettere;  // as the record says, or would say
+    const auto registra = [&](std::size_t n) {
+        if (n == scritto) return true;
+        scritto = n;
+        return scriviFile(cartella + "/" + avanzamento, std::to_string(n));
+    };
+    for (std::size_t i = daRimettere; i-- > 0;) {
+        const Riga& r = righe[i];
         if (r.tipo == "copia") {
             ok = rimettiCopia(r.copia, r.percorso) && ok;
         } else if (r.tipo == "assente") {
@@ -429,7 +693,9 @@ bool rimettiRighe(const std::vector<Riga>& righe) {
         } else if (r.tipo == "spostata") {
             // The folder goes back under its old name, where it still is
             // under the new one and the old one is free.
-            if (eCartella(r.copia) && !esisteNome(r.percorso)) ok = rinomina(r.copia, r.percorso) && ok;
+            if (eCartella(r.copia) && !esisteNome(r.percorso) &&
+                (!registra(i + 1) || !rinomina(r.copia, r.percorso) || (i > 0 && !registra(i))))
+                return false;
         }
     }
     for (const Riga& r : righe)
@@ -446,23 +712,30 @@ std::vector<std::string> nomiDi(const std::vector<Riga>& righe) {
     return nomi;
 }
 
+enum class Rimesso { tutto, nonTutto, rifiutato, superato };
+
 // Puts the journal at `cartella` back and closes it as annulled; a journal
-// that must be refused is refused. False when something could not be put
-// back (the journal stays) or it was refused (`rifiutato`).
-bool rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino& esito, bool& rifiutato) {
+// that must be refused is refused (and set aside), and a stale one touches
+// nothing, its changed files in `esito.cambiati`.
+Rimesso rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino& esito) {
     // Every place a put-back acts on is looked at afresh.
     dimenticaCartella("");
-    std::vector<Riga> righe;
-    rifiutato = !leggiDiario(cartella, righe);
-    if (rifiutato) {
+    Indice indice;
+    if (!leggiDiario(cartella, indice)) {
         rifiuta(cartella);
-        return false;
+        return Rimesso::rifiutato;
     }
-    esito.nomi = nomiDi(righe);
+    esito.nomi = nomiDi(indice.righe);
     // Only a whole line records a change; none means the process died
     // before its first change.
-    if (!righe.empty()) esito.trovato = ModificaCongiunta::Trovato::annullate;
-    return rimettiRighe(righe) && chiudiDiario(cartella, true);
+    if (!indice.righe.empty()) esito.trovato = ModificaCongiunta::Trovato::annullate;
+    if (indice.conStati) {
+        esito.cambiati = cambiatiDopo(cartella, indice.righe, indice.daRimettere);
+        if (!esito.cambiati.empty()) return Rimesso::superato;
+    }
+    return rimettiRighe(cartella, indice.righe, indice.daRimettere) && chiudiDiario(cartella, true)
+               ? Rimesso::tutto
+               : Rimesso::nonTutto;
 }
 
 void chiudiIndice(Diario& d) {
@@ -496,13 +769,15 @@ bool ModificaCongiunta::annulla() {
     g_diario = nullptr;
     chiudiIndice(*d);
     Ripristino esito;
-    bool rifiutato = false;
-    const bool ok = rimettiDiario(d->cartella, esito, rifiutato);
+    // A journal this process finds stale is left as it is for the next
+    // start, which sets it aside and says which files changed.
+    const bool ok = rimettiDiario(d->cartella, esito) == Rimesso::tutto;
     const int errore = ultimoErrore();
     if (ok) {
         d->aperto = false;
         d->righe.clear();
-        d->registrati.clear();
+        d->file.clear();
+        d->cartelle.clear();
         d->copie = 0;
     } else {
         d->lasciato = true;
@@ -532,11 +807,18 @@ bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Ripristino
         }
     }
     if (!esisteNome(cartellaDiario)) return riuscito();
-    bool rifiutato = false;
-    if (rimettiDiario(cartellaDiario, e, rifiutato)) return riuscito();
-    if (!rifiutato) return false;
-    e.trovato = Trovato::rifiutato;
+    switch (rimettiDiario(cartellaDiario, e)) {
+    case Rimesso::tutto: return riuscito();
+    case Rimesso::nonTutto: return false;
+    case Rimesso::rifiutato:
+        e.trovato = Trovato::rifiutato;
+        e.nomi.clear();
+        return riuscito();
+    case Rimesso::superato: break;
+    }
+    e.trovato = Trovato::superato;
     e.nomi.clear();
+    e.messoDaParte = mettiDaParteCome(cartellaDiario, ".superato");
     return riuscito();
 }
 

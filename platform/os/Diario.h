@@ -4,6 +4,7 @@
 #include "platform/os/Errori.h"
 #include "platform/os/Guardia.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,24 +16,37 @@ namespace os {
 // a journal folder: its bytes as they were (a second name of the very file
 // where the file system allows, else a copy), or that it was not there; so
 // is every folder made (creaCartella), removed (rimuoviCartella) or renamed
-// (rinomina). The change waits until that record is safely written; a
-// change whose record cannot be written fails. When the object goes the
-// journal goes too and the changes stand. When a change fails while the
-// process lives, annulla puts everything back at once; a process that dies
-// meanwhile leaves the journal behind, and ripristina, at the next start,
-// puts every recorded file back as it was: the files are then all as before
-// the changes or all as after them, never some of each. Objects may nest:
-// the outermost keeps the journal.
+// (rinomina). Each change of a file is recorded with what it will leave
+// there (its size and checksum, or nothing), so that the journal always
+// knows every state its own changes may have left the file in. The change
+// waits until that record is safely written; a change whose record cannot
+// be written fails. When the object goes the journal goes too and the
+// changes stand. When a change fails while the process lives, annulla puts
+// everything back at once; a process that dies meanwhile leaves the journal
+// behind, and ripristina, at the next start, puts every recorded file back
+// as it was: the files are then all as before the changes or all as after
+// them, never some of each. Objects may nest: the outermost keeps the
+// journal.
 //
 // A journal acts only on the program's own folders (Guardia.h): while one
 // is open, a change outside them, or on a symbolic link inside them, is
 // refused; its index names each path relative to the data folder, as
 // nomeNelleCartelle gives it, never by its full path; and a journal found on
 // disk is put back only when it names nothing but plain files and folders
-// inside the folders, and is itself a plain folder of plain files. Any
+// inside the folders, none of them a work file of the program (FileDiLavoro)
+// nor the journal itself, and is itself a plain folder of plain files. Any
 // other is refused whole: nothing of it is done, it is set aside under a
 // name that says so (<journal>.rifiutato), and the refusal is told once,
-// naming it.
+// naming it. An index of the earlier form, which named full paths, is read
+// as this one where every path lies in the folders.
+//
+// A journal puts a file back only while it finds every file it names as
+// its own changes may have left it (as before them, or as one of them left
+// it): a file changed since by anything else (another program, another data
+// folder sharing a managed folder, the user) makes the whole journal stale.
+// It is then set aside as <journal>.superato with nothing touched, and the
+// caller told which files had changed. An index of the earlier form records
+// no such states and is put back as it was.
 class ModificaCongiunta {
 public:
     // `cartellaDiario`: a folder of the journal's own, made when needed and
@@ -58,19 +72,25 @@ public:
         nessuno,    // no journal, or one that recorded no change yet
         annullate,  // changes under way: they were put back
         concluse,   // changes that had stood: only the journal's files went
-        rifiutato   // a journal refused (see above): set aside, nothing done
+        rifiutato,  // a journal refused (see above): set aside, nothing done
+        superato    // a stale journal (see above): set aside, nothing done
     };
     struct Ripristino {
         Trovato trovato = Trovato::nessuno;
         // What the journal put back (or failed to), each once, in the order
         // recorded, as the journal names them (nomeNelleCartelle).
         std::vector<std::string> nomi;
+        // superato: the files found changed since the journal was written,
+        // as it names them, and the journal's new name ("" when it could
+        // not be moved, and stays where it was).
+        std::vector<std::string> cambiati;
+        std::string messoDaParte;
     };
     // Puts back every file recorded in a journal a dead process left, also
     // removing the temporary files a write it recorded left beside each
     // file, then removes the journal. True when there was none, all was put
-    // back, or it was refused (and set aside); false leaves it for the next
-    // try, or for mettiDaParte.
+    // back, or it was refused or stale (and set aside); false leaves it for
+    // the next try, or for mettiDaParte.
     static bool ripristina(const std::string& cartellaDiario, Ripristino* esito = nullptr);
     // Sets aside, as <journal>.nonRipristinato (numbered when taken), a
     // journal that could not be put back, so that it blocks no later change;
@@ -81,6 +101,26 @@ private:
     // The folders a save shares are looked at once for all its files.
     UnoSguardoPerCartella sguardo_;
     bool esterna_ = false;
+};
+
+// While an object lives, the program's own work files it lists (full paths,
+// asked for at each use, as the folders holding them move) are never a
+// journal's to name: the lock files, the journals. A journal whose line
+// names one of them, anything in it, a folder holding it, or a name that
+// begins with one of them (a journal's closed and set-aside forms) is
+// refused whole, like one naming a place outside. The object made last is
+// the one in force; with none, a journal still never names itself.
+class FileDiLavoro {
+public:
+    explicit FileDiLavoro(std::function<std::vector<std::string>()> elenco);
+    ~FileDiLavoro();
+    FileDiLavoro(const FileDiLavoro&) = delete;
+    FileDiLavoro& operator=(const FileDiLavoro&) = delete;
+
+    struct Voce;
+
+private:
+    Voce* voce_;
 };
 
 }  // namespace os

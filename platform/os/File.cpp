@@ -288,7 +288,7 @@ bool rimuoviCartella(const std::string& percorso) {
 
 bool eliminaFile(const std::string& percorso) {
     if (guastoQui() || !ammesso(percorso, false)) return false;
-    if (!registraNelDiario(percorso)) return false;
+    if (!registraNelDiario(percorso, Atteso{})) return false;
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     if (lstat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
@@ -306,10 +306,12 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     const std::string nativoA = percorsoNativo(a);
     struct stat stDa;
     if (lstat(nativoDa.c_str(), &stDa) != 0) return falliscoErrno(nativoDa);
-    // A folder is recorded by its move; a file by its bytes under both
-    // names. Under a journal nothing renamed is a link (the guard).
-    if (!registraSpostamento(da, a, stDa) || (!S_ISDIR(stDa.st_mode) && !registraNelDiario(da)) ||
-        !registraNelDiario(a))
+    // A folder is recorded by its move (it never replaces anything at `a`);
+    // a file by its bytes under both names, `a` to hold what `da` held.
+    // Under a journal nothing renamed is a link (the guard).
+    if (!registraSpostamento(da, a, stDa) ||
+        (!S_ISDIR(stDa.st_mode) &&
+         (!registraNelDiario(da, Atteso{}) || !registraNelDiario(a, Atteso{Atteso::Tipo::primaDi, nullptr, da}))))
         return false;
 
     struct stat stA;
@@ -354,7 +356,7 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
 
 bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste) {
     if (guastoQui() || !ammesso(a, true)) return false;
-    if (!registraNelDiario(a)) return false;
+    if (!registraNelDiario(a, Atteso{Atteso::Tipo::comeFile, nullptr, da})) return false;
     return copiaNativa(percorsoNativo(da), percorsoNativo(a), falliSeEsiste, false);
 }
 
@@ -493,7 +495,8 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
                 const std::string& conservaCome, bool sincronizza) {
     if (guastoQui() || !ammesso(percorso, true) || (!conservaCome.empty() && !ammesso(conservaCome, false)))
         return false;
-    if (!registraNelDiario(percorso) || (!conservaCome.empty() && !registraNelDiario(conservaCome)))
+    if (!registraNelDiario(percorso, Atteso{Atteso::Tipo::byte, &contenuto, ""}) ||
+        (!conservaCome.empty() && !registraNelDiario(conservaCome, Atteso{Atteso::Tipo::primaDi, nullptr, percorso})))
         return false;
     const std::string nativo = attraversoCollegamenti(percorsoNativo(percorso));
     struct stat st;

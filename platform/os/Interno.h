@@ -75,9 +75,22 @@ bool ammesso(const std::string& percorso, bool attraverso);
 // ---- The journal (Diario.cpp)
 // True while a journal is open on this thread.
 bool diarioAperto();
+// What a file will hold once the change about to be made on it is done.
+struct Atteso {
+    enum class Tipo {
+        assente,   // nothing: it is removed, or renamed away
+        byte,      // these bytes (`byte`)
+        primaDi,   // what the file `altro` held before the change just
+                   // recorded for it (a rename's target, a kept old file)
+        comeFile   // what the file `altro` holds now (a copy's target)
+    };
+    Tipo tipo = Tipo::assente;
+    const std::string* byte = nullptr;
+    std::string altro;
+};
 // A file about to be written, replaced or removed, for the journal open on
-// this thread (none: nothing to do).
-bool registraNelDiario(const std::string& percorso);
+// this thread (none: nothing to do), with what the change will leave there.
+bool registraNelDiario(const std::string& percorso, const Atteso& dopo);
 // A folder about to be made (fatta) or removed, for the journal.
 bool registraCartella(const std::string& percorso, bool fatta);
 // A folder about to be renamed, for the journal; `stDa`: what lstat found

@@ -104,6 +104,58 @@ TEST_F(GestoreFileTest, OperationLinesOnlyWithLogFlagFailureLinesAlways) {
     EXPECT_THROW(gf.getErrore(2), std::out_of_range);
 }
 
+// A copy of the data folder made with hard links shares its logs with the
+// original. A log is appended to in place, so it is never written through a
+// file with another name, nor through a link: a new log starts in the next
+// file, whether the first was so when chosen or became so between lines.
+TEST(GestoreFileLog, ALogSharedWithAnotherFolderIsNeverWrittenInPlace) {
+    struct Caso {
+        const char* nome;
+        std::function<void(const std::string& primo, const std::string& altrui)> primaDellaScelta;
+        std::function<void(const std::string& primo, const std::string& altrui)> traLeRighe;
+    };
+    const auto collega = [](const std::string& primo, const std::string& altrui) {
+        ASSERT_EQ(link(altrui.c_str(), primo.c_str()), 0);
+    };
+    const auto nulla = [](const std::string&, const std::string&) {};
+    const std::vector<Caso> casi = {
+        {"another name when chosen", collega, nulla},
+        {"another name given between lines", nulla,
+         [](const std::string& primo, const std::string& altrui) {
+             std::remove(altrui.c_str());
+             ASSERT_EQ(link(primo.c_str(), altrui.c_str()), 0);
+         }},
+        {"a link when chosen",
+         [](const std::string& primo, const std::string& altrui) {
+             ASSERT_EQ(symlink(altrui.c_str(), primo.c_str()), 0);
+         },
+         nulla},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        prova::CartellaTemporanea tmp;
+        const std::string primo = tmp.sotto("gestoreFile1.log");
+        const std::string altrui = tmp.sotto("copia/gestoreFile1.log");
+        prova::scriviFile(altrui, "della copia\r\n");
+        caso.primaDellaScelta(primo, altrui);
+        gestoreFile gf;
+        gf.impostaFileLog(tmp.sotto("gestoreFile.log"));
+        EXPECT_TRUE(gf.creaCartella(tmp.sotto("a"), true));
+        caso.traLeRighe(primo, altrui);
+        const std::string altruiPrima = prova::leggiFile(altrui);
+        EXPECT_TRUE(gf.creaCartella(tmp.sotto("b"), true));
+        EXPECT_EQ(prova::leggiFile(altrui), altruiPrima);
+        // Shared from the start, the other folder's log never saw a line.
+        if (&caso != &casi[1]) EXPECT_EQ(altruiPrima, "della copia\r\n");
+        EXPECT_EQ(gf.percorsoLog, tmp.sotto("gestoreFile2.log"));
+        const std::string nuovo = prova::leggiFile(tmp.sotto("gestoreFile2.log"));
+        EXPECT_NE(nuovo.find("creaCartella(" + tmp.sotto("b") + ")"), std::string::npos) << nuovo;
+        struct stat st;
+        ASSERT_EQ(stat(tmp.sotto("gestoreFile2.log").c_str(), &st), 0);
+        EXPECT_EQ(st.st_nlink, 1u);
+    }
+}
+
 TEST_F(GestoreFileTest, TheLogFollowsItsFileBetweenLines) {
     // Each step changes the log's file from outside (or the manager's log),
     // then logs one operation; the files must then hold these texts.

@@ -1,12 +1,16 @@
 #include "platform/os/Sistema.h"
 
+#include "platform/os/Impronta.h"
+
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +29,32 @@ std::map<std::string, std::string> fileVisibili(const std::string& cartella) {
         if (nome[0] != '.') s[nome] = prova::leggiFile(v.path().string());
     }
     return s;
+}
+
+// The lines of a journal's index, each split at its tabs.
+std::vector<std::vector<std::string>> campiIndice(const std::string& diario) {
+    std::vector<std::vector<std::string>> righe;
+    std::istringstream testo(prova::leggiFile(diario + "/indice"));
+    for (std::string riga; std::getline(testo, riga);) {
+        righe.emplace_back();
+        std::istringstream campi(riga);
+        for (std::string campo; std::getline(campi, campo, '\t');) righe.back().push_back(campo);
+    }
+    return righe;
+}
+
+// What an index says a change leaves in a file that then holds `byte`.
+std::string statoDi(const std::string& byte) {
+    const os::Impronta i = os::improntaDi(byte);
+    char somma[17];
+    std::snprintf(somma, sizeof somma, "%016llx", static_cast<unsigned long long>(i.somma));
+    return std::to_string(i.dimensione) + ":" + somma;
+}
+
+// Every file and folder below `cartella` by its path relative to it, a
+// file's bytes or "<cartella>".
+std::map<std::string, std::string> albero(const std::string& cartella) {
+    return prova::contenutoCartella(cartella, true);
 }
 
 // A journal acts only in the program's folders: the temporary folder is the
@@ -367,8 +397,11 @@ TEST_F(DiarioTrovato, AJournalNamesItsFilesByTheFolderTheyLieIn) {
             raise(SIGKILL);
         return false;
     }));
-    EXPECT_EQ(prova::leggiFile(diario() + "/indice"),
-              "copia\t1\tZuvidiVA/WPS/1/disegno.dwg\ncopia\t2\tdati/Archivio/Gas.itsl\n");
+    EXPECT_EQ(campiIndice(diario()),
+              (std::vector<std::vector<std::string>>{
+                  {"diario", "2"},
+                  {"copia", "1", statoDi("disegno dopo"), "ZuvidiVA/WPS/1/disegno.dwg"},
+                  {"copia", "2", statoDi("gas dopo"), "dati/Archivio/Gas.itsl"}}));
 
     std::filesystem::create_directories(altrove.sotto("due"));
     std::filesystem::rename(altrove.sotto("uno/ZuvidiVA"), altrove.sotto("due/ZuvidiVA"));
@@ -545,6 +578,417 @@ TEST_F(DiarioTrovato, AJournalThatCannotBePutBackIsSetAsideAndBlocksNothing) {
     EXPECT_EQ(prova::leggiFile(archivio() + "/Gas.itsl"), "gas terzo");
     EXPECT_FALSE(prova::esiste(diario()));
     EXPECT_TRUE(rifiuti.empty());
+}
+
+
+// ---------------------------------------------------------------- stale journals
+
+// A save killed with its journal whole, then the files it names as each
+// later hand leaves them. Where every file is as the save's changes may have
+// left it (as before them, or as they left it) the journal puts back; where
+// any one was changed since by anything else, the whole journal is stale:
+// nothing is touched, in the folders or outside, it is set aside as such,
+// and the files found changed are named, none of them told as put back.
+TEST_F(DiarioTrovato, AJournalFindingAFileChangedSinceTouchesNothing) {
+    const std::string gas = archivio() + "/Gas.itsl";
+    const std::string nuovo = archivio() + "/Nuovo.itsl";
+    struct Caso {
+        const char* nome;
+        std::function<void()> poi;          // what happens after the kill
+        std::vector<std::string> cambiati;  // none: put back
+    };
+    const std::vector<Caso> casi = {
+        {"nothing changed since", [] {}, {}},
+        {"a file the save wrote, put back by hand", [&] { prova::scriviFile(gas, "gas prima"); }, {}},
+        {"a file the save wrote, written again with the same bytes",
+         [&] {
+             prova::scriviFile(gas + ".x", "gas dopo");
+             std::filesystem::rename(gas + ".x", gas);
+         },
+         {}},
+        {"a file the save made, removed", [&] { std::filesystem::remove(nuovo); }, {}},
+        {"a file the save wrote, written by another program", [&] { prova::scriviFile(gas, "gas di un altro"); },
+         {"dati/Archivio/Gas.itsl"}},
+        {"the same, of the size the save wrote", [&] { prova::scriviFile(gas, "gas DOPO"); },
+         {"dati/Archivio/Gas.itsl"}},
+        {"a file the save made, written again", [&] { prova::scriviFile(nuovo, "nuovissimo"); },
+         {"dati/Archivio/Nuovo.itsl"}},
+        {"both", [&] {
+             prova::scriviFile(nuovo, "nuovissimo");
+             prova::scriviFile(gas, "gas di un altro");
+         },
+         {"dati/Archivio/Gas.itsl", "dati/Archivio/Nuovo.itsl"}},
+        {"a file the save wrote, now a folder", [&] {
+             std::filesystem::remove(gas);
+             std::filesystem::create_directories(gas + "/dentro");
+         },
+         {"dati/Archivio/Gas.itsl"}},
+        {"a file the save wrote, removed", [&] { std::filesystem::remove(gas); }, {"dati/Archivio/Gas.itsl"}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        std::filesystem::remove_all(gas);
+        std::filesystem::remove_all(nuovo);
+        prova::scriviFile(gas, "gas prima");
+        lasciaDiario();
+        caso.poi();
+        const auto foto = prova::istantaneaCartella(p("dati"), true);
+        rifiuti.clear();
+        os::ModificaCongiunta::Ripristino esito;
+        EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario(), &esito));
+        EXPECT_TRUE(rifiuti.empty());
+        fuoriIntatto();
+        EXPECT_FALSE(prova::esiste(diario()));
+        if (caso.cambiati.empty()) {
+            EXPECT_EQ(esito.trovato, os::ModificaCongiunta::Trovato::annullate);
+            EXPECT_EQ(prova::leggiFile(gas), "gas prima");
+            EXPECT_FALSE(prova::esiste(nuovo));
+            EXPECT_TRUE(esito.cambiati.empty());
+        } else {
+            EXPECT_EQ(esito.trovato, os::ModificaCongiunta::Trovato::superato);
+            EXPECT_EQ(esito.cambiati, caso.cambiati);
+            EXPECT_TRUE(esito.nomi.empty());
+            EXPECT_EQ(esito.messoDaParte, diario() + ".superato");
+            ASSERT_TRUE(prova::esiste(diario() + ".superato/indice"));
+            std::filesystem::rename(diario() + ".superato", diario());
+            EXPECT_EQ(prova::differenze(foto, prova::istantaneaCartella(p("dati"), true)),
+                      std::vector<std::string>{});
+            std::filesystem::remove_all(diario());
+        }
+        if (HasFailure()) break;
+    }
+}
+
+// A save of the kind that builds a folder beside the one it replaces (new
+// files made in it, unchanged folders moved into it, the two swapped) with
+// files written, copied and removed around it, killed at every step; then
+// its put-back killed at every step, in the process that made the changes
+// and at the start after. Every journal left is put back whole, as the
+// files are found where the put-back acts on them: none is ever taken for
+// stale, and every file ends as before, or as after where only the
+// journal's removal was left.
+TEST_F(Diario, EveryKillPointLeavesAJournalThatIsPutBackNeverStale) {
+    using Albero = std::map<std::string, std::string>;
+    const std::string diario = p("diario");
+    const std::string c = p("file");
+    const auto prepara = [&] {
+        std::filesystem::remove_all(c);
+        prova::scriviFile(c + "/corrente/3/m.xml", "tre");
+        prova::scriviFile(c + "/corrente/4/m.xml", "quattro");
+        prova::scriviFile(c + "/corrente/4/vecchio.xml", "vecchio");
+        prova::scriviFile(c + "/indice.xml", "indice prima");
+    };
+    const auto cambia = [&] {
+        return os::creaCartella(c + "/nuova") && os::creaCartella(c + "/nuova/1") &&
+               os::scriviFile(c + "/nuova/1/m.xml", "uno") && os::rinomina(c + "/corrente/3", c + "/nuova/3") &&
+               os::scriviFile(c + "/nuova/4.xml", "quattro ora") && os::eliminaFile(c + "/corrente/4/vecchio.xml") &&
+               os::rinomina(c + "/corrente", c + "/vecchia") && os::rinomina(c + "/nuova", c + "/corrente") &&
+               os::scriviFile(c + "/indice.xml", "indice dopo") &&
+               os::copiaFile(c + "/corrente/3/m.xml", c + "/copia.xml", false) &&
+               os::scriviFile(c + "/indice.xml", "indice dopo, di nuovo") &&
+               os::rinomina(c + "/copia.xml", c + "/corrente/3/copia.xml");
+    };
+    prepara();
+    const Albero prima = albero(c);
+    ASSERT_TRUE(cambia());
+    const Albero dopo = albero(c);
+    EXPECT_FALSE(prova::esiste(diario));
+
+    const auto controlla = [&](int& comeDopo) {
+        os::ModificaCongiunta::Ripristino esito;
+        EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario, &esito));
+        EXPECT_NE(esito.trovato, os::ModificaCongiunta::Trovato::superato)
+            << ::testing::PrintToString(esito.cambiati);
+        EXPECT_FALSE(prova::esiste(diario));
+        EXPECT_FALSE(prova::esiste(diario + ".superato"));
+        const Albero ora = albero(c);
+        EXPECT_TRUE(ora == prima || ora == dopo) << ::testing::PrintToString(prova::differenze(prima, ora));
+        if (ora == dopo) ++comeDopo;
+    };
+    // The changes, killed at each step.
+    int uccisi = 0;
+    int comeDopo = 0;
+    for (int passo = 1;; ++passo) {
+        SCOPED_TRACE("changes killed at step " + std::to_string(passo));
+        prepara();
+        const bool ucciso = prova::eseguitoEUcciso([&] {
+            os::RinvioSincronizzazione senzaFlush;
+            os::ModificaCongiunta insieme(diario);
+            os::guasti::interrompiAlPasso(passo);
+            return cambia();
+        });
+        if (!ucciso) break;
+        ++uccisi;
+        controlla(comeDopo);
+        if (HasFailure()) return;
+    }
+    EXPECT_GE(uccisi, 30);
+    EXPECT_GE(comeDopo, 1);
+
+    // The put-back, killed at each step: in the process (annulla), and at
+    // the start after the changes' process died (ripristina).
+    for (const bool inProcesso : {true, false}) {
+        SCOPED_TRACE(inProcesso ? "annulla" : "ripristina");
+        int rimessiUccisi = 0;
+        for (int passo = 1;; ++passo) {
+            SCOPED_TRACE("put-back killed at step " + std::to_string(passo));
+            prepara();
+            if (!inProcesso) {
+                ASSERT_TRUE(prova::eseguitoEUcciso([&] {
+                    os::ModificaCongiunta insieme(diario);
+                    if (cambia()) raise(SIGKILL);
+                    return false;
+                }));
+            }
+            const bool ucciso = prova::eseguitoEUcciso([&] {
+                os::RinvioSincronizzazione senzaFlush;
+                if (!inProcesso) {
+                    os::guasti::interrompiAlPasso(passo);
+                    return os::ModificaCongiunta::ripristina(diario);
+                }
+                os::ModificaCongiunta insieme(diario);
+                if (!cambia()) return false;
+                os::guasti::interrompiAlPasso(passo);
+                return insieme.annulla();
+            });
+            if (!ucciso) {
+                EXPECT_EQ(albero(c), prima);
+                break;
+            }
+            ++rimessiUccisi;
+            int nessuno = 0;
+            controlla(nessuno);
+            EXPECT_EQ(albero(c), prima);
+            if (HasFailure()) return;
+        }
+        EXPECT_GE(rimessiUccisi, 10);
+    }
+}
+
+// ---------------------------------------------------------------- what a journal may name
+
+// The work files of the program: a lock file in the data folder and in each
+// managed folder, the journal of the saves and that of a restore. A journal,
+// of either kind and of either form, whose line names one of them, anything
+// in one, a folder holding one, or a closed or set-aside journal's name, is
+// refused whole like one naming a place outside: nothing of it is done, the
+// locks and the other journal keep every byte, and it is set aside, told
+// once.
+TEST_F(DiarioTrovato, AJournalNamingALockOrAJournalIsRefusedWhole) {
+    gestite["ReportCommesse"] = altrove.sotto("report");
+    gestite["ZuvidiVA"] = p("ZuvidiVA");
+    const std::string ripristino = p(".ripristinoInCorso");
+    os::FileDiLavoro lavoro([&] {
+        std::vector<std::string> file{ripristino, diario(), p(".ferrolan.lock")};
+        for (const auto& [nome, percorso] : gestite) file.push_back(percorso + "/.ferrolan.lock");
+        return file;
+    });
+    for (const std::string& blocco : {p(".ferrolan.lock"), p("dati/.ferrolan.lock"), altrove.sotto("report/.ferrolan.lock"),
+                                      p("ZuvidiVA/.ferrolan.lock")})
+        prova::scriviFile(blocco, "computer\n1234\n");
+    prova::scriviFile(altrove.sotto("report/2024_1/r.pdf"), "report");
+    // The other journal, whole, with a kept file.
+    const auto lasciaAltro = [&](const std::string& altro) {
+        prova::scriviFile(altro + "/1", "gas di prima");
+        prova::scriviFile(altro + "/indice", "copia\t1\tdati/Archivio/Gas.itsl\n");
+    };
+    const std::vector<std::string> nomi = {
+        ".ferrolan.lock",
+        "dati/.ferrolan.lock",
+        "ReportCommesse/.ferrolan.lock",
+        "ZuvidiVA/.ferrolan.lock",
+        "ZuvidiVA/.ferrolan.lock.vecchio",
+        ".ripristinoInCorso",
+        ".ripristinoInCorso/indice",
+        ".ripristinoInCorso/1",
+        ".ripristinoInCorso.chiuso",
+        ".ripristinoInCorso.annullato/indice",
+        "dati/Archivio/.salvataggioInCorso",
+        "dati/Archivio/.salvataggioInCorso/indice",
+        "dati/Archivio/.salvataggioInCorso/1",
+        "dati/Archivio/.salvataggioInCorso.chiuso",
+        "dati/Archivio/.salvataggioInCorso.rifiutato2/indice",
+        "dati/Archivio",
+    };
+    const std::string buonaVecchia = "copia\t1\tdati/Archivio/Gas.itsl\n";
+    for (const bool restauro : {false, true}) {
+        const std::string questo = restauro ? ripristino : diario();
+        const std::string altro = restauro ? diario() : ripristino;
+        for (const bool conStati : {false, true}) {
+            for (const std::string& nome : nomi) {
+                const std::vector<std::string> righe =
+                    conStati ? std::vector<std::string>{"assente\t\t-\t" + nome, "copia\t1\t-\t" + nome,
+                                                        "cartella\t\t\t" + nome, "rimossa\t\t\t" + nome,
+                                                        "spostata\t" + nome + "\t\tdati/Archivio/sub",
+                                                        "spostata\tdati/Archivio/sub2\t\t" + nome}
+                             : std::vector<std::string>{"assente\t\t" + nome, "copia\t1\t" + nome,
+                                                        "rimossa\t\t" + nome};
+                for (const std::string& riga : righe) {
+                    SCOPED_TRACE((restauro ? "restore journal: " : "save journal: ") + riga);
+                    std::filesystem::remove_all(questo);
+                    std::filesystem::remove_all(altro);
+                    lasciaAltro(altro);
+                    prova::scriviFile(questo + "/1", "gas di prima");
+                    prova::scriviFile(questo + "/indice",
+                                      conStati ? "diario\t2\ncopia\t1\t-\tdati/Archivio/Gas.itsl\n" + riga + "\n"
+                                               : buonaVecchia + riga + "\n");
+                    const auto foto = prova::istantaneaCartella(tmp.percorso(), true);
+                    const auto fotoReport = prova::istantaneaCartella(altrove.sotto("report"), true);
+                    rifiuti.clear();
+                    os::ModificaCongiunta::Ripristino esito;
+                    EXPECT_TRUE(os::ModificaCongiunta::ripristina(questo, &esito));
+                    EXPECT_EQ(esito.trovato, os::ModificaCongiunta::Trovato::rifiutato);
+                    rifiutatoUnaVolta(questo);
+                    fuoriIntatto();
+                    EXPECT_EQ(prova::differenze(fotoReport, prova::istantaneaCartella(altrove.sotto("report"), true)),
+                              std::vector<std::string>{});
+                    ASSERT_TRUE(prova::esiste(questo + ".rifiutato"));
+                    std::filesystem::rename(questo + ".rifiutato", questo);
+                    EXPECT_EQ(prova::differenze(foto, prova::istantaneaCartella(tmp.percorso(), true)),
+                              std::vector<std::string>{});
+                    if (HasFailure()) return;
+                }
+            }
+        }
+    }
+}
+
+// A journal of the earlier form named full paths. One whose every path lies
+// in this data folder's own folders, where they are now, is put back as
+// before, named as the present form names them; one naming anything else
+// (the data folder it was copied from, a folder outside) is refused whole.
+TEST_F(DiarioTrovato, AJournalOfTheEarlierFormIsPutBackWhereItsPathsLieInTheFolders) {
+    gestite["ZuvidiVA"] = altrove.sotto("zuvidiva");
+    const std::string disegno = altrove.sotto("zuvidiva/WPS/1/disegno.dwg");
+    struct Caso {
+        const char* nome;
+        std::string righe;
+        std::vector<std::string> nomi;  // as the present form names them; none: refused
+    };
+    const std::string gas = archivio() + "/Gas.itsl";
+    const std::vector<Caso> casi = {
+        {"paths in the data folder and a managed folder elsewhere",
+         "copia\t1\t" + gas + "\nassente\t\t" + archivio() + "/Nuovo.itsl\ncopia\t2\t" + disegno +
+             "\ncartella\t\t" + archivio() + "/2024\nspostata\t" + archivio() + "/sub.fatta\t" + archivio() + "/sub\n",
+         {"dati/Archivio/Gas.itsl", "dati/Archivio/Nuovo.itsl", "ZuvidiVA/WPS/1/disegno.dwg", "dati/Archivio/2024",
+          "dati/Archivio/sub"}},
+        {"spelled with a dot part", "copia\t1\t" + p("dati/./Archivio/Gas.itsl") + "\n", {"dati/Archivio/Gas.itsl"}},
+        {"a path outside", "copia\t1\t" + gas + "\nassente\t\t" + fuori() + "/bersaglio.txt\n", {}},
+        {"a copied data folder's original", "copia\t1\t" + altrove.sotto("originale/dati/Archivio/Gas.itsl") + "\n",
+         {}},
+        {"a folder moved from outside", "spostata\t" + archivio() + "/sub.fatta\t" + fuori() + "/cartella\n", {}},
+        {"through '..'", "copia\t1\t" + archivio() + "/../../dati/Archivio/Gas.itsl\n", {}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        prova::scriviFile(gas, "a meta");
+        prova::scriviFile(archivio() + "/Nuovo.itsl", "nuovo");
+        prova::scriviFile(disegno, "disegno a meta");
+        std::filesystem::create_directories(archivio() + "/2024");
+        std::filesystem::remove_all(archivio() + "/sub.fatta");
+        std::filesystem::remove_all(archivio() + "/sub");
+        prova::scriviFile(archivio() + "/sub.fatta/s.txt", "s");
+        prova::scriviFile(diario() + "/1", "gas prima");
+        prova::scriviFile(diario() + "/2", "disegno prima");
+        prova::scriviFile(diario() + "/indice", caso.righe);
+        const auto foto = prova::istantaneaCartella(p("dati"), true);
+        rifiuti.clear();
+        os::ModificaCongiunta::Ripristino esito;
+        EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario(), &esito));
+        fuoriIntatto();
+        if (!caso.nomi.empty()) {
+            EXPECT_EQ(esito.trovato, os::ModificaCongiunta::Trovato::annullate);
+            EXPECT_EQ(esito.nomi, caso.nomi);
+            EXPECT_TRUE(rifiuti.empty());
+            EXPECT_EQ(prova::leggiFile(gas), "gas prima");
+            EXPECT_FALSE(prova::esiste(diario()));
+            if (caso.nomi.size() > 1) {
+                EXPECT_EQ(prova::leggiFile(disegno), "disegno prima");
+                EXPECT_FALSE(prova::esiste(archivio() + "/Nuovo.itsl"));
+                EXPECT_FALSE(prova::esiste(archivio() + "/2024"));
+                EXPECT_EQ(prova::leggiFile(archivio() + "/sub/s.txt"), "s");
+            }
+        } else {
+            EXPECT_EQ(esito.trovato, os::ModificaCongiunta::Trovato::rifiutato);
+            rifiutatoUnaVolta(diario());
+            std::filesystem::rename(diario() + ".rifiutato", diario());
+            EXPECT_EQ(prova::differenze(foto, prova::istantaneaCartella(p("dati"), true)),
+                      std::vector<std::string>{});
+            std::filesystem::remove_all(diario());
+        }
+        if (HasFailure()) break;
+    }
+}
+
+// ---------------------------------------------------------------- what a journal leaves behind
+
+// A file a journal keeps shares its permissions with the file it kept: a
+// record the user may not write, or not even read. Whether the changes
+// stand, are put back in the process (a write the read-only file refused),
+// or the process died with the journal closing, no journal folder outlives
+// the change or the start after it.
+TEST_F(Diario, AJournalKeepingAFileNoOneMayWriteLeavesNoFolderBehind) {
+    const std::string diario = p("diario");
+    const std::string fisso = p("x/fisso.xml");
+    const std::string altro = p("x/altro.xml");
+    const auto nessunDiario = [&] {
+        for (const auto& v : std::filesystem::directory_iterator(tmp.percorso()))
+            EXPECT_EQ(v.path().filename().string().rfind("diario", 0), std::string::npos) << v.path();
+    };
+    for (const auto permessi : {std::filesystem::perms::owner_read, std::filesystem::perms::none}) {
+        SCOPED_TRACE(permessi == std::filesystem::perms::none ? "mode 000" : "mode 400");
+        const auto prepara = [&] {
+            if (prova::esiste(fisso)) std::filesystem::permissions(fisso, std::filesystem::perms::owner_all);
+            prova::scriviFile(fisso, "fisso");
+            prova::scriviFile(altro, "altro prima");
+            std::filesystem::permissions(fisso, permessi);
+        };
+        // The changes stand: the read-only file moved aside by a rename
+        // (which its folder allows), another written.
+        prepara();
+        {
+            os::ModificaCongiunta insieme(diario);
+            ASSERT_TRUE(os::rinomina(fisso, p("x/fisso_deleted.xml")));
+            ASSERT_TRUE(os::scriviFile(altro, "altro dopo"));
+        }
+        nessunDiario();
+        EXPECT_EQ(prova::leggiFile(altro), "altro dopo");
+        std::filesystem::permissions(p("x/fisso_deleted.xml"), std::filesystem::perms::owner_all);
+        std::filesystem::remove(p("x/fisso_deleted.xml"));
+
+        // A write the read-only file refuses: the save is put back.
+        prepara();
+        {
+            os::ModificaCongiunta insieme(diario);
+            ASSERT_TRUE(os::scriviFile(altro, "altro dopo"));
+            EXPECT_FALSE(os::scriviFile(fisso, "mai"));
+            EXPECT_TRUE(insieme.annulla());
+        }
+        nessunDiario();
+        EXPECT_EQ(prova::leggiFile(altro), "altro prima");
+        EXPECT_EQ(std::filesystem::status(fisso).permissions() & std::filesystem::perms::all, permessi);
+
+        // Killed while the closed journal's files were being removed: the
+        // next start removes what is left.
+        prepara();
+        ASSERT_TRUE(prova::eseguitoEUcciso([&] {
+            {
+                os::ModificaCongiunta insieme(diario);
+                if (!os::rinomina(fisso, p("x/fisso_deleted.xml")) || !os::scriviFile(altro, "altro dopo")) return false;
+                ::rename(diario.c_str(), (diario + ".chiuso").c_str());
+                raise(SIGKILL);
+            }
+            return false;
+        }));
+        ASSERT_TRUE(prova::esiste(diario + ".chiuso/indice"));
+        os::ModificaCongiunta::Ripristino esito;
+        EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario, &esito));
+        EXPECT_EQ(esito.trovato, os::ModificaCongiunta::Trovato::concluse);
+        nessunDiario();
+        std::filesystem::permissions(p("x/fisso_deleted.xml"), std::filesystem::perms::owner_all);
+        std::filesystem::remove(p("x/fisso_deleted.xml"));
+        if (HasFailure()) break;
+    }
 }
 
 }  // namespace

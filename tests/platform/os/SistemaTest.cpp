@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string.h>
@@ -986,6 +987,64 @@ TEST(Blocchi, WhereNoLockCanBeHeldTheAnswerSaysWhy) {
     ASSERT_EQ(symlink(tmp.sotto("altro.txt").c_str(), tmp.sotto(".blocco").c_str()), 0);
     EXPECT_EQ(os::BloccoFile::prendi(tmp.sotto(".blocco"), blocco, chi), os::EsitoBlocco::nonDisponibile);
     EXPECT_EQ(prova::leggiFile(tmp.sotto("altro.txt")), "non toccare");
+}
+
+// A copy of a data folder made with hard links shares its lock file with
+// the original. Taken on the copy, the lock gets a file of its own, whether
+// another program holds the original's or not: the original's file keeps
+// its bytes and its one name, and the two programs never hold one lock. A
+// lock file given another name while held is not written again when the
+// lock is taken back after a loan.
+TEST(Blocchi, ALockFileWithAnotherNameIsNeverWrittenInPlace) {
+    CartellaTemporanea tmp;
+    const std::string originale = tmp.sotto("originale/.blocco");
+    const std::string copia = tmp.sotto("copia/.blocco");
+    std::filesystem::create_directories(tmp.sotto("originale"));
+    std::filesystem::create_directories(tmp.sotto("copia"));
+    std::unique_ptr<os::BloccoFile> suo;
+    prova::AltroProcesso altro([&](int) {
+        os::Occupante chi;
+        return os::BloccoFile::prendi(originale, suo, chi) == os::EsitoBlocco::preso ? 'p' : 'o';
+    });
+    for (const bool tenuto : {false, true}) {
+        SCOPED_TRACE(tenuto ? "the original held by another program" : "the original free");
+        if (tenuto) {
+            ASSERT_EQ(altro.avanti(), 'p');
+        } else {
+            prova::scriviFile(originale, "altrove\n99\n");
+        }
+        const std::string bytePrima = prova::leggiFile(originale);
+        struct stat prima;
+        ASSERT_EQ(stat(originale.c_str(), &prima), 0);
+        std::filesystem::remove(copia);
+        ASSERT_EQ(link(originale.c_str(), copia.c_str()), 0);
+
+        std::unique_ptr<os::BloccoFile> mio;
+        os::Occupante chi;
+        ASSERT_EQ(os::BloccoFile::prendi(copia, mio, chi), os::EsitoBlocco::preso);
+        struct stat ora;
+        ASSERT_EQ(stat(originale.c_str(), &ora), 0);
+        EXPECT_EQ(ora.st_ino, prima.st_ino);
+        EXPECT_EQ(ora.st_nlink, 1u);
+        EXPECT_EQ(prova::leggiFile(originale), bytePrima);
+        struct stat suoFile;
+        ASSERT_EQ(stat(copia.c_str(), &suoFile), 0);
+        EXPECT_NE(suoFile.st_ino, prima.st_ino);
+        EXPECT_EQ(prova::leggiFile(copia), prova::nomeComputer() + "\n" + std::to_string(getpid()) + "\n");
+
+        if (!tenuto) {
+            const std::string terza = tmp.sotto("terza.blocco");
+            ASSERT_EQ(link(copia.c_str(), terza.c_str()), 0);
+            {
+                // The bytes another folder's file holds now stay as they are.
+                std::ofstream(terza, std::ios::binary) << "un'altra cartella";
+                const os::PrestitoBlocchi prestito;
+            }
+            EXPECT_EQ(prova::leggiFile(terza), "un'altra cartella");
+            std::filesystem::remove(terza);
+        }
+        if (HasFailure()) break;
+    }
 }
 
 TEST(Blocchi, TheFileGoesWithAFolderThatGoesAway) {
