@@ -47,11 +47,9 @@ void gestoreFile::scegliLog() const {
         // A log is appended to in place: one that is not a plain file of
         // this folder's own (a link, or a file with another name, as a copy
         // of the data folder made with hard links leaves it) is passed over.
+        // One that cannot be looked at is taken: its lines fail as before.
         struct stat st;
-        if (lstat(os::percorsoNativo(percorsoLog).c_str(), &st) != 0) {
-            if (errno == ENOENT) return;
-            continue;
-        }
+        if (lstat(os::percorsoNativo(percorsoLog).c_str(), &st) != 0) return;
         if (S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size <= limiteLog) return;
     }
 }

@@ -783,11 +783,12 @@ TEST_F(EliminazioneInterrottaTest, LAvvioFinisceDiRimuovereLaCommessaELoDice) {
 
 // A journal a dead process left: the start puts every file it names back
 // and removes it, before any list reads the archive, and says once which
-// save was not kept. One that names anything but plain files inside the
-// data folders (a kept file it lacks, full paths as an older layout or a
-// copied folder has them) is refused whole, touching nothing, and set aside;
-// one that cannot be put back is set aside too, so that later saves work,
-// and the user told which files to check.
+// save was not kept; so does one of the earlier form, which named full
+// paths, where they lie in the data folders. One that names anything but
+// plain files inside the data folders (a kept file it lacks) is refused
+// whole, touching nothing, and set aside; one that cannot be put back is
+// set aside too, so that later saves work, and the user told which files to
+// check.
 class DiarioLasciatoTest : public prova::ConDatiTemporanei {
 protected:
     std::string archivio() const { return tmp.sotto("Ferrolan/dati/Archivio"); }
@@ -807,7 +808,7 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
     const Caso casi[] = {
         {"journal whole", true, false, false, "prima", false, "", "non sono stati tenuti"},
         {"a copy missing", false, false, false, "a meta", true, ".rifiutato", "non ha toccato nulla"},
-        {"full paths", true, true, false, "a meta", true, ".rifiutato", "non ha toccato nulla"},
+        {"full paths", true, true, false, "prima", false, "", "non sono stati tenuti"},
         {"a file that cannot go", true, false, true, "prima", true, ".nonRipristinato",
          "non ha potuto essere annullato"},
     };
@@ -843,7 +844,7 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
         const std::vector<std::string> detto = divisi(prova::leggiFile(uscita));
         ASSERT_EQ(detto.size(), 1u) << prova::leggiFile(uscita);
         EXPECT_NE(detto[0].find(c.detto), std::string::npos) << detto[0];
-        if (!c.percorsiInteri && c.copiaPresente) {
+        if (c.copiaPresente) {
             EXPECT_NE(detto[0].find("\ndati/Archivio/cambiato.xml\ndati/Archivio/nuovo.xml"), std::string::npos)
                 << detto[0];
         }

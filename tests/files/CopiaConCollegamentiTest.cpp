@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
+#include "files/gestoreFile.h"
 #include "files/bloccoCartelle.h"
 #include "files/gestoreCartella.h"
 #include "materials/Gas.h"
@@ -67,10 +68,14 @@ TEST_F(CopiaConCollegamentiTest, AProgramOnTheCopyLeavesTheOriginalsLocksAndLogU
         ASSERT_EQ(stat(blocco.c_str(), &st), 0) << blocco;
         EXPECT_EQ(st.st_nlink, 1u) << blocco;
     }
+    const std::string cartella = due + "/Ferrolan/dati/una cartella";
+    ASSERT_TRUE(copia->gestoreFile->creaCartella(cartella, true));
     struct stat log;
     ASSERT_EQ(stat((due + "/Ferrolan/gestoreFile2.log").c_str(), &log), 0);
     EXPECT_EQ(log.st_nlink, 1u);
-    EXPECT_NE(prova::leggiFile(due + "/Ferrolan/gestoreFile2.log").find("Gas.itsl"), std::string::npos);
+    EXPECT_NE(prova::leggiFile(due + "/Ferrolan/gestoreFile2.log").find("creaCartella(" + cartella + ")"),
+              std::string::npos);
+    EXPECT_EQ(prova::differenze(foto, prova::istantaneaCartella(originale, true)), std::vector<std::string>{});
 }
 
 }  // namespace

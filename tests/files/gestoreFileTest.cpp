@@ -146,7 +146,9 @@ TEST(GestoreFileLog, ALogSharedWithAnotherFolderIsNeverWrittenInPlace) {
         EXPECT_TRUE(gf.creaCartella(tmp.sotto("b"), true));
         EXPECT_EQ(prova::leggiFile(altrui), altruiPrima);
         // Shared from the start, the other folder's log never saw a line.
-        if (&caso != &casi[1]) EXPECT_EQ(altruiPrima, "della copia\r\n");
+        if (&caso != &casi[1]) {
+            EXPECT_EQ(altruiPrima, "della copia\r\n");
+        }
         EXPECT_EQ(gf.percorsoLog, tmp.sotto("gestoreFile2.log"));
         const std::string nuovo = prova::leggiFile(tmp.sotto("gestoreFile2.log"));
         EXPECT_NE(nuovo.find("creaCartella(" + tmp.sotto("b") + ")"), std::string::npos) << nuovo;
