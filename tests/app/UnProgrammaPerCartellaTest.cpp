@@ -5,6 +5,7 @@
 
 #include "support/AltroProcesso.h"
 #include "support/ConNucleoAvviato.h"
+#include "support/GasSalvati.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
@@ -29,6 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using prova::nomiGas;
+using prova::salvaGas;
+
 class UnProgrammaPerCartellaTest : public prova::ConAvvioDelProgramma {
 protected:
     // The refusal a start shows for a folder that process `pid` holds.
@@ -42,17 +46,6 @@ protected:
         if (t) return true;
         t = avvia();
         return t->inizializza();
-    }
-    static std::vector<std::string> nomiGas(const classTotale* t) {
-        std::vector<std::string> nomi;
-        for (const Gas* g : t->listaGas->gas) nomi.push_back(g->getNome());
-        return nomi;
-    }
-    static bool salvaGas(classTotale* t, const std::string& nome) {
-        Gas* gas = t->listaGas->nuovoGas();
-        if (!gas) return false;
-        gas->setNome(nome);
-        return t->listaGas->salva();
     }
     static void scriviPosizione(const std::string& filePosizione, const std::string& cartella) {
         prova::scriviFile(filePosizione, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Impostazioni>\r\n"

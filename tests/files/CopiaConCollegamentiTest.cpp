@@ -5,6 +5,7 @@
 // program on the copy leaves the original's byte for byte as they were.
 
 #include "support/ConNucleoAvviato.h"
+#include "support/GasSalvati.h"
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 
@@ -12,8 +13,6 @@
 #include "files/gestoreFile.h"
 #include "files/bloccoCartelle.h"
 #include "files/gestoreCartella.h"
-#include "materials/Gas.h"
-#include "materials/ListaGas.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -38,10 +37,7 @@ TEST_F(CopiaConCollegamentiTest, AProgramOnTheCopyLeavesTheOriginalsLocksAndLogU
     ASSERT_FALSE(prova::eseguitoEUcciso(
         [&] {
             classTotale* t = avvia();
-            if (!t->inizializza()) return false;
-            Gas* gas = t->listaGas->nuovoGas();
-            gas->setNome("Argon");
-            return t->listaGas->salva();
+            return t->inizializza() && prova::salvaGas(t, "Argon");
         },
         &esito));
     ASSERT_TRUE(esito);
@@ -54,9 +50,7 @@ TEST_F(CopiaConCollegamentiTest, AProgramOnTheCopyLeavesTheOriginalsLocksAndLogU
     setenv("XDG_DATA_HOME", due.c_str(), 1);
     classTotale* copia = avvia();
     ASSERT_TRUE(copia->inizializza());
-    Gas* gas = copia->listaGas->nuovoGas();
-    gas->setNome("Elio");
-    ASSERT_TRUE(copia->listaGas->salva());
+    ASSERT_TRUE(prova::salvaGas(copia, "Elio"));
 
     EXPECT_EQ(prova::differenze(foto, prova::istantaneaCartella(originale, true)), std::vector<std::string>{});
     // Each of the copy's lock files is its own, and so is the log it writes.

@@ -6,6 +6,7 @@
 // whatever the rights on the files it kept.
 
 #include "support/ConNucleoAvviato.h"
+#include "support/GasSalvati.h"
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 
@@ -17,8 +18,6 @@
 #include "files/gestoreCartella.h"
 #include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
-#include "materials/Gas.h"
-#include "materials/ListaGas.h"
 #include "platform/os/RimozioneDifferita.h"
 #include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
@@ -37,6 +36,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using prova::nomiGas;
+using prova::salvaGas;
+
 class DiariAllAvvioTest : public prova::ConAvvioDelProgramma {
 protected:
     // The program started over the data folder of XDG_DATA_HOME now.
@@ -44,17 +46,6 @@ protected:
         classTotale* t = avvia();
         EXPECT_TRUE(t->inizializza()) << ::testing::PrintToString(testi(t));
         return t;
-    }
-    static std::vector<std::string> nomiGas(const classTotale* t) {
-        std::vector<std::string> nomi;
-        for (const Gas* g : t->listaGas->gas) nomi.push_back(g->getNome());
-        return nomi;
-    }
-    static bool salvaGas(classTotale* t, const std::string& nome) {
-        Gas* gas = t->listaGas->nuovoGas();
-        if (!gas) return false;
-        gas->setNome(nome);
-        return t->listaGas->salva();
     }
     // The messages that begin with the text of `chiave`.
     static std::vector<std::string> detti(const classTotale* t, const std::string& chiave) {
