@@ -64,8 +64,9 @@ public:
 
     // What a read does with a file that is really not there: `crea` makes
     // it, holding only the declaration and an empty root, and answers that
-    // root; `lascia` writes nothing and answers the empty node, telling
-    // nothing (a record file whose loss the caller names: a job's, a mark's).
+    // root (unless the start keeps it missing: tieniMancanti); `lascia`
+    // writes nothing and answers the empty node, telling nothing (a record
+    // file whose loss the caller names: a job's, a mark's).
     enum class Mancante { crea, lascia };
 
     // The root element of the file, or the empty node. A missing file is
