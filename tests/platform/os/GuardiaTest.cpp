@@ -198,10 +198,11 @@ TEST_F(Guardia, TheFoldersThemselvesMayBeLinks) {
     EXPECT_TRUE(rifiuti.empty());
 }
 
-// An operation looks at each folder on the way once (UnoSguardoPerCartella,
-// which a journal holds): the next operation looks again, and refuses a
-// folder replaced by a link since; within one, a folder this layer renames
-// or removes is looked at again before anything is written below its name.
+// Every call resolves its path afresh from the folder: a folder replaced by
+// a link is refused by the next call, between two journals, between two
+// calls without one, and between two calls of one journal (another program
+// swapping it while a save runs); so is one this layer renamed or removed,
+// a link then made in its place.
 TEST_F(Guardia, AFolderReplacedByALinkIsRefusedWhateverWasSeenBefore) {
     const std::string anno = dati() + "/Archivio/2026";
     const std::string spostato = dati() + "/Archivio/2026.vecchio";
@@ -225,7 +226,6 @@ TEST_F(Guardia, AFolderReplacedByALinkIsRefusedWhateverWasSeenBefore) {
         const auto operazione = [&](const std::string& nome) {
             std::unique_ptr<os::ModificaCongiunta> insieme;
             if (conDiario) insieme = std::make_unique<os::ModificaCongiunta>(dati() + "/Archivio/.salvataggioInCorso");
-            os::UnoSguardoPerCartella unoSguardo;
             return os::scriviFile(anno + "/" + nome, "dato") && os::creaCartella(anno + "/Marche") &&
                    os::scriviFile(anno + "/Marche/" + nome, "dato");
         };
@@ -238,12 +238,28 @@ TEST_F(Guardia, AFolderReplacedByALinkIsRefusedWhateverWasSeenBefore) {
         EXPECT_EQ(prova::leggiFile(anno + ".messa-via/Marche/a.xml"), "dato");
     }
 
+    // Within one journal: the folder swapped by another program after the
+    // first files were written in it, before the next.
+    {
+        daCapo();
+        os::ModificaCongiunta insieme(dati() + "/Archivio/.salvataggioInCorso");
+        EXPECT_TRUE(os::creaCartella(anno + "/Marche"));
+        EXPECT_TRUE(os::scriviFile(anno + "/Marche/a.xml", "dato"));
+        sostituisciConCollegamento(anno);
+        EXPECT_FALSE(os::scriviFile(anno + "/Marche/b.xml", "dato"));
+        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_COLLEGAMENTO);
+        EXPECT_FALSE(os::creaCartella(anno + "/Marche/1"));
+        EXPECT_FALSE(os::eliminaFile(anno + "/Commessa.xml"));
+        EXPECT_FALSE(os::rinomina(anno + "/Commessa.xml", anno + "/Commessa.vecchia"));
+        EXPECT_EQ(rifiutati(), std::vector<std::string>(4, anno));
+        fuoriIntatta();
+    }
+
     // Within one operation: the folder renamed by this layer, a link put in
     // its place; and a folder removed by this layer, a link made there.
     for (const bool rimossa : {false, true}) {
         SCOPED_TRACE(rimossa ? "removed" : "renamed");
         daCapo();
-        os::UnoSguardoPerCartella unoSguardo;
         EXPECT_TRUE(os::creaCartella(anno + "/Marche"));
         EXPECT_TRUE(os::scriviFile(anno + "/Marche/a.xml", "dato"));
         if (rimossa) {
