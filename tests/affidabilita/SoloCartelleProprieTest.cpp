@@ -10,12 +10,18 @@
 
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
+#include "core/utilitaDate.h"
 #include "files/gestoreCartella.h"
+#include "jobs/Commessa.h"
+#include "jobs/ListaCommessa.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/Marca.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatBase.h"
 #include "materials/Lotto.h"
 #include "materials/MatBase.h"
+#include "platform/os/Guasti.h"
 #include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/Passata.h"
@@ -225,6 +231,136 @@ TEST_F(SoloCartelleProprieTest, UnDiarioCheEUnCollegamentoNonToccaNulla) {
         EXPECT_TRUE(fs::is_symlink(nome + ".rifiutato"));
         fs::remove(nome + ".rifiutato");
         fuoriIntatto();
+        if (HasFailure()) break;
+    }
+}
+
+// Another program moves a folder a save writes in away and leaves a link to
+// it in its place while the save runs: at the n-th call of the save that
+// changes the file system, for every n the save makes; the job's year
+// folder during a job save, the archive (which holds the save's journal)
+// during a list save. Whatever the moment, nothing is written through the
+// link: the folder elsewhere stays as it was when the link was made. A save
+// that met the link says so, naming it, reports failure (never "saved"),
+// and its record stays unsaved; one that reports success met no link.
+TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttraversoIlCollegamento) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;    // the records saved before
+        std::function<std::string()> cartella;  // the folder swapped
+        std::function<bool()> salva;      // changes a record and saves it
+        std::function<bool()> salvata;
+        std::string salvataggioRiuscito;  // the text a success shows ("" for none)
+    };
+    std::unique_ptr<Commessa> commessa;
+    const auto caricaCommessa = [&] {
+        commessa = t->listaCommessa->caricaCommessa(0, 0);
+        return commessa != nullptr;
+    };
+    const std::vector<Caso> casi = {
+        {"a job save, its year folder swapped",
+         [&] {
+             auto c = std::make_unique<Commessa>(t->listaCommessa);
+             c->setDataInizio(stringaInData("10/03/2024"));
+             c->setNome("Capannone");
+             for (const char* nome : {"Pilastro", "Trave"}) {
+                 Marca* m = new Marca(c->marche.get());
+                 m->setNome(nome);
+                 c->marche->aggiungi(m);
+             }
+             ASSERT_EQ(c->salvaConVersioni([](const std::string&) { return true; }), EsitoSalvataggio::salvata);
+         },
+         [&] { return archivio() + "/2024"; },
+         [&] {
+             if (!caricaCommessa()) return false;
+             commessa->setNome("Capannone B");
+             for (const char* nome : {"Arcareccio", "Tirante", "Controvento"}) {
+                 Marca* m = new Marca(commessa->marche.get());
+                 m->setNome(nome);
+                 commessa->marche->aggiungi(m);
+             }
+             commessa->salvata = false;
+             return commessa->salvaConVersioni([](const std::string&) { return true; }) ==
+                    EsitoSalvataggio::salvata;
+         },
+         [&] { return commessa != nullptr && commessa->salvata; }, "COMM_SALVATA."},
+        {"a list save, the archive swapped",
+         [&] {
+             Gas* g = t->listaGas->nuovoGas();
+             g->setNome("Argon");
+             t->listaGas->aggiungi(g);
+             t->listaGas->salvata = false;
+             ASSERT_TRUE(t->listaGas->salva());
+         },
+         [&] { return archivio(); },
+         [&] {
+             Gas* g = t->listaGas->nuovoGas();
+             g->setNome("Elio");
+             t->listaGas->aggiungi(g);
+             t->listaGas->salvata = false;
+             return t->listaGas->salva();
+         },
+         [&] { return t->listaGas->salvata; }, ""},
+    };
+    prova::CartellaTemporanea daParte;
+    const std::string copia = daParte.sotto("dati");
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        // The data folder with the records saved before, kept aside so that
+        // each moment starts from it again.
+        caso.prepara();
+        ASSERT_FALSE(HasFailure());
+        fs::remove_all(copia);
+        fs::copy(dati(), copia, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        const auto daCapo = [&] {
+            commessa.reset();
+            fs::remove_all(dati());
+            fs::copy(copia, dati(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+            fs::remove_all(fuori("spostata"));
+            t = avvia();
+            ASSERT_TRUE(t->inizializza());
+            t->gestoreMessaggi->svuota();
+        };
+        // How many calls the whole save makes.
+        daCapo();
+        os::guasti::agisciAllaChiamata(1000000, [] {});
+        ASSERT_TRUE(caso.salva());
+        const int chiamate = os::guasti::chiamateContate();
+        os::guasti::annulla();
+        ASSERT_GT(chiamate, 3);
+
+        int rifiutati = 0;
+        for (int n = 1; n <= chiamate; ++n) {
+            SCOPED_TRACE("swapped at call " + std::to_string(n) + " of " + std::to_string(chiamate));
+            daCapo();
+            const std::string cartella = caso.cartella();
+            bool scambiata = false;
+            os::guasti::agisciAllaChiamata(n, [&] {
+                fs::rename(cartella, fuori("spostata"));
+                ASSERT_EQ(symlink(fuori("spostata").c_str(), cartella.c_str()), 0);
+                foto = prova::istantaneaCartella(altrove.percorso(), true);
+                scambiata = true;
+            });
+            const bool riuscito = caso.salva();
+            os::guasti::annulla();
+            ASSERT_TRUE(scambiata);
+            fuoriIntatto();
+            EXPECT_TRUE(fs::is_symlink(cartella));
+            const bool collegamentoDetto = detto(t, "COLLEGAMENTO_NELLE_CARTELLE", cartella);
+            EXPECT_NE(riuscito, collegamentoDetto) << ::testing::PrintToString(testi(t));
+            EXPECT_EQ(caso.salvata(), riuscito);
+            if (!riuscito && !std::string(caso.salvataggioRiuscito).empty()) {
+                const std::string salvata = t->gestoreLingua->traduci(caso.salvataggioRiuscito.c_str());
+                for (const std::string& testo : testi(t)) EXPECT_EQ(testo.find(salvata), std::string::npos) << testo;
+            }
+            rifiutati += riuscito ? 0 : 1;
+            // Put back as the program left it, for the next start.
+            fs::remove(cartella);
+            fs::rename(fuori("spostata"), cartella);
+            if (HasFailure()) break;
+        }
+        // The swap at most moments meets the save: the table is not empty.
+        EXPECT_GT(rifiutati, chiamate / 2);
         if (HasFailure()) break;
     }
 }
