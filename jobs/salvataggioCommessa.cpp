@@ -122,7 +122,7 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
     }
 
     const VociLista prima(*l);
-    if (!scrivi(piano, avvisi, errori)) {
+    const auto fallita = [&] {
         std::vector<std::string> ripristino;
         if (!rete.ripristina(ripristino)) {
             errori.push_back(tr("BACKUP_NON_RIMESSO"));
@@ -133,10 +133,13 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
         accoda(avvisi, errori);
         segnalaSalvataggio(false, avvisi);
         return EsitoSalvataggio::fallita;
-    }
+    };
+    if (!scrivi(piano, avvisi, errori)) return fallita();
+    // A backup that stays with its receipt would be put back by the next
+    // start: the save stands only once it is settled.
+    if (!rete.conferma(Id, avvisi)) return fallita();
     daFileAnnuale = false;
     marche->togliVecchia();
-    rete.conferma(Id, avvisi);
     tagliaVersioni(Id, avvisi);
     archiviaDocumenti(avvisi);
     ritiraFileTolti(avvisi);

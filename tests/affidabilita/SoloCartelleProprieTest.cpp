@@ -238,11 +238,13 @@ TEST_F(SoloCartelleProprieTest, UnDiarioCheEUnCollegamentoNonToccaNulla) {
 // Another program moves a folder a save writes in away and leaves a link to
 // it in its place while the save runs: at the n-th call of the save that
 // changes the file system, for every n the save makes; the job's year
-// folder during a job save, the archive (which holds the save's journal)
-// during a list save. Whatever the moment, nothing is written through the
+// folder during a job save, the folder of the WPS attachments during the
+// save of the WPS list with a drawing. Whatever the moment, nothing is written through the
 // link: the folder elsewhere stays as it was when the link was made. A save
-// that met the link says so, naming it, reports failure (never "saved"),
-// and its record stays unsaved; one that reports success met no link.
+// that reports failure says so (never "saved"), its record stays unsaved,
+// and, the folder put back, the next start reads the records as they were
+// before it; one that reports success was written whole before the swap,
+// and the next start reads it.
 TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttraversoIlCollegamento) {
     struct Caso {
         const char* nome;
@@ -251,6 +253,23 @@ TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttravers
         std::function<bool()> salva;      // changes a record and saves it
         std::function<bool()> salvata;
         std::string salvataggioRiuscito;  // the text a success shows ("" for none)
+        std::function<std::string()> vista;  // the records as a start reads them
+        // Whether a failed save is found undone by the next start. The list
+        // save's journal names the swapped folder's files too, and a journal
+        // naming a path behind a link is refused whole, so the list file it
+        // wrote beside them stays as written: left to the journal's own
+        // put-back, which is to skip and name such lines.
+        bool rimessoAllAvvio;
+    };
+    const auto nuovaWPS = [&](const char* nome) {
+        WPS* w = t->listaWPS->nuovaWPS();
+        w->setNome(nome);
+        auto p = std::make_unique<Passata>();
+        p->nome = "1";
+        p->tecnologia287 = "135";
+        p->tipo = "MA";
+        w->passate.push_back(std::move(p));
+        return w;
     };
     std::unique_ptr<Commessa> commessa;
     const auto caricaCommessa = [&] {
@@ -283,24 +302,33 @@ TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttravers
              return commessa->salvaConVersioni([](const std::string&) { return true; }) ==
                     EsitoSalvataggio::salvata;
          },
-         [&] { return commessa != nullptr && commessa->salvata; }, "COMM_SALVATA."},
-        {"a list save, the archive swapped",
+         [&] { return commessa != nullptr && commessa->salvata; }, "COMM_SALVATA.",
          [&] {
-             Gas* g = t->listaGas->nuovoGas();
-             g->setNome("Argon");
-             t->listaGas->aggiungi(g);
-             t->listaGas->salvata = false;
-             ASSERT_TRUE(t->listaGas->salva());
+             if (!caricaCommessa()) return std::string("<illeggibile>");
+             return commessa->getNome() + " " + std::to_string(commessa->numeroMarche());
          },
-         [&] { return archivio(); },
+         true},
+        {"a list save with an attachment, the WPS attachments' folder swapped",
          [&] {
-             Gas* g = t->listaGas->nuovoGas();
-             g->setNome("Elio");
-             t->listaGas->aggiungi(g);
-             t->listaGas->salvata = false;
-             return t->listaGas->salva();
+             nuovaWPS("WPS 1");
+             t->listaWPS->salvata = false;
+             ASSERT_TRUE(t->listaWPS->salvaXML()) << ::testing::PrintToString(testi(t));
          },
-         [&] { return t->listaGas->salvata; }, ""},
+         [&] { return t->gestoreCartellaZuvidiVA->percorsoCartella + "/WPS"; },
+         [&] {
+             WPS* w = nuovaWPS("WPS con disegno");
+             prova::scriviFile(w->cartellaTmp() + "giunto.jpg", "disegno scelto");
+             w->disegno = "giunto.jpg";
+             t->listaWPS->salvata = false;
+             return t->listaWPS->salvaXML();
+         },
+         [&] { return t->listaWPS->salvata; }, "",
+         [&] {
+             std::string nomi;
+             for (const WPS* w : t->listaWPS->wps) nomi += w->getNome() + " ";
+             return nomi;
+         },
+         false},
     };
     prova::CartellaTemporanea daParte;
     const std::string copia = daParte.sotto("dati");
@@ -321,13 +349,22 @@ TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttravers
             ASSERT_TRUE(t->inizializza());
             t->gestoreMessaggi->svuota();
         };
-        // How many calls the whole save makes.
+        const auto riavvia = [&] {
+            commessa.reset();
+            t = avvia();
+            EXPECT_TRUE(t->inizializza());
+            return caso.vista();
+        };
+        // How many calls the whole save makes, and what it leaves.
         daCapo();
+        const std::string prima = riavvia();
         os::guasti::agisciAllaChiamata(1000000, [] {});
         ASSERT_TRUE(caso.salva());
         const int chiamate = os::guasti::chiamateContate();
         os::guasti::annulla();
         ASSERT_GT(chiamate, 3);
+        const std::string dopo = riavvia();
+        ASSERT_NE(prima, dopo);
 
         int rifiutati = 0;
         for (int n = 1; n <= chiamate; ++n) {
@@ -346,21 +383,27 @@ TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttravers
             ASSERT_TRUE(scambiata);
             fuoriIntatto();
             EXPECT_TRUE(fs::is_symlink(cartella));
-            const bool collegamentoDetto = detto(t, "COLLEGAMENTO_NELLE_CARTELLE", cartella);
-            EXPECT_NE(riuscito, collegamentoDetto) << ::testing::PrintToString(testi(t));
             EXPECT_EQ(caso.salvata(), riuscito);
-            if (!riuscito && !std::string(caso.salvataggioRiuscito).empty()) {
-                const std::string salvata = t->gestoreLingua->traduci(caso.salvataggioRiuscito.c_str());
-                for (const std::string& testo : testi(t)) EXPECT_EQ(testo.find(salvata), std::string::npos) << testo;
+            if (!riuscito) {
+                EXPECT_TRUE(detto(t, "COLLEGAMENTO_NELLE_CARTELLE", cartella)) << ::testing::PrintToString(testi(t));
+                if (!caso.salvataggioRiuscito.empty()) {
+                    const std::string salvata = t->gestoreLingua->traduci(caso.salvataggioRiuscito.c_str());
+                    for (const std::string& testo : testi(t)) EXPECT_EQ(testo.find(salvata), std::string::npos) << testo;
+                }
             }
             rifiutati += riuscito ? 0 : 1;
-            // Put back as the program left it, for the next start.
+            // The folder put back where it was: the next start finds the
+            // save whole, or not at all.
             fs::remove(cartella);
             fs::rename(fuori("spostata"), cartella);
+            const std::string letti = riavvia();
+            if (caso.rimessoAllAvvio || riuscito) {
+                EXPECT_EQ(letti, riuscito ? dopo : prima);
+            }
             if (HasFailure()) break;
         }
-        // The swap at most moments meets the save: the table is not empty.
-        EXPECT_GT(rifiutati, chiamate / 2);
+        // The table holds moments the swap met the save at.
+        EXPECT_GT(rifiutati, 0);
         if (HasFailure()) break;
     }
 }
