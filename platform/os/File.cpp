@@ -46,6 +46,21 @@ std::string modelloTemporaneo(const std::string& nativoDestinazione) {
     return cartellaDi(nativoDestinazione) + "/." + nome + "~XXXXXX";
 }
 
+// The file just opened as `fd` (its status in `st`) when it is a regular
+// file; else it is closed, and -1 answered with the error set.
+int soloOrdinario(int fd, const std::string& nativo, struct stat& st) {
+    if (fd < 0) {
+        falliscoErrno(nativo);
+        return -1;
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fallito(ERRORE_ACCESSO_NEGATO);
+        return -1;
+    }
+    return fd;
+}
+
 // The name of a temporary file beside `nome`, its last six letters drawn
 // afresh at each try.
 std::string nomeTemporaneo(const std::string& nome) {
@@ -87,17 +102,8 @@ bool mettiAlPosto(int cartella, const std::string& temporaneo, const Luogo& a, b
 // Opens the regular file named `nome` in the folder held, for reading,
 // following no link and waiting on nothing; -1 with the error set.
 int apriFileOrdinarioIn(const Luogo& luogo, struct stat& st) {
-    const int fd = openat(luogo.cartella, luogo.nome.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        falliscoErrno(luogo.nativo);
-        return -1;
-    }
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        fallito(ERRORE_ACCESSO_NEGATO);
-        return -1;
-    }
-    return fd;
+    return soloOrdinario(openat(luogo.cartella, luogo.nome.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC),
+                         luogo.nativo, st);
 }
 
 }  // namespace
@@ -125,18 +131,8 @@ std::string attraversoCollegamenti(const std::string& nativo) {
 // Opens a file for reading without waiting on a FIFO or a device, and only
 // when it is a regular file; -1 otherwise, with the error set.
 int apriFileOrdinario(const std::string& nativo, struct stat& st) {
-    const int fd = ::open(nativo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        falliscoErrno(nativo);
-        return -1;
-    }
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        fallito(ERRORE_ACCESSO_NEGATO);
-        return -1;
-    }
     // O_NONBLOCK changes nothing on a regular file: it stays set.
-    return fd;
+    return soloOrdinario(::open(nativo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), nativo, st);
 }
 
 int scritturaFallita(int e, const std::string& nativo) {
