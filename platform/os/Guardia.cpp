@@ -1,5 +1,6 @@
 #include "platform/os/Guardia.h"
 
+#include "platform/os/Guasti.h"
 #include "platform/os/Interno.h"
 #include "platform/os/Percorsi.h"
 
@@ -82,7 +83,8 @@ bool parti(const std::string& sotto, std::vector<std::string>& risultato) {
     return true;
 }
 
-// Whether the kernel lacks openat2 (learnt from its first answer).
+// Whether the kernel lacks openat2 (learnt from its first answer, or set by
+// os::guasti).
 std::atomic<bool> g_senzaOpenat2{false};
 
 // A folder held for a change is open for reading, so that it can be
@@ -378,5 +380,11 @@ bool risolviDopoIlDiario(const std::string& percorso, Luogo& luogo) {
 }
 
 }  // namespace interno
+
+namespace guasti {
+
+void senzaOpenat2(bool attivo) { g_senzaOpenat2 = attivo; }
+
+}  // namespace guasti
 
 }  // namespace os

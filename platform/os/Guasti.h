@@ -32,6 +32,9 @@ int chiamateContate();
 // ("" gives that back), and the folders its walks listed since it was set.
 void usaTabellaMontaggi(const std::string& percorso);
 int cartellePercorse();
+// Paths are resolved as on a kernel without openat2 (one openat a part)
+// while this is on.
+void senzaOpenat2(bool attivo);
 // Every lock answers as on a file system without locks (nonDisponibile, 50)
 // while this is on.
 void blocchiNonSupportati(bool attivo);

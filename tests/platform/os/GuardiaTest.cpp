@@ -1,3 +1,4 @@
+#include "platform/os/Guasti.h"
 #include "platform/os/Sistema.h"
 
 #include "support/TestSupport.h"
@@ -139,8 +140,12 @@ TEST_F(Guardia, NothingChangesThroughALinkInsideTheFolders) {
         {"copy through a dangling link",
          [&] { return os::copiaFile(dati() + "/Archivio/Gas.itsl", pendente, false); }, pendente},
     };
+    // Resolved by openat2, and one part at a time as where the kernel lacks it.
+    for (const bool senzaOpenat2 : {false, true})
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
+        SCOPED_TRACE(senzaOpenat2 ? "part by part" : "openat2");
+        os::guasti::senzaOpenat2(senzaOpenat2);
         fs::remove_all(tmp.sotto("Ferrolan"));
         fs::remove(fuori() + "/creato.txt");
         prova::scriviFile(dati() + "/Archivio/Gas.itsl", "gas");
@@ -155,6 +160,7 @@ TEST_F(Guardia, NothingChangesThroughALinkInsideTheFolders) {
                   std::vector<std::string>{});
         EXPECT_TRUE(fs::is_symlink(caso.collegamento));
         EXPECT_EQ(prova::leggiFile(dati() + "/Archivio/Gas.itsl"), "gas");
+        os::guasti::senzaOpenat2(false);
         if (HasFailure()) break;
     }
 
@@ -186,6 +192,12 @@ TEST_F(Guardia, TheFoldersThemselvesMayBeLinks) {
     fs::remove_all(dati());
     fs::create_directories(tmp.sotto("nas/dati/Archivio"));
     collega(tmp.sotto("nas/dati"), dati());
+    // The link of the folder's own place is followed the same way where
+    // the path is resolved one part at a time.
+    os::guasti::senzaOpenat2(true);
+    EXPECT_TRUE(os::scriviFile(dati() + "/Archivio/Vecchio.itsl", "a parti"));
+    os::guasti::senzaOpenat2(false);
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("nas/dati/Archivio/Vecchio.itsl")), "a parti");
     EXPECT_TRUE(os::scriviFile(dati() + "/Archivio/Gas.itsl", "gas"));
     EXPECT_TRUE(os::creaCartella(dati() + "/Archivio/2026"));
     {
