@@ -135,11 +135,13 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
         return EsitoSalvataggio::fallita;
     };
     if (!scrivi(piano, avvisi, errori)) return fallita();
+    // The old marks go first: a kill once the backup is settled must find
+    // nothing of the save's own left. The backup holds them all the same.
+    marche->togliVecchia();
     // A backup that stays with its receipt would be put back by the next
     // start: the save stands only once it is settled.
     if (!rete.conferma(Id, avvisi)) return fallita();
     daFileAnnuale = false;
-    marche->togliVecchia();
     tagliaVersioni(Id, avvisi);
     archiviaDocumenti(avvisi);
     ritiraFileTolti(avvisi);
