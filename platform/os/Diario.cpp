@@ -320,12 +320,12 @@ std::string diarioAnnullato(const std::string& cartella) { return cartella + ".a
 // file shares them with the file it kept, and a record the user may not
 // write (or read) must not keep the journal alive across starts.
 bool togliFileDelDiario(const std::string& percorso) {
-    if (guastoQui() || !ammesso(percorso, false)) return false;
-    const std::string nativo = percorsoNativo(percorso);
+    Luogo luogo;
+    if (guastoQui() || !risolvi(percorso, false, luogo)) return false;
     struct stat st;
-    if (lstat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (fstatat(luogo.cartella, luogo.nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return falliscoErrno(luogo.nativo);
     if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
-    if (::unlink(nativo.c_str()) != 0) return falliscoErrno(nativo);
+    if (unlinkat(luogo.cartella, luogo.nome.c_str(), 0) != 0) return falliscoErrno(luogo.nativo);
     return riuscito();
 }
 
@@ -718,8 +718,6 @@ enum class Rimesso { tutto, nonTutto, rifiutato, superato };
 // that must be refused is refused (and set aside), and a stale one touches
 // nothing, its changed files in `esito.cambiati`.
 Rimesso rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino& esito) {
-    // Every place a put-back acts on is looked at afresh.
-    dimenticaCartella("");
     Indice indice;
     if (!leggiDiario(cartella, indice)) {
         rifiuta(cartella);
