@@ -29,12 +29,6 @@ std::string cartellaDiario(classTotale* totale) {
 
 const char* const chiaveAllegatiNonArchiviati = "ALLEGATI_NON_ARCHIVIATI";
 
-void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme) {
-    if (insieme.annulla()) return;
-    accodaMessaggio(totale, traduci(totale, "SALVATAGGIO_NON_ANNULLATO") + "\n" + cartellaDiario(totale),
-                    "Errore", gestoreMessaggi::ERRORE);
-}
-
 namespace {
 
 // The names a journal gave, one a line; a long list ends with how many more.
@@ -48,6 +42,37 @@ std::string righeNomi(classTotale* totale, const std::vector<std::string>& nomi)
 }
 
 }  // namespace
+
+void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme) {
+    std::vector<std::string> dietroCollegamenti;
+    if (insieme.annulla(&dietroCollegamenti)) return;
+    if (!dietroCollegamenti.empty()) {
+        accodaMessaggio(totale,
+                        traduci(totale, "SALVATAGGIO_ANNULLATO_TRANNE_COLLEGAMENTI") +
+                            righeNomi(totale, dietroCollegamenti) + "\n" +
+                            traduci(totale, "SALVATAGGIO_ANNULLATO_TRANNE_REGISTRO") + "\n" + cartellaDiario(totale),
+                        "Errore", gestoreMessaggi::ERRORE);
+        return;
+    }
+    accodaMessaggio(totale, traduci(totale, "SALVATAGGIO_NON_ANNULLATO") + "\n" + cartellaDiario(totale),
+                    "Errore", gestoreMessaggi::ERRORE);
+}
+
+bool concludiSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme, const std::string& chiaveOk,
+                         const std::string& chiaveErrore) {
+    std::string rimasto;
+    if (!insieme.concludi(&rimasto)) {
+        annullaSalvataggio(totale, insieme);
+        segnalaNonScritti(totale, chiaveErrore, {cartellaDiario(totale)});
+        return false;
+    }
+    if (rimasto.empty()) return esitoSalvataggio(totale, {}, chiaveOk, chiaveOk);
+    // One message: the save stands, and only the journal's folder is left.
+    accodaMessaggio(totale, traduci(totale, chiaveOk) + "\n" + traduci(totale, "DIARIO_RIMASTO") + "\n" + rimasto,
+                    "Attenzione", gestoreMessaggi::AVVISO);
+    return true;
+}
+
 
 std::string testoDiarioSuperato(classTotale* totale, const std::string& chiave, const std::string& diario,
                                 const os::ModificaCongiunta::Ripristino& esito) {

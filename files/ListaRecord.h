@@ -60,6 +60,14 @@ extern const char* const nomeDiario;
 // save had replaced already (os::ModificaCongiunta::annulla). When even that
 // fails, the user is told that the next start will, and where the journal is.
 void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme);
+// After every write of a save of several files succeeded: ends its journal
+// before the outcome is told, since the save stands only once the journal
+// is closed. Queues the confirmation (with, where the journal's folder could
+// not be removed, where it was left), or, when the journal could not be
+// closed, the error naming it after putting back what can be
+// (annullaSalvataggio). True when the save stands.
+bool concludiSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme, const std::string& chiaveOk,
+                         const std::string& chiaveErrore);
 // At start-up, before any list reads the archive: a save a dead process
 // left half done is undone, and the user told once which files it had been
 // saving. One that cannot be undone is set aside, so that it blocks no later
@@ -190,9 +198,13 @@ public:
                 const std::vector<std::string> rimasti = archivia(*r);
                 nonArchiviati.insert(nonArchiviati.end(), rimasti.begin(), rimasti.end());
             }
-        if (!nonArchiviati.empty()) listaRecord::annullaSalvataggio(totale_, insieme);
-        return listaRecord::esitoSalvataggio(totale_, nonArchiviati, descrizione_.chiaveSalvata,
-                                             listaRecord::chiaveAllegatiNonArchiviati);
+        if (!nonArchiviati.empty()) {
+            listaRecord::annullaSalvataggio(totale_, insieme);
+            return listaRecord::esitoSalvataggio(totale_, nonArchiviati, descrizione_.chiaveSalvata,
+                                                 listaRecord::chiaveAllegatiNonArchiviati);
+        }
+        return listaRecord::concludiSalvataggio(totale_, insieme, descrizione_.chiaveSalvata,
+                                                descrizione_.chiaveErrore);
     }
     template <class Scrivi>
     bool salva(Scrivi scrivi) {

@@ -71,6 +71,7 @@ struct Diario {
     int copie = 0;
     bool aperto = false;                // the folder exists
     int indice = -1;                    // the index, open for appending
+    std::pair<dev_t, ino_t> identitaIndice{};  // which file that is
     // A put-back that failed left the journal for the next start: nothing
     // more may be changed under it.
     bool lasciato = false;
@@ -86,33 +87,50 @@ const char* const avanzamento = "rimesse";
 // leaves there. An index without it is of the earlier form, which did not.
 const char* const intestazione = "diario\t2";
 
-// Gives the file at `nativo` (through links) the second name `copia`, in the
-// journal: as long as the first name is only ever replaced (as every write
-// of this layer does), the second keeps its bytes, and costs none. Where the
-// file system cannot, the bytes are copied. Counted as one change.
+// Gives the file at `percorso` the second name `copia`, in the journal: as
+// long as the first name is only ever replaced (as every write of this
+// layer does), the second keeps its bytes, and costs none. Where the file
+// system cannot, the bytes are copied. Both places are resolved by the
+// guard after the call is counted, from their folders, so that a folder
+// swapped for a link meanwhile is refused, not followed. Counted as one
+// change.
 bool conservaNelDiario(const std::string& percorso, const std::string& copia) {
     if (guastoQui()) return false;
-    const std::string nativoCopia = percorsoNativo(copia);
-    if (linkat(AT_FDCWD, percorsoNativo(percorso).c_str(), AT_FDCWD, nativoCopia.c_str(),
-               AT_SYMLINK_FOLLOW) == 0) {
-        if (flushImmediato() && !sincronizzaCartella(cartellaDi(nativoCopia)))
-            return fallito(scritturaFallita(errno, nativoCopia));
+    Luogo da;
+    Luogo a;
+    if (!risolvi(percorso, true, da) || !risolvi(copia, false, a)) return false;
+    if (linkat(da.cartella, da.nome.c_str(), a.cartella, a.nome.c_str(), 0) == 0) {
+        if (flushImmediato() && !sincronizzaCartellaAperta(a.cartella))
+            return fallito(scritturaFallita(errno, a.nativo));
         return riuscito();
     }
-    if (!senzaSecondoNome(errno)) return falliscoErrno(nativoCopia);
-    return copiaNativa(percorsoNativo(percorso), nativoCopia, true, true);
+    if (!senzaSecondoNome(errno)) return falliscoErrno(a.nativo);
+    return copiaVerso(da.nativo, a, true, true);
 }
 
 // Appends one line to the journal's index, whole and flushed before the
 // change it records is made. A line cut short (a full disk) is taken off
 // again; one a kill cut short ends without its line feed, and is not read.
+// The index is found again by the guard at each line, so that a folder on
+// its way swapped for a link is refused; it stays open between lines only
+// while it is the very file found there, and a journal whose index went
+// from its place takes no line more (a new index would hold only the last
+// ones).
 bool aggiungiAlIndice(Diario& d, const std::string& riga) {
     if (guastoQui()) return false;
-    const std::string nativo = percorsoNativo(d.cartella + "/" + indiceDiario);
+    Luogo luogo;
+    if (!risolvi(d.cartella + "/" + indiceDiario, true, luogo)) return false;
     const bool nuovo = d.indice < 0;
     if (nuovo) {
-        d.indice = ::open(nativo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (d.indice < 0) return falliscoErrno(nativo);
+        d.indice = openat(luogo.cartella, luogo.nome.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
+        if (d.indice < 0) return falliscoErrno(luogo.nativo);
+        struct stat st;
+        if (fstat(d.indice, &st) != 0) return falliscoErrno(luogo.nativo);
+        d.identitaIndice = {st.st_dev, st.st_ino};
+    } else if (!luogo.esiste || std::make_pair(luogo.st.st_dev, luogo.st.st_ino) != d.identitaIndice) {
+        d.lasciato = true;
+        return fallito(ERRORE_PERCORSO_NON_TROVATO);
     }
     // The form of the index goes with its first line, in the same write.
     const std::string testo = d.righe.empty() ? std::string(intestazione) + "\n" + riga : riga;
@@ -123,9 +141,9 @@ bool aggiungiAlIndice(Diario& d, const std::string& riga) {
             // The line cannot be taken off: the journal must not grow past it.
             d.lasciato = true;
         }
-        return fallito(scritturaFallita(e, nativo));
+        return fallito(scritturaFallita(e, luogo.nativo));
     }
-    if (nuovo && flushImmediato()) sincronizzaCartella(cartellaDi(nativo));
+    if (nuovo && flushImmediato()) sincronizzaCartellaAperta(luogo.cartella);
     d.righe += testo;
     return riuscito();
 }
@@ -316,25 +334,43 @@ std::string diarioChiuso(const std::string& cartella) { return cartella + ".chiu
 // removed: a start that finds it must not say the changes stood.
 std::string diarioAnnullato(const std::string& cartella) { return cartella + ".annullato"; }
 
-// Removes a file of the journal's own, whatever its permissions say: a kept
-// file shares them with the file it kept, and a record the user may not
-// write (or read) must not keep the journal alive across starts.
-bool togliFileDelDiario(const std::string& percorso) {
+// Removes a file (or, `cartella`, the emptied folder) of the journal's
+// own, whatever its permissions say: a kept file shares them with the file
+// it kept, and a record the user may not write (or read) must not keep the
+// journal alive across starts. A place the guard would refuse (a folder on
+// the way swapped for a link) is left as it is, and not told: the journal's
+// owner names what was left, once.
+bool togliDelDiario(const std::string& percorso, bool cartella) {
+    Rifiuto rifiuto;
     Luogo luogo;
-    if (guastoQui() || !risolvi(percorso, false, luogo)) return false;
+    if (guastoQui() || !esamina(percorso, false, false, rifiuto) || !risolvi(percorso, false, luogo)) return false;
     struct stat st;
     if (fstatat(luogo.cartella, luogo.nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return falliscoErrno(luogo.nativo);
-    if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
-    if (unlinkat(luogo.cartella, luogo.nome.c_str(), 0) != 0) return falliscoErrno(luogo.nativo);
+    if (S_ISDIR(st.st_mode) != cartella) return fallito(ERRORE_ACCESSO_NEGATO);
+    if (unlinkat(luogo.cartella, luogo.nome.c_str(), cartella ? AT_REMOVEDIR : 0) != 0)
+        return falliscoErrno(luogo.nativo);
     return riuscito();
 }
 
-// Removes the files of a journal folder, and the folder.
-void svuotaDiario(const std::string& cartella) {
+// Removes the files of a journal folder, and the folder; true when it went.
+bool svuotaDiario(const std::string& cartella) {
     std::vector<VoceCartella> voci;
     elencaCartella(cartella, voci, QualiVoci::soloFile);
-    for (const VoceCartella& v : voci) togliFileDelDiario(cartella + "/" + v.nome);
-    rimuoviCartella(cartella);
+    for (const VoceCartella& v : voci) togliDelDiario(cartella + "/" + v.nome, false);
+    return togliDelDiario(cartella, true) || !esisteNome(cartella);
+}
+
+// Empties the index at `indice` in place, found by the guard: only a
+// regular file with no other name, which would belong to someone else too.
+bool svuotaIndice(const std::string& indice) {
+    Luogo luogo;
+    if (!risolvi(indice, true, luogo)) return false;
+    const int fd = openat(luogo.cartella, luogo.nome.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && ::ftruncate(fd, 0) == 0;
+    ::close(fd);
+    return ok;
 }
 
 // Removes the journal: first it takes its closed name, which makes the
@@ -343,21 +379,21 @@ void svuotaDiario(const std::string& cartella) {
 // so; then its files go and the folder. Where it cannot be renamed its
 // index goes, or is emptied (never through another name of it, which would
 // empty another journal): no later put-back may undo changes that stood.
-// True when the changes stand.
-bool chiudiDiario(const std::string& cartella, bool rimesse = false) {
+// True when the changes stand; `rimasto` then names the journal's folder
+// where it could not go ("" when it went).
+bool chiudiDiario(const std::string& cartella, bool rimesse = false, std::string* rimasto = nullptr) {
+    std::string proprio;
+    std::string& resto = rimasto != nullptr ? *rimasto : proprio;
+    resto.clear();
     const std::string chiuso = rimesse ? diarioAnnullato(cartella) : diarioChiuso(cartella);
     if (esisteNome(chiuso)) svuotaDiario(chiuso);
     if (rinomina(cartella, chiuso)) {
-        svuotaDiario(chiuso);
+        if (!svuotaDiario(chiuso)) resto = chiuso;
         return true;
     }
     const std::string indice = cartella + "/" + indiceDiario;
-    struct stat st;
-    if (esisteNome(indice) && !eliminaFile(indice) &&
-        (lstat(percorsoNativo(indice).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
-         ::truncate(percorsoNativo(indice).c_str(), 0) != 0))
-        return false;
-    svuotaDiario(cartella);
+    if (esisteNome(indice) && !eliminaFile(indice) && !svuotaIndice(indice)) return false;
+    if (!svuotaDiario(cartella)) resto = cartella;
     return true;
 }
 
@@ -453,8 +489,9 @@ Riservati riservati(const std::string& cartella) {
 // folders, no link at any part below them, the last part included, and
 // none of the reserved paths (the journal itself, a lock file, another
 // journal), nor anything in one, nor a folder holding one, nor the same
-// file under another spelling.
-bool luogoAmmesso(const Riservati& riservati, const std::string& percorso) {
+// file under another spelling. `dietroCollegamento`, where given, is set
+// when the one thing against it is a link on its way.
+bool luogoAmmesso(const Riservati& riservati, const std::string& percorso, bool* dietroCollegamento = nullptr) {
     if (percorso.empty()) return false;
     for (const std::string& nome : riservati.nomi)
         if (tocca(percorso, nome)) return false;
@@ -464,7 +501,9 @@ bool luogoAmmesso(const Riservati& riservati, const std::string& percorso) {
             riservati.identita.end())
         return false;
     Rifiuto rifiuto;
-    return esamina(percorso, true, true, rifiuto);
+    if (esamina(percorso, true, true, rifiuto)) return true;
+    if (dietroCollegamento != nullptr) *dietroCollegamento = rifiuto.tipo == Rifiuto::Tipo::collegamento;
+    return false;
 }
 
 // Whether `cartella` is itself a plain folder a journal may keep: inside
@@ -508,8 +547,10 @@ std::vector<std::string> campi(const std::string& riga) {
 // line is not one the journal writes, names a path it would not name, or
 // names a place outside the program's folders, through a link, or reserved
 // (luogoAmmesso), or a kept file it does not hold. Nothing is changed
-// either way.
-bool leggiDiario(const std::string& cartella, Indice& indice) {
+// either way. With `dietroCollegamenti` (the put-back of the journal's own
+// changes, in the process that made them), a line whose place has a link
+// on its way is no refusal: it is marked to be passed over, and named there.
+bool leggiDiario(const std::string& cartella, Indice& indice, std::vector<std::string>* dietroCollegamenti) {
     std::vector<VoceCartella> voci;
     const auto nomeDelDiario = [](const std::string& nome) {
         return nome == indiceDiario || nome == avanzamento || soloCifre(nome) || eTemporaneoLasciato(nome);
@@ -551,7 +592,14 @@ bool leggiDiario(const std::string& cartella, Indice& indice) {
         r.nome = c.back();
         if (!nomeDellIndice(indice, r.nome)) return false;
         r.percorso = percorsoDaNome(r.nome);
-        if (!luogoAmmesso(vietati, r.percorso)) return false;
+        const auto ammesso = [&](const std::string& percorso) {
+            bool collegamento = false;
+            if (luogoAmmesso(vietati, percorso, &collegamento)) return true;
+            if (!collegamento || dietroCollegamenti == nullptr) return false;
+            r.dietroCollegamento = true;
+            return true;
+        };
+        if (!ammesso(r.percorso)) return false;
         const bool diFile = r.tipo == "copia" || r.tipo == "assente" || r.tipo == "poi";
         if (diFile && indice.conStati) {
             if (!leggiStato(stato, copie, r.stato)) return false;
@@ -564,7 +612,7 @@ bool leggiDiario(const std::string& cartella, Indice& indice) {
         } else if (r.tipo == "spostata") {
             if (!nomeDellIndice(indice, secondo)) return false;
             r.copia = percorsoDaNome(secondo);
-            if (!luogoAmmesso(vietati, r.copia)) return false;
+            if (!ammesso(r.copia)) return false;
         } else if (r.tipo != "assente" && r.tipo != "poi" && r.tipo != "cartella" && r.tipo != "rimossa") {
             return false;
         } else if (!secondo.empty()) {
@@ -573,6 +621,9 @@ bool leggiDiario(const std::string& cartella, Indice& indice) {
         // A later change names a file whose first change the index gave.
         if (r.tipo == "poi" && (!indice.conStati || fileNominati.count(r.nome) == 0)) return false;
         if (r.tipo == "copia" || r.tipo == "assente") fileNominati.insert(r.nome);
+        if (r.dietroCollegamento &&
+            std::find(dietroCollegamenti->begin(), dietroCollegamenti->end(), r.nome) == dietroCollegamenti->end())
+            dietroCollegamenti->push_back(r.nome);
         indice.righe.push_back(r);
     }
     indice.daRimettere = indice.righe.size();
@@ -591,7 +642,8 @@ bool leggiDiario(const std::string& cartella, Indice& indice) {
 // beside it (so the journal keeps it for a put-back cut short), and no byte
 // is written, which a full disk would refuse. Where the file system cannot
 // give it a second name there, the bytes are copied, time and permissions
-// with them.
+// with them. Both places are resolved by the guard once the call is
+// counted, and the change acts on the folders so held.
 bool rimettiCopia(const std::string& copia, const std::string& percorso) {
     const std::string nativoCopia = percorsoNativo(copia);
     const std::string nativo = percorsoNativo(percorso);
@@ -602,17 +654,21 @@ bool rimettiCopia(const std::string& copia, const std::string& percorso) {
     if (lstat(nativo.c_str(), &st) == 0 && st.st_dev == stCopia.st_dev && st.st_ino == stCopia.st_ino)
         return riuscito();
     if (guastoQui()) return false;
+    Luogo da;
+    Luogo a;
+    // The name is replaced, never followed, wherever it lies.
+    if (!risolvi(copia, true, da) || !risolvi(percorso, true, a, false)) return false;
     std::string temporaneo;
     int e = 0;
     for (int tentativo = 0; tentativo < 10; ++tentativo) {
-        const int fd = creaTemporaneo(nativo, temporaneo);
+        const int fd = creaTemporaneoIn(a.cartella, a.nome, temporaneo, 0600);
         if (fd < 0) {
             e = errno;
             break;
         }
         ::close(fd);
-        ::unlink(temporaneo.c_str());
-        if (linkat(AT_FDCWD, nativoCopia.c_str(), AT_FDCWD, temporaneo.c_str(), 0) == 0) {
+        ::unlinkat(a.cartella, temporaneo.c_str(), 0);
+        if (linkat(da.cartella, da.nome.c_str(), a.cartella, temporaneo.c_str(), 0) == 0) {
             e = 0;
             break;
         }
@@ -620,16 +676,16 @@ bool rimettiCopia(const std::string& copia, const std::string& percorso) {
         if (e != EEXIST) break;
     }
     if (e == 0) {
-        if (::rename(temporaneo.c_str(), nativo.c_str()) != 0) {
+        if (renameat(a.cartella, temporaneo.c_str(), a.cartella, a.nome.c_str()) != 0) {
             e = errno;
-            ::unlink(temporaneo.c_str());
-            return fallito(daErrno(e, nativo));
+            ::unlinkat(a.cartella, temporaneo.c_str(), 0);
+            return fallito(daErrno(e, a.nativo));
         }
-        if (flushImmediato()) sincronizzaCartella(cartellaDi(nativo));
+        if (flushImmediato()) sincronizzaCartellaAperta(a.cartella);
         return riuscito();
     }
-    if (!senzaSecondoNome(e)) return fallito(e == ENOENT ? mancante(nativo) : daErrno(e, nativo));
-    return copiaNativa(nativoCopia, nativo, false, true);
+    if (!senzaSecondoNome(e)) return fallito(e == ENOENT ? mancante(a.nativo) : daErrno(e, a.nativo));
+    return copiaVerso(da.nativo, a, false, true);
 }
 
 // A folder the changes made goes again, with what a write killed in it
@@ -682,7 +738,9 @@ bool rimettiRighe(const std::string& cartella, const std::vector<Riga>& righe, s
     };
     for (std::size_t i = daRimettere; i-- > 0;) {
         const Riga& r = righe[i];
-        if (r.tipo == "copia") {
+        if (r.dietroCollegamento) {
+            ok = false;
+        } else if (r.tipo == "copia") {
             ok = rimettiCopia(r.copia, r.percorso) && ok;
         } else if (r.tipo == "assente") {
             if (esisteNome(r.percorso) && !eCartella(r.percorso)) ok = eliminaFile(r.percorso) && ok;
@@ -699,7 +757,7 @@ bool rimettiRighe(const std::string& cartella, const std::vector<Riga>& righe, s
         }
     }
     for (const Riga& r : righe)
-        if (r.tipo == "copia" || r.tipo == "assente") togliTemporanei(r.percorso);
+        if ((r.tipo == "copia" || r.tipo == "assente") && !r.dietroCollegamento) togliTemporanei(r.percorso);
     return ok;
 }
 
@@ -716,10 +774,13 @@ enum class Rimesso { tutto, nonTutto, rifiutato, superato };
 
 // Puts the journal at `cartella` back and closes it as annulled; a journal
 // that must be refused is refused (and set aside), and a stale one touches
-// nothing, its changed files in `esito.cambiati`.
-Rimesso rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino& esito) {
+// nothing, its changed files in `esito.cambiati`. With `dietroCollegamenti`
+// (see leggiDiario) the lines behind a link are passed over and named
+// there, and the journal stays for them.
+Rimesso rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino& esito,
+                      std::vector<std::string>* dietroCollegamenti = nullptr) {
     Indice indice;
-    if (!leggiDiario(cartella, indice)) {
+    if (!leggiDiario(cartella, indice, dietroCollegamenti)) {
         rifiuta(cartella);
         return Rimesso::rifiutato;
     }
@@ -728,7 +789,16 @@ Rimesso rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino
     // before its first change.
     if (!indice.righe.empty()) esito.trovato = ModificaCongiunta::Trovato::annullate;
     if (indice.conStati) {
-        esito.cambiati = cambiatiDopo(cartella, indice.righe, indice.daRimettere);
+        // Only the lines to be put back are checked: a place behind a link
+        // is not looked at through it.
+        std::vector<Riga> daControllare;
+        std::size_t daRimettere = 0;
+        for (std::size_t i = 0; i < indice.righe.size(); ++i) {
+            if (indice.righe[i].dietroCollegamento) continue;
+            daControllare.push_back(indice.righe[i]);
+            if (i < indice.daRimettere) ++daRimettere;
+        }
+        esito.cambiati = cambiatiDopo(cartella, daControllare, daRimettere);
         if (!esito.cambiati.empty()) return Rimesso::superato;
     }
     return rimettiRighe(cartella, indice.righe, indice.daRimettere) && chiudiDiario(cartella, true)
@@ -761,7 +831,10 @@ ModificaCongiunta::~ModificaCongiunta() {
     impostaErrore(errore);
 }
 
-bool ModificaCongiunta::annulla() {
+bool ModificaCongiunta::annulla(std::vector<std::string>* dietroCollegamenti) {
+    std::vector<std::string> propri;
+    if (dietroCollegamenti == nullptr) dietroCollegamenti = &propri;
+    dietroCollegamenti->clear();
     Diario* d = g_diario;
     if (d == nullptr || !d->aperto) return riuscito();
     g_diario = nullptr;
@@ -769,7 +842,7 @@ bool ModificaCongiunta::annulla() {
     Ripristino esito;
     // A journal this process finds stale is left as it is for the next
     // start, which sets it aside and says which files changed.
-    const bool ok = rimettiDiario(d->cartella, esito) == Rimesso::tutto;
+    const bool ok = rimettiDiario(d->cartella, esito, dietroCollegamenti) == Rimesso::tutto;
     const int errore = ultimoErrore();
     if (ok) {
         d->aperto = false;
@@ -778,6 +851,29 @@ bool ModificaCongiunta::annulla() {
         d->cartelle.clear();
         d->copie = 0;
     } else {
+        d->lasciato = true;
+    }
+    g_diario = d;
+    return ok ? riuscito() : fallito(errore == ERRORE_NESSUNO ? ERRORE_GENERICO : errore);
+}
+
+bool ModificaCongiunta::concludi(std::string* rimasto) {
+    if (rimasto != nullptr) rimasto->clear();
+    Diario* d = g_diario;
+    if (!esterna_ || d == nullptr || !d->aperto) return riuscito();
+    if (d->lasciato) return fallito(ERRORE_IN_USO);
+    g_diario = nullptr;
+    chiudiIndice(*d);
+    const bool ok = chiudiDiario(d->cartella, false, rimasto);
+    const int errore = ultimoErrore();
+    if (ok) {
+        d->aperto = false;
+        d->righe.clear();
+        d->file.clear();
+        d->cartelle.clear();
+        d->copie = 0;
+    } else {
+        // Its index is still there: the changes are the next put-back's.
         d->lasciato = true;
     }
     g_diario = d;

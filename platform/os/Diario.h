@@ -61,8 +61,21 @@ public:
     // changed afterwards is recorded afresh. True when there was nothing to
     // put back or all was put back; false leaves the journal on disk, for
     // ripristina at the next start (or before the next journal begins), and
-    // no further change is made under this one.
-    bool annulla();
+    // no further change is made under this one. A file or folder behind a
+    // symbolic link (one swapped in while the changes ran) is never put
+    // back through it: everything else is, those are passed over and named
+    // in `dietroCollegamenti`, the call answers false and the journal stays
+    // for them, to be put back once the link is gone.
+    bool annulla(std::vector<std::string>* dietroCollegamenti = nullptr);
+    // Ends the journal now, as the end of the outermost object would, so
+    // that the caller learns whether the changes stand before it says so:
+    // true when they do (`rimasto` then names the journal's folder where
+    // it could not be removed, "" when it went, and what is changed
+    // afterwards is recorded afresh); false when the journal could not be
+    // closed and still holds, so that the next put-back will undo the
+    // changes (annulla may still be tried). A nested object leaves this to
+    // the outermost, and answers true.
+    bool concludi(std::string* rimasto = nullptr);
     // True for the outermost object, which keeps the journal. One nested in
     // a larger change may leave putting back to whoever began that change.
     bool esterna() const { return esterna_; }

@@ -46,6 +46,9 @@ struct Riga {
     std::string percorso;  // the path named, where it is now
     std::string nome;      // as the journal names it
     Stato stato;           // copia, assente, poi: what the change left
+    // Its place has a link on its way: a put-back of the journal's own
+    // changes passes it over.
+    bool dietroCollegamento = false;
 };
 
 // The files a put-back of the journal at `cartella` (whose first

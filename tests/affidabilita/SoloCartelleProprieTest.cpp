@@ -7,6 +7,7 @@
 // a message, and a record that could not be saved stays unsaved.
 
 #include "support/ConNucleoAvviato.h"
+#include "support/GasSalvati.h"
 
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
@@ -239,12 +240,15 @@ TEST_F(SoloCartelleProprieTest, UnDiarioCheEUnCollegamentoNonToccaNulla) {
 // it in its place while the save runs: at the n-th call of the save that
 // changes the file system, for every n the save makes; the job's year
 // folder during a job save, the folder of the WPS attachments during the
-// save of the WPS list with a drawing. Whatever the moment, nothing is written through the
-// link: the folder elsewhere stays as it was when the link was made. A save
-// that reports failure says so (never "saved"), its record stays unsaved,
-// and, the folder put back, the next start reads the records as they were
-// before it; one that reports success was written whole before the swap,
-// and the next start reads it.
+// save of the WPS list with a drawing, the archive itself (where the
+// save's journal lies) during a gas list save. Whatever the moment,
+// nothing is written through the link, not even a line of the journal: the
+// folder elsewhere stays as it was when the link was made. A save that
+// reports failure says so (never "saved"), its record stays unsaved, and,
+// the folder put back, the next start reads the records as they were
+// before it (what the failed save could not put back through the link, its
+// journal kept for that start); one that reports success stands whole, and
+// the next start reads it.
 TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttraversoIlCollegamento) {
     struct Caso {
         const char* nome;
@@ -254,12 +258,6 @@ TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttravers
         std::function<bool()> salvata;
         std::string salvataggioRiuscito;  // the text a success shows ("" for none)
         std::function<std::string()> vista;  // the records as a start reads them
-        // Whether a failed save is found undone by the next start. The list
-        // save's journal names the swapped folder's files too, and a journal
-        // naming a path behind a link is refused whole, so the list file it
-        // wrote beside them stays as written: left to the journal's own
-        // put-back, which is to skip and name such lines.
-        bool rimessoAllAvvio;
     };
     const auto nuovaWPS = [&](const char* nome) {
         WPS* w = t->listaWPS->nuovaWPS();
@@ -272,6 +270,7 @@ TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttravers
         return w;
     };
     std::unique_ptr<Commessa> commessa;
+    bool gasSalvato = false;
     const auto caricaCommessa = [&] {
         commessa = t->listaCommessa->caricaCommessa(0, 0);
         return commessa != nullptr;
@@ -306,8 +305,7 @@ TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttravers
          [&] {
              if (!caricaCommessa()) return std::string("<illeggibile>");
              return commessa->getNome() + " " + std::to_string(commessa->numeroMarche());
-         },
-         true},
+         }},
         {"a list save with an attachment, the WPS attachments' folder swapped",
          [&] {
              nuovaWPS("WPS 1");
@@ -327,8 +325,18 @@ TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttravers
              std::string nomi;
              for (const WPS* w : t->listaWPS->wps) nomi += w->getNome() + " ";
              return nomi;
-         },
-         false},
+         }},
+        {"a list save, the archive itself swapped (the journal's own folder with it)",
+         [&] { ASSERT_TRUE(prova::salvaGas(t, "Argon")) << ::testing::PrintToString(testi(t)); },
+         [&] { return archivio(); },
+         [&] { return gasSalvato = prova::salvaGas(t, "Elio"); },
+         // The gas list keeps no mark of its own: the save's answer is it.
+         [&] { return gasSalvato; }, "gas_salvati_CORRETTO",
+         [&] {
+             std::string nomi;
+             for (const std::string& nome : prova::nomiGas(t)) nomi += nome + " ";
+             return nomi;
+         }},
     };
     prova::CartellaTemporanea daParte;
     const std::string copia = daParte.sotto("dati");
@@ -397,9 +405,7 @@ TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttravers
             fs::remove(cartella);
             fs::rename(fuori("spostata"), cartella);
             const std::string letti = riavvia();
-            if (caso.rimessoAllAvvio || riuscito) {
-                EXPECT_EQ(letti, riuscito ? dopo : prima);
-            }
+            EXPECT_EQ(letti, riuscito ? dopo : prima);
             if (HasFailure()) break;
         }
         // The table holds moments the swap met the save at.

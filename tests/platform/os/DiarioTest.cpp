@@ -256,6 +256,117 @@ TEST_F(Diario, APutBackThatFailsLeavesTheJournalForTheNextStart) {
     EXPECT_FALSE(prova::esiste(diario));
 }
 
+// A folder the changes wrote in is swapped for a link to a place elsewhere
+// before they are put back: everything else is put back, the files behind
+// the link are never touched through it but named, and the journal stays
+// for them; once the folder is back, the next start puts them back too.
+TEST_F(Diario, AnUndoPutsBackAllButWhatLiesBehindALinkAndNamesIt) {
+    CartellaTemporanea altrove;
+    const std::string diario = p("diario");
+    prova::scriviFile(p("x/a.txt"), "a vecchio");
+    prova::scriviFile(p("x/sotto/b.txt"), "b vecchio");
+    prova::scriviFile(p("x/c.txt"), "c vecchio");
+    const auto prima = albero(p("x"));
+    {
+        os::ModificaCongiunta insieme(diario);
+        ASSERT_TRUE(os::scriviFile(p("x/a.txt"), "a nuovo"));
+        ASSERT_TRUE(os::scriviFile(p("x/sotto/b.txt"), "b nuovo"));
+        ASSERT_TRUE(os::scriviFile(p("x/sotto/d.txt"), "d nuovo"));
+        ASSERT_TRUE(os::scriviFile(p("x/c.txt"), "c nuovo"));
+        std::filesystem::rename(p("x/sotto"), altrove.sotto("sotto"));
+        ASSERT_EQ(symlink(altrove.sotto("sotto").c_str(), p("x/sotto").c_str()), 0);
+        const auto fuori = albero(altrove.percorso());
+        std::vector<std::string> dietro{"stale"};
+        EXPECT_FALSE(insieme.annulla(&dietro));
+        EXPECT_EQ(dietro, (std::vector<std::string>{"x/sotto/b.txt", "x/sotto/d.txt"}));
+        EXPECT_EQ(albero(altrove.percorso()), fuori);
+        EXPECT_EQ(prova::leggiFile(p("x/a.txt")), "a vecchio");
+        EXPECT_EQ(prova::leggiFile(p("x/c.txt")), "c vecchio");
+        // Nothing more is changed under it.
+        EXPECT_FALSE(os::scriviFile(p("x/e.txt"), "mai"));
+    }
+    EXPECT_TRUE(prova::esiste(diario + "/indice"));
+    std::filesystem::remove(p("x/sotto"));
+    std::filesystem::rename(altrove.sotto("sotto"), p("x/sotto"));
+    os::ModificaCongiunta::Ripristino esito;
+    EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario, &esito));
+    EXPECT_EQ(esito.trovato, os::ModificaCongiunta::Trovato::annullate);
+    EXPECT_EQ(albero(p("x")), prima);
+    EXPECT_FALSE(prova::esiste(diario));
+}
+
+// The owner of the changes ends the journal itself before it tells whether
+// they stand: they do once the journal is closed, also when its folder
+// could not then be emptied (the folder named, no refusal told, which would
+// read as a failure); a journal that cannot be closed (its folder swapped
+// for a link) leaves the changes to the next put-back, and says so.
+TEST_F(Diario, TheOwnerLearnsWhetherTheChangesStandBeforeSayingSo) {
+    CartellaTemporanea altrove;
+    const std::string diario = p("arch/diario");
+    const auto prepara = [&] {
+        std::filesystem::remove_all(p("arch"));
+        std::filesystem::remove_all(altrove.sotto("arch"));
+        prova::scriviFile(p("arch/a.txt"), "a vecchio");
+        rifiuti.clear();
+    };
+    const auto scambia = [&] {
+        std::filesystem::rename(p("arch"), altrove.sotto("arch"));
+        ASSERT_EQ(symlink(altrove.sotto("arch").c_str(), p("arch").c_str()), 0);
+    };
+    const auto rimetti = [&] {
+        std::filesystem::remove(p("arch"));
+        std::filesystem::rename(altrove.sotto("arch"), p("arch"));
+    };
+    {
+        prepara();
+        os::ModificaCongiunta insieme(diario);
+        ASSERT_TRUE(os::scriviFile(p("arch/a.txt"), "a nuovo"));
+        std::string rimasto = "stale";
+        EXPECT_TRUE(insieme.concludi(&rimasto));
+        EXPECT_EQ(rimasto, "");
+        EXPECT_FALSE(prova::esiste(diario));
+        // What is changed afterwards is recorded afresh.
+        ASSERT_TRUE(os::scriviFile(p("arch/a.txt"), "a dopo"));
+        EXPECT_TRUE(prova::esiste(diario + "/indice"));
+        EXPECT_TRUE(insieme.annulla());
+        EXPECT_EQ(prova::leggiFile(p("arch/a.txt")), "a nuovo");
+    }
+    {
+        // Swapped before the journal is closed: it is not, and nothing
+        // is written through the link.
+        prepara();
+        os::ModificaCongiunta insieme(diario);
+        ASSERT_TRUE(os::scriviFile(p("arch/a.txt"), "a nuovo"));
+        scambia();
+        const auto fuori = albero(altrove.percorso());
+        std::string rimasto;
+        EXPECT_FALSE(insieme.concludi(&rimasto));
+        EXPECT_EQ(albero(altrove.percorso()), fuori);
+        EXPECT_FALSE(rifiuti.empty());
+    }
+    rimetti();
+    EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario));
+    EXPECT_EQ(prova::leggiFile(p("arch/a.txt")), "a vecchio");
+    {
+        // Swapped once the journal took its closed name: the changes stand,
+        // its folder is named as left, and no refusal is told.
+        prepara();
+        os::ModificaCongiunta insieme(diario);
+        ASSERT_TRUE(os::scriviFile(p("arch/a.txt"), "a nuovo"));
+        os::guasti::agisciAllaChiamata(2, scambia);
+        std::string rimasto;
+        EXPECT_TRUE(insieme.concludi(&rimasto));
+        os::guasti::annulla();
+        EXPECT_EQ(rimasto, diario + ".chiuso");
+        EXPECT_EQ(rifiuti.size(), 0u);
+    }
+    rimetti();
+    EXPECT_EQ(prova::leggiFile(p("arch/a.txt")), "a nuovo");
+    EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario));
+    EXPECT_FALSE(prova::esiste(diario + ".chiuso"));
+    EXPECT_EQ(prova::leggiFile(p("arch/a.txt")), "a nuovo");
+}
+
 // A put-back killed at any step, in the process that made the changes
 // (annulla) or at the start after it died (ripristina), is finished at the
 // next start: every file is as before the changes, and that start says they
