@@ -666,7 +666,11 @@ TEST_F(PianoCommessaGUITest, UnaCommessaArchiviataNonPerdeNullaDallaToolbar) {
     ASSERT_NE(piano->marcaCorrente(), nullptr);
     ASSERT_NE(piano->giuntoCorrente(), nullptr);
 
-    const std::string rifiuto = traduci("ERRORE") + "|" + traduci("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE");
+    // The refusal says which states allow the change: any but archived.
+    const std::string rifiuto = traduci("ERRORE") + "|" + traduci("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE") +
+                                "\n" + traduci("STATI_CHE_CONSENTONO") + " " + traduci("STATO_PIANIF") + ", " +
+                                traduci("STATO_REGIS_LAV") + " " + traduci("O_STATO") + " " + traduci("STATO_EMIS_DOC") +
+                                ".";
     // Each with the record it works on current: the mark, a position, a joint.
     const std::pair<void (CommessaGUI::*)(), int> comandi[] = {
         {&CommessaGUI::onAggiungiMarca, 0},    {&CommessaGUI::onEliminaMarca, 0},
