@@ -39,6 +39,7 @@ const Registro fileArchivio[] = {
     {"ListaFornitori.xml", "NON_TENUTO_FORNITORI"},
     {"ListaFornitoriEliminati.xml", "NON_TENUTO_FORNITORI"},
     {"ListaStrumenti.xml", "NON_TENUTO_STRUMENTI"},
+    {"ZRelFornitoriNC.xml", "NON_TENUTO_NC_FORNITORI"},
 };
 
 // The files of a year folder of the archive (the year follows the words).
@@ -47,7 +48,6 @@ const Registro fileAnnuali[] = {
     {"NC.xml", "NON_TENUTO_NC"},
     {"ZRelNCComm.xml", "NON_TENUTO_NC"},
     {"ZRelNCDipendenti.xml", "NON_TENUTO_NC"},
-    {"ZRelFornitoriNC.xml", "NON_TENUTO_NC"},
     {"ListaAzioni.xml", "NON_TENUTO_AZIONI"},
     {"ZRelAzioniNC.xml", "NON_TENUTO_AZIONI"},
     {"ZRelAzioniDipendenti.xml", "NON_TENUTO_AZIONI"},

@@ -76,8 +76,8 @@ struct Caso {
     // with nothing put back and nothing to tell.
     bool unFile = false;
     // What the start's message calls the record of a save it did not keep
-    // (a line of its list).
-    const char* nominato = "";
+    // (a line of its list): one of these.
+    std::vector<std::string> nominati;
 };
 
 enum class Fine { riuscita, fallita, uccisa };
@@ -180,7 +180,7 @@ const std::vector<Caso>& casi() {
              return t.getImpostazione("Intestazione1").valore + " " +
                     t.getImpostazione("versioniCommesse").valore;
          },
-         true, "impostazioni (con il logo e la firma)"},
+         true, {"impostazioni (con il logo e la firma)"}},
 
         {"gas",
          [](classTotale& t) {
@@ -207,7 +207,7 @@ const std::vector<Caso>& casi() {
              v << t.listaGas->getNumeroEliminati() << " eliminati\n";
              return v.str();
          },
-         false, "registro dei gas"},
+         false, {"registro dei gas"}},
 
         {"magazzino",
          [](classTotale& t) {
@@ -238,7 +238,7 @@ const std::vector<Caso>& casi() {
                  v << "eliminato " << m->getId() << " " << m->getNome() << "\n";
              return v.str();
          },
-         false, "magazzino dei materiali d'apporto e dei loro lotti"},
+         false, {"magazzino dei materiali d'apporto e dei loro lotti"}},
 
         {"WPS",
          [](classTotale& t) {
@@ -263,7 +263,7 @@ const std::vector<Caso>& casi() {
                    << t.listaWPS->getWPSEliminata(i)->getNome() << "\n";
              return v.str();
          },
-         false, "elenco delle WPS"},
+         false, {"elenco delle WPS"}},
 
         {"dipendenti",
          [](classTotale& t) {
@@ -279,7 +279,7 @@ const std::vector<Caso>& casi() {
              arma();
              return t.listaDipendenti->salva();
          },
-         vistaDipendenti, false, "elenco dei dipendenti e delle loro qualifiche"},
+         vistaDipendenti, false, {"elenco dei dipendenti e delle loro qualifiche"}},
 
         // The event and the employees it qualifies are written by one save.
         {"evento formativo",
@@ -312,7 +312,7 @@ const std::vector<Caso>& casi() {
                  }
              return v.str() + vistaDipendenti(t);
          },
-         false, "eventi formativi del 2024"},
+         false, {"eventi formativi del 2024"}},
 
         {"fornitori",
          [](classTotale& t) {
@@ -333,7 +333,7 @@ const std::vector<Caso>& casi() {
              arma();
              return f->salva();
          },
-         vistaFornitori, false, "registro dei fornitori"},
+         vistaFornitori, false, {"registro dei fornitori"}},
 
         // A deleted supplier leaves the live file for the deleted one.
         {"eliminazione fornitore",
@@ -350,7 +350,7 @@ const std::vector<Caso>& casi() {
              arma();
              return t.listaFornitori->eliminaFornitore(1);
          },
-         vistaFornitori, false, "registro dei fornitori"},
+         vistaFornitori, false, {"registro dei fornitori"}},
 
         {"strumenti",
          [](classTotale& t) {
@@ -379,7 +379,7 @@ const std::vector<Caso>& casi() {
              }
              return v.str();
          },
-         false, "registro degli strumenti"},
+         false, {"registro degli strumenti"}},
 
         // The record moves to another year: a new Id, its element and every
         // relation (job, supplier, employees) written under it, and the old
@@ -427,7 +427,7 @@ const std::vector<Caso>& casi() {
                  }
              return v.str();
          },
-         false, "non conformit\xE0 del 2024"},
+         false, {"non conformit\xE0 del 2024", "non conformit\xE0 del 2025"}},
 
         // A job saved twice (so that it has an older version), changed and
         // moved to the next year by its start date.
@@ -469,7 +469,7 @@ const std::vector<Caso>& casi() {
              arma();
              return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
          },
-         vistaCommesse, false, "commessa 2014_1 \"Capannone A\""},
+         vistaCommesse, false, {"commessa 2014_1 \"Capannone A\""}},
 
         // A job of five marks deleted: it goes whole or stays whole, never
         // with some of its marks gone or read as new ones. Its folder's
@@ -496,7 +496,7 @@ const std::vector<Caso>& casi() {
              os::attendiRimozioni();
              return vistaCommesse(t);
          },
-         false, "commessa 2014_1 \"Capannone\""},
+         false, {"commessa 2014_1 \"Capannone\""}},
     };
     return elenco;
 }
@@ -547,7 +547,7 @@ bool eNonTenuto(const std::string& messaggio) {
 }
 
 // The records a message of a save not kept names, one a line after "- ".
-std::vector<std::string> nominati(const std::string& messaggio) {
+std::vector<std::string> righeNominate(const std::string& messaggio) {
     std::vector<std::string> righe;
     std::istringstream testo(messaggio);
     for (std::string riga; std::getline(testo, riga);)
@@ -706,8 +706,15 @@ TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
         // of the program's folders.
         EXPECT_LE(detto.size(), 1u) << vista;
         for (const std::string& m : detto) {
-            const std::vector<std::string> righe = nominati(m);
-            EXPECT_NE(std::find(righe.begin(), righe.end(), c.nominato), righe.end()) << m;
+            const std::vector<std::string> righe = righeNominate(m);
+            // Cut right after making its year's folder, a save has written
+            // nothing that tells its record: the year is all there is to say.
+            const bool soloAnno = righe.size() == 1 && righe[0].rfind("un salvataggio appena avviato", 0) == 0;
+            if (!soloAnno) {
+                EXPECT_TRUE(std::find_first_of(righe.begin(), righe.end(), c.nominati.begin(), c.nominati.end()) !=
+                            righe.end())
+                    << m;
+            }
             for (const std::string& riga : righe)
                 for (const char* cartella : {"dati/", "ReportCommesse/", "ZuvidiVA/", "Moduli/"})
                     EXPECT_NE(riga.rfind(cartella, 0), 0u) << m;
