@@ -173,7 +173,7 @@ TEST_F(DiariAllAvvioTest, ASaveJournalFindingAFileChangedSinceTouchesNothing) {
     const std::vector<std::string> superato = detti(t, "SALVATAGGIO_INTERROTTO_SUPERATO");
     ASSERT_EQ(superato.size(), 1u) << ::testing::PrintToString(testi(t));
     EXPECT_NE(superato[0].find("\ndati/Archivio/Gas.itsl\n"), std::string::npos) << superato[0];
-    EXPECT_TRUE(detti(t, "SALVATAGGIO_INTERROTTO_ANNULLATO").empty());
+    EXPECT_TRUE(detti(t, "SALVATAGGI_NON_TENUTI").empty());
     EXPECT_EQ(nomiGas(t), (std::vector<std::string>{"Argon", "Neon"}));
     EXPECT_FALSE(prova::esiste(diario));
     ASSERT_TRUE(prova::esiste(diario + ".superato/indice"));
