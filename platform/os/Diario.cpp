@@ -811,6 +811,29 @@ void chiudiIndice(Diario& d) {
     d.indice = -1;
 }
 
+// Ends the open journal `d` by `fine` (its put-back, or its closing), with
+// the journal's own changes kept out of it: when that succeeds, what is
+// changed afterwards is recorded afresh; when not, nothing more may be
+// changed under it. The error is the one `fine` left.
+template <typename Fine>
+bool finisciDiario(Diario& d, Fine fine) {
+    g_diario = nullptr;
+    chiudiIndice(d);
+    const bool ok = fine();
+    const int errore = ultimoErrore();
+    if (ok) {
+        d.aperto = false;
+        d.righe.clear();
+        d.file.clear();
+        d.cartelle.clear();
+        d.copie = 0;
+    } else {
+        d.lasciato = true;
+    }
+    g_diario = &d;
+    return ok ? riuscito() : fallito(errore == ERRORE_NESSUNO ? ERRORE_GENERICO : errore);
+}
+
 }  // namespace
 
 ModificaCongiunta::ModificaCongiunta(const std::string& cartellaDiario) {
@@ -837,24 +860,12 @@ bool ModificaCongiunta::annulla(std::vector<std::string>* dietroCollegamenti) {
     dietroCollegamenti->clear();
     Diario* d = g_diario;
     if (d == nullptr || !d->aperto) return riuscito();
-    g_diario = nullptr;
-    chiudiIndice(*d);
-    Ripristino esito;
     // A journal this process finds stale is left as it is for the next
     // start, which sets it aside and says which files changed.
-    const bool ok = rimettiDiario(d->cartella, esito, dietroCollegamenti) == Rimesso::tutto;
-    const int errore = ultimoErrore();
-    if (ok) {
-        d->aperto = false;
-        d->righe.clear();
-        d->file.clear();
-        d->cartelle.clear();
-        d->copie = 0;
-    } else {
-        d->lasciato = true;
-    }
-    g_diario = d;
-    return ok ? riuscito() : fallito(errore == ERRORE_NESSUNO ? ERRORE_GENERICO : errore);
+    return finisciDiario(*d, [&] {
+        Ripristino esito;
+        return rimettiDiario(d->cartella, esito, dietroCollegamenti) == Rimesso::tutto;
+    });
 }
 
 bool ModificaCongiunta::concludi(std::string* rimasto) {
@@ -862,22 +873,8 @@ bool ModificaCongiunta::concludi(std::string* rimasto) {
     Diario* d = g_diario;
     if (!esterna_ || d == nullptr || !d->aperto) return riuscito();
     if (d->lasciato) return fallito(ERRORE_IN_USO);
-    g_diario = nullptr;
-    chiudiIndice(*d);
-    const bool ok = chiudiDiario(d->cartella, false, rimasto);
-    const int errore = ultimoErrore();
-    if (ok) {
-        d->aperto = false;
-        d->righe.clear();
-        d->file.clear();
-        d->cartelle.clear();
-        d->copie = 0;
-    } else {
-        // Its index is still there: the changes are the next put-back's.
-        d->lasciato = true;
-    }
-    g_diario = d;
-    return ok ? riuscito() : fallito(errore == ERRORE_NESSUNO ? ERRORE_GENERICO : errore);
+    // Where its index is still there the changes are the next put-back's.
+    return finisciDiario(*d, [&] { return chiudiDiario(d->cartella, false, rimasto); });
 }
 
 bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Ripristino* esito) {
