@@ -222,6 +222,16 @@ std::vector<std::size_t> righeTenute(const std::vector<std::size_t>& righe,
     return tenute;
 }
 
+// A job without its actual end date prints the year of its labels, or the
+// date of its declarations, blank, as the documents are laid out; a signed
+// paper with a blank date is not handed over in silence: one warning names
+// the job, once its document is written with at least one mark.
+void avvisaDataFineMancante(const Commessa& c) {
+    if (c.getDataFineEffettiva() != -1 || c.marche->dimensione() == 0) return;
+    serviziReport::accoda(T("DATA_FINE_EFFETTIVA_MANCANTE") + "\n" + c.getId() + " - " + c.getNome(),
+                          T("Attenzione"), gestoreMessaggi::AVVISO);
+}
+
 std::string testoClasse(const Marca& marca) {
     const int c = reportCommessa::classeMassima(marca);
     return c == -1 ? "NPD" : "EXC" + interoInStringa(c);
@@ -526,7 +536,9 @@ bool reportCommessa::creaDichiarazioneConformita() {
     Cornice c = corniceA4("dichConf", "DICH_CONF", {});
     c.logo = percorsoMarchioCE();
     c.controlloDatiCE = true;
-    return genera(c, [this](documentoPdf& d) { corpoDichiarazioneConformita(d); });
+    if (!genera(c, [this](documentoPdf& d) { corpoDichiarazioneConformita(d); })) return false;
+    if (conDataEFirma()) avvisaDataFineMancante(*commessa);
+    return true;
 }
 
 // Two declarations to a page when both fit whole, otherwise one; a
@@ -582,7 +594,9 @@ bool reportCommessa::creaMarcaturaCE() {
     c.piePagina = false;
     c.logo.clear();
     c.controlloDatiCE = true;
-    return genera(c, [this](documentoPdf& d) { corpoMarcaturaCE(d); });
+    if (!genera(c, [this](documentoPdf& d) { corpoMarcaturaCE(d); })) return false;
+    avvisaDataFineMancante(*commessa);
+    return true;
 }
 
 void reportCommessa::corpoMarcaturaCE(documentoPdf& d) const {
@@ -749,7 +763,9 @@ bool reportCommessa::creaDichiarazionePrestazione() {
     c.piePagina = false;
     c.logo.clear();
     c.controlloDatiCE = true;
-    return genera(c, [this](documentoPdf& d) { corpoDichiarazionePrestazione(d); });
+    if (!genera(c, [this](documentoPdf& d) { corpoDichiarazionePrestazione(d); })) return false;
+    if (conDataEFirma()) avvisaDataFineMancante(*commessa);
+    return true;
 }
 
 namespace {
@@ -806,6 +822,8 @@ void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca,
     // line goes below it: a centred one hangs from the cursor, running text
     // stands on its baseline and so needs its letters' height more.
     const auto separatore = [&](int sopra, bool testoCorrente) {
+        // After a step that waits at a page's foot the rule heads the next page.
+        if (d.paginaPiena) d.nuovaPagina();
         d.posiziona(d.margineSinistro + d.rientro, d.y - static_cast<float>(sopra));
         d.linea(0, 0, 0, d.margineSinistro - 10, d.y, W - d.margineDestro + 10, d.y);
         d.spostaGiu(4 + (testoCorrente ? static_cast<int>(std::ceil(d.ascesa())) + 1 : 0));
