@@ -63,6 +63,13 @@ std::vector<std::string> tradotti(const std::vector<const char*>& chiavi) {
     return testi;
 }
 
+// A position's measurement in the job summary, and the comma after it; a
+// measurement never given (0) is said to be so, as the summary says of
+// every value it lacks.
+std::string misura(float millimetri) {
+    return (millimetri == 0 ? T("non_definito") : numeroStampato(millimetri) + " mm") + ", ";
+}
+
 float larghezzaUtile(const documentoPdf& d) {
     return d.larghezzaPagina - d.margineSinistro - d.margineDestro;
 }
@@ -416,11 +423,9 @@ void reportCommessa::corpoRiassunto(documentoPdf& d) const {
             std::string testo = "p" + interoInStringa(p + 1) + ". " + T("POSIZ") + " " +
                                 posizione.getNome() + " " + T("DI_tipo") + " " +
                                 r.descrizioneForma1() + " - " + T("CARACT_TECNICHE") + ": " +
-                                T("POSIZ_spess") + " - " +
-                                realeInStringa(r.spessore1[ParametriSaldatura::MIN]) + " mm, ";
+                                T("POSIZ_spess") + " - " + misura(r.spessore1[ParametriSaldatura::MIN]);
             if (r.forma1 == "T")
-                testo += T("POSIZ_diam") + " - " +
-                         realeInStringa(r.diametro1[ParametriSaldatura::MIN]) + " mm, ";
+                testo += T("POSIZ_diam") + " - " + misura(r.diametro1[ParametriSaldatura::MIN]);
             testo += T("POSIZ_Qualita") + " - " + r.descrizioneGruppoMateriale1();
             d.nuovaRiga();
             d.scrivi(testo);
