@@ -1,11 +1,12 @@
 // The documents as an auditor reads them on paper, printed from realistic
 // data: a job name of about a hundred characters, a 2:1 company logo, a
 // signature image, a mark painted and zinc-coated, a note citing "§ 7.3",
-// fourteen marks, a WPS and a WPQR with long names and long technique
-// values side by side, a pWPS. Each PDF is read back (word boxes, drawn
-// lines, filled rectangles, images): no text is crossed by a line or a frame
-// edge, overprinted, hidden under an image or past the right rule; each
-// declaration keeps its signature on its own page.
+// fourteen marks, five non-conformities with their actions, a WPS and a
+// WPQR with long names and long technique values side by side, a pWPS.
+// Each PDF is read back (word boxes, drawn lines, filled rectangles,
+// images): no text is crossed by a line or a frame edge, overprinted,
+// hidden under an image or past the right rule; each declaration keeps its
+// signature on its own page.
 //
 // Every rule runs over every document it reads (verifica): besides the
 // above, no text below 6 points, no form header's line in the column of
@@ -14,15 +15,17 @@
 // heads, no column caption broken inside a word, and in a list of items
 // (materials, instruments, people) every page goes on with its item named.
 // The documents: the fixture's job, its procedures and every general
-// report; every document of a job of three marks and of one of sixty,
+// report (every kind of document the program prints); every document of a
+// job of three marks and of one of sixty, each with non-conformities,
 // whole and one section per mark; the same for a job name of 175 and of 700
 // characters (each CE label keeps its code whole); a job of 300 marks (two
 // declarations of conformity to each of 150 pages); the general reports
-// with many items. The requirements review keeps its signature with the
-// check-list it signs, every page a declaration of performance goes on to
-// names it, and a note that reads like a box code prints as typed. The
-// first page of every document is kept as a picture in
-// <build>/impaginazione/ for a person to look at, beside the document.
+// with many items, the welders' report with their joints of the last
+// months. The requirements review keeps its signature with the check-list
+// it signs, every page a declaration of performance goes on to names it,
+// and a note that reads like a box code prints as typed. The first page of
+// every document is kept as a picture in <build>/impaginazione/ for a
+// person to look at, beside the document.
 
 #include "support/ConNucleoAvviato.h"
 #include "support/LetturaPdf.h"
@@ -38,6 +41,7 @@
 #include "jobs/Commessa.h"
 #include "jobs/CommessaRiesame.h"
 #include "jobs/Giunto.h"
+#include "jobs/ListaCommessa.h"
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/ListaPosizioni.h"
@@ -65,6 +69,10 @@
 #include "procedures/Passata.h"
 #include "procedures/WPQR.h"
 #include "procedures/WPS.h"
+#include "quality/Azione.h"
+#include "quality/ListaAzioni.h"
+#include "quality/ListaNC.h"
+#include "quality/NC.h"
 #include "reports/reportCommessa.h"
 #include "reports/reportGenerale.h"
 #include "welding/ParametriSaldatura.h"
@@ -263,6 +271,7 @@ protected:
         personale();
         magazzinoEStrumenti();
         commessa = lavoro();
+        nonConformita(*commessa, 5);
         t->gestoreMessaggi->svuota();
     }
     void TearDown() override {
@@ -517,6 +526,37 @@ protected:
         return g.controlli.back().get();
     }
 
+    // Non-conformities of the job as a workshop records them, each with a
+    // corrective and a preventive action.
+    void nonConformita(const Commessa& c, int quante) {
+        for (int n = 1; n <= quante; ++n) {
+            std::unique_ptr<NC> nc = t->listaNC->nuovaNC();
+            ASSERT_NE(nc, nullptr);
+            nc->setTipo(n % 3);
+            nc->setDescrizione("Cordone d'angolo del giunto G" + std::to_string(n) +
+                               " con sottosquadro oltre il limite della classe C della EN ISO 5817, "
+                               "rilevato al controllo visivo dopo la saldatura");
+            nc->setAnalisi("Velocit\xE0 di avanzamento troppo alta per lo spessore; parametri della "
+                           "passata di finitura fuori dalla WPS");
+            nc->setFirma("Anna Verdi");
+            nc->setDataApertura(stringaInData("1" + std::to_string(n) + "/02/2020"));
+            nc->setIdCommessa(c.getId());
+            ASSERT_TRUE(nc->salva());
+            for (const bool correttiva : {true, false}) {
+                std::unique_ptr<Azione> a = t->listaAzioni->nuovaAzione();
+                ASSERT_NE(a, nullptr);
+                a->setTipo(correttiva ? 0 : 1);
+                a->setDescrizione(correttiva ? "Molatura e ripresa del cordone, nuovo controllo visivo"
+                                             : "Addestramento del saldatore sui parametri della WPS");
+                a->setFirma("Mario Rossi");
+                a->setEsitoEfficacia(correttiva);
+                a->setDataApertura(stringaInData("2" + std::to_string(n) + "/02/2020"));
+                a->setIdNC(nc->getId());
+                ASSERT_TRUE(a->salva());
+            }
+        }
+    }
+
     // A job of `numero` marks for the page checks. Mark m has three
     // positions and giunti(m) joints, welded by turns to the WPS in class 2,
     // the WPS in class 3 and the WPS of the visual test alone, every fifth
@@ -685,6 +725,23 @@ protected:
                 dove->getFunzione()->dipendenti->aggiungi(d);
             }
         }
+        // A crew of welders of one qualification each: the table of that one
+        // row ends with the start of the joints' table below it.
+        NodoOrganigramma* squadra = radice->nuovoFiglio();
+        squadra->getFunzione()->setNome("Squadra di manutenzione");
+        squadra->getFunzione()->setCategoria(3);
+        for (int p = 1; p <= 24; ++p) {
+            Dipendente* d = t->listaDipendenti->nuovoDipendente();
+            d->setCognome("Manutentore" + std::to_string(p));
+            d->setNome("Nome");
+            Qualifica patentino;
+            patentino.tipoQualifica = Qualifica::SALDATORE;
+            patentino.scadenza = oggi + (60 + p) * 86400;
+            patentino.parametri.tecnologia = "135";
+            d->qualifiche.push_back(patentino);
+            squadra->getFunzione()->dipendenti->aggiungi(d);
+        }
+        giuntiDeiSaldatori();
         for (int k = 1; k <= 40; ++k) {
             WPQR* q = t->listaWpqr->nuovaWpqr();
             q->setNome("WPQR-" + std::to_string(2000 + k) + "-135-BW-P-FW-S355J2");
@@ -697,6 +754,42 @@ protected:
         }
     }
 
+    // The joints each welder of the chart welded over the last months, from
+    // none to a dozen, in a job of the archive's current year, where the
+    // report of their two years reads them.
+    void giuntiDeiSaldatori() {
+        const std::time_t adesso = std::time(nullptr);
+        const auto giorno = [](std::time_t quando) {
+            std::tm tm{};
+            localtime_r(&quando, &tm);
+            char testo[16];
+            std::strftime(testo, sizeof testo, "%d/%m/%Y", &tm);
+            return std::string(testo);
+        };
+        const std::string anno = giorno(adesso).substr(6);
+        const std::string id = anno + "_900";
+        const std::string cartella = t->gestoreCartellaDati->percorsoCartella + "/Archivio/" + anno + "/" + id;
+        prova::scriviFile(cartella + "/Commessa.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Commessa><Id>" +
+                                                         id + "</Id><nome>Manutenzioni</nome></Commessa>");
+        std::map<std::string, std::string> perAnno;
+        std::set<std::string> visti;
+        int k = 0;
+        for (const Dipendente* d : t->organigramma->getSaldatori()) {
+            if (!visti.insert(d->getId()).second) continue;
+            for (int g = 1; g <= k % 13; ++g) {
+                const std::string data = giorno(adesso - static_cast<std::time_t>(9 * g) * 86400);
+                perAnno[data.substr(6)] += "<giunto><nome>G" + std::to_string(k) + "." + std::to_string(g) +
+                                           "</nome><data>" + data + "</data><addetto>" + d->getId() +
+                                           "</addetto><wpsUsata>" + wps->getId() + "</wpsUsata></giunto>";
+            }
+            ++k;
+        }
+        for (const auto& [annoGiunti, giunti] : perAnno)
+            prova::scriviFile(cartella + "/Marche/1/Giunti/" + annoGiunti + ".xml",
+                              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Giunti>" + giunti + "</Giunti>");
+        t->listaCommessa->carica();
+    }
+
     // Every document of the job, whole, and its plans once more one section
     // per mark.
     std::vector<Documento> documentiPerMarca(Commessa* c, const std::string& prefisso) {
@@ -705,7 +798,8 @@ protected:
             // Only the plans are printed by marks.
             const bool piano = d.nome.find("PCF") != std::string::npos ||
                                d.nome.find("pianoContr") != std::string::npos ||
-                               d.nome.find("PSald") != std::string::npos || d.nome.find("Prelav") != std::string::npos;
+                               d.nome.find("PSald") != std::string::npos || d.nome.find("Prelav") != std::string::npos ||
+                               d.nome.find("prelav") != std::string::npos;
             if (piano) elenco.push_back(std::move(d));
         }
         return elenco;
@@ -757,6 +851,7 @@ protected:
         diCommessa("report_PSald.pdf", true, [](reportCommessa& r) { return r.creaPianoSaldatura(false); });
         diCommessa("report_PSaldBlanc.pdf", true, [](reportCommessa& r) { return r.creaPianoSaldatura(true); });
         diCommessa("report_PrelavBlanc.pdf", true, [](reportCommessa& r) { return r.creaPrelavorazioni(true); });
+        diCommessa("report_prelav.pdf", true, [](reportCommessa& r) { return r.creaPrelavorazioni(false); });
         diCommessa("report_PCF.pdf", true,
                    [](reportCommessa& r) { return r.creaPianoControlliFabbricazione(false); }, titoloControlli);
         diCommessa("report_pianoContrFabbrBlanc.pdf", true,
@@ -973,6 +1068,8 @@ TEST_F(ImpaginazioneDocumenti, PagineSaneInOgniDocumento) {
         {"piccola_", commessaPiccola()},
         {"grande_", commessaDi("2020_9", 60, [](int m) { return 1 + (m * 7) % 9; })},
     };
+    nonConformita(*commesse[0].second, 2);
+    nonConformita(*commesse[1].second, 12);
     for (const auto& [prefisso, c] : commesse) verificaTutti(documentiPerMarca(c, prefisso), parole);
 }
 
