@@ -1125,19 +1125,44 @@ TEST_F(NomiLunghi, UnNomeDiCommessaDi175Caratteri) { verificaNomeLungo(175); }
 TEST_F(NomiLunghi, UnNomeDiCommessaDi700Caratteri) { verificaNomeLungo(700); }
 
 // A job of 300 marks: every document by every rule, and the declarations of
-// conformity two to every page, 150 pages.
+// conformity two to every page, 150 pages. So too when the names make each
+// declaration about as long as two can be on a page (a job name of 560
+// characters, its marks' at a fifth of it, composed into each one's
+// identification): a mark's number one digit longer parts no pair.
 TEST_F(ImpaginazioneDocumenti, UnaCommessaDi300Marche) {
-    Commessa* c = commessaDi("2020_300", 300, [](int m) { return 1 + (m * 7) % 9; });
     const std::set<std::string> dizionario = paroleDeiTesti();
+    // Two declarations on every page, the second from one line step (the
+    // names) or two (one empty line) below the first one's signature line.
+    const std::string firma = T("MCE_FIRMA_LEG_RAPPR").substr(0, T("MCE_FIRMA_LEG_RAPPR").find(' '));
+    const auto dueOgniPagina = [&firma](const Letto& l, double distaccoMinimo) {
+        EXPECT_EQ(l.pagine, 150u);
+        std::map<int, std::vector<double>> inizi, firme;
+        for (const prova::ParolaPdf& p : l.parole) {
+            if (p.testo == "sottoscritto") inizi[p.pagina].push_back(p.basso());
+            if (p.testo == firma) firme[p.pagina].push_back(p.basso());
+        }
+        for (int pagina = 1; pagina <= 150; ++pagina) {
+            SCOPED_TRACE(pagina);
+            ASSERT_EQ(inizi[pagina].size(), 2u);
+            ASSERT_EQ(firme[pagina].size(), 2u);
+            const double distacco = firme[pagina][0] - inizi[pagina][1];
+            EXPECT_GE(distacco, distaccoMinimo - 0.5);
+            EXPECT_LE(distacco, 36.5);
+        }
+    };
+    Commessa* c = commessaDi("2020_300", 300, [](int m) { return 1 + (m * 7) % 9; });
     for (Documento& d : documentiDi(c, "trecento_")) {
         const Letto l = verifica(d, dizionario);
-        if (d.nome != "trecento_report_DichConf.pdf") continue;
-        EXPECT_EQ(l.pagine, 150u);
-        std::map<int, int> dichiarazioni;
-        for (const prova::ParolaPdf& p : l.parole)
-            if (p.testo == "sottoscritto") ++dichiarazioni[p.pagina];
-        for (int pagina = 1; pagina <= 150; ++pagina) EXPECT_EQ(dichiarazioni[pagina], 2) << pagina;
+        if (d.nome == "trecento_report_DichConf.pdf") dueOgniPagina(l, 36);
     }
+
+    Commessa* lunga = commessaDi("2021_300", 300, [](int m) { return 1 + m % 3; });
+    lunga->setNome(testoLungo("Ampliamento del capannone industriale con soppalco e pensilina, lotto", 555) + " CODA");
+    for (unsigned i = 0; i < lunga->marche->dimensione(); ++i)
+        lunga->marche->elemento(static_cast<int>(i))
+            ->setNome(testoLungo("Trave reticolare di copertura campata " + std::to_string(i + 1), 112));
+    for (Documento& d : documentiDi(lunga, "trecentoNomiLunghi_"))
+        if (d.nome == "trecentoNomiLunghi_report_DichConf.pdf") dueOgniPagina(verifica(d, dizionario), 18);
 }
 
 // The general reports with many items, by every rule: the items' headings
@@ -1306,4 +1331,3 @@ TEST_F(ImpaginazioneDocumenti, ITestiDelleProcedureSiStampanoComeScritti) {
         }
     }
 }
-
