@@ -624,8 +624,9 @@ void documentoPdf::scriviAffiancati(const std::string& sinistra, const std::stri
 }
 
 void documentoPdf::scrivi(const char* testo) { scrivi(std::string(testo != nullptr ? testo : "")); }
-void documentoPdf::scrivi(double valore) { scrivi(doppioInStringa(valore)); }
-void documentoPdf::scrivi(float valore) { scrivi(realeInStringa(valore)); }
+// A number on paper has the decimal comma.
+void documentoPdf::scrivi(double valore) { scrivi(numeroStampato(valore)); }
+void documentoPdf::scrivi(float valore) { scrivi(numeroStampato(valore)); }
 void documentoPdf::scrivi(int valore) { scrivi(interoInStringa(valore)); }
 void documentoPdf::scrivi(char carattere) { scrivi(std::string(1, carattere)); }
 

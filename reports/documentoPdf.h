@@ -235,7 +235,7 @@ public:
     // An empty text writes nothing and starts no page.
     void scrivi(const std::string& testo);
     void scrivi(const char* testo);
-    void scrivi(double valore);   // six significant digits
+    void scrivi(double valore);   // six significant digits, decimal comma
     void scrivi(float valore);
     void scrivi(int valore);
     void scrivi(char carattere);

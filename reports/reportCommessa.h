@@ -84,10 +84,10 @@ public:
     // Declaration of conformity: two marks to a page when both fit whole,
     // the room between them shrinking from one empty line to a line step
     // when the page needs it (one to a page otherwise), each declared under
-    // EN 1090-1 and the part of EN ISO
-    // 3834 its execution class requires, with the legal representative's
-    // date, name and signature when the setting "usaDataFirmaDC" is "1"; a
-    // signature always stands on the page where its declaration ends.
+    // EN 1090-1 and the part of EN ISO 3834 its execution class requires,
+    // with the legal representative's date, name and signature when the
+    // setting "usaDataFirmaDC" is "1"; a signature always stands on the
+    // page where its declaration ends.
     bool creaDichiarazioneConformita();
     // CE labels, four to an A4 page, one per mark.
     bool creaMarcaturaCE();

@@ -590,7 +590,8 @@ TEST_F(DocumentoPdfTest, ScrivereContinuaLaRigaEVaACapoSoloTraLeRighe) {
     d->scrivi(0.00001);
     const std::string testo = prova::testoPdf(salva(*d, "scrivi.pdf"));
     EXPECT_NE(testo.find("Cliente: Bianchi"), std::string::npos);
-    EXPECT_NE(testo.find("12 2.5 1e-05"), std::string::npos);
+    // Numbers on paper with the decimal comma.
+    EXPECT_NE(testo.find("12 2,5 1e-05"), std::string::npos);
 }
 
 // A heading never ends a page apart from what it heads: at 12 points a line
