@@ -527,15 +527,25 @@ protected:
     }
 
     // Non-conformities of the job as a workshop records them, each with a
-    // corrective and a preventive action.
+    // corrective and a preventive action. The fifth is told at length: the
+    // report of the fixture's five then ends on its last page's last line,
+    // as the auditor's did, where the line step after it once started a
+    // page of header and footer alone.
     void nonConformita(const Commessa& c, int quante) {
         for (int n = 1; n <= quante; ++n) {
             std::unique_ptr<NC> nc = t->listaNC->nuovaNC();
             ASSERT_NE(nc, nullptr);
             nc->setTipo(n % 3);
-            nc->setDescrizione("Cordone d'angolo del giunto G" + std::to_string(n) +
-                               " con sottosquadro oltre il limite della classe C della EN ISO 5817, "
-                               "rilevato al controllo visivo dopo la saldatura");
+            std::string descrizione = "Cordone d'angolo del giunto G" + std::to_string(n) +
+                                      " con sottosquadro oltre il limite della classe C della EN ISO 5817, "
+                                      "rilevato al controllo visivo dopo la saldatura";
+            if (n == 5)
+                descrizione += ". Il difetto interessa il cordone lato anima per circa 1200 mm, con un sottosquadro "
+                               "profondo tra 0,6 e 0,9 mm in pi\xF9 punti; il tratto \xE8 stato segnato sul pezzo e "
+                               "fotografato, e la trave \xE8 stata posta nell'area dei pezzi non conformi in attesa "
+                               "della riparazione e di un nuovo controllo visivo esteso all'intero cordone e ai due "
+                               "giunti vicini della stessa trave, prima della verniciatura.";
+            nc->setDescrizione(descrizione);
             nc->setAnalisi("Velocit\xE0 di avanzamento troppo alta per lo spessore; parametri della "
                            "passata di finitura fuori dalla WPS");
             nc->setFirma("Anna Verdi");
@@ -1055,8 +1065,21 @@ protected:
 };
 
 // The fixture's job, the procedures' documents and every general report.
+// The report of the job's five NCs ends on its last page's last line (the
+// fixture is written so): no page of header and footer alone follows it.
 TEST_F(ImpaginazioneDocumenti, OgniRegolaDellaPaginaNeiDocumentiDiCommessaEProcedure) {
-    verificaTutti(documenti(), paroleDeiTesti());
+    const std::set<std::string> dizionario = paroleDeiTesti();
+    for (Documento& d : documenti()) {
+        const Letto l = verifica(d, dizionario);
+        if (d.nome != "report_NC.pdf") continue;
+        // The lowest line of the last page's body: within the page's last
+        // line step, so that no step fits below it.
+        double fondo = ALTEZZA;
+        for (const prova::ParolaPdf& p : l.parole)
+            if (p.pagina == static_cast<int>(l.pagine) && p.basso() > d.corpoBasso && p.alto() < d.corpoAlto)
+                fondo = std::min(fondo, p.basso());
+        EXPECT_LT(fondo, 89);
+    }
 }
 
 // Every document of a job of three marks and of one of sixty, whole and one
