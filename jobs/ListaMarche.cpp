@@ -17,6 +17,7 @@
 #include "jobs/Posizione.h"
 #include "jobs/nomiNuovi.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 
 #include <algorithm>
@@ -257,25 +258,22 @@ void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
     NomiOccupati nomi;
     for (const auto& m : marche) nomi.aggiungi(m->getNome());
     std::string annoCorrente;
-    std::vector<XMLNode> elementi;
+    std::shared_ptr<const gestoreXML::ElementiPerId> elementi;
     for (const std::string& id : ids) {
         if (id.size() <= 4) continue;
         const std::string anno = id.substr(0, 4);
         if (anno != annoCorrente) {
             annoCorrente = anno;
             elementi = archivio::percorsoSicuro(anno)
-                           ? xml->caricaXML(true, anno + "/Marche.xml", "Marche").getChildNodes("marca")
-                           : std::vector<XMLNode>();
+                           ? xml->elementiPerId(true, anno + "/Marche.xml", "Marche", "marca")
+                           : std::make_shared<const gestoreXML::ElementiPerId>();
         }
-        for (const XMLNode& nodo : elementi) {
-            std::string proprio;
-            if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
-            auto marca = std::make_unique<Marca>(this, DaFile{});
-            marca->caricaXML(nodo, &contesto, &nomi);
-            nomi.aggiungi(marca->getNome());
-            marche.push_back(std::move(marca));
-            break;
-        }
+        const auto nodo = elementi->find(id);
+        if (nodo == elementi->end()) continue;
+        auto marca = std::make_unique<Marca>(this, DaFile{});
+        marca->caricaXML(nodo->second, &contesto, &nomi);
+        nomi.aggiungi(marca->getNome());
+        marche.push_back(std::move(marca));
     }
 }
 
@@ -318,6 +316,7 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
         // Nothing sees the new folder before it takes the old one's place:
         // its files are flushed to disk together, once, before that.
         os::RinvioSincronizzazione unaVolta;
+        os::Fase fase(archivio::traduci("FASE_SALVA_MARCHE"), static_cast<long>(marche.size()));
         for (const auto& marca : marche) {
             std::vector<FileDaScrivere> file;
             if (!componiMarca(*marca, avvisi, file)) {
@@ -332,6 +331,7 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
                     avvisi.push_back(archivio::traduci("POSIZ") + " " + p->getNomeCompleto() + " " +
                                      archivio::traduci("NON_SALDATA"));
             }
+            fase.passo();
         }
     }
     // What is left of a mark left out at the reading goes over as it is.

@@ -3,6 +3,7 @@
 #include "Bersagli.h"
 
 #include "core/classTotale.h"
+#include "core/gestoreXML.h"
 #include "instruments/ListaStrumenti.h"
 #include "instruments/Strumento.h"
 #include "suppliers/Fornitore.h"
@@ -17,6 +18,11 @@ BERSAGLIO_FUZZ(fornitori) {
     const auto conta = [&letti](const std::unique_ptr<Fornitore>& f) {
         if (f) letti += 1 + f->wpsForniti.size() + f->specifiche.size() + f->documentiScansionati.size();
     };
+    // The register reads one supplier at a time, from the file as it is
+    // then; reading every one in turn here keeps the two files parsed once,
+    // or a large input would be parsed once for each supplier it holds.
+    const LettureConservate unaLettura(*totale->gestoreXML,
+                                       {ListaFornitori::fileVivi, ListaFornitori::fileEliminati});
     for (int i = 0; i < fornitori.getNumeroFornitori(); ++i) conta(fornitori.caricaFornitore(i));
     for (int i = 0; i < fornitori.getNumeroEliminati(); ++i) conta(fornitori.caricaEliminato(i));
     fuzz::contaLetti(letti);
