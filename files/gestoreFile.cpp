@@ -164,9 +164,16 @@ bool gestoreFile::copiaVerificata(const std::string& sorgente, const std::string
     return true;
 }
 
+// A copy of a whole folder (a job's backup before its save) is long work
+// even where no phase counts its files.
+void gestoreFile::contaCopia() {
+    if (faseCopie != nullptr) faseCopie->passo();
+    else os::lavoroInCorso();
+}
+
 bool gestoreFile::copiaFile(const std::string& sorgente, const std::string& destinazione,
                             bool aggiornaData, bool log) {
-    if (faseCopie != nullptr) faseCopie->passo();
+    contaCopia();
     registraOperazione(log, " copiaFile(" + sorgente + "," + destinazione + ")");
     return copiaVerificata(sorgente, destinazione, aggiornaData);
 }
@@ -174,7 +181,7 @@ bool gestoreFile::copiaFile(const std::string& sorgente, const std::string& dest
 bool gestoreFile::copiaFileSePiuNuovo(const std::string& sorgente,
                                       const std::string& destinazione, bool aggiornaData,
                                       bool log) {
-    if (faseCopie != nullptr) faseCopie->passo();
+    contaCopia();
     if (nomeNudo(sorgente) == "Thumbs.db") return true;
     if (os::eFile(destinazione)) {
         const long long dataSorgente = os::dataModificaNs(sorgente);

@@ -151,6 +151,8 @@ private:
     bool fallimento(const std::string& messaggio);
     bool copiaVerificata(const std::string& sorgente, const std::string& destinazione,
                          bool aggiornaData);
+    // A file taken by a copy: a step of faseCopie, or a sign of long work.
+    void contaCopia();
     bool copiaAlbero(const std::string& sorgente, const std::string& destinazione,
                      bool sostituisci, bool aggiornaData, bool soloPiuNuovi,
                      std::vector<os::Identita>& antenati);

@@ -10,6 +10,7 @@
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
 #include "jobs/ContestoLettura.h"
+#include "jobs/Giunto.h"
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaPosizioni.h"
 #include "jobs/Marca.h"
@@ -325,9 +326,17 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
             }
             if (restaUguale(*marca, file)) intere.push_back(marca->getId());
             else if (!scriviMarca(*marca, file, avvisi)) return fallimento(avvisi);
+            // The positions no joint of the mark names, found in one pass
+            // over its joints.
+            std::unordered_set<const Posizione*> saldate;
+            for (unsigned g = 0; g < marca->giunti->dimensione(); ++g) {
+                const Giunto* giunto = marca->giunti->elemento(static_cast<int>(g));
+                saldate.insert(giunto->posizione1);
+                saldate.insert(giunto->posizione2);
+            }
             for (int i = 0; i < marca->posizioni->dimensione(); ++i) {
                 const Posizione* p = marca->posizioni->elemento(i);
-                if (p->getGiuntiCollegati()->dimensione() == 0)
+                if (saldate.count(p) == 0)
                     avvisi.push_back(archivio::traduci("POSIZ") + " " + p->getNomeCompleto() + " " +
                                      archivio::traduci("NON_SALDATA"));
             }

@@ -268,7 +268,6 @@ bool lavoroOltreSoglia(std::chrono::steady_clock::time_point inizioFase) {
 
 void inizioGiroLavoro() { ++giriLavoro; }
 void fineGiroLavoro() { --giriLavoro; }
-bool inGiroLavoro() { return giriLavoro > 0; }
 
 bool eseguiBool(Widget* w, std::function<bool()> gestore, bool assente) {
     if (!gestore || !attivo(w) || Accesso::impl(w).silenzio > 0)

@@ -103,7 +103,6 @@ void installaFiltroLavoro(QObject* applicazione);
 // While the event loop turns inside long work.
 void inizioGiroLavoro();
 void fineGiroLavoro();
-bool inGiroLavoro();
 // A dialog opened: the progress window steps aside until the work goes on.
 void nascondiAvanzamento();
 

@@ -1,9 +1,8 @@
 // The conversion of a year kept in the older layout (all its jobs in one
 // yearly file, their marks, positions and joints in further yearly files
 // linked by relation files) into a folder per job, as the start-up does
-// when it finds one. The sets "archivio-vecchio-10000" and
-// "archivio-vecchio-1000" hold a prepared data folder and such a year of
-// 10,000 and 1,000 joints: ten jobs, the first of one mark that holds half
+// when it finds one. The set "archivio-vecchio" holds a prepared data
+// folder and, beside it, two such years of 10,000 and 1,000 joints: ten jobs, the first of one mark that holds half
 // the joints, the others of ten marks each; every mark with a position for
 // each two joints, every joint welded, half of them with a dated visual
 // control, each naming two positions in the year's relation file.
@@ -21,6 +20,7 @@
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
+#include "files/gestoreCartella.h"
 #include "jobs/ListaCommessa.h"
 
 #include <cstdlib>
@@ -43,8 +43,6 @@ const int marchePerCommessa = 10;
 void richiedi(bool condizione, const std::string& cosa) {
     if (!condizione) throw std::runtime_error(cosa);
 }
-
-std::string nomeInsieme(int giunti) { return "archivio-vecchio-" + std::to_string(giunti); }
 
 void scrivi(const std::string& percorso, const std::string& radice, const std::string& corpo) {
     std::ofstream f(percorso, std::ios::binary | std::ios::trunc);
@@ -115,105 +113,119 @@ void scriviAnnoVecchio(const std::string& cartella, int giunti) {
     scrivi(cartella + "/ZRelSaldMat.xml", "Relazioni", relSald);
 }
 
-// A set: the data folder prepared by a first start, and the year of the
-// older layout kept beside it, in "anno-vecchio", for each run to put in
-// the archive.
-banco::Generatore generatore(int giunti) {
+const char* const insieme = "archivio-vecchio";
+
+// The set: a data folder prepared by a first start, and the two years of
+// the older layout kept beside it ("anno-vecchio-<joints>"), for each run
+// to put in the archive, one at a time: the program converts what it finds.
+banco::Generatore generatore() {
     banco::Generatore g;
-    g.nome = nomeInsieme(giunti);
-    g.parametri = "giunti=" + std::to_string(giunti) + " commesse=" + std::to_string(commesse) +
+    g.nome = insieme;
+    g.parametri = "giunti=10000 e 1000 commesse=" + std::to_string(commesse) +
                   " marche=" + std::to_string(marchePerCommessa);
-    g.genera = [giunti](const Ambiente&, const std::string& cartella) {
+    g.genera = [](const Ambiente&, const std::string& cartella) {
         setenv("XDG_DATA_HOME", cartella.c_str(), 1);
         auto* t = new classTotale();  // never freed, as in the program
         totale = t;
         richiedi(t->inizializza(), "the start-up handed over to the launcher");
-        scriviAnnoVecchio(cartella + "/anno-vecchio", giunti);
+        for (int giunti : {10000, 1000}) scriviAnnoVecchio(cartella + "/anno-vecchio-" + std::to_string(giunti), giunti);
     };
     return g;
 }
 
-// The program started on a working copy of a set, once, and what each run
-// converts.
+// The program started once on a working copy of the set, and the files of
+// each year.
 struct Lavoro {
     classTotale* t = nullptr;
     std::string copia;
-    std::string annoVecchio;
     std::string archivio;
     std::string report;
-    banco::InsiemeFile file;
-};
-Lavoro lavori[2];  // 10,000 and 1,000 joints
+    banco::InsiemeFile file[2];  // 10,000 and 1,000 joints
+    banco::InsiemeFile convertiti;  // the jobs' files the 10,000 joints become
+} lavoro;
 
-void avvia(Lavoro& l, const std::string& insieme) {
-    if (l.t != nullptr) return;
-    l.copia = insieme + "-lavoro";
-    banco::copiaDiLavoro(insieme, l.copia, false);
-    l.annoVecchio = l.copia + "/anno-vecchio";
-    setenv("XDG_DATA_HOME", l.copia.c_str(), 1);
-    l.t = new classTotale();  // never freed, as in the program
-    totale = l.t;
-    richiedi(l.t->inizializza(), "the start-up handed over to the launcher");
-    l.archivio = l.t->gestoreXML->getCartellaArchivio();
-    l.report = l.t->gestoreCartellaReportCommesse->percorsoCartella;
-    for (const auto& v : fs::directory_iterator(l.annoVecchio)) l.file.aggiungi(v.path().string());
-}
+const int giuntiAnno[2] = {10000, 1000};
 
-// The year as the set holds it, and nothing of an earlier conversion.
-void rimetti(const Lavoro& l) {
-    fs::remove_all(l.archivio + anno);
-    for (const auto& v : fs::directory_iterator(l.report))
+std::string annoVecchio(int i) { return lavoro.copia + "/anno-vecchio-" + std::to_string(giuntiAnno[i]); }
+
+// The year of `i` as the set holds it, and nothing of an earlier conversion.
+void rimetti(int i) {
+    fs::remove_all(lavoro.archivio + anno);
+    for (const auto& v : fs::directory_iterator(lavoro.report))
         if (v.path().filename().string().rfind(std::string(anno) + "_", 0) == 0) fs::remove_all(v.path());
-    fs::copy(l.annoVecchio, l.archivio + anno, fs::copy_options::recursive);
+    fs::copy(annoVecchio(i), lavoro.archivio + anno, fs::copy_options::recursive);
 }
 
-void converti(Lavoro& l) {
-    totale = l.t;
-    ListaCommessa lista(l.t);
+void converti() {
+    totale = lavoro.t;
+    ListaCommessa lista(lavoro.t);
     lista.carica();
     const int y = lista.trovaAnno(anno);
-    richiedi(y >= 0 && lista.numeroId(y) == commesse && !fs::exists(l.archivio + anno + "/Commesse.xml"),
-             "the year was not converted");
-    l.t->gestoreMessaggi->svuota();
-    l.t->emergenze.clear();
+    if (y < 0 || lista.numeroId(y) != commesse || fs::exists(lavoro.archivio + anno + "/Commesse.xml")) {
+        std::string detto;
+        for (std::size_t i = 0; i < lavoro.t->gestoreMessaggi->numeroMessaggi(); ++i)
+            detto += "; " + lavoro.t->gestoreMessaggi->getTesto(i);
+        throw std::runtime_error("the year was not converted" + detto);
+    }
+    lavoro.t->gestoreMessaggi->svuota();
+    lavoro.t->emergenze.clear();
+}
+
+void avvia(const std::string& cartella) {
+    if (lavoro.t != nullptr) return;
+    lavoro.copia = cartella + "-lavoro";
+    banco::copiaDiLavoro(cartella, lavoro.copia, false);
+    setenv("XDG_DATA_HOME", lavoro.copia.c_str(), 1);
+    lavoro.t = new classTotale();  // never freed, as in the program
+    totale = lavoro.t;
+    richiedi(lavoro.t->inizializza(), "the start-up handed over to the launcher");
+    lavoro.archivio = lavoro.t->gestoreXML->getCartellaArchivio();
+    lavoro.report = lavoro.t->gestoreCartellaReportCommesse->percorsoCartella;
+    for (int i = 0; i < 2; ++i)
+        for (const auto& v : fs::directory_iterator(annoVecchio(i))) lavoro.file[i].aggiungi(v.path().string());
+    // What a conversion writes: the jobs' own files.
+    rimetti(0);
+    converti();
+    for (const auto& v : fs::directory_iterator(lavoro.archivio + anno))
+        if (v.is_directory()) lavoro.convertiti.aggiungiSotto(v.path().string());
 }
 
 }  // namespace
 
 BANCO_REGISTRA(migrazioneArchivio) {
-    banco::aggiungi(generatore(10000));
-    banco::aggiungi(generatore(1000));
+    banco::aggiungi(generatore());
 
     banco::Misura conversione;
     conversione.nome = "jobs: a year of 10,000 joints in the older layout converted (ListaCommessa::carica)";
-    conversione.insieme = nomeInsieme(10000);
-    conversione.prepara = [](const Ambiente&, const std::string& insieme) { avvia(lavori[0], insieme); };
+    conversione.insieme = insieme;
+    conversione.prepara = [](const Ambiente&, const std::string& cartella) { avvia(cartella); };
     conversione.dimensione = [](const Ambiente&, const std::string&) {
-        return std::to_string(commesse) + " jobs, 10,000 joints; " + lavori[0].file.descrizione();
+        return std::to_string(commesse) + " jobs, 10,000 joints; " + lavoro.file[0].descrizione() +
+               ", converted into " + lavoro.convertiti.descrizione();
     };
-    conversione.primaProva = [] { rimetti(lavori[0]); };
-    conversione.prova = [](const Ambiente&, const std::string&) { converti(lavori[0]); };
-    conversione.descrizioneRiferimento = "pugixml parsing the year's files";
-    conversione.riferimento = [](const Ambiente&, const std::string&) { lavori[0].file.analizza(); };
+    conversione.primaProva = [] { rimetti(0); };
+    conversione.prova = [](const Ambiente&, const std::string&) { converti(); };
+    conversione.descrizioneRiferimento = "pugixml parsing the year's files, older and converted";
+    conversione.riferimento = [](const Ambiente&, const std::string&) {
+        lavoro.file[0].analizza();
+        lavoro.convertiti.analizza();
+    };
     conversione.rapportoMassimo = 5;
     conversione.ripetizioni = 5;
     banco::aggiungi(conversione);
 
     banco::Misura crescita;
     crescita.nome = "jobs growth: a year in the older layout converted (10,000 joints against 1,000)";
-    crescita.insieme = nomeInsieme(10000);
-    crescita.prepara = [](const Ambiente& a, const std::string& insieme) {
-        avvia(lavori[0], insieme);
-        avvia(lavori[1], a.cartellaDati + "/" + nomeInsieme(1000));
-    };
+    crescita.insieme = insieme;
+    crescita.prepara = conversione.prepara;
     crescita.dimensione = [](const Ambiente&, const std::string&) {
-        return lavori[0].file.descrizione() + " against " + lavori[1].file.descrizione();
+        return lavoro.file[0].descrizione() + " against " + lavoro.file[1].descrizione();
     };
-    crescita.primaProva = [] { rimetti(lavori[0]); };
-    crescita.primaRiferimento = [] { rimetti(lavori[1]); };
-    crescita.prova = [](const Ambiente&, const std::string&) { converti(lavori[0]); };
+    crescita.primaProva = [] { rimetti(0); };
+    crescita.primaRiferimento = [] { rimetti(1); };
+    crescita.prova = [](const Ambiente&, const std::string&) { converti(); };
     crescita.descrizioneRiferimento = "the same on the year of 1,000 joints";
-    crescita.riferimento = [](const Ambiente&, const std::string&) { converti(lavori[1]); };
+    crescita.riferimento = [](const Ambiente&, const std::string&) { converti(); };
     crescita.rapportoMassimo = 12;
     crescita.ripetizioni = 5;
     banco::aggiungi(crescita);
