@@ -427,7 +427,8 @@ bool gestoreFile::verificaCopia(const std::string& percorso, const std::string& 
         return ostacolo(Ostacolo::collegamentoEsterno, percorso, radice, risultato, dove);
     // eFile says yes to a FIFO or a device too.
     if (!cartella) {
-        if (!os::eFileOrdinario(percorso)) return ostacolo(Ostacolo::nonOrdinario, percorso, radice, risultato, dove);
+        if (!os::eFileOrdinario(percorso))
+            return ostacolo(Ostacolo::nonOrdinario, percorso, radice, risultato, dove);
         if (file != nullptr) ++*file;
         return true;
     }

@@ -297,8 +297,10 @@ void Giunto::leggiPosizioni(const FigliXML& figli, ContestoLettura& contesto) {
     if (contesto.esisteInArchivio(relazioni)) {
         const std::vector<std::string> ids =
             archivio::xml()->leggiRelazioni(true, relazioni, "giunto", Id, "posizione");
-        for (std::size_t k = 0; k < ids.size() && k < 2; ++k)
-            if (Posizione* trovata = contesto.posizione(posizioni, ids[k])) (k == 0 ? posizione1 : posizione2) = trovata;
+        for (std::size_t k = 0; k < ids.size() && k < 2; ++k) {
+            Posizione* trovata = contesto.posizione(posizioni, ids[k]);
+            if (trovata != nullptr) (k == 0 ? posizione1 : posizione2) = trovata;
+        }
         return;
     }
     std::string id;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -152,8 +153,15 @@ void mostraFinestra(const os::StatoLavoro& lavoro) {
     }
     aggiornaFinestra(lavoro);
     if (!stato.finestra->isVisible()) {
-        stato.finestra->adjustSize();
-        stato.finestra->show();
+        FinestraAvanzamento* f = stato.finestra;
+        f->adjustSize();
+        // In the middle of the window it stands over, or of the screen.
+        QWidget* sotto = f->parentWidget();
+        const QScreen* schermo = QGuiApplication::primaryScreen();
+        const QRect area = sotto ? sotto->frameGeometry() : schermo ? schermo->availableGeometry() : QRect();
+        if (area.isValid())
+            f->move(area.center() - QPoint(f->width() / 2, f->height() / 2));
+        f->show();
         ++stato.volte;
         stato.eventi = 0;
         stato.dipinti = 0;

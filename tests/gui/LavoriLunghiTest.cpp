@@ -170,7 +170,9 @@ TEST_F(LavoriLunghiTest, OgniAzioneLungaMostraIlSuoAvanzamentoETieneVivaLaFinest
          },
          [&] { ui::prova::simulaClic(finestra->commessaGUI->pulsantePianoSaldatura); },
          traduci("FASE_DOCUMENTO") + " report_PSald.pdf", traduci("FASE_DOCUMENTO") + " report_PSald.pdf", false,
-         [&] { EXPECT_TRUE(prova::esiste(finestra->commessaGUI->getCommessa()->cartellaReport() + "report_PSald.pdf")); }},
+         [&] {
+             EXPECT_TRUE(prova::esiste(finestra->commessaGUI->getCommessa()->cartellaReport() + "report_PSald.pdf"));
+         }},
         {"report generale",
          [&] {
              finestra->selezionaScheda(FinestraTotale::REPORT);

@@ -97,9 +97,10 @@ void scriviAnnoVecchio(const std::string& cartella, int giunti) {
                                  std::string(anno) + "</dataControllo>\r\n\t\t</controlli>\r\n";
                 xmlGiunti += "\t</giunto>\r\n";
                 relGiunti += relazione("marca", idMarca, "giunto", idGiunto);
-                for (int k = 0; k < 2; ++k)
-                    relSald += relazione("giunto", idGiunto, "posizione",
-                                         std::string(anno) + "_" + std::to_string(primaPosizione + (g + k) % posizioni));
+                for (int k = 0; k < 2; ++k) {
+                    const int posizione = primaPosizione + (g + k) % posizioni;
+                    relSald += relazione("giunto", idGiunto, "posizione", std::string(anno) + "_" + std::to_string(posizione));
+                }
             }
         }
     }
@@ -128,7 +129,8 @@ banco::Generatore generatore() {
         auto* t = new classTotale();  // never freed, as in the program
         totale = t;
         richiedi(t->inizializza(), "the start-up handed over to the launcher");
-        for (int giunti : {10000, 1000}) scriviAnnoVecchio(cartella + "/anno-vecchio-" + std::to_string(giunti), giunti);
+        for (int giunti : {10000, 1000})
+            scriviAnnoVecchio(cartella + "/anno-vecchio-" + std::to_string(giunti), giunti);
     };
     return g;
 }
