@@ -12,17 +12,18 @@
 BERSAGLIO_FUZZ(fornitori) {
     fuzz::scrivi(fuzz::cartellaArchivio() + "/" + ListaFornitori::fileVivi, dati);
     fuzz::scrivi(fuzz::cartellaArchivio() + "/" + ListaFornitori::fileEliminati, dati);
+    // The register reads one supplier at a time, from the file as it is
+    // then; reading every one in turn here keeps the two files parsed once,
+    // with the list, or a large input would be parsed once for each
+    // supplier it holds.
+    const LettureConservate unaLettura(*totale->gestoreXML,
+                                       {ListaFornitori::fileVivi, ListaFornitori::fileEliminati});
     ListaFornitori& fornitori = *totale->listaFornitori;
     fornitori.caricaXML();
     std::size_t letti = 0;
     const auto conta = [&letti](const std::unique_ptr<Fornitore>& f) {
         if (f) letti += 1 + f->wpsForniti.size() + f->specifiche.size() + f->documentiScansionati.size();
     };
-    // The register reads one supplier at a time, from the file as it is
-    // then; reading every one in turn here keeps the two files parsed once,
-    // or a large input would be parsed once for each supplier it holds.
-    const LettureConservate unaLettura(*totale->gestoreXML,
-                                       {ListaFornitori::fileVivi, ListaFornitori::fileEliminati});
     for (int i = 0; i < fornitori.getNumeroFornitori(); ++i) conta(fornitori.caricaFornitore(i));
     for (int i = 0; i < fornitori.getNumeroEliminati(); ++i) conta(fornitori.caricaEliminato(i));
     fuzz::contaLetti(letti);
