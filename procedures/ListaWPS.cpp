@@ -231,6 +231,10 @@ bool ListaWPS::salvaXML() {
     return true;
 }
 
+void ListaWPS::scartaNonSalvate() {
+    elenco.perOgniNonSalvato([this](const WPS& w) { scartaCartellaMaiSalvata(totale, w.cartella()); });
+}
+
 // ---------------------------------------------------------------- editing
 
 void ListaWPS::eliminaWPS(int i) { elenco.spostaInEliminati(i); }
@@ -325,6 +329,24 @@ void applicaStorico(const FigliXML& voce, WPS& w) {
 }
 
 }  // namespace
+
+ListaWPS::Contatori ListaWPS::contatori() const {
+    Contatori c;
+    for (const WPS* w : wps)
+        for (int classe = 1; classe <= 4; ++classe)
+            for (const auto& k : *w->piano(classe))
+                c.voci.push_back({k.get(), k->giuntiFatti, k->controlliFatti});
+    return c;
+}
+
+void ListaWPS::rimettiContatori(const Contatori& prima) {
+    // The list frees no record while it lives: every plan entry is still
+    // there to take its values back.
+    for (const Contatori::Voce& v : prima.voci) {
+        v.controllo->giuntiFatti = v.giuntiFatti;
+        v.controllo->controlliFatti = v.controlliFatti;
+    }
+}
 
 std::string ListaWPS::percorsoStorico() const {
     if (totale == nullptr || totale->gestoreXML == nullptr) return fileStorico;

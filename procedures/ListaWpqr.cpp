@@ -59,6 +59,10 @@ bool ListaWpqr::salvaXML() {
     return true;
 }
 
+void ListaWpqr::scartaNonSalvate() {
+    elenco.perOgniNonSalvato([this](const WPQR& w) { scartaCartellaMaiSalvata(totale, w.cartella()); });
+}
+
 std::string ListaWpqr::nuovoId() const { return elenco.prossimoId(); }
 
 WPQR* ListaWpqr::trovaWpqr(const std::string& id) const { return elenco.trovaPerId(id); }

@@ -36,6 +36,11 @@ public:
     // The first live WPQR without a pass, which refuses the save; null when
     // none.
     WPQR* primaSenzaPassate() const;
+    // The list's unsaved edits are dropped (the program closes without
+    // saving them): each WPQR made since the files were last read or
+    // written, which no file holds, takes its folder with it, and what was
+    // put there meanwhile (a drawing goes straight in) is gone too.
+    void scartaNonSalvate();
 
     // 1 + the largest number any live or deleted identifier begins with; "0"
     // for the first WPQR; "" when that number is too large to be followed.
