@@ -186,7 +186,9 @@ void scartaAllegati(classTotale* totale, const std::string& cartellaTmp) {
     if (gf == nullptr) return;
     for (const std::string& nome : fileInAttesa(cartellaTmp, {}))
         gf->eliminaFile(cartellaTmp + nome, true, true);
-    pulisciCartellaTmp(*gf, cartellaTmp, {});
+    // What looks set aside may still be a name the saved record lists, whose
+    // filing failed: only a save, which knows the names, takes it away.
+    togliCartellaVuota(totale, cartellaTmp);
 }
 
 std::vector<std::string> confermaAllegatiNominati(classTotale* totale, const std::string& cartella,

@@ -75,7 +75,7 @@ std::vector<std::string> confermaAllegati(classTotale* totale, const std::string
                                           const std::vector<std::string>& nominati);
 
 // Removes every waiting file of the staging folder (attached but never
-// saved), and leaves the folder clean as a save does.
+// saved), and the folder once nothing is left in it.
 void scartaAllegati(classTotale* totale, const std::string& cartellaTmp);
 
 // The same two steps for the named files only, for records whose staging

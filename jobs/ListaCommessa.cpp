@@ -494,9 +494,10 @@ bool ListaCommessa::salvaCommessa(Commessa* commessa, const PianoSalvataggio& pi
         commessa->impostaCartelle();
     }
 
-    // A number given, and one left behind in another year, are never given
-    // again, whatever becomes of the folders that bear them.
-    if (piano.cambiaId() && !(tieniNumero(piano.nuovoId) && tieniNumero(piano.vecchioId))) return false;
+    // A number given, and the one a job's folder leaves behind as it moves,
+    // are never given again, whatever becomes of the folders that bear them.
+    if (piano.cambiaId() && !tieniNumero(piano.nuovoId)) return false;
+    if (piano.spostaCartella && !tieniNumero(piano.vecchioId)) return false;
 
     const std::string cartella = cartellaAnno(anno) + "/" + commessa->getId();
     if (!gf->eCartella(cartella)) gf->creaCartella(cartella, true);

@@ -158,10 +158,10 @@ TEST_F(CartelleAllegatiTest, AListedFileNamedLikeASetAsideOneIsFiled) {
 }
 
 // A save or a discard leaves the staging folder clean: what it filed or
-// discarded is gone from it, not set aside there, what an older version set
-// aside goes too, and the folder goes once nothing is left in it. A staging
-// folder other records share loses only the files named, and goes only when
-// empty; a file whose copy fails waits there for the next save.
+// discarded is gone from it, not set aside there, a save takes what an older
+// version set aside too, and the folder goes once nothing is left in it. A
+// staging folder other records share loses only the files named, and goes
+// only when empty; a file whose copy fails waits there for the next save.
 TEST_F(CartelleAllegatiTest, ASaveOrADiscardLeavesTheStagingFolderClean) {
     using Contenuto = std::map<std::string, std::string>;
     using Passo = std::function<void(const std::string& elemento, const std::string& attesa)>;
@@ -177,7 +177,13 @@ TEST_F(CartelleAllegatiTest, ASaveOrADiscardLeavesTheStagingFolderClean) {
         {"save", conScarto,
          [&](const std::string& e, const std::string& a) { EXPECT_TRUE(confermaAllegati(&core, e, a, nominato).empty()); },
          {{"certificato.pdf", "c"}}},
-        {"discard", conScarto, [&](const std::string&, const std::string& a) { scartaAllegati(&core, a); }, {}},
+        {"discard", {{"certificato.pdf", "c"}},
+         [&](const std::string&, const std::string& a) { scartaAllegati(&core, a); }, {}},
+        // A name that looks set aside may be one the saved record lists:
+        // only a save, which knows the names, takes it away.
+        {"discard beside what an older version set aside", conScarto,
+         [&](const std::string&, const std::string& a) { scartaAllegati(&core, a); },
+         {{"tmp", "<cartella>"}, {"tmp/vecchio_deleted.pdf", "v"}}},
         {"save of the named", {{"certificato.pdf", "c"}},
          [&](const std::string& e, const std::string& a) { confermaAllegatiNominati(&core, e, a, nominato); },
          {{"certificato.pdf", "c"}}},

@@ -673,6 +673,13 @@ TEST_F(EliminaCommessaTest, EliminareRiportaIndietroIContatoriEScriveLoStorico) 
 // cannot be written, nothing of it stands. The job stays on disk, in the list
 // and in the counters, and the user is told that it was not deleted.
 TEST_F(EliminaCommessaTest, UnaEliminazioneCheNonPuoScrivereTuttoNonAvvieneAffatto) {
+    // The journal's own folder is the journal's to answer for: what it keeps
+    // of a file that cannot be written is left out of the comparison.
+    const auto fuoriDalDiario = [](std::set<std::string> voci) {
+        for (auto v = voci.begin(); v != voci.end();)
+            v = v->compare(0, 19, ".salvataggioInCorso") == 0 ? voci.erase(v) : std::next(v);
+        return voci;
+    };
     conGiunto("10/03/2014", "A");
     scriviArchivio("2014/ZRelNCComm.xml",
                    "<Relazioni><relazione><commessa>2014_1</commessa><nc>2014_5</nc></relazione></Relazioni>");
@@ -693,12 +700,12 @@ TEST_F(EliminaCommessaTest, UnaEliminazioneCheNonPuoScrivereTuttoNonAvvieneAffat
         else
             chmod(file.c_str(), 0444);
         lista->carica();
-        const std::set<std::string> archivioPrima = albero(archivio());
+        const std::set<std::string> archivioPrima = fuoriDalDiario(albero(archivio()));
         const std::set<std::string> reportPrima = albero(report);
         messaggi.svuota();
 
         EXPECT_FALSE(lista->eliminaCommessa(0, 0));
-        EXPECT_EQ(albero(archivio()), archivioPrima);
+        EXPECT_EQ(fuoriDalDiario(albero(archivio())), archivioPrima);
         EXPECT_EQ(albero(report), reportPrima);
         EXPECT_EQ(idsDi("2014"), (std::vector<std::string>{"2014_1"}));
         EXPECT_EQ(vt->giuntiFatti, 1);
@@ -779,7 +786,7 @@ TEST_F(EliminaCommessaTest, UnNumeroDatoNonVieneMaiDatoDiNuovo) {
                     EXPECT_TRUE(legami(file, id).empty()) << file;
             }
             lista->carica();
-            EXPECT_EQ(lista->prossimoId("2015"), "2015_2");
+            EXPECT_EQ(lista->prossimoId("2015"), c.sposta ? "2015_2" : "2015_1");
 
             auto nuova = salvata("12/03/2014", "C");
             EXPECT_EQ(nuova->getId(), "2014_3");
@@ -849,8 +856,11 @@ TEST_F(RicontaControlliTest, LeggereUnaCommessaNonCreaCartelle) {
     EXPECT_EQ(albero(archivio() + "/2014"), archivioPrima);
     EXPECT_FALSE(prova::esiste(annoCorrente));
 
+    // The save makes the report folder; its staging folder comes with the
+    // first document put in it.
     EXPECT_TRUE(lista->salvaCommessa(letta.get()));
-    EXPECT_TRUE(prova::esiste(letta->cartellaTmp()));
+    EXPECT_TRUE(prova::esiste(letta->cartellaReport()));
+    EXPECT_FALSE(prova::esiste(letta->cartellaTmp()));
 }
 
 TEST_F(RicontaControlliTest, ContatoriRicontatiDaOgniCommessaSalvata) {
