@@ -9,6 +9,7 @@
 #include "core/gestoreMessaggi.h"
 #include "jobs/ContestoLettura.h"
 #include "jobs/ListaCommessa.h"
+#include "platform/os/RimozioneDifferita.h"
 #include "platform/os/Sistema.h"
 #include "quality/ListaNC.h"
 
@@ -782,6 +783,9 @@ TEST_F(EliminaCommessaTest, UnNumeroDatoNonVieneMaiDatoDiNuovo) {
                 fs::remove_all(report + "/" + id);
                 lista->carica();
                 ASSERT_TRUE(lista->eliminaCommessaPerId(id));
+                // Its folder set aside is gone too, as after a restart.
+                os::attendiRimozioni();
+                ASSERT_FALSE(prova::esiste(archivio() + "/" + annoDaIdCommessa(id) + "/" + id + "_eliminata"));
                 for (const char* file : {"2014/ZRelNCComm.xml", "2015/ZRelNCComm.xml"})
                     EXPECT_TRUE(legami(file, id).empty()) << file;
             }
