@@ -78,6 +78,13 @@ bool archivia(gestoreFile& gf, const std::string& cartella, const std::string& c
     return true;
 }
 
+// True when nothing bears the staging folder's name: nothing waits there
+// and nothing is left to clean. One look, which a save of a list pays for
+// every record.
+bool mancaCartellaTmp(const std::string& cartellaTmp) {
+    return cartellaTmp.empty() || !os::esisteNome(senzaBarraFinale(cartellaTmp));
+}
+
 // A staging folder of one record, once a save or a discard is through with
 // it: what an older version set aside there ("_deleted", never a file the
 // record names) goes, and the folder too when nothing is left in it; the
@@ -174,7 +181,7 @@ std::vector<std::string> confermaAllegati(classTotale* totale, const std::string
                                           const std::vector<std::string>& nominati) {
     std::vector<std::string> nonArchiviati;
     gestoreFile* gf = fileManager(totale);
-    if (gf == nullptr || cartella.empty()) return nonArchiviati;
+    if (gf == nullptr || cartella.empty() || mancaCartellaTmp(cartellaTmp)) return nonArchiviati;
     for (const std::string& nome : fileInAttesa(cartellaTmp, nominati))
         if (!archivia(*gf, cartella, cartellaTmp, nome)) nonArchiviati.push_back(cartellaTmp + nome);
     pulisciCartellaTmp(*gf, cartellaTmp, nominati);
@@ -183,7 +190,7 @@ std::vector<std::string> confermaAllegati(classTotale* totale, const std::string
 
 void scartaAllegati(classTotale* totale, const std::string& cartellaTmp) {
     gestoreFile* gf = fileManager(totale);
-    if (gf == nullptr) return;
+    if (gf == nullptr || mancaCartellaTmp(cartellaTmp)) return;
     for (const std::string& nome : fileInAttesa(cartellaTmp, {}))
         gf->eliminaFile(cartellaTmp + nome, true, true);
     // What looks set aside may still be a name the saved record lists, whose
