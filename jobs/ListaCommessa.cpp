@@ -478,6 +478,13 @@ bool ListaCommessa::salvaCommessa(Commessa* commessa, const PianoSalvataggio& pi
     const std::string anno = commessa->getAnno();
     if (!gf->eCartella(cartellaAnno(anno))) gf->creaCartella(cartellaAnno(anno), true);
 
+    // A number given, and the one a job's folder leaves behind as it moves,
+    // are never given again, whatever becomes of the folders that bear them;
+    // kept before anything moves, a number that cannot be kept stops the
+    // save there.
+    if (piano.cambiaId() && !tieniNumero(piano.nuovoId)) return false;
+    if (piano.spostaCartella && !tieniNumero(piano.vecchioId)) return false;
+
     const std::string vecchioId = commessa->getId();
     if (piano.cambiaId()) {
         commessa->setId(piano.nuovoId);
@@ -493,11 +500,6 @@ bool ListaCommessa::salvaCommessa(Commessa* commessa, const PianoSalvataggio& pi
             spostaCartella(radiceReport + piano.reportDa, radiceReport + piano.reportA);
         commessa->impostaCartelle();
     }
-
-    // A number given, and the one a job's folder leaves behind as it moves,
-    // are never given again, whatever becomes of the folders that bear them.
-    if (piano.cambiaId() && !tieniNumero(piano.nuovoId)) return false;
-    if (piano.spostaCartella && !tieniNumero(piano.vecchioId)) return false;
 
     const std::string cartella = cartellaAnno(anno) + "/" + commessa->getId();
     if (!gf->eCartella(cartella)) gf->creaCartella(cartella, true);

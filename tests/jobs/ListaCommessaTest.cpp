@@ -581,6 +581,24 @@ TEST_F(ListaCommessaTest, SalvataggiCheFallisconoLoDicono) {
     EXPECT_EQ(messaggi.getTipo(messaggi.numeroMessaggi() - 1), gestoreMessaggi::ERRORE);
     chmod(file.c_str(), 0644);
 
+    // The year's file of numbers cannot be written: a new job of the year
+    // takes no number, and nothing of it is written.
+    const std::string numeri = archivio() + "/2014/NumeriCommesse.xml";
+    const std::string numeriPrima = prova::leggiFile(numeri);
+    chmod(numeri.c_str(), 0444);
+    const std::set<std::string> annoPrima = albero(archivio() + "/2014");
+    messaggi.svuota();
+    Commessa nuova(lista.get());
+    nuova.setDataInizio(stringaInData("11/03/2014"));
+    EXPECT_FALSE(lista->salvaCommessa(&nuova));
+    chmod(numeri.c_str(), 0644);
+    EXPECT_EQ(albero(archivio() + "/2014"), annoPrima);
+    EXPECT_EQ(prova::leggiFile(numeri), numeriPrima);
+    EXPECT_FALSE(prova::esiste(report + "/2014_2"));
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), traduci("NUMERI_COMMESSE_NON_SCRITTI") + "\n" + numeri);
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+
     // The new year's folder is a file: the job stays where it was, under its
     // Id, whole, and the refusal says so as the start does.
     nuovaMarca(*c, "Trave");
@@ -1023,7 +1041,8 @@ TEST(TestiDelleCommesse, OgniChiaveHaIlSuoTestoItaliano) {
           "VERIF_VARIE", "CARTELLE_NON_COMMESSE", "COMMESSA_NON_LETTA",
           "NUMERO_COMMESSA_TROPPO_GRANDE", "CARTELLA_NON_SPOSTATA", "COMMESSA_NON_SCRITTA",
           "COMMESSA_NON_ELIMINATA", "STORICO_CONTROLLI_NON_SALVATO", "COMMESSE_RIPRESE_DA_BACKUP",
-          "BACKUP_SENZA_RICEVUTA_CONSERVATI"}) {
+          "BACKUP_SENZA_RICEVUTA_CONSERVATI", "COMMESSA_NON_ELIMINATA_FILE", "NUMERI_COMMESSE_NON_LETTI",
+          "NUMERI_COMMESSE_NON_SCRITTI"}) {
         bool trovata = false;
         for (int i = 0; i < file.nChildNode("voce"); ++i) {
             const XMLNode voce = file.getChildNode("voce", i);
