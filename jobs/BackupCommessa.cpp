@@ -226,7 +226,7 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
 
 // ---------------------------------------------------------------- after
 
-void BackupCommessa::conferma(const std::string& idAttuale, std::vector<std::string>& avvisi) {
+bool BackupCommessa::conferma(const std::string& idAttuale, std::vector<std::string>& avvisi) {
     gestoreFile& gf = *archivio::file();
     const std::string backup = percorso(codaBackup);
     if (gf.eCartella(backup)) {
@@ -245,6 +245,7 @@ void BackupCommessa::conferma(const std::string& idAttuale, std::vector<std::str
     // back; a later save replaces it.
     if (gf.eCartella(backup)) rimuoviCartella(codaBackup, avvisi);
     rimuoviCartella(codaScartata, avvisi);
+    return !(gf.eFile(percorso(codaRicevuta)) && gf.eCartella(backup));
 }
 
 bool BackupCommessa::rimettiCopia(const PianoSalvataggio& piano, std::vector<std::string>& errori) {

@@ -68,8 +68,11 @@ public:
     bool prepara(const PianoSalvataggio& piano, std::vector<std::string>& errori);
     // After a save that stands: the backup becomes the newest old version of
     // the job under its Id now, `idAttuale`, and the receipt goes. A problem
-    // that leaves the save standing is added to `avvisi`.
-    void conferma(const std::string& idAttuale, std::vector<std::string>& avvisi);
+    // that leaves the save standing is added to `avvisi`. False when the
+    // backup and its receipt both stay (a folder on their way refused, say):
+    // the next start would put the job back as it was, so the save does not
+    // stand.
+    bool conferma(const std::string& idAttuale, std::vector<std::string>& avvisi);
     // After a failed save, and at start-up after one cut short: a complete
     // backup goes back in place of the job folder (the folders and links the
     // save moved go back too); an incomplete one is removed; the folder of a

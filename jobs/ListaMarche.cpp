@@ -283,8 +283,6 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
     gestoreFile* gf = archivio::file();
     if (archivio::xml() == nullptr || gf == nullptr || commessa == nullptr) return false;
     gf->errori.clear();
-    // The job's folders, shared by every mark, are looked at once.
-    os::UnoSguardoPerCartella unoSguardo;
     if (!archivio::percorsoSicuro(getCartellaRelativa())) {
         avvisi.push_back(archivio::traduci("CARTELLA_COMMESSA_NON_VALIDA") + " " +
                          commessa->getId());

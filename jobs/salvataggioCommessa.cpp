@@ -123,7 +123,7 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
     }
 
     const VociLista prima(*l);
-    if (!scrivi(piano, avvisi, errori)) {
+    const auto fallita = [&] {
         std::vector<std::string> ripristino;
         if (!rete.ripristina(ripristino)) {
             errori.push_back(tr("BACKUP_NON_RIMESSO"));
@@ -134,10 +134,15 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
         accoda(avvisi, errori);
         segnalaSalvataggio(false, avvisi);
         return EsitoSalvataggio::fallita;
-    }
-    daFileAnnuale = false;
+    };
+    if (!scrivi(piano, avvisi, errori)) return fallita();
+    // The old marks go first: a kill once the backup is settled must find
+    // nothing of the save's own left. The backup holds them all the same.
     marche->togliVecchia();
-    rete.conferma(Id, avvisi);
+    // A backup that stays with its receipt would be put back by the next
+    // start: the save stands only once it is settled.
+    if (!rete.conferma(Id, avvisi)) return fallita();
+    daFileAnnuale = false;
     tagliaVersioni(Id, avvisi);
     archiviaDocumenti(avvisi);
     ritiraFileTolti(avvisi);

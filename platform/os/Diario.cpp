@@ -450,8 +450,6 @@ std::vector<std::string> nomiDi(const std::vector<Riga>& righe) {
 // that must be refused is refused. False when something could not be put
 // back (the journal stays) or it was refused (`rifiutato`).
 bool rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino& esito, bool& rifiutato) {
-    // Every place a put-back acts on is looked at afresh.
-    dimenticaCartella("");
     std::vector<Riga> righe;
     rifiutato = !leggiDiario(cartella, righe);
     if (rifiutato) {

@@ -78,8 +78,6 @@ public:
     static std::string mettiDaParte(const std::string& cartellaDiario);
 
 private:
-    // The folders a save shares are looked at once for all its files.
-    UnoSguardoPerCartella sguardo_;
     bool esterna_ = false;
 };
 

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -25,23 +27,6 @@ namespace os {
 using namespace interno;
 
 namespace {
-
-// The permissions a new file gets from the process's umask, read without
-// changing it (umask() itself cannot be read without a write).
-mode_t permessiNuovoFile() {
-    mode_t maschera = 022;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char riga[256];
-        while (std::fgets(riga, sizeof riga, f)) {
-            if (std::strncmp(riga, "Umask:", 6) == 0) {
-                maschera = static_cast<mode_t>(std::strtol(riga + 6, nullptr, 8));
-                break;
-            }
-        }
-        std::fclose(f);
-    }
-    return 0666 & ~maschera;
-}
 
 // A hidden temporary file beside the target, so the program's listings
 // (which skip names that begin with a dot) never see it.
@@ -61,19 +46,64 @@ std::string modelloTemporaneo(const std::string& nativoDestinazione) {
     return cartellaDi(nativoDestinazione) + "/." + nome + "~XXXXXX";
 }
 
-// Puts a finished temporary file in place of the target: over it, or only
-// when the name is still free.
-bool mettiAlPosto(const std::string& temporaneo, const std::string& destinazione, bool sostituisci) {
-    if (sostituisci) return ::rename(temporaneo.c_str(), destinazione.c_str()) == 0;
-    if (renameat2(AT_FDCWD, temporaneo.c_str(), AT_FDCWD, destinazione.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
+// The file just opened as `fd` (its status in `st`) when it is a regular
+// file; else it is closed, and -1 answered with the error set.
+int soloOrdinario(int fd, const std::string& nativo, struct stat& st) {
+    if (fd < 0) {
+        falliscoErrno(nativo);
+        return -1;
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fallito(ERRORE_ACCESSO_NEGATO);
+        return -1;
+    }
+    return fd;
+}
+
+// The name of a temporary file beside `nome`, its last six letters drawn
+// afresh at each try.
+std::string nomeTemporaneo(const std::string& nome) {
+    static const char lettere[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local unsigned long long stato = 0;
+    if (stato == 0) {
+        struct timespec ora;
+        clock_gettime(CLOCK_MONOTONIC, &ora);
+        stato = (static_cast<unsigned long long>(ora.tv_nsec) << 20) ^ static_cast<unsigned long long>(getpid()) ^
+                reinterpret_cast<std::uintptr_t>(&stato) ^ 0x9E3779B97F4A7C15ULL;
+    }
+    std::string modello = nomeDi(modelloTemporaneo(nome));
+    modello.resize(modello.size() - 6);
+    for (int i = 0; i < 6; ++i) {
+        // xorshift: enough to keep two writers of one folder apart.
+        stato ^= stato << 13;
+        stato ^= stato >> 7;
+        stato ^= stato << 17;
+        modello += lettere[stato % (sizeof lettere - 1)];
+    }
+    return modello;
+}
+
+// Puts the finished temporary file `temporaneo` of the folder held by `a`
+// in place of the target: over it, or only when the name is still free.
+bool mettiAlPosto(int cartella, const std::string& temporaneo, const Luogo& a, bool sostituisci) {
+    if (sostituisci) return ::renameat(cartella, temporaneo.c_str(), a.cartella, a.nome.c_str()) == 0;
+    if (renameat2(cartella, temporaneo.c_str(), a.cartella, a.nome.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // A file system without the atomic form.
-    if (esisteNativo(destinazione)) {
+    struct stat st;
+    if (fstatat(a.cartella, a.nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
         return false;
     }
-    return ::rename(temporaneo.c_str(), destinazione.c_str()) == 0;
+    return ::renameat(cartella, temporaneo.c_str(), a.cartella, a.nome.c_str()) == 0;
+}
+
+// Opens the regular file named `nome` in the folder held, for reading,
+// following no link and waiting on nothing; -1 with the error set.
+int apriFileOrdinarioIn(const Luogo& luogo, struct stat& st) {
+    return soloOrdinario(openat(luogo.cartella, luogo.nome.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC),
+                         luogo.nativo, st);
 }
 
 }  // namespace
@@ -101,18 +131,8 @@ std::string attraversoCollegamenti(const std::string& nativo) {
 // Opens a file for reading without waiting on a FIFO or a device, and only
 // when it is a regular file; -1 otherwise, with the error set.
 int apriFileOrdinario(const std::string& nativo, struct stat& st) {
-    const int fd = ::open(nativo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        falliscoErrno(nativo);
-        return -1;
-    }
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        fallito(ERRORE_ACCESSO_NEGATO);
-        return -1;
-    }
     // O_NONBLOCK changes nothing on a regular file: it stays set.
-    return fd;
+    return soloOrdinario(::open(nativo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), nativo, st);
 }
 
 int scritturaFallita(int e, const std::string& nativo) {
@@ -137,18 +157,24 @@ int creaTemporaneo(const std::string& nativoDestinazione, std::string& temporane
     return mkostemp(temporaneo.data(), O_CLOEXEC);
 }
 
-// The copy behind copiaFile and the cross-device rename; sets the error.
-// `durevole`: the copy and its name are flushed to disk before the call
-// answers, because the caller removes the original next.
-bool copiaNativa(const std::string& da, const std::string& destinazioneData, bool falliSeEsiste,
-                 bool durevole) {
-    struct stat st;
-    const int sorgente = apriFileOrdinario(da, st);
-    if (sorgente < 0) return false;
-    const std::string a = attraversoCollegamenti(destinazioneData);
+int creaTemporaneoIn(int cartella, const std::string& accanto, std::string& temporaneo, mode_t modo) {
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        temporaneo = nomeTemporaneo(accanto);
+        const int fd =
+            openat(cartella, temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
 
-    struct stat stDest;
-    const bool esisteDest = stat(a.c_str(), &stDest) == 0;
+namespace {
+
+// The copy of the open regular file `sorgente` (closed here) to `a`.
+bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const Luogo& a, bool falliSeEsiste,
+             bool durevole) {
+    struct stat stDest {};
+    const bool esisteDest = a.letto ? a.esiste && (stDest = a.st, true)
+                                    : fstatat(a.cartella, a.nome.c_str(), &stDest, 0) == 0;
     if (esisteDest) {
         int codice = ERRORE_NESSUNO;
         if (falliSeEsiste) codice = ERRORE_FILE_ESISTENTE;
@@ -160,12 +186,12 @@ bool copiaNativa(const std::string& da, const std::string& destinazioneData, boo
     }
 
     std::string temporaneo;
-    const int destinazione = creaTemporaneo(a, temporaneo);
+    const int destinazione = creaTemporaneoIn(a.cartella, a.nome, temporaneo, 0600);
     if (destinazione < 0) {
         const int e = errno;
         ::close(sorgente);
         return fallito(e == ENOENT || e == ENOTDIR ? static_cast<int>(ERRORE_PERCORSO_NON_TROVATO)
-                                                   : daErrno(e, a));
+                                                   : daErrno(e, a.nativo));
     }
 
     int codice = ERRORE_NESSUNO;
@@ -179,7 +205,7 @@ bool copiaNativa(const std::string& da, const std::string& destinazioneData, boo
         }
         if (letti == 0) break;
         if (!scriviTutto(destinazione, buffer, static_cast<size_t>(letti))) {
-            codice = scritturaFallita(errno, a);
+            codice = scritturaFallita(errno, a.nativo);
             break;
         }
     }
@@ -188,24 +214,46 @@ bool copiaNativa(const std::string& da, const std::string& destinazioneData, boo
     if (codice == ERRORE_NESSUNO) {
         const struct timespec tempi[2] = {st.st_atim, st.st_mtim};
         if (fchmod(destinazione, st.st_mode & 07777) != 0 || futimens(destinazione, tempi) != 0)
-            codice = daErrno(errno, a);
+            codice = daErrno(errno, a.nativo);
     }
     // A replaced file must not turn into an empty one after a crash.
     if (codice == ERRORE_NESSUNO && (esisteDest || durevole) && flushImmediato() &&
         fsync(destinazione) != 0)
-        codice = scritturaFallita(errno, a);
-    if (::close(destinazione) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, a);
+        codice = scritturaFallita(errno, a.nativo);
+    if (::close(destinazione) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, a.nativo);
     if (codice == ERRORE_NESSUNO) passoInterno();
-    if (codice == ERRORE_NESSUNO && !mettiAlPosto(temporaneo, a, !falliSeEsiste))
-        codice = errno == EEXIST ? static_cast<int>(ERRORE_FILE_ESISTENTE) : daErrno(errno, a);
-    if (codice == ERRORE_NESSUNO && durevole && flushImmediato() && !sincronizzaCartella(cartellaDi(a)))
-        codice = scritturaFallita(errno, a);
+    if (codice == ERRORE_NESSUNO && !mettiAlPosto(a.cartella, temporaneo, a, !falliSeEsiste))
+        codice = errno == EEXIST ? static_cast<int>(ERRORE_FILE_ESISTENTE) : daErrno(errno, a.nativo);
+    if (codice == ERRORE_NESSUNO && durevole && flushImmediato() && !sincronizzaCartellaAperta(a.cartella))
+        codice = scritturaFallita(errno, a.nativo);
 
     if (codice != ERRORE_NESSUNO) {
-        ::unlink(temporaneo.c_str());
+        ::unlinkat(a.cartella, temporaneo.c_str(), 0);
         return fallito(codice);
     }
     return riuscito();
+}
+
+}  // namespace
+
+bool copiaVerso(const std::string& da, const Luogo& a, bool falliSeEsiste, bool durevole) {
+    struct stat st;
+    const int sorgente = apriFileOrdinario(da, st);
+    if (sorgente < 0) return false;
+    return copiaDa(sorgente, st, da, a, falliSeEsiste, durevole);
+}
+
+bool copiaNativa(const std::string& da, const std::string& destinazioneData, bool falliSeEsiste,
+                 bool durevole) {
+    struct stat st;
+    const int sorgente = apriFileOrdinario(da, st);
+    if (sorgente < 0) return false;
+    Luogo a;
+    if (!apriNativo(destinazioneData, true, a)) {
+        ::close(sorgente);
+        return false;
+    }
+    return copiaDa(sorgente, st, da, a, falliSeEsiste, durevole);
 }
 
 // Errors of link() that mean only that this file system, or this pair of
@@ -216,36 +264,72 @@ bool senzaSecondoNome(int e) {
 
 }  // namespace interno
 
+namespace {
+
+// Has the journal open on this thread record a change of `percorso` before
+// it is made (`registra`); when that took work of its own, the path
+// resolved in `luogo` is resolved again, so that the change acts on what
+// the guard finds right before it.
+template <typename Registra>
+bool registraInDiario(const std::string& percorso, Luogo& luogo, Registra registra) {
+    const unsigned long prima = chiamateFatte();
+    if (!registra()) return false;
+    return chiamateFatte() == prima || risolviDopoIlDiario(percorso, luogo);
+}
+
+}  // namespace
+
 bool impostaDataModifica(const std::string& percorso, std::time_t data) {
-    if (guastoQui() || !ammesso(percorso, true)) return false;
-    const std::string nativo = percorsoNativo(percorso);
+    Luogo luogo;
+    if (guastoQui() || !risolvi(percorso, true, luogo)) return false;
     struct timespec tempi[2];
     tempi[0].tv_sec = 0;
     tempi[0].tv_nsec = UTIME_OMIT;
     tempi[1].tv_sec = data;
     tempi[1].tv_nsec = 0;
-    if (utimensat(AT_FDCWD, nativo.c_str(), tempi, 0) != 0) return falliscoErrno(nativo);
+    if (utimensat(luogo.cartella, luogo.nome.c_str(), tempi, AT_SYMLINK_NOFOLLOW) != 0)
+        return falliscoErrno(luogo.nativo);
     return riuscito();
 }
 
+namespace {
+
+// Opens what the last part names, never through a link and without waiting
+// on a FIFO, so that the file checked is the file changed; -1 with errno.
+int apriSenzaSeguire(const Luogo& luogo) {
+    return openat(luogo.cartella, luogo.nome.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+}  // namespace
+
 bool impostaSolaLettura(const std::string& percorso, bool attivo) {
-    if (guastoQui() || !ammesso(percorso, true)) return false;
-    const std::string nativo = percorsoNativo(percorso);
+    Luogo luogo;
+    if (guastoQui() || !risolvi(percorso, true, luogo)) return false;
+    const auto modoNuovo = [attivo](const struct stat& st) {
+        const mode_t modo = st.st_mode & 07777;
+        return attivo ? (modo & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) : (modo | S_IWUSR);
+    };
     struct stat st;
-    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
-    mode_t modo = st.st_mode & 07777;
-    modo = attivo ? (modo & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) : (modo | S_IWUSR);
-    if (chmod(nativo.c_str(), modo) != 0) return falliscoErrno(nativo);
+    const int fd = apriSenzaSeguire(luogo);
+    if (fd >= 0) {
+        const bool fatto = fstat(fd, &st) == 0 && fchmod(fd, modoNuovo(st)) == 0;
+        const int e = errno;
+        ::close(fd);
+        return fatto ? riuscito() : fallito(daErrno(e, luogo.nativo));
+    }
+    // A file this user may not read: changed by its name in the folder held.
+    if (errno != EACCES) return falliscoErrno(luogo.nativo);
+    if (fstatat(luogo.cartella, luogo.nome.c_str(), &st, 0) != 0 ||
+        fchmodat(luogo.cartella, luogo.nome.c_str(), modoNuovo(st), 0) != 0)
+        return falliscoErrno(luogo.nativo);
     return riuscito();
 }
 
 bool togliEsecuzione(const std::string& percorso) {
-    if (guastoQui() || !ammesso(percorso, true)) return false;
-    const std::string nativo = percorsoNativo(percorso);
-    // Opened without following a link and without waiting on a FIFO, then
-    // changed through the descriptor: the file checked is the file changed.
-    const int fd = ::open(nativo.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ELOOP ? fallito(ERRORE_ACCESSO_NEGATO) : falliscoErrno(nativo);
+    Luogo luogo;
+    if (guastoQui() || !risolvi(percorso, true, luogo, false)) return false;
+    const int fd = apriSenzaSeguire(luogo);
+    if (fd < 0) return errno == ELOOP ? fallito(ERRORE_ACCESSO_NEGATO) : falliscoErrno(luogo.nativo);
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -255,65 +339,70 @@ bool togliEsecuzione(const std::string& percorso) {
     const bool fatto = modo == (st.st_mode & 07777) || fchmod(fd, modo) == 0;
     const int errore = errno;
     ::close(fd);
-    if (!fatto) return fallito(daErrno(errore, nativo));
+    if (!fatto) return fallito(daErrno(errore, luogo.nativo));
     return riuscito();
 }
 
 bool creaCartella(const std::string& percorso) {
-    if (guastoQui() || !ammesso(percorso, false)) return false;
-    if (!registraCartella(percorso, true)) return false;
-    const std::string nativo = percorsoNativo(percorso);
-    if (mkdir(nativo.c_str(), 0777) != 0) {
+    Luogo luogo;
+    if (guastoQui() || !risolvi(percorso, false, luogo) || !registraInDiario(percorso, luogo, [&] {
+            return registraCartella(percorso, true);
+        }))
+        return false;
+    if (mkdirat(luogo.cartella, luogo.nome.c_str(), 0777) != 0) {
         if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
-        return falliscoErrno(nativo);
+        return falliscoErrno(luogo.nativo);
     }
     return riuscito();
 }
 
 bool rimuoviCartella(const std::string& percorso) {
-    if (guastoQui() || !ammesso(percorso, false)) return false;
-    dimenticaCartella(percorso);
-    const std::string nativo = percorsoNativo(percorso);
+    Luogo luogo;
+    if (guastoQui() || !risolvi(percorso, false, luogo)) return false;
     struct stat st;
-    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (fstatat(luogo.cartella, luogo.nome.c_str(), &st, 0) != 0) return falliscoErrno(luogo.nativo);
     if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
     if (solaLettura(st)) return fallito(ERRORE_ACCESSO_NEGATO);
-    if (!registraCartella(percorso, false)) return false;
-    if (rmdir(nativo.c_str()) != 0) {
+    if (!registraInDiario(percorso, luogo, [&] { return registraCartella(percorso, false); })) return false;
+    if (unlinkat(luogo.cartella, luogo.nome.c_str(), AT_REMOVEDIR) != 0) {
         if (errno == EEXIST || errno == ENOTEMPTY) return fallito(ERRORE_CARTELLA_NON_VUOTA);
-        return falliscoErrno(nativo);
+        return falliscoErrno(luogo.nativo);
     }
     return riuscito();
 }
 
 bool eliminaFile(const std::string& percorso) {
-    if (guastoQui() || !ammesso(percorso, false)) return false;
-    if (!registraNelDiario(percorso)) return false;
-    const std::string nativo = percorsoNativo(percorso);
+    Luogo luogo;
+    if (guastoQui() || !risolvi(percorso, false, luogo) ||
+        !registraInDiario(percorso, luogo, [&] { return registraNelDiario(percorso); }))
+        return false;
     struct stat st;
-    if (lstat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+    if (fstatat(luogo.cartella, luogo.nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return falliscoErrno(luogo.nativo);
     if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
     if (!S_ISLNK(st.st_mode) && solaLettura(st)) return fallito(ERRORE_ACCESSO_NEGATO);
-    if (unlink(nativo.c_str()) != 0) return falliscoErrno(nativo);
+    if (unlinkat(luogo.cartella, luogo.nome.c_str(), 0) != 0) return falliscoErrno(luogo.nativo);
     return riuscito();
 }
 
 bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
-    if (guastoQui() || !ammesso(da, false) || !ammesso(a, true)) return false;
-    dimenticaCartella(da);
-    dimenticaCartella(a);
-    const std::string nativoDa = percorsoNativo(da);
-    const std::string nativoA = percorsoNativo(a);
+    Luogo luogoDa;
+    Luogo luogoA;
+    if (guastoQui() || !risolvi(da, false, luogoDa) || !risolvi(a, true, luogoA, false)) return false;
     struct stat stDa;
-    if (lstat(nativoDa.c_str(), &stDa) != 0) return falliscoErrno(nativoDa);
+    if (fstatat(luogoDa.cartella, luogoDa.nome.c_str(), &stDa, AT_SYMLINK_NOFOLLOW) != 0)
+        return falliscoErrno(luogoDa.nativo);
     // A folder is recorded by its move; a file by its bytes under both
     // names. Under a journal nothing renamed is a link (the guard).
+    const unsigned long prima = chiamateFatte();
     if (!registraSpostamento(da, a, stDa) || (!S_ISDIR(stDa.st_mode) && !registraNelDiario(da)) ||
         !registraNelDiario(a))
         return false;
+    if (chiamateFatte() != prima && (!risolviDopoIlDiario(da, luogoDa) || !risolviDopoIlDiario(a, luogoA)))
+        return false;
 
     struct stat stA;
-    if (sostituisci && stat(nativoA.c_str(), &stA) == 0) {
+    if (sostituisci && fstatat(luogoA.cartella, luogoA.nome.c_str(), &stA, 0) == 0) {
         if (S_ISDIR(stA.st_mode) || solaLettura(stA)) return fallito(ERRORE_ACCESSO_NEGATO);
         if (S_ISDIR(stDa.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
     }
@@ -321,41 +410,44 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     // Without sostituisci the rename itself never takes an existing name;
     // only when it fails is the target looked at, so that an existing one
     // is reported as such whatever else the system had to say.
-    const bool fatto = sostituisci
-        ? ::rename(nativoDa.c_str(), nativoA.c_str()) == 0
-        : mettiAlPosto(nativoDa, nativoA, false);
+    const bool fatto = mettiAlPosto(luogoDa.cartella, luogoDa.nome, luogoA, sostituisci);
     if (!fatto && !sostituisci) {
         const int e = errno;
-        if (stat(nativoA.c_str(), &stA) == 0) return fallito(ERRORE_GIA_ESISTENTE);
+        if (fstatat(luogoA.cartella, luogoA.nome.c_str(), &stA, 0) == 0) return fallito(ERRORE_GIA_ESISTENTE);
         errno = e;
     }
+    const bool stessaCartella = cartellaDi(luogoA.nativo) == cartellaDi(luogoDa.nativo);
     if (fatto) {
         // The new name must survive a crash.
         if (flushImmediato()) {
-            sincronizzaCartella(cartellaDi(nativoA));
-            if (cartellaDi(nativoA) != cartellaDi(nativoDa)) sincronizzaCartella(cartellaDi(nativoDa));
+            sincronizzaCartellaAperta(luogoA.cartella);
+            if (!stessaCartella) sincronizzaCartellaAperta(luogoDa.cartella);
         }
         return riuscito();
     }
 
     if (errno == EXDEV && S_ISREG(stDa.st_mode)) {
-        if (!copiaNativa(nativoDa, nativoA, !sostituisci, true)) return false;
+        struct stat st;
+        const int sorgente = apriFileOrdinarioIn(luogoDa, st);
+        if (sorgente < 0 || !copiaDa(sorgente, st, luogoDa.nativo, luogoA, !sostituisci, true)) return false;
         passoInterno();
-        if (unlink(nativoDa.c_str()) != 0) {
+        if (unlinkat(luogoDa.cartella, luogoDa.nome.c_str(), 0) != 0) {
             const int e = errno;
-            ::unlink(nativoA.c_str());
-            return fallito(daErrno(e, nativoDa));
+            ::unlinkat(luogoA.cartella, luogoA.nome.c_str(), 0);
+            return fallito(daErrno(e, luogoDa.nativo));
         }
         return riuscito();
     }
     if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
-    return falliscoErrno(nativoA);
+    return falliscoErrno(luogoA.nativo);
 }
 
 bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste) {
-    if (guastoQui() || !ammesso(a, true)) return false;
-    if (!registraNelDiario(a)) return false;
-    return copiaNativa(percorsoNativo(da), percorsoNativo(a), falliSeEsiste, false);
+    Luogo luogo;
+    if (guastoQui() || !risolvi(a, true, luogo) ||
+        !registraInDiario(a, luogo, [&] { return registraNelDiario(a); }))
+        return false;
+    return copiaVerso(percorsoNativo(da), luogo, falliSeEsiste, false);
 }
 
 namespace {
@@ -465,25 +557,27 @@ bool contenutoUguale(const std::string& percorso, const std::string& atteso) {
 
 namespace {
 
-// Puts the finished temporary file in place of `reale`. With `conserva`, the
-// old file takes that name in the same step: a second name is linked to it
-// first and dropped again if the new file cannot take its place; on a file
-// system without hard links it is renamed aside and renamed back on failure.
-int sostituisci(const std::string& temporaneo, const std::string& reale, const std::string& conserva) {
-    if (conserva.empty()) return ::rename(temporaneo.c_str(), reale.c_str()) == 0 ? 0 : errno;
-    if (::link(reale.c_str(), conserva.c_str()) == 0) {
+// Puts the finished temporary file `temporaneo` in place of the target.
+// With `conserva`, the old file takes that name in the same step: a second
+// name is linked to it first and dropped again if the new file cannot take
+// its place; on a file system without hard links it is renamed aside and
+// renamed back on failure.
+int sostituisci(const std::string& temporaneo, const Luogo& reale, const Luogo* conserva) {
+    const int cartella = reale.cartella;
+    const char* nome = reale.nome.c_str();
+    if (conserva == nullptr) return ::renameat(cartella, temporaneo.c_str(), cartella, nome) == 0 ? 0 : errno;
+    if (linkat(cartella, nome, conserva->cartella, conserva->nome.c_str(), 0) == 0) {
         passoInterno();
-        if (::rename(temporaneo.c_str(), reale.c_str()) == 0) return 0;
+        if (::renameat(cartella, temporaneo.c_str(), cartella, nome) == 0) return 0;
         const int e = errno;
-        ::unlink(conserva.c_str());
+        ::unlinkat(conserva->cartella, conserva->nome.c_str(), 0);
         return e;
     }
-    if (errno != EPERM && errno != ENOTSUP && errno != EMLINK && errno != ENOSYS) return errno;
-    if (renameat2(AT_FDCWD, reale.c_str(), AT_FDCWD, conserva.c_str(), RENAME_NOREPLACE) != 0)
-        return errno;
-    if (::rename(temporaneo.c_str(), reale.c_str()) == 0) return 0;
+    if (!senzaSecondoNome(errno) || errno == EXDEV) return errno;
+    if (renameat2(cartella, nome, conserva->cartella, conserva->nome.c_str(), RENAME_NOREPLACE) != 0) return errno;
+    if (::renameat(cartella, temporaneo.c_str(), cartella, nome) == 0) return 0;
     const int e = errno;
-    ::rename(conserva.c_str(), reale.c_str());
+    ::renameat(conserva->cartella, conserva->nome.c_str(), cartella, nome);
     return e;
 }
 
@@ -491,43 +585,51 @@ int sostituisci(const std::string& temporaneo, const std::string& reale, const s
 
 bool scriviFile(const std::string& percorso, const std::string& contenuto,
                 const std::string& conservaCome, bool sincronizza) {
-    if (guastoQui() || !ammesso(percorso, true) || (!conservaCome.empty() && !ammesso(conservaCome, false)))
+    Luogo luogo;
+    Luogo conserva;
+    const bool conservata = !conservaCome.empty();
+    if (guastoQui() || !risolvi(percorso, true, luogo) || (conservata && !risolvi(conservaCome, false, conserva)))
         return false;
-    if (!registraNelDiario(percorso) || (!conservaCome.empty() && !registraNelDiario(conservaCome)))
+    const unsigned long prima = chiamateFatte();
+    if (!registraNelDiario(percorso) || (conservata && !registraNelDiario(conservaCome))) return false;
+    if (chiamateFatte() != prima &&
+        (!risolviDopoIlDiario(percorso, luogo) || (conservata && !risolviDopoIlDiario(conservaCome, conserva))))
         return false;
-    const std::string nativo = attraversoCollegamenti(percorsoNativo(percorso));
-    struct stat st;
-    const bool esiste = stat(nativo.c_str(), &st) == 0;
+    const bool esiste = luogo.letto && luogo.esiste;
+    const struct stat& st = luogo.st;
     if (esiste && (S_ISDIR(st.st_mode) || solaLettura(st))) return fallito(ERRORE_ACCESSO_NEGATO);
-    const std::string conserva = esiste && !conservaCome.empty() ? percorsoNativo(conservaCome) : "";
-    if (!conserva.empty() && esisteNativo(conserva)) return fallito(ERRORE_GIA_ESISTENTE);
+    const bool conservaVecchio = esiste && conservata;
+    struct stat stConserva;
+    if (conservaVecchio && fstatat(conserva.cartella, conserva.nome.c_str(), &stConserva, AT_SYMLINK_NOFOLLOW) == 0)
+        return fallito(ERRORE_GIA_ESISTENTE);
 
+    // A new file is made with the permissions the process gives new files;
+    // a replaced one keeps its own.
     std::string temporaneo;
-    const int fd = creaTemporaneo(nativo, temporaneo);
+    const int fd = creaTemporaneoIn(luogo.cartella, luogo.nome, temporaneo, esiste ? 0600 : 0666);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return fallito(ERRORE_PERCORSO_NON_TROVATO);
-        return falliscoErrno(nativo);
+        return falliscoErrno(luogo.nativo);
     }
     int codice = ERRORE_NESSUNO;
-    const mode_t modo = esiste ? (st.st_mode & 07777) : permessiNuovoFile();
-    if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || fchmod(fd, modo) != 0 ||
+    if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || (esiste && fchmod(fd, st.st_mode & 07777) != 0) ||
         (sincronizza && flushImmediato() && fsync(fd) != 0))
-        codice = scritturaFallita(errno, nativo);
-    if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, nativo);
+        codice = scritturaFallita(errno, luogo.nativo);
+    if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, luogo.nativo);
     if (codice == ERRORE_NESSUNO) {
         passoInterno();
-        const int e = sostituisci(temporaneo, nativo, conserva);
-        if (e != 0) codice = e == EEXIST ? static_cast<int>(ERRORE_GIA_ESISTENTE) : daErrno(e, nativo);
+        const int e = sostituisci(temporaneo, luogo, conservaVecchio ? &conserva : nullptr);
+        if (e != 0) codice = e == EEXIST ? static_cast<int>(ERRORE_GIA_ESISTENTE) : daErrno(e, luogo.nativo);
     }
     if (codice != ERRORE_NESSUNO) {
-        ::unlink(temporaneo.c_str());
+        ::unlinkat(luogo.cartella, temporaneo.c_str(), 0);
         return fallito(codice);
     }
     // The new name must survive a crash too.
     if (sincronizza && flushImmediato()) {
-        sincronizzaCartella(cartellaDi(nativo));
-        if (!conserva.empty() && cartellaDi(conserva) != cartellaDi(nativo))
-            sincronizzaCartella(cartellaDi(conserva));
+        sincronizzaCartellaAperta(luogo.cartella);
+        if (conservaVecchio && cartellaDi(conserva.nativo) != cartellaDi(luogo.nativo))
+            sincronizzaCartellaAperta(conserva.cartella);
     }
     return riuscito();
 }

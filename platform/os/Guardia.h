@@ -23,6 +23,14 @@
 //
 // Each refusal is told, naming the path, to whoever made the folders known;
 // the call then fails with that error and changes nothing.
+//
+// The check and the change are one step: a path inside the folders is
+// resolved from its folder one part at a time without following a link
+// (the folder's own place is opened following its link once, as the user
+// chose it), and the change acts on the folder so held, by the name of its
+// last part. A part swapped for a link between two calls is refused by the
+// next one; one swapped while a call runs cannot redirect it. Outside the
+// folders a path is opened as it stands.
 
 #include "platform/os/Errori.h"
 
@@ -72,23 +80,6 @@ public:
 
 private:
     Voce* voce_;
-};
-
-// While an object lives on this thread, the guard looks at each folder on
-// the way to a path once: one it found a plain folder (no link) is taken
-// as such for the rest of the object's life, unless this layer renames or
-// removes it, or a folder holding it, meanwhile. One operation (a save of
-// many files in few folders) makes one, so that the folders it shares are
-// not looked at again for each file; the next operation looks at them
-// afresh, and finds a folder replaced by a link since. Objects may nest:
-// the outermost one ends what was seen. A journal (ModificaCongiunta)
-// holds one.
-class UnoSguardoPerCartella {
-public:
-    UnoSguardoPerCartella();
-    ~UnoSguardoPerCartella();
-    UnoSguardoPerCartella(const UnoSguardoPerCartella&) = delete;
-    UnoSguardoPerCartella& operator=(const UnoSguardoPerCartella&) = delete;
 };
 
 // The path a journal writes for `percorso`: relative to the data folder, a

@@ -1,6 +1,7 @@
 #pragma once
 // Failures on purpose, for tests.
 
+#include <functional>
 #include <string>
 
 namespace os {
@@ -19,6 +20,10 @@ void interrompiAllaChiamata(int n);
 // place, a file moved across file systems that is copied but not yet
 // removed.
 void interrompiAlPasso(int n);
+// At the n-th counted call, before that call looks at its path, runs
+// `azione` (a test's stand-in for another program changing the folders at
+// that moment: a folder swapped for a link); the call then goes on as usual.
+void agisciAllaChiamata(int n, std::function<void()> azione);
 // Turns the failure off; the count of calls stays readable.
 void annulla();
 // Counted calls since the failure was set, the failing one included.
@@ -27,6 +32,9 @@ int chiamateContate();
 // ("" gives that back), and the folders its walks listed since it was set.
 void usaTabellaMontaggi(const std::string& percorso);
 int cartellePercorse();
+// Paths are resolved as on a kernel without openat2 (one openat a part)
+// while this is on.
+void senzaOpenat2(bool attivo);
 // Every lock answers as on a file system without locks (nonDisponibile, 50)
 // while this is on.
 void blocchiNonSupportati(bool attivo);

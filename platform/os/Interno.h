@@ -41,6 +41,9 @@ bool haCaratteriDiControllo(const std::string& testo);
 // Called first by every operation that changes the file system: true when
 // this call is the one a test asked to fail (the error is then set).
 bool guastoQui();
+// How many such calls this thread made: one made meanwhile (by a journal
+// recording the change at hand) shows as a new number.
+unsigned long chiamateFatte();
 // A step inside a call that changes the file system, where a kill leaves a
 // state of its own (a finished temporary file not yet in place, a file with
 // its kept name and its new content not yet in place): counted, and a kill
@@ -54,23 +57,59 @@ bool flushImmediato();
 // Flushes a folder, so that a name just given or taken in it survives a
 // crash. File systems that cannot flush a folder (EINVAL) have nothing to do.
 bool sincronizzaCartella(const std::string& nativo);
+// The same for a folder held open (one opened only as a place is opened
+// again for the flush).
+bool sincronizzaCartellaAperta(int cartella);
 
 // ---- The guard (Guardia.cpp)
-// Whether a change may act on `percorso` (Windows-1252): inside the
-// program's folders, no link below them, the last part included when the
-// change acts `attraverso` it; with `soloDentro`, inside them too. False
-// with what is refused in `rifiuto`, nothing told.
+// A path resolved for one change: the folder that holds its last part, held
+// open, and that part's name. Every change of this layer acts relative to
+// it (mkdirat, openat, renameat, unlinkat, linkat, fsync of the folder), so
+// nothing swapped on the way after the resolution can redirect the change.
+struct Luogo {
+    Luogo() = default;
+    ~Luogo();
+    Luogo(const Luogo&) = delete;
+    Luogo& operator=(const Luogo&) = delete;
+    Luogo(Luogo&& altro) noexcept;
+    Luogo& operator=(Luogo&& altro) noexcept;
+
+    int cartella = -1;   // the folder holding the last part
+    std::string nome;    // the last part (native)
+    std::string nativo;  // the whole path (native), for errors and messages
+    // What the last part is, without following it; filled by a resolution
+    // that acts through it (attraverso), else `letto` stays false.
+    bool letto = false;
+    bool esiste = false;
+    struct stat st {};
+};
+// Resolves `percorso` (Windows-1252) for a change, asking the guard on the
+// way: inside the program's folders, no link below them, the last part
+// included when the change acts `attraverso` it; inside them only while a
+// journal is open on this thread (where even a link itself is neither
+// removed nor renamed). A refusal is told and set as the error; a part
+// missing on the way fails as the system says. Outside the folders (the
+// user's choice: a backup, a folder's new place) the path is opened as it
+// stands, and a last part that is a link is followed to its target when the
+// change acts through it, unless `seguiFuori` is off (a rename, which acts on
+// the name).
+bool risolvi(const std::string& percorso, bool attraverso, Luogo& luogo, bool seguiFuori = true);
+// The same again for a change whose journal has just done its own work
+// (recorded a file, made its folder): the folder is held afresh, so that a
+// swap on the way meanwhile is refused, not followed into a folder moved
+// away. `luogo` keeps what was read of its last part.
+bool risolviDopoIlDiario(const std::string& percorso, Luogo& luogo);
+// Opens the folder of a native path as it stands, for the files this layer
+// keeps of its own (the journal's) and for a copy's destination already
+// checked by the caller; `attraverso` follows a last part that is a link.
+bool apriNativo(const std::string& nativo, bool attraverso, Luogo& luogo);
+// Whether a change may act on `percorso` (Windows-1252), as risolvi would
+// resolve it, with `soloDentro` as under a journal: false with what is
+// refused in `rifiuto`, nothing told; a part missing on the way is no
+// refusal (the change fails on its own there).
 bool esamina(const std::string& percorso, bool attraverso, bool soloDentro, Rifiuto& rifiuto);
-// Called by every call that renames or removes `percorso`: the folder, and
-// every folder below it, is looked at again by the next esamina of the
-// operation (UnoSguardoPerCartella); "" (a path in no folder) forgets all.
-void dimenticaCartella(const std::string& percorso);
 // Tells a refusal to whoever made the folders known.
 void segnalaRifiuto(const Rifiuto& rifiuto);
-// The guard of every call that changes the file system: esamina, inside
-// the folders only while a journal is open on this thread. A refusal is
-// told and set as the error.
-bool ammesso(const std::string& percorso, bool attraverso);
 
 // ---- The journal (Diario.cpp)
 // True while a journal is open on this thread.
@@ -96,11 +135,16 @@ bool scriviTutto(int fd, const char* dati, std::size_t n);
 // A hidden temporary file beside the target (".<name>~XXXXXX"), open for
 // writing; -1 with errno set when it cannot be made.
 int creaTemporaneo(const std::string& nativoDestinazione, std::string& temporaneo);
+// A hidden temporary file in the folder held open, beside the name
+// `accanto`, made new (never an existing name) with `modo` as a new file
+// gets it; -1 with errno set when it cannot be made.
+int creaTemporaneoIn(int cartella, const std::string& accanto, std::string& temporaneo, mode_t modo);
 // The copy behind copiaFile and the cross-device rename; sets the error.
 // `durevole`: the copy and its name are flushed to disk before the call
 // answers, because the caller removes the original next.
 bool copiaNativa(const std::string& da, const std::string& destinazioneData, bool falliSeEsiste,
                  bool durevole);
+bool copiaVerso(const std::string& da, const Luogo& a, bool falliSeEsiste, bool durevole);
 // Errors of link() that mean only that this file system, or this pair of
 // folders, cannot give a file a second name: the bytes are copied instead.
 bool senzaSecondoNome(int e);

@@ -1,5 +1,6 @@
 #include "platform/os/RimozioneDifferita.h"
 
+#include "platform/os/Interno.h"
 #include "platform/os/Sistema.h"
 
 #include <dirent.h>
@@ -16,6 +17,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace os {
@@ -29,8 +31,14 @@ struct Coda {
     std::mutex blocco;
     std::condition_variable lavoro;  // a tree handed over, or the exit
     std::condition_variable fatto;   // a tree removed
-    std::deque<std::string> attesa;  // native paths
-    std::string corrente;            // the tree being removed, "" when idle
+    // A tree handed over: its folder, held open, and its name there.
+    struct Albero {
+        std::string nativo;
+        int cartella = -1;
+        std::string nome;
+    };
+    std::deque<Albero> attesa;
+    std::string corrente;  // the tree being removed (native), "" when idle
     std::thread* filo = nullptr;
     bool uscita = false;
 };
@@ -85,16 +93,20 @@ bool svuota(int fd) {
     return tutto;
 }
 
-void rimuoviAlbero(const std::string& nativo) {
+// Removes the tree `nome` of the folder held as `cartella` (closed here):
+// a swap of any folder on its way since it was handed over cannot send the
+// removal elsewhere.
+void rimuoviAlbero(int cartella, const std::string& nome) {
     struct stat st;
-    if (lstat(nativo.c_str(), &st) != 0) return;
-    if (!S_ISDIR(st.st_mode)) {
-        ::unlink(nativo.c_str());
-        return;
+    if (fstatat(cartella, nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISDIR(st.st_mode)) {
+            ::unlinkat(cartella, nome.c_str(), 0);
+        } else {
+            const int fd = openat(cartella, nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0 && svuota(fd)) ::unlinkat(cartella, nome.c_str(), AT_REMOVEDIR);
+        }
     }
-    const int fd = ::open(nativo.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    if (svuota(fd)) ::rmdir(nativo.c_str());
+    ::close(cartella);
 }
 
 // ---- the thread
@@ -104,11 +116,11 @@ void lavora(Coda* coda) {
     for (;;) {
         coda->lavoro.wait(b, [coda] { return !coda->attesa.empty() || coda->uscita; });
         if (coda->attesa.empty()) return;
-        const std::string albero = coda->attesa.front();
+        const Coda::Albero albero = coda->attesa.front();
         coda->attesa.pop_front();
-        coda->corrente = albero;
+        coda->corrente = albero.nativo;
         b.unlock();
-        rimuoviAlbero(albero);
+        rimuoviAlbero(albero.cartella, albero.nome);
         b.lock();
         coda->corrente.clear();
         coda->fatto.notify_all();
@@ -147,7 +159,8 @@ Coda& coda() {
 }
 
 bool presente(const Coda& c, const std::string& nativo) {
-    return c.corrente == nativo || std::find(c.attesa.begin(), c.attesa.end(), nativo) != c.attesa.end();
+    return c.corrente == nativo || std::any_of(c.attesa.begin(), c.attesa.end(),
+                                               [&](const Coda::Albero& a) { return a.nativo == nativo; });
 }
 
 }  // namespace
@@ -158,7 +171,14 @@ void rimuoviInDisparte(const std::string& cartella) {
     {
         std::lock_guard<std::mutex> b(c.blocco);
         if (presente(c, nativo)) return;
-        c.attesa.push_back(nativo);
+    }
+    // Resolved here, by the guard, on the caller's thread; removed there.
+    interno::Luogo luogo;
+    if (!interno::risolvi(cartella, false, luogo)) return;
+    {
+        std::lock_guard<std::mutex> b(c.blocco);
+        if (presente(c, nativo)) return;
+        c.attesa.push_back({nativo, std::exchange(luogo.cartella, -1), luogo.nome});
         if (c.filo == nullptr && !c.uscita) c.filo = new std::thread(lavora, &c);
     }
     c.lavoro.notify_one();
@@ -171,6 +191,7 @@ void attendiRimozioni() {
     if (c.filo == nullptr) {
         // After the exit began nothing removes them any more: they wait for
         // the next start.
+        for (const Coda::Albero& albero : c.attesa) ::close(albero.cartella);
         c.attesa.clear();
         return;
     }

@@ -52,6 +52,16 @@ bool sincronizzaCartella(const std::string& nativo) {
     return ok;
 }
 
+bool sincronizzaCartellaAperta(int cartella) {
+    if (fsync(cartella) == 0 || errno == EINVAL) return true;
+    if (errno != EBADF) return false;
+    const int fd = openat(cartella, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace interno
 
 namespace {

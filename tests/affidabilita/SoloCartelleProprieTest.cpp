@@ -10,12 +10,18 @@
 
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
+#include "core/utilitaDate.h"
 #include "files/gestoreCartella.h"
+#include "jobs/Commessa.h"
+#include "jobs/ListaCommessa.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/Marca.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatBase.h"
 #include "materials/Lotto.h"
 #include "materials/MatBase.h"
+#include "platform/os/Guasti.h"
 #include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/Passata.h"
@@ -225,6 +231,179 @@ TEST_F(SoloCartelleProprieTest, UnDiarioCheEUnCollegamentoNonToccaNulla) {
         EXPECT_TRUE(fs::is_symlink(nome + ".rifiutato"));
         fs::remove(nome + ".rifiutato");
         fuoriIntatto();
+        if (HasFailure()) break;
+    }
+}
+
+// Another program moves a folder a save writes in away and leaves a link to
+// it in its place while the save runs: at the n-th call of the save that
+// changes the file system, for every n the save makes; the job's year
+// folder during a job save, the folder of the WPS attachments during the
+// save of the WPS list with a drawing. Whatever the moment, nothing is written through the
+// link: the folder elsewhere stays as it was when the link was made. A save
+// that reports failure says so (never "saved"), its record stays unsaved,
+// and, the folder put back, the next start reads the records as they were
+// before it; one that reports success was written whole before the swap,
+// and the next start reads it.
+TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttraversoIlCollegamento) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;    // the records saved before
+        std::function<std::string()> cartella;  // the folder swapped
+        std::function<bool()> salva;      // changes a record and saves it
+        std::function<bool()> salvata;
+        std::string salvataggioRiuscito;  // the text a success shows ("" for none)
+        std::function<std::string()> vista;  // the records as a start reads them
+        // Whether a failed save is found undone by the next start. The list
+        // save's journal names the swapped folder's files too, and a journal
+        // naming a path behind a link is refused whole, so the list file it
+        // wrote beside them stays as written: left to the journal's own
+        // put-back, which is to skip and name such lines.
+        bool rimessoAllAvvio;
+    };
+    const auto nuovaWPS = [&](const char* nome) {
+        WPS* w = t->listaWPS->nuovaWPS();
+        w->setNome(nome);
+        auto p = std::make_unique<Passata>();
+        p->nome = "1";
+        p->tecnologia287 = "135";
+        p->tipo = "MA";
+        w->passate.push_back(std::move(p));
+        return w;
+    };
+    std::unique_ptr<Commessa> commessa;
+    const auto caricaCommessa = [&] {
+        commessa = t->listaCommessa->caricaCommessa(0, 0);
+        return commessa != nullptr;
+    };
+    const std::vector<Caso> casi = {
+        {"a job save, its year folder swapped",
+         [&] {
+             auto c = std::make_unique<Commessa>(t->listaCommessa);
+             c->setDataInizio(stringaInData("10/03/2024"));
+             c->setNome("Capannone");
+             for (const char* nome : {"Pilastro", "Trave"}) {
+                 Marca* m = new Marca(c->marche.get());
+                 m->setNome(nome);
+                 c->marche->aggiungi(m);
+             }
+             ASSERT_EQ(c->salvaConVersioni([](const std::string&) { return true; }), EsitoSalvataggio::salvata);
+         },
+         [&] { return archivio() + "/2024"; },
+         [&] {
+             if (!caricaCommessa()) return false;
+             commessa->setNome("Capannone B");
+             for (const char* nome : {"Arcareccio", "Tirante", "Controvento"}) {
+                 Marca* m = new Marca(commessa->marche.get());
+                 m->setNome(nome);
+                 commessa->marche->aggiungi(m);
+             }
+             commessa->salvata = false;
+             return commessa->salvaConVersioni([](const std::string&) { return true; }) ==
+                    EsitoSalvataggio::salvata;
+         },
+         [&] { return commessa != nullptr && commessa->salvata; }, "COMM_SALVATA.",
+         [&] {
+             if (!caricaCommessa()) return std::string("<illeggibile>");
+             return commessa->getNome() + " " + std::to_string(commessa->numeroMarche());
+         },
+         true},
+        {"a list save with an attachment, the WPS attachments' folder swapped",
+         [&] {
+             nuovaWPS("WPS 1");
+             t->listaWPS->salvata = false;
+             ASSERT_TRUE(t->listaWPS->salvaXML()) << ::testing::PrintToString(testi(t));
+         },
+         [&] { return t->gestoreCartellaZuvidiVA->percorsoCartella + "/WPS"; },
+         [&] {
+             WPS* w = nuovaWPS("WPS con disegno");
+             prova::scriviFile(w->cartellaTmp() + "giunto.jpg", "disegno scelto");
+             w->disegno = "giunto.jpg";
+             t->listaWPS->salvata = false;
+             return t->listaWPS->salvaXML();
+         },
+         [&] { return t->listaWPS->salvata; }, "",
+         [&] {
+             std::string nomi;
+             for (const WPS* w : t->listaWPS->wps) nomi += w->getNome() + " ";
+             return nomi;
+         },
+         false},
+    };
+    prova::CartellaTemporanea daParte;
+    const std::string copia = daParte.sotto("dati");
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        // The data folder with the records saved before, kept aside so that
+        // each moment starts from it again.
+        caso.prepara();
+        ASSERT_FALSE(HasFailure());
+        fs::remove_all(copia);
+        fs::copy(dati(), copia, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        const auto daCapo = [&] {
+            commessa.reset();
+            fs::remove_all(dati());
+            fs::copy(copia, dati(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+            fs::remove_all(fuori("spostata"));
+            t = avvia();
+            ASSERT_TRUE(t->inizializza());
+            t->gestoreMessaggi->svuota();
+        };
+        const auto riavvia = [&] {
+            commessa.reset();
+            t = avvia();
+            EXPECT_TRUE(t->inizializza());
+            return caso.vista();
+        };
+        // How many calls the whole save makes, and what it leaves.
+        daCapo();
+        const std::string prima = riavvia();
+        os::guasti::agisciAllaChiamata(1000000, [] {});
+        ASSERT_TRUE(caso.salva());
+        const int chiamate = os::guasti::chiamateContate();
+        os::guasti::annulla();
+        ASSERT_GT(chiamate, 3);
+        const std::string dopo = riavvia();
+        ASSERT_NE(prima, dopo);
+
+        int rifiutati = 0;
+        for (int n = 1; n <= chiamate; ++n) {
+            SCOPED_TRACE("swapped at call " + std::to_string(n) + " of " + std::to_string(chiamate));
+            daCapo();
+            const std::string cartella = caso.cartella();
+            bool scambiata = false;
+            os::guasti::agisciAllaChiamata(n, [&] {
+                fs::rename(cartella, fuori("spostata"));
+                ASSERT_EQ(symlink(fuori("spostata").c_str(), cartella.c_str()), 0);
+                foto = prova::istantaneaCartella(altrove.percorso(), true);
+                scambiata = true;
+            });
+            const bool riuscito = caso.salva();
+            os::guasti::annulla();
+            ASSERT_TRUE(scambiata);
+            fuoriIntatto();
+            EXPECT_TRUE(fs::is_symlink(cartella));
+            EXPECT_EQ(caso.salvata(), riuscito);
+            if (!riuscito) {
+                EXPECT_TRUE(detto(t, "COLLEGAMENTO_NELLE_CARTELLE", cartella)) << ::testing::PrintToString(testi(t));
+                if (!caso.salvataggioRiuscito.empty()) {
+                    const std::string salvata = t->gestoreLingua->traduci(caso.salvataggioRiuscito.c_str());
+                    for (const std::string& testo : testi(t)) EXPECT_EQ(testo.find(salvata), std::string::npos) << testo;
+                }
+            }
+            rifiutati += riuscito ? 0 : 1;
+            // The folder put back where it was: the next start finds the
+            // save whole, or not at all.
+            fs::remove(cartella);
+            fs::rename(fuori("spostata"), cartella);
+            const std::string letti = riavvia();
+            if (caso.rimessoAllAvvio || riuscito) {
+                EXPECT_EQ(letti, riuscito ? dopo : prima);
+            }
+            if (HasFailure()) break;
+        }
+        // The table holds moments the swap met the save at.
+        EXPECT_GT(rifiutati, 0);
         if (HasFailure()) break;
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/os/Guasti.h"
 #include "platform/os/Sistema.h"
 
 #include "support/TestSupport.h"
@@ -139,8 +140,12 @@ TEST_F(Guardia, NothingChangesThroughALinkInsideTheFolders) {
         {"copy through a dangling link",
          [&] { return os::copiaFile(dati() + "/Archivio/Gas.itsl", pendente, false); }, pendente},
     };
+    // Resolved by openat2, and one part at a time as where the kernel lacks it.
+    for (const bool senzaOpenat2 : {false, true})
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
+        SCOPED_TRACE(senzaOpenat2 ? "part by part" : "openat2");
+        os::guasti::senzaOpenat2(senzaOpenat2);
         fs::remove_all(tmp.sotto("Ferrolan"));
         fs::remove(fuori() + "/creato.txt");
         prova::scriviFile(dati() + "/Archivio/Gas.itsl", "gas");
@@ -155,6 +160,7 @@ TEST_F(Guardia, NothingChangesThroughALinkInsideTheFolders) {
                   std::vector<std::string>{});
         EXPECT_TRUE(fs::is_symlink(caso.collegamento));
         EXPECT_EQ(prova::leggiFile(dati() + "/Archivio/Gas.itsl"), "gas");
+        os::guasti::senzaOpenat2(false);
         if (HasFailure()) break;
     }
 
@@ -186,6 +192,12 @@ TEST_F(Guardia, TheFoldersThemselvesMayBeLinks) {
     fs::remove_all(dati());
     fs::create_directories(tmp.sotto("nas/dati/Archivio"));
     collega(tmp.sotto("nas/dati"), dati());
+    // The link of the folder's own place is followed the same way where
+    // the path is resolved one part at a time.
+    os::guasti::senzaOpenat2(true);
+    EXPECT_TRUE(os::scriviFile(dati() + "/Archivio/Vecchio.itsl", "a parti"));
+    os::guasti::senzaOpenat2(false);
+    EXPECT_EQ(prova::leggiFile(tmp.sotto("nas/dati/Archivio/Vecchio.itsl")), "a parti");
     EXPECT_TRUE(os::scriviFile(dati() + "/Archivio/Gas.itsl", "gas"));
     EXPECT_TRUE(os::creaCartella(dati() + "/Archivio/2026"));
     {
@@ -198,10 +210,11 @@ TEST_F(Guardia, TheFoldersThemselvesMayBeLinks) {
     EXPECT_TRUE(rifiuti.empty());
 }
 
-// An operation looks at each folder on the way once (UnoSguardoPerCartella,
-// which a journal holds): the next operation looks again, and refuses a
-// folder replaced by a link since; within one, a folder this layer renames
-// or removes is looked at again before anything is written below its name.
+// Every call resolves its path afresh from the folder: a folder replaced by
+// a link is refused by the next call, between two journals, between two
+// calls without one, and between two calls of one journal (another program
+// swapping it while a save runs); so is one this layer renamed or removed,
+// a link then made in its place.
 TEST_F(Guardia, AFolderReplacedByALinkIsRefusedWhateverWasSeenBefore) {
     const std::string anno = dati() + "/Archivio/2026";
     const std::string spostato = dati() + "/Archivio/2026.vecchio";
@@ -225,7 +238,6 @@ TEST_F(Guardia, AFolderReplacedByALinkIsRefusedWhateverWasSeenBefore) {
         const auto operazione = [&](const std::string& nome) {
             std::unique_ptr<os::ModificaCongiunta> insieme;
             if (conDiario) insieme = std::make_unique<os::ModificaCongiunta>(dati() + "/Archivio/.salvataggioInCorso");
-            os::UnoSguardoPerCartella unoSguardo;
             return os::scriviFile(anno + "/" + nome, "dato") && os::creaCartella(anno + "/Marche") &&
                    os::scriviFile(anno + "/Marche/" + nome, "dato");
         };
@@ -238,12 +250,28 @@ TEST_F(Guardia, AFolderReplacedByALinkIsRefusedWhateverWasSeenBefore) {
         EXPECT_EQ(prova::leggiFile(anno + ".messa-via/Marche/a.xml"), "dato");
     }
 
+    // Within one journal: the folder swapped by another program after the
+    // first files were written in it, before the next.
+    {
+        daCapo();
+        os::ModificaCongiunta insieme(dati() + "/Archivio/.salvataggioInCorso");
+        EXPECT_TRUE(os::creaCartella(anno + "/Marche"));
+        EXPECT_TRUE(os::scriviFile(anno + "/Marche/a.xml", "dato"));
+        sostituisciConCollegamento(anno);
+        EXPECT_FALSE(os::scriviFile(anno + "/Marche/b.xml", "dato"));
+        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_COLLEGAMENTO);
+        EXPECT_FALSE(os::creaCartella(anno + "/Marche/1"));
+        EXPECT_FALSE(os::eliminaFile(anno + "/Commessa.xml"));
+        EXPECT_FALSE(os::rinomina(anno + "/Commessa.xml", anno + "/Commessa.vecchia"));
+        EXPECT_EQ(rifiutati(), std::vector<std::string>(4, anno));
+        fuoriIntatta();
+    }
+
     // Within one operation: the folder renamed by this layer, a link put in
     // its place; and a folder removed by this layer, a link made there.
     for (const bool rimossa : {false, true}) {
         SCOPED_TRACE(rimossa ? "removed" : "renamed");
         daCapo();
-        os::UnoSguardoPerCartella unoSguardo;
         EXPECT_TRUE(os::creaCartella(anno + "/Marche"));
         EXPECT_TRUE(os::scriviFile(anno + "/Marche/a.xml", "dato"));
         if (rimossa) {
