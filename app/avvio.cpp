@@ -113,6 +113,10 @@ bool classTotale::inizializza() {
     gestoreFile = new ::gestoreFile();
     gestoreFile->impostaFileLog(percorsoDati + "/gestoreFile.log");
     gestoreXML = new ::gestoreXML(this);
+    // A register or settings file missing from a data folder prepared
+    // before is named below and not made again empty: a sync tool that has
+    // not delivered it yet would otherwise receive the empty one.
+    if (!datiPreparatiOra) gestoreXML->tieniMancanti(true);
 
     caricaImpostazioni();
 
@@ -188,6 +192,14 @@ bool classTotale::inizializza() {
     listaNC->commesse.getIdCommessa = [this](int anno, int indice) {
         return listaCommessa->getIdCommessa(anno, indice);
     };
+
+    gestoreXML->tieniMancanti(false);
+    if (!gestoreXML->mancantiTenuti().empty()) {
+        std::string elenco;
+        for (const std::string& file : gestoreXML->mancantiTenuti()) elenco += "\n" + file;
+        listaRecord::accodaMessaggio(this, listaRecord::traduci(this, "FILE_REGISTRI_MANCANTI") + elenco, "ERRORE",
+                                     ::gestoreMessaggi::ERRORE);
+    }
 
     unisciNuoveImpostazioni();
 

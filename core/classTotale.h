@@ -136,6 +136,11 @@ public:
     // succeeded. The data folder is marked unprepared until then, so a
     // preparation cut short is done again at the next start.
     bool preparaDati(::gestoreFile* gf);
+    // True when this object's constructor prepared the data folder: only the
+    // start that follows creates the register and settings files it finds
+    // missing, as a new data folder needs them. The start of a data folder
+    // prepared before names them and makes none (gestoreXML::tieniMancanti).
+    bool datiPreparatiOra = false;
     // The lock that keeps a second program off the data folder, held from
     // the first-run preparation or the start-up sequence until the end.
     std::unique_ptr<os::BloccoFile> bloccoDati;
@@ -155,8 +160,11 @@ public:
     // Sets the value of every setting of that name, or appends one.
     bool setImpostazione(const std::string& nome, const std::string& valore);
     // Replaces the list with the settings file. A missing file is created
-    // empty; a damaged one is reported and left in place, and the first save
-    // keeps it beside as impostazioni.itsl.danneggiato.
+    // empty by the start that prepares the data folder, and otherwise left
+    // missing for the start to name (impostazioniMancanti); a damaged one is
+    // reported and left in place, and the first save keeps it beside as
+    // impostazioni.itsl.danneggiato; one that cannot be read is reported
+    // with the reason, and no save replaces it while that lasts.
     void caricaImpostazioni();
     // True when the file was written. Refused while saves are blocked.
     bool salvaImpostazioni();
@@ -172,6 +180,9 @@ public:
                                               const std::string& valore);
     // True when the settings file existed but could not be read at load.
     bool impostazioniDanneggiate = false;
+    // True when the start found the file missing and left it so (a data
+    // folder prepared before): nothing writes it but a save of the settings.
+    bool impostazioniMancanti = false;
     // Where a save kept the damaged settings file: when a larger save that
     // failed put the file back, that copy went too, and it is damaged again.
     std::string impostazioniConservateCome;

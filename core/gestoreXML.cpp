@@ -1,6 +1,7 @@
 #include "core/gestoreXML.h"
 
 #include "core/classTotale.h"
+#include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaFili.h"
@@ -30,11 +31,59 @@ FileXMLLetto leggiUno(const std::string& percorso, const std::string& radice) {
         letto.radice = XMLNode::openFileHelper(percorso, radice);
         letto.letto = true;
     } catch (...) {
+        // A file whose bytes were read leaves no error: it did not parse.
+        letto.errore = os::ultimoErrore();
     }
     return letto;
 }
 
+std::string traduciCon(const classTotale* totale, const std::string& chiave) {
+    return totale && totale->gestoreLingua ? totale->gestoreLingua->traduci(chiave) : chiave;
+}
+
+// Why the system refused to read a file, in the user's words.
+std::string motivo(const classTotale* totale, FileNonLetto come, int errore) {
+    switch (come) {
+    case FileNonLetto::cartella: return traduciCon(totale, "MOTIVO_CARTELLA");
+    case FileNonLetto::speciale: return traduciCon(totale, "MOTIVO_FILE_SPECIALE");
+    default: break;
+    }
+    if (errore == os::ERRORE_ACCESSO_NEGATO) return traduciCon(totale, "MOTIVO_PERMESSO_NEGATO");
+    if (errore == os::ERRORE_LETTURA) return traduciCon(totale, "MOTIVO_ERRORE_LETTURA");
+    return traduciCon(totale, "MOTIVO_ERRORE_SISTEMA") + " " + interoInStringa(errore);
+}
+
+// The class of a file that could not be read, and in `errore` the reason
+// the system gave (that of the read for a regular file, else that of the
+// look at the path).
+FileNonLetto comeNonLettoConMotivo(const std::string& percorso, int& errore) {
+    if (os::eCartella(percorso)) return FileNonLetto::cartella;
+    if (os::eFileOrdinario(percorso))
+        return errore == os::ERRORE_NESSUNO ? FileNonLetto::danneggiato : FileNonLetto::illeggibile;
+    // Neither: something that is not a regular file, or a look that failed.
+    if (os::eFile(percorso)) return FileNonLetto::speciale;
+    errore = os::ultimoErrore();
+    return os::eMancante(errore) ? FileNonLetto::mancante : FileNonLetto::illeggibile;
+}
+
 }  // namespace
+
+FileNonLetto comeNonLetto(const std::string& percorso, int errore) {
+    return comeNonLettoConMotivo(percorso, errore);
+}
+
+std::string testoFileNonLetto(const classTotale* totale, const std::string& percorso, int errore) {
+    const FileNonLetto come = comeNonLettoConMotivo(percorso, errore);
+    switch (come) {
+    case FileNonLetto::mancante: return "File " + percorso + " non trovato";
+    case FileNonLetto::danneggiato: return "File " + percorso + " \xE8 danneggiato";
+    case FileNonLetto::cartella: return "File " + percorso + " non \xE8 un file: al suo posto c'\xE8 una cartella";
+    case FileNonLetto::speciale:
+        return "File " + percorso + " " + traduciCon(totale, "NON_E_UN_FILE") + ": " + motivo(totale, come, errore);
+    case FileNonLetto::illeggibile: break;
+    }
+    return "File " + percorso + " " + traduciCon(totale, "FILE_NON_LEGGIBILE") + ": " + motivo(totale, come, errore);
+}
 
 std::string nomeDanneggiato(const std::string& percorso) {
     std::string copia = percorso + ".danneggiato";
@@ -98,7 +147,7 @@ XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
 XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome, const std::string& radice,
                               FileXMLLetto letto, Mancante mancante) {
     const std::string percorso = percorsoCompleto(archivio, nome);
-    if (!letto.letto) return dopoLetturaFallita(percorso, radice, mancante);
+    if (!letto.letto) return dopoLetturaFallita(percorso, radice, mancante, letto.errore);
     // Mended meanwhile (by hand, or by a restore): nothing to keep aside.
     danneggiati.erase(percorso);
     return std::move(letto.radice);
@@ -114,20 +163,14 @@ std::vector<FileXMLLetto> gestoreXML::leggiFileXML(const std::vector<std::string
 }
 
 XMLNode gestoreXML::dopoLetturaFallita(const std::string& percorso, const std::string& radice,
-                                       Mancante mancante) {
+                                       Mancante mancante, int errore) {
     // Only a file that is really not there may be created: anything else,
     // a file in a folder that cannot be read included, is reported and left
-    // exactly as it is, and a later save keeps it aside before replacing it.
-    if (esisteVoce(percorso) || !os::eMancante(os::ultimoErrore())) {
+    // exactly as it is, and a later save keeps it aside before replacing it
+    // (or, while it cannot be read, refuses).
+    if (comeNonLetto(percorso, errore) != FileNonLetto::mancante || esisteVoce(percorso)) {
         danneggiati.insert(percorso);
-        if (eFileLeggibile(percorso)) {
-            segnala("File " + percorso + " \xE8 dannegiato", "Errore", gestoreMessaggi::ERRORE);
-        } else if (os::eCartella(percorso)) {
-            segnala("File " + percorso + " non \xE8 un file: al suo posto c'\xE8 una cartella", "Errore",
-                    gestoreMessaggi::ERRORE);
-        } else {
-            segnala("File " + percorso + " non trovato", "Errore", gestoreMessaggi::ERRORE);
-        }
+        segnala(testoFileNonLetto(totale, percorso, errore), "Errore", gestoreMessaggi::ERRORE);
         return XMLNode();
     }
 
@@ -138,6 +181,12 @@ XMLNode gestoreXML::dopoLetturaFallita(const std::string& percorso, const std::s
     // The data folder is stale until the restart: hand out the empty tree
     // without writing into it.
     if (salvataggiBloccati() || (totale && totale->salvataggiBloccati())) return nuovo;
+    // Named by the start, never made again empty by a read.
+    if (tenuti.count(percorso) != 0) return nuovo;
+    if (tieni) {
+        aggiungiMancante(percorso);
+        return nuovo;
+    }
     if (!nuovo.writeToFile(percorso)) {
         segnala("File " + percorso + " non trovato", "Errore", gestoreMessaggi::ERRORE);
         return XMLNode();
@@ -148,6 +197,24 @@ XMLNode gestoreXML::dopoLetturaFallita(const std::string& percorso, const std::s
         segnala("File " + percorso + " non trovato", "Errore", gestoreMessaggi::ERRORE);
         return XMLNode();
     }
+}
+
+void gestoreXML::tieniMancanti(bool attivo) { tieni = attivo; }
+
+void gestoreXML::aggiungiMancante(const std::string& percorso) {
+    if (tenuti.insert(percorso).second) mancanti.push_back(percorso);
+}
+
+bool gestoreXML::rifiutaSeIlleggibile(const std::string& percorso) {
+    std::string contenuto;
+    if (os::leggiFile(percorso, contenuto)) return false;
+    int errore = os::ultimoErrore();
+    const FileNonLetto come = comeNonLettoConMotivo(percorso, errore);
+    if (come == FileNonLetto::mancante) return false;
+    segnala("Il file " + percorso + " " + traduciCon(totale, "FILE_NON_LEGGIBILE") + " (" +
+                motivo(totale, come, errore) + "): " + traduciCon(totale, "MODIFICHE_NON_SALVATE_FILE_INTATTO"),
+            "Errore", gestoreMessaggi::ERRORE);
+    return true;
 }
 
 bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento,
@@ -169,11 +236,19 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
         danneggiati.insert(percorso);
         conservati.erase(conservato);
     }
+    // What the program could not read may hold records it never saw, or be
+    // no file at all: it is never replaced while that lasts.
+    const bool fallito = danneggiati.count(percorso) != 0;
+    if (fallito && rifiutaSeIlleggibile(percorso)) return false;
+    if (!fallito || !os::eFile(percorso)) {
+        if (!elemento.writeToFile(percorso, std::string(), sincronizza)) return false;
+        // Written: no longer missing.
+        tenuti.erase(percorso);
+        return true;
+    }
     // A file that failed to load in this run is kept beside, under a name of
     // its own, in the same step as the new file replaces it: until the new
     // file is safely written the damaged one keeps its name.
-    if (danneggiati.count(percorso) == 0 || !os::eFile(percorso))
-        return elemento.writeToFile(percorso, std::string(), sincronizza);
     const std::string copia = nomeDanneggiato(percorso);
     if (!elemento.writeToFile(percorso, copia, sincronizza)) {
         segnala("Il file " + percorso +

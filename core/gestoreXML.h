@@ -30,7 +30,27 @@ std::string conservaFileDanneggiato(const std::string& percorso);
 struct FileXMLLetto {
     XMLNode radice;
     bool letto = false;
+    // The os layer's error of the read when the file's bytes could not be
+    // read (os::ultimoErrore); 0 when they were read but did not parse.
+    int errore = 0;
 };
+
+// What stands where a record file could not be read, and the words that
+// name it. `errore` is the error of the read (FileXMLLetto::errore).
+// Nothing is opened but a regular file, and that without waiting, so a
+// FIFO or a device in a record's place is named, never waited on.
+enum class FileNonLetto {
+    mancante,     // nothing by that name (a link to nothing included)
+    danneggiato,  // read, but not an XML file of the expected root
+    cartella,     // a folder in its place
+    speciale,     // a FIFO, a socket or a device in its place
+    illeggibile   // there, but the system refuses to read it
+};
+FileNonLetto comeNonLetto(const std::string& percorso, int errore);
+// The message a load queues for it ("File <path> è danneggiato", "File
+// <path> non può essere letto: <reason>", ...); translated through the
+// core object's table when it has one.
+std::string testoFileNonLetto(const classTotale* totale, const std::string& percorso, int errore);
 
 class gestoreXML {
 public:
@@ -44,15 +64,17 @@ public:
 
     // What a read does with a file that is really not there: `crea` makes
     // it, holding only the declaration and an empty root, and answers that
-    // root; `lascia` writes nothing and answers the empty node, telling
-    // nothing (a record file whose loss the caller names: a job's, a mark's).
+    // root (unless the start keeps it missing: tieniMancanti); `lascia`
+    // writes nothing and answers the empty node, telling nothing (a record
+    // file whose loss the caller names: a job's, a mark's).
     enum class Mancante { crea, lascia };
 
     // The root element of the file, or the empty node. A missing file is
-    // handled as `mancante` says; a file that exists but cannot be read or
-    // parsed, or that may exist in a folder that cannot be entered, is
-    // reported ("è dannegiato", "non trovato") and left untouched. Never
-    // throws.
+    // handled as `mancante` says (or kept missing, see tieniMancanti); a
+    // file that exists but cannot be read or parsed, or that may exist in a
+    // folder that cannot be entered, is reported by testoFileNonLetto ("è
+    // danneggiato", "non può essere letto: ...") and left untouched. Only a
+    // regular file is opened. Never throws.
     XMLNode caricaXML(bool archivio, const std::string& nome, const std::string& radice,
                       Mancante mancante = Mancante::crea);
     // The same for a file already read by leggiFileXML: answers exactly as
@@ -67,7 +89,10 @@ public:
     static std::vector<FileXMLLetto> leggiFileXML(const std::vector<std::string>& percorsi,
                                                   const std::string& radice, unsigned fili);
     // Writes the declaration and `elemento`'s subtree; true when the file was
-    // written. False (with a message queued) when saves are blocked.
+    // written. False (with a message queued) when saves are blocked, and
+    // when the file failed to load in this run and still cannot be read (a
+    // file whose records the program never saw, or no file at all, is never
+    // replaced): the message names it and says why, and nothing is touched.
     // `sincronizza` off leaves the flush to disk to the caller, who writes a
     // whole folder beside the one it replaces (XMLNode::writeToFile).
     bool salvaXML(bool archivio, const std::string& nome, XMLNode elemento,
@@ -104,11 +129,31 @@ public:
     void conservaLetture(const std::vector<std::string>& nomi);
     void dimenticaLetture();
 
+    // The start of a data folder prepared before it: from tieniMancanti(true)
+    // to tieniMancanti(false), a file a read would create (Mancante::crea)
+    // is not made. The read answers the empty root, unwritten, and the
+    // file's path joins mancantiTenuti(), for the start to name them all in
+    // one message: a register file a sync tool has not delivered yet, or
+    // one deleted by hand, must not come back empty in silence. A file so
+    // kept missing is not made by any later read either; the first save of
+    // its register writes it.
+    void tieniMancanti(bool attivo);
+    // A file read without this service (the settings) found missing and
+    // left so, for the same message.
+    void aggiungiMancante(const std::string& percorso);
+    // The files kept missing since the start, full paths in the order met.
+    const std::vector<std::string>& mancantiTenuti() const { return mancanti; }
+    // Queues the refusal of a save of `percorso`, which failed to load in
+    // this run, when it still cannot be read, and answers true; false (and
+    // nothing queued) when it can be read now or is gone.
+    bool rifiutaSeIlleggibile(const std::string& percorso);
+
     std::string getCartellaArchivio() const;
     std::string percorsoCompleto(bool archivio, const std::string& nome) const;
 
 private:
-    XMLNode dopoLetturaFallita(const std::string& percorso, const std::string& radice, Mancante mancante);
+    XMLNode dopoLetturaFallita(const std::string& percorso, const std::string& radice, Mancante mancante,
+                               int errore);
     void segnala(const std::string& testo, const std::string& titolo, int tipo);
     void dimentica(bool archivio, const std::string& nome);
 
@@ -124,6 +169,11 @@ private:
     // were kept under: when a save of several files that failed put the
     // damaged file back, its kept copy went too, and it is damaged again.
     std::map<std::string, std::string> conservati;
+    // tieniMancanti: on while the start reads; the files kept missing, in
+    // the order met and for lookup.
+    bool tieni = false;
+    std::vector<std::string> mancanti;
+    std::set<std::string> tenuti;
     // conservaLetture's names (archive-relative) and the trees read so far.
     std::set<std::string> daConservare;
     std::map<std::string, XMLNode> conservate;

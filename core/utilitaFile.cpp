@@ -74,30 +74,28 @@ std::string senzaBarraFinale(std::string cartella) {
 }
 
 bool eFileLeggibile(const std::string& percorso) {
-    if (!os::eFile(percorso)) return false;
-    std::ifstream file(os::percorsoNativo(percorso), std::ios::binary);
-    return file.is_open();
+    // Opened as the os layer opens a record, a regular file only and without
+    // waiting (a FIFO in a record's place would hold the caller forever); a
+    // file of any other size than none answers false with no error, and
+    // nothing of it is read.
+    return os::contenutoUguale(percorso, std::string()) || os::ultimoErrore() == os::ERRORE_NESSUNO;
 }
 
 bool copiaContenutoFile(const std::string& destinazione, const std::string& sorgente) {
-    // The destination is opened only once the source is known to be readable,
-    // so a missing source never empties it.
-    if (!eFileLeggibile(sorgente)) return false;
-    if (os::eCartella(destinazione) || os::eSolaLettura(destinazione)) return false;
-    // Opening the destination would empty the source before a byte is read.
+    // The destination is opened only once the source is read whole, so a
+    // missing source never empties it.
+    std::string contenuto;
+    if (!os::leggiFile(sorgente, contenuto)) return false;
+    // Written only into a regular file, or a new one: opening a FIFO to
+    // write waits for a reader.
+    if (os::esisteNome(destinazione) && !os::eFileOrdinario(destinazione)) return false;
+    if (os::eSolaLettura(destinazione)) return false;
+    // Opening the destination would empty the source.
     if (os::stessoFile(destinazione, sorgente)) return true;
 
-    std::ifstream in(os::percorsoNativo(sorgente), std::ios::binary);
-    if (!in.is_open()) return false;
     std::ofstream out(os::percorsoNativo(destinazione), std::ios::binary | std::ios::trunc);
     if (!out.is_open()) return false;
-
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        if (!out.write(buffer, in.gcount())) return false;
-    }
-    // Only the end of the file may stop the reading.
-    if (in.bad() || !in.eof()) return false;
+    out.write(contenuto.data(), static_cast<std::streamsize>(contenuto.size()));
     out.close();
     return !out.fail();
 }

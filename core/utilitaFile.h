@@ -38,11 +38,12 @@ std::string nomeNudo(const std::string& percorso);
 // The folder without its trailing '/'s; a lone "/" stays.
 std::string senzaBarraFinale(std::string cartella);
 
-// True when the path is a file that can be opened for reading.
+// True when the path is a regular file that can be opened for reading; a
+// FIFO, a socket or a device is none, and is never waited on.
 bool eFileLeggibile(const std::string& percorso);
 
-// Copies the bytes of `sorgente` into `destinazione` (created, or emptied when
-// it exists). True only when every byte was read and written and the
+// Copies the bytes of `sorgente`, a regular file, into `destinazione`
+// (created, or emptied when it exists). True only when every byte was read and written and the
 // destination was closed without error; a read-only destination gives false.
 // A file copied onto itself is left as it is (true).
 bool copiaContenutoFile(const std::string& destinazione, const std::string& sorgente);

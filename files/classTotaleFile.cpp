@@ -113,7 +113,10 @@ void classTotale::impostaPercorsi() {
     if (os::BloccoFile::prendi(percorsoDati + "/" + bloccoCartelle::nomeFile, bloccoDati, occupante) ==
         os::EsitoBlocco::occupato)
         return;
-    if (preparaDati(&gf)) return;
+    if (preparaDati(&gf)) {
+        datiPreparatiOra = true;
+        return;
+    }
     preparazioneFallita = true;
     erroriPreparazione = gf.errori;
 }
@@ -177,6 +180,7 @@ std::string classTotale::percorsoImpostazioni() const {
 void classTotale::caricaImpostazioni() {
     impostazioni.clear();
     impostazioniDanneggiate = false;
+    impostazioniMancanti = false;
     const std::string percorso = percorsoImpostazioni();
     try {
         XMLNode radice = XMLNode::openFileHelper(percorso, "Impostazioni");
@@ -195,15 +199,25 @@ void classTotale::caricaImpostazioni() {
     } catch (const XMLError&) {
     }
 
-    // Only a file that is really missing is created; one that is there but
+    // Only a file that is really missing is created, and only by the start
+    // that prepares the data folder: on one prepared before, the file may
+    // not have been delivered yet (a sync tool, a backup being restored by
+    // hand), and an empty one would take its place everywhere. The start
+    // names it with the registers' missing files. One that is there but
     // cannot be read is reported and kept, never replaced by an empty one.
-    if (!os::eFile(percorso) && !os::eCartella(percorso)) {
+    const int errore = os::ultimoErrore();
+    if (comeNonLetto(percorso, errore) == FileNonLetto::mancante && !os::esisteNome(percorso)) {
+        if (!datiPreparatiOra && gestoreXML) {
+            impostazioniMancanti = true;
+            gestoreXML->aggiungiMancante(percorso);
+            return;
+        }
         XMLNode::createXMLTopNode("Impostazioni").writeToFile(percorso);
         return;
     }
     impostazioniDanneggiate = true;
     if (gestoreMessaggi)
-        gestoreMessaggi->aggiungiMessaggio("File " + percorso + " \xE8 dannegiato", "Errore",
+        gestoreMessaggi->aggiungiMessaggio(testoFileNonLetto(this, percorso, errore), "Errore",
                                            gestoreMessaggi::ERRORE);
 }
 
@@ -218,9 +232,13 @@ bool classTotale::salvaImpostazioni() {
     if (!impostazioniConservateCome.empty() && !os::esisteNome(impostazioniConservateCome))
         impostazioniDanneggiate = true;
     impostazioniConservateCome.clear();
+    // One the program could not read is never replaced while that lasts.
+    if (impostazioniDanneggiate && gestoreXML && gestoreXML->rifiutaSeIlleggibile(percorso)) return false;
     if (!impostazioniDanneggiate || !os::eFile(percorso)) {
+        if (!radice.writeToFile(percorso)) return false;
         impostazioniDanneggiate = false;
-        return radice.writeToFile(percorso);
+        impostazioniMancanti = false;
+        return true;
     }
     // The damaged file keeps its name until the new one is written beside
     // it; only then is it set aside, and the user told.
@@ -267,6 +285,8 @@ void classTotale::unisciNuoveImpostazioni() {
         ++aggiunte;
     }
     // The new settings are dropped only once they are safely in the
-    // settings file; otherwise the next start merges them again.
-    if (aggiunte > 0 && salvaImpostazioni()) svuotaNuoveImpostazioni();
+    // settings file; otherwise the next start merges them again. A settings
+    // file named missing at this start is not written by it: the user's own
+    // may yet arrive.
+    if (aggiunte > 0 && !impostazioniMancanti && salvaImpostazioni()) svuotaNuoveImpostazioni();
 }

@@ -65,11 +65,12 @@ bool voceInterna(const std::string& voce) {
 
 const char* const gestoreCartella::nomiCartelle[4] = {"dati", "ReportCommesse", "ZuvidiVA", "Moduli"};
 const char* const gestoreCartella::marcaIncompleta = ".ferrolan_incompleto";
+const char* const gestoreCartella::fileUltimoUso = ".ferrolan.ultimoUso";
 const char* const gestoreCartella::suffissoIncompleto = "_incompleto";
 
 bool gestoreCartella::eFileDiLavoro(const std::string& nome) {
     return os::eTemporaneoLasciato(nome) || nome == marcaIncompleta || nome == bloccoCartelle::nomeFile ||
-           nome == listaRecord::nomeDiario;
+           nome == listaRecord::nomeDiario || nome == fileUltimoUso;
 }
 
 gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome, bool aggiorna)
@@ -119,6 +120,7 @@ bool gestoreCartella::aggiornaAllAvvio() {
     scriviAllAvvio();
     // A folder never prepared is locked once it is made.
     if (!prendiBlocco()) return false;
+    registraUltimoUso();
     if (classTotale::versioneWindows() < 6 && percorsoCartella == cartellaPredefinita()) return true;
     aggiornaDaCartellaProgramma();
     return true;
@@ -286,6 +288,34 @@ bool gestoreCartella::salvaPercorso() {
     segnala(traduci("FILE_ILLEGGIBILE_CONSERVATO") + " " + percorso + " " + traduci("CONSERVATO_COME") + " " + copia,
             traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
     return true;
+}
+
+void gestoreCartella::registraUltimoUso() {
+    if (percorsoCartella == cartellaPredefinita() || os::stessoFile(percorsoCartella, cartellaPredefinita())) return;
+    const std::string file = percorsoCartella + "/" + fileUltimoUso;
+    const std::string computer = os::nomeComputer();
+    const std::string questo = totale->percorsoDati + "\r\n" + computer + "\r\n";
+    std::string letto;
+    if (os::leggiFile(file, letto)) {
+        if (letto == questo) return;
+        const std::string::size_type fine = letto.find("\r\n");
+        const std::string cartellaDati = letto.substr(0, fine);
+        const std::string::size_type inizio = fine == std::string::npos ? letto.size() : fine + 2;
+        const std::string computerPrima = letto.substr(inizio, letto.find("\r\n", inizio) - inizio);
+        // Another spelling of this data folder on this computer is no other.
+        const bool altra = computerPrima != computer || !os::stessoFile(cartellaDati, totale->percorsoDati);
+        if (!cartellaDati.empty() && altra)
+            segnala(traduci("CARTELLA_USATA_DA_ALTRA_CARTELLA_DATI") + "\n" + percorsoCartella + "\n" +
+                        traduci("CARTELLA_DATI_PRECEDENTE") + "\n" + cartellaDati + " (" + traduci("SUL_COMPUTER") +
+                        " " + computerPrima + ")",
+                    traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
+    } else if (os::esisteNome(file)) {
+        // Not a regular file the program can read: not its own to replace.
+        return;
+    }
+    // A folder the user cannot write in was named by the start; the next
+    // start tells again.
+    os::scriviFile(file, questo);
 }
 
 // ------------------------------------------------------------ journal
@@ -621,6 +651,7 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     togliMarca(nuova);
     // The old place's lock is let go; its file stays there, unlocked.
     blocco = std::move(nuovoBlocco);
+    registraUltimoUso();
     cancellaFileDaSpostare(vecchia);
     registraOperazione("Modifica Percorso", nuovoPercorso);
     // Services built at start keep writing to the old place: nothing may

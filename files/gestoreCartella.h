@@ -94,7 +94,18 @@ public:
     // refresh: aggiornaDaCartellaProgramma, unless the system keeps the
     // folder at its default place untouched. False, with nothing refreshed,
     // when the lock could not be taken (inUso).
+    // Also, for a folder the user moved away from the data folder, what
+    // registraUltimoUso does.
     bool aggiornaAllAvvio();
+    // A folder the user moved lies outside the data folder, where another
+    // data folder may use it too (a copy of the whole data folder keeps its
+    // location files): it records which data folder, on which computer,
+    // used it last (fileUltimoUso). A start from another one tells the user
+    // once, naming the folder and the data folder that used it before, and
+    // goes on there (a data folder moved to a new computer keeps its moved
+    // folders); then it records itself. A folder at its default place is
+    // this data folder's alone and records nothing.
+    void registraUltimoUso();
     void aggiornaCartella(const std::string& base);
 
     // ---- Move, backup and restore ----
@@ -160,6 +171,9 @@ public:
     // managers.
     static const char* const nomiCartelle[4];
 
+    // The hidden file of registraUltimoUso: the data folder's path, then the
+    // computer's name, one a line.
+    static const char* const fileUltimoUso;
     // The hidden file that marks a folder as the unfinished work of a move or
     // a backup, and the suffix of the name such work is built under.
     static const char* const marcaIncompleta;
@@ -170,7 +184,7 @@ public:
     // recorded in the errors of `gf`, naming the file.
     static bool scriviMarca(::gestoreFile& gf, const std::string& cartella, const char* testo);
     // A hidden name the program makes for its own work, never a record: a
-    // temporary file of a write, the marker above, the lock file, the
+    // temporary file of a write, the markers above, the lock file, the
     // journal of a save of several files.
     static bool eFileDiLavoro(const std::string& nome);
 

@@ -2,7 +2,9 @@
 
 #include "platform/os/Sistema.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -125,12 +127,15 @@ void MD5::final(unsigned char digest[16], Contesto& contesto) const {
 }
 
 std::string gestoreMD5::digestFile(const std::string& percorso) const {
-    std::FILE* file = std::fopen(os::percorsoNativo(percorso).c_str(), "rb");
-    if (!file) return "-1";
-    // Unlike Windows, a folder opens here; it has no content to digest.
+    // Opened without waiting: a FIFO or a device would hold the caller
+    // until something wrote to it. Unlike Windows, a folder opens here too;
+    // only a regular file has content to digest.
+    const int fd = ::open(os::percorsoNativo(percorso).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "-1";
     struct stat stato;
-    if (fstat(fileno(file), &stato) != 0 || S_ISDIR(stato.st_mode)) {
-        std::fclose(file);
+    std::FILE* file = nullptr;
+    if (fstat(fd, &stato) != 0 || !S_ISREG(stato.st_mode) || (file = fdopen(fd, "rb")) == nullptr) {
+        ::close(fd);
         return "-1";
     }
 

@@ -205,4 +205,10 @@ void* trovaSimbolo(void* libreria, const std::string& nome) {
     return simbolo;
 }
 
+std::string nomeComputer() {
+    char nome[256] = {};
+    if (gethostname(nome, sizeof nome - 1) != 0) return std::string();
+    return codifica::inWindows1252(nome);
+}
+
 }  // namespace os

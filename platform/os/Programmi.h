@@ -20,6 +20,10 @@ std::string cartellaEseguibile();
 // control character (a tab, a newline).
 bool cartellaDatiUtente(std::string& cartella);
 
+// This computer's name as the system gives it (Windows-1252; "" when it
+// has none), as a lock file records who holds it.
+std::string nomeComputer();
+
 // ---- Other programs ----
 // Starts the program at `programma` (a path, never searched for and never
 // run through a shell) with these arguments, without waiting for it.

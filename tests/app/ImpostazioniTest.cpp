@@ -90,7 +90,7 @@ TEST_F(ImpostazioniTest, DamagedFileIsReportedKeptAndSetAsideBeforeTheFirstSave)
     EXPECT_TRUE(t->impostazioni.empty());
     EXPECT_EQ(prova::leggiFile(percorso), danneggiato);
     ASSERT_EQ(messaggi().numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi().getTesto(0), "File " + percorso + " \xE8 dannegiato");
+    EXPECT_EQ(messaggi().getTesto(0), "File " + percorso + " \xE8 danneggiato");
     EXPECT_EQ(messaggi().getTipo(0), gestoreMessaggi::ERRORE);
     messaggi().svuota();
 
@@ -132,7 +132,7 @@ TEST_F(ImpostazioniTest, AFailedSaveLeavesTheDamagedFileWhereItWas) {
     messaggi().svuota();
     t->caricaImpostazioni();
     EXPECT_EQ(prova::leggiFile(percorso), danneggiato);
-    EXPECT_EQ(messaggi().getTesto(0), "File " + percorso + " \xE8 dannegiato");
+    EXPECT_EQ(messaggi().getTesto(0), "File " + percorso + " \xE8 danneggiato");
 }
 
 TEST_F(ImpostazioniTest, MissingFileIsCreatedEmpty) {

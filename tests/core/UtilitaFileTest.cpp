@@ -72,14 +72,19 @@ TEST_F(ElencaFile, FoldersThatCannotBeListedAddNothing) {
     }
 }
 
-TEST(EFileLeggibile, FilesFoldersAndMissingPaths) {
+// A FIFO with no writer is no readable file, and is answered at once.
+TEST(EFileLeggibile, FilesFoldersFifosAndMissingPaths) {
     prova::CartellaTemporanea tmp;
     prova::scriviFile(tmp.sotto("f.txt"), "x");
+    prova::scriviFile(tmp.sotto("vuoto.txt"), "");
     prova::scriviFile(tmp.sotto("caff\xC3\xA8.txt"), "x");
+    ASSERT_EQ(mkfifo(tmp.sotto("tubo").c_str(), 0644), 0);
     EXPECT_TRUE(eFileLeggibile(tmp.sotto("f.txt")));
+    EXPECT_TRUE(eFileLeggibile(tmp.sotto("vuoto.txt")));
     EXPECT_TRUE(eFileLeggibile(tmp.sotto("caff\xE8.txt")));  // Windows-1252 path
     EXPECT_FALSE(eFileLeggibile(tmp.percorso()));
     EXPECT_FALSE(eFileLeggibile(tmp.sotto("manca.txt")));
+    EXPECT_FALSE(eFileLeggibile(tmp.sotto("tubo")));
 }
 
 class CopiaContenutoFile : public ::testing::Test {
@@ -90,6 +95,7 @@ protected:
         prova::scriviFile(tmp.sotto("esistente"), "vecchio");
         prova::scriviFile(tmp.sotto("protetta"), "vecchio");
         chmod(tmp.sotto("protetta").c_str(), 0444);
+        mkfifo(tmp.sotto("tubo").c_str(), 0644);
     }
     prova::CartellaTemporanea tmp;
 };
@@ -125,6 +131,9 @@ TEST_F(CopiaContenutoFile, FailuresAreReported) {
         {"read that fails", tmp.sotto("esistente"), "/proc/self/mem"},
         // A device that opens but refuses every byte written.
         {"write that fails", "/dev/full", tmp.sotto("sorgente")},
+        // Neither is waited on for a writer or a reader.
+        {"FIFO as source", tmp.sotto("esistente"), tmp.sotto("tubo")},
+        {"FIFO as destination", tmp.sotto("tubo"), tmp.sotto("sorgente")},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

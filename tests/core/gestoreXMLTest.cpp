@@ -70,7 +70,7 @@ TEST_F(GestoreXMLTest, UnreadableContentIsReportedAndLeftAsItWas) {
         prova::scriviFile(file("danni.xml"), contenuto);
         EXPECT_TRUE(xml->caricaXML(true, "danni.xml", "Relazioni").isEmpty());
         ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-        EXPECT_EQ(messaggi.getTesto(0), "File " + file("danni.xml") + " \xE8 dannegiato");
+        EXPECT_EQ(messaggi.getTesto(0), "File " + file("danni.xml") + " \xE8 danneggiato");
         EXPECT_EQ(messaggi.getTitolo(0), "Errore");
         EXPECT_EQ(messaggi.getTipo(0), 0);
         EXPECT_EQ(prova::leggiFile(file("danni.xml")), contenuto);
@@ -86,7 +86,7 @@ TEST_F(GestoreXMLTest, AFileNestedThirtyThousandLevelsDeepIsDamaged) {
     EXPECT_TRUE(xml->caricaXML(true, "profondo.xml", "Relazioni").isEmpty());
     EXPECT_FALSE(xml->aggiungiRelazione(true, "profondo.xml", "nc", "1", "commessa", "2"));
     ASSERT_GE(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), "File " + file("profondo.xml") + " \xE8 dannegiato");
+    EXPECT_EQ(messaggi.getTesto(0), "File " + file("profondo.xml") + " \xE8 danneggiato");
     EXPECT_EQ(prova::leggiFile(file("profondo.xml")), contenuto + "\r\n");
 }
 
@@ -119,7 +119,8 @@ TEST_F(GestoreXMLTest, FileThatCannotBeReadIsNeverTruncated) {
     chmod(file("chiuso.xml").c_str(), 0200);
     EXPECT_TRUE(xml->caricaXML(true, "chiuso.xml", "Relazioni").isEmpty());
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), "File " + file("chiuso.xml") + " non trovato");
+    // Without a translation table the keys stand for their texts.
+    EXPECT_EQ(messaggi.getTesto(0), "File " + file("chiuso.xml") + " FILE_NON_LEGGIBILE: MOTIVO_PERMESSO_NEGATO");
     chmod(file("chiuso.xml").c_str(), 0600);
     EXPECT_EQ(prova::leggiFile(file("chiuso.xml")), "contenuto prezioso");
 }
@@ -138,7 +139,7 @@ TEST_F(GestoreXMLTest, AFileInAFolderThatCannotBeEnteredIsNeverTakenAsMissing) {
         chmod(anno.c_str(), 0755);
     }
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), "File " + file("2030/Eventi.xml") + " non trovato");
+    EXPECT_EQ(messaggi.getTesto(0), "File " + file("2030/Eventi.xml") + " FILE_NON_LEGGIBILE: MOTIVO_PERMESSO_NEGATO");
     EXPECT_EQ(prova::leggiFile(anno + "/Eventi.xml"), dichiarazione + "<Eventi><evento/></Eventi>\r\n");
 
     ASSERT_TRUE(xml->salvaXML(true, "2030/Eventi.xml", XMLNode::createXMLTopNode("Eventi")));
@@ -240,7 +241,7 @@ TEST_F(GestoreXMLTest, AFailedSaveOverADamagedFileLeavesItWhereItWas) {
                                             "le modifiche non sono state salvate.");
         messaggi.svuota();
         EXPECT_TRUE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
-        EXPECT_EQ(messaggi.getTesto(0), "File " + file("lista.xml") + " \xE8 dannegiato");
+        EXPECT_EQ(messaggi.getTesto(0), "File " + file("lista.xml") + " \xE8 danneggiato");
     }
 
     // With room on the disk, the save goes through and only then is the
@@ -430,7 +431,7 @@ TEST_F(GestoreXMLTest, DamagedRelationFileIsNeverWrittenBack) {
     EXPECT_FALSE(prova::esiste(file("r.xml.danneggiato")));
     EXPECT_GE(messaggi.numeroMessaggi(), 3u);
     for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i)
-        EXPECT_EQ(messaggi.getTesto(i), "File " + file("r.xml") + " \xE8 dannegiato");
+        EXPECT_EQ(messaggi.getTesto(i), "File " + file("r.xml") + " \xE8 danneggiato");
 }
 
 TEST_F(GestoreXMLTest, MovingRelationsRenamesTheIdentifierIntoTheDestination) {

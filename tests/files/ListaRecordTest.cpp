@@ -237,7 +237,12 @@ TEST_F(ListaRecordTest, ASaveThatFailsAnywhereLeavesBothFilesAsTheyWere) {
         messaggi.svuota();
         EXPECT_FALSE(lista.salva());
         EXPECT_EQ(prova::leggiFile(vivi), viviPrima);
-        EXPECT_EQ(messaggi.getTesto(0), traduci("SALVA_GAS_FALLITO") + "\nVociEliminate.itsl");
+        // The refusal says what stands there, then the list what it did not write.
+        ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
+        EXPECT_EQ(messaggi.getTesto(0), "Il file " + eliminati + " " + traduci("FILE_NON_LEGGIBILE") + " (" +
+                                            traduci("MOTIVO_CARTELLA") + "): " +
+                                            traduci("MODIFICHE_NON_SALVATE_FILE_INTATTO"));
+        EXPECT_EQ(messaggi.getTesto(1), traduci("SALVA_GAS_FALLITO") + "\nVociEliminate.itsl");
     }
     rmdir(eliminati.c_str());
     prova::scriviFile(eliminati, eliminatiPrima);

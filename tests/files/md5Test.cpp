@@ -1,6 +1,8 @@
 #include "support/TestSupport.h"
 #include "files/md5.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace {
@@ -79,11 +81,15 @@ TEST(MD5, FeedingInPiecesGivesTheSameDigest) {
     EXPECT_EQ(digestTesto(dati), "82829f1f3f2bb0f18b25f278e5bba8bd");
 }
 
-TEST(MD5, FolderOrMissingFileGivesMinusOne) {
+// Only a regular file is digested: a FIFO with no writer is refused at
+// once, never waited on.
+TEST(MD5, AnythingButARegularFileGivesMinusOne) {
     prova::CartellaTemporanea tmp;
+    ASSERT_EQ(mkfifo(tmp.sotto("tubo").c_str(), 0644), 0);
     gestoreMD5 md5;
     EXPECT_EQ(md5.digestFile(tmp.percorso()), "-1");
     EXPECT_EQ(md5.digestFile(tmp.sotto("manca.bin")), "-1");
+    EXPECT_EQ(md5.digestFile(tmp.sotto("tubo")), "-1");
 }
 
 }  // namespace

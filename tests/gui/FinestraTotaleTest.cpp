@@ -364,7 +364,7 @@ TEST_F(FinestraTotaleTest, StartsWithASettingsFileNestedFortyThousandLevelsDeep)
     EXPECT_TRUE(core->impostazioniDanneggiate);
     bool segnalato = false;
     for (const DomandaRegistrata& d : dialoghi->domande)
-        segnalato = segnalato || d.testo == "File " + percorso + " \xE8 dannegiato";
+        segnalato = segnalato || d.testo == "File " + percorso + " \xE8 danneggiato";
     EXPECT_TRUE(segnalato);
     EXPECT_EQ(prova::leggiFile(percorso), contenuto);
 }

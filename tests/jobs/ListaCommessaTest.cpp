@@ -378,7 +378,7 @@ TEST_F(ListaCommessaTest, LaLetturaSuPiuFiliDaLaStessaListaEGliStessiMessaggi) {
     for (const std::string& m : uno.messaggi) {
         const auto inizio = m.find(radice);
         if (inizio == std::string::npos) continue;
-        if (m.find(" \xE8 dannegiato") != std::string::npos) ++rotti;
+        if (m.find(" \xE8 danneggiato") != std::string::npos) ++rotti;
         if (m.find(" non trovato") != std::string::npos || m.find(" non \xE8 un file") != std::string::npos)
             ++illeggibili;
         const std::string relativo = m.substr(inizio + radice.size(), m.find("/Commessa.xml") - inizio - radice.size());

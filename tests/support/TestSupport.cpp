@@ -94,7 +94,10 @@ std::map<std::string, std::string> elencaCartella(const std::string& cartella, b
             voci[voce] = "<cartella>";
             continue;
         }
-        voci[voce] = leggiFile(v.path().string());
+        // A FIFO, a socket or a device is named, never opened: a FIFO with
+        // no writer would hold the picture for ever.
+        const bool leggibile = v.is_regular_file() || (v.is_symlink() && !v.exists());
+        voci[voce] = leggibile ? leggiFile(v.path().string()) : "<speciale>";
         if (conData) voci[voce] += "@" + std::to_string(os::dataModificaNs(v.path().string()));
     }
     return voci;

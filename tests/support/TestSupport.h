@@ -42,7 +42,7 @@ std::string leggiFile(const std::string& percorso);
 void scriviFile(const std::string& percorso, const std::string& contenuto);
 bool esiste(const std::string& percorso);
 // Every entry below the folder by its path relative to it: a file's bytes,
-// "<cartella>" for a folder. `conLog` false leaves out the file managers'
+// "<cartella>" for a folder, "<speciale>" for a FIFO, a socket or a device. `conLog` false leaves out the file managers'
 // logs, which grow with every operation by design.
 std::map<std::string, std::string> contenutoCartella(const std::string& cartella, bool conLog = true);
 // The same with each file's modification time after its bytes: what must be
