@@ -243,8 +243,11 @@ public:
     void perOgniNonSalvato(Azione azione) const {
         for (const std::vector<Record*>* records : {&vivi_, &eliminati_})
             for (Record* r : *records)
-                if (std::find(nonSalvati_.begin(), nonSalvati_.end(), r->getId()) != nonSalvati_.end())
-                    azione(*r);
+                if (maiSalvato(*r)) azione(*r);
+    }
+    // Whether the record is one of those.
+    bool maiSalvato(const Record& record) const {
+        return std::find(nonSalvati_.begin(), nonSalvati_.end(), record.getId()) != nonSalvati_.end();
     }
 
     // After a load, each record read with no identifier (a file that lost

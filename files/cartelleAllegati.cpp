@@ -188,14 +188,18 @@ std::vector<std::string> confermaAllegati(classTotale* totale, const std::string
     return nonArchiviati;
 }
 
-void scartaAllegati(classTotale* totale, const std::string& cartellaTmp) {
+void scartaAllegati(classTotale* totale, const std::string& cartellaTmp,
+                    const std::vector<std::string>* nominati) {
     gestoreFile* gf = fileManager(totale);
     if (gf == nullptr || mancaCartellaTmp(cartellaTmp)) return;
     for (const std::string& nome : fileInAttesa(cartellaTmp, {}))
         gf->eliminaFile(cartellaTmp + nome, true, true);
-    // What looks set aside may still be a name the saved record lists, whose
-    // filing failed: only a save, which knows the names, takes it away.
-    togliCartellaVuota(totale, cartellaTmp);
+    // What looks set aside may still be a name a saved record lists, whose
+    // filing failed: only who knows the names takes it away.
+    if (nominati != nullptr)
+        pulisciCartellaTmp(*gf, cartellaTmp, *nominati);
+    else
+        togliCartellaVuota(totale, cartellaTmp);
 }
 
 std::vector<std::string> confermaAllegatiNominati(classTotale* totale, const std::string& cartella,

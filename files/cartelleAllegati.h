@@ -75,8 +75,13 @@ std::vector<std::string> confermaAllegati(classTotale* totale, const std::string
                                           const std::vector<std::string>& nominati);
 
 // Removes every waiting file of the staging folder (attached but never
-// saved), and the folder once nothing is left in it.
-void scartaAllegati(classTotale* totale, const std::string& cartellaTmp);
+// saved), and the folder once nothing is left in it. With `nominati`, every
+// name the saved records of the folder list, given where no upload of this
+// run can wait (a start), what an older version set aside there goes too,
+// unless a record names it: a folder several records share is cleaned by
+// none of their saves.
+void scartaAllegati(classTotale* totale, const std::string& cartellaTmp,
+                    const std::vector<std::string>* nominati = nullptr);
 
 // The same two steps for the named files only, for records whose staging
 // folder other records share or whose uploads must outlive the reading of

@@ -237,7 +237,13 @@ void ListaWPS::scartaNonSalvate() {
 
 // ---------------------------------------------------------------- editing
 
-void ListaWPS::eliminaWPS(int i) { elenco.spostaInEliminati(i); }
+void ListaWPS::eliminaWPS(int i) {
+    // One no save ever wrote is dropped whole: what was put in its folder
+    // (a drawing goes straight there) is no record's.
+    const WPS* w = getWPS(i);
+    if (elenco.maiSalvato(*w)) scartaCartellaMaiSalvata(totale, w->cartella());
+    elenco.spostaInEliminati(i);
+}
 
 void ListaWPS::elimina(const WPS* daEliminare) {
     const int i = elenco.posizioneDi(daEliminare);

@@ -67,7 +67,8 @@ public:
     // put there meanwhile (a drawing goes straight in) is gone too.
     void scartaNonSalvate();
 
-    // Moves the live WPS at the position (a valid one) to the deleted ones.
+    // Moves the live WPS at the position (a valid one) to the deleted ones;
+    // one never saved takes its folder with it, and all put there.
     void eliminaWPS(int i);
     // Moves the WPS, when it is live, to the deleted ones.
     void elimina(const WPS* daEliminare);

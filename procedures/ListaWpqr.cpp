@@ -108,7 +108,13 @@ WPQR* ListaWpqr::duplicaWpqr(const WPQR* sorgente) {
     return w;
 }
 
-void ListaWpqr::eliminaWpqr(int i) { elenco.spostaInEliminati(i); }
+void ListaWpqr::eliminaWpqr(int i) {
+    // One no save ever wrote is dropped whole: what was put in its folder
+    // (a drawing goes straight there) is no record's.
+    const WPQR* w = getWpqr(i);
+    if (elenco.maiSalvato(*w)) scartaCartellaMaiSalvata(totale, w->cartella());
+    elenco.spostaInEliminati(i);
+}
 
 void ListaWpqr::elimina(const WPQR* daEliminare) {
     const int i = elenco.posizioneDi(daEliminare);

@@ -67,7 +67,8 @@ public:
     // A copy of `sorgente` under the next identifier, appended as the last
     // live one; null when no identifier can be given.
     WPQR* duplicaWpqr(const WPQR* sorgente);
-    // Moves live WPQR i (a valid index) to the deleted ones.
+    // Moves live WPQR i (a valid index) to the deleted ones; one never
+    // saved takes its folder with it, and all put there.
     void eliminaWpqr(int i);
     // Moves the WPQR, when it is live, to the deleted ones.
     void elimina(const WPQR* daEliminare);

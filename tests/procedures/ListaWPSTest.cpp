@@ -182,10 +182,10 @@ TEST_F(ListaWPSTest, SalvaEntrambiIFileConLaVersioneERilegge) {
     EXPECT_EQ(lista->getWPS(0)->getDisegno(), "giunto.jpg");
 }
 
-// When the list's edits are dropped, a WPS no save ever wrote (live or
-// deleted since) leaves nothing in its folder, its drawing and staged files
-// included; a WPS the files hold keeps all of its own. After a save there
-// is nothing never saved left to drop.
+// A WPS no save ever wrote leaves nothing in its folder, its drawing and
+// staged files included, once it is deleted or the list's edits are
+// dropped; a WPS the files hold keeps all of its own, deleted too. After a
+// save there is nothing never saved left to drop.
 TEST_F(ListaWPSTest, UnaWPSMaiSalvataScartataNonLasciaFile) {
     scriviWps(wps("0", "Salvata"), "");
     lista->caricaXML();
@@ -200,6 +200,8 @@ TEST_F(ListaWPSTest, UnaWPSMaiSalvataScartataNonLasciaFile) {
     prova::scriviFile(nuova->cartellaTmp() + "sezione.jpg", "in attesa");
     prova::scriviFile(tolta->cartella() + "ReportWPS.pdf", "stampata");
     lista->elimina(tolta);
+    EXPECT_FALSE(prova::esiste(cartellaWps("2")));
+    EXPECT_EQ(prova::leggiFile(cartellaWps("1/pianta.jpg")), "nuova");
 
     lista->scartaNonSalvate();
     EXPECT_FALSE(prova::esiste(cartellaWps("1")));
@@ -214,6 +216,10 @@ TEST_F(ListaWPSTest, UnaWPSMaiSalvataScartataNonLasciaFile) {
     ASSERT_TRUE(lista->salvaXML());
     lista->scartaNonSalvate();
     EXPECT_EQ(prova::leggiFile(altra->cartella() + "pianta.jpg"), "salvata anche lei");
+    lista->elimina(altra);
+    lista->elimina(salvata);
+    EXPECT_EQ(prova::leggiFile(altra->cartella() + "pianta.jpg"), "salvata anche lei");
+    EXPECT_EQ(prova::leggiFile(cartellaWps("0/pianta.jpg")), "salvata");
 }
 
 TEST_F(ListaWPSTest, LeWPSEliminateSiLeggonoConLaVersioneDiWPSxml) {

@@ -10,10 +10,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -453,8 +456,12 @@ TEST_F(ListaFornitoriTest, WithdrawnDocumentsGoAsideOnlyWhenNoStoredSupplierName
     EXPECT_TRUE(prova::esiste(cartella() + "visura.pdf"));
 }
 
+// The start files what the saved suppliers name and clears the rest of the
+// folder they all share, what an older version set aside there too: no
+// supplier's save may, as another's uploads can wait beside its own.
 TEST_F(ListaFornitoriTest, AtStartWaitingDocumentsOfSavedSuppliersAreFiledOthersGo) {
     creaCartelle(tmpFornitori());
+    prova::scriviFile(tmpFornitori() + "vecchio_deleted.pdf", "messo da parte da una versione precedente");
     prova::scriviFile(tmpFornitori() + "salvato.pdf", "salvato");
     prova::scriviFile(tmpFornitori() + "eliminato.pdf", "di un eliminato");
     prova::scriviFile(tmpFornitori() + "mai.pdf", "mai salvato");
@@ -487,6 +494,12 @@ TEST_F(ListaFornitoriTest, AtStartWaitingDocumentsOfSavedSuppliersAreFiledOthers
     EXPECT_FALSE(prova::esiste(cartella() + "manca.pdf"));
     EXPECT_FALSE(prova::esiste(cartella() + "cartella.pdf"));
     EXPECT_TRUE(prova::esiste(tmpFornitori() + "cartella.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "vecchio_deleted.pdf"));
+
+    // With nothing left in it, the next start takes the folder away.
+    fs::remove_all(tmpFornitori() + "cartella.pdf");
+    ListaFornitori ancora(&core);
+    EXPECT_FALSE(prova::esiste(tmpFornitori()));
 }
 
 // A file the user attached is filed at the save whatever its name: one

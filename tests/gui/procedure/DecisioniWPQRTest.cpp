@@ -335,14 +335,14 @@ TEST_F(DecisioniWPQR, CertificatoInAttesaFinoAlSalvataggio) {
     EXPECT_EQ(q->getFile(), "cert.pdf");
     EXPECT_EQ(prova::leggiFile(q->cartellaTmp() + "cert.pdf"), "rifatto");
 
-    // Another name: the waiting one is set aside where it waits (the save
-    // left nothing else there); the next save files the new one only, and
-    // leaves nothing in the staging folder.
+    // Another name: the waiting one, never saved, goes for good, leaving
+    // nothing aside where it waited; the next save files the new one only,
+    // and leaves nothing in the staging folder.
     prova::scriviFile(sorgenti + "/nuovo.pdf", "terzo");
     ASSERT_EQ(caricaCertificato(*q, sorgenti + "/nuovo.pdf", file), EsitoAllegato::caricato);
     EXPECT_EQ(q->getFile(), "nuovo.pdf");
-    EXPECT_FALSE(prova::esiste(q->cartellaTmp() + "cert.pdf"));
-    EXPECT_EQ(prova::leggiFile(q->cartellaTmp() + "cert_deleted.pdf"), "rifatto");
+    EXPECT_EQ(prova::contenutoCartella(q->cartellaTmp()),
+              (std::map<std::string, std::string>{{"nuovo.pdf", "terzo"}}));
     q->salvaFile();
     EXPECT_EQ(prova::leggiFile(q->cartella() + "nuovo.pdf"), "terzo");
     EXPECT_FALSE(prova::esiste(q->cartella() + "cert.pdf")) << "a set-aside file never moves";
