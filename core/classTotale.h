@@ -117,6 +117,11 @@ public:
     // folder cannot be used or prepared. Why waits in the message queue, to
     // be shown before the program ends.
     bool avvioRifiutato = false;
+    // What the start put back of a save or a deletion a dead process left
+    // half done, as the archive's journal named it (relative to the data
+    // folder), until the job list, which puts back the jobs' own saves, tells
+    // the user of all of them in one message (jobs/salvataggiNonTenuti.h).
+    std::vector<std::string> salvataggiNonTenuti;
 
     // ---- Program and data folders ----
     // Sets percorsoProgramma and percorsoDati; prepares a missing data folder.

@@ -58,9 +58,11 @@ void sistemaSalvataggioInterrotto(classTotale* totale) {
     const std::string diario = cartellaDiario(totale);
     os::ModificaCongiunta::Ripristino esito;
     if (os::ModificaCongiunta::ripristina(diario, &esito)) {
-        if (esito.trovato == os::ModificaCongiunta::Trovato::annullate && !esito.nomi.empty())
-            accodaMessaggio(totale, traduci(totale, "SALVATAGGIO_INTERROTTO_ANNULLATO") + righeNomi(totale, esito.nomi),
-                            "Attenzione", gestoreMessaggi::AVVISO);
+        // Told with the jobs' own saves put back, once the job list has
+        // found them: one message names each record by what the user knows.
+        if (esito.trovato == os::ModificaCongiunta::Trovato::annullate && totale != nullptr)
+            totale->salvataggiNonTenuti.insert(totale->salvataggiNonTenuti.end(), esito.nomi.begin(),
+                                               esito.nomi.end());
         return;
     }
     const std::string messoDaParte = os::ModificaCongiunta::mettiDaParte(diario);

@@ -62,9 +62,11 @@ extern const char* const nomeDiario;
 // fails, the user is told that the next start will, and where the journal is.
 void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme);
 // At start-up, before any list reads the archive: a save a dead process
-// left half done is undone, and the user told once which files it had been
-// saving. One that cannot be undone is set aside, so that it blocks no later
-// save, and the user told which files to check and where its journal went.
+// left half done is undone, and the names of what it put back wait in
+// classTotale::salvataggiNonTenuti for the job list, which tells the user
+// once which records were not kept. One that cannot be undone is set aside,
+// so that it blocks no later save, and the user told which files to check
+// and where its journal went.
 // The temporary files a write killed half-way left go too, from the data
 // folder, the managed folders and the archive folder (the journal takes
 // them from beside the files it names, the job list from the year folders).

@@ -92,8 +92,8 @@ void FinestraHelp::disponi(int larghezza, int altezza) {
 }
 
 void FinestraHelp::avviaAssistenza() {
-    // The maker's program beside ours; when it is not there nothing happens.
-    os::avviaProgramma(finestraTotale_->getTotale()->percorsoProgramma + "/supporto_zelvor.exe", {});
+    // The maker's program beside ours; when it is not there the user is told.
+    finestraTotale_->avviaProgrammaEsterno(finestraTotale_->getTotale()->percorsoProgramma + "/supporto_zelvor.exe", {});
 }
 
 void FinestraHelp::ricontaControlli() {

@@ -559,11 +559,20 @@ const ui::FiltroFile filtroImmagini{"immagini (*.jpg)", "*.jpg"};
 void FinestraImpostazioni::caricaLogo() {
     const std::string scelto = ui::apriFile(this, "", filtroImmagini);
     if (scelto.empty()) return;
-    if (regoleImpostazioni::copiaImmagine(scelto, percorsoLogoLavoro())) {
+    if (caricaImmagine(scelto, percorsoLogoLavoro())) {
         logoEliminato = false;
         immaginiCambiate = true;
     }
     riempi();
+    mostraMessaggi();
+}
+
+bool FinestraImpostazioni::caricaImmagine(const std::string& scelto, const std::string& lavoro) {
+    const std::string motivo =
+        regoleImpostazioni::caricaImmagine(scelto, lavoro, [this](const std::string& chiave) { return traduci(chiave); });
+    if (motivo.empty()) return true;
+    accoda(motivo, traduci("CF_ERR"), gestoreMessaggi::ERRORE);
+    return false;
 }
 
 void FinestraImpostazioni::vediLogo() {
@@ -595,11 +604,12 @@ void FinestraImpostazioni::caricaFirma() {
     if (!confermaFirma("CONFERMA_CARICA_FIRMA")) return;
     const std::string scelto = ui::apriFile(this, "", filtroImmagini);
     if (scelto.empty()) return;
-    if (regoleImpostazioni::copiaImmagine(scelto, percorsoFirmaLavoro())) {
+    if (caricaImmagine(scelto, percorsoFirmaLavoro())) {
         firmaEliminata = false;
         immaginiCambiate = true;
     }
     riempi();
+    mostraMessaggi();
 }
 
 void FinestraImpostazioni::eliminaFirma() {
@@ -635,7 +645,12 @@ void FinestraImpostazioni::spostaCartella(gestoreCartella* gestore, const std::s
                 regoleImpostazioni::seguiCopiaLavoro(logoPrima, percorsoLogoLavoro(), percorsoLogo());
                 regoleImpostazioni::seguiCopiaLavoro(firmaPrima, percorsoFirmaLavoro(), percorsoFirma());
             }
-            accoda(traduci(chiaveMessaggio), traduci("CF_ATTENZIONE"), gestoreMessaggi::AVVISO);
+            // A move done is told as done; the dati folder's also asks for a
+            // restart, and saves wait for it: a warning.
+            if (gestore == totale->gestoreCartellaDati)
+                accoda(traduci(chiaveMessaggio), traduci("CF_ATTENZIONE"), gestoreMessaggi::AVVISO);
+            else
+                accoda(traduci(chiaveMessaggio), traduci("CF_INFO"), gestoreMessaggi::INFORMAZIONE);
         }
         riempi();
     }

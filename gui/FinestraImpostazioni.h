@@ -72,6 +72,8 @@ public:
     bool salva();
     void annulla();
 
+    // A chosen image that cannot be read, or a working copy that cannot be
+    // written, is told, naming the file; the working copy stays as it was.
     void caricaLogo();
     void vediLogo();
     void eliminaLogo();
@@ -184,6 +186,9 @@ private:
     bool confermaFirma(const std::string& chiave);
     void mostraMessaggi();
     std::string traduci(const std::string& chiave) const;
+    // "Carica" of the logo or the signature into its working copy; false,
+    // with the error queued, when it was not loaded.
+    bool caricaImmagine(const std::string& scelto, const std::string& lavoro);
 
     std::vector<Impostazione> impostazioni;  // the pending copy
     // Set by "Elimina" and cleared by a load or a rebuild: only then may an

@@ -85,9 +85,15 @@ bool misuraFirmaAccettabile(const std::string& testo) {
 bool immaginePresente(const std::string& percorso) { return os::dimensioneFile(percorso) > 0; }
 
 bool copiaImmagine(const std::string& sorgente, const std::string& destinazione) {
+    return caricaImmagine(sorgente, destinazione, [](const std::string& chiave) { return chiave; }).empty();
+}
+
+std::string caricaImmagine(const std::string& sorgente, const std::string& lavoro,
+                           const std::function<std::string(const std::string&)>& traduci) {
     std::string contenuto;
-    if (!os::leggiFile(sorgente, contenuto)) return false;
-    return os::scriviFile(destinazione, contenuto);
+    if (!os::leggiFile(sorgente, contenuto)) return traduci("IMMAGINE_NON_LETTA") + "\n" + sorgente;
+    if (!os::scriviFile(lavoro, contenuto)) return traduci("IMMAGINE_NON_CARICATA") + "\n" + lavoro;
+    return "";
 }
 
 bool svuotaImmagine(const std::string& percorso) { return os::scriviFile(percorso, ""); }

@@ -5,6 +5,7 @@
 
 #include "core/Impostazione.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ bool immaginePresente(const std::string& percorso);
 // Copies a source that could be read whole, through a temporary file
 // beside the target; false (target untouched) otherwise.
 bool copiaImmagine(const std::string& sorgente, const std::string& destinazione);
+// "Carica" of the logo or the signature: the chosen image copied over the
+// working copy (copiaImmagine). The message that says why it was not, "" when
+// it was: the chosen file could not be read ("IMMAGINE_NON_LETTA", with
+// it), or the working copy could not be written in the dati folder
+// ("IMMAGINE_NON_CARICATA", with it). Keys translated by `traduci`.
+std::string caricaImmagine(const std::string& sorgente, const std::string& lavoro,
+                           const std::function<std::string(const std::string&)>& traduci);
 // Empties the file (it stays, with 0 bytes).
 bool svuotaImmagine(const std::string& percorso);
 // At a rebuild the working copy starts equal to the committed image, or

@@ -2,6 +2,7 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
 #include "core/utilitaNumeri.h"
 #include "files/gestoreAggiornamenti.h"
 #include "gui/FinestraCopertina.h"
@@ -223,10 +224,18 @@ void FinestraTotale::mostraCredits() {
 
 void FinestraTotale::avviaAggiornatore() {
     const ::gestoreAggiornamenti& aggiornamenti = *totale_->gestoreAggiornamenti;
-    // Started by path, with its arguments, never through a shell; a missing
-    // program passes silently.
-    os::avviaProgramma(aggiornamenti.percorsoZelvorUpdater + "/zelvorUpdater.exe",
-                       gestoreAggiornamenti::argomenti("nonUpdater " + aggiornamenti.parametri));
+    avviaProgrammaEsterno(aggiornamenti.percorsoUpdater(),
+                          gestoreAggiornamenti::argomenti("nonUpdater " + aggiornamenti.parametri));
+}
+
+void FinestraTotale::avviaProgrammaEsterno(const std::string& programma, const std::vector<std::string>& argomenti) {
+    if (os::avviaProgramma(programma, argomenti)) return;
+    const gestoreLingua& lingua = *totale_->gestoreLingua;
+    const char* chiave = os::esisteNome(programma) ? "PROGRAMMA_ESTERNO_NON_AVVIATO" : "PROGRAMMA_ESTERNO_MANCANTE";
+    totale_->gestoreMessaggi->aggiungiMessaggio(
+        lingua.traduci(chiave) + "\n" + programma + "\n" + lingua.traduci("PROGRAMMA_ESTERNO_COSA_FARE"),
+        lingua.traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
+    gestoreMessaggi_->mostraMessaggi();
 }
 
 void FinestraTotale::mostraHelp() {

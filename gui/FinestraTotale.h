@@ -78,7 +78,12 @@ public:
                            const std::string& idMarca);
 
     void mostraCredits();
+    // "Help": the maker's update program, by path, when it is installed.
     void avviaAggiornatore();
+    // Starts one of the maker's programs by path, never through a shell. One
+    // that is not installed here, or that the system will not start, is
+    // told at once, naming it and what to do.
+    void avviaProgrammaEsterno(const std::string& programma, const std::vector<std::string>& argomenti);
     // The help window: opened on first request, brought forward after.
     void mostraHelp();
 

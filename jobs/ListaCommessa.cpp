@@ -13,6 +13,7 @@
 #include "jobs/BackupCommessa.h"
 #include "jobs/Commessa.h"
 #include "jobs/PianoSalvataggio.h"
+#include "jobs/salvataggiNonTenuti.h"
 #include "jobs/serviziArchivio.h"
 #include "platform/os/RimozioneDifferita.h"
 #include "platform/os/Sistema.h"
@@ -255,8 +256,8 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
     }
     if (cambiato) elenchi.clear();
     if (!errori.empty()) avvisa("SALVATAGGIO_NON_RIPRISTINATO", righe(errori), gestoreMessaggi::ERRORE);
-    if (!interrotti.nonTenuti.empty())
-        avvisa("SALVATAGGIO_COMMESSA_NON_TENUTO", righe(interrotti.nonTenuti), gestoreMessaggi::AVVISO);
+    // With what the archive's journal put back at the start: one message.
+    salvataggiNonTenuti::segnala(totale, interrotti.nonTenuti);
     if (!interrotti.eliminati.empty())
         avvisa("ELIMINAZIONE_COMMESSA_COMPLETATA", righe(interrotti.eliminati), gestoreMessaggi::AVVISO);
     if (!copie.riprese.empty())

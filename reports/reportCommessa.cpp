@@ -114,8 +114,9 @@ std::string reportCommessa::segnoRisposta(int risposta) {
 bool reportCommessa::cartellaValida() const {
     if (!cartella.empty()) return true;
     const std::string id = commessa != nullptr ? commessa->getId() : std::string();
+    // A job never saved is no fault: the user is asked to save it first.
     if (commessa != nullptr && id.empty())
-        accoda(T("NON_POSSO_STAMPARE_COMMESSA_MAI_SALVATA"), T("Errore"), gestoreMessaggi::ERRORE);
+        accoda(T("NON_POSSO_STAMPARE_COMMESSA_MAI_SALVATA"), T("Attenzione"), gestoreMessaggi::AVVISO);
     else if (commessa != nullptr && !eNomeSemplice(id))
         accoda(T("ID_COMMESSA_NON_VALIDO_PER_REPORT") + "\n" + id, T("Errore"),
                gestoreMessaggi::ERRORE);

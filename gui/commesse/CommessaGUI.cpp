@@ -552,7 +552,7 @@ void CommessaGUI::dopoModificaPiano(int indice, int tipo) {
 
 bool CommessaGUI::pianoModificabile() {
     if (commessa->getStato() != statoArchiviata) return true;
-    rifiutaPerStato();
+    rifiutaPerStato({0, 1, 2});
     return false;
 }
 

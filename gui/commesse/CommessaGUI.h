@@ -524,8 +524,10 @@ private:
     // Another register saved or deleted: see the comment at the top.
     void mostraRegistri();
     void erroreRegistro(const std::string& chiave);
-    // The refusal of a change the job's state does not allow, shown.
-    void rifiutaPerStato();
+    // The refusal of a change the job's state does not allow, shown, with
+    // the states that allow it (motivoRifiutoPerStato).
+    void rifiutaPerStato(const std::vector<int>& stati,
+                         const std::string& chiave = "NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE");
     void erroreFile(const std::string& chiave, const std::string& nome);
     void stampa(PannelloCommessa pannello, const std::string& chiave, const std::string& tipo);
 

@@ -122,15 +122,14 @@ void CommessaGUI::dimenticaWidgetPagine() {
 bool CommessaGUI::consentitoDalloStato(PannelloCommessa pannello, const std::string& chiave) {
     const auto abilitato = abilitatoPerStato(pannello, chiave, commessa->getStato(), commessa->getUso1090());
     if (!abilitato || *abilitato) return true;
-    rifiutaPerStato();
+    rifiutaPerStato(statiCheAbilitano(pannello, chiave, commessa->getUso1090()));
     return false;
 }
 
-void CommessaGUI::rifiutaPerStato() {
+void CommessaGUI::rifiutaPerStato(const std::vector<int>& stati, const std::string& chiave) {
     const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
-    finestraTotale->getTotale()->gestoreMessaggi->aggiungiMessaggio(
-        lingua.traduci("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE"), lingua.traduci("ERRORE"),
-        gestoreMessaggi::ERRORE);
+    finestraTotale->getTotale()->gestoreMessaggi->aggiungiMessaggio(motivoRifiutoPerStato(lingua, chiave, stati),
+                                                                   lingua.traduci("ERRORE"), gestoreMessaggi::ERRORE);
     mostraMessaggi();
 }
 
@@ -250,11 +249,8 @@ bool CommessaGUI::tastoLista(const AreaFile& area, ui::Griglia* griglia, int cod
 }
 
 void CommessaGUI::eliminaVoce(const AreaFile& area, int riga) {
-    if (commessa->getStato() == 3) {
-        finestraTotale->getTotale()->gestoreMessaggi->aggiungiMessaggio(
-            finestraTotale->getTotale()->gestoreLingua->traduci("NON_SI_PUO_ELIM_DOC_COMMESSA_STATO_ARCHIV"),
-            "Errore", gestoreMessaggi::ERRORE);
-        mostraMessaggi();
+    if (commessa->getStato() == statoArchiviata) {
+        rifiutaPerStato({0, 1, 2}, "NON_SI_PUO_ELIM_DOC_COMMESSA_STATO_ARCHIV");
         return;
     }
     std::vector<std::string>& lista = commessa.get()->*area.lista;

@@ -76,7 +76,7 @@ void CommessaGUI::accodaErroreRegistro(const std::string& testo) {
 bool CommessaGUI::registroModificabile() {
     const int stato = commessa->getStato();
     if (stato != 0 && stato != 3) return true;
-    rifiutaPerStato();
+    rifiutaPerStato({1, 2});
     return false;
 }
 

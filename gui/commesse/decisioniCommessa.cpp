@@ -1,6 +1,7 @@
 #include "gui/commesse/decisioniCommessa.h"
 
 #include "core/gestoreLingua.h"
+#include "gui/commesse/decisioniCopertina.h"
 #include "gui/comune/decisioniRegistri.h"
 #include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
@@ -120,6 +121,26 @@ std::optional<bool> abilitatoPerStato(PannelloCommessa pannello, const std::stri
         return valore == '1';
     }
     return std::nullopt;
+}
+
+std::vector<int> statiCheAbilitano(PannelloCommessa pannello, const std::string& chiave, bool uso1090) {
+    std::vector<int> stati;
+    for (int stato = 0; stato <= statoArchiviata; ++stato)
+        if (abilitatoPerStato(pannello, chiave, stato, uso1090).value_or(false)) stati.push_back(stato);
+    return stati;
+}
+
+std::string motivoRifiutoPerStato(const gestoreLingua& lingua, const std::string& chiave,
+                                  const std::vector<int>& stati) {
+    std::string testo = lingua.traduci(chiave);
+    if (stati.empty()) return testo;
+    const std::vector<std::string>& nomi = chiaviStatiCommessa();
+    testo += "\n" + lingua.traduci("STATI_CHE_CONSENTONO") + " ";
+    for (std::size_t i = 0; i < stati.size(); ++i) {
+        if (i > 0) testo += i + 1 < stati.size() ? ", " : " " + lingua.traduci("O_STATO") + " ";
+        testo += lingua.traduci(nomi.at(static_cast<std::size_t>(stati[i])));
+    }
+    return testo + ".";
 }
 
 // ---------------------------------------------------------------- geometry

@@ -98,6 +98,16 @@ const std::vector<VoceStato>& tabellaStati();
 // table does not name or a state outside 0 to 3 (it is left as it is).
 std::optional<bool> abilitatoPerStato(PannelloCommessa pannello, const std::string& chiave, int stato,
                                       bool uso1090);
+// The states (0 to 3) in which the table enables the widget.
+std::vector<int> statiCheAbilitano(PannelloCommessa pannello, const std::string& chiave, bool uso1090);
+
+// The refusal of a change the job's state does not allow: the text of
+// `chiave`, then the states that allow it, by the names the state list shows
+// ("... nello stato ...: Pianificazione, Registrazione lavorazioni o
+// Emissione documenti."), and where the state is chosen. No state: the text
+// alone.
+std::string motivoRifiutoPerStato(const gestoreLingua& lingua, const std::string& chiave,
+                                  const std::vector<int>& stati);
 
 // ---- Geometry ----
 

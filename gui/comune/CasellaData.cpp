@@ -21,6 +21,32 @@ EsitoData esitoCasellaData(std::time_t memorizzata, const std::string& testo, st
     return EsitoData::accettata;
 }
 
+bool giornoInesistente(const std::string& testo) {
+    std::size_t inizio = 0;
+    int valori[3] = {0, 0, 0};
+    const std::size_t cifreMassime[3] = {2, 2, 4};
+    for (int parte = 0; parte < 3; ++parte) {
+        const std::size_t fine = parte < 2 ? testo.find('/', inizio) : testo.size();
+        if (fine == std::string::npos || fine == inizio || fine - inizio > cifreMassime[parte]) return false;
+        for (std::size_t i = inizio; i < fine; ++i) {
+            if (testo[i] < '0' || testo[i] > '9') return false;
+            valori[parte] = valori[parte] * 10 + (testo[i] - '0');
+        }
+        inizio = fine + 1;
+    }
+    // A four-digit year the program takes: only the day and month are wrong.
+    if (valori[2] < 1900) return false;
+    return !eDataValida(testo);
+}
+
+namespace {
+
+std::string traduci(const classTotale& totale, const std::string& chiave) {
+    return totale.gestoreLingua != nullptr ? totale.gestoreLingua->traduci(chiave) : chiave;
+}
+
+}  // namespace
+
 DataLetta leggiCasellaData(ui::CasellaTesto& casella, std::time_t registrata, classTotale& totale,
                            const std::string& chiaveErrore) {
     DataLetta letta;
@@ -36,9 +62,14 @@ DataLetta leggiCasellaData(ui::CasellaTesto& casella, std::time_t registrata, cl
 
 void rifiutaCasellaData(ui::CasellaTesto& casella, std::time_t registrata, classTotale& totale,
                         const std::string& chiaveErrore) {
+    // Written as asked, but no day of the calendar: the form is not what
+    // to correct.
+    const std::string scritto = casella.testo();
+    const std::string testo = giornoInesistente(scritto)
+                                  ? traduci(totale, "GIORNO_INESISTENTE") + "\n" + scritto
+                                  : traduci(totale, chiaveErrore);
     casella.impostaTesto(testoCasellaData(registrata));
     if (totale.gestoreMessaggi == nullptr) return;
-    const std::string testo = totale.gestoreLingua != nullptr ? totale.gestoreLingua->traduci(chiaveErrore) : chiaveErrore;
     gestoreMessaggi& coda = *totale.gestoreMessaggi;
     // Two boxes of one row refused by one command say it once.
     for (std::size_t i = 0; i < coda.numeroMessaggi(); ++i)

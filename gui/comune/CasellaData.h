@@ -33,6 +33,11 @@ enum class EsitoData {
 // same day written another way is stored again.
 EsitoData esitoCasellaData(std::time_t memorizzata, const std::string& testo, std::time_t& nuova);
 
+// True for a text written as a date should be (day and month of one or two
+// digits, a year of four from 1900, joined by '/') that is no day of the
+// calendar: "31/02/2024", "00/01/2024", "12/13/2024".
+bool giornoInesistente(const std::string& testo);
+
 struct DataLetta {
     EsitoData esito = EsitoData::invariata;
     // The date the box stands for now: the new one when accepted, else
@@ -47,6 +52,8 @@ DataLetta leggiCasellaData(ui::CasellaTesto& casella, std::time_t registrata, cl
                            const std::string& chiaveErrore = "DATA_NON_ACCETTABILE");
 // A text refused by a date box (by leggiCasellaData, or by a box's own rule):
 // the box shows `registrata` again and the error `chiaveErrore`, titled
-// "Errore", is queued, once however many boxes of one action refuse.
+// "Errore", is queued, once however many boxes of one action refuse. A text
+// written as a date but no day of the calendar (giornoInesistente) is told
+// so instead, naming it: its form is not what to correct.
 void rifiutaCasellaData(ui::CasellaTesto& casella, std::time_t registrata, classTotale& totale,
                         const std::string& chiaveErrore = "DATA_NON_ACCETTABILE");

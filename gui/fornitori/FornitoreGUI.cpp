@@ -3,7 +3,9 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
+#include "core/utilitaFile.h"
 #include "files/cartelleAllegati.h"
+#include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "gui/FinestraTotale.h"
 #include "gui/comune/CasellaData.h"
@@ -26,7 +28,7 @@
 FornitoreGUI::FornitoreGUI(ListaFornitoriGUI* finestraLista)
     : EditorRegistroGUI(finestraLista, {"FORNIT_SALV_AN_SERR", "FORNIT", "NON_SALVATO"}),
       finestraFornitori_(finestraLista) {
-    apriFile = [](const std::string& percorso) { os::apriDocumento(percorso); };
+    apriFile = [](const std::string& percorso) { return os::apriDocumento(percorso); };
     pannello = new ui::Finestra(this, ui::Finestra::Tipo::PannelloBordato);
     ascoltoNC_ = totale->avvisiRegistri.ascolta({TipoRegistro::nonConformita}, [this](TipoRegistro) { riempiNC(); });
 }
@@ -318,6 +320,7 @@ void FornitoreGUI::onAggiungiDocumento() {
         gestoreFile* gf = totale->gestoreFile;
         // The suppliers' folders come with their first file.
         if (os::eFileOrdinario(percorsoScelto_)) f.cartelle.crea();
+        const std::size_t erroriPrima = gf != nullptr ? gf->numeroErrori() : 0;
         const bool copiato = gf != nullptr && !f.cartellaTmp().empty() && !percorsoScelto_.empty() &&
                              gf->copiaFile(percorsoScelto_, f.cartellaTmp() + nome, false, true);
         if (copiato) {
@@ -326,7 +329,10 @@ void FornitoreGUI::onAggiungiDocumento() {
             segnaNonSalvato();
         } else {
             // Nothing is listed that has no file behind it.
-            accodaErrore(traduci("FILE_NON_COPIA_CORRET"), traduci("ERRORE"));
+            const std::string dettaglio =
+                gf != nullptr && gf->numeroErrori() > erroriPrima ? gf->getErrore(gf->numeroErrori() - 1) : "";
+            accodaErrore(traduci("FILE_NON_COPIA_CORRET") + "\n" + motivoCopiaNonRiuscita(f.cartellaTmp(), dettaglio),
+                         traduci("ERRORE"));
             etichettaFile->impostaTesto("");
         }
     }
@@ -348,11 +354,42 @@ bool FornitoreGUI::onTastoDocumenti(int codice) {
     if (codice == 'V') {
         const int riga = grigliaDocumenti->rigaSelezionata();
         if (riga < 0 || !fornitore_) return true;
-        const std::string percorso = percorsoAllegato(totale, fornitore_->cartella(), fornitore_->cartellaTmp(),
-                                                      grigliaDocumenti->cella(riga, 0));
-        if (!percorso.empty() && apriFile) apriFile(percorso);
+        apriDocumento(grigliaDocumenti->cella(riga, 0));
+        mostraMessaggi();
         return true;
     }
     mostraMessaggi();
     return false;
+}
+
+std::string FornitoreGUI::cartellaDocumenti() const {
+    const gestoreCartella* documenti = totale->gestoreCartellaZuvidiVA;
+    return documenti != nullptr ? documenti->percorsoCartella : std::string();
+}
+
+void FornitoreGUI::apriDocumento(const std::string& nome) {
+    const std::string percorso = percorsoAllegato(totale, fornitore_->cartella(), fornitore_->cartellaTmp(), nome);
+    if (percorso.empty()) {
+        // The documents folder gone (moved or renamed outside the program)
+        // is the cause to mend first; otherwise the one file is missing.
+        const std::string documenti = cartellaDocumenti();
+        if (!os::eCartella(documenti))
+            accodaErrore(traduci("CARTELLA_DOCUMENTI_MANCANTE") + "\n" + documenti, traduci("ERRORE"));
+        else
+            accodaErrore(traduci("DOCUMENTO_FORNITORE_MANCANTE") + "\n" + nome + "\n" +
+                             traduci("NELLA_CARTELLA") + "\n" + senzaBarraFinale(fornitore_->cartella()),
+                         traduci("ERRORE"));
+        return;
+    }
+    if (apriFile && !apriFile(percorso))
+        accodaErrore(traduci("DOCUMENTO_NON_APERTO") + "\n" + percorso, traduci("ERRORE"));
+}
+
+std::string FornitoreGUI::motivoCopiaNonRiuscita(const std::string& cartella, const std::string& dettaglio) const {
+    if (!os::eFileOrdinario(percorsoScelto_)) return traduci("FILE_SCELTO_MANCANTE") + "\n" + percorsoScelto_;
+    const std::string destinazione = cartella.empty() ? cartellaDocumenti() : senzaBarraFinale(cartella);
+    if (!os::cartellaScrivibile(destinazione))
+        return traduci("CARTELLA_DOCUMENTI_NON_SCRIVIBILE") + "\n" + destinazione;
+    std::string testo = traduci("COPIA_DOCUMENTO_NON_RIUSCITA") + "\n" + percorsoScelto_ + "\n" + destinazione;
+    return dettaglio.empty() ? testo : testo + "\n" + dettaglio;
 }

@@ -60,8 +60,9 @@ public:
     // The delivery notes: none are kept, the grid stays empty.
     void riempiDDT();
 
-    // Hands a document to the desktop; tests put a recorder here.
-    std::function<void(const std::string&)> apriFile;
+    // Hands a document to the desktop, answering whether the desktop's
+    // program started; tests put a recorder here.
+    std::function<bool(const std::string&)> apriFile;
     // Opens a non-conformity, by its Id, in the NC register; the quality
     // registers set it (the NC windows lie outside this area). Unset, a
     // click in the NC grid opens nothing.
@@ -123,6 +124,16 @@ private:
     bool onTastoSpecifiche(int codice);
     bool onTastoDocumenti(int codice);
     void onClicNC();
+    // V on a listed document: opened from where it is, or the user told
+    // what is missing (the document, or the documents folder itself) and
+    // where, or that the desktop could not open it.
+    void apriDocumento(const std::string& nome);
+    // Why the chosen file could not be copied to `cartella` (the staging
+    // folder): the file gone, or the folder that cannot be written, each
+    // named; else both, with the file manager's `dettaglio`.
+    std::string motivoCopiaNonRiuscita(const std::string& cartella, const std::string& dettaglio) const;
+    // The documents folder where its manager has it now.
+    std::string cartellaDocumenti() const;
 
     // A date box left: an empty text or a date is taken (the box keeps the
     // text as typed), anything else is refused with its error.

@@ -8,10 +8,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -41,11 +47,68 @@ QString cartellaDiPartenza(const std::string& richiesta) {
     return QDir::homePath();
 }
 
+// A message box never taller than the screen it opens on. The toolkit's box
+// grows with its text (a save that lists thousands of joints would put its
+// OK button off the screen); such a text goes into an area that scrolls, as
+// tall as the screen leaves room for, beside the icon, with the buttons
+// below it always in sight. A text that fits is shown as before.
+class ScatolaMessaggio : public QMessageBox {
+public:
+    explicit ScatolaMessaggio(QWidget* genitore) : QMessageBox(genitore) {}
+
+protected:
+    void showEvent(QShowEvent* evento) override {
+        // Sizes the box to its text and places it; before it is on the screen.
+        QMessageBox::showEvent(evento);
+        if (!evento->spontaneous())
+            entraNelloSchermo();
+    }
+
+private:
+    void entraNelloSchermo() {
+        QScreen* schermo = screen();
+        auto* griglia = qobject_cast<QGridLayout*>(layout());
+        auto* etichetta = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!schermo || !griglia || !etichetta || findChild<QScrollArea*>())
+            return;
+        // The frame the box will get: its owner's, the best guess before
+        // the window manager has framed the box itself.
+        const interno::Cornice c = interno::cornice(parentWidget() ? parentWidget()->window() : this);
+        const int altezzaMassima = schermo->availableGeometry().height() - c.sopra - c.sotto;
+        if (height() <= altezzaMassima)
+            return;
+        griglia->setGeometry(rect());
+        const int indice = griglia->indexOf(etichetta);
+        if (indice < 0)
+            return;
+        int riga = 0, colonna = 0, righe = 0, colonne = 0;
+        griglia->getItemPosition(indice, &riga, &colonna, &righe, &colonne);
+        const int larghezzaTesto = etichetta->width();
+        const int resto = height() - etichetta->height();
+        griglia->removeWidget(etichetta);
+        auto* area = new QScrollArea(this);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area->setWidgetResizable(true);
+        area->setWidget(etichetta);
+        const int barra = area->verticalScrollBar()->sizeHint().width();
+        const int altezzaArea = std::max(altezzaMassima - resto, 3 * etichetta->fontMetrics().height());
+        area->setFixedSize(larghezzaTesto + barra, altezzaArea);
+        griglia->addWidget(area, riga, colonna, righe, colonne);
+        etichetta->show();
+        setFixedSize(width() + barra, resto + altezzaArea);
+        griglia->activate();
+        // Centred on its owner again, inside the screen.
+        adjustPosition(parentWidget());
+    }
+};
+
 class FornitoreQt : public FornitoreDialoghi {
 public:
     Risposta messaggio(Finestra* proprietario, const std::string& titolo, const std::string& testo,
                        Pulsanti pulsanti, Icona icona) override {
-        QMessageBox box(finestraDi(proprietario));
+        ScatolaMessaggio box(finestraDi(proprietario));
         box.setWindowModality(Qt::ApplicationModal);
         box.setWindowTitle(interno::qs(titolo));
         box.setTextFormat(Qt::PlainText);

@@ -43,7 +43,9 @@ public:
 // answers the one it replaces.
 FornitoreDialoghi* impostaFornitoreDialoghi(FornitoreDialoghi* fornitore);
 
-// Texts and paths in Windows-1252. `proprietario` may be null.
+// Texts and paths in Windows-1252. `proprietario` may be null. A message
+// box never grows past the screen: a text too tall for it scrolls, whole,
+// with the buttons in sight.
 Risposta messaggio(Finestra* proprietario, const std::string& titolo, const std::string& testo,
                    Pulsanti pulsanti = Pulsanti::Ok, Icona icona = Icona::Informazione);
 std::string apriFile(Finestra* proprietario, const std::string& titolo, const FiltroFile& filtro,

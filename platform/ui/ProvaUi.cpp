@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPointer>
 #include <QTabBar>
 #include <QTextEdit>
@@ -407,9 +409,15 @@ DialogoVisto dialogoAperto(bool attendiElenco) {
     if (!d)
         return visto;
     visto.titolo = d->windowTitle().toStdString();
+    const auto rettangolo = [](const QRect& r) { return Rettangolo{r.x(), r.y(), r.width(), r.height()}; };
+    visto.rettangolo = rettangolo(d->frameGeometry());
+    if (const QScreen* s = d->screen())
+        visto.schermo = rettangolo(s->availableGeometry());
     for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-        if (b->isVisible() && !b->text().isEmpty())
+        if (b->isVisible() && !b->text().isEmpty()) {
             visto.pulsanti.push_back(interno::senzaMnemonici(b->text()).toStdString());
+            visto.rettangoliPulsanti.push_back(rettangolo(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
+        }
     for (QLabel* l : d->findChildren<QLabel*>())
         if (l->isVisible() && !l->text().isEmpty())
             visto.etichette.push_back(interno::senzaMnemonici(interno::togliGiunzioni(l->text())).toStdString());
@@ -431,8 +439,15 @@ DialogoVisto dialogoAperto(bool attendiElenco) {
             }
         }
     }
-    if (auto* testo = d->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    if (auto* testo = d->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         visto.righe = righeDi(testo);
+        for (QWidget* p = testo->parentWidget(); p && p != d; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                visto.testoScorre = area->isVisible() && area->widget() == testo &&
+                                    area->verticalScrollBar()->maximum() + area->viewport()->height() >= testo->height();
+                break;
+            }
+    }
     return visto;
 }
 

@@ -127,6 +127,15 @@ struct DialogoVisto {
     // A file dialog's list, a row a line: its columns joined by " | "
     // (name, size, type, date).
     std::vector<std::string> elenco;
+    // Where the dialog is on the screen, frame included as far as the
+    // platform knows it; the screen's available area; and the rectangles on
+    // the screen of the buttons in `pulsanti`, in that order.
+    Rettangolo rettangolo;
+    Rettangolo schermo;
+    std::vector<Rettangolo> rettangoliPulsanti;
+    // A message box's text lies in an area that scrolls, whose range reaches
+    // the text's last line.
+    bool testoScorre = false;
 };
 // `attendiElenco`: wait (up to 2 s) for a file dialog's list to be read,
 // which happens in the background.

@@ -22,6 +22,7 @@
 #include "jobs/ListaCommessa.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
+#include "materials/Gas.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
 #include "materials/MatApp.h"
@@ -74,6 +75,9 @@ struct Caso {
     // A save of one file is one rename: a kill leaves it before or after,
     // with nothing put back and nothing to tell.
     bool unFile = false;
+    // What the start's message calls the record of a save it did not keep
+    // (a line of its list): one of these.
+    std::vector<std::string> nominati;
 };
 
 enum class Fine { riuscita, fallita, uccisa };
@@ -176,7 +180,34 @@ const std::vector<Caso>& casi() {
              return t.getImpostazione("Intestazione1").valore + " " +
                     t.getImpostazione("versioniCommesse").valore;
          },
-         true},
+         true, {"impostazioni (con il logo e la firma)"}},
+
+        {"gas",
+         [](classTotale& t) {
+             for (const char* nome : {"Argon", "Argon 18% CO2", "Elio"}) {
+                 Gas* g = t.listaGas->nuovoGas();
+                 if (!g) return false;
+                 g->setNome(nome);
+             }
+             return t.listaGas->salva();
+         },
+         [](classTotale& t, const Arma& arma) {
+             t.listaGas->getGas(0)->setNome("Argon 4.8");
+             t.listaGas->rimuoviIndice(2);
+             Gas* g = t.listaGas->nuovoGas();
+             if (!g) return false;
+             g->setNome("Azoto");
+             arma();
+             return t.listaGas->salva();
+         },
+         [](classTotale& t) {
+             std::ostringstream v;
+             for (int i = 0; i < t.listaGas->getNumero(); ++i)
+                 v << "gas " << t.listaGas->getGas(i)->getId() << " " << t.listaGas->getGas(i)->getNome() << "\n";
+             v << t.listaGas->getNumeroEliminati() << " eliminati\n";
+             return v.str();
+         },
+         false, {"registro dei gas"}},
 
         {"magazzino",
          [](classTotale& t) {
@@ -206,7 +237,8 @@ const std::vector<Caso>& casi() {
              for (const MatApp* m : t.listaMatApp->materialiEliminati)
                  v << "eliminato " << m->getId() << " " << m->getNome() << "\n";
              return v.str();
-         }},
+         },
+         false, {"magazzino dei materiali d'apporto e dei loro lotti"}},
 
         {"WPS",
          [](classTotale& t) {
@@ -230,7 +262,8 @@ const std::vector<Caso>& casi() {
                  v << "eliminata " << t.listaWPS->getWPSEliminata(i)->getId() << " "
                    << t.listaWPS->getWPSEliminata(i)->getNome() << "\n";
              return v.str();
-         }},
+         },
+         false, {"elenco delle WPS"}},
 
         {"dipendenti",
          [](classTotale& t) {
@@ -246,7 +279,7 @@ const std::vector<Caso>& casi() {
              arma();
              return t.listaDipendenti->salva();
          },
-         vistaDipendenti},
+         vistaDipendenti, false, {"elenco dei dipendenti e delle loro qualifiche"}},
 
         // The event and the employees it qualifies are written by one save.
         {"evento formativo",
@@ -278,7 +311,8 @@ const std::vector<Caso>& casi() {
                        << (e ? e->getNome() : "<illeggibile>") << "\n";
                  }
              return v.str() + vistaDipendenti(t);
-         }},
+         },
+         false, {"eventi formativi del 2024"}},
 
         {"fornitori",
          [](classTotale& t) {
@@ -299,7 +333,7 @@ const std::vector<Caso>& casi() {
              arma();
              return f->salva();
          },
-         vistaFornitori},
+         vistaFornitori, false, {"registro dei fornitori"}},
 
         // A deleted supplier leaves the live file for the deleted one.
         {"eliminazione fornitore",
@@ -316,7 +350,7 @@ const std::vector<Caso>& casi() {
              arma();
              return t.listaFornitori->eliminaFornitore(1);
          },
-         vistaFornitori},
+         vistaFornitori, false, {"registro dei fornitori"}},
 
         {"strumenti",
          [](classTotale& t) {
@@ -344,7 +378,8 @@ const std::vector<Caso>& casi() {
                    << (s ? s->getNome() : "<illeggibile>") << "\n";
              }
              return v.str();
-         }},
+         },
+         false, {"registro degli strumenti"}},
 
         // The record moves to another year: a new Id, its element and every
         // relation (job, supplier, employees) written under it, and the old
@@ -391,7 +426,8 @@ const std::vector<Caso>& casi() {
                      v << "\n";
                  }
              return v.str();
-         }},
+         },
+         false, {"non conformit\xE0 del 2024", "non conformit\xE0 del 2025"}},
 
         // A job saved twice (so that it has an older version), changed and
         // moved to the next year by its start date.
@@ -433,7 +469,7 @@ const std::vector<Caso>& casi() {
              arma();
              return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
          },
-         vistaCommesse},
+         vistaCommesse, false, {"commessa 2014_1 \"Capannone A\""}},
 
         // A job of five marks deleted: it goes whole or stays whole, never
         // with some of its marks gone or read as new ones. Its folder's
@@ -459,7 +495,8 @@ const std::vector<Caso>& casi() {
          [](classTotale& t) {
              os::attendiRimozioni();
              return vistaCommesse(t);
-         }},
+         },
+         false, {"commessa 2014_1 \"Capannone\""}},
     };
     return elenco;
 }
@@ -506,8 +543,16 @@ std::vector<std::string> divisi(const std::string& testo) {
 // it did not keep: the journal's files put back, or a job back as before its
 // save.
 bool eNonTenuto(const std::string& messaggio) {
-    return messaggio.find("non sono stati tenuti") != std::string::npos ||
-           messaggio.find("non \xE8 stato tenuto") != std::string::npos;
+    return messaggio.find("non \xE8 stato tenuto") != std::string::npos;
+}
+
+// The records a message of a save not kept names, one a line after "- ".
+std::vector<std::string> righeNominate(const std::string& messaggio) {
+    std::vector<std::string> righe;
+    std::istringstream testo(messaggio);
+    for (std::string riga; std::getline(testo, riga);)
+        if (riga.rfind("- ", 0) == 0) righe.push_back(riga.substr(2));
+    return righe;
 }
 
 // Called by a save right before the call that writes: kills the process at
@@ -657,6 +702,23 @@ TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
         }
         detto.erase(finita, detto.end());
         for (const std::string& m : detto) EXPECT_TRUE(eNonTenuto(m)) << m;
+        // One message, naming the record as the user knows it and no file
+        // of the program's folders.
+        EXPECT_LE(detto.size(), 1u) << vista;
+        for (const std::string& m : detto) {
+            const std::vector<std::string> righe = righeNominate(m);
+            // Cut right after making its year's folder, a save has written
+            // nothing that tells its record: the year is all there is to say.
+            const bool soloAnno = righe.size() == 1 && righe[0].rfind("un salvataggio appena avviato", 0) == 0;
+            if (!soloAnno) {
+                EXPECT_TRUE(std::find_first_of(righe.begin(), righe.end(), c.nominati.begin(), c.nominati.end()) !=
+                            righe.end())
+                    << m;
+            }
+            for (const std::string& riga : righe)
+                for (const char* cartella : {"dati/", "ReportCommesse/", "ZuvidiVA/", "Moduli/"})
+                    EXPECT_NE(riga.rfind(cartella, 0), 0u) << m;
+        }
         if (!detto.empty()) {
             EXPECT_EQ(record(vista), record(vistaPrima)) << vista;
             if (++detti == 1) {
@@ -805,7 +867,7 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
         const char* detto;      // what the message says
     };
     const Caso casi[] = {
-        {"journal whole", true, false, false, "prima", false, "", "non sono stati tenuti"},
+        {"journal whole", true, false, false, "prima", false, "", "non \xE8 stato tenuto"},
         {"a copy missing", false, false, false, "a meta", true, ".rifiutato", "non ha toccato nulla"},
         {"full paths", true, true, false, "a meta", true, ".rifiutato", "non ha toccato nulla"},
         {"a file that cannot go", true, false, true, "prima", true, ".nonRipristinato",
@@ -843,8 +905,12 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
         const std::vector<std::string> detto = divisi(prova::leggiFile(uscita));
         ASSERT_EQ(detto.size(), 1u) << prova::leggiFile(uscita);
         EXPECT_NE(detto[0].find(c.detto), std::string::npos) << detto[0];
+        // Files of no record stand for themselves: in the list of what was
+        // not kept, or of what to check when it could not be put back.
         if (!c.percorsiInteri && c.copiaPresente) {
-            EXPECT_NE(detto[0].find("\ndati/Archivio/cambiato.xml\ndati/Archivio/nuovo.xml"), std::string::npos)
+            const std::string riga = messo.empty() ? "\n- " : "\n";
+            EXPECT_NE(detto[0].find(riga + "dati/Archivio/cambiato.xml" + riga + "dati/Archivio/nuovo.xml"),
+                      std::string::npos)
                 << detto[0];
         }
         if (!messo.empty()) {

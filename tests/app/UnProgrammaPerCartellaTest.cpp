@@ -387,8 +387,8 @@ TEST_F(UnProgrammaPerCartellaTest, ACopyMadeWhileASaveWasCutShortPutsBackOnlyIts
             const std::string diarioCopia = archivioCopia + "/.salvataggioInCorso";
             const std::string atteso =
                 percorsiInteri ? c->gestoreLingua->traduci("REGISTRO_RIFIUTATO") + "\n" + diarioCopia
-                               : c->gestoreLingua->traduci("SALVATAGGIO_INTERROTTO_ANNULLATO") +
-                                     "\ndati/Archivio/Gas.itsl\ndati/Archivio/Nuovo.itsl";
+                               : c->gestoreLingua->traduci("SALVATAGGI_NON_TENUTI") + "\n- " +
+                                     c->gestoreLingua->traduci("NON_TENUTO_GAS") + "\n- dati/Archivio/Nuovo.itsl";
             std::size_t detti = 0;
             for (const std::string& testo : testi(c)) detti += testo.compare(0, atteso.size(), atteso) == 0;
             EXPECT_EQ(detti, 1u) << ::testing::PrintToString(testi(c));

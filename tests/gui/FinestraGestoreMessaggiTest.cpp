@@ -58,6 +58,34 @@ TEST_F(FinestraGestoreMessaggiTest, EveryKindShownAsAnOkBoxWithTheIconOfItsKindI
     EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);
 }
 
+// Every queued message goes through the boxes that stay inside the screen:
+// a message of 3,000 lines (the list of files of a cut save, of missing
+// files) shows its OK button in sight and all its lines in an area that
+// scrolls.
+TEST_F(FinestraGestoreMessaggiTest, AQueuedMessageTallerThanTheScreenKeepsItsButtonInSight) {
+    dialoghi.reset();  // the real boxes
+    std::string testo = "File mancanti:";
+    for (int i = 1; i <= 3000; ++i) testo += "\ndati/Archivio/2024/2024_3/Marche/" + std::to_string(i) + "/Marca.xml";
+    core->gestoreMessaggi->aggiungiMessaggio(testo, "Errore", gestoreMessaggi::ERRORE);
+    ui::prova::DialogoVisto visto;
+    ui::prova::quandoSiApreUnDialogo([&] {
+        visto = ui::prova::dialogoAperto();
+        ui::prova::accettaDialogo();
+    });
+
+    display().mostraMessaggi();
+
+    EXPECT_EQ(visto.titolo, "Errore");
+    ASSERT_EQ(visto.rettangoliPulsanti.size(), 1u);
+    const ui::Rettangolo& ok = visto.rettangoliPulsanti[0];
+    EXPECT_GE(ok.y, visto.schermo.y);
+    EXPECT_LE(ok.basso(), visto.schermo.basso());
+    EXPECT_LE(visto.rettangolo.basso(), visto.schermo.basso());
+    EXPECT_TRUE(visto.testoScorre);
+    EXPECT_EQ(visto.righe.size(), 3001u);
+    EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);
+}
+
 TEST_F(FinestraGestoreMessaggiTest, MessagesQueuedWhileABoxIsOpenAreShownOnceAfterIt) {
     accoda("uno");
     accoda("due");

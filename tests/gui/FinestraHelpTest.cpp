@@ -25,6 +25,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 using prova::ConFinestraTotale;
 
 namespace {
@@ -57,6 +60,32 @@ TEST_F(FinestraHelpTest, OpensAtTheMainWindowsCornerWithItsCaptionAndTheIntroduc
     const std::string introduzione = help->casellaTesto()->testo();
     EXPECT_NE(introduzione.find("Ferrolan"), std::string::npos);
     EXPECT_NE(introduzione.find("\r\n"), std::string::npos);
+}
+
+// The support button starts the maker's support program beside ours; where
+// it is not installed the user is told so, naming it and what to do.
+TEST_F(FinestraHelpTest, TheSupportButtonStartsTheSupportProgramOrSaysItIsNotInstalled) {
+    core->percorsoProgramma = tmp.sotto("programma");
+    ASSERT_TRUE(os::creaCartella(core->percorsoProgramma));
+    const std::string programma = core->percorsoProgramma + "/supporto_zelvor.exe";
+    dialoghi->domande.clear();
+    ui::prova::simulaClic(help->pulsanteAssistenza());
+    ui::elaboraEventi();
+    ASSERT_EQ(dialoghi->domande.size(), 1u);
+    EXPECT_EQ(dialoghi->domande[0].testo, traduci("PROGRAMMA_ESTERNO_MANCANTE") + "\n" + programma + "\n" +
+                                              traduci("PROGRAMMA_ESTERNO_COSA_FARE"));
+    EXPECT_EQ(dialoghi->domande[0].titolo, traduci("ATTENZIONE"));
+    EXPECT_EQ(dialoghi->domande[0].icona, ui::Icona::Avviso);
+
+    const std::string avviato = tmp.sotto("avviato");
+    prova::scriviFile(programma, "#!/bin/sh\ntouch '" + avviato + "'\n");
+    chmod(programma.c_str(), 0755);
+    dialoghi->domande.clear();
+    ui::prova::simulaClic(help->pulsanteAssistenza());
+    ui::elaboraEventi();
+    EXPECT_TRUE(dialoghi->domande.empty());
+    for (int i = 0; i < 100 && !prova::esiste(avviato); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(prova::esiste(avviato));
 }
 
 TEST_F(FinestraHelpTest, LayoutFollowsTheClientWidth) {

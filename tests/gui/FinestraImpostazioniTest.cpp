@@ -335,6 +335,59 @@ TEST_F(FinestraImpostazioniTest, SalvaInADatiFolderThatCannotBeWrittenNamesTheFi
     EXPECT_EQ(t->getImpostazione("Intestazione2").valore, "");
 }
 
+// "Carica" of the logo or the signature that cannot load the image says
+// why, naming the file: a chosen file that cannot be read, a dati folder the
+// user cannot write in. The working copy stays as it was, and nothing
+// counts as an edit.
+TEST_F(FinestraImpostazioniTest, LoadingAnImageThatCannotBeDoneSaysWhyNamingTheFile) {
+    prova::scriviFile(dati + "/logo.jpg", "LOGO");
+    prova::scriviFile(tmp.sotto("scelto.jpg"), "NUOVO");
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("cartella.jpg")));
+    apri();
+    ui::prova::DialoghiRegistrati dialoghi;
+    struct Caso {
+        const char* nome;
+        ui::Pulsante* FinestraImpostazioni::*pulsante;
+        std::string scelto;
+        bool datiChiusa;
+        std::string detto;
+        std::string lavoro;
+        int scheda;  // the page of the button
+    };
+    const Caso casi[] = {
+        {"the logo, a file that cannot be read", &FinestraImpostazioni::btnCaricaLogo, tmp.sotto("cartella.jpg"),
+         false, traduci("IMMAGINE_NON_LETTA") + "\n" + tmp.sotto("cartella.jpg"), f->percorsoLogoLavoro(), 0},
+        {"the logo, a dati folder that cannot be written", &FinestraImpostazioni::btnCaricaLogo,
+         tmp.sotto("scelto.jpg"), true, traduci("IMMAGINE_NON_CARICATA") + "\n" + f->percorsoLogoLavoro(),
+         f->percorsoLogoLavoro(), 0},
+        {"the signature, a dati folder that cannot be written", &FinestraImpostazioni::btnFirma,
+         tmp.sotto("scelto.jpg"), true, traduci("IMMAGINE_NON_CARICATA") + "\n" + f->percorsoFirmaLavoro(),
+         f->percorsoFirmaLavoro(), 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string prima = prova::leggiFile(c.lavoro);
+        t->gestoreMessaggi->svuota();
+        dialoghi.percorsi = {c.scelto};
+        f->selezionaScheda(c.scheda);
+        {
+            prova::SenzaPrivilegi senza;
+            if (c.datiChiusa && !senza.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+            if (c.datiChiusa) {
+                ASSERT_EQ(chmod(dati.c_str(), 0555), 0);
+            }
+            ui::prova::simulaClic(f->*c.pulsante);
+            ui::elaboraEventi();
+            chmod(dati.c_str(), 0755);
+        }
+        ASSERT_EQ(testi(), std::vector<std::string>{c.detto});
+        EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), traduci("CF_ERR"));
+        EXPECT_EQ(t->gestoreMessaggi->getTipo(0), gestoreMessaggi::ERRORE);
+        EXPECT_EQ(prova::leggiFile(c.lavoro), prima);
+        EXPECT_FALSE(f->nonSalvate());
+    }
+}
+
 TEST_F(FinestraImpostazioniTest, SalvaThatCannotWriteAnImageSaysSoAndKeepsTheWindowOpen) {
     t->impostazioni = {{"Intestazione2", "", "Vecchia Srl", ""}};
     prova::scriviFile(tmp.sotto("scelto.jpg"), "NUOVO");
@@ -671,7 +724,9 @@ TEST_F(FinestraImpostazioniTest, MovingAFolderShowsItsNewPathAtOnce) {
     ui::prova::simulaClic(f->btnCartellaModuli);
     EXPECT_EQ(f->lblPercorsoCartella[3]->testo(), altrove + "/Moduli");
     EXPECT_EQ(testi(), std::vector<std::string>{traduci("SPOSTAMENTO_CARTELLA_MODULI")});
-    EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), traduci("CF_ATTENZIONE"));
+    // A move done is told as done.
+    EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), traduci("CF_INFO"));
+    EXPECT_EQ(t->gestoreMessaggi->getTipo(0), gestoreMessaggi::INFORMAZIONE);
 
     // Refused (the target already holds a Moduli folder): no success message.
     t->gestoreMessaggi->svuota();
@@ -707,6 +762,9 @@ TEST_F(FinestraImpostazioniTest, AfterDatiMovesTheLogoAndSignatureRowsShowWhatMo
     const std::string nuova = altrove + "/dati";
     ASSERT_EQ(t->gestoreCartellaDati->percorsoCartella, nuova);
     EXPECT_EQ(testi(), std::vector<std::string>{traduci("SPOSTAMENTO_CARTELLA_DATI")});
+    // It asks for the restart saves wait for: a warning.
+    EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), traduci("CF_ATTENZIONE"));
+    EXPECT_EQ(t->gestoreMessaggi->getTipo(0), gestoreMessaggi::AVVISO);
     EXPECT_TRUE(t->salvataggiBloccati());
     const auto vecchiaDopo = prova::istantaneaCartella(dati, true);
 

@@ -35,6 +35,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <thread>
 
 using prova::ConFinestraTotale;
@@ -273,26 +275,65 @@ TEST_F(FinestraTotaleTest, SavedSettingsRebuildTheOpenJobWindowWithThem) {
     EXPECT_TRUE(marcheAperte());
 }
 
-TEST_F(FinestraTotaleTest, HelpStartsTheUpdaterWithItsParametersAndPassesSilentlyWhenMissing) {
+// "Help" (the menu's and the home page's) starts the maker's update
+// program with its parameters; where it is not installed, or the system
+// will not start it, the user is told so, naming it and what to do.
+TEST_F(FinestraTotaleTest, HelpStartsTheUpdaterWithItsParametersOrSaysWhyItCannot) {
     apri();
     ui::Menu* generale = finestra->menu->sottomenu(0);
-    ui::prova::simulaVoce(generale, 3);  // no updater installed: nothing at all
-    ui::elaboraEventi();
-    EXPECT_TRUE(dialoghi->domande.empty());
-
     const std::string cartella = core->gestoreAggiornamenti->percorsoZelvorUpdater;
-    mkdir(cartella.c_str(), 0755);
+    const std::string programma = cartella + "/zelvorUpdater.exe";
     const std::string uscita = tmp.sotto("argomenti.txt");
-    prova::scriviFile(cartella + "/zelvorUpdater.exe",
-                      "#!/bin/sh\nprintf '%s|' \"$@\" > '" + uscita + ".tmp' && mv '" + uscita + ".tmp' '" +
-                          uscita + "'\n");
-    chmod((cartella + "/zelvorUpdater.exe").c_str(), 0755);
-    core->gestoreAggiornamenti->parametri = "1.0sp1 anagrafica;1";
-
-    ui::prova::simulaVoce(generale, 3);
-    for (int i = 0; i < 100 && !prova::esiste(uscita); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(prova::leggiFile(uscita), "nonUpdater|1.0sp1|anagrafica;1|");
+    const auto detto = [&](const char* chiave) {
+        return std::vector<std::string>{traduci("ATTENZIONE") + "|" + traduci(chiave) + "\n" + programma + "\n" +
+                                        traduci("PROGRAMMA_ESTERNO_COSA_FARE")};
+    };
+    const struct {
+        const char* nome;
+        std::function<void()> prepara;
+        std::vector<std::string> detti;
+    } casi[] = {
+        {"not installed", [] {}, detto("PROGRAMMA_ESTERNO_MANCANTE")},
+        {"not a program this system runs",
+         [&] {
+             mkdir(cartella.c_str(), 0755);
+             prova::scriviFile(programma, "MZ");
+             chmod(programma.c_str(), 0644);
+         },
+         detto("PROGRAMMA_ESTERNO_NON_AVVIATO")},
+        {"installed",
+         [&] {
+             prova::scriviFile(programma, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + uscita + ".tmp' && mv '" + uscita +
+                                              ".tmp' '" + uscita + "'\n");
+             chmod(programma.c_str(), 0755);
+             core->gestoreAggiornamenti->parametri = "1.0sp1 anagrafica;1";
+         },
+         {}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        for (const bool dallaCopertina : {false, true}) {
+            SCOPED_TRACE(dallaCopertina ? "the home page's button" : "the menu's item");
+            dialoghi->domande.clear();
+            std::remove(uscita.c_str());
+            if (dallaCopertina)
+                ui::prova::simulaClic(finestra->copertina->pulsante("Help"));
+            else
+                ui::prova::simulaVoce(generale, 3);
+            ui::elaboraEventi();
+            std::vector<std::string> mostrati;
+            for (const ui::prova::DomandaRegistrata& d : dialoghi->domande) {
+                mostrati.push_back(d.titolo + "|" + d.testo);
+                EXPECT_EQ(d.icona, ui::Icona::Avviso);
+            }
+            EXPECT_EQ(mostrati, c.detti);
+            if (!c.detti.empty()) continue;
+            for (int i = 0; i < 100 && !prova::esiste(uscita); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_EQ(prova::leggiFile(uscita), "nonUpdater|1.0sp1|anagrafica;1|");
+        }
+    }
 }
 
 TEST_F(FinestraTotaleTest, ClosingWithEverythingSavedAsksNothingAndClosesTheAuxiliaryWindows) {

@@ -124,14 +124,20 @@ TEST_F(ModuliGUITest, MakingAFormCopiesTheTemplateOnceAndOpensIt) {
     EXPECT_EQ(t->gestoreMessaggi->getTitolo(0), "Errore");
     EXPECT_EQ(t->gestoreMessaggi->getTipo(0), gestoreMessaggi::ERRORE);
 
-    // A day April does not have: nothing made, the box emptied.
-    t->gestoreMessaggi->svuota();
-    ui::prova::simulaTesto(pagina->caselleData[0], "31/4/2024");
-    ui::prova::simulaClic(pagina->pulsantiCrea[0]);
-    EXPECT_TRUE(righe(0).empty());
-    EXPECT_EQ(pagina->caselleData[0]->testo(), "");
-    ASSERT_EQ(t->gestoreMessaggi->numeroMessaggi(), 1u);
-    EXPECT_EQ(t->gestoreMessaggi->getTesto(0), traduci("DATA_NON_ACCETT_modulo_oggi"));
+    // A day April does not have: nothing made, the box emptied, and the day
+    // named as one the calendar lacks; a text that is no date at all gets
+    // the form's own message.
+    const std::pair<const char*, std::string> rifiutate[] = {
+        {"31/4/2024", traduci("GIORNO_INESISTENTE") + "\n31/4/2024"}, {"aprile", traduci("DATA_NON_ACCETT_modulo_oggi")}};
+    for (const auto& [testo, detto] : rifiutate) {
+        t->gestoreMessaggi->svuota();
+        ui::prova::simulaTesto(pagina->caselleData[0], testo);
+        ui::prova::simulaClic(pagina->pulsantiCrea[0]);
+        EXPECT_TRUE(righe(0).empty());
+        EXPECT_EQ(pagina->caselleData[0]->testo(), "");
+        ASSERT_EQ(t->gestoreMessaggi->numeroMessaggi(), 1u);
+        EXPECT_EQ(t->gestoreMessaggi->getTesto(0), detto);
+    }
 
     // A missing template.
     t->gestoreMessaggi->svuota();

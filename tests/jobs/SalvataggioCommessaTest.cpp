@@ -898,7 +898,8 @@ TEST_F(SalvataggioCommessaTest, LaRicostruzioneRimetteSoloUnaCopiaCompleta) {
     EXPECT_EQ(lista->getNomeCommessa(0, 0), "Prima");
     // The save put back is told: it did not stand.
     ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
-    EXPECT_EQ(messaggi.getTesto(0), traduci("SALVATAGGIO_COMMESSA_NON_TENUTO") + "\n2014_1");
+    EXPECT_EQ(messaggi.getTesto(0),
+              traduci("SALVATAGGI_NON_TENUTI") + "\n- " + traduci("NON_TENUTO_COMMESSA") + " 2014_1 \"Prima\"");
     EXPECT_EQ(messaggi.getTesto(1), traduci("BACKUP_SENZA_RICEVUTA_CONSERVATI") + "\n2014_3: 2014/2014_3_backup");
 }
 

@@ -241,8 +241,10 @@ TEST_F(ReportCommessaTest, UnaCommessaMaiSalvataOSenzaUnNomeDiCartellaVieneRifiu
             std::string atteso = traduci(c.chiave);
             if (!c.id.empty()) atteso += "\n" + c.id;
             EXPECT_EQ(messaggi.getTesto(0), atteso);
-            EXPECT_EQ(messaggi.getTitolo(0), traduci("Errore"));
-            EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+            // A job never saved is asked to be saved first: a warning, no error.
+            const bool maiSalvata = c.id.empty();
+            EXPECT_EQ(messaggi.getTitolo(0), traduci(maiSalvata ? "Attenzione" : "Errore"));
+            EXPECT_EQ(messaggi.getTipo(0), maiSalvata ? gestoreMessaggi::AVVISO : gestoreMessaggi::ERRORE);
         }
         EXPECT_EQ(contenutoReport(), prima);
     }

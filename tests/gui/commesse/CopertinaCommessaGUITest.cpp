@@ -286,6 +286,7 @@ TEST_F(CopertinaCommessaGUITest, CaselleDiData) {
     struct Caso {
         const char* testo;
         const char* memorizzata;  // as the box shows it again; nullptr: refused
+        bool inesistente = false;  // refused as a day the calendar lacks
     };
     const Caso casi[] = {
         {"05/03/2014", "05/03/2014"},  // unchanged: nothing happens
@@ -295,9 +296,9 @@ TEST_F(CopertinaCommessaGUITest, CaselleDiData) {
         {"a/1/2014", nullptr},
         {"1/1", nullptr},
         {"1/1/1899", nullptr},
-        {"31/2/2014", nullptr},   // no such day: never rolled into March
-        {"29/2/2100", nullptr},
-        {"32/1/2014", nullptr},
+        {"31/2/2014", nullptr, true},   // no such day: never rolled into March
+        {"29/2/2100", nullptr, true},
+        {"32/1/2014", nullptr, true},
     };
     for (ui::CasellaTesto* casella : {cop->testoDataInizio, cop->testoDataFineEffettiva}) {
         for (const Caso& k : casi) {
@@ -312,7 +313,9 @@ TEST_F(CopertinaCommessaGUITest, CaselleDiData) {
             if (k.memorizzata == nullptr) {
                 ASSERT_EQ(dialoghi->domande.size(), 1u) << k.testo;
                 EXPECT_EQ(dialoghi->domande[0].titolo, "Errore");
-                EXPECT_EQ(dialoghi->domande[0].testo, traduci("DATA_NON_ACCETTABILE"));
+                // Written as a date, but no day of the calendar: said so.
+                EXPECT_EQ(dialoghi->domande[0].testo, k.inesistente ? traduci("GIORNO_INESISTENTE") + "\n" + k.testo
+                                                                    : traduci("DATA_NON_ACCETTABILE"));
                 EXPECT_EQ(ora, primaData) << k.testo;
                 EXPECT_EQ(casella->testo(), testoCasellaData(primaData)) << "the date the job holds";
                 EXPECT_TRUE(c->salvata) << k.testo;

@@ -198,7 +198,7 @@ TEST_F(PaginaDocumentiTest, TheBlankReviewButtonOpensTheReviewWindowAndButtonsFo
     EXPECT_FALSE(cg->pulsantePianoSaldatura->abilitato());
     cg->onStampaPianoSaldatura();
     EXPECT_TRUE(reportAperti.empty());
-    EXPECT_EQ(messaggi(), std::vector<std::string>{errore("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE")});
+    EXPECT_EQ(messaggi(), std::vector<std::string>{rifiutoPerStato("0011")});
 }
 
 // ---------------------------------------------------------------- documents
@@ -282,14 +282,14 @@ TEST_F(PaginaDocumentiTest, DeleteAsksForASelectedRowAndRefusesAnArchivedJob) {
     job().tipiDocumento.clear();
     inStato(3);
     EXPECT_TRUE(cg->onTastoDocumenti(cg->grigliaDocumenti, 46));
-    EXPECT_EQ(messaggi(), std::vector<std::string>{"Errore | " + traduci("NON_SI_PUO_ELIM_DOC_COMMESSA_STATO_ARCHIV")});
+    EXPECT_EQ(messaggi(), std::vector<std::string>{rifiutoPerStato("NON_SI_PUO_ELIM_DOC_COMMESSA_STATO_ARCHIV", "1110")});
     EXPECT_TRUE(domandeSiNo().empty());
     // Nor is a document added there.
     dialoghi->domande.clear();
     cg->etichettaDocumento->impostaTesto("x.pdf");
     cg->onAggiungiDocumento();
     EXPECT_TRUE(job().documentiScansionati.empty());
-    EXPECT_EQ(messaggi(), std::vector<std::string>{errore("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE")});
+    EXPECT_EQ(messaggi(), std::vector<std::string>{rifiutoPerStato("1110")});
 }
 
 TEST_F(PaginaDocumentiTest, VOpensTheLocatedFileAndNamesAMissingOne) {
@@ -451,7 +451,7 @@ TEST_F(FileAltrePagineTest, EachPageRefusesWhatItsStateDisables) {
     cg->etichettaVerbaleCND = new ui::Etichetta(cg->finestraControlliCND);
     // Heat certificates are chosen from state 1 on.
     cg->onCaricaCertificatoColata();
-    EXPECT_EQ(messaggi(), std::vector<std::string>{errore("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE")});
+    EXPECT_EQ(messaggi(), std::vector<std::string>{rifiutoPerStato("0110")});
     EXPECT_TRUE(dialoghi->domande.size() == 1u);  // no file dialog
 
     // NDT reports are added in every state, the archived one included.
@@ -505,7 +505,6 @@ TEST_F(PaginaDocumentiTest, EveryUploadPairFollowsTheStateTableAndALateNDTReport
         {"reggs", &CommessaGUI::pulsanteCaricaRegGS, &CommessaGUI::onCaricaRegistroGS, &Commessa::percorsoRegGS},
         {"regcnd", &CommessaGUI::pulsanteCaricaRegCND, &CommessaGUI::onCaricaRegistroCND, &Commessa::percorsoRegCND},
     };
-    const std::vector<std::string> rifiuto{errore("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE")};
     for (int stato = 0; stato <= 3; ++stato) {
         inStato(stato);
         for (const Coppia& c : coppie) {
@@ -522,7 +521,8 @@ TEST_F(PaginaDocumentiTest, EveryUploadPairFollowsTheStateTableAndALateNDTReport
             const std::vector<std::string>& lista = job().*c.lista;
             EXPECT_EQ(std::find(lista.begin(), lista.end(), nome) != lista.end(), consentito);
             EXPECT_EQ(os::eFile(inTmp(nome)), consentito);
-            EXPECT_EQ(messaggi(), consentito ? std::vector<std::string>{} : rifiuto);
+            EXPECT_EQ(messaggi(), consentito ? std::vector<std::string>{}
+                                             : std::vector<std::string>{rifiutoPerStato(c.stati)});
         }
         for (const Registro& r : registri) {
             SCOPED_TRACE(std::string(r.nome) + " in state " + std::to_string(stato));
@@ -534,7 +534,8 @@ TEST_F(PaginaDocumentiTest, EveryUploadPairFollowsTheStateTableAndALateNDTReport
             r.handler(*cg);
             dialoghi->percorsi.clear();
             EXPECT_EQ(job().*r.campo == nome, consentito);
-            EXPECT_EQ(messaggi(), consentito ? std::vector<std::string>{} : rifiuto);
+            EXPECT_EQ(messaggi(), consentito ? std::vector<std::string>{}
+                                             : std::vector<std::string>{rifiutoPerStato("0110")});
         }
     }
     // The report filed on the archived job is listed on its page, while the

@@ -666,7 +666,8 @@ TEST_F(PianoCommessaGUITest, UnaCommessaArchiviataNonPerdeNullaDallaToolbar) {
     ASSERT_NE(piano->marcaCorrente(), nullptr);
     ASSERT_NE(piano->giuntoCorrente(), nullptr);
 
-    const std::string rifiuto = traduci("ERRORE") + "|" + traduci("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE");
+    // The refusal says which states allow the change: any but archived.
+    const std::string rifiuto = rifiutoPerStato("1110");
     // Each with the record it works on current: the mark, a position, a joint.
     const std::pair<void (CommessaGUI::*)(), int> comandi[] = {
         {&CommessaGUI::onAggiungiMarca, 0},    {&CommessaGUI::onEliminaMarca, 0},
@@ -683,7 +684,7 @@ TEST_F(PianoCommessaGUITest, UnaCommessaArchiviataNonPerdeNullaDallaToolbar) {
         CommessaGUI* finestra = cg;
         (finestra->*comando)();
         ASSERT_EQ(dialoghi->domande.size(), 1u);
-        EXPECT_EQ(dialoghi->domande[0].titolo + "|" + dialoghi->domande[0].testo, rifiuto);
+        EXPECT_EQ(dialoghi->domande[0].titolo + " | " + dialoghi->domande[0].testo, rifiuto);
         EXPECT_EQ(dialoghi->domande[0].icona, ui::Icona::Errore);
         dialoghi->domande.clear();
         EXPECT_EQ(c->marche->dimensione(), 2u);

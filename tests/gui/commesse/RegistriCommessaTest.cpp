@@ -352,7 +352,8 @@ TEST_F(RegistriCommessaTest, BothRegistersRefuseEveryKeyAndPlusInPlanningAndArch
                 cg->selezioneTrattamenti = trattamentiAlleRighe(job(), {0});
                 cg->onRegistraTrattamenti();
             }
-            const std::string rifiuto = errore("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE");
+            // Their keys and "+" are taken while recording and issuing documents.
+            const std::string rifiuto = rifiutoPerStato("0110");
             EXPECT_EQ(messaggi(), (std::vector<std::string>{rifiuto, rifiuto, rifiuto}));
             EXPECT_EQ(dialoghi->domande.front().titolo, "Errore");
             EXPECT_EQ(pos(0)->getDdt(), "");
@@ -517,7 +518,7 @@ TEST_F(RegistriCommessaTest, PageSevenPresetsWritesThePreparedTreatmentsAndAsksB
     ui::prova::simulaScelta(cg->sceltaFornitoreTrattamento, 1);
     seleziona(cg->grigliaTrattamenti, {0});
     ui::prova::simulaClic(cg->pulsanteRegistraTrattamenti);
-    EXPECT_EQ(messaggi(), std::vector<std::string>{errore("DATA_NON_ACCETTABILE")});
+    EXPECT_EQ(messaggi(), std::vector<std::string>{errore("GIORNO_INESISTENTE") + "\n30/02/2021"});
     EXPECT_EQ(marcaA->trattamenti[1].indiceCert, 4);
 
     // The empty result would wipe the second treatment's: No writes nothing.

@@ -255,7 +255,7 @@ TEST_F(RegistriSaldaturaGUITest, RegistersRefuseEveryKeyAndChangeInPlanningAndAr
             for (int tasto : {CANC, 86}) {
                 sim::simulaSelezione(griglia, 0);
                 sim::simulaTasto(griglia, tasto);
-                EXPECT_EQ(messaggi(), std::vector<std::string>{errore("NON_SI_PUO_MODIF_DATI_COMMESSA_STATO_ATTUALE")})
+                EXPECT_EQ(messaggi(), std::vector<std::string>{rifiutoPerStato("0110")})
                     << stato << " " << tasto;
             }
         }
@@ -345,7 +345,7 @@ TEST_F(RegistriSaldaturaGUITest, PlusWritesThePreparedJointsAndKeepsTheirCountsI
     EXPECT_EQ(riga(g, 0)[2], "06/03/2014");
     EXPECT_EQ(contatoriW12()[0], zero[0] + 2);
     salda({0}, "06/13/2014");
-    EXPECT_EQ(messaggi(), std::vector<std::string>{errore("DATA_NON_ACCETTABILE")});
+    EXPECT_EQ(messaggi(), std::vector<std::string>{errore("GIORNO_INESISTENTE", "\n06/13/2014")});
     EXPECT_EQ(riga(g, 0)[2], "06/03/2014");
     EXPECT_EQ(cg->casellaDataGS->testo(), "06/03/2014") << "the date of the joint prepared, not the refused text";
     EXPECT_EQ(cg->selezioneGiunti.size(), 1u);

@@ -4,6 +4,8 @@
 
 #include "gui/commesse/decisioniCommessa.h"
 
+#include "core/gestoreLingua.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -82,6 +84,29 @@ TEST(StatiCommessa, TabellaDegliStati) {
     for (const Caso& c : casi)
         EXPECT_EQ(abilitatoPerStato(c.pannello, c.chiave, c.stato, c.uso1090), c.atteso)
             << c.chiave << " stato " << c.stato << " 1090 " << c.uso1090;
+}
+
+// A refusal by the job's state names the states that allow the change, by
+// the names of the state list, as the table gives them.
+TEST(StatiCommessa, IlRifiutoDiceQualiStatiConsentonoLaModifica) {
+    EXPECT_EQ(statiCheAbilitano(PANNELLO_DOCUMENTI, "CARICA", false), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(statiCheAbilitano(PANNELLO_MODULI, "MARC_CE", true), (std::vector<int>{2, 3}));
+    EXPECT_EQ(statiCheAbilitano(PANNELLO_MODULI, "MARC_CE", false), (std::vector<int>{}));
+    EXPECT_EQ(statiCheAbilitano(PANNELLO_REGISTRO_GIUNTI, "registro:+", false), (std::vector<int>{1, 2}));
+
+    // Without the installed texts, the keys stand for their texts.
+    const gestoreLingua lingua("/inesistente", "/inesistente", nullptr, "IT");
+    const std::string consentono = "CHIAVE\nSTATI_CHE_CONSENTONO ";
+    const struct {
+        std::vector<int> stati;
+        std::string testo;
+    } casi[] = {
+        {{}, "CHIAVE"},
+        {{1}, consentono + "STATO_REGIS_LAV."},
+        {{1, 2}, consentono + "STATO_REGIS_LAV O_STATO STATO_EMIS_DOC."},
+        {{0, 1, 2}, consentono + "STATO_PIANIF, STATO_REGIS_LAV O_STATO STATO_EMIS_DOC."},
+    };
+    for (const auto& c : casi) EXPECT_EQ(motivoRifiutoPerStato(lingua, "CHIAVE", c.stati), c.testo);
 }
 
 TEST(StatiCommessa, PianificazioneSpegneOgniPiuDeiRegistri) {

@@ -151,7 +151,9 @@ TEST_F(StampaReportCommessaTest, UnaCommessaMaiSalvataVieneRifiutataSenzaCreareC
         EXPECT_FALSE(stampaReportCommessa(commessa.get(), tipo));
         ASSERT_EQ(dialoghi->domande.size(), 1u);
         EXPECT_EQ(dialoghi->domande[0].testo, traduci("NON_POSSO_STAMPARE_COMMESSA_MAI_SALVATA"));
-        EXPECT_EQ(dialoghi->domande[0].titolo, traduci("Errore"));
+        // Asked to save first: a warning, not an error.
+        EXPECT_EQ(dialoghi->domande[0].titolo, traduci("Attenzione"));
+        EXPECT_EQ(dialoghi->domande[0].icona, ui::Icona::Avviso);
     }
     EXPECT_TRUE(aperti.empty());
     EXPECT_EQ(contenutoReport(), prima);

@@ -99,6 +99,23 @@ TEST(CasellaData, WhatADateBoxTakes) {
     }
 }
 
+// Which refused texts are written as a date should be, and only name a day
+// the calendar lacks: those are told that the day does not exist, the
+// others how to write a date.
+TEST(CasellaData, ADayTheCalendarLacksIsToldApartFromAWrongForm) {
+    const struct {
+        const char* testo;
+        bool inesistente;
+    } casi[] = {
+        {"31/02/2024", true}, {"29/02/2023", true}, {"31/4/2024", true},   {"00/01/2024", true},
+        {"12/13/2024", true}, {"32/01/2021", true}, {"29/02/2024", false}, {"1/2/2020", false},
+        {"1/1/99", false},    {"1/1/1899", false},  {"2020-02-01", false}, {"1/2", false},
+        {"", false},          {"a/1/2024", false},  {"1/1/20245", false},  {"123/1/2024", false},
+        {"1//2024", false},   {"31/02/2024 ", false},
+    };
+    for (const auto& c : casi) EXPECT_EQ(giornoInesistente(c.testo), c.inesistente) << c.testo;
+}
+
 // A box of the table: the box, where the focus goes when the user leaves
 // it, the date its record holds now, the window's Save, and the date the
 // files hold after it.
@@ -135,6 +152,12 @@ protected:
         std::string testo;
         ui::Icona icona;
     };
+    // What a box refusing `testo` ("31/02/2024" or "1/1/99") says, where
+    // the box's own message is `altrimenti`: 31 February is written as a
+    // date should be, and named as a day the calendar lacks.
+    std::string detto(const std::string& testo, const std::string& altrimenti) const {
+        return testo == "31/02/2024" ? traduci("GIORNO_INESISTENTE") + "\n31/02/2024" : altrimenti;
+    }
     std::vector<Mostrato> mostrati() {
         std::vector<Mostrato> m;
         for (const DomandaRegistrata& d : dialoghi->domande)
@@ -444,7 +467,7 @@ TEST_F(CaselleDataTest, ARefusedDateGivesWayToTheDateTheRecordHoldsAndTheSaveWri
                 const std::vector<Mostrato> visti = mostrati();
                 ASSERT_EQ(visti.size(), 1u) << rifiutata;
                 EXPECT_EQ(visti[0].titolo, "Errore");
-                EXPECT_EQ(visti[0].testo, errore);
+                EXPECT_EQ(visti[0].testo, detto(rifiutata, errore));
                 EXPECT_EQ(visti[0].icona, ui::Icona::Errore);
                 EXPECT_EQ(c.casella->testo(), mostrata) << rifiutata;
                 EXPECT_EQ(testoCasellaData(c.registrata()), mostrata) << rifiutata;
@@ -537,7 +560,7 @@ TEST_F(CaselleDataTest, ARefusedDateInAnEntryRowEntersNothingAndEmptiesTheBox) {
             const std::vector<Mostrato> visti = mostrati();
             ASSERT_EQ(visti.size(), 1u) << rifiutata;
             EXPECT_EQ(visti[0].titolo, "Errore");
-            EXPECT_EQ(visti[0].testo, traduci(r.chiave));
+            EXPECT_EQ(visti[0].testo, detto(rifiutata, traduci(r.chiave)));
             EXPECT_EQ(visti[0].icona, ui::Icona::Errore);
             EXPECT_EQ(r.casella->testo(), "") << rifiutata;
             EXPECT_EQ(r.righeInserite(), prima) << rifiutata;

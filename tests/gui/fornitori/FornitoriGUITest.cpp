@@ -42,10 +42,12 @@
 #include "platform/ui/Riquadro.h"
 #include "suppliers/Fornitore.h"
 #include "suppliers/ListaFornitori.h"
+#include "support/Limiti.h"
 #include "quality/ListaNC.h"
 #include "quality/NC.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -128,7 +130,10 @@ protected:
         registro = core->listaFornitori;
         ui::elaboraEventi();
         dialoghi->domande.clear();
-        scheda->apriFile = [this](const std::string& percorso) { aperti.push_back(percorso); };
+        scheda->apriFile = [this](const std::string& percorso) {
+            aperti.push_back(percorso);
+            return desktopApre;
+        };
     }
 
     // Suppliers written through the register, then the window refreshed.
@@ -217,6 +222,8 @@ protected:
     FornitoreGUI* scheda = nullptr;
     ListaFornitori* registro = nullptr;
     Testi aperti;
+    // What the desktop answers when asked to open a document.
+    bool desktopApre = true;
     std::size_t letti = 0;
 };
 
@@ -639,7 +646,8 @@ TEST_F(FornitoriGUITest, DocumentsWaitInTheWaitingRoomOpenFromWhereTheyAreAndNam
     mostrati();
     ui::prova::simulaClic(scheda->pulsanteAggiungiDocumento);
     ui::elaboraEventi();
-    EXPECT_EQ(mostrati(), Testi{traduci("ERRORE") + ": " + traduci("FILE_NON_COPIA_CORRET")});
+    EXPECT_EQ(mostrati(), Testi{traduci("ERRORE") + ": " + traduci("FILE_NON_COPIA_CORRET") + "\n" +
+                                traduci("FILE_SCELTO_MANCANTE") + "\n" + sorgente});
     EXPECT_EQ(fornitore()->documentiScansionati, Testi{"offerta.pdf"});
     EXPECT_EQ(griglia(scheda->grigliaDocumenti), Testi{"offerta.pdf"});
     // With nothing chosen, "+" does nothing at all.
@@ -656,8 +664,16 @@ TEST_F(FornitoriGUITest, AfterTheDocumentsFolderMovesDocumentsOpenWaitAndAreFile
     scegliRiga(0);
     allega("offerta.pdf", "offerta");
     comando(ListaRecordGUI::SALVA);
+    const std::size_t detti = dialoghi->domande.size();
     const Spostata s = spostaInAltrove(&FinestraImpostazioni::btnCartellaDoc, core->gestoreCartellaZuvidiVA);
     ASSERT_TRUE(s.riuscita);
+    // The move done is told as information, not as a warning: after the
+    // folder picker, one box.
+    ASSERT_EQ(dialoghi->domande.size(), detti + 2);
+    const ui::prova::DomandaRegistrata& detto = dialoghi->domande[detti + 1];
+    EXPECT_EQ(detto.testo, traduci("SPOSTAMENTO_CARTELLA_DOC"));
+    EXPECT_EQ(detto.titolo, traduci("CF_INFO"));
+    EXPECT_EQ(detto.icona, ui::Icona::Informazione);
     const std::string nuova = s.nuova + "/Fornitori/NuovoFornitore/";
     EXPECT_EQ(prova::leggiFile(nuova + "offerta.pdf"), "offerta");
     scegliRiga(0);
@@ -672,6 +688,74 @@ TEST_F(FornitoriGUITest, AfterTheDocumentsFolderMovesDocumentsOpenWaitAndAreFile
     EXPECT_NE(fileVivi().find("<documentiScansionati>visura.pdf</documentiScansionati>"), std::string::npos);
     EXPECT_EQ(prova::istantaneaCartella(s.vecchia, true), s.vecchiaDopo);
     EXPECT_FALSE(prova::esiste(s.vecchia + "/Fornitori"));
+}
+
+// V on a listed document that cannot be opened says what is missing and
+// where, or that the desktop could not open it: the file gone, the whole
+// documents folder moved away outside the program.
+TEST_F(FornitoriGUITest, VOnADocumentThatCannotBeOpenedSaysWhatIsMissingAndWhere) {
+    conFornitori({"Acciai Srl"});
+    scegliRiga(0);
+    allega("offerta.pdf", "offerta");
+    comando(ListaRecordGUI::SALVA);
+    scegliRiga(0);
+    const std::string cartella = fornitore()->cartella();
+    const std::string documenti = core->gestoreCartellaZuvidiVA->percorsoCartella;
+    const std::string file = cartella + "offerta.pdf";
+    const std::string altrove = tmp.sotto("spostata");
+    struct Caso {
+        const char* nome;
+        std::function<void()> guasta, ripara;
+        Testi detto;
+        Testi aperti;
+    };
+    const Caso casi[] = {
+        {"the file gone", [&] { std::rename(file.c_str(), (file + ".via").c_str()); },
+         [&] { std::rename((file + ".via").c_str(), file.c_str()); },
+         {traduci("ERRORE") + ": " + traduci("DOCUMENTO_FORNITORE_MANCANTE") + "\nofferta.pdf\n" +
+          traduci("NELLA_CARTELLA") + "\n" + cartella.substr(0, cartella.size() - 1)},
+         {}},
+        {"the documents folder moved away", [&] { std::rename(documenti.c_str(), altrove.c_str()); },
+         [&] { std::rename(altrove.c_str(), documenti.c_str()); },
+         {traduci("ERRORE") + ": " + traduci("CARTELLA_DOCUMENTI_MANCANTE") + "\n" + documenti},
+         {}},
+        {"the desktop cannot open it", [&] { desktopApre = false; }, [&] { desktopApre = true; },
+         {traduci("ERRORE") + ": " + traduci("DOCUMENTO_NON_APERTO") + "\n" + file},
+         {file}},
+        {"all there", [] {}, [] {}, {}, {file}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.guasta();
+        aperti.clear();
+        mostrati();
+        tasto(scheda->grigliaDocumenti, 0, 'V');
+        EXPECT_EQ(mostrati(), c.detto);
+        EXPECT_EQ(aperti, c.aperti);
+        c.ripara();
+    }
+    EXPECT_TRUE(fornitore()->salvato);
+}
+
+// An upload into a documents folder the user cannot write names that
+// folder and lists nothing.
+TEST_F(FornitoriGUITest, AnUploadThatCannotBeWrittenNamesTheFolderAndListsNothing) {
+    conFornitori({"Acciai Srl"});
+    scegliRiga(0);
+    const std::string documenti = core->gestoreCartellaZuvidiVA->percorsoCartella;
+    const std::string attesa = fornitore()->cartellaTmp();
+    prova::SenzaPrivilegi senza;
+    if (!senza.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+    ASSERT_EQ(chmod(documenti.c_str(), 0555), 0);
+    mostrati();
+    allega("visura.pdf", "visura");
+    chmod(documenti.c_str(), 0755);
+    EXPECT_EQ(mostrati(), Testi{traduci("ERRORE") + ": " + traduci("FILE_NON_COPIA_CORRET") + "\n" +
+                                traduci("CARTELLA_DOCUMENTI_NON_SCRIVIBILE") + "\n" +
+                                attesa.substr(0, attesa.size() - 1)});
+    EXPECT_TRUE(fornitore()->documentiScansionati.empty());
+    EXPECT_TRUE(griglia(scheda->grigliaDocumenti).empty());
+    EXPECT_EQ(scheda->etichettaFile->testo(), "");
 }
 
 TEST_F(FornitoriGUITest, AWithdrawnSavedDocumentStaysUntilTheSupplierIsSavedWithoutIt) {

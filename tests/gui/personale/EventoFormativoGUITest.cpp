@@ -188,10 +188,16 @@ TEST_F(EventoFormativoGUITest, IssueDate) {
     EXPECT_FALSE(evento()->salvato);
 
     // An impossible one: the error, the event keeps its date, the box shows it.
-    for (const char* testo : {"07/13/2025", "32/01/2025", "7-3-2025", "ieri"}) {
+    // A day the calendar lacks, written as a date, is named as such.
+    const std::string inesistente = errore("GIORNO_INESISTENTE") + "\n";
+    const std::pair<const char*, std::string> rifiutate[] = {{"07/13/2025", inesistente + "07/13/2025"},
+                                                             {"32/01/2025", inesistente + "32/01/2025"},
+                                                             {"7-3-2025", errore("DATA_NON_ACCETTABILE")},
+                                                             {"ieri", errore("DATA_NON_ACCETTABILE")}};
+    for (const auto& [testo, detto] : rifiutate) {
         SCOPED_TRACE(testo);
         scrivi(editor->casellaDataRilascio, testo);
-        EXPECT_EQ(mostrati(), Testi{errore("DATA_NON_ACCETTABILE")});
+        EXPECT_EQ(mostrati(), Testi{detto});
         EXPECT_EQ(dataInStringa(evento()->getDataRilascio()), "07/03/2025");
         EXPECT_EQ(editor->casellaDataRilascio->testo(), "07/03/2025");
     }
@@ -437,9 +443,10 @@ TEST_F(EventoFormativoGUITest, TrainingAdditionsOfEachKind) {
     ASSERT_EQ(neri->qualifiche.size(), 1u);
     EXPECT_EQ(neri->qualifiche[0].nomeAltraQualifica, "Patente gru");
 
-    // The expiry must be a date, or empty.
+    // The expiry must be a date, or empty: a day the calendar lacks is
+    // named as such.
     aggiungi("Neri Ugo", "31/31/2027");
-    EXPECT_EQ(mostrati(), Testi{errore("DATA_SCAD_NON_ACCETTABILE")});
+    EXPECT_EQ(mostrati(), Testi{errore("GIORNO_INESISTENTE") + "\n31/31/2027"});
     EXPECT_EQ(neri->qualifiche.size(), 1u);
     // The participant must be chosen again after an error.
     EXPECT_EQ(editor->elencoPartecipante->selezionato(), -1);

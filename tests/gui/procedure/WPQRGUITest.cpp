@@ -125,10 +125,13 @@ TEST_F(WPQRGUITest, DataDiRilascio) {
     EXPECT_TRUE(core->listaWpqr->salvata) << "an unchanged text does nothing";
     EXPECT_TRUE(dialoghi->domande.empty());
 
-    for (const char* rifiutato : {"32/01/2021", "05-03-2021"}) {
+    // A day the calendar lacks, written as a date, is named as such.
+    const std::pair<const char*, std::string> rifiutati[] = {
+        {"32/01/2021", traduci("GIORNO_INESISTENTE") + "\n32/01/2021"}, {"05-03-2021", traduci("DATA_NON_ACCETTABILE")}};
+    for (const auto& [rifiutato, detto] : rifiutati) {
         dialoghi->domande.clear();
         scrivi(data, rifiutato);
-        EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{"Errore|" + traduci("DATA_NON_ACCETTABILE")});
+        EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{"Errore|" + detto});
         EXPECT_EQ(dataInStringa(q->getDataRilascio()), "05/03/2021");
         EXPECT_EQ(data->testo(), "05/03/2021") << "the box shows the date the WPQR holds";
         EXPECT_TRUE(core->listaWpqr->salvata);

@@ -129,11 +129,14 @@ TEST_F(WPSGUITest, CaselleDataDellaWPS) {
     EXPECT_EQ(rilascio->testo(), "01/02/2020");
     EXPECT_FALSE(core->listaWPS->salvata);
 
-    for (const char* rifiutato : {"31/2/2020", "2020-02-01"}) {
+    // A day the calendar lacks, written as a date, is named as such.
+    const std::pair<const char*, std::string> rifiutati[] = {
+        {"31/2/2020", traduci("GIORNO_INESISTENTE") + "\n31/2/2020"}, {"2020-02-01", traduci("DATA_NON_ACCETTABILE")}};
+    for (const auto& [rifiutato, detto] : rifiutati) {
         dialoghi->domande.clear();
         core->listaWPS->salvata = true;
         scrivi(rilascio, rifiutato);
-        EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{"Errore|" + traduci("DATA_NON_ACCETTABILE")});
+        EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{"Errore|" + detto});
         EXPECT_EQ(dataInStringa(w->getDataRilascio()), "01/02/2020");
         EXPECT_TRUE(core->listaWPS->salvata);
     }

@@ -191,3 +191,54 @@ TEST_F(DialoghiVeri, IlFuocoTornaAlControlloCheLHaAperto) {
     EXPECT_EQ(selezione(casella), "");
     EXPECT_EQ(casella->testo(), "Acciaierie Rossi");
 }
+
+// A message of thousands of lines (a save that names every joint left
+// without a qualified welder) never grows past the screen: the box lies
+// inside the screen's free area, its buttons in sight inside it, and its
+// whole text in an area that scrolls to the last line. A short message is
+// shown as it always was.
+TEST_F(DialoghiVeri, UnMessaggioPiuAltoDelloSchermoScorreEIPulsantiRestanoInVista) {
+    std::string lungo = "Commessa salvata.";
+    for (int i = 1; i <= 3000; ++i)
+        lungo += "\nGiunto " + std::to_string(i) + " della marca M" + std::to_string(i / 10 + 1) +
+                 ": nessun saldatore qualificato";
+    struct Caso {
+        const char* nome;
+        const std::string& testo;
+        Pulsanti pulsanti;
+        Risposta risposta;  // of the default button
+        bool scorre;
+    };
+    const std::string breve = "Commessa salvata.";
+    const Caso casi[] = {
+        {"OK, 3,000 lines", lungo, Pulsanti::Ok, Risposta::Ok, true},
+        {"Yes/No, 3,000 lines", lungo, Pulsanti::SiNo, Risposta::Si, true},
+        {"Yes/No/Cancel, 3,000 lines", lungo, Pulsanti::SiNoAnnulla, Risposta::Si, true},
+        {"OK, one line", breve, Pulsanti::Ok, Risposta::Ok, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        guarda(true);
+        EXPECT_EQ(messaggio(finestra, "OK", c.testo, c.pulsanti, Icona::Informazione), c.risposta);
+        const Rettangolo& box = visto.rettangolo;
+        const Rettangolo& schermo = visto.schermo;
+        ASSERT_GT(schermo.altezza, 0);
+        EXPECT_GE(box.x, schermo.x);
+        EXPECT_GE(box.y, schermo.y);
+        EXPECT_LE(box.destra(), schermo.destra());
+        EXPECT_LE(box.basso(), schermo.basso());
+        ASSERT_EQ(visto.rettangoliPulsanti.size(), c.pulsanti == Pulsanti::Ok ? 1u
+                                                   : c.pulsanti == Pulsanti::SiNo ? 2u : 3u);
+        for (const Rettangolo& p : visto.rettangoliPulsanti) {
+            EXPECT_GE(p.y, box.y);
+            EXPECT_LE(p.basso(), box.basso());
+            EXPECT_GE(p.x, box.x);
+            EXPECT_LE(p.destra(), box.destra());
+        }
+        EXPECT_EQ(visto.testoScorre, c.scorre);
+        // Every line of the text is there to read, in order.
+        std::string letto;
+        for (const std::string& riga : visto.righe) letto += (letto.empty() ? "" : "\n") + riga;
+        EXPECT_EQ(letto, c.testo);
+    }
+}

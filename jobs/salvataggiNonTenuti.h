@@ -1,0 +1,39 @@
+#pragma once
+// What a start tells of the saves and deletions a dead process left half
+// done and that it did not keep: one message, naming each record by what
+// the user knows it as (a job by its number and its name as it stands now,
+// a register by its name), and saying that its last save stands. Two nets
+// put such saves back: the journal of the archive, which names the files
+// it put back relative to the data folder ("dati/Archivio/Gas.itsl",
+// "dati/Archivio/2024/2024_3/Marche.nuove/1/Marca.xml"), and the jobs' own
+// backups, which name their jobs; a job's save uses both, and is told once.
+
+#include <string>
+#include <vector>
+
+class classTotale;
+
+namespace salvataggiNonTenuti {
+
+// The line of the message for what a journal's name belongs to: a register
+// by its name ("registro dei gas"), a yearly register with its year, a year
+// folder by its year; a name inside a job's folder (in the archive or among
+// the job reports) gives "" and the job's Id in `idCommessa`; any other name
+// stands for itself.
+std::string voce(classTotale* totale, const std::string& nome, std::string& idCommessa);
+
+// The lines of the message: one a record, in the order first named, each
+// once; a job as "commessa <Id> "<name>"", its name read from the job as it
+// stands now ("commessa <Id>" when none can be read). A job named by the
+// journal that has no folder now (one a cut save was moving to a new
+// number) is left out when another job of that save is named; so is a year
+// folder the save made, when anything else is named.
+std::vector<std::string> righe(classTotale* totale, const std::vector<std::string>& nomiDiario,
+                               const std::vector<std::string>& idCommesse);
+
+// Queues the one warning for what the start put back: the journal's names
+// the core object keeps (classTotale::salvataggiNonTenuti, emptied here)
+// and the jobs whose save did not stand. Nothing when there is neither.
+void segnala(classTotale* totale, const std::vector<std::string>& idCommesse);
+
+}  // namespace salvataggiNonTenuti
