@@ -24,16 +24,17 @@ std::string rigaComando(int argc, char** argv) {
 int avviaProgramma(int argc, char** argv) {
     totale = new classTotale();
     totale->gestoreAggiornamenti->leggiRigaComando(rigaComando(argc, argv));
+    // Before the start-up: long work in it (the conversion of an archive
+    // of the older layout) shows its progress.
+    ui::inizializza();
     if (!totale->inizializza()) {
         // The launcher has taken over: end at once, showing nothing.
         if (!totale->avvioRifiutato) return 0;
         // Refused before anything was loaded: the user is told why.
-        ui::inizializza();
         mostraMessaggiAvvioRifiutato(totale->gestoreMessaggi);
         return 1;
     }
 
-    ui::inizializza();
     finestraPrincipale = new FinestraTotale(totale);  // the toolkit frees it when it closes
     finestraPrincipale->getGestoreMessaggi()->mostraMessaggi();
     // The menu bar before the pages: they are placed, and lay out their

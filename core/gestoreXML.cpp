@@ -122,12 +122,44 @@ void gestoreXML::conservaLetture(const std::vector<std::string>& nomi) {
 void gestoreXML::dimenticaLetture() {
     daConservare.clear();
     conservate.clear();
+    indici.clear();
 }
 
 void gestoreXML::dimentica(bool archivio, const std::string& nome) {
     if (!archivio) return;
     daConservare.erase(nome);
     conservate.erase(nome);
+    indici.erase(nome);
+}
+
+gestoreXML::Indici* gestoreXML::indiciConservati(bool archivio, const std::string& nome) {
+    if (!archivio || conservate.count(nome) == 0) return nullptr;
+    return &indici[nome];
+}
+
+namespace {
+
+gestoreXML::ElementiPerId indicizzaPerId(const XMLNode& radice, const std::string& elemento) {
+    gestoreXML::ElementiPerId elementi;
+    for (const XMLNode& nodo : radice.getChildNodes(elemento)) {
+        std::string id;
+        if (nodo.getChildText("Id", id)) elementi.emplace(id, nodo);
+    }
+    return elementi;
+}
+
+}  // namespace
+
+std::shared_ptr<const gestoreXML::ElementiPerId> gestoreXML::elementiPerId(bool archivio,
+                                                                          const std::string& nome,
+                                                                          const std::string& radice,
+                                                                          const std::string& elemento) {
+    const XMLNode letta = caricaXML(archivio, nome, radice);
+    Indici* conservati = indiciConservati(archivio, nome);
+    if (conservati == nullptr) return std::make_shared<const ElementiPerId>(indicizzaPerId(letta, elemento));
+    std::shared_ptr<const ElementiPerId>& indice = conservati->perId[elemento];
+    if (!indice) indice = std::make_shared<const ElementiPerId>(indicizzaPerId(letta, elemento));
+    return indice;
 }
 
 XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
@@ -300,8 +332,24 @@ std::vector<std::string> gestoreXML::leggiRelazioni(bool archivio, const std::st
                                                     const std::string& elemento,
                                                     const std::string& id,
                                                     const std::string& elementoPartner) {
-    std::vector<std::string> partner;
     const XMLNode radice = caricaXML(archivio, nome, "Relazioni");
+    Indici* conservati = indiciConservati(archivio, nome);
+    if (conservati != nullptr) {
+        const auto coppia = std::make_pair(elemento, elementoPartner);
+        auto indice = conservati->relazioni.find(coppia);
+        if (indice == conservati->relazioni.end()) {
+            PartnerPerId tutti;
+            for (const XMLNode& relazione : radice.getChildNodes("relazione")) {
+                std::string proprio, altro;
+                if (relazione.getChildText(elemento, proprio) && relazione.getChildText(elementoPartner, altro))
+                    tutti[proprio].push_back(altro);
+            }
+            indice = conservati->relazioni.emplace(coppia, std::move(tutti)).first;
+        }
+        const auto trovato = indice->second.find(id);
+        return trovato == indice->second.end() ? std::vector<std::string>() : trovato->second;
+    }
+    std::vector<std::string> partner;
     const int n = radice.nChildNode("relazione");
     for (int i = 0; i < n; ++i) {
         const XMLNode relazione = radice.getChildNode("relazione", i);

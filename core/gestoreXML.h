@@ -11,8 +11,11 @@
 #include "platform/xml/XMLNode.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class classTotale;
@@ -105,6 +108,9 @@ public:
                            const std::string& elemento2, const std::string& id2);
     bool rimuoviRelazioni(bool archivio, const std::string& nome,
                           const std::string& elemento, const std::string& id);
+    // The partners of `id`, in the file's order. Of a kept file (see
+    // conservaLetture) each pair of element names is indexed once, so a
+    // conversion that asks for every record of a year pays one pass.
     std::vector<std::string> leggiRelazioni(bool archivio, const std::string& nome,
                                             const std::string& elemento,
                                             const std::string& id,
@@ -128,6 +134,16 @@ public:
     // behind the manager's back are the caller's to forget.
     void conservaLetture(const std::vector<std::string>& nomi);
     void dimenticaLetture();
+
+    // The children `elemento` of the file's root by the text of their `Id`
+    // field, the first of each Id: how the readers of the older layout find
+    // a year's jobs, marks, positions and joints. A kept file is indexed
+    // once and its index handed out again until the file is forgotten; any
+    // other is read, as caricaXML reads it, and indexed at each call.
+    using ElementiPerId = std::unordered_map<std::string, XMLNode>;
+    std::shared_ptr<const ElementiPerId> elementiPerId(bool archivio, const std::string& nome,
+                                                        const std::string& radice,
+                                                        const std::string& elemento);
 
     // The start of a data folder prepared before it: from tieniMancanti(true)
     // to tieniMancanti(false), a file a read would create (Mancante::crea)
@@ -174,9 +190,20 @@ private:
     bool tieni = false;
     std::vector<std::string> mancanti;
     std::set<std::string> tenuti;
-    // conservaLetture's names (archive-relative) and the trees read so far.
+    // conservaLetture's names (archive-relative) and the trees read so far,
+    // with their indexes by element name (elementiPerId) and by pair of
+    // element names (leggiRelazioni).
     std::set<std::string> daConservare;
     std::map<std::string, XMLNode> conservate;
+    using PartnerPerId = std::unordered_map<std::string, std::vector<std::string>>;
+    struct Indici {
+        std::map<std::string, std::shared_ptr<const ElementiPerId>> perId;
+        std::map<std::pair<std::string, std::string>, PartnerPerId> relazioni;
+    };
+    std::map<std::string, Indici> indici;
+    // The indexes of a file caricaXML has just handed out, when it is kept;
+    // null otherwise.
+    Indici* indiciConservati(bool archivio, const std::string& nome);
 };
 
 // Keeps the reads of the named archive files for as long as it lives.

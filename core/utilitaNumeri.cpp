@@ -185,6 +185,18 @@ std::string doppioInStringa(double valore) {
     return formatoGenerale(valore);
 }
 
+std::string numeroStampato(double valore) {
+    return numeriStampati(realeInStringa(static_cast<float>(valore)));
+}
+
+std::string numeriStampati(const std::string& testo) {
+    const auto cifra = [](char c) { return c >= '0' && c <= '9'; };
+    std::string copia = testo;
+    for (std::size_t i = 1; i + 1 < copia.size(); ++i)
+        if (copia[i] == '.' && cifra(copia[i - 1]) && cifra(copia[i + 1])) copia[i] = ',';
+    return copia;
+}
+
 std::string angoloInStringa(float radianti) {
     const float gradiDecimali = static_cast<float>((radianti * 180.0f) / 3.14159265358979);
     int gradi = static_cast<int>(std::floor(gradiDecimali));

@@ -44,6 +44,15 @@ std::string interoInStringa(int valore);
 // Six significant digits, like %g in the "C" locale.
 std::string realeInStringa(float valore);
 std::string doppioInStringa(double valore);
+// A number a document prints that the program worked out or holds as a
+// measurement (a thickness, a diameter, a throat, a heat input): the digits
+// realeInStringa gives, with the decimal comma of Italian writing ("12,5").
+// For what a person reads on paper only: record files keep the point.
+std::string numeroStampato(double valore);
+// The same for a text made of such numbers as realeInStringa wrote them (a
+// computed range "0.47-1.08" gives "0,47-1,08"): a point between two digits
+// becomes a comma. Never for texts that hold codes or what a user typed.
+std::string numeriStampati(const std::string& testo);
 // Degrees and minutes of an angle in radians: "28\xB0 39'" (0xB0 is the
 // degree sign of Windows-1252).
 std::string angoloInStringa(float radianti);

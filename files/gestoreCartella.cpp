@@ -11,6 +11,7 @@
 #include "files/bloccoCartelle.h"
 #include "files/gestoreFile.h"
 #include "files/verificaCartelle.h"
+#include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 #include "platform/xml/XMLNode.h"
 
@@ -19,6 +20,23 @@
 namespace {
 
 const char* const titoloMessaggi = "GESTORE_CARTELLE_MESS";
+
+// While it lives, each file the managers' copies take is a step of the
+// phase: how far a move, a backup or a restore got.
+class CopieContate {
+public:
+    CopieContate(const std::vector<gestoreCartella*>& gestori, os::Fase& fase) : gestori(gestori) {
+        for (gestoreCartella* g : gestori) g->gestoreFile->faseCopie = &fase;
+    }
+    ~CopieContate() {
+        for (gestoreCartella* g : gestori) g->gestoreFile->faseCopie = nullptr;
+    }
+    CopieContate(const CopieContate&) = delete;
+    CopieContate& operator=(const CopieContate&) = delete;
+
+private:
+    std::vector<gestoreCartella*> gestori;
+};
 
 // What the marker of unfinished work says to whoever opens it.
 const char* const testoMarca =
@@ -440,7 +458,7 @@ void gestoreCartella::rifiuta(const std::string& chiave, const std::string& perc
     segnala(traduci(chiave) + "\n" + percorso, traduci(titoloMessaggi), gestoreMessaggi::ERRORE);
 }
 
-bool gestoreCartella::verificaVoci(const std::string& base, const std::string& destinazione) {
+bool gestoreCartella::verificaVoci(const std::string& base, const std::string& destinazione, long* file) {
     std::vector<std::string> voci;
     std::string dove;
     std::string nonCopiabile;
@@ -453,7 +471,7 @@ bool gestoreCartella::verificaVoci(const std::string& base, const std::string& d
         const std::string relativo = eVoceCartella(voce) ? voce.substr(0, voce.size() - 1) : voce;
         ::gestoreFile::Ostacolo ostacolo = ::gestoreFile::Ostacolo::nessuno;
         if (gestoreFile->verificaCopia(base + "/" + relativo, base, ostacolo, dove,
-                                       destinazione + "/" + relativo))
+                                       destinazione + "/" + relativo, file))
             continue;
         gestoreFile->errori.clear();
         switch (ostacolo) {
@@ -609,7 +627,13 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
             return false;
         }
     }
-    if (!verificaVoci(vecchia, nuova + suffissoIncompleto)) return false;
+    // Every file is looked at before anything is copied: the phase starts
+    // with that walk, and knows its steps after it.
+    os::Fase fase(traduci("FASE_SPOSTAMENTO_CARTELLA") + " " + nome);
+    const CopieContate contate({this}, fase);
+    long file = 0;
+    if (!verificaVoci(vecchia, nuova + suffissoIncompleto, &file)) return false;
+    fase.impostaTotale(file);
 
     // The copy of an earlier attempt that was renamed into place but never
     // became the folder's location.
@@ -714,8 +738,12 @@ bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
             return false;
         }
     }
+    os::Fase fase(capo->traduci("FASE_BACKUP"));
+    const CopieContate contate(gestori, fase);
+    long file = 0;
     for (gestoreCartella* g : gestori)
-        if (!g->verificaVoci(g->percorsoCartella, lavoro + "/" + g->nome)) return false;
+        if (!g->verificaVoci(g->percorsoCartella, lavoro + "/" + g->nome, &file)) return false;
+    fase.impostaTotale(file);
 
     if (!capo->preparaCartellaLavoro(lavoro)) return false;
     bool ok = true;
@@ -842,6 +870,9 @@ bool gestoreCartella::importaTutti(classTotale* totale, const std::string& sorge
     std::vector<gestoreCartella*> gestori;
     for (gestoreCartella* g : gestoriInOrdine(totale))
         if (g) gestori.push_back(g);
+    os::Fase fase(listaRecord::traduci(totale, "FASE_RIPRISTINO"));
+    const CopieContate contate(gestori, fase);
+    long file = 0;
     // A backup missing one of the folders, or one that never finished,
     // would leave a mix of restored and current data; so would an item that
     // cannot be copied. All is checked before anything is copied.
@@ -860,8 +891,9 @@ bool gestoreCartella::importaTutti(classTotale* totale, const std::string& sorge
             g->rifiuta("CARTELLA_DATI_MANCANTE", g->percorsoCartella);
             return false;
         }
-        if (!g->verificaVoci(origine, g->percorsoCartella)) return false;
+        if (!g->verificaVoci(origine, g->percorsoCartella, &file)) return false;
     }
+    fase.impostaTotale(file);
     // The four folders change together: the journal the first restore opens
     // holds them all, and the first that fails puts back every one.
     os::ModificaCongiunta ripristino(diarioRipristino(totale));

@@ -199,7 +199,8 @@ private:
     // Refuses, with a message naming it, the first item of `base` that could
     // not be copied whole into `destinazione`: every name the copy will use
     // is tried before anything is touched.
-    bool verificaVoci(const std::string& base, const std::string& destinazione);
+    // `file`, when given, grows by the number of files the copy will take.
+    bool verificaVoci(const std::string& base, const std::string& destinazione, long* file = nullptr);
     // Clears a leftover of an earlier attempt at `cartella` (ours: marked, or
     // empty) and makes it again, marked incomplete.
     bool preparaCartellaLavoro(const std::string& cartella);

@@ -4,6 +4,7 @@
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
 #include "files/md5.h"
+#include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 
 #include <cerrno>
@@ -163,8 +164,16 @@ bool gestoreFile::copiaVerificata(const std::string& sorgente, const std::string
     return true;
 }
 
+// A copy of a whole folder (a job's backup before its save) is long work
+// even where no phase counts its files.
+void gestoreFile::contaCopia() {
+    if (faseCopie != nullptr) faseCopie->passo();
+    else os::lavoroInCorso();
+}
+
 bool gestoreFile::copiaFile(const std::string& sorgente, const std::string& destinazione,
                             bool aggiornaData, bool log) {
+    contaCopia();
     registraOperazione(log, " copiaFile(" + sorgente + "," + destinazione + ")");
     return copiaVerificata(sorgente, destinazione, aggiornaData);
 }
@@ -172,6 +181,7 @@ bool gestoreFile::copiaFile(const std::string& sorgente, const std::string& dest
 bool gestoreFile::copiaFileSePiuNuovo(const std::string& sorgente,
                                       const std::string& destinazione, bool aggiornaData,
                                       bool log) {
+    contaCopia();
     if (nomeNudo(sorgente) == "Thumbs.db") return true;
     if (os::eFile(destinazione)) {
         const long long dataSorgente = os::dataModificaNs(sorgente);
@@ -359,7 +369,7 @@ bool collegamentoInterno(const std::string& collegamento, bool cartella, const s
 
 bool gestoreFile::verificaAlbero(const std::string& cartella, const std::string& radice, long long margine,
                                  std::vector<os::Identita>& antenati, Ostacolo& risultato,
-                                 std::string& dove) {
+                                 std::string& dove, long* file) {
     std::vector<os::VoceCartella> voci;
     bool mancante = false;
     if (!elencaAlbero(cartella, voci, mancante))
@@ -377,10 +387,13 @@ bool gestoreFile::verificaAlbero(const std::string& cartella, const std::string&
         if (voce.speciale) return ostacolo(Ostacolo::nonOrdinario, percorso, radice, risultato, dove);
         if (voce.collegamento && !collegamentoInterno(percorso, voce.cartella, radice))
             return ostacolo(Ostacolo::collegamentoEsterno, percorso, radice, risultato, dove);
-        if (!voce.cartella) continue;
+        if (!voce.cartella) {
+            if (file != nullptr) ++*file;
+            continue;
+        }
         if (voce.collegamento && circolare(percorso, cartella, antenati))
             return ostacolo(Ostacolo::collegamentoCircolare, percorso, radice, risultato, dove);
-        if (!verificaAlbero(percorso, radice, margine, antenati, risultato, dove)) return false;
+        if (!verificaAlbero(percorso, radice, margine, antenati, risultato, dove, file)) return false;
     }
     antenati.pop_back();
     return true;
@@ -396,7 +409,8 @@ gestoreFile::Ostacolo gestoreFile::ostacoloDelNome(const std::string& percorso, 
 }
 
 bool gestoreFile::verificaCopia(const std::string& percorso, const std::string& radice,
-                                Ostacolo& risultato, std::string& dove, const std::string& destinazione) {
+                                Ostacolo& risultato, std::string& dove, const std::string& destinazione,
+                                long* file) {
     risultato = Ostacolo::nessuno;
     dove.clear();
     if (!os::esisteNome(percorso)) return true;
@@ -412,11 +426,14 @@ bool gestoreFile::verificaCopia(const std::string& percorso, const std::string& 
     if (os::eCollegamento(percorso) && !collegamentoInterno(percorso, cartella, radice))
         return ostacolo(Ostacolo::collegamentoEsterno, percorso, radice, risultato, dove);
     // eFile says yes to a FIFO or a device too.
-    if (!cartella)
-        return os::eFileOrdinario(percorso) ||
-               ostacolo(Ostacolo::nonOrdinario, percorso, radice, risultato, dove);
+    if (!cartella) {
+        if (!os::eFileOrdinario(percorso))
+            return ostacolo(Ostacolo::nonOrdinario, percorso, radice, risultato, dove);
+        if (file != nullptr) ++*file;
+        return true;
+    }
     std::vector<os::Identita> antenati;
-    return verificaAlbero(percorso, radice, margine, antenati, risultato, dove);
+    return verificaAlbero(percorso, radice, margine, antenati, risultato, dove, file);
 }
 
 int gestoreFile::elencaCartelle(std::vector<std::string>& elenco,

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace os {
+class Fase;
 struct Identita;
 struct VoceCartella;
 }
@@ -92,8 +93,10 @@ public:
     // lacks) is refused, and so, with `destinazione` (where the item will be
     // copied to), is every path that would grow past the system's limit
     // there, temporary name included.
+    // `file`, when given, grows by the number of files the copy will take.
     bool verificaCopia(const std::string& percorso, const std::string& radice, Ostacolo& ostacolo,
-                       std::string& dove, const std::string& destinazione = std::string());
+                       std::string& dove, const std::string& destinazione = std::string(),
+                       long* file = nullptr);
 
     // Append full paths to `elenco`, skipping names that begin with '.';
     // 0, or the system error code that ended the listing early. A folder
@@ -115,6 +118,9 @@ public:
     // like any other name, but for those it answers true for (work files of
     // the program, which no copy carries).
     bool (*nascostiTranne)(const std::string& nome) = nullptr;
+    // While set, each file a copy takes (copied, or found up to date) is a
+    // step of this phase of long work: a backup's, a restore's, a move's.
+    os::Fase* faseCopie = nullptr;
 
 private:
     // The log stays open between lines (a save renames hundreds of files):
@@ -145,6 +151,8 @@ private:
     bool fallimento(const std::string& messaggio);
     bool copiaVerificata(const std::string& sorgente, const std::string& destinazione,
                          bool aggiornaData);
+    // A file taken by a copy: a step of faseCopie, or a sign of long work.
+    void contaCopia();
     bool copiaAlbero(const std::string& sorgente, const std::string& destinazione,
                      bool sostituisci, bool aggiornaData, bool soloPiuNuovi,
                      std::vector<os::Identita>& antenati);
@@ -153,7 +161,8 @@ private:
     bool elencaAlbero(const std::string& cartella, std::vector<os::VoceCartella>& voci,
                       bool& mancante);
     bool verificaAlbero(const std::string& cartella, const std::string& radice, long long margine,
-                        std::vector<os::Identita>& antenati, Ostacolo& ostacolo, std::string& dove);
+                        std::vector<os::Identita>& antenati, Ostacolo& ostacolo, std::string& dove,
+                        long* file);
     // The obstacles of a name: nomeNonCopiabile, percorsoTroppoLungo (the
     // path grown by `margine` bytes in the copy) or nessuno.
     static Ostacolo ostacoloDelNome(const std::string& percorso, long long margine);

@@ -3,6 +3,8 @@
 #include "core/classTotale.h"
 #include "core/dataDaFile.h"
 #include "files/gestoreFile.h"
+#include "jobs/ListaPosizioni.h"
+#include "jobs/Posizione.h"
 #include "jobs/serviziArchivio.h"
 #include "personnel/Dipendente.h"
 #include "personnel/ListaDipendenti.h"
@@ -95,4 +97,15 @@ void ContestoLettura::indicizzaDipendenti() {
         Dipendente* d = elenco.getDipendente(static_cast<int>(i));
         dipendentiVivi.emplace(d->getId(), d);
     }
+}
+
+Posizione* ContestoLettura::posizione(const ListaPosizioni& lista, const std::string& id) {
+    PosizioniIndicizzate& indice = posizioni[&lista];
+    if (indice.dimensione != lista.dimensione()) {
+        indice.dimensione = lista.dimensione();
+        indice.perId.clear();
+        for (int i = 0; i < lista.dimensione(); ++i) indice.perId[lista.elemento(i)->getId()] = lista.elemento(i);
+    }
+    const auto trovata = indice.perId.find(id);
+    return trovata == indice.perId.end() ? nullptr : trovata->second;
 }

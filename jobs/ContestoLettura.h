@@ -20,6 +20,8 @@
 #include <unordered_map>
 
 class Dipendente;
+class ListaPosizioni;
+class Posizione;
 class WPS;
 
 class ContestoLettura {
@@ -57,6 +59,11 @@ public:
     // The live employee with that Id; when there is none and
     // `ancheEliminati`, the deleted one. Null when none.
     Dipendente* dipendente(const std::string& id, bool ancheEliminati);
+    // The last position of the list with that Id (the older layout names a
+    // joint's positions by Id in a relation file), null when none. Each list
+    // is indexed at its first lookup, and again when its size changed: the
+    // lists of the job being read, which live while it is read.
+    Posizione* posizione(const ListaPosizioni& lista, const std::string& id);
 
 private:
     void indicizzaWps();
@@ -76,4 +83,9 @@ private:
     std::unordered_map<std::string, WPS*> wpsVive;
     bool dipendentiIndicizzati = false;
     std::unordered_map<std::string, Dipendente*> dipendentiVivi;
+    struct PosizioniIndicizzate {
+        int dimensione = -1;
+        std::unordered_map<std::string, Posizione*> perId;
+    };
+    std::unordered_map<const ListaPosizioni*, PosizioniIndicizzate> posizioni;
 };

@@ -298,9 +298,8 @@ void Giunto::leggiPosizioni(const FigliXML& figli, ContestoLettura& contesto) {
         const std::vector<std::string> ids =
             archivio::xml()->leggiRelazioni(true, relazioni, "giunto", Id, "posizione");
         for (std::size_t k = 0; k < ids.size() && k < 2; ++k) {
-            Posizione*& destinazione = k == 0 ? posizione1 : posizione2;
-            for (int i = 0; i < posizioni.dimensione(); ++i)
-                if (posizioni.elemento(i)->getId() == ids[k]) destinazione = posizioni.elemento(i);
+            Posizione* trovata = contesto.posizione(posizioni, ids[k]);
+            if (trovata != nullptr) (k == 0 ? posizione1 : posizione2) = trovata;
         }
         return;
     }

@@ -160,7 +160,7 @@ void ListaGiunti::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
     for (const Giunto* g : giunti) nomi.aggiungi(g->getNome());
     std::string annoCorrente;
     bool annoMancante = false;
-    std::vector<XMLNode> elementi;
+    std::shared_ptr<const gestoreXML::ElementiPerId> elementi;
     for (const std::string& id : ids) {
         if (id.size() <= 4) continue;
         const std::string anno = id.substr(0, 4);
@@ -175,18 +175,15 @@ void ListaGiunti::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
                                              "Errore", gestoreMessaggi::ERRORE);
                 continue;
             }
-            elementi = xml->caricaXML(true, nomeFile, "Giunti").getChildNodes("giunto");
+            elementi = xml->elementiPerId(true, nomeFile, "Giunti", "giunto");
         }
         if (annoMancante) continue;
-        for (const XMLNode& nodo : elementi) {
-            std::string proprio;
-            if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
-            auto g = std::make_unique<Giunto>(this, DaFile{});
-            g->caricaXML(nodo, &c, &nomi);
-            nomi.aggiungi(g->getNome());
-            giunti.push_back(g.release());
-            break;
-        }
+        const auto nodo = elementi->find(id);
+        if (nodo == elementi->end()) continue;
+        auto g = std::make_unique<Giunto>(this, DaFile{});
+        g->caricaXML(nodo->second, &c, &nomi);
+        nomi.aggiungi(g->getNome());
+        giunti.push_back(g.release());
     }
 }
 

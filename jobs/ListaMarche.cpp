@@ -10,6 +10,7 @@
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
 #include "jobs/ContestoLettura.h"
+#include "jobs/Giunto.h"
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaPosizioni.h"
 #include "jobs/Marca.h"
@@ -17,6 +18,7 @@
 #include "jobs/Posizione.h"
 #include "jobs/nomiNuovi.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 
 #include <algorithm>
@@ -257,25 +259,22 @@ void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
     NomiOccupati nomi;
     for (const auto& m : marche) nomi.aggiungi(m->getNome());
     std::string annoCorrente;
-    std::vector<XMLNode> elementi;
+    std::shared_ptr<const gestoreXML::ElementiPerId> elementi;
     for (const std::string& id : ids) {
         if (id.size() <= 4) continue;
         const std::string anno = id.substr(0, 4);
         if (anno != annoCorrente) {
             annoCorrente = anno;
             elementi = archivio::percorsoSicuro(anno)
-                           ? xml->caricaXML(true, anno + "/Marche.xml", "Marche").getChildNodes("marca")
-                           : std::vector<XMLNode>();
+                           ? xml->elementiPerId(true, anno + "/Marche.xml", "Marche", "marca")
+                           : std::make_shared<const gestoreXML::ElementiPerId>();
         }
-        for (const XMLNode& nodo : elementi) {
-            std::string proprio;
-            if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
-            auto marca = std::make_unique<Marca>(this, DaFile{});
-            marca->caricaXML(nodo, &contesto, &nomi);
-            nomi.aggiungi(marca->getNome());
-            marche.push_back(std::move(marca));
-            break;
-        }
+        const auto nodo = elementi->find(id);
+        if (nodo == elementi->end()) continue;
+        auto marca = std::make_unique<Marca>(this, DaFile{});
+        marca->caricaXML(nodo->second, &contesto, &nomi);
+        nomi.aggiungi(marca->getNome());
+        marche.push_back(std::move(marca));
     }
 }
 
@@ -316,6 +315,7 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
         // Nothing sees the new folder before it takes the old one's place:
         // its files are flushed to disk together, once, before that.
         os::RinvioSincronizzazione unaVolta;
+        os::Fase fase(archivio::traduci("FASE_SALVA_MARCHE"), static_cast<long>(marche.size()));
         for (const auto& marca : marche) {
             std::vector<FileDaScrivere> file;
             if (!componiMarca(*marca, avvisi, file)) {
@@ -324,12 +324,21 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
             }
             if (restaUguale(*marca, file)) intere.push_back(marca->getId());
             else if (!scriviMarca(*marca, file, avvisi)) return fallimento(avvisi);
+            // The positions no joint of the mark names, found in one pass
+            // over its joints.
+            std::unordered_set<const Posizione*> saldate;
+            for (unsigned g = 0; g < marca->giunti->dimensione(); ++g) {
+                const Giunto* giunto = marca->giunti->elemento(static_cast<int>(g));
+                saldate.insert(giunto->posizione1);
+                saldate.insert(giunto->posizione2);
+            }
             for (int i = 0; i < marca->posizioni->dimensione(); ++i) {
                 const Posizione* p = marca->posizioni->elemento(i);
-                if (p->getGiuntiCollegati()->dimensione() == 0)
+                if (saldate.count(p) == 0)
                     avvisi.push_back(archivio::traduci("POSIZ") + " " + p->getNomeCompleto() + " " +
                                      archivio::traduci("NON_SALDATA"));
             }
+            fase.passo();
         }
     }
     // What is left of a mark left out at the reading goes over as it is.

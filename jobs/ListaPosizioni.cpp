@@ -118,7 +118,7 @@ void ListaPosizioni::caricaXMLVecchio(const std::vector<std::string>& ids) {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr) return;
     std::string annoCorrente;
-    std::vector<XMLNode> nodiAnno;
+    std::shared_ptr<const gestoreXML::ElementiPerId> nodiAnno;
     NomiOccupati nomi;
     for (const auto& p : elementi) nomi.aggiungi(p->getNome());
     for (const std::string& id : ids) {
@@ -127,18 +127,14 @@ void ListaPosizioni::caricaXMLVecchio(const std::vector<std::string>& ids) {
         if (anno != annoCorrente) {
             annoCorrente = anno;
             nodiAnno = archivio::percorsoSicuro(anno)
-                           ? xml->caricaXML(true, anno + "/" + nomeFile, "Posizioni")
-                                 .getChildNodes("posizione")
-                           : std::vector<XMLNode>();
+                           ? xml->elementiPerId(true, anno + "/" + nomeFile, "Posizioni", "posizione")
+                           : std::make_shared<const gestoreXML::ElementiPerId>();
         }
-        for (const XMLNode& nodo : nodiAnno) {
-            std::string proprio;
-            if (!nodo.getChildText("Id", proprio) || proprio != id) continue;
-            auto p = std::make_unique<Posizione>(this, DaFile{});
-            p->caricaXML(nodo, &nomi);
-            nomi.aggiungi(p->getNome());
-            elementi.push_back(std::move(p));
-            break;
-        }
+        const auto nodo = nodiAnno->find(id);
+        if (nodo == nodiAnno->end()) continue;
+        auto p = std::make_unique<Posizione>(this, DaFile{});
+        p->caricaXML(nodo->second, &nomi);
+        nomi.aggiungi(p->getNome());
+        elementi.push_back(std::move(p));
     }
 }

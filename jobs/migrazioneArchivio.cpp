@@ -13,6 +13,7 @@
 #include "jobs/Commessa.h"
 #include "jobs/PianoSalvataggio.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/Attivita.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ const char* const fileConvertite = "CommesseConvertite.xml";
 // The yearly files of the older layout, the jobs' file last.
 const char* const fileAnnuali[] = {"Marche.xml",      "Posizioni.xml",    "ZRelComComp.xml",
                                    "ZRelCompMat.xml", "ZRelCompSald.xml", "Commesse.xml"};
+// The joints' files, which the rebuild after the conversion sets aside: a
+// joint is read from those of the year of its Id, and its positions from
+// the relation file of the year it was welded in.
+const char* const fileGiunti[] = {"Giunti.xml", "ZRelSaldMat.xml"};
 
 bool eAnno(const std::string& nome) {
     if (nome.size() != 4) return false;
@@ -87,22 +92,19 @@ std::unique_ptr<Commessa> ListaCommessa::caricaCommessaVecchia(int anno, int com
         return nullptr;
     const std::string relativo = anni[anno] + "/" + fileAnnuale;
     if (!gf->eFile(archivio::percorso(relativo))) return nullptr;
-    const std::string id = idCommesse[anno][commessa];
-    const XMLNode radice = xml->caricaXML(true, relativo, "Commesse");
     // Found by its Id: an element without one is no job, and must not shift
     // the later ones.
-    for (XMLNode c = radice.getChildNode("commessa"); !c.isEmpty(); c = c.getNextSibling("commessa")) {
-        std::string proprio;
-        if (!c.getChildText("Id", proprio) || proprio != id) continue;
-        auto letta = std::make_unique<Commessa>(this);
-        letta->daFileAnnuale = true;
-        letta->caricaXML(c);
-        return letta;
-    }
-    return nullptr;
+    const auto elementi = xml->elementiPerId(true, relativo, "Commesse", "commessa");
+    const auto trovato = elementi->find(idCommesse[anno][commessa]);
+    if (trovato == elementi->end()) return nullptr;
+    auto letta = std::make_unique<Commessa>(this);
+    letta->daFileAnnuale = true;
+    letta->caricaXML(trovato->second);
+    return letta;
 }
 
 void ListaCommessa::migra(const std::vector<std::string>& cartelle) {
+    os::Fase fase(archivio::traduci("FASE_CONVERSIONE_ARCHIVIO"));
     // The list holds the yearly files' Ids while they are converted; the
     // saves must not add to it.
     seguiSalvataggi = false;
@@ -139,11 +141,21 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
         if (c.getChildText("Id", id)) idCommesse[y].push_back(id);
     }
     // Every job of the year is read from the same yearly files, which the
-    // conversion does not change: each is parsed once, not once per job.
+    // conversion does not change: each is parsed, and indexed, once for the
+    // year, not once per job or per joint. A mark's records may come from
+    // the files of other years still in the older layout.
     std::vector<std::string> annuali;
     for (const char* f : fileAnnuali) annuali.push_back(anno + "/" + f);
+    std::vector<std::string> cartelle;
+    gf.elencaCartelle(cartelle, senzaBarraFinale(archivio::cartella()));
+    for (const std::string& cartella : cartelle) {
+        if (!eAnno(nomeNudo(cartella))) continue;
+        for (const char* f : fileAnnuali) annuali.push_back(nomeNudo(cartella) + "/" + f);
+        for (const char* f : fileGiunti) annuali.push_back(nomeNudo(cartella) + "/" + f);
+    }
     LettureConservate letture(*archivio::xml(), annuali);
-    for (int k = 0; k < numeroId(y); ++k) {
+    os::Fase fase(archivio::traduci("FASE_CONVERSIONE_ANNO") + " " + anno, numeroId(y));
+    for (int k = 0; k < numeroId(y); ++k, fase.passo()) {
         const std::string id = idCommesse[y][k];
         const XMLNode voce = registro.voce(id);
         if (voce.getAttribute("stato") == "fatta") continue;

@@ -11,6 +11,7 @@
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
+#include "jobs/serviziArchivio.h"
 #include "platform/os/Attivita.h"
 #include "procedures/WPS.h"
 
@@ -62,9 +63,12 @@ bool ListaWPS::ricontaControlli(const Commessa* aperta) {
         // Of each only what is counted is read, and the WPS and employees
         // are indexed once for them all.
         ContestoLettura contesto = ContestoLettura::perContatori();
+        long numero = 0;
+        for (int anno = 0; anno < commesse->numeroAnni(); ++anno) numero += commesse->numeroId(anno);
+        os::Fase fase(archivio::traduci("FASE_RICONTA"), numero);
         for (int anno = 0; anno < commesse->numeroAnni(); ++anno) {
             for (int k = 0; k < commesse->numeroId(anno); ++k) {
-                os::lavoroInCorso();
+                fase.passo();
                 std::unique_ptr<Commessa> commessa = commesse->caricaCommessa(anno, k, &contesto);
                 if (!commessa) continue;
                 conta(*commessa);

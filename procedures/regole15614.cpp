@@ -14,8 +14,9 @@ namespace {
 const tabelleSaldatura& tabelle() { return tabelleCorrenti(); }
 
 // Numbers in the range texts: single precision, at most six significant
-// digits, no trailing zeros.
-std::string numero(double valore) { return realeInStringa(static_cast<float>(valore)); }
+// digits, no trailing zeros, and the decimal comma of the WPQR and WPS
+// documents that print them.
+std::string numero(double valore) { return numeroStampato(valore); }
 
 bool nonDato(const ParametriSaldatura::Intervallo& intervallo) {
     return intervallo[0] == 0.0f && intervallo[1] == 0.0f;

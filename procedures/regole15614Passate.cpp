@@ -64,9 +64,10 @@ std::pair<float, float> apportoTermico(const std::string& testo) {
     return {0.0f, 0.0f};
 }
 
+// Two decimals at most, with the decimal comma of the WPQR document.
 std::string arrotondato(double valore) {
     // Rounding 0 can give -0, which would print as "-0"; adding 0 makes it 0.
-    return realeInStringa(static_cast<float>(arrotondaDecimali(valore, 2) + 0.0));
+    return numeroStampato(arrotondaDecimali(valore, 2) + 0.0);
 }
 
 bool nonDato(const std::pair<float, float>& apporto) {

@@ -222,6 +222,16 @@ std::vector<std::size_t> righeTenute(const std::vector<std::size_t>& righe,
     return tenute;
 }
 
+// A job without its actual end date prints the year of its labels, or the
+// date of its declarations, blank, as the documents are laid out; a signed
+// paper with a blank date is not handed over in silence: one warning names
+// the job, once its document is written with at least one mark.
+void avvisaDataFineMancante(const Commessa& c) {
+    if (c.getDataFineEffettiva() != -1 || c.marche->dimensione() == 0) return;
+    serviziReport::accoda(T("DATA_FINE_EFFETTIVA_MANCANTE") + "\n" + c.getId() + " - " + c.getNome(),
+                          T("Attenzione"), gestoreMessaggi::AVVISO);
+}
+
 std::string testoClasse(const Marca& marca) {
     const int c = reportCommessa::classeMassima(marca);
     return c == -1 ? "NPD" : "EXC" + interoInStringa(c);
@@ -414,8 +424,15 @@ private:
     float fondoCentrate = 0;
 };
 
-// The room between two declarations on a page: one empty line.
+// The room between two declarations on a page, from the line of the first
+// one's signature to the first line of the second: one empty line when the
+// page holds it, and down to a bare line step when that lets the second
+// share the page. Ordinary declarations thus pair with a line step to
+// spare, so that a point more or less (a mark's number one digit longer)
+// never decides; one declaration to a page is left for those that cannot
+// share it even so.
 const int RIGHE_TRA_DICHIARAZIONI = 2;
+const int RIGHE_TRA_DICHIARAZIONI_MINIME = 1;
 
 // What every declaration of conformity of a document repeats: its texts,
 // the company's settings and the signature, read once for all of them.
@@ -520,18 +537,46 @@ void firmaConformita(Stesura& s, const TestiConformita& t, const std::vector<std
     dataNomeFirma(s, t);
 }
 
+// The room, in whole points from `massimo` down to `minimo`, that lets a
+// declaration written that far below the cursor end above the page's
+// lowest line: the largest there is; -1 when not even `minimo` does. Each
+// room is measured as it will be written (a centred line's place depends on
+// where its line falls).
+int distaccoCheEntra(documentoPdf& d, const TestiConformita& t, const Commessa& c, const Marca& marca,
+                     const std::vector<std::string>& condizioni, int massimo, int minimo) {
+    const auto altezza = [&](int distacco) {
+        Stesura tutta(d, d.y - static_cast<float>(distacco));
+        testaConformita(tutta, t, c, marca);
+        firmaConformita(tutta, t, condizioni);
+        return tutta.altezza();
+    };
+    const auto entra = [&](int distacco, float alta) { return d.entra(static_cast<float>(distacco) + alta); };
+    if (entra(massimo, altezza(massimo))) return massimo;
+    const float alta = altezza(minimo);
+    if (!entra(minimo, alta)) return -1;
+    // The room the page leaves over the shortest one, then down a point at a
+    // time while the rounding of the lines says otherwise.
+    const float avanzo = d.y - static_cast<float>(minimo) - alta - d.basePiuBassa();
+    int distacco = std::min(massimo - 1, minimo + static_cast<int>(std::ceil(avanzo)) - 1);
+    while (distacco > minimo && !entra(distacco, altezza(distacco))) --distacco;
+    return distacco;
+}
+
 }  // namespace
 
 bool reportCommessa::creaDichiarazioneConformita() {
     Cornice c = corniceA4("dichConf", "DICH_CONF", {});
     c.logo = percorsoMarchioCE();
     c.controlloDatiCE = true;
-    return genera(c, [this](documentoPdf& d) { corpoDichiarazioneConformita(d); });
+    if (!genera(c, [this](documentoPdf& d) { corpoDichiarazioneConformita(d); })) return false;
+    if (conDataEFirma()) avvisaDataFineMancante(*commessa);
+    return true;
 }
 
-// Two declarations to a page when both fit whole, otherwise one; a
-// declaration longer than a page goes on over the next, and its closing
-// lines with the signature are never parted.
+// Two declarations to a page when both fit whole (the room between them
+// giving way first), otherwise one; a declaration longer than a page goes
+// on over the next, and its closing lines with the signature are never
+// parted.
 void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
     const Commessa& c = *commessa;
     const ListaMarche& marche = *c.marche;
@@ -548,15 +593,17 @@ void reportCommessa::corpoDichiarazioneConformita(documentoPdf& d) const {
         if (condizioni.empty()) condizioni.emplace_back();
         const float passoCondizioni = passo * static_cast<float>(condizioni.size());
         if (suQuestaPagina > 0) {
-            const float distacco = passo * RIGHE_TRA_DICHIARAZIONI;
-            Stesura tutta(d, d.y - distacco);
-            testaConformita(tutta, testi, c, marca);
-            firmaConformita(tutta, testi, condizioni);
-            if (suQuestaPagina == 2 || !d.entra(distacco + tutta.altezza())) {
+            const int passoIntero = static_cast<int>(passo);
+            const int distacco = suQuestaPagina == 2 ? -1
+                                                     : distaccoCheEntra(d, testi, c, marca, condizioni,
+                                                                        passoIntero * RIGHE_TRA_DICHIARAZIONI,
+                                                                        passoIntero * RIGHE_TRA_DICHIARAZIONI_MINIME);
+            if (distacco < 0) {
                 d.nuovaPagina();
                 suQuestaPagina = 0;
             } else {
-                for (int k = 0; k < RIGHE_TRA_DICHIARAZIONI; ++k) d.nuovaRiga();
+                d.nuovaRiga();
+                d.spostaGiu(distacco - passoIntero);
             }
         }
         HPDF_Page inizio = d.pagina;
@@ -582,7 +629,9 @@ bool reportCommessa::creaMarcaturaCE() {
     c.piePagina = false;
     c.logo.clear();
     c.controlloDatiCE = true;
-    return genera(c, [this](documentoPdf& d) { corpoMarcaturaCE(d); });
+    if (!genera(c, [this](documentoPdf& d) { corpoMarcaturaCE(d); })) return false;
+    avvisaDataFineMancante(*commessa);
+    return true;
 }
 
 void reportCommessa::corpoMarcaturaCE(documentoPdf& d) const {
@@ -749,7 +798,9 @@ bool reportCommessa::creaDichiarazionePrestazione() {
     c.piePagina = false;
     c.logo.clear();
     c.controlloDatiCE = true;
-    return genera(c, [this](documentoPdf& d) { corpoDichiarazionePrestazione(d); });
+    if (!genera(c, [this](documentoPdf& d) { corpoDichiarazionePrestazione(d); })) return false;
+    if (conDataEFirma()) avvisaDataFineMancante(*commessa);
+    return true;
 }
 
 namespace {
@@ -806,6 +857,8 @@ void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca,
     // line goes below it: a centred one hangs from the cursor, running text
     // stands on its baseline and so needs its letters' height more.
     const auto separatore = [&](int sopra, bool testoCorrente) {
+        // After a step that waits at a page's foot the rule heads the next page.
+        if (d.paginaPiena) d.nuovaPagina();
         d.posiziona(d.margineSinistro + d.rientro, d.y - static_cast<float>(sopra));
         d.linea(0, 0, 0, d.margineSinistro - 10, d.y, W - d.margineDestro + 10, d.y);
         d.spostaGiu(4 + (testoCorrente ? static_cast<int>(std::ceil(d.ascesa())) + 1 : 0));

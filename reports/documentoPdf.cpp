@@ -169,8 +169,16 @@ void documentoPdf::nuovaRiga() {
         x = margineSinistro + rientro;
         y += passo;
     } else {
-        nuovaPagina();
+        // The step after a page's last line waits at its foot: what is
+        // written next starts the page, so a document whose last line ends
+        // a page has no page of header and footer alone after it.
+        paginaPiena = true;
     }
+}
+
+void documentoPdf::rigaSeguente() {
+    nuovaRiga();
+    if (paginaPiena) nuovaPagina();
 }
 
 void documentoPdf::distacco(int righe) {
@@ -554,12 +562,14 @@ std::vector<std::string> documentoPdf::righeDaQui(const std::string& testo) {
 }
 
 void documentoPdf::scrivi(const std::string& testo) {
+    // Nothing written starts no page.
+    if (testo.empty()) return;
     if (paginaPiena) nuovaPagina();
     const std::vector<std::string> righe = righeDaQui(testo);
     for (std::size_t i = 0; i < righe.size(); ++i) {
         HPDF_Page_ShowText(pagina, righe[i].c_str());
         x += std::ceil(larghezzaTesto(righe[i]));
-        if (i + 1 < righe.size()) nuovaRiga();
+        if (i + 1 < righe.size()) rigaSeguente();
     }
 }
 
@@ -614,8 +624,9 @@ void documentoPdf::scriviAffiancati(const std::string& sinistra, const std::stri
 }
 
 void documentoPdf::scrivi(const char* testo) { scrivi(std::string(testo != nullptr ? testo : "")); }
-void documentoPdf::scrivi(double valore) { scrivi(doppioInStringa(valore)); }
-void documentoPdf::scrivi(float valore) { scrivi(realeInStringa(valore)); }
+// A number on paper has the decimal comma.
+void documentoPdf::scrivi(double valore) { scrivi(numeroStampato(valore)); }
+void documentoPdf::scrivi(float valore) { scrivi(numeroStampato(valore)); }
 void documentoPdf::scrivi(int valore) { scrivi(interoInStringa(valore)); }
 void documentoPdf::scrivi(char carattere) { scrivi(std::string(1, carattere)); }
 
@@ -770,7 +781,7 @@ void documentoPdf::scriviCentrato(const std::string& testo) {
             // page when the page holds no more.
             dimensioneCarattere = static_cast<float>(DIMENSIONE_MINIMA);
             interlinea = static_cast<float>(PASSO_CENTRATE_MINIME - DIMENSIONE_MINIMA);
-            nuovaRiga();
+            rigaSeguente();
             dimensioneCarattere = dimensione;
             interlinea = interlineaPrima;
         }
@@ -935,7 +946,9 @@ void documentoPdf::immagine(std::string& percorso, float altezzaMax, float& alte
         return;
     }
     dimensioniImmagine(altezza, altezzaMax, larghezza, immagine);
-    if (yImmagine < altezza + margineInferiore) {
+    // A page waiting to be started (its step taken at the foot of the last
+    // one) is where the image goes, at its top.
+    if (paginaPiena || yImmagine < altezza + margineInferiore) {
         apriTesto();
         nuovaPagina();
         yImmagine = y;
@@ -949,7 +962,7 @@ void documentoPdf::immagine(std::string& percorso, float altezzaMax, float& alte
     HPDF_Page_MoveTextPos(pagina, xImmagine + larghezza, yImmagine);
     spostaDestra(18);
     for (const std::string& didascalia : didascalie) {
-        nuovaRiga();
+        rigaSeguente();
         HPDF_Page_ShowText(pagina, didascalia.c_str());
     }
     tornaAMargine();

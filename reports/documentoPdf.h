@@ -141,16 +141,23 @@ public:
     void nuovaPagina();
     // The same; the header only when asked for.
     void aggiungiPagina(bool intestazione);
-    // The next line, or a new page when the next baseline would not lie
-    // above margineInferiore (or the page is full: paginaPiena).
+    // The next line. When the next baseline would not lie above
+    // margineInferiore (or the page is full) no page is started yet: the
+    // cursor waits at the foot (paginaPiena) and the next text, heading,
+    // centred line, table or image starts the next page. A page is thus
+    // opened only when something is written on it.
     void nuovaRiga();
+    // The next line of a text being written: nuovaRiga, and the next page
+    // at once when the step waits at the foot.
+    void rigaSeguente();
     // Empty room between two blocks (one item and the next, a table and
     // what follows it): `righe` line steps, as many as the page holds. Room
     // never starts a page by itself: on a full page the cursor waits where
     // it is (paginaPiena), and the next line, heading, centred line or table
     // starts the next page; a document that ends there has no empty page.
     void distacco(int righe);
-    // True while the cursor waits at the foot of a full page (distacco).
+    // True while the cursor waits at the foot of a full page (nuovaRiga,
+    // distacco); an explicit posiziona() or new page ends the wait.
     bool paginaPiena = false;
     // The whole points nuovaRiga moves the cursor down.
     float passoRiga() const { return std::trunc(dimensioneCarattere + interlinea); }
@@ -225,9 +232,10 @@ public:
     // ---- Writing ----
     // A paragraph from the cursor, wrapped between the margins; the cursor
     // stays after its last byte, so a following scrivi continues the line.
+    // An empty text writes nothing and starts no page.
     void scrivi(const std::string& testo);
     void scrivi(const char* testo);
-    void scrivi(double valore);   // six significant digits
+    void scrivi(double valore);   // six significant digits, decimal comma
     void scrivi(float valore);
     void scrivi(int valore);
     void scrivi(char carattere);

@@ -63,6 +63,23 @@ std::vector<std::string> tradotti(const std::vector<const char*>& chiavi) {
     return testi;
 }
 
+// The texts the job summary repeats for every mark, position and joint,
+// each looked up once: a lookup walks the whole translation table.
+struct TestiRiassunto {
+    std::string contenente = T("contenente_POSIZ_GIUNTI"), posizione = T("POSIZ"), diTipo = T("DI_tipo"),
+                caratteristiche = T("CARACT_TECNICHE"), spessore = T("POSIZ_spess"), diametro = T("POSIZ_diam"),
+                qualita = T("POSIZ_Qualita"), giunto = T("GIUNTO_SALD"), dellePosizioni = T("DELLE_POSIZ"),
+                esecuzione = T("GIUNTO_data_esecuz"), luogo = T("GIUNTO_luogo"), wps = T("con_wps"),
+                livello = T("GIUNTO_livello"), addetto = T("da_ADDETTO"), richieste = T("GIUNTO_richieste"),
+                nonDefiniti = T("non_definiti"), nonDefinita = T("non_definita"), nonDefinito = T("non_definito");
+
+    // A position's measurement and the comma after it; one never given (0)
+    // is said to be so, as the summary says of every value it lacks.
+    std::string misura(float millimetri) const {
+        return (millimetri == 0 ? nonDefinito : numeroStampato(millimetri) + " mm") + ", ";
+    }
+};
+
 float larghezzaUtile(const documentoPdf& d) {
     return d.larghezzaPagina - d.margineSinistro - d.margineDestro;
 }
@@ -381,12 +398,13 @@ void reportCommessa::corpoRiassunto(documentoPdf& d) const {
                        allineateASinistra(3));
     dati->disegna();
 
-    const auto titoloGiunto = [](const Giunto& g, unsigned k) {
-        std::string giunto = "g" + interoInStringa(static_cast<int>(k) + 1) + ". " + T("GIUNTO_SALD") + " " +
-                             g.getNome() + " " + T("DELLE_POSIZ");
+    const TestiRiassunto t;
+    const auto titoloGiunto = [&t](const Giunto& g, unsigned k) {
+        std::string giunto = "g" + interoInStringa(static_cast<int>(k) + 1) + ". " + t.giunto + " " + g.getNome() +
+                             " " + t.dellePosizioni;
         if (g.posizione1 != nullptr && g.posizione2 != nullptr)
             return giunto + ": " + g.posizione1->getNome() + " e " + g.posizione2->getNome();
-        return giunto + ": " + T("non_definiti");
+        return giunto + ": " + t.nonDefiniti;
     };
     // A heading stays on the page of its first line of content: a mark's
     // first position, or its first joint's heading with that joint's first
@@ -407,22 +425,18 @@ void reportCommessa::corpoRiassunto(documentoPdf& d) const {
             seguito = passo * static_cast<float>(righe + 1);
         }
         d.scriviTitolo(n + ") " + marca.getNome() + " ( codice CE M" + c.getId() + "_" + marca.getId() + " ) " +
-                           T("contenente_POSIZ_GIUNTI") + ": ",
+                           t.contenente + ": ",
                        seguito);
         d.spostaDestraDiTesto(n + ". ");
 
         for (int p = 0; p < marca.posizioni->dimensione(); ++p) {
             const Posizione& posizione = *marca.posizioni->elemento(p);
             const ParametriSaldatura& r = *posizione.parametri;
-            std::string testo = "p" + interoInStringa(p + 1) + ". " + T("POSIZ") + " " +
-                                posizione.getNome() + " " + T("DI_tipo") + " " +
-                                r.descrizioneForma1() + " - " + T("CARACT_TECNICHE") + ": " +
-                                T("POSIZ_spess") + " - " +
-                                realeInStringa(r.spessore1[ParametriSaldatura::MIN]) + " mm, ";
-            if (r.forma1 == "T")
-                testo += T("POSIZ_diam") + " - " +
-                         realeInStringa(r.diametro1[ParametriSaldatura::MIN]) + " mm, ";
-            testo += T("POSIZ_Qualita") + " - " + r.descrizioneGruppoMateriale1();
+            std::string testo = "p" + interoInStringa(p + 1) + ". " + t.posizione + " " + posizione.getNome() + " " +
+                                t.diTipo + " " + r.descrizioneForma1() + " - " + t.caratteristiche + ": " +
+                                t.spessore + " - " + t.misura(r.spessore1[ParametriSaldatura::MIN]);
+            if (r.forma1 == "T") testo += t.diametro + " - " + t.misura(r.diametro1[ParametriSaldatura::MIN]);
+            testo += t.qualita + " - " + r.descrizioneGruppoMateriale1();
             d.nuovaRiga();
             d.scrivi(testo);
         }
@@ -434,22 +448,19 @@ void reportCommessa::corpoRiassunto(documentoPdf& d) const {
             d.nuovaRiga();
             d.spostaDestra(10);
 
-            const auto oppure = [](const std::string& valore, const char* chiaveMancante) {
-                return valore.empty() ? T(chiaveMancante) : valore;
+            const auto oppure = [](const std::string& valore, const std::string& mancante) {
+                return valore.empty() ? mancante : valore;
             };
-            d.scrivi(T("GIUNTO_data_esecuz") + ": " + oppure(dataInStringa(g.getData()), "non_definita") +
-                     "; " + T("GIUNTO_luogo") + ": " + oppure(g.getLuogoSaldatura(), "non_definito") +
-                     "; " + T("con_wps") + ": " +
-                     oppure(g.getWps() != nullptr ? g.getWps()->getNome() : "", "non_definita") +
-                     " " + T("GIUNTO_livello") + ": " +
-                     (g.getClasseEsecuzione() == -1 ? T("non_definito")
-                                                     : g.getTestoClasseEsecuzione()) +
-                     "; " + T("da_ADDETTO") + ": " +
-                     (g.getAddetto() != nullptr ? g.getAddetto()->getNomeVisualizzato()
-                                                : T("non_definito")));
+            d.scrivi(t.esecuzione + ": " + oppure(dataInStringa(g.getData()), t.nonDefinita) + "; " + t.luogo +
+                     ": " + oppure(g.getLuogoSaldatura(), t.nonDefinito) + "; " + t.wps + ": " +
+                     oppure(g.getWps() != nullptr ? g.getWps()->getNome() : "", t.nonDefinita) + " " +
+                     t.livello + ": " +
+                     (g.getClasseEsecuzione() == -1 ? t.nonDefinito : g.getTestoClasseEsecuzione()) + "; " +
+                     t.addetto + ": " +
+                     (g.getAddetto() != nullptr ? g.getAddetto()->getNomeVisualizzato() : t.nonDefinito));
             d.nuovaRiga();
             if (!g.getRichieste().empty()) {
-                d.scrivi(T("GIUNTO_richieste") + ": " + g.getRichieste());
+                d.scrivi(t.richieste + ": " + g.getRichieste());
                 d.nuovaRiga();
             }
             d.spostaSinistra(10);

@@ -78,11 +78,16 @@ public:
 
     // ---- EN 1090 documents (documentiCE.cpp) ----
     // They refuse to start without the company's CE data (datiCEPresenti).
-    // Declaration of conformity: two marks to a page when both fit whole
-    // (one otherwise), each declared under EN 1090-1 and the part of EN ISO
-    // 3834 its execution class requires, with the legal representative's
-    // date, name and signature when the setting "usaDataFirmaDC" is "1"; a
-    // signature always stands on the page where its declaration ends.
+    // A job without its actual end date keeps the labels' year and the
+    // declarations' printed date blank, and a written document with a mark
+    // queues one warning that names the job and says why.
+    // Declaration of conformity: two marks to a page when both fit whole,
+    // the room between them shrinking from one empty line to a line step
+    // when the page needs it (one to a page otherwise), each declared under
+    // EN 1090-1 and the part of EN ISO 3834 its execution class requires,
+    // with the legal representative's date, name and signature when the
+    // setting "usaDataFirmaDC" is "1"; a signature always stands on the
+    // page where its declaration ends.
     bool creaDichiarazioneConformita();
     // CE labels, four to an A4 page, one per mark.
     bool creaMarcaturaCE();

@@ -281,11 +281,11 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaDettagliWPS(documentoPdf& d, 
     const ParametriSaldatura& p = w.parametri;
     std::string altri;
     if (p.spessoreGola[0] > 0 && p.spessoreGola[1] > 0)
-        altri += "Spessore gola: " + realeInStringa(p.spessoreGola[0]) + "-" +
-                 realeInStringa(p.spessoreGola[1]) + "mm;" + A_CAPO;
+        altri += "Spessore gola: " + numeroStampato(p.spessoreGola[0]) + "-" +
+                 numeroStampato(p.spessoreGola[1]) + "mm;" + A_CAPO;
     if (p.angoloBCW[0] > 0 && p.angoloBCW[1] > 0)
-        altri += "Angolo branch: " + realeInStringa(p.angoloBCW[0]) + "\xB0 - " +
-                 realeInStringa(p.angoloBCW[1]) + "\xB0";
+        altri += "Angolo branch: " + numeroStampato(p.angoloBCW[0]) + "\xB0 - " +
+                 numeroStampato(p.angoloBCW[1]) + "\xB0";
 
     std::string giunto = p.tipo;
     if (!p.dettaglio.empty()) giunto += ": " + p.dettaglio + " - " + p.descrizioneDettaglio();
@@ -322,7 +322,8 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaPassateWPS(documentoPdf& d, c
     for (const auto& p : w.passate) {
         std::vector<std::string> celle = {p->nome, p->tecnologia287, p->tipo, nomeFilo(*totale, p->id_matApp),
                                           p->usaGas() ? nomeGas(*totale, p->id_gas) : "", p->tipoCorrente,
-                                          p->amperRange, p->voltRange, p->speedRange, p->getAppTermico()};
+                                          p->amperRange, p->voltRange, p->speedRange,
+                                          numeriStampati(p->getAppTermico())};
         for (std::string& cella : celle) cella = tabellaPdf::letterale(std::move(cella));
         tabella->aggiungiRiga(celle, std::vector<char>(10, 'l'));
     }
@@ -354,10 +355,10 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaMaterialiWPS(documentoPdf& d,
         righe[0].push_back(traduci("FORMA") + ": " + forma[l]);
         righe[1].push_back(traduci("GRUPPO_CR_ISO_15608") + ": " + gruppo[l]);
         righe[2].push_back(traduci("SNERVAMENTO") + ": " + snervamento[l] + " N/mm\xB2");
-        righe[3].push_back(traduci("SPESSORE_range") + ": " + realeInStringa(s[0]) + "-" +
-                           realeInStringa(s[1]) + " mm");
-        righe[4].push_back(traduci("DIAM_range") + ": " + (dm[0] != 0 ? realeInStringa(dm[0]) : " ") +
-                           (dm[1] != 0 ? "-" + realeInStringa(dm[1]) + " mm" : " "));
+        righe[3].push_back(traduci("SPESSORE_range") + ": " + numeroStampato(s[0]) + "-" +
+                           numeroStampato(s[1]) + " mm");
+        righe[4].push_back(traduci("DIAM_range") + ": " + (dm[0] != 0 ? numeroStampato(dm[0]) : " ") +
+                           (dm[1] != 0 ? "-" + numeroStampato(dm[1]) + " mm" : " "));
     }
 
     const float meta = (d.larghezzaPagina - d.margineSinistro - d.margineDestro) * 0.5f;

@@ -162,9 +162,12 @@ float tabellaPdf::altezzaInizio(float dimensioneRighe) const {
     const AltezzeInizio inizio = altezzeInizio(dimensioneRighe);
     const float sottoLaBase = inizio.intestazione + inizio.primaRiga - (dimensioneRighe + 2);
     const float tabella = d.passoRiga() + std::max(sottoLaBase + FONDO - d.basePiuBassa(), 0.0f);
-    // A table without rows starts and ends with its header row: what it
-    // keeps below it comes too.
-    return righe.empty() && seguito > 0 ? std::max(tabella, d.passoRiga() + sottoLaBase + seguito) : tabella;
+    // A table of one row (or none) ends where it starts: what it keeps below
+    // its last row comes too, above the lowest baseline of the size its rows
+    // are drawn at, as disegna counts it.
+    if (righe.size() > 1 || seguito <= 0) return tabella;
+    const float basePiuBassaRighe = d.margineInferiore - 2 * std::trunc(dimensioneRighe + d.interlinea);
+    return std::max(tabella, d.passoRiga() + sottoLaBase + seguito + basePiuBassaRighe - d.basePiuBassa());
 }
 
 std::vector<std::vector<std::string>> tabellaPdf::dividiCelle(int riga) {

@@ -104,8 +104,10 @@ public:
     // baseline so that the table starts on its page: the line step down to
     // the table's line, then the header row and the first row above the
     // tables' bottom limit, counted against the writer's lowest baseline
-    // (documentoPdf::scriviTitolo). At the writer's font size of the call;
-    // the second form for rows drawn at another size than the heading's.
+    // (documentoPdf::scriviTitolo); for a table of one row or none, what it
+    // keeps with its last row as well. At the writer's font size of the
+    // call; the second form for rows drawn at another size than the
+    // heading's.
     float altezzaInizio() const;
     float altezzaInizio(float dimensioneRighe) const;
     // The text (an item's name and "(segue)") that every page the table goes

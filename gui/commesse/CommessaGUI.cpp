@@ -19,6 +19,7 @@
 #include "jobs/ListaPosizioni.h"
 #include "jobs/Marca.h"
 #include "jobs/Posizione.h"
+#include "platform/os/Attivita.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/Dialoghi.h"
 #include "platform/ui/ElencoDiscesa.h"
@@ -462,13 +463,18 @@ void CommessaGUI::onSalva() {
     fuoco();
     if (!commessa) return;
     const gestoreLingua& lingua = *finestraTotale->getTotale()->gestoreLingua;
-    const EsitoSalvataggio esito = commessa->salvaConVersioni([&](const std::string& domanda) {
-        return ui::messaggio(this, lingua.traduci("Conferma salvataggio"), domanda, ui::Pulsanti::SiNo,
-                             ui::Icona::Domanda) == ui::Risposta::Si;
-    });
-    if (esito == EsitoSalvataggio::salvata) {
-        ricostruisci();
-        mostraPagina(paginaCorrente());
+    {
+        // The save and the window shown again after it are one wait for the
+        // user; the summary comes once both are done.
+        os::Fase fase(lingua.traduci("FASE_SALVA_COMMESSA") + " " + commessa->getNome());
+        const EsitoSalvataggio esito = commessa->salvaConVersioni([&](const std::string& domanda) {
+            return ui::messaggio(this, lingua.traduci("Conferma salvataggio"), domanda, ui::Pulsanti::SiNo,
+                                 ui::Icona::Domanda) == ui::Risposta::Si;
+        });
+        if (esito == EsitoSalvataggio::salvata) {
+            ricostruisci();
+            mostraPagina(paginaCorrente());
+        }
     }
     mostraMessaggi();
 }

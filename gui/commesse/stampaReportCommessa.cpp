@@ -3,9 +3,11 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
+#include "core/utilitaFile.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
 #include "jobs/Commessa.h"
+#include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 #include "reports/reportCommessa.h"
 
@@ -38,6 +40,7 @@ bool esegui(Commessa* commessa, const std::string& tipo, const GeneratoreReport&
         accodaErrore("DE_IMP_PDF", "Errore");
         return false;
     }
+    const os::Fase fase(traduci("FASE_DOCUMENTO") + " " + nomeNudo(report.percorsoReport(tipo)));
     return genera(report);
 }
 

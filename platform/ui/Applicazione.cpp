@@ -183,11 +183,13 @@ void inizializza() {
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(interno::creaStile());
-    os::impostaAscoltoLavoro(&interno::lavoroInCorso);
+    os::impostaAscoltoLavoro(&interno::ascoltaLavoro);
     parlaItaliano(app);
     if (interno::senzaPilaFinestre())
         gestoreMessaggiPrecedente = qInstallMessageHandler(filtraMessaggi);
     app->installEventFilter(new ClicSulPannelloRicostruito(app));
+    // Last, so that it is asked first.
+    interno::installaFiltroLavoro(app);
     // The loop ends when the main window goes, not with the last window.
     QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -310,7 +310,7 @@ Finestra::Finestra(Finestra* genitore, Tipo tipo) : Widget(genitore), f_(std::ma
         if (s == f_->ultimaDimensione)
             return;
         f_->ultimaDimensione = s;
-        interno::esegui(this, f_->dimensione);
+        interno::esegui(this, f_->dimensione, true);
     };
     disponiInterno(*f_);
     if (n->isWindow()) {

@@ -113,7 +113,7 @@ void dipingi(Widget* w, QPainter& painter, const std::function<void(Pittore&)>& 
         painter.setFont(a->font());
     Pittore pittore(dati);
     auto copia = gestore;
-    esegui(w, [&] { copia(pittore); });
+    esegui(w, [&] { copia(pittore); }, true);
 }
 
 }  // namespace interno

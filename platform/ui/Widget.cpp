@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <unordered_map>
@@ -59,6 +60,8 @@ std::chrono::steady_clock::time_point inizioAzione;
 std::chrono::milliseconds sogliaAttesa(500);
 bool attesaMostrata = false;
 int volteAttesa = 0;
+// The event loop turning inside long work (Avanzamento.cpp).
+int giriLavoro = 0;
 
 void togliAttesa() {
     if (!attesaMostrata) return;
@@ -211,7 +214,12 @@ void mostraAlProssimoGiro(Widget* w) {
     const unsigned long long id = d.id;
     QTimer::singleShot(0, d.contesto, [id] {
         Widget* vivo = trova(id);
-        if (vivo && Accesso::impl(vivo).mostraInAttesa)
+        if (!vivo || !Accesso::impl(vivo).mostraInAttesa)
+            return;
+        // The code that made it is still at work: the window waits for it.
+        if (giriLavoro > 0)
+            mostraAlProssimoGiro(vivo);
+        else
             vivo->mostra(true);
     });
 }
@@ -221,8 +229,8 @@ bool mostraInAttesa(const Widget* w) { return w && Accesso::impl(w).mostraInAtte
 Silenzio::Silenzio(const Widget* w) : w_(w) { ++Accesso::impl(w_).silenzio; }
 Silenzio::~Silenzio() { --Accesso::impl(w_).silenzio; }
 
-bool esegui(Widget* w, std::function<void()> gestore) {
-    if (!gestore || !attivo(w) || Accesso::impl(w).silenzio > 0)
+bool esegui(Widget* w, std::function<void()> gestore, bool ancheNelGiro) {
+    if (!gestore || !attivo(w) || Accesso::impl(w).silenzio > 0 || (giriLavoro > 0 && !ancheNelGiro))
         return false;
     if (profonditaGestori == 0) inizioAzione = std::chrono::steady_clock::now();
     ++profonditaGestori;
@@ -251,6 +259,15 @@ void lavoroInCorso() {
 }
 
 void impostaSogliaAttesa(int millisecondi) { sogliaAttesa = std::chrono::milliseconds(millisecondi); }
+
+bool lavoroOltreSoglia(std::chrono::steady_clock::time_point inizioFase) {
+    std::chrono::steady_clock::time_point inizio = inizioFase;
+    if (profonditaGestori > 0 && dialoghi == 0) inizio = std::min(inizio, inizioAzione);
+    return std::chrono::steady_clock::now() - inizio >= sogliaAttesa;
+}
+
+void inizioGiroLavoro() { ++giriLavoro; }
+void fineGiroLavoro() { --giriLavoro; }
 
 bool eseguiBool(Widget* w, std::function<bool()> gestore, bool assente) {
     if (!gestore || !attivo(w) || Accesso::impl(w).silenzio > 0)
@@ -300,7 +317,10 @@ int profondita() { return profonditaGestori; }
 // cursor goes while it is open, and the action's time starts again after.
 void dialogoAperto(bool aperto) {
     dialoghi += aperto ? 1 : -1;
-    if (aperto) togliAttesa();
+    if (aperto) {
+        togliAttesa();
+        nascondiAvanzamento();
+    }
     else if (dialoghi == 0) inizioAzione = std::chrono::steady_clock::now();
 }
 int dialoghiAperti() { return dialoghi; }

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Widget.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,8 +66,10 @@ private:
 
 // Runs a user-action handler of w (a copy of it: the handler may destroy
 // its own widget). Nothing runs when w is closing or a code setter is busy:
-// false then.
-bool esegui(Widget* w, std::function<void()> gestore);
+// false then; nor while the event loop turns inside long work, but for the
+// handlers that paint a window or lay it out for its new size
+// (`ancheNelGiro`).
+bool esegui(Widget* w, std::function<void()> gestore, bool ancheNelGiro = false);
 // The same for a handler that answers; `assente` when it does not run.
 bool eseguiBool(Widget* w, std::function<bool()> gestore, bool assente);
 // Focus loss: also nothing while a dialog is open, or while w's own
@@ -87,6 +90,21 @@ int dialoghiAperti();
 // open, the wait cursor shows until the action ends or opens a dialog.
 void lavoroInCorso();
 void impostaSogliaAttesa(int millisecondi);
+// Whether long work whose phase began at `inizioFase` has gone on for the
+// wait threshold: counted from the user's action when one runs (and no
+// dialog is open), else from the phase.
+bool lavoroOltreSoglia(std::chrono::steady_clock::time_point inizioFase);
+// The listener of long work (Avanzamento.cpp): the wait cursor, then the
+// progress window and the turns of the event loop inside the work.
+void ascoltaLavoro();
+// The filter that drops the user's input during those turns, installed on
+// the application once.
+void installaFiltroLavoro(QObject* applicazione);
+// While the event loop turns inside long work.
+void inizioGiroLavoro();
+void fineGiroLavoro();
+// A dialog opened: the progress window steps aside until the work goes on.
+void nascondiAvanzamento();
 
 // Windows-1252 <-> the toolkit's strings.
 QString qs(const std::string& testo);

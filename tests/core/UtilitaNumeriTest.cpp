@@ -117,6 +117,18 @@ void verificaConversioniNumeri() {
     EXPECT_EQ(interoInStringa(1234567), "1234567");
     EXPECT_EQ(interoInStringa(INT_MIN), "-2147483648");
 
+    // What a document prints: realeInStringa's digits with the decimal comma.
+    const CasoTesto stampati[] = {
+        {12.5, "12,5"}, {8, "8"}, {60.3, "60,3"}, {-0.5, "-0,5"}, {1.0 / 3, "0,333333"},
+        {1234567.0, "1,23457e+06"}, {0.0, "0"},
+    };
+    for (const CasoTesto& c : stampati) EXPECT_EQ(numeroStampato(c.valore), c.atteso) << c.valore;
+    const std::pair<const char*, const char*> testiStampati[] = {
+        {"0.47-1.08", "0,47-1,08"}, {"1.2", "1,2"}, {"3-6", "3-6"}, {"", ""}, {".5", ".5"}, {"5.", "5."},
+        {"a.b", "a.b"},
+    };
+    for (const auto& [testo, atteso] : testiStampati) EXPECT_EQ(numeriStampati(testo), atteso) << testo;
+
     EXPECT_EQ(angoloInStringa(0.5f), std::string("28") + '\xB0' + " 39'");
     EXPECT_EQ(angoloInStringa(-0.5f), std::string("-29") + '\xB0' + " 21'");
     EXPECT_EQ(angoloInStringa(0.0f), std::string("0") + '\xB0' + " 0'");

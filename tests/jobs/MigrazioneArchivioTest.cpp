@@ -9,6 +9,7 @@
 #include "jobs/ListaCommessa.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -266,6 +267,97 @@ TEST_F(MigrazioneArchivioTest, UnaConversioneInterrottaVieneRifattaUnaVolta) {
     ASSERT_TRUE(c != nullptr);
     EXPECT_EQ(c->getNome(), "Due");
     EXPECT_EQ(c->numeroMarche(), 1);
+}
+
+// A year whose marks hold many joints, each naming its positions in the
+// year's relation file (none, one, two, or three of which the first two
+// count, the pairs of a joint apart in the file), and joints of another
+// year, welded then, named by that year's files: every joint of the
+// converted jobs keeps the positions the older files gave it, in order.
+TEST_F(MigrazioneArchivioTest, OgniGiuntoConvertitoTieneLeSuePosizioni) {
+    struct MarcaVecchia {
+        std::string commessa;
+        std::string id;
+        int posizioni;
+        int giunti;        // of the year
+        int giuntiPrima;   // of 2012, welded in 2012
+    };
+    const std::vector<MarcaVecchia> marche = {{"2013_1", "2013_50", 60, 240, 0},
+                                       {"2013_2", "2013_51", 2, 4, 0},
+                                       {"2013_2", "2013_52", 3, 5, 0},
+                                       {"2013_2", "2013_53", 4, 6, 3}};
+    std::string xmlMarche, relMarche, xmlPosizioni, relPosizioni, giunti2013, giunti2012, relGiunti;
+    // The pairs of the relation file go in rounds: every joint's first
+    // position, then every second one, then the thirds.
+    std::map<std::string, std::string> turni[3];
+    std::map<std::string, std::string> relSald;  // year -> file body
+    // Joint name -> its two positions' names ("" for none), as converted.
+    std::map<std::string, std::pair<std::string, std::string>> attese;
+    int numeroPosizione = 0, numeroGiunto = 0;
+    for (const MarcaVecchia& m : marche) {
+        xmlMarche += "<marca><Id>" + m.id + "</Id><nome>Marca " + m.id + "</nome></marca>";
+        relMarche += "<relazione><commessa>" + m.commessa + "</commessa><marca>" + m.id + "</marca></relazione>";
+        std::vector<std::string> posizioni;
+        for (int p = 0; p < m.posizioni; ++p) {
+            const std::string id = "2013_7" + std::to_string(1000 + ++numeroPosizione);
+            posizioni.push_back(id);
+            xmlPosizioni += "<posizione><Id>" + id + "</Id><nome>P" + id + "</nome></posizione>";
+            relPosizioni += "<relazione><marca>" + m.id + "</marca><posizione>" + id + "</posizione></relazione>";
+        }
+        for (int g = 0; g < m.giunti + m.giuntiPrima; ++g) {
+            const std::string anno = g < m.giunti ? "2013" : "2012";
+            const std::string id = anno + "_9" + std::to_string(1000 + ++numeroGiunto);
+            const std::string nome = "G" + id;
+            (anno == "2013" ? giunti2013 : giunti2012) +=
+                "<giunto><Id>" + id + "</Id><nome>" + nome + "</nome><data>03/04/" + anno + "</data></giunto>";
+            relGiunti += "<relazione><marca>" + m.id + "</marca><giunto>" + id + "</giunto></relazione>";
+            const int quante = numeroGiunto % 11 == 0 ? 0 : numeroGiunto % 7 == 0 ? 1 : numeroGiunto % 5 == 0 ? 3 : 2;
+            std::string nomi[2];
+            for (int k = 0; k < quante; ++k) {
+                const std::string& p = posizioni[static_cast<std::size_t>(numeroGiunto * 7 + k * 3) % posizioni.size()];
+                turni[k][anno] += "<relazione><giunto>" + id + "</giunto><posizione>" + p + "</posizione></relazione>";
+                if (k < 2) nomi[k] = "P" + p;
+            }
+            attese[nome] = {nomi[0], nomi[1]};
+        }
+    }
+    for (const auto& turno : turni)
+        for (const auto& [anno, corpo] : turno) relSald[anno] += corpo;
+    scriviArchivio("2013/Commesse.xml", "<Commesse>" + commessaVecchia("2013_1", "Grande", "10/03/2013") +
+                                            commessaVecchia("2013_2", "Piccola", "11/03/2013") + "</Commesse>");
+    scriviArchivio("2013/Marche.xml", "<Marche>" + xmlMarche + "</Marche>");
+    scriviArchivio("2013/ZRelComComp.xml", "<Relazioni>" + relMarche + "</Relazioni>");
+    scriviArchivio("2013/Posizioni.xml", "<Posizioni>" + xmlPosizioni + "</Posizioni>");
+    scriviArchivio("2013/ZRelCompMat.xml", "<Relazioni>" + relPosizioni + "</Relazioni>");
+    scriviArchivio("2013/Giunti.xml", "<Giunti>" + giunti2013 + "</Giunti>");
+    scriviArchivio("2012/Giunti.xml", "<Giunti>" + giunti2012 + "</Giunti>");
+    scriviArchivio("2013/ZRelCompSald.xml", "<Relazioni>" + relGiunti + "</Relazioni>");
+    for (const char* anno : {"2012", "2013"})
+        scriviArchivio(std::string(anno) + "/ZRelSaldMat.xml", "<Relazioni>" + relSald[anno] + "</Relazioni>");
+    lista->carica();
+
+    EXPECT_FALSE(haErrore("ARCHIVIO_NON_CONVERTITO"));
+    ASSERT_EQ(idsDi(*lista, "2013"), (Testi{"2013_1", "2013_2"}));
+    EXPECT_FALSE(prova::esiste(archivio() + "/2013/ZRelSaldMat.xml"));
+    std::map<std::string, std::pair<std::string, std::string>> convertite;
+    std::vector<std::string> marcheLette;
+    for (int k = 0; k < 2; ++k) {
+        const auto c = lista->caricaCommessa(lista->trovaAnno("2013"), k);
+        ASSERT_TRUE(c != nullptr) << k;
+        for (unsigned i = 0; i < c->marche->dimensione(); ++i) {
+            const Marca& marca = *c->marche->elemento(static_cast<int>(i));
+            marcheLette.push_back(marca.getNome() + ": " + std::to_string(marca.posizioni->dimensione()) + " " +
+                                  std::to_string(marca.giunti->dimensione()));
+            for (unsigned g = 0; g < marca.giunti->dimensione(); ++g) {
+                const Giunto& giunto = *marca.giunti->elemento(static_cast<int>(g));
+                convertite[giunto.nome] = {giunto.posizione1 ? giunto.posizione1->getNome() : "",
+                                           giunto.posizione2 ? giunto.posizione2->getNome() : ""};
+            }
+        }
+    }
+    EXPECT_EQ(marcheLette, (Testi{"Marca 2013_50: 60 240", "Marca 2013_51: 2 4", "Marca 2013_52: 3 5",
+                                  "Marca 2013_53: 4 9"}));
+    EXPECT_EQ(convertite, attese);
 }
 
 }  // namespace

@@ -198,11 +198,13 @@ TEST_F(Regole15614PassateTest, ProcessoDelGiunto) {
     EXPECT_TRUE(regole.coperturaProcessoGiunto(giunto, *wpqr));
 }
 
+// The range is printed in the WPQR document: its numbers with the decimal
+// comma, the pass's own heat input (read with the point) as it is.
 TEST_F(Regole15614PassateTest, TestoApportoTermico) {
     EXPECT_EQ(regole.testoApportoTermico(*wpqr), "");
     const std::vector<std::pair<std::string, std::string>> casi = {
-        {"0.4-0.8", "0.3-1"},   {"1.2", "0.9-1.5"}, {"", "0-0"},     {"abc", "0-0"},
-        {"0.5-", "0-0.63"},     {"1-2-3", "0-0"},   {"0.65-0.98", "0.49-1.23"},
+        {"0.4-0.8", "0,3-1"},   {"1.2", "0,9-1,5"}, {"", "0-0"},     {"abc", "0-0"},
+        {"0.5-", "0-0,63"},     {"1-2-3", "0-0"},   {"0.65-0.98", "0,49-1,23"},
     };
     for (const auto& [apporto, intervallo] : casi) {
         passateWpqr({{"135", "", "", apporto}});
@@ -212,7 +214,7 @@ TEST_F(Regole15614PassateTest, TestoApportoTermico) {
     }
     passateWpqr({{"135", "", "", "0.4-0.8"}, {"111", "", "", "1.2"}});
     EXPECT_EQ(regole.testoApportoTermico(*wpqr),
-              "passata 1 con 135: 0.3-1kJ/mm;\xA7lbpassata 2 con 111: 0.9-1.5kJ/mm;\xA7");
+              "passata 1 con 135: 0,3-1kJ/mm;\xA7lbpassata 2 con 111: 0,9-1,5kJ/mm;\xA7");
 }
 
 TEST_F(Regole15614PassateTest, CoperturaApportoTermicoPiuOMeno25PerCento) {

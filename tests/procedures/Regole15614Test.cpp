@@ -253,6 +253,7 @@ TEST_F(Regole15614Test, TestoTipiGiunto) {
 
 // ---- Outside diameter ----
 
+// The range texts are printed in the WPQR document: decimal comma.
 TEST_F(Regole15614Test, TestoDiametro) {
     struct Caso {
         const char* forma1;
@@ -272,9 +273,9 @@ TEST_F(Regole15614Test, TestoDiametro) {
         {"T", "T", 40, 40, "da 25 mm"},
         {"T", "T", 20, 60, "D1 tra 10 mm e 40mm con D2 pi\xF9 di 30 mm"},
         {"T", "T", 60, 20, "D1 tra 10 mm e 40mm con D2 pi\xF9 di 30 mm"},
-        {"T", "T", 25, 25, "da 12.5 mm a 50 mm"},
+        {"T", "T", 25, 25, "da 12,5 mm a 50 mm"},
         {"T", "T", 25.5f, 25.5f, "da 25 mm"},
-        {"P", "T", 12.7f, 12.7f, "da 6.35 mm a 25.4 mm"},
+        {"P", "T", 12.7f, 12.7f, "da 6,35 mm a 25,4 mm"},
     };
     for (const auto& c : casi) {
         q().forma1 = c.forma1;
@@ -353,6 +354,7 @@ struct CasoTestoSpessori {
     std::string atteso;
 };
 
+// Printed in the WPQR document: decimal comma.
 TEST_F(Regole15614Test, TestoSpessori) {
     const std::string gola = "\xA7lbSpessore gola: ";
     const std::string multi = "\xA7lbSpessore gola: nessuna restrizione";
@@ -363,21 +365,21 @@ TEST_F(Regole15614Test, TestoSpessori) {
         {"BW", "PP", 10, 10, 0, "ml",
          "BW e BCW(angolo>=60\xB0): con t1 3-20mm e t2 3-20mm\xA7lbFW: con t1 5-20mm e t2 5-20mm" +
              multi},
-        {"FW", "PP", 8, 8, 5, "sl", "\xA7lbFW: con t1 4-16mm e t2 4-16mm" + gola + "3.75-7.5mm"},
+        {"FW", "PP", 8, 8, 5, "sl", "\xA7lbFW: con t1 4-16mm e t2 4-16mm" + gola + "3,75-7,5mm"},
         {"FW", "PP", 40, 40, 10, "sl", "\xA7lbFW: con t1>=5mm e t2>=5mm" + gola + "uguale a 10mm"},
-        {"FW", "PP", 40, 20, 10, "sl", "\xA7lbFW: con t1>=5mm e t2 10-40mm" + gola + "7.5-15mm"},
+        {"FW", "PP", 40, 20, 10, "sl", "\xA7lbFW: con t1>=5mm e t2 10-40mm" + gola + "7,5-15mm"},
         {"BW", "TT", 120, 10, 0, "sl",
          " e t2 5-13mm\xA7lbFW: con t1>=5mm e t2 5-20mm" + gola + "N.A."},
         {"BW", "TT", 120, 10, 0, "ml",
          "BW: con t1 50-240mm e t2 3-20mm\xA7lbFW: con t1>=5mm e t2 5-20mm" + multi},
         {"BW", "PT", 12, 12.5f, 0, "sl",
-         "BW: con t1 6-15.6mm e t2 6.25-13.75mm\xA7lbFW: con t1 6-24mm e t2 6.25-25mm" + gola +
+         "BW: con t1 6-15,6mm e t2 6,25-13,75mm\xA7lbFW: con t1 6-24mm e t2 6,25-25mm" + gola +
              "N.A."},
         {"BW", "TT", 2, 3, 2, "sl",
-         "BW: con t1 1.4-2.6mm e t2 2.1-3.9mm\xA7lbFW: con t1 1.4-4mm e t2 2.1-6mm" + gola +
-             "1.5-3mm"},
+         "BW: con t1 1,4-2,6mm e t2 2,1-3,9mm\xA7lbFW: con t1 1,4-4mm e t2 2,1-6mm" + gola +
+             "1,5-3mm"},
         {"BW", "TT", 2, 3, 2, "ml",
-         "BW: con t1 1.4-4mm e t2 2.1-6mm\xA7lbFW: con t1 1.4-4mm e t2 2.1-6mm" + multi},
+         "BW: con t1 1,4-4mm e t2 2,1-6mm\xA7lbFW: con t1 1,4-4mm e t2 2,1-6mm" + multi},
         {"BCW", "TT", 10, 10, 0, "sl", "\xA7lbFW: con t1 5-20mm e t2 5-20mm" + gola + "N.A."},
         // A run kind never chosen.
         {"BW", "PP", 10, 10, 0, "", "N.A"},

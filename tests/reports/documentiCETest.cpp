@@ -43,6 +43,8 @@ protected:
     void SetUp() override {
         ConCommessa::SetUp();
         commessa->setNome("Capannone");
+        // Finished, as a job whose CE documents are printed is.
+        commessa->setDataFineEffettiva(stringaInData("28/02/2014"));
         core.setImpostazione("Intestazione2", "Carpenteria Rossi");
         core.setImpostazione("Certificazione", "1234-CPR-0001");
         core.setImpostazione("EnteNotificato", "1234");
@@ -339,6 +341,58 @@ TEST_F(DocumentiCETest, AnnoDellaDataDiFineEffettiva) {
         ASSERT_TRUE(r.creaMarcaturaCE());
         const auto parole = prova::parolePdf(valido("report_marcCE.pdf"));
         EXPECT_EQ(prova::trovaParola(parole, "19").pagina, *data ? 1 : 0);
+    }
+}
+
+// A job without its actual end date: the labels' year and the declarations'
+// date stay blank, as the documents lay them out, and one warning under
+// "Attenzione" names the job and says why. A job with the date, or
+// declarations that print no date ("usaDataFirmaDC" not "1"), or a job
+// without marks, get none.
+TEST_F(DocumentiCETest, SenzaDataDiFineEffettivaInBiancoConUnAvviso) {
+    core.setImpostazione("ComuneAzienda", "Brescia");
+    struct Documento {
+        const char* file;
+        std::function<bool(reportCommessa&)> crea;
+        bool soloConFirma;  // prints the date only with "usaDataFirmaDC" "1"
+    };
+    const Documento documenti[] = {
+        {"report_marcCE.pdf", [](reportCommessa& r) { return r.creaMarcaturaCE(); }, false},
+        {"report_DichConf.pdf", [](reportCommessa& r) { return r.creaDichiarazioneConformita(); }, true},
+        {"report_DichPrest.pdf", [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); }, true},
+    };
+    const std::string avviso = traduci("DATA_FINE_EFFETTIVA_MANCANTE") + "\n" + commessa->getId() + " - Capannone";
+    for (const bool conMarche : {false, true}) {
+        if (conMarche) marca("1", "Trave");
+        for (const Documento& d : documenti) {
+            for (const char* usaDataFirma : {"1", static_cast<const char*>(nullptr)}) {
+                for (const bool conData : {true, false}) {
+                    SCOPED_TRACE(std::string(d.file) + (conMarche ? "" : " senza marche") +
+                                 (usaDataFirma ? " con firma" : " senza firma") + (conData ? " con data" : " senza data"));
+                    impostaOTogli("usaDataFirmaDC", usaDataFirma);
+                    commessa->setDataFineEffettiva(conData ? stringaInData("20/11/2019") : -1);
+                    messaggi.svuota();
+                    reportCommessa r(commessa.get());
+                    ASSERT_TRUE(d.crea(r));
+                    const std::string p = valido(d.file);
+                    const bool stampaData = conMarche && (!d.soloConFirma || usaDataFirma != nullptr);
+                    // The label's year is the date's last two digits.
+                    const std::string data = d.soloConFirma ? "20/11/2019" : "19";
+                    EXPECT_EQ(prova::trovaParola(prova::parolePdf(p), data).pagina != 0, stampaData && conData);
+                    if (stampaData && d.soloConFirma) {
+                        EXPECT_NE(normalizzato(prova::testoPdf(p)).find(traduci("CF_DATA")), std::string::npos);
+                    }
+                    if (!stampaData || conData) {
+                        EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+                        continue;
+                    }
+                    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+                    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+                    EXPECT_EQ(messaggi.getTitolo(0), traduci("Attenzione"));
+                    EXPECT_EQ(messaggi.getTesto(0), avviso);
+                }
+            }
+        }
     }
 }
 

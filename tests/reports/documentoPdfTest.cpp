@@ -76,6 +76,10 @@ TEST_F(DocumentoPdfTest, PrimaRigaDelCorpoSecondoLIntestazione) {
     }
 }
 
+// A step from above the limit moves down a line; from the foot of the page
+// it waits there, and the next page is started by what is written next, at
+// its top. (A step used to start the page at once, so a document whose last
+// line ended a page had a page of header and footer alone after it.)
 TEST_F(DocumentoPdfTest, UnPassoSiFaSopraIlLimiteAltrimentiNuovaPagina) {
     auto d = nuovo(false, 1);
     HPDF_Page prima = d->pagina;
@@ -83,15 +87,33 @@ TEST_F(DocumentoPdfTest, UnPassoSiFaSopraIlLimiteAltrimentiNuovaPagina) {
     d->nuovaRiga();
     EXPECT_FLOAT_EQ(d->y, 74.5f);
     EXPECT_EQ(d->pagina, prima);
+    EXPECT_FALSE(d->paginaPiena);
 
-    d->y = 92;
-    d->nuovaRiga();
+    // From the foot the step waits there, on the same page: a document
+    // that ends so has one page.
+    const auto alPiede = [this] {
+        auto n = nuovo(false, 1);
+        n->y = 92;
+        n->nuovaRiga();
+        return n;
+    };
+    auto finito = alPiede();
+    EXPECT_TRUE(finito->paginaPiena);
+    EXPECT_FLOAT_EQ(finito->y, 92);
+    EXPECT_EQ(prova::paginePdf(salva(*finito, "fine.pdf")).size(), 1u);
+
+    // What is written next starts the page. A page begun by the flow has its
+    // first line 18 points above the document's first line: no step is
+    // taken on it.
+    d = alPiede();
+    prima = d->pagina;
+    d->scrivi("Dopo");
     EXPECT_NE(d->pagina, prima);
-    // A page begun by the flow has its first line 18 points above the
-    // document's first line: no step is taken on it.
+    EXPECT_FALSE(d->paginaPiena);
     EXPECT_NEAR(d->y, 741.89, 0.001);
-    EXPECT_FLOAT_EQ(d->x, d->margineSinistro);
-    EXPECT_EQ(prova::paginePdf(salva(*d, "passo.pdf")).size(), 2u);
+    const std::string p = salva(*d, "passo.pdf");
+    EXPECT_EQ(prova::paginePdf(p).size(), 2u);
+    EXPECT_EQ(prova::trovaParola(prova::parolePdf(p), "Dopo").pagina, 2);
 }
 
 TEST_F(DocumentoPdfTest, DimensioniDellePagine) {
@@ -568,7 +590,8 @@ TEST_F(DocumentoPdfTest, ScrivereContinuaLaRigaEVaACapoSoloTraLeRighe) {
     d->scrivi(0.00001);
     const std::string testo = prova::testoPdf(salva(*d, "scrivi.pdf"));
     EXPECT_NE(testo.find("Cliente: Bianchi"), std::string::npos);
-    EXPECT_NE(testo.find("12 2.5 1e-05"), std::string::npos);
+    // Numbers on paper with the decimal comma.
+    EXPECT_NE(testo.find("12 2,5 1e-05"), std::string::npos);
 }
 
 // A heading never ends a page apart from what it heads: at 12 points a line
@@ -605,14 +628,14 @@ TEST_F(DocumentoPdfTest, UnTitoloStaSullaPaginaDiCioCheIntitola) {
     }
 }
 
-// Two texts side by side: each wraps in its own half, the pair is kept on
-// one page, and the cursor ends at the start of the lower one's last line.
-// Room between two blocks never opens a page by itself: the line steps
-// that fit are taken; on a full page the next line, heading, centred line
-// or table starts the next page, and a document that ends there has none.
+// Room between two blocks, and the line steps after a block, never open a
+// page by themselves: the steps that fit are taken; on a full page the next
+// line, heading, centred line, table or image starts the next page, an
+// empty text starts none, and a document that ends there has none.
 TEST_F(DocumentoPdfTest, LoSpazioTraDueBlocchiNonApreUnaPagina) {
     const std::vector<std::pair<const char*, std::function<void(documentoPdf&)>>> seguiti = {
         {"nothing", [](documentoPdf&) {}},
+        {"an empty text", [](documentoPdf& d) { d.scrivi(""); }},
         {"a line", [](documentoPdf& d) { d.scrivi("Dopo"); }},
         {"a new line", [](documentoPdf& d) {
              d.nuovaRiga();
@@ -625,29 +648,48 @@ TEST_F(DocumentoPdfTest, LoSpazioTraDueBlocchiNonApreUnaPagina) {
              t->impostaColonne({100}, {"Dopo"});
              t->disegna();
          }},
+        {"an image", [this](documentoPdf& d) {
+             std::string immagine = fixture("logo_300x150.jpg");
+             float altezza = 0;
+             d.immagine(immagine, 20, altezza, 40, d.margineSinistro, d.y, {});
+             d.scrivi("Dopo");
+         }},
     };
-    for (const float y : {200.0f, 80.0f}) {
-        for (const auto& [nome, seguito] : seguiti) {
-            SCOPED_TRACE(std::string(nome) + " from " + std::to_string(y));
-            auto d = nuovo(false, 1);
-            d->posiziona(d->margineSinistro, y);
-            d->scrivi("Prima");
-            d->distacco(2);
-            const bool piena = y - 2 * d->passoRiga() <= d->basePiuBassa();
-            EXPECT_EQ(d->paginaPiena, piena);
-            EXPECT_FLOAT_EQ(d->y, piena ? y : y - 2 * d->passoRiga());
-            seguito(*d);
-            const bool altra = piena && std::string(nome) != "nothing";
-            const std::string p = salva(*d, "distacco.pdf");
-            EXPECT_EQ(prova::paginePdf(p).size(), altra ? 2u : 1u);
-            const prova::ParolaPdf dopo = prova::trovaParola(prova::parolePdf(p), "Dopo");
-            if (std::string(nome) != "nothing") {
-                EXPECT_EQ(dopo.pagina, altra ? 2 : 1);
+    const std::pair<const char*, std::function<void(documentoPdf&)>> spazi[] = {
+        {"room", [](documentoPdf& d) { d.distacco(2); }},
+        {"line steps", [](documentoPdf& d) {
+             d.nuovaRiga();
+             d.nuovaRiga();
+         }},
+    };
+    for (const auto& [spazio, lascia] : spazi) {
+        for (const float y : {200.0f, 80.0f}) {
+            for (const auto& [nome, seguito] : seguiti) {
+                SCOPED_TRACE(std::string(nome) + " after " + spazio + " from " + std::to_string(y));
+                auto d = nuovo(false, 1);
+                d->posiziona(d->margineSinistro, y);
+                d->scrivi("Prima");
+                lascia(*d);
+                const bool piena = y - 2 * d->passoRiga() <= d->basePiuBassa();
+                EXPECT_EQ(d->paginaPiena, piena);
+                EXPECT_FLOAT_EQ(d->y, piena ? y : y - 2 * d->passoRiga());
+                seguito(*d);
+                const bool scritto = std::string(nome) != "nothing" && std::string(nome) != "an empty text";
+                const bool altra = piena && scritto;
+                const std::string p = salva(*d, "distacco.pdf");
+                EXPECT_EQ(prova::paginePdf(p).size(), altra ? 2u : 1u);
+                const prova::ParolaPdf dopo = prova::trovaParola(prova::parolePdf(p), "Dopo");
+                if (scritto) {
+                    EXPECT_EQ(dopo.pagina, altra ? 2 : 1);
+                }
+                for (const prova::RiquadroPdf& r : prova::disegnoPdf(p).immagini) EXPECT_EQ(r.pagina, altra ? 2 : 1);
             }
         }
     }
 }
 
+// Two texts side by side: each wraps in its own half, the pair is kept on
+// one page, and the cursor ends at the start of the lower one's last line.
 TEST_F(DocumentoPdfTest, DueTestiAffiancatiNonSiSovrappongono) {
     const std::string sinistra = "Preparazione dei lembi: V 60\xB0, spalla 1,5 mm, luce 2 mm; molatura al rovescio";
     const std::string destra = "Diametro ugello: 16 mm";

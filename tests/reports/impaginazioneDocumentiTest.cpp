@@ -1,11 +1,12 @@
 // The documents as an auditor reads them on paper, printed from realistic
 // data: a job name of about a hundred characters, a 2:1 company logo, a
 // signature image, a mark painted and zinc-coated, a note citing "§ 7.3",
-// fourteen marks, a WPS and a WPQR with long names and long technique
-// values side by side, a pWPS. Each PDF is read back (word boxes, drawn
-// lines, filled rectangles, images): no text is crossed by a line or a frame
-// edge, overprinted, hidden under an image or past the right rule; each
-// declaration keeps its signature on its own page.
+// fourteen marks, five non-conformities with their actions, a WPS and a
+// WPQR with long names and long technique values side by side, a pWPS.
+// Each PDF is read back (word boxes, drawn lines, filled rectangles,
+// images): no text is crossed by a line or a frame edge, overprinted,
+// hidden under an image or past the right rule; each declaration keeps its
+// signature on its own page.
 //
 // Every rule runs over every document it reads (verifica): besides the
 // above, no text below 6 points, no form header's line in the column of
@@ -14,15 +15,17 @@
 // heads, no column caption broken inside a word, and in a list of items
 // (materials, instruments, people) every page goes on with its item named.
 // The documents: the fixture's job, its procedures and every general
-// report; every document of a job of three marks and of one of sixty,
+// report (every kind of document the program prints); every document of a
+// job of three marks and of one of sixty, each with non-conformities,
 // whole and one section per mark; the same for a job name of 175 and of 700
 // characters (each CE label keeps its code whole); a job of 300 marks (two
 // declarations of conformity to each of 150 pages); the general reports
-// with many items. The requirements review keeps its signature with the
-// check-list it signs, every page a declaration of performance goes on to
-// names it, and a note that reads like a box code prints as typed. The
-// first page of every document is kept as a picture in
-// <build>/impaginazione/ for a person to look at, beside the document.
+// with many items, the welders' report with their joints of the last
+// months. The requirements review keeps its signature with the check-list
+// it signs, every page a declaration of performance goes on to names it,
+// and a note that reads like a box code prints as typed. The first page of
+// every document is kept as a picture in <build>/impaginazione/ for a
+// person to look at, beside the document.
 
 #include "support/ConNucleoAvviato.h"
 #include "support/LetturaPdf.h"
@@ -38,6 +41,7 @@
 #include "jobs/Commessa.h"
 #include "jobs/CommessaRiesame.h"
 #include "jobs/Giunto.h"
+#include "jobs/ListaCommessa.h"
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/ListaPosizioni.h"
@@ -65,6 +69,10 @@
 #include "procedures/Passata.h"
 #include "procedures/WPQR.h"
 #include "procedures/WPS.h"
+#include "quality/Azione.h"
+#include "quality/ListaAzioni.h"
+#include "quality/ListaNC.h"
+#include "quality/NC.h"
 #include "reports/reportCommessa.h"
 #include "reports/reportGenerale.h"
 #include "welding/ParametriSaldatura.h"
@@ -263,6 +271,7 @@ protected:
         personale();
         magazzinoEStrumenti();
         commessa = lavoro();
+        nonConformita(*commessa, 5);
         t->gestoreMessaggi->svuota();
     }
     void TearDown() override {
@@ -517,6 +526,47 @@ protected:
         return g.controlli.back().get();
     }
 
+    // Non-conformities of the job as a workshop records them, each with a
+    // corrective and a preventive action. The fifth is told at length: the
+    // report of the fixture's five then ends on its last page's last line,
+    // as the auditor's did, where the line step after it once started a
+    // page of header and footer alone.
+    void nonConformita(const Commessa& c, int quante) {
+        for (int n = 1; n <= quante; ++n) {
+            std::unique_ptr<NC> nc = t->listaNC->nuovaNC();
+            ASSERT_NE(nc, nullptr);
+            nc->setTipo(n % 3);
+            std::string descrizione = "Cordone d'angolo del giunto G" + std::to_string(n) +
+                                      " con sottosquadro oltre il limite della classe C della EN ISO 5817, "
+                                      "rilevato al controllo visivo dopo la saldatura";
+            if (n == 5)
+                descrizione += ". Il difetto interessa il cordone lato anima per circa 1200 mm, con un sottosquadro "
+                               "profondo tra 0,6 e 0,9 mm in pi\xF9 punti; il tratto \xE8 stato segnato sul pezzo e "
+                               "fotografato, e la trave \xE8 stata posta nell'area dei pezzi non conformi in attesa "
+                               "della riparazione e di un nuovo controllo visivo esteso all'intero cordone e ai due "
+                               "giunti vicini della stessa trave, prima della verniciatura.";
+            nc->setDescrizione(descrizione);
+            nc->setAnalisi("Velocit\xE0 di avanzamento troppo alta per lo spessore; parametri della "
+                           "passata di finitura fuori dalla WPS");
+            nc->setFirma("Anna Verdi");
+            nc->setDataApertura(stringaInData("1" + std::to_string(n) + "/02/2020"));
+            nc->setIdCommessa(c.getId());
+            ASSERT_TRUE(nc->salva());
+            for (const bool correttiva : {true, false}) {
+                std::unique_ptr<Azione> a = t->listaAzioni->nuovaAzione();
+                ASSERT_NE(a, nullptr);
+                a->setTipo(correttiva ? 0 : 1);
+                a->setDescrizione(correttiva ? "Molatura e ripresa del cordone, nuovo controllo visivo"
+                                             : "Addestramento del saldatore sui parametri della WPS");
+                a->setFirma("Mario Rossi");
+                a->setEsitoEfficacia(correttiva);
+                a->setDataApertura(stringaInData("2" + std::to_string(n) + "/02/2020"));
+                a->setIdNC(nc->getId());
+                ASSERT_TRUE(a->salva());
+            }
+        }
+    }
+
     // A job of `numero` marks for the page checks. Mark m has three
     // positions and giunti(m) joints, welded by turns to the WPS in class 2,
     // the WPS in class 3 and the WPS of the visual test alone, every fifth
@@ -685,6 +735,23 @@ protected:
                 dove->getFunzione()->dipendenti->aggiungi(d);
             }
         }
+        // A crew of welders of one qualification each: the table of that one
+        // row ends with the start of the joints' table below it.
+        NodoOrganigramma* squadra = radice->nuovoFiglio();
+        squadra->getFunzione()->setNome("Squadra di manutenzione");
+        squadra->getFunzione()->setCategoria(3);
+        for (int p = 1; p <= 24; ++p) {
+            Dipendente* d = t->listaDipendenti->nuovoDipendente();
+            d->setCognome("Manutentore" + std::to_string(p));
+            d->setNome("Nome");
+            Qualifica patentino;
+            patentino.tipoQualifica = Qualifica::SALDATORE;
+            patentino.scadenza = oggi + (60 + p) * 86400;
+            patentino.parametri.tecnologia = "135";
+            d->qualifiche.push_back(patentino);
+            squadra->getFunzione()->dipendenti->aggiungi(d);
+        }
+        giuntiDeiSaldatori();
         for (int k = 1; k <= 40; ++k) {
             WPQR* q = t->listaWpqr->nuovaWpqr();
             q->setNome("WPQR-" + std::to_string(2000 + k) + "-135-BW-P-FW-S355J2");
@@ -697,6 +764,42 @@ protected:
         }
     }
 
+    // The joints each welder of the chart welded over the last months, from
+    // none to a dozen, in a job of the archive's current year, where the
+    // report of their two years reads them.
+    void giuntiDeiSaldatori() {
+        const std::time_t adesso = std::time(nullptr);
+        const auto giorno = [](std::time_t quando) {
+            std::tm tm{};
+            localtime_r(&quando, &tm);
+            char testo[16];
+            std::strftime(testo, sizeof testo, "%d/%m/%Y", &tm);
+            return std::string(testo);
+        };
+        const std::string anno = giorno(adesso).substr(6);
+        const std::string id = anno + "_900";
+        const std::string cartella = t->gestoreCartellaDati->percorsoCartella + "/Archivio/" + anno + "/" + id;
+        prova::scriviFile(cartella + "/Commessa.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Commessa><Id>" +
+                                                         id + "</Id><nome>Manutenzioni</nome></Commessa>");
+        std::map<std::string, std::string> perAnno;
+        std::set<std::string> visti;
+        int k = 0;
+        for (const Dipendente* d : t->organigramma->getSaldatori()) {
+            if (!visti.insert(d->getId()).second) continue;
+            for (int g = 1; g <= k % 13; ++g) {
+                const std::string data = giorno(adesso - static_cast<std::time_t>(9 * g) * 86400);
+                perAnno[data.substr(6)] += "<giunto><nome>G" + std::to_string(k) + "." + std::to_string(g) +
+                                           "</nome><data>" + data + "</data><addetto>" + d->getId() +
+                                           "</addetto><wpsUsata>" + wps->getId() + "</wpsUsata></giunto>";
+            }
+            ++k;
+        }
+        for (const auto& [annoGiunti, giunti] : perAnno)
+            prova::scriviFile(cartella + "/Marche/1/Giunti/" + annoGiunti + ".xml",
+                              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Giunti>" + giunti + "</Giunti>");
+        t->listaCommessa->carica();
+    }
+
     // Every document of the job, whole, and its plans once more one section
     // per mark.
     std::vector<Documento> documentiPerMarca(Commessa* c, const std::string& prefisso) {
@@ -705,7 +808,8 @@ protected:
             // Only the plans are printed by marks.
             const bool piano = d.nome.find("PCF") != std::string::npos ||
                                d.nome.find("pianoContr") != std::string::npos ||
-                               d.nome.find("PSald") != std::string::npos || d.nome.find("Prelav") != std::string::npos;
+                               d.nome.find("PSald") != std::string::npos || d.nome.find("Prelav") != std::string::npos ||
+                               d.nome.find("prelav") != std::string::npos;
             if (piano) elenco.push_back(std::move(d));
         }
         return elenco;
@@ -757,6 +861,7 @@ protected:
         diCommessa("report_PSald.pdf", true, [](reportCommessa& r) { return r.creaPianoSaldatura(false); });
         diCommessa("report_PSaldBlanc.pdf", true, [](reportCommessa& r) { return r.creaPianoSaldatura(true); });
         diCommessa("report_PrelavBlanc.pdf", true, [](reportCommessa& r) { return r.creaPrelavorazioni(true); });
+        diCommessa("report_prelav.pdf", true, [](reportCommessa& r) { return r.creaPrelavorazioni(false); });
         diCommessa("report_PCF.pdf", true,
                    [](reportCommessa& r) { return r.creaPianoControlliFabbricazione(false); }, titoloControlli);
         diCommessa("report_pianoContrFabbrBlanc.pdf", true,
@@ -960,8 +1065,21 @@ protected:
 };
 
 // The fixture's job, the procedures' documents and every general report.
+// The report of the job's five NCs ends on its last page's last line (the
+// fixture is written so): no page of header and footer alone follows it.
 TEST_F(ImpaginazioneDocumenti, OgniRegolaDellaPaginaNeiDocumentiDiCommessaEProcedure) {
-    verificaTutti(documenti(), paroleDeiTesti());
+    const std::set<std::string> dizionario = paroleDeiTesti();
+    for (Documento& d : documenti()) {
+        const Letto l = verifica(d, dizionario);
+        if (d.nome != "report_NC.pdf") continue;
+        // The lowest line of the last page's body: within the page's last
+        // line step, so that no step fits below it.
+        double fondo = ALTEZZA;
+        for (const prova::ParolaPdf& p : l.parole)
+            if (p.pagina == static_cast<int>(l.pagine) && p.basso() > d.corpoBasso && p.alto() < d.corpoAlto)
+                fondo = std::min(fondo, p.basso());
+        EXPECT_LT(fondo, 89);
+    }
 }
 
 // Every document of a job of three marks and of one of sixty, whole and one
@@ -973,6 +1091,8 @@ TEST_F(ImpaginazioneDocumenti, PagineSaneInOgniDocumento) {
         {"piccola_", commessaPiccola()},
         {"grande_", commessaDi("2020_9", 60, [](int m) { return 1 + (m * 7) % 9; })},
     };
+    nonConformita(*commesse[0].second, 2);
+    nonConformita(*commesse[1].second, 12);
     for (const auto& [prefisso, c] : commesse) verificaTutti(documentiPerMarca(c, prefisso), parole);
 }
 
@@ -1028,19 +1148,44 @@ TEST_F(NomiLunghi, UnNomeDiCommessaDi175Caratteri) { verificaNomeLungo(175); }
 TEST_F(NomiLunghi, UnNomeDiCommessaDi700Caratteri) { verificaNomeLungo(700); }
 
 // A job of 300 marks: every document by every rule, and the declarations of
-// conformity two to every page, 150 pages.
+// conformity two to every page, 150 pages. So too when the names make each
+// declaration about as long as two can be on a page (a job name of 560
+// characters, its marks' at a fifth of it, composed into each one's
+// identification): a mark's number one digit longer parts no pair.
 TEST_F(ImpaginazioneDocumenti, UnaCommessaDi300Marche) {
-    Commessa* c = commessaDi("2020_300", 300, [](int m) { return 1 + (m * 7) % 9; });
     const std::set<std::string> dizionario = paroleDeiTesti();
+    // Two declarations on every page, the second from one line step (the
+    // names) or two (one empty line) below the first one's signature line.
+    const std::string firma = T("MCE_FIRMA_LEG_RAPPR").substr(0, T("MCE_FIRMA_LEG_RAPPR").find(' '));
+    const auto dueOgniPagina = [&firma](const Letto& l, double distaccoMinimo) {
+        EXPECT_EQ(l.pagine, 150u);
+        std::map<int, std::vector<double>> inizi, firme;
+        for (const prova::ParolaPdf& p : l.parole) {
+            if (p.testo == "sottoscritto") inizi[p.pagina].push_back(p.basso());
+            if (p.testo == firma) firme[p.pagina].push_back(p.basso());
+        }
+        for (int pagina = 1; pagina <= 150; ++pagina) {
+            SCOPED_TRACE(pagina);
+            ASSERT_EQ(inizi[pagina].size(), 2u);
+            ASSERT_EQ(firme[pagina].size(), 2u);
+            const double distacco = firme[pagina][0] - inizi[pagina][1];
+            EXPECT_GE(distacco, distaccoMinimo - 0.5);
+            EXPECT_LE(distacco, 36.5);
+        }
+    };
+    Commessa* c = commessaDi("2020_300", 300, [](int m) { return 1 + (m * 7) % 9; });
     for (Documento& d : documentiDi(c, "trecento_")) {
         const Letto l = verifica(d, dizionario);
-        if (d.nome != "trecento_report_DichConf.pdf") continue;
-        EXPECT_EQ(l.pagine, 150u);
-        std::map<int, int> dichiarazioni;
-        for (const prova::ParolaPdf& p : l.parole)
-            if (p.testo == "sottoscritto") ++dichiarazioni[p.pagina];
-        for (int pagina = 1; pagina <= 150; ++pagina) EXPECT_EQ(dichiarazioni[pagina], 2) << pagina;
+        if (d.nome == "trecento_report_DichConf.pdf") dueOgniPagina(l, 36);
     }
+
+    Commessa* lunga = commessaDi("2021_300", 300, [](int m) { return 1 + m % 3; });
+    lunga->setNome(testoLungo("Ampliamento del capannone industriale con soppalco e pensilina, lotto", 555) + " CODA");
+    for (unsigned i = 0; i < lunga->marche->dimensione(); ++i)
+        lunga->marche->elemento(static_cast<int>(i))
+            ->setNome(testoLungo("Trave reticolare di copertura campata " + std::to_string(i + 1), 112));
+    for (Documento& d : documentiDi(lunga, "trecentoNomiLunghi_"))
+        if (d.nome == "trecentoNomiLunghi_report_DichConf.pdf") dueOgniPagina(verifica(d, dizionario), 18);
 }
 
 // The general reports with many items, by every rule: the items' headings
@@ -1209,4 +1354,3 @@ TEST_F(ImpaginazioneDocumenti, ITestiDelleProcedureSiStampanoComeScritti) {
         }
     }
 }
-

@@ -408,6 +408,44 @@ TEST_F(ReportNCTest, UnaNCCollegataDueVolteStampataUnaVolta) {
     EXPECT_EQ(conta(testo, traduci("LA_COMMESSA_HA_RILEV_SEG_NC")), 1u) << testo;
 }
 
+// Every page of the report holds lines of it. An NC whose description grows
+// a few words at a time brings the report's last line onto every line of
+// the page in turn, its last one included: the line step after that line
+// starts no page of header and footer alone.
+TEST_F(ReportNCTest, NessunaPaginaConLaSolaIntestazioneEIlPiePagina) {
+    const double altezza = 841.89;
+    const std::string id = nuovaNC("");
+    int finiteAlPiede = 0;
+    // From a few lines above the first page's foot to a few lines onto the second.
+    for (int parole = 230; parole <= 300; parole += 5) {
+        SCOPED_TRACE(parole);
+        std::vector<std::unique_ptr<NC>> lette = listaNC->caricaNCPerId({id});
+        ASSERT_EQ(lette.size(), 1u);
+        NC& nc = *lette.front();
+        std::string descrizione = "Descrizione";
+        for (int k = 0; k < parole; ++k) descrizione += " saldatura";
+        nc.setDescrizione(descrizione);
+        ASSERT_TRUE(nc.salva());
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(r.creaReportNC());
+        const std::string p = percorso("report_NC.pdf");
+        // The lowest word of each page's body, between the footer's rule
+        // (50) and the header's.
+        std::map<int, double> fondo;
+        for (const prova::ParolaPdf& parola : prova::parolePdf(p)) {
+            if (parola.basso() <= 50 || parola.alto() >= altezza - 75) continue;
+            const auto pagina = fondo.emplace(parola.pagina, parola.basso()).first;
+            pagina->second = std::min(pagina->second, parola.basso());
+        }
+        const std::size_t pagine = prova::paginePdf(p).size();
+        EXPECT_EQ(fondo.size(), pagine);
+        EXPECT_EQ(fondo.rbegin()->first, static_cast<int>(pagine));
+        // The last line within the page's last line step: no step fits below it.
+        if (fondo.rbegin()->second < 89) ++finiteAlPiede;
+    }
+    EXPECT_GE(finiteAlPiede, 1);
+}
+
 TEST_F(ReportNCTest, CommessaSenzaNCUnaPagina) {
     reportCommessa r(commessa.get());
     ASSERT_TRUE(r.creaReportNC());

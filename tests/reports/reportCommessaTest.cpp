@@ -501,7 +501,7 @@ TEST_F(ReportCommessaTest, RiassuntoMarchePosizioniEGiunti) {
     EXPECT_NE(testo.find(normalizzato("p1. " + traduci("POSIZ") + " Tubo " + traduci("DI_tipo") + " " +
                                       tubo->parametri->descrizioneForma1() + " - " +
                                       traduci("CARACT_TECNICHE") + ": " + traduci("POSIZ_spess") +
-                                      " - 8 mm, " + diametro + "60.3 mm, " + traduci("POSIZ_Qualita") +
+                                      " - 8 mm, " + diametro + "60,3 mm, " + traduci("POSIZ_Qualita") +
                                       " - ")),
               std::string::npos)
         << testo;
@@ -909,7 +909,7 @@ TEST_F(ReportCommessaTest, OgniChiaveHaIlSuoTestoItaliano) {
           "GIUNTO_livello", "da_ADDETTO", "GIUNTO_richieste", "PIANIFICAZIONE", "DESCRIZ",
           "COMM_COMMIT", "COMM_cantiere", "COMM_VINCOLI", "COMM_NORME", "1090_SI", "1090_NO",
           "3834_SI", "COMM_CLAS_ESEC_EXC", "COMM_DOC_PROGETTO", "data", "firma", "VERIF_CONTR",
-          "VERIF_TECNICHE", "VERIF_VARIE"}) {
+          "VERIF_TECNICHE", "VERIF_VARIE", "DATA_FINE_EFFETTIVA_MANCANTE"}) {
         const std::string testo = traduci(chiave);
         EXPECT_FALSE(testo.empty()) << chiave;
         // A key without a text comes back unchanged; these few are their own text.

@@ -1,9 +1,15 @@
 // The documents of a welding procedure: the WPQR's range of qualification
 // and the WPS (or pWPS) document, each written into the record's own folder
-// and read back from the PDF.
+// and read back from the PDF; and the decimal comma of the numbers these
+// documents and the job summary work out.
 
 #include "reports/ConReportGenerale.h"
 
+#include "jobs/Commessa.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/ListaPosizioni.h"
+#include "jobs/Marca.h"
+#include "jobs/Posizione.h"
 #include "materials/AnagraficaMatApp.h"
 #include "materials/AnagraficaMatBase.h"
 #include "materials/Gas.h"
@@ -22,10 +28,13 @@
 #include "procedures/WPQR.h"
 #include "procedures/WPS.h"
 #include "procedures/regole15614.h"
+#include "reports/reportCommessa.h"
 #include "welding/ParametriSaldatura.h"
 #include "welding/tabelleSaldatura.h"
 
 #include <sys/stat.h>
+
+#include <map>
 
 namespace {
 
@@ -237,11 +246,103 @@ TEST_F(ReportProcedure, LaPassataDi111NonHaGas) {
     w->passate.push_back(passata("2", "111", "R"));
     ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
     const Righe lette = righe(w->cartella() + "ReportWPS.pdf");
-    const std::string calore = w->passate[0]->getAppTermico();
-    ASSERT_FALSE(calore.empty());
-    EXPECT_TRUE(contiene(lette, "1 135 R Filo G3Si1 Argon Mix DC+ 150-180 22-25 250 " + calore));
-    EXPECT_TRUE(contiene(lette, "2 111 R Filo G3Si1 DC+ 150-180 22-25 250 " + w->passate[1]->getAppTermico()));
+    // The heat input the pass worked out, printed with the decimal comma.
+    ASSERT_EQ(w->passate[0]->getAppTermico(), "0.63-0.86");
+    EXPECT_TRUE(contiene(lette, "1 135 R Filo G3Si1 Argon Mix DC+ 150-180 22-25 250 0,63-0,86"));
+    EXPECT_TRUE(contiene(lette, "2 111 R Filo G3Si1 DC+ 150-180 22-25 250 0,63-0,86"));
     EXPECT_TRUE(contiene(lette, T("gas") + ": 1) Argon Mix; " + T("CLASSIF") + " EN ISO 14175 M21;"));
+}
+
+// Every number a document prints that the program holds as a measurement or
+// worked out (thicknesses, diameters, throats, heat inputs, the ranges of a
+// WPQR) has the decimal comma; codes that only look like numbers (a
+// material group, a standard) print as they are, and the records keep the
+// point. One table over the WPS and WPQR documents and the job summary,
+// read back with pdftotext.
+TEST_F(ReportProcedure, INumeriCalcolatiSiStampanoConLaVirgola) {
+    WPQR* q = t->listaWpqr->nuovaWpqr();
+    q->setNome("Q-7");
+    q->singolaMultipla = "sl";
+    ParametriSaldatura& pq = *q->parametri;
+    pq.tipo = "BW";
+    pq.forma1 = "P";
+    pq.forma2 = "T";
+    pq.spessore1 = {12, 0};
+    pq.spessore2 = {12.5f, 0};
+    pq.diametro1 = {12.7f, 0};
+    pq.diametro2 = {12.7f, 0};
+    pq.spessoreGola = {5, 0};
+    auto provino = passata("1", "135", "R");
+    provino->appTermico = "0.4-0.8";
+    q->passate.push_back(std::move(provino));
+
+    WPS* w = wpsCompleta();
+    w->wpqr = q;
+    w->parametri.spessore1 = {7.5f, 30};
+    w->parametri.diametro2 = {30.15f, 60.3f};
+    w->parametri.spessoreGola = {2.5f, 7.5f};
+    w->parametri.angoloBCW = {45.5f, 90};
+    for (const auto& p : w->passate) {
+        p->amperRange = "150-220";
+        p->voltRange = "22-28";
+        p->speedRange = "250-350";
+        p->aggiornaAppTermico();
+    }
+
+    Commessa commessa(nullptr);
+    commessa.setId("2013_1");
+    commessa.setNome("Capannone");
+    Marca* marca = new Marca(commessa.marche.get());
+    marca->setId("1");
+    marca->setNome("Trave");
+    commessa.marche->aggiungi(marca);
+    const auto posizione = [&](const std::string& nome, const char* forma, float spessore, float diametro) {
+        Posizione* p = new Posizione(marca->posizioni.get());
+        p->setNome(nome);
+        p->parametri->forma1 = forma;
+        p->parametri->spessore1[0] = spessore;
+        p->parametri->diametro1[0] = diametro;
+        marca->posizioni->aggiungi(p);
+    };
+    posizione("Tubo", "T", 12.5f, 60.3f);
+    posizione("Piatto", "P", 0, 0);
+
+    ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
+    ASSERT_TRUE(reportGenerale(t).creaReportWPQR(q));
+    ASSERT_TRUE(reportCommessa(&commessa).creaRiassunto());
+    const std::string riassunto = t->gestoreCartellaReportCommesse->percorsoCartella + "/2013_1/report_Riass.pdf";
+    const std::string nd = T("non_definito");
+    struct Caso {
+        std::string documento;  // the file
+        std::string testo;      // a part of one line
+    };
+    const Caso casi[] = {
+        // The WPS: its passes' heat input, the ranges of its joint and materials.
+        {w->cartella() + "ReportWPS.pdf", " 250-350 0,45-1,18"},
+        {w->cartella() + "ReportWPS.pdf", "Spessore gola: 2,5-7,5mm;"},
+        {w->cartella() + "ReportWPS.pdf", "Angolo branch: 45,5\xB0 - 90\xB0"},
+        {w->cartella() + "ReportWPS.pdf", T("SPESSORE_range") + ": 7,5-30 mm"},
+        {w->cartella() + "ReportWPS.pdf", T("DIAM_range") + ": 30,15-60,3 mm"},
+        {w->cartella() + "ReportWPS.pdf", T("GRUPPO_CR_ISO_15608") + ": 1.2 "},
+        // The WPQR's range of qualification.
+        {q->cartella() + "ReportWPQR.pdf", "BW: con t1 6-15,6mm e t2 6,25-13,75mm"},
+        {q->cartella() + "ReportWPQR.pdf", "FW: con t1 6-24mm e t2 6,25-25mm"},
+        {q->cartella() + "ReportWPQR.pdf", "da 6,35 mm a 25,4 mm"},
+        {q->cartella() + "ReportWPQR.pdf", "passata 1 con 135: 0,3-1kJ/mm"},
+        // The job summary: a thickness and a diameter, and a thickness
+        // never given.
+        {riassunto, T("POSIZ_spess") + " - 12,5 mm, " + T("POSIZ_diam") + " - 60,3 mm, "},
+        {riassunto, T("POSIZ_spess") + " - " + nd + ", " + T("POSIZ_Qualita")},
+    };
+    std::map<std::string, Righe> letti;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        if (letti.count(c.documento) == 0) letti[c.documento] = righe(c.documento);
+        EXPECT_TRUE(contieneTesto(letti[c.documento], c.testo)) << prova::testoPdf(c.documento);
+    }
+    // No thickness printed as a measurement of 0, and the records keep the point.
+    EXPECT_FALSE(contieneTesto(letti[riassunto], T("POSIZ_spess") + " - 0 mm"));
+    EXPECT_EQ(w->passate[0]->getAppTermico(), "0.45-1.18");
 }
 
 TEST_F(ReportProcedure, ParametriNonPertinentiENonDefiniti) {

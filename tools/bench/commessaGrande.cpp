@@ -6,10 +6,13 @@
 //
 // - the large job read, against pugixml parsing its files; opened in the
 //   job window (read, switch, rebuild) and its cover page refreshed, each
-//   against a time; saved, against a plain copy of its folder;
+//   against a time; saved, and saved through the job window's save road
+//   (salvaConVersioni), each against a plain copy of its folder;
 // - one growth line for each operation on a job (the same operation on the
 //   3,000-mark job, timed in turn with the 300-mark one): read, opened,
-//   cover refreshed, saved, made in memory, the controls owed spread over
+//   cover refreshed, saved, the save road, the whole Save button of the job
+//   window (the road, the window rebuilt, the summary shown), made in
+//   memory, the controls owed spread over
 //   its marks, the plan and the register pages shown, each job document,
 //   and the welders' biennial report over all joints (there on the two
 //   sets, whose joints of the last three years are 30,000 and 3,000). Ten
@@ -36,7 +39,9 @@
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
 #include "jobs/controlliDovuti.h"
+#include "platform/os/RimozioneDifferita.h"
 #include "platform/ui/Applicazione.h"
+#include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/ProvaUi.h"
 #include "procedures/Controllo.h"
 #include "reports/reportCommessa.h"
@@ -200,16 +205,49 @@ banco::Misura documento(const std::string& cosa, std::function<bool(reportCommes
 
 // The saves change the job: three marks renamed, as a user does between
 // two saves.
-void salva(Lato lato) {
-    attiva(lavoro.t);
-    Commessa& c = *lavoro.letta[lato];
+void cambiaTreMarche(Commessa& c) {
     static int modifiche = 0;
     for (int i = 0; i < 3; ++i)
         c.marche->elemento((modifiche * 3 + i) % c.numeroMarche())
             ->setNome("M" + std::to_string(modifiche) + "." + std::to_string(i));
     ++modifiche;
     c.salvata = false;
+}
+
+void salva(Lato lato) {
+    attiva(lavoro.t);
+    Commessa& c = *lavoro.letta[lato];
+    cambiaTreMarche(c);
     richiedi(c.salva(), "the job was not saved");
+    lavoro.t->gestoreMessaggi->svuota();
+}
+
+// The job window's save road: the question answered yes, a verified copy
+// of the job folder, the save, the copy kept as the newest version, the
+// oldest versions trimmed.
+void strada(Lato lato) {
+    attiva(lavoro.t);
+    Commessa& c = *lavoro.letta[lato];
+    cambiaTreMarche(c);
+    richiedi(c.salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata,
+             "the job was not saved");
+    lavoro.t->gestoreMessaggi->svuota();
+}
+
+// The whole Save button of the job window, on the job open there with three
+// marks renamed (untimed, before): the save road, the window rebuilt on its
+// page, the summary of the save shown.
+void primaDelPulsante(Lato lato) {
+    apriNellaFinestra(lato, PAGINA_COPERTINA);
+    cambiaTreMarche(*finestraCommessa().getCommessa());
+    lavoro.dialoghi->domande.clear();
+}
+
+void pulsanteSalva(Lato) {
+    ui::prova::simulaComando(finestraCommessa().barraStrumenti, 1);
+    ui::elaboraEventi();
+    richiedi(finestraCommessa().getCommessa()->salvata, "the job was not saved");
+    richiedi(!lavoro.dialoghi->domande.empty(), "the save's summary was not shown");
     lavoro.t->gestoreMessaggi->svuota();
 }
 
@@ -341,6 +379,22 @@ BANCO_REGISTRA(commessaGrande) {
     salvataggio.rapportoMassimo = 2;
     aggiungi(salvataggio);
 
+    Misura stradaGrande;
+    stradaGrande.nome = "large job: the job window's save road (Commessa::salvaConVersioni, 3,000 marks)";
+    stradaGrande.insieme = insiemeGrande;
+    stradaGrande.prepara = prepara;
+    stradaGrande.dimensione = salvataggio.dimensione;
+    stradaGrande.prova = [](const Ambiente&, const std::string&) { strada(GRANDE); };
+    // The trimmed version's files are removed off the road, by a thread: a
+    // user saves minutes apart, not back to back.
+    stradaGrande.quiete = [] { os::attendiRimozioni(); };
+    stradaGrande.primaRiferimento = salvataggio.primaRiferimento;
+    stradaGrande.riferimento = salvataggio.riferimento;
+    stradaGrande.descrizioneRiferimento = "a plain copy of the job folder";
+    stradaGrande.rapportoMassimo = 6;
+    stradaGrande.ripetizioni = 3;
+    aggiungi(stradaGrande);
+
     // ---- Growth with the job ----
 
     aggiungi(crescita("read", [](Lato lato) { leggi(lato); }));
@@ -354,6 +408,13 @@ BANCO_REGISTRA(commessaGrande) {
         "cover page refreshed", [](Lato) { finestraCommessa().copertina->aggiorna(); },
         [](Lato lato) { apriNellaFinestra(lato, PAGINA_COPERTINA); }, 5));
     aggiungi(crescita("saved", salva));
+    Misura crescitaStrada = crescita("the job window's save road (salvaConVersioni)", strada, nullptr, 3);
+    crescitaStrada.quiete = [] { os::attendiRimozioni(); };
+    aggiungi(crescitaStrada);
+    Misura crescitaPulsante = crescita("the job window's Save button (save road, window rebuilt, summary shown)",
+                                       pulsanteSalva, primaDelPulsante, 3);
+    crescitaPulsante.quiete = [] { os::attendiRimozioni(); };
+    aggiungi(crescitaPulsante);
     aggiungi(crescita("made in memory (marks, positions and joints added)", [](Lato lato) {
         attiva(lavoro.t);
         Commessa c(lavoro.t->listaCommessa);

@@ -3,6 +3,7 @@
 #include "Bersagli.h"
 
 #include "core/classTotale.h"
+#include "core/gestoreXML.h"
 #include "instruments/ListaStrumenti.h"
 #include "instruments/Strumento.h"
 #include "suppliers/Fornitore.h"
@@ -11,6 +12,12 @@
 BERSAGLIO_FUZZ(fornitori) {
     fuzz::scrivi(fuzz::cartellaArchivio() + "/" + ListaFornitori::fileVivi, dati);
     fuzz::scrivi(fuzz::cartellaArchivio() + "/" + ListaFornitori::fileEliminati, dati);
+    // The register reads one supplier at a time, from the file as it is
+    // then; reading every one in turn here keeps the two files parsed once,
+    // with the list, or a large input would be parsed once for each
+    // supplier it holds.
+    const LettureConservate unaLettura(*totale->gestoreXML,
+                                       {ListaFornitori::fileVivi, ListaFornitori::fileEliminati});
     ListaFornitori& fornitori = *totale->listaFornitori;
     fornitori.caricaXML();
     std::size_t letti = 0;

@@ -5,6 +5,7 @@
 #include "gui/commesse/stampaReportCommessa.h"
 #include "support/LetturaPdf.h"
 
+#include "core/utilitaDate.h"
 #include "files/gestoreCartella.h"
 #include "jobs/Commessa.h"
 #include "jobs/CommessaRiesame.h"
@@ -127,6 +128,8 @@ TEST_F(StampaReportCommessaTest, LAvvisoDeiTestiTagliatiPrimaDiAprireIlFile) {
     trave->setNome("Trave");
     trave->setSpecificheComponente("specifica " + std::string(4000, 'x'));
     commessa->marche->aggiungi(trave);
+    // Finished: the labels print its year, and the cut is the one warning.
+    commessa->setDataFineEffettiva(stringaInData("28/02/2014"));
     std::vector<std::size_t> mostratePrimaDiAprire;
     apriReportCommessa = [this, &mostratePrimaDiAprire](const std::string& p) {
         aperti.push_back(p);
