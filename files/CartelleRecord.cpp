@@ -24,14 +24,24 @@ std::string CartelleRecord::cartellaTmp() const {
 void CartelleRecord::crea() const {
     const std::string tmp = cartellaTmp();
     if (tmp.empty() || totale_->gestoreFile == nullptr) return;
-    gestoreFile& gf = *totale_->gestoreFile;
     // Every record of a list passes here as it is read: where the staging
     // folder stands, so do those above it, and one look is enough.
-    if (gf.eCartella(tmp)) return;
+    if (totale_->gestoreFile->eCartella(tmp)) return;
+    creaFino(relativa_ + "/tmp");
+}
+
+void CartelleRecord::creaCartella() const {
+    const std::string base = cartella();
+    if (base.empty() || totale_->gestoreFile == nullptr) return;
+    if (totale_->gestoreFile->eCartella(base)) return;
+    creaFino(relativa_);
+}
+
+void CartelleRecord::creaFino(const std::string& relativa) const {
+    gestoreFile& gf = *totale_->gestoreFile;
     // One level at a time below the data folder, which is never made here:
     // a drive that is not there stays not there.
     const std::string radice = (totale_->*radice_)->percorsoCartella;
-    const std::string relativa = relativa_ + "/tmp";
     for (std::size_t fine = relativa.find('/'); ; fine = relativa.find('/', fine + 1)) {
         const std::string livello = radice + "/" + relativa.substr(0, fine);
         if (!gf.eCartella(livello)) gf.creaCartella(livello, true);

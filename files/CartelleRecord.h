@@ -36,8 +36,15 @@ public:
     // (and the folders between them and the data folder), through the
     // core's file manager; a data folder that is not there is not made.
     void crea() const;
+    // The same for the record's folder alone: a save that files nothing
+    // leaves no empty staging folder behind.
+    void creaCartella() const;
 
 private:
+    // Makes what is missing of the folders on the way to `relativa`, a
+    // folder below the data folder.
+    void creaFino(const std::string& relativa) const;
+
     classTotale* totale_ = nullptr;
     Radice radice_ = nullptr;
     std::string relativa_;

@@ -21,6 +21,7 @@
 #include "platform/os/Sistema.h"
 #include "platform/xml/XMLNode.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <ctime>
 #include <string>
@@ -136,6 +137,7 @@ public:
         vivi_.clear();
         eliminati_.clear();
         ultimoId_.clear();
+        nonSalvati_.clear();
         const XMLNode radice = listaRecord::caricaArchivio(totale_, descrizione_.fileVivi,
                                                            descrizione_.radiceVivi);
         if (!descrizione_.attributoUltimoId.empty() &&
@@ -187,8 +189,10 @@ public:
                 nonArchiviati.insert(nonArchiviati.end(), rimasti.begin(), rimasti.end());
             }
         if (!nonArchiviati.empty()) listaRecord::annullaSalvataggio(totale_, insieme);
-        return listaRecord::esitoSalvataggio(totale_, nonArchiviati, descrizione_.chiaveSalvata,
-                                             listaRecord::chiaveAllegatiNonArchiviati);
+        const bool salvato = listaRecord::esitoSalvataggio(totale_, nonArchiviati, descrizione_.chiaveSalvata,
+                                                           listaRecord::chiaveAllegatiNonArchiviati);
+        if (salvato) nonSalvati_.clear();
+        return salvato;
     }
     template <class Scrivi>
     bool salva(Scrivi scrivi) {
@@ -230,7 +234,22 @@ public:
         // A record still being edited holds it, though a reload of the files
         // (another record's save) no longer lists it: never given again.
         datoInSessione_ = id;
+        nonSalvati_.push_back(id);
         return true;
+    }
+
+    // azione(record) for each live or deleted record that took its
+    // identifier (nuovoId) since the files were last read or written: none
+    // of the list's files holds it yet.
+    template <class Azione>
+    void perOgniNonSalvato(Azione azione) const {
+        for (const std::vector<Record*>* records : {&vivi_, &eliminati_})
+            for (Record* r : *records)
+                if (maiSalvato(*r)) azione(*r);
+    }
+    // Whether the record is one of those.
+    bool maiSalvato(const Record& record) const {
+        return std::find(nonSalvati_.begin(), nonSalvati_.end(), record.getId()) != nonSalvati_.end();
     }
 
     // After a load, each record read with no identifier (a file that lost
@@ -314,4 +333,7 @@ private:
     // The last identifier nuovoId gave, kept across reloads until the
     // program ends.
     std::string datoInSessione_;
+    // The identifiers nuovoId gave since the files were last read or
+    // written.
+    std::vector<std::string> nonSalvati_;
 };

@@ -68,16 +68,63 @@ std::vector<std::string> nominatiInAttesa(const gestoreFile& gf, const std::stri
     return attesa;
 }
 
-// A verified copy into the item folder, then the staged file set aside. A
-// failed copy leaves it waiting for the next save.
+// A verified copy into the item folder, then the staged file removed: the
+// copy is the record's file now, and the staging folder keeps nothing of
+// it. A failed copy leaves it waiting for the next save.
 bool archivia(gestoreFile& gf, const std::string& cartella, const std::string& cartellaTmp,
               const std::string& nome) {
     if (!gf.copiaFile(cartellaTmp + nome, cartella + nome, false, true)) return false;
-    gf.eliminaFile(cartellaTmp + nome, false, true);
+    gf.eliminaFile(cartellaTmp + nome, true, true);
     return true;
 }
 
+// True when nothing bears the staging folder's name: nothing waits there
+// and nothing is left to clean. One look, which a save of a list pays for
+// every record.
+bool mancaCartellaTmp(const std::string& cartellaTmp) {
+    return cartellaTmp.empty() || !os::esisteNome(senzaBarraFinale(cartellaTmp));
+}
+
+// A staging folder of one record, once a save or a discard is through with
+// it: what an older version set aside there ("_deleted", never a file the
+// record names) goes, and the folder too when nothing is left in it; the
+// next file put in makes it again. A folder that cannot be listed is left
+// as it is.
+void pulisciCartellaTmp(gestoreFile& gf, const std::string& cartellaTmp,
+                        const std::vector<std::string>& nominati) {
+    if (cartellaTmp.empty()) return;
+    std::vector<os::VoceCartella> voci;
+    bool aperta = false;
+    os::elencaCartella(senzaBarraFinale(cartellaTmp), voci, os::QualiVoci::tutte, &aperta);
+    if (!aperta) return;
+    bool resta = false;
+    for (const os::VoceCartella& voce : voci) {
+        const bool scarto = !voce.cartella && !voce.collegamento && !voce.speciale &&
+                            gestoreFile::eMessoDaParte(voce.nome) && !contieneStringa(voce.nome, nominati);
+        if (!scarto || !gf.eliminaFile(cartellaTmp + voce.nome, true, true)) resta = true;
+    }
+    if (!resta) gf.eliminaCartellaVuota(senzaBarraFinale(cartellaTmp), true);
+}
+
+
 }  // namespace
+
+void scartaCartellaMaiSalvata(classTotale* totale, const std::string& cartella) {
+    gestoreFile* gf = fileManager(totale);
+    // After a restore the folder of that number may be a restored record's.
+    if (gf == nullptr || cartella.empty() || listaRecord::salvataggiBloccati(totale) || !gf->eCartella(cartella))
+        return;
+    gf->cancellaCartella(senzaBarraFinale(cartella), true);
+}
+
+void togliCartellaVuota(classTotale* totale, const std::string& cartella) {
+    gestoreFile* gf = fileManager(totale);
+    if (gf == nullptr || cartella.empty()) return;
+    std::vector<os::VoceCartella> voci;
+    bool aperta = false;
+    os::elencaCartella(senzaBarraFinale(cartella), voci, os::QualiVoci::tutte, &aperta);
+    if (aperta && voci.empty()) gf->eliminaCartellaVuota(senzaBarraFinale(cartella), true);
+}
 
 bool haAllegatiInAttesa(const std::string& cartellaTmp, const std::vector<std::string>& nominati) {
     return !fileInAttesa(cartellaTmp, nominati).empty();
@@ -134,17 +181,25 @@ std::vector<std::string> confermaAllegati(classTotale* totale, const std::string
                                           const std::vector<std::string>& nominati) {
     std::vector<std::string> nonArchiviati;
     gestoreFile* gf = fileManager(totale);
-    if (gf == nullptr || cartella.empty()) return nonArchiviati;
+    if (gf == nullptr || cartella.empty() || mancaCartellaTmp(cartellaTmp)) return nonArchiviati;
     for (const std::string& nome : fileInAttesa(cartellaTmp, nominati))
         if (!archivia(*gf, cartella, cartellaTmp, nome)) nonArchiviati.push_back(cartellaTmp + nome);
+    pulisciCartellaTmp(*gf, cartellaTmp, nominati);
     return nonArchiviati;
 }
 
-void scartaAllegati(classTotale* totale, const std::string& cartellaTmp) {
+void scartaAllegati(classTotale* totale, const std::string& cartellaTmp,
+                    const std::vector<std::string>* nominati) {
     gestoreFile* gf = fileManager(totale);
-    if (gf == nullptr) return;
+    if (gf == nullptr || mancaCartellaTmp(cartellaTmp)) return;
     for (const std::string& nome : fileInAttesa(cartellaTmp, {}))
-        gf->eliminaFile(cartellaTmp + nome, false, true);
+        gf->eliminaFile(cartellaTmp + nome, true, true);
+    // What looks set aside may still be a name a saved record lists, whose
+    // filing failed: only who knows the names takes it away.
+    if (nominati != nullptr)
+        pulisciCartellaTmp(*gf, cartellaTmp, *nominati);
+    else
+        togliCartellaVuota(totale, cartellaTmp);
 }
 
 std::vector<std::string> confermaAllegatiNominati(classTotale* totale, const std::string& cartella,
@@ -156,6 +211,7 @@ std::vector<std::string> confermaAllegatiNominati(classTotale* totale, const std
     for (const std::string& nome : nomi)
         if (inAttesa(*gf, cartellaTmp, nome) && !archivia(*gf, cartella, cartellaTmp, nome))
             nonArchiviati.push_back(cartellaTmp + nome);
+    togliCartellaVuota(totale, cartellaTmp);
     return nonArchiviati;
 }
 
@@ -164,7 +220,8 @@ void scartaAllegatiNominati(classTotale* totale, const std::string& cartellaTmp,
     gestoreFile* gf = fileManager(totale);
     if (gf == nullptr || cartellaTmp.empty()) return;
     for (const std::string& nome : nomi)
-        if (inAttesa(*gf, cartellaTmp, nome)) gf->eliminaFile(cartellaTmp + nome, false, true);
+        if (inAttesa(*gf, cartellaTmp, nome)) gf->eliminaFile(cartellaTmp + nome, true, true);
+    togliCartellaVuota(totale, cartellaTmp);
 }
 
 void scartaAllegatiTolti(classTotale* totale, const std::string& cartella,

@@ -62,30 +62,49 @@ std::string percorsoAllegato(classTotale* totale, const std::string& cartella,
 bool haAllegatiInAttesa(const std::string& cartellaTmp, const std::vector<std::string>& nominati);
 
 // Moves every waiting file of the staging folder into the item folder: a
-// verified copy, then the staged file is set aside. A failed copy leaves the
+// verified copy, then the staged file is removed. A failed copy leaves the
 // file waiting for the next save. Only files lying directly in the staging
 // folder move: one in a subfolder is looked for there by its bare name and
 // not found. `nominati`, the names the saved record lists, move whatever
-// their names look like. Answers the staged files that could not be filed
-// (full paths), for the save to report.
+// their names look like. Then what an older version set aside in the
+// staging folder goes, and the folder too once nothing is left in it: a save
+// leaves it clean. Answers the staged files that could not be filed (full
+// paths), for the save to report.
 std::vector<std::string> confermaAllegati(classTotale* totale, const std::string& cartella,
                                           const std::string& cartellaTmp,
                                           const std::vector<std::string>& nominati);
 
-// Sets aside every waiting file of the staging folder (attached but never
-// saved).
-void scartaAllegati(classTotale* totale, const std::string& cartellaTmp);
+// Removes every waiting file of the staging folder (attached but never
+// saved), and the folder once nothing is left in it. With `nominati`, every
+// name the saved records of the folder list, given where no upload of this
+// run can wait (a start), what an older version set aside there goes too,
+// unless a record names it: a folder several records share is cleaned by
+// none of their saves.
+void scartaAllegati(classTotale* totale, const std::string& cartellaTmp,
+                    const std::vector<std::string>* nominati = nullptr);
 
 // The same two steps for the named files only, for records whose staging
 // folder other records share or whose uploads must outlive the reading of
 // another record: a name that is not a plain name, or that waits nowhere, is
 // passed over. A named file is the user's, whatever its name looks like.
-// The first answers the staged files it could not file (full paths).
+// Nothing else of the folder is touched; the folder itself goes once it
+// holds nothing. The first answers the staged files it could not file (full
+// paths).
 std::vector<std::string> confermaAllegatiNominati(classTotale* totale, const std::string& cartella,
                                                   const std::string& cartellaTmp,
                                                   const std::vector<std::string>& nomi);
 void scartaAllegatiNominati(classTotale* totale, const std::string& cartellaTmp,
                             const std::vector<std::string>& nomi);
+
+// Removes, with all it holds, the folder of a record that no save ever
+// wrote, as its list's unsaved edits are dropped: whatever was put in it (a
+// drawing goes straight there) belongs to no record, and must not wait for
+// the next record that takes the same number. Nothing when there is none.
+void scartaCartellaMaiSalvata(classTotale* totale, const std::string& cartella);
+
+// Removes a staging folder that a save or a discard is through with, when
+// it holds nothing at all; the next file put in makes it again.
+void togliCartellaVuota(classTotale* totale, const std::string& cartella);
 
 // Sets aside, in the item folder, each file of `tolti` (names taken off the
 // record since its last save) that `nominati`, the names the record has just

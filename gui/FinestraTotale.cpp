@@ -325,6 +325,9 @@ bool FinestraTotale::controllaChiusura() {
                                                     ui::Pulsanti::SiNo, ui::Icona::Domanda);
         if (risposta != ui::Risposta::Si) return false;
     }
+    // Records never saved leave nothing on disk.
+    if (totale_->listaWPS) totale_->listaWPS->scartaNonSalvate();
+    if (totale_->listaWpqr) totale_->listaWpqr->scartaNonSalvate();
     chiudiFinestreAusiliarie();
     return true;
 }

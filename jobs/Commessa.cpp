@@ -8,6 +8,7 @@
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
 #include "files/ListaRecord.h"
+#include "files/cartelleAllegati.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "jobs/CommessaRiesame.h"
@@ -348,4 +349,8 @@ void Commessa::svuotaTmp() {
         }
         gf->eliminaFile(file, true, true);
     }
+    togliCartellaVuota(totale, tmp);
+    // A job never saved stages its documents in a folder of its own, which
+    // keeps nothing else.
+    if (maiSalvata) togliCartellaVuota(totale, report);
 }

@@ -27,6 +27,13 @@ namespace {
 const char* const fileCommessa = "Commessa.xml";
 const char* const fileAnnuale = "Commesse.xml";
 const char* const nomePredefinito = "COMMESSA";
+// The largest number given in a year, kept in the year's folder as an
+// attribute of this file's root: a job deleted, or moved into another
+// year, takes its folders with it, and its number must still never be given
+// again.
+const char* const fileNumeri = "NumeriCommesse.xml";
+const char* const radiceNumeri = "NumeriCommesse";
+const char* const attributoUltimoNumero = "ultimoNumero";
 
 bool iniziaCon(const std::string& testo, const std::string& testa) {
     return testo.compare(0, testa.size(), testa) == 0;
@@ -333,10 +340,45 @@ void ListaCommessa::leggiAnno(const std::string& anno, const ElenchiAnni& elench
 
 // ---------------------------------------------------------------- storing
 
+// The root of the year's file of numbers; the empty node when there is
+// none. False when it is there but cannot be read (named to the user): the
+// number it keeps may lie above every folder.
+bool ListaCommessa::leggiNumeri(const std::string& anno, XMLNode& radice) {
+    gestoreXML* xml = archivio::xml();
+    const std::string relativo = anno + "/" + fileNumeri;
+    radice = xml == nullptr ? XMLNode() : xml->caricaXML(true, relativo, radiceNumeri, gestoreXML::Mancante::lascia);
+    if (!radice.isEmpty() || !os::esisteNome(archivio::percorso(relativo))) return true;
+    avvisa("NUMERI_COMMESSE_NON_LETTI", archivio::percorso(relativo), gestoreMessaggi::ERRORE);
+    return false;
+}
+
+bool ListaCommessa::tieniNumero(const std::string& id) {
+    gestoreXML* xml = archivio::xml();
+    if (xml == nullptr || !eIdCommessa(id)) return true;
+    const std::string anno = annoDaIdCommessa(id);
+    XMLNode radice;
+    if (!leggiNumeri(anno, radice)) return false;
+    const bool nuovo = radice.isEmpty();
+    if (nuovo) radice = XMLNode::createXMLTopNode(radiceNumeri);
+    const std::string tenuto = radice.getAttribute(attributoUltimoNumero);
+    ProssimoNumero numeri;
+    numeri.considera(id.substr(anno.size() + 1));
+    if (!tenuto.empty()) numeri.considera(tenuto);
+    if (!nuovo && numeri.massimo() == tenuto) return true;
+    radice.updateAttribute(attributoUltimoNumero, numeri.massimo());
+    if (xml->salvaXML(true, anno + "/" + fileNumeri, radice)) return true;
+    avvisa("NUMERI_COMMESSE_NON_SCRITTI", archivio::percorso(anno + "/" + fileNumeri), gestoreMessaggi::ERRORE);
+    return false;
+}
+
 std::string ListaCommessa::prossimoId(const std::string& anno) {
     gestoreFile* gf = archivio::file();
     ProssimoNumero numero;
     numero.considera("0");
+    XMLNode numeri;
+    if (!leggiNumeri(anno, numeri)) return "";
+    if (numeri.isAttributeSet(attributoUltimoNumero))
+        numero.considera(numeri.getAttribute(attributoUltimoNumero), archivio::percorso(anno + "/" + fileNumeri));
     std::vector<std::string> cartelle;
     if (gf != nullptr) {
         gf->elencaCartelle(cartelle, cartellaAnno(anno));
@@ -383,6 +425,13 @@ PianoSalvataggio ListaCommessa::pianoSalvataggio(const Commessa& commessa) {
     piano.vecchioId = piano.nuovoId = commessa.getId();
     if (gf == nullptr || archivio::cartella().empty()) return piano;
     const std::string anno = commessa.getAnno();
+    // A year whose folder was replaced by a file takes no job: said as the
+    // start says it, before any backup of the job is tried in it.
+    if (os::eFile(cartellaAnno(anno))) {
+        avvisa("ANNI_NON_CARTELLE", cartellaAnno(anno), gestoreMessaggi::ERRORE);
+        piano.nuovoId.clear();
+        return piano;
+    }
     const auto esiste = [gf](const std::string& id) {
         return eIdCommessa(id) && gf->eCartella(archivio::percorso(cartellaRelativaDi(id)));
     };
@@ -430,6 +479,13 @@ bool ListaCommessa::salvaCommessa(Commessa* commessa, const PianoSalvataggio& pi
     const std::string anno = commessa->getAnno();
     if (!gf->eCartella(cartellaAnno(anno))) gf->creaCartella(cartellaAnno(anno), true);
 
+    // A number given, and the one a job's folder leaves behind as it moves,
+    // are never given again, whatever becomes of the folders that bear them;
+    // kept before anything moves, a number that cannot be kept stops the
+    // save there.
+    if (piano.cambiaId() && !tieniNumero(piano.nuovoId)) return false;
+    if (piano.spostaCartella && !tieniNumero(piano.vecchioId)) return false;
+
     const std::string vecchioId = commessa->getId();
     if (piano.cambiaId()) {
         commessa->setId(piano.nuovoId);
@@ -448,7 +504,7 @@ bool ListaCommessa::salvaCommessa(Commessa* commessa, const PianoSalvataggio& pi
 
     const std::string cartella = cartellaAnno(anno) + "/" + commessa->getId();
     if (!gf->eCartella(cartella)) gf->creaCartella(cartella, true);
-    commessa->cartelle.crea();
+    commessa->cartelle.creaCartella();
     const std::string relativo = anno + "/" + commessa->getId() + "/" + fileCommessa;
     XMLNode radice = xml->caricaXML(true, relativo, "Commessa", gestoreXML::Mancante::lascia);
     // A damaged file is written anew; the XML service keeps it aside first.
@@ -510,27 +566,45 @@ bool ListaCommessa::eliminaCommessa(int anno, int commessa) {
     std::unique_ptr<Commessa> letta = caricaCommessa(anno, commessa);
     if (!letta) return false;
     gestoreFile* gf = archivio::file();
-    const std::string cartella = cartellaAnno(anni[anno]) + "/" + idCommesse[anno][commessa];
+    ListaWPS* wps = totale != nullptr ? totale->listaWPS : nullptr;
+    const std::string id = idCommesse[anno][commessa];
+    const std::string cartella = cartellaAnno(anni[anno]) + "/" + id;
     std::string inDisparte;
     {
         // The job goes whole or not at all: one rename takes its folder out
-        // of sight, and the control history the deletion rewrites changes
-        // with it, under one journal. Killed before the journal closes, the
-        // next start puts both back; after, only the removal of the folder
-        // set aside is left, which goes on off this path and which the next
-        // start finishes if it must. The joints are rolled back only once
-        // their folder is out of sight: a job that stays keeps its share of
-        // the counters.
+        // of sight, and its number kept for the year, the links of its
+        // non-conformities and the control history change with it, under
+        // one journal. Killed before the journal closes, the next start puts
+        // all back; after, only the removal of the folder set aside is left,
+        // which goes on off this path and which the next start finishes if
+        // it must. The joints are rolled back only once their folder is out
+        // of sight: a job that stays keeps its share of the counters.
         os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
         if (!letta->eliminaCartella(inDisparte) || gf->eCartella(cartella)) {
             avvisa("COMMESSA_NON_ELIMINATA", cartella + "\n" + ultimoErrore(*gf), gestoreMessaggi::ERRORE);
             listaRecord::annullaSalvataggio(totale, insieme);
             return false;
         }
-        letta->rimuoviMarche();
-        if (totale != nullptr && totale->listaWPS != nullptr && !totale->listaWPS->salvaStoricoControlli())
-            avvisa("STORICO_CONTROLLI_NON_SALVATO", totale->listaWPS->percorsoStorico(),
-                   gestoreMessaggi::ERRORE);
+        std::vector<std::string> nonScritti;
+        if (!tieniNumero(id)) nonScritti.push_back(archivio::percorso(anni[anno] + "/" + fileNumeri));
+        std::vector<std::string> legami;
+        if (nonScritti.empty() && !togliLegamiNC(id, legami))
+            nonScritti.push_back(archivio::traduci("LEGAMI_NC_NON_SALVATI") + "\n" + righe(legami));
+        const ListaWPS::Contatori contatori = wps != nullptr ? wps->contatori() : ListaWPS::Contatori();
+        if (nonScritti.empty()) {
+            letta->rimuoviMarche();
+            if (wps != nullptr && !wps->salvaStoricoControlli())
+                nonScritti.push_back(archivio::traduci("STORICO_CONTROLLI_NON_SALVATO") + " " +
+                                     wps->percorsoStorico());
+        }
+        // A deletion that could not write all it changes does not stand: the
+        // job stays on disk, in the list and in the counters, as it was.
+        if (!nonScritti.empty()) {
+            listaRecord::annullaSalvataggio(totale, insieme);
+            if (wps != nullptr) wps->rimettiContatori(contatori);
+            avvisa("COMMESSA_NON_ELIMINATA_FILE", cartella + "\n" + righe(nonScritti), gestoreMessaggi::ERRORE);
+            return false;
+        }
     }
     if (!inDisparte.empty()) os::rimuoviInDisparte(inDisparte);
     rimuoviVoce(anno, commessa);

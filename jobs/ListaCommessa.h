@@ -38,6 +38,7 @@ struct VoceCartella;
 
 class classTotale;
 class Commessa;
+class XMLNode;
 class ContestoLettura;
 struct PianoSalvataggio;
 
@@ -85,8 +86,10 @@ public:
     // Gives the job the next free number of its year when its Id is not
     // valid for its year (a new job, or one whose start date moved into
     // another year), moving its job folder, versions and report folder to
-    // the new Id; then writes its Commessa.xml. True when that file was
-    // written. A folder that could not be moved is reported; when the job
+    // the new Id, and keeps the new number, and the old one when the job
+    // leaves its year, as given (prossimoId); then writes its Commessa.xml.
+    // True when that file was written. A folder that could not be moved is
+    // reported; when the job
     // folder itself could not be moved the job keeps its old Id and nothing
     // is written. The list follows: the job's entry is added or brought up to
     // date.
@@ -99,17 +102,25 @@ public:
     PianoSalvataggio pianoSalvataggio(const Commessa& commessa);
 
     // The next free Id of a year: 1 + the largest number given in it, counted
-    // over the year's job, version and backup folders and the report
-    // folders, so that a deleted job's number is never given again. "" when
-    // that number is too large to follow (reported).
+    // over the number the year keeps as given (<year>/NumeriCommesse.xml,
+    // root attribute "ultimoNumero": a save that gives a number, moves a job
+    // out of the year or deletes one keeps it there) and, for archives older
+    // than that file, the year's job, version and backup folders and the
+    // report folders; so a number once given is never given again, whatever
+    // folders are missing. "" when that number is too large to follow, or
+    // the year's file of numbers cannot be read (reported).
     std::string prossimoId(const std::string& anno);
 
     // Deletes one job: rolls back every joint of its marks (the NDT
-    // counters of their WPSs), deletes its job folder, writes the control
-    // history and removes its entry; its versions, backup and report folder
-    // stay. The year stays listed, also without jobs. True when the job was
-    // deleted; false (reported) when it could not be read or its folder not
-    // deleted, and with nothing done for indexes out of range.
+    // counters of their WPSs), deletes its job folder, keeps its number as
+    // given in its year, takes its links out of the relation files of the
+    // non-conformities, writes the control history and removes its entry;
+    // its versions, backup and report folder stay. All of it or nothing: a
+    // file that cannot be written leaves the job on disk, in the list and in
+    // the counters as it was. The year stays listed, also without jobs. True
+    // when the job was deleted; false (reported) when it could not be read
+    // or not all of its deletion could be written, and with nothing done for
+    // indexes out of range.
     bool eliminaCommessa(int anno, int commessa);
     // By its position over every year, in list order.
     bool eliminaCommessaIndice(int indice);
@@ -148,6 +159,13 @@ private:
     bool migraAnno(int anno, std::vector<std::string>& errori);
     bool spostaCartella(const std::string& da, const std::string& a);
     bool spostaCartelleCommessa(Commessa& commessa, const PianoSalvataggio& piano);
+    // The root of the year's file of numbers (the empty node when there is
+    // none); false when it is there but cannot be read (reported).
+    bool leggiNumeri(const std::string& anno, XMLNode& radice);
+    // Keeps the number of job `id` as given in its year when it is above
+    // the one kept there; false when the year's file could not be read or
+    // written (reported).
+    bool tieniNumero(const std::string& id);
     void aggiornaVoce(const std::string& vecchioId, const Commessa& commessa);
     void rimuoviVoce(int anno, int commessa);
     void avvisa(const std::string& chiave, const std::string& dettaglio, int tipo);

@@ -152,10 +152,16 @@ bool rinominaLegami(gestoreXML& xml, const std::string& file, const std::string&
 
 }  // namespace
 
-bool spostaLegamiNC(const std::string& da, const std::string& a, std::vector<std::string>& errori) {
+namespace {
+
+// `cambia(file)` on the relation file of non-conformities and jobs of every
+// year of the archive that links job `id`; false (the files named in
+// `errori`) when one could not be written.
+template <class Cambia>
+bool cambiaLegamiNC(const std::string& id, std::vector<std::string>& errori, Cambia cambia) {
     gestoreFile* gf = archivio::file();
     gestoreXML* xml = archivio::xml();
-    if (gf == nullptr || xml == nullptr || da.empty() || a.empty() || da == a) return true;
+    if (gf == nullptr || xml == nullptr || id.empty()) return true;
     std::vector<std::string> anni;
     gf->elencaCartelle(anni, senzaBarraFinale(archivio::cartella()));
     bool riuscito = true;
@@ -163,13 +169,28 @@ bool spostaLegamiNC(const std::string& da, const std::string& a, std::vector<std
         const std::string anno = nomeNudo(cartella);
         const std::string file = anno + "/" + fileLegamiNC;
         if (!eAnno(anno) || !gf->eFile(archivio::percorso(file))) continue;
-        if (xml->leggiRelazioni(true, file, "commessa", da, "nc").empty()) continue;
-        if (!rinominaLegami(*xml, file, da, a)) {
+        if (xml->leggiRelazioni(true, file, "commessa", id, "nc").empty()) continue;
+        if (!cambia(*xml, file)) {
             errori.push_back(archivio::percorso(file));
             riuscito = false;
         }
     }
     return riuscito;
+}
+
+}  // namespace
+
+bool spostaLegamiNC(const std::string& da, const std::string& a, std::vector<std::string>& errori) {
+    if (a.empty() || da == a) return true;
+    return cambiaLegamiNC(da, errori, [&](gestoreXML& xml, const std::string& file) {
+        return rinominaLegami(xml, file, da, a);
+    });
+}
+
+bool togliLegamiNC(const std::string& id, std::vector<std::string>& errori) {
+    return cambiaLegamiNC(id, errori, [&](gestoreXML& xml, const std::string& file) {
+        return xml.rimuoviRelazioni(true, file, "commessa", id);
+    });
 }
 
 bool annullaPiano(const PianoSalvataggio& piano, bool cartellaDaBackup,

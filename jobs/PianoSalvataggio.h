@@ -59,6 +59,8 @@ bool annullaPiano(const PianoSalvataggio& piano, bool cartellaDaBackup,
 // archive, the links of job `da` become links of job `a`. False (the files
 // named in `errori`) when one could not be written.
 bool spostaLegamiNC(const std::string& da, const std::string& a, std::vector<std::string>& errori);
+// The same files lose every link of job `id`: the job is deleted.
+bool togliLegamiNC(const std::string& id, std::vector<std::string>& errori);
 
 // Moves a folder of the data: a rename where one can be done, else a
 // verified copy, flushed to disk, then the removal of the source. A copy

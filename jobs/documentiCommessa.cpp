@@ -1,7 +1,9 @@
 #include "jobs/documentiCommessa.h"
 
+#include "core/classTotale.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaTesto.h"
+#include "files/cartelleAllegati.h"
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
 #include "jobs/Giunto.h"
@@ -74,7 +76,9 @@ bool ritiraDocumento(Commessa& commessa, const std::string& nome) {
         return true;
     }
     gestoreFile* gf = archivio::file();
-    return gf != nullptr && gf->eliminaFile(percorso, false, true);
+    if (gf == nullptr || !gf->eliminaFile(percorso, true, true)) return false;
+    togliCartellaVuota(totale, commessa.cartellaTmp());
+    return true;
 }
 
 bool eVoceMagazzino(const std::string& voce) { return voce.compare(0, prefissoMagazzino.size(), prefissoMagazzino) == 0; }

@@ -33,8 +33,9 @@ enum class EsitoCopia {
 EsitoCopia copiaNelTmp(const Commessa& commessa, const std::string& sorgente, const std::string& nome);
 
 // Takes the listed file out of use once its entry has gone: a file still in
-// tmp (never saved) goes aside under a "_deleted" name at once; a file of the
-// report folder is left to the job's next save (Commessa::fileDaRitirare),
+// tmp (never saved, no record's) goes at once, leaving nothing there for the
+// save to file; a file of the report folder is left to the job's next save
+// (Commessa::fileDaRitirare),
 // so the job on disk never names a file that was moved away. False when
 // neither folder holds the file (or the name is no plain name).
 bool ritiraDocumento(Commessa& commessa, const std::string& nome);

@@ -118,10 +118,17 @@ bool leggiCommessa(classTotale* totale, const std::string& id, std::string& nome
     return true;
 }
 
-// "dati/Archivio/<year>": the folder of a year, not a file in it.
-bool eCartellaAnno(const std::string& nome) {
+// The file where a year keeps the largest job number it gave: the first
+// thing a job's save or deletion writes in its year, which tells no record
+// of its own.
+const char* const fileNumeriCommesse = "NumeriCommesse.xml";
+
+// "dati/Archivio/<year>", the folder of a year, or its file of job
+// numbers: what a save writes in a year before anything of its record.
+bool eDellAnno(const std::string& nome) {
     const std::vector<std::string> p = parti(nome);
-    return p.size() == 3 && p[1] == "Archivio" && eAnno(p[2]);
+    return p.size() >= 3 && p[1] == "Archivio" && eAnno(p[2]) &&
+           (p.size() == 3 || (p.size() == 4 && p[3] == fileNumeriCommesse));
 }
 
 void aggiungi(std::vector<std::string>& elenco, const std::string& voce) {
@@ -140,8 +147,9 @@ std::string voce(classTotale* totale, const std::string& nome, std::string& idCo
                 if (const char* chiave = chiaveDi(fileDati, p[1])) return parola(chiave);
             if (p[1] == "Archivio" && p.size() == 3)
                 if (const char* chiave = chiaveDi(fileArchivio, p[2])) return parola(chiave);
-            // A year folder a save made to hold its record.
-            if (p[1] == "Archivio" && p.size() == 3 && eAnno(p[2])) return parola("NON_TENUTO_ANNO") + " " + p[2];
+            // A year folder a save made to hold its record, or the number
+            // it kept there.
+            if (eDellAnno(nome)) return parola("NON_TENUTO_ANNO") + " " + p[2];
             if (p[1] == "Archivio" && p.size() >= 4 && eAnno(p[2])) {
                 idCommessa = idCommessaDi(p[3]);
                 if (!idCommessa.empty() && annoDaIdCommessa(idCommessa) == p[2]) return "";
@@ -172,7 +180,7 @@ std::vector<std::string> righe(classTotale* totale, const std::vector<std::strin
         const std::string v = voce(totale, nome, id);
         if (!id.empty())
             aggiungi(commesse, id);
-        else if (eCartellaAnno(nome))
+        else if (eDellAnno(nome))
             aggiungi(anni, v);
         else
             aggiungi(altre, v);

@@ -17,7 +17,8 @@ namespace salvataggiNonTenuti {
 
 // The line of the message for what a journal's name belongs to: a register
 // by its name ("registro dei gas"), a yearly register with its year, a year
-// folder by its year; a name inside a job's folder (in the archive or among
+// folder and its file of job numbers by the year; a name inside a job's
+// folder (in the archive or among
 // the job reports) gives "" and the job's Id in `idCommessa`; any other name
 // stands for itself.
 std::string voce(classTotale* totale, const std::string& nome, std::string& idCommessa);
@@ -27,7 +28,8 @@ std::string voce(classTotale* totale, const std::string& nome, std::string& idCo
 // stands now ("commessa <Id>" when none can be read). A job named by the
 // journal that has no folder now (one a cut save was moving to a new
 // number) is left out when another job of that save is named; so is a year
-// folder the save made, when anything else is named.
+// folder the save made, or the number it kept there, when anything else is
+// named.
 std::vector<std::string> righe(classTotale* totale, const std::vector<std::string>& nomiDiario,
                                const std::vector<std::string>& idCommesse);
 

@@ -11,6 +11,7 @@
 #include "core/utilitaIdentificativi.h"
 #include "core/utilitaNumeri.h"
 #include "files/ListaRecord.h"
+#include "files/cartelleAllegati.h"
 #include "files/gestoreFile.h"
 #include "jobs/BackupCommessa.h"
 #include "jobs/ListaCommessa.h"
@@ -250,6 +251,7 @@ void Commessa::archiviaDocumenti(std::vector<std::string>& avvisi) {
         else
             avvisi.push_back(tr("DOCUMENTO_NON_ARCHIVIATO") + " " + file);
     }
+    togliCartellaVuota(totale, tmp);
 }
 
 void Commessa::ritiraFileTolti(std::vector<std::string>& avvisi) {

@@ -231,9 +231,19 @@ bool ListaWPS::salvaXML() {
     return true;
 }
 
+void ListaWPS::scartaNonSalvate() {
+    elenco.perOgniNonSalvato([this](const WPS& w) { scartaCartellaMaiSalvata(totale, w.cartella()); });
+}
+
 // ---------------------------------------------------------------- editing
 
-void ListaWPS::eliminaWPS(int i) { elenco.spostaInEliminati(i); }
+void ListaWPS::eliminaWPS(int i) {
+    // One no save ever wrote is dropped whole: what was put in its folder
+    // (a drawing goes straight there) is no record's.
+    const WPS* w = getWPS(i);
+    if (elenco.maiSalvato(*w)) scartaCartellaMaiSalvata(totale, w->cartella());
+    elenco.spostaInEliminati(i);
+}
 
 void ListaWPS::elimina(const WPS* daEliminare) {
     const int i = elenco.posizioneDi(daEliminare);
@@ -325,6 +335,24 @@ void applicaStorico(const FigliXML& voce, WPS& w) {
 }
 
 }  // namespace
+
+ListaWPS::Contatori ListaWPS::contatori() const {
+    Contatori c;
+    for (const WPS* w : wps)
+        for (int classe = 1; classe <= 4; ++classe)
+            for (const auto& k : *w->piano(classe))
+                c.voci.push_back({k.get(), k->giuntiFatti, k->controlliFatti});
+    return c;
+}
+
+void ListaWPS::rimettiContatori(const Contatori& prima) {
+    // The list frees no record while it lives: every plan entry is still
+    // there to take its values back.
+    for (const Contatori::Voce& v : prima.voci) {
+        v.controllo->giuntiFatti = v.giuntiFatti;
+        v.controllo->controlliFatti = v.controlliFatti;
+    }
+}
 
 std::string ListaWPS::percorsoStorico() const {
     if (totale == nullptr || totale->gestoreXML == nullptr) return fileStorico;

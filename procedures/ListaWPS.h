@@ -20,6 +20,7 @@
 
 class classTotale;
 class Commessa;
+class Controllo;
 class IndiceCopertura;
 class WPS;
 
@@ -60,8 +61,14 @@ public:
     // The first live WPS without a pass, which refuses the save; null when
     // none.
     WPS* primaSenzaPassate() const;
+    // The list's unsaved edits are dropped (the program closes without
+    // saving them): each WPS made since the files were last read or
+    // written, which no file holds, takes its folder with it, and what was
+    // put there meanwhile (a drawing goes straight in) is gone too.
+    void scartaNonSalvate();
 
-    // Moves the live WPS at the position (a valid one) to the deleted ones.
+    // Moves the live WPS at the position (a valid one) to the deleted ones;
+    // one never saved takes its folder with it, and all put there.
     void eliminaWPS(int i);
     // Moves the WPS, when it is live, to the deleted ones.
     void elimina(const WPS* daEliminare);
@@ -82,6 +89,19 @@ public:
     bool salvaStoricoControlli();
     // Where the control history lies, to name it to the user.
     std::string percorsoStorico() const;
+    // The counters of every live WPS's plans as they stand, to be put back
+    // (rimettiContatori) when a change that moved them does not stand: a
+    // job deletion whose history could not be written.
+    struct Contatori {
+        struct Voce {
+            Controllo* controllo;
+            int giuntiFatti;
+            int controlliFatti;
+        };
+        std::vector<Voce> voci;
+    };
+    Contatori contatori() const;
+    void rimettiContatori(const Contatori& prima);
     // Sets every counter of the live WPSs to 0, then reads the control
     // history into them: an entry counts for a plan record of its WPS
     // (matched by identifier), class and control type. Unknown identifiers

@@ -59,6 +59,10 @@ bool ListaWpqr::salvaXML() {
     return true;
 }
 
+void ListaWpqr::scartaNonSalvate() {
+    elenco.perOgniNonSalvato([this](const WPQR& w) { scartaCartellaMaiSalvata(totale, w.cartella()); });
+}
+
 std::string ListaWpqr::nuovoId() const { return elenco.prossimoId(); }
 
 WPQR* ListaWpqr::trovaWpqr(const std::string& id) const { return elenco.trovaPerId(id); }
@@ -104,7 +108,13 @@ WPQR* ListaWpqr::duplicaWpqr(const WPQR* sorgente) {
     return w;
 }
 
-void ListaWpqr::eliminaWpqr(int i) { elenco.spostaInEliminati(i); }
+void ListaWpqr::eliminaWpqr(int i) {
+    // One no save ever wrote is dropped whole: what was put in its folder
+    // (a drawing goes straight there) is no record's.
+    const WPQR* w = getWpqr(i);
+    if (elenco.maiSalvato(*w)) scartaCartellaMaiSalvata(totale, w->cartella());
+    elenco.spostaInEliminati(i);
+}
 
 void ListaWpqr::elimina(const WPQR* daEliminare) {
     const int i = elenco.posizioneDi(daEliminare);

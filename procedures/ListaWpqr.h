@@ -36,6 +36,11 @@ public:
     // The first live WPQR without a pass, which refuses the save; null when
     // none.
     WPQR* primaSenzaPassate() const;
+    // The list's unsaved edits are dropped (the program closes without
+    // saving them): each WPQR made since the files were last read or
+    // written, which no file holds, takes its folder with it, and what was
+    // put there meanwhile (a drawing goes straight in) is gone too.
+    void scartaNonSalvate();
 
     // 1 + the largest number any live or deleted identifier begins with; "0"
     // for the first WPQR; "" when that number is too large to be followed.
@@ -62,7 +67,8 @@ public:
     // A copy of `sorgente` under the next identifier, appended as the last
     // live one; null when no identifier can be given.
     WPQR* duplicaWpqr(const WPQR* sorgente);
-    // Moves live WPQR i (a valid index) to the deleted ones.
+    // Moves live WPQR i (a valid index) to the deleted ones; one never
+    // saved takes its folder with it, and all put there.
     void eliminaWpqr(int i);
     // Moves the WPQR, when it is live, to the deleted ones.
     void elimina(const WPQR* daEliminare);

@@ -71,7 +71,8 @@ void ListaFornitori::sistemaDocumentiInAttesa(const std::vector<std::string>& do
     const std::string cartellaTmp = cartelle.cartellaTmp();
     if (cartellaTmp.empty()) return;
     recuperaAllegatiSalvati(totale, cartella, cartellaTmp, documentiNominati);
-    scartaAllegati(totale, cartellaTmp);
+    // The folder all suppliers share: no save of one of them may clean it.
+    scartaAllegati(totale, cartellaTmp, &documentiNominati);
 }
 
 std::string ListaFornitori::getIdFornitore(int i) const { return testoVoce(voci, i, false); }

@@ -422,6 +422,17 @@ void CommessaGUI::apri(std::unique_ptr<Commessa> nuova) {
     // Nothing refers to the replaced job any more: the pages were rebuilt.
 }
 
+bool CommessaGUI::eliminaCommessa(const std::string& id, const std::function<bool()>& elimina) {
+    const bool aperta = commessa && commessa->getId() == id;
+    ListaWPS* wps = finestraTotale->getTotale()->listaWPS;
+    const ListaWPS::Contatori prima = aperta && wps ? wps->contatori() : ListaWPS::Contatori();
+    if (aperta) scartaModifiche();
+    if (elimina()) return true;
+    // The job stays open, and its unsaved edits count again.
+    if (aperta && wps) wps->rimettiContatori(prima);
+    return false;
+}
+
 bool CommessaGUI::chiudiSeAperta(const std::string& id) {
     if (!commessa || id.empty() || commessa->getId() != id) return false;
     // Counters first: the delete rolls the saved joints back from them.
@@ -484,12 +495,13 @@ void CommessaGUI::onElimina() {
         ui::messaggio(this, lingua.traduci("Conferma eliminazione"),
                       domandaEliminaCommessa(lingua, commessa->getNome()), ui::Pulsanti::SiNo, ui::Icona::Domanda);
     if (risposta == ui::Risposta::Si) {
-        // The delete rolls the saved joints back from the counters on disk;
-        // unsaved edits must not stay in them.
-        scartaModifiche();
         const std::string id = commessa->getId();
+        ListaCommessa* lista = finestraTotale->getTotale()->listaCommessa;
         // A job never saved has nothing on disk: no Id can name it.
-        if (!id.empty()) finestraTotale->getTotale()->listaCommessa->eliminaCommessaPerId(id);
+        if (!eliminaCommessa(id, [&] { return id.empty() || lista->eliminaCommessaPerId(id); })) {
+            mostraMessaggi();
+            return;
+        }
         std::unique_ptr<Commessa> eliminata = std::move(commessa);
         piano->dimenticaCorrenti();
         riesame->nascondi();

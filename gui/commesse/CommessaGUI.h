@@ -87,7 +87,14 @@ public:
     // Closes the open job (as setCommessa(nullptr)) and opens a new one.
     // True when the new job is open.
     bool nuovaCommessa();
-    // Before the job with this Id is deleted from the archive: when it is
+    // Deletes the job with this Id by `elimina` (the job list's delete,
+    // which answers whether the job went). When it is the open one, its
+    // unsaved changes to the WPS counters are dropped first (the deletion
+    // rolls the saved joints back from them); a deletion that does not
+    // stand leaves it open as it was, its edits and the counters with them.
+    // True when the job was deleted; the caller then closes it.
+    bool eliminaCommessa(const std::string& id, const std::function<bool()>& elimina);
+    // After the job with this Id was deleted from the archive: when it is
     // the open one, it is closed without the save question and its unsaved
     // changes to the WPS counters are dropped. True when it was open.
     bool chiudiSeAperta(const std::string& id);

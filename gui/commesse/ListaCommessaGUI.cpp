@@ -172,9 +172,12 @@ void ListaCommessaGUI::onElimina() {
                 lingua.traduci("NON_SCELTA_COMMESSA"), lingua.traduci("ERRORE"), gestoreMessaggi::ERRORE);
         } else {
             // The job open in the job window goes with it, unasked: a save
-            // would bring it back, and its joints would be counted twice.
-            finestraTotale->commessaGUI->chiudiSeAperta(listaCommessa->getIdCommessa(anno, indice));
-            listaCommessa->eliminaCommessa(anno, indice);
+            // would bring it back, and its joints would be counted twice. A
+            // deletion that does not stand leaves it open.
+            CommessaGUI& cg = *finestraTotale->commessaGUI;
+            const std::string id = listaCommessa->getIdCommessa(anno, indice);
+            if (cg.eliminaCommessa(id, [&] { return listaCommessa->eliminaCommessa(anno, indice); }))
+                cg.chiudiSeAperta(id);
             finestraTotale->aggiornaTutto();
         }
     }

@@ -132,7 +132,9 @@ bool ModificaLotti::eliminaCertificato(int riga) {
         if (tolti != nullptr && std::find(tolti->begin(), tolti->end(), nome) == tolti->end())
             tolti->push_back(nome);
     } else if (!tmp.empty() && gf->eFile(tmp + nome)) {
-        gf->eliminaFile(tmp + nome, false, true);
+        // Never saved, it is no record's: nothing of it stays to be filed.
+        gf->eliminaFile(tmp + nome, true, true);
+        togliCartellaVuota(totale_, tmp);
     }
     return true;
 }

@@ -16,7 +16,8 @@
 // the list's save moves it into the item folder. A certificate removed from
 // a batch leaves the batch at once; its file, when it lies in the item
 // folder, is set aside by the next save of the record (the saved record
-// names it until then), and one in the staging folder at once. Certificates
+// names it until then), and one in the staging folder, never saved, goes at
+// once, leaving nothing there. Certificates
 // open only as regular files of the record's own folders.
 //
 // Messages are queued on the core object's queue, titled "ERRORE"; the

@@ -74,7 +74,8 @@ EsitoAllegato caricaAllegato(const CaricamentoAllegato& c, const std::string& pe
     if (!c.attuale.empty() && eNomeSemplice(c.attuale)) {
         for (const std::string& cartella : c.cartelleAttuale) {
             if (cartella.empty() || !file.eFile(cartella + c.attuale)) continue;
-            if (!file.eliminaFile(cartella + c.attuale, false, true)) {
+            const bool soloInAttesa = cartella == c.cartellaTmp;
+            if (!file.eliminaFile(cartella + c.attuale, soloInAttesa, true)) {
                 togliProvvisorio();
                 return EsitoAllegato::copiaFallita;
             }

@@ -60,6 +60,9 @@ struct CaricamentoAllegato {
     // Folders, in order, where the present file is looked for and set aside
     // from: the first that holds it.
     std::vector<std::string> cartelleAttuale;
+    // The staging folder among them, if any: a present file found there was
+    // never saved, is no record's, and goes for good rather than aside.
+    std::string cartellaTmp;
     // Whether a name is taken by a file of the record (its folders).
     std::function<bool(const std::string&)> nomeOccupato;
     // The record's folders, made when missing right before the copy: a
@@ -69,8 +72,9 @@ struct CaricamentoAllegato {
 // Loads a chosen file: its name (the text after the last '/' or '\') must
 // be a plain name that no other file of the record has; the file is copied
 // beside its place under a hidden name, and only once the copy is whole is
-// the present file set aside (a "_deleted" name) and the copy put in its
-// place. A file named like the present one replaces it the same way. The
+// the present file set aside (a "_deleted" name; one only staged is removed)
+// and the copy put in its place. A file named like the present one replaces
+// it the same way. The
 // record is left to the caller, which stores `nuovo` on `caricato`; any
 // other answer leaves every file as it was.
 EsitoAllegato caricaAllegato(const CaricamentoAllegato& c, const std::string& percorsoScelto,

@@ -223,6 +223,7 @@ EsitoAllegato caricaCertificato(WPQR& q, const std::string& percorsoScelto, gest
     c.destinazione = q.cartellaTmp();
     c.attuale = q.getFile();
     c.cartelleAttuale = {q.cartella(), q.cartellaTmp()};
+    c.cartellaTmp = q.cartellaTmp();
     c.nomeOccupato = [&q](const std::string& nome) { return q.esisteFile(nome); };
     c.cartelle = q.cartelle;
     std::string nuovo;

@@ -11,10 +11,14 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -138,7 +142,7 @@ TEST_F(CartelleAllegatiTest, AStagingFolderIsTakenForEmptyOnlyWhenItListsEmpty) 
 
 // A save files every waiting file the record lists, whatever its name looks
 // like, and every other one the program did not set aside; a file it set
-// aside stays as it is.
+// aside is rubbish, and goes with the staging folder it leaves empty.
 TEST_F(CartelleAllegatiTest, AListedFileNamedLikeASetAsideOneIsFiled) {
     const CartelleRecord cartelle = cartelleAllegati(&core, "Tipo", "8", "Nuovo");
     const std::string elemento = cartelle.cartella();
@@ -150,11 +154,63 @@ TEST_F(CartelleAllegatiTest, AListedFileNamedLikeASetAsideOneIsFiled) {
     EXPECT_EQ(prova::contenutoCartella(elemento), (std::map<std::string, std::string>{
                                                       {"certificato.pdf", "certificato"},
                                                       {"disegno_deleted.pdf", "disegno"},
-                                                      {"tmp", "<cartella>"},
-                                                      {"tmp/certificato_deleted.pdf", "certificato"},
-                                                      {"tmp/disegno_deleted_deleted.pdf", "disegno"},
-                                                      {"tmp/vecchio_deleted.pdf", "messo da parte"},
                                                   }));
+}
+
+// A save or a discard leaves the staging folder clean: what it filed or
+// discarded is gone from it, not set aside there, a save takes what an older
+// version set aside too, and the folder goes once nothing is left in it. A
+// staging folder other records share loses only the files named, and goes
+// only when empty; a file whose copy fails waits there for the next save.
+TEST_F(CartelleAllegatiTest, ASaveOrADiscardLeavesTheStagingFolderClean) {
+    using Contenuto = std::map<std::string, std::string>;
+    using Passo = std::function<void(const std::string& elemento, const std::string& attesa)>;
+    const Contenuto conScarto = {{"certificato.pdf", "c"}, {"vecchio_deleted.pdf", "v"}};
+    const Contenuto conAltro = {{"certificato.pdf", "c"}, {"altro.pdf", "a"}};
+    const std::vector<std::string> nominato = {"certificato.pdf"};
+    const struct {
+        const char* caso;
+        Contenuto inAttesa;  // the staging folder before
+        Passo passo;
+        Contenuto dopo;      // the item folder after, its staging folder included
+    } casi[] = {
+        {"save", conScarto,
+         [&](const std::string& e, const std::string& a) { EXPECT_TRUE(confermaAllegati(&core, e, a, nominato).empty()); },
+         {{"certificato.pdf", "c"}}},
+        {"discard", {{"certificato.pdf", "c"}},
+         [&](const std::string&, const std::string& a) { scartaAllegati(&core, a); }, {}},
+        // A name that looks set aside may be one the saved record lists:
+        // only a save, which knows the names, takes it away.
+        {"discard beside what an older version set aside", conScarto,
+         [&](const std::string&, const std::string& a) { scartaAllegati(&core, a); },
+         {{"tmp", "<cartella>"}, {"tmp/vecchio_deleted.pdf", "v"}}},
+        {"save of the named", {{"certificato.pdf", "c"}},
+         [&](const std::string& e, const std::string& a) { confermaAllegatiNominati(&core, e, a, nominato); },
+         {{"certificato.pdf", "c"}}},
+        {"save of the named beside another record's file", conAltro,
+         [&](const std::string& e, const std::string& a) { confermaAllegatiNominati(&core, e, a, nominato); },
+         {{"certificato.pdf", "c"}, {"tmp", "<cartella>"}, {"tmp/altro.pdf", "a"}}},
+        {"discard of the named", {{"certificato.pdf", "c"}},
+         [&](const std::string&, const std::string& a) { scartaAllegatiNominati(&core, a, nominato); }, {}},
+        {"discard of the named beside another record's file", conAltro,
+         [&](const std::string&, const std::string& a) { scartaAllegatiNominati(&core, a, nominato); },
+         {{"tmp", "<cartella>"}, {"tmp/altro.pdf", "a"}}},
+        {"save whose copy fails", conScarto,
+         [&](const std::string& e, const std::string& a) {
+             prova::scriviFile(e + "certificato.pdf/ostacolo", "una cartella al posto del file");
+             EXPECT_EQ(confermaAllegati(&core, e, a, nominato), std::vector<std::string>{a + "certificato.pdf"});
+             fs::remove_all(e + "certificato.pdf");
+         },
+         {{"tmp", "<cartella>"}, {"tmp/certificato.pdf", "c"}}},
+    };
+    int chiave = 20;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const CartelleRecord cartelle = cartelleAllegati(&core, "Tipo", std::to_string(++chiave), "Nuovo");
+        for (const auto& [nome, testo] : c.inAttesa) prova::scriviFile(cartelle.cartellaTmp() + nome, testo);
+        c.passo(cartelle.cartella(), cartelle.cartellaTmp());
+        EXPECT_EQ(prova::contenutoCartella(cartelle.cartella()), c.dopo);
+    }
 }
 
 // Windows-1252 text that is no UTF-8 is a name like any other: it moves

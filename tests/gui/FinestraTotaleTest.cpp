@@ -27,6 +27,9 @@
 #include "materials/ListaMatBase.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/ListaWpqr.h"
+#include "procedures/WPQR.h"
+#include "procedures/WPS.h"
+#include "files/gestoreCartella.h"
 #include "platform/ui/SchedaTab.h"
 
 #include <sys/stat.h>
@@ -428,6 +431,41 @@ TEST_F(FinestraTotaleTest, ClosingNamesTheUnsavedWpsAndWpqrListsBeforeTheWarehou
     ASSERT_EQ(dialoghi->domande.size(), 2u);
     EXPECT_EQ(dialoghi->domande[1].testo,
               traduci("CHIUS_PR_WPQR_NO_SALV") + "\n" + traduci("CHIUS_PR_DATI_PERSI"));
+}
+
+// Closing without saving the WPS and WPQR lists drops a WPS and a WPQR never
+// saved with everything put in their folders (a drawing goes straight
+// there); while the program goes on they keep them, and a saved one keeps
+// its own.
+TEST_F(FinestraTotaleTest, ClosingWithoutSavingLeavesNoFileOfAWpsOrWpqrNeverSaved) {
+    apri();
+    WPS* nuova = core->listaWPS->nuovaWPS();
+    WPQR* nuovaWpqr = core->listaWpqr->nuovaWpqr();
+    ASSERT_NE(nuova, nullptr);
+    ASSERT_NE(nuovaWpqr, nullptr);
+    const std::string wps = nuova->cartella();
+    const std::string wpqr = nuovaWpqr->cartella();
+    nuova->cartelle.crea();
+    nuovaWpqr->cartelle.crea();
+    prova::scriviFile(wps + "pianta.jpg", "disegno");
+    prova::scriviFile(wpqr + "pianta.jpg", "disegno");
+    prova::scriviFile(wpqr + "tmp/certificato.pdf", "certificato");
+    const std::string salvata = core->gestoreCartellaZuvidiVA->percorsoCartella + "/WPS/salvata/pianta.jpg";
+    prova::scriviFile(salvata, "di un'altra");
+    core->listaWPS->salvata = false;
+    core->listaWpqr->salvata = false;
+
+    dialoghi->risposte = {ui::Risposta::No};
+    EXPECT_FALSE(ui::prova::simulaChiusura(finestra));
+    ui::elaboraEventi();
+    EXPECT_EQ(prova::leggiFile(wps + "pianta.jpg"), "disegno");
+
+    dialoghi->risposte = {ui::Risposta::Si};
+    EXPECT_TRUE(ui::prova::simulaChiusura(finestra));
+    dimenticaFinestra();
+    EXPECT_FALSE(prova::esiste(wps));
+    EXPECT_FALSE(prova::esiste(wpqr));
+    EXPECT_EQ(prova::leggiFile(salvata), "di un'altra");
 }
 
 // Settings edited in their window and not saved are named by the closing

@@ -471,16 +471,18 @@ TEST_F(ListaStrumentiTest, ReportsWaitUntilTheirInstrumentIsSaved) {
 
     ASSERT_TRUE(s->salva());
     EXPECT_EQ(prova::leggiFile(s->cartella() + "report.pdf"), "nuovo");
-    EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "report_deleted.pdf"));
-    EXPECT_FALSE(prova::esiste(s->cartellaTmp() + "report_deleted_deleted.pdf"));
+    // The filed upload leaves nothing of itself in the staging folder.
+    EXPECT_FALSE(prova::esiste(s->cartellaTmp() + "report.pdf"));
+    EXPECT_FALSE(prova::esiste(s->cartellaTmp() + "report_deleted.pdf"));
     EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "altro.pdf"));
     EXPECT_FALSE(prova::esiste(s->cartella() + "altro.pdf"));
 
-    // Discarding sets aside only what was added since the save.
+    // Discarding takes only what was added since the save.
     prova::scriviFile(s->cartellaTmp() + "aggiunto.pdf", "x");
     s->aggiungiManutenzione(registrazione("01/03/2012", "aggiunto.pdf"));
     s->scartaDocumentiAggiunti();
-    EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "aggiunto_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(s->cartellaTmp() + "aggiunto.pdf"));
+    EXPECT_FALSE(prova::esiste(s->cartellaTmp() + "aggiunto_deleted.pdf"));
     EXPECT_TRUE(prova::esiste(s->cartella() + "report.pdf"));
     EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "altro.pdf"));
 }
@@ -503,8 +505,8 @@ TEST_F(ListaStrumentiTest, ReadingAnInstrumentFollowsTheFileAsItIsNow) {
 }
 
 // A report no record names any more stays filed until the instrument is
-// saved without it; an upload chosen for no record goes aside on request,
-// unless a record or the saved instrument names it.
+// saved without it; an upload chosen for no record goes on request, unless a
+// record or the saved instrument names it.
 TEST_F(ListaStrumentiTest, ReportsNoRecordNamesGoAsideAtTheSaveOrOnRequest) {
     auto lista = carica();
     auto s = lista->nuovoStrumento();
@@ -531,10 +533,11 @@ TEST_F(ListaStrumentiTest, ReportsNoRecordNamesGoAsideAtTheSaveOrOnRequest) {
     s->scartaCaricamento("registrato.pdf");
     s->scartaCaricamento("scelto.pdf");
     EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "registrato.pdf"));
-    EXPECT_TRUE(prova::esiste(s->cartellaTmp() + "scelto_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(s->cartellaTmp() + "scelto.pdf"));
+    EXPECT_FALSE(prova::esiste(s->cartellaTmp() + "scelto_deleted.pdf"));
 }
 
-TEST_F(ListaStrumentiTest, AtStartSavedReportsStillWaitingAreFiledOthersSetAside) {
+TEST_F(ListaStrumentiTest, AtStartSavedReportsStillWaitingAreFiledOthersGo) {
     creaCartelle(cartella("4") + "tmp");
     creaCartelle(cartella("8") + "tmp");
     creaCartelle(cartella("NuovoStrumento") + "tmp");
@@ -550,11 +553,11 @@ TEST_F(ListaStrumentiTest, AtStartSavedReportsStillWaitingAreFiledOthersSetAside
                              "<verbale>doppio.pdf</verbale></registrazioniManutenzioni>"));
     auto lista = carica();
     EXPECT_EQ(prova::leggiFile(cartella("4") + "salvato.pdf"), "salvato");
-    EXPECT_TRUE(prova::esiste(cartella("4") + "tmp/mai_deleted.pdf"));
     EXPECT_EQ(prova::leggiFile(cartella("4") + "doppio.pdf"), "archiviato");
-    EXPECT_TRUE(prova::esiste(cartella("4") + "tmp/doppio_deleted.pdf"));
-    EXPECT_TRUE(prova::esiste(cartella("8") + "tmp/eliminato_deleted.pdf"));
-    EXPECT_TRUE(prova::esiste(cartella("NuovoStrumento") + "tmp/nuovo_deleted.pdf"));
+    // What waited for no save is gone, and so are the staging folders it
+    // leaves empty.
+    for (const char* attesa : {"4", "8", "NuovoStrumento"})
+        EXPECT_FALSE(prova::esiste(cartella(attesa) + "tmp")) << attesa;
 
     // Only the first load of a run settles them.
     prova::scriviFile(cartella("4") + "tmp/dopo.pdf", "caricato ora");
@@ -572,7 +575,7 @@ TEST_F(ListaStrumentiTest, TheLoadMakesNoFolder) {
     auto lista = carica();
     EXPECT_FALSE(prova::esiste(cartella("3")));
     EXPECT_FALSE(prova::esiste(cartella("5") + "tmp"));
-    EXPECT_TRUE(prova::esiste(cartella("4") + "tmp/mai_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(cartella("4") + "tmp"));
     EXPECT_FALSE(prova::esiste(cartella("NuovoStrumento")));
     lista->caricaXML();
     Strumento nuovo(lista.get());
@@ -591,9 +594,7 @@ TEST_F(ListaStrumentiTest, AReportNamedLikeASetAsideFileIsFiled) {
         s->aggiungiTaratura(registrazione("01/02/2012", "taratura_deleted.pdf"));
         ASSERT_TRUE(s->salva());
         EXPECT_EQ(prova::contenutoCartella(s->cartella()),
-                  (std::map<std::string, std::string>{{"taratura_deleted.pdf", "verbale"},
-                                                      {"tmp", "<cartella>"},
-                                                      {"tmp/taratura_deleted_deleted.pdf", "verbale"}}));
+                  (std::map<std::string, std::string>{{"taratura_deleted.pdf", "verbale"}}));
     }
     creaCartelle(cartella("4") + "tmp");
     prova::scriviFile(cartella("4") + "tmp/rapporto_deleted.pdf", "rapporto");
@@ -602,10 +603,11 @@ TEST_F(ListaStrumentiTest, AReportNamedLikeASetAsideFileIsFiled) {
                              "<registrazioniTarature><verbale>rapporto_deleted.pdf</verbale>"
                              "</registrazioniTarature>"));
     auto lista = carica();
+    // What an older program set aside stays: only a save, which knows the
+    // names the instrument lists, takes it.
     EXPECT_EQ(prova::contenutoCartella(cartella("4")),
               (std::map<std::string, std::string>{{"rapporto_deleted.pdf", "rapporto"},
                                                   {"tmp", "<cartella>"},
-                                                  {"tmp/rapporto_deleted_deleted.pdf", "rapporto"},
                                                   {"tmp/vecchio_deleted.pdf", "messo da parte"}}));
 }
 

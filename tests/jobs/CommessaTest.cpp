@@ -475,7 +475,8 @@ TEST_F(CommessaFileTest, LaLetturaNonCancellaNullaSvuotaTmpScartaINuovi) {
     altraNuova.svuotaTmp();
     EXPECT_FALSE(prova::esiste(nuova.cartellaTmp() + "abbandonato.pdf"));
     EXPECT_FALSE(prova::esiste(nuova.cartellaReport() + "vecchio.pdf"));
-    EXPECT_TRUE(prova::esiste(altraNuova.cartellaTmp()));
+    // Nor is anything left of the folder new jobs stage their files in.
+    EXPECT_FALSE(prova::esiste(altraNuova.cartellaReport()));
     EXPECT_TRUE(prova::esiste(report + "spostato.pdf"));
 }
 

@@ -9,7 +9,9 @@
 #include "core/gestoreMessaggi.h"
 #include "jobs/ContestoLettura.h"
 #include "jobs/ListaCommessa.h"
+#include "platform/os/RimozioneDifferita.h"
 #include "platform/os/Sistema.h"
+#include "quality/ListaNC.h"
 
 #include <sys/stat.h>
 
@@ -34,6 +36,7 @@ protected:
     }
     void TearDown() override {
         core.listaCommessa = nullptr;
+        core.listaNC = nullptr;
         ConCommessa::TearDown();
     }
 
@@ -424,28 +427,43 @@ TEST_F(ListaCommessaTest, ProssimoIdDopoOgniNumeroDatoNellAnno) {
         std::vector<std::string> anno;     // folders in <archive>/2015
         std::vector<std::string> report;   // folders in ReportCommesse
         std::string atteso;
+        std::string numeri;                // 2015/NumeriCommesse.xml ("": none)
+        std::size_t messaggi;
     } casi[] = {
         // A deleted job's versions, backup and report folder keep its number.
-        {{"2015_1", "2015_2", "2015_7_backup", "2015_9_old3", "misc"}, {}, "2015_10"},
-        {{}, {}, "2015_1"},
-        {{"2015_"}, {}, "2015_1"},
-        {{"2015_12"}, {}, "2015_13"},
-        {{"2015_2"}, {"2015_8", "2014_20", "NuovaCommessa"}, "2015_9"},
-        {{"2015_3 - Copia"}, {}, "2015_4"},
-        {{"2014_50", "2015_x"}, {}, "2015_1"},
-        {{"2015_99999999999"}, {}, "2015_100000000000"},
-        {{"2015_99999999999999999999"}, {}, ""},
+        {{"2015_1", "2015_2", "2015_7_backup", "2015_9_old3", "misc"}, {}, "2015_10", "", 0},
+        {{}, {}, "2015_1", "", 0},
+        {{"2015_"}, {}, "2015_1", "", 0},
+        {{"2015_12"}, {}, "2015_13", "", 0},
+        {{"2015_2"}, {"2015_8", "2014_20", "NuovaCommessa"}, "2015_9", "", 0},
+        {{"2015_3 - Copia"}, {}, "2015_4", "", 0},
+        {{"2014_50", "2015_x"}, {}, "2015_1", "", 0},
+        {{"2015_99999999999"}, {}, "2015_100000000000", "", 0},
+        {{"2015_99999999999999999999"}, {}, "", "", 1},
+        // The number the year keeps as given, whatever folders are left.
+        {{"2015_2"}, {}, "2015_8", "<NumeriCommesse ultimoNumero=\"7\"/>", 0},
+        {{}, {}, "2015_5", "<NumeriCommesse ultimoNumero=\"4\"/>", 0},
+        {{"2015_9"}, {"2015_12"}, "2015_13", "<NumeriCommesse ultimoNumero=\"7\"/>", 0},
+        {{"2015_2"}, {}, "2015_3", "<NumeriCommesse/>", 0},
+        {{"2015_2"}, {}, "", "<NumeriCommesse ultimoNumero=\"99999999999999999999\"/>", 1},
+        // One that cannot be read gives no number: it may keep one above all.
+        {{"2015_2"}, {}, "", "<NumeriCommesse ultimoNumero=", 2},
     };
     for (const auto& c : casi) {
+        SCOPED_TRACE(c.numeri);
         fs::remove_all(archivio() + "/2015");
         fs::remove_all(report);
         creaCartelle(report);
-        if (!c.anno.empty()) creaCartelle(archivio() + "/2015");
+        if (!c.anno.empty() || !c.numeri.empty()) creaCartelle(archivio() + "/2015");
         for (const auto& n : c.anno) creaCartelle(archivio() + "/2015/" + n);
         for (const auto& n : c.report) creaCartelle(report + "/" + n);
+        if (!c.numeri.empty()) prova::scriviFile(archivio() + "/2015/NumeriCommesse.xml", c.numeri);
         messaggi.svuota();
         EXPECT_EQ(lista->prossimoId("2015"), c.atteso) << c.atteso;
-        EXPECT_EQ(messaggi.numeroMessaggi(), c.atteso.empty() ? 1u : 0u) << c.atteso;
+        EXPECT_EQ(messaggi.numeroMessaggi(), c.messaggi) << c.atteso;
+        if (c.messaggi > 0) {
+            EXPECT_EQ(messaggi.getTipo(c.messaggi - 1), gestoreMessaggi::ERRORE);
+        }
     }
 }
 
@@ -489,7 +507,8 @@ TEST_F(ListaCommessaTest, UnaCommessaRidatataPortaConSeCartellaVersioniEReport) 
     EXPECT_FALSE(prova::esiste(report + "/2014_3"));
     EXPECT_EQ(c->cartellaReport(), report + "/2015_5/");
     EXPECT_EQ(c->cartellaTmp(), report + "/2015_5/tmp/");
-    EXPECT_TRUE(prova::esiste(c->cartellaTmp()));
+    // A save that files nothing leaves no staging folder.
+    EXPECT_FALSE(prova::esiste(c->cartellaTmp()));
     // The list follows at once.
     EXPECT_EQ(idsDi("2014"), std::vector<std::string>());
     EXPECT_EQ(idsDi("2015"), (std::vector<std::string>{"2015_4", "2015_5"}));
@@ -562,8 +581,26 @@ TEST_F(ListaCommessaTest, SalvataggiCheFallisconoLoDicono) {
     EXPECT_EQ(messaggi.getTipo(messaggi.numeroMessaggi() - 1), gestoreMessaggi::ERRORE);
     chmod(file.c_str(), 0644);
 
-    // The folder of the new year cannot be made: the job stays where it was,
-    // under its Id, whole.
+    // The year's file of numbers cannot be written: a new job of the year
+    // takes no number, and nothing of it is written.
+    const std::string numeri = archivio() + "/2014/NumeriCommesse.xml";
+    const std::string numeriPrima = prova::leggiFile(numeri);
+    chmod(numeri.c_str(), 0444);
+    const std::set<std::string> annoPrima = albero(archivio() + "/2014");
+    messaggi.svuota();
+    Commessa nuova(lista.get());
+    nuova.setDataInizio(stringaInData("11/03/2014"));
+    EXPECT_FALSE(lista->salvaCommessa(&nuova));
+    chmod(numeri.c_str(), 0644);
+    EXPECT_EQ(albero(archivio() + "/2014"), annoPrima);
+    EXPECT_EQ(prova::leggiFile(numeri), numeriPrima);
+    EXPECT_FALSE(prova::esiste(report + "/2014_2"));
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), traduci("NUMERI_COMMESSE_NON_SCRITTI") + "\n" + numeri);
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+
+    // The new year's folder is a file: the job stays where it was, under its
+    // Id, whole, and the refusal says so as the start does.
     nuovaMarca(*c, "Trave");
     salvaTutto(*c);
     const std::set<std::string> cartellaPrima = albero(archivio() + "/2014/2014_1");
@@ -577,7 +614,7 @@ TEST_F(ListaCommessaTest, SalvataggiCheFallisconoLoDicono) {
     ASSERT_GE(messaggi.numeroMessaggi(), 1u);
     bool segnalato = false;
     for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i)
-        segnalato = segnalato || messaggi.getTesto(i).find(traduci("CARTELLA_NON_SPOSTATA")) == 0;
+        segnalato = segnalato || messaggi.getTesto(i) == traduci("ANNI_NON_CARTELLE") + "\n" + archivio() + "/2015";
     EXPECT_TRUE(segnalato);
 }
 
@@ -650,17 +687,140 @@ TEST_F(EliminaCommessaTest, EliminareRiportaIndietroIContatoriEScriveLoStorico) 
     EXPECT_NE(storico().find("<giuntiFatti>0</giuntiFatti>"), std::string::npos);
 }
 
-TEST_F(EliminaCommessaTest, UnoStoricoNonScrittoVieneSegnalato) {
+// A deletion changes the job folder, the year's kept number, the links of
+// its non-conformities and the control history together: when one of them
+// cannot be written, nothing of it stands. The job stays on disk, in the list
+// and in the counters, and the user is told that it was not deleted.
+TEST_F(EliminaCommessaTest, UnaEliminazioneCheNonPuoScrivereTuttoNonAvvieneAffatto) {
+    // The journal's own folder is the journal's to answer for: what it keeps
+    // of a file that cannot be written is left out of the comparison.
+    const auto fuoriDalDiario = [](std::set<std::string> voci) {
+        for (auto v = voci.begin(); v != voci.end();)
+            v = v->compare(0, 19, ".salvataggioInCorso") == 0 ? voci.erase(v) : std::next(v);
+        return voci;
+    };
     conGiunto("10/03/2014", "A");
+    scriviArchivio("2014/ZRelNCComm.xml",
+                   "<Relazioni><relazione><commessa>2014_1</commessa><nc>2014_5</nc></relazione></Relazioni>");
+    const struct {
+        std::string file;  // in the archive
+        bool danneggiato;  // its bytes spoilt; otherwise it cannot be written
+    } casi[] = {
+        {"storicoControlliWPS.xml", false},
+        {"2014/ZRelNCComm.xml", false},
+        {"2014/NumeriCommesse.xml", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.file);
+        const std::string file = archivio() + "/" + c.file;
+        const std::string prima = prova::leggiFile(file);
+        if (c.danneggiato)
+            prova::scriviFile(file, "<NumeriCommesse");
+        else
+            chmod(file.c_str(), 0444);
+        lista->carica();
+        const std::set<std::string> archivioPrima = fuoriDalDiario(albero(archivio()));
+        const std::set<std::string> reportPrima = albero(report);
+        messaggi.svuota();
+
+        EXPECT_FALSE(lista->eliminaCommessa(0, 0));
+        EXPECT_EQ(fuoriDalDiario(albero(archivio())), archivioPrima);
+        EXPECT_EQ(albero(report), reportPrima);
+        EXPECT_EQ(idsDi("2014"), (std::vector<std::string>{"2014_1"}));
+        EXPECT_EQ(vt->giuntiFatti, 1);
+        bool detto = false;
+        for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i) {
+            const std::string testo = messaggi.getTesto(i);
+            if (testo.find(traduci("COMMESSA_NON_ELIMINATA_FILE")) != 0) continue;
+            detto = messaggi.getTipo(i) == gestoreMessaggi::ERRORE &&
+                    testo.find(archivio() + "/2014/2014_1") != std::string::npos &&
+                    testo.find(file) != std::string::npos;
+        }
+        EXPECT_TRUE(detto);
+
+        chmod(file.c_str(), 0644);
+        prova::scriviFile(file, prima);
+    }
+
+    // With every file in order the same deletion stands.
     lista->carica();
-    const std::string file = archivio() + "/storicoControlliWPS.xml";
-    chmod(file.c_str(), 0444);
-    messaggi.svuota();
     EXPECT_TRUE(lista->eliminaCommessa(0, 0));
-    chmod(file.c_str(), 0644);
-    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0).find(traduci("STORICO_CONTROLLI_NON_SALVATO")), 0u);
-    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+    EXPECT_FALSE(prova::esiste(archivio() + "/2014/2014_1"));
+    EXPECT_EQ(vt->giuntiFatti, 0);
+}
+
+// A job number once given is never given again, whatever folders are
+// missing: a job deleted after its report folder went (cleaned by hand, data
+// brought in without it), one moved into another year, and one moved and
+// then deleted so; each in an archive that keeps its years' numbers, and in
+// one an older version wrote without them. The deleted job's links to its
+// non-conformities, in every year, go with it: the next job of the year
+// shows none of them.
+TEST_F(EliminaCommessaTest, UnNumeroDatoNonVieneMaiDatoDiNuovo) {
+    const struct {
+        const char* caso;
+        bool sposta;   // moved into 2015 first
+        bool elimina;  // then its report folder goes, and it is deleted
+    } casi[] = {
+        {"report tolto, eliminata", false, true},
+        {"spostata in un altro anno", true, false},
+        {"spostata, report tolto, eliminata", true, true},
+    };
+    const auto legami = [this](const std::string& file, const std::string& id) {
+        return core.gestoreXML->leggiRelazioni(true, file, "commessa", id, "nc");
+    };
+    for (const auto& c : casi)
+        for (const bool versionePrecedente : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (versionePrecedente ? ", archivio senza numeri" : ""));
+            for (const char* anno : {"/2014", "/2015"}) fs::remove_all(archivio() + anno);
+            fs::remove_all(report);
+            creaCartelle(report);
+            auto prima = salvata("10/03/2014", "A");
+            auto seconda = salvata("11/03/2014", "B");
+            ASSERT_EQ(seconda->getId(), "2014_2");
+            scriviArchivio("2014/NC.xml", "<NC><nc><Id>2014_5</Id></nc><nc><Id>2014_6</Id></nc></NC>");
+            scriviArchivio("2015/NC.xml", "<NC><nc><Id>2015_3</Id></nc></NC>");
+            scriviArchivio("2014/ZRelNCComm.xml",
+                           "<Relazioni><relazione><commessa>2014_1</commessa><nc>2014_5</nc></relazione>"
+                           "<relazione><commessa>2014_2</commessa><nc>2014_6</nc></relazione></Relazioni>");
+            scriviArchivio("2015/ZRelNCComm.xml",
+                           "<Relazioni><relazione><commessa>2014_2</commessa><nc>2015_3</nc></relazione></Relazioni>");
+            if (versionePrecedente)
+                for (const char* anno : {"/2014", "/2015"}) fs::remove(archivio() + anno + "/NumeriCommesse.xml");
+            ListaNC registro(&core);
+            core.listaNC = &registro;
+
+            std::string id = seconda->getId();
+            if (c.sposta) {
+                seconda->setDataInizio(stringaInData("10/01/2015"));
+                ASSERT_TRUE(seconda->salva());
+                id = seconda->getId();
+                ASSERT_EQ(id, "2015_1");
+            }
+            if (c.elimina) {
+                fs::remove_all(report + "/" + id);
+                lista->carica();
+                ASSERT_TRUE(lista->eliminaCommessaPerId(id));
+                // Its folder set aside is gone too, as after a restart.
+                os::attendiRimozioni();
+                ASSERT_FALSE(prova::esiste(archivio() + "/" + annoDaIdCommessa(id) + "/" + id + "_eliminata"));
+                for (const char* file : {"2014/ZRelNCComm.xml", "2015/ZRelNCComm.xml"})
+                    EXPECT_TRUE(legami(file, id).empty()) << file;
+            }
+            lista->carica();
+            EXPECT_EQ(lista->prossimoId("2015"), c.sposta ? "2015_2" : "2015_1");
+
+            auto nuova = salvata("12/03/2014", "C");
+            EXPECT_EQ(nuova->getId(), "2014_3");
+            EXPECT_EQ(nuova->numeroNC(), 0);
+            EXPECT_EQ(prima->numeroNC(), 1);
+            EXPECT_EQ(legami("2014/ZRelNCComm.xml", "2014_1"), std::vector<std::string>{"2014_5"});
+            // A job moved keeps its links under its new number.
+            if (!c.elimina) {
+                EXPECT_EQ(seconda->numeroNC(), 2);
+            }
+            core.listaNC = nullptr;
+        }
 }
 
 TEST_F(EliminaCommessaTest, UnFileCambiatoNonVieneEliminato) {
@@ -718,8 +878,11 @@ TEST_F(RicontaControlliTest, LeggereUnaCommessaNonCreaCartelle) {
     EXPECT_EQ(albero(archivio() + "/2014"), archivioPrima);
     EXPECT_FALSE(prova::esiste(annoCorrente));
 
+    // The save makes the report folder; its staging folder comes with the
+    // first document put in it.
     EXPECT_TRUE(lista->salvaCommessa(letta.get()));
-    EXPECT_TRUE(prova::esiste(letta->cartellaTmp()));
+    EXPECT_TRUE(prova::esiste(letta->cartellaReport()));
+    EXPECT_FALSE(prova::esiste(letta->cartellaTmp()));
 }
 
 TEST_F(RicontaControlliTest, ContatoriRicontatiDaOgniCommessaSalvata) {
@@ -878,7 +1041,8 @@ TEST(TestiDelleCommesse, OgniChiaveHaIlSuoTestoItaliano) {
           "VERIF_VARIE", "CARTELLE_NON_COMMESSE", "COMMESSA_NON_LETTA",
           "NUMERO_COMMESSA_TROPPO_GRANDE", "CARTELLA_NON_SPOSTATA", "COMMESSA_NON_SCRITTA",
           "COMMESSA_NON_ELIMINATA", "STORICO_CONTROLLI_NON_SALVATO", "COMMESSE_RIPRESE_DA_BACKUP",
-          "BACKUP_SENZA_RICEVUTA_CONSERVATI"}) {
+          "BACKUP_SENZA_RICEVUTA_CONSERVATI", "COMMESSA_NON_ELIMINATA_FILE", "NUMERI_COMMESSE_NON_LETTI",
+          "NUMERI_COMMESSE_NON_SCRITTI"}) {
         bool trovata = false;
         for (int i = 0; i < file.nChildNode("voce"); ++i) {
             const XMLNode voce = file.getChildNode("voce", i);

@@ -39,9 +39,10 @@ TEST_F(SalvataggiNonTenutiTest, EachNameBecomesTheRecordTheUserKnowsOnceInTheOrd
         Testi righe;
     } casi[] = {
         {"a job's save: its files, its marks, its reports, the backup's job, the counters",
-         {"dati/Archivio/2024/2024_3/Commessa.xml", "dati/Archivio/2024/2024_3/Marche.nuove/1",
-          "dati/Archivio/2024/2024_3/Marche.nuove/1/Marca.xml", "dati/Archivio/2024/2024_3_old2",
-          "ReportCommesse/2024_3/riassunto.pdf", "dati/Archivio/storicoControlliWPS.xml"},
+         {"dati/Archivio/2024/NumeriCommesse.xml", "dati/Archivio/2024/2024_3/Commessa.xml",
+          "dati/Archivio/2024/2024_3/Marche.nuove/1", "dati/Archivio/2024/2024_3/Marche.nuove/1/Marca.xml",
+          "dati/Archivio/2024/2024_3_old2", "ReportCommesse/2024_3/riassunto.pdf",
+          "dati/Archivio/storicoControlliWPS.xml"},
          {"2024_3"},
          {commessa("2024_3 \"Commessa di 3000 marche\""), traduci("NON_TENUTO_STORICO_WPS")}},
         {"a job moved to a number (and a year) its save did not keep, and one whose file has no name",
@@ -53,6 +54,8 @@ TEST_F(SalvataggiNonTenutiTest, EachNameBecomesTheRecordTheUserKnowsOnceInTheOrd
          {commessa("2025_1")}},
         {"a save cut before it wrote more than a year's folder", {"dati/Archivio/2025"}, {},
          {traduci("NON_TENUTO_ANNO") + " 2025"}},
+        {"a save cut right after keeping its number in the year, or after making the year too",
+         {"dati/Archivio/2025", "dati/Archivio/2025/NumeriCommesse.xml"}, {}, {traduci("NON_TENUTO_ANNO") + " 2025"}},
         {"registers, yearly registers, attachments, settings",
          {"dati/Archivio/Gas.itsl", "dati/Archivio/GasEliminati.itsl", "dati/Archivio/2024/NC.xml",
           "dati/Archivio/2024/ZRelNCComm.xml", "dati/Archivio/ZRelFornitoriNC.xml", "dati/Archivio/2023/EventiFormativi.xml",

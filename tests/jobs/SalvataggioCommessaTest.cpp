@@ -125,7 +125,7 @@ TEST_F(SalvataggioCommessaTest, IlPrimoSalvataggioNonFaCopieNeDomande) {
 
     EXPECT_EQ(c->getId(), "2014_1");
     EXPECT_TRUE(c->salvata);
-    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1"}));
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "NumeriCommesse.xml"}));
     EXPECT_EQ(nomi(anno("2014/2014_1/Marche")), (std::set<std::string>{"1", "2", "3"}));
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_EQ(messaggi.getTesto(0), testoSalvata(3, 0));
@@ -182,7 +182,7 @@ TEST_F(SalvataggioCommessaTest, LaDomandaVieneFattaPrimaDiScrivereQualcosa) {
 
 TEST_F(SalvataggioCommessaTest, VersioniNumerateSopraLaPiuAltaESoloDellaStessaCommessa) {
     auto c = salvataConMarche(1);
-    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1"}));
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "NumeriCommesse.xml"}));
     for (const char* v : {"2014_1_old1", "2014_1_old2", "2014_1_old7", "2014_10_old9", "2014_10_old12"})
         creaCartelle(anno("2014/") + v);
     const Albero primaDelSalvataggio = albero(anno("2014/2014_1"));
@@ -190,7 +190,7 @@ TEST_F(SalvataggioCommessaTest, VersioniNumerateSopraLaPiuAltaESoloDellaStessaCo
     EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
     EXPECT_EQ(nomi(anno("2014")),
               (std::set<std::string>{"2014_1", "2014_1_old1", "2014_1_old2", "2014_1_old7", "2014_1_old8",
-                                     "2014_10_old9", "2014_10_old12"}));
+                                     "2014_10_old9", "2014_10_old12", "NumeriCommesse.xml"}));
     // The new version is the job as it was before the save.
     EXPECT_EQ(albero(anno("2014/2014_1_old8")), primaDelSalvataggio);
 }
@@ -244,7 +244,7 @@ TEST_F(SalvataggioCommessaTest, UnaVersioneTagliataNonTornaMaiEVaViaAllAvvio) {
     EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
     os::attendiRimozioni();
     EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_1_old1", "2014_1_old2", "2014_1_old3",
-                                                          "2014_1_old4", "2014_1_old5"}));
+                                                          "2014_1_old4", "2014_1_old5", "NumeriCommesse.xml"}));
 
     // A save: the new version is numbered over the versions alone, the
     // oldest is trimmed, and an aside name still taken is passed over.
@@ -261,7 +261,7 @@ TEST_F(SalvataggioCommessaTest, UnaVersioneTagliataNonTornaMaiEVaViaAllAvvio) {
     // The old aside folder was nobody's to remove until a start found it.
     EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_1_eliminata_old1", "2014_1_old2",
                                                           "2014_1_old3", "2014_1_old4", "2014_1_old5",
-                                                          "2014_1_old6"}));
+                                                          "2014_1_old6", "NumeriCommesse.xml"}));
     lista->carica();
     os::attendiRimozioni();
     EXPECT_FALSE(prova::esiste(anno("2014/2014_1_eliminata_old1")));
@@ -333,7 +333,7 @@ TEST_F(SalvataggioCommessaTest, UnaCopiaVecchiaDiventaUnaVersioneMaiCompletata) 
     const Albero copiaVecchia = albero(anno("2014/2014_1_backup"));
     c->setNome("Dopo");
     EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
-    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_1_old1", "2014_1_old2"}));
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_1_old1", "2014_1_old2", "NumeriCommesse.xml"}));
     EXPECT_EQ(albero(anno("2014/2014_1_old1")), copiaVecchia);
     EXPECT_EQ(albero(anno("2014/2014_1_old2")), commessaPrima);
 
@@ -409,7 +409,7 @@ TEST_F(SalvataggioCommessaTest, UnaCommessaRidatataTornaIntera) {
     messaggi.svuota();
     EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
     EXPECT_EQ(c->getId(), "2015_1");
-    EXPECT_EQ(nomi(anno("2015")), (std::set<std::string>{"2015_1", "2015_1_old1", "2015_1_old2", "2015_1_old3"}));
+    EXPECT_EQ(nomi(anno("2015")), (std::set<std::string>{"2015_1", "2015_1_old1", "2015_1_old2", "2015_1_old3", "NumeriCommesse.xml"}));
     EXPECT_EQ(albero(anno("2015/2015_1_old3")), commessaPrima);
     for (const std::string& n : nomi(anno("2014"))) EXPECT_EQ(n.find("2014_1"), std::string::npos) << n;
     EXPECT_EQ(prova::leggiFile(report + "/2015_1/offerta.pdf"), "offerta");
@@ -421,6 +421,36 @@ TEST_F(SalvataggioCommessaTest, UnaCommessaRidatataTornaIntera) {
     EXPECT_EQ(messaggi.getTesto(0), testoSalvata(1, 0) + "\n" + traduci("NC_COLLEGATA_NON_LETTA") + " 2014_77");
     EXPECT_EQ(idsDi("2015"), Testi{"2015_1"});
     EXPECT_EQ(idsDi("2014"), Testi{});
+}
+
+// A year whose folder was replaced by a file takes no job: either save of
+// a new job of that year says so as the start does, naming the year's
+// place, never a backup of a job that never existed, and writes nothing.
+TEST_F(SalvataggioCommessaTest, UnAnnoCheEUnFileRifiutaLaCommessaComeLoDiceLAvvio) {
+    prova::scriviFile(anno("2014"), "un file al posto della cartella");
+    const Albero archivioPrima = albero(archivio());
+    const Albero reportPrima = albero(report);
+    for (const bool conVersioni : {true, false}) {
+        SCOPED_TRACE(conVersioni ? "salvaConVersioni" : "salva");
+        Commessa c(lista.get());
+        c.setNome("Nuova");
+        c.setDataInizio(stringaInData("10/03/2014"));
+        messaggi.svuota();
+        if (conVersioni)
+            EXPECT_EQ(c.salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::fallita);
+        else
+            EXPECT_FALSE(c.salva());
+        EXPECT_EQ(c.getId(), "");
+        EXPECT_FALSE(c.salvata);
+        EXPECT_EQ(albero(archivio()), archivioPrima);
+        EXPECT_EQ(albero(report), reportPrima);
+        ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
+        EXPECT_EQ(messaggi.getTesto(0), traduci("ANNI_NON_CARTELLE") + "\n" + anno("2014"));
+        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+        EXPECT_EQ(messaggi.getTesto(1), traduci("COMMESSA_NON_SALVATA"));
+        for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i)
+            EXPECT_EQ(messaggi.getTesto(i).find("_backup"), std::string::npos) << messaggi.getTesto(i);
+    }
 }
 
 TEST_F(SalvataggioCommessaTest, DocumentiSpostatiSoloDopoUnaCopiaVerificata) {
@@ -863,7 +893,7 @@ TEST_F(SalvataggioCommessaTest, LaRicostruzioneRimetteSoloUnaCopiaCompleta) {
     lista->carica();
     EXPECT_EQ(albero(anno("2014/2014_1")), salvata);
     EXPECT_EQ(albero(anno("2014/2014_2")), altra);
-    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_2", "2014_3", "2014_3_backup"}));
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_2", "2014_3", "2014_3_backup", "NumeriCommesse.xml"}));
     EXPECT_EQ(idsDi("2014"), (Testi{"2014_1", "2014_2", "2014_3"}));
     EXPECT_EQ(lista->getNomeCommessa(0, 0), "Prima");
     // The save put back is told: it did not stand.

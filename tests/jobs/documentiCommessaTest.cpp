@@ -111,13 +111,17 @@ TEST_F(DocumentiCommessaTest, ANameThatIsNoFileNameIsNeitherFoundNorCopiedNorTak
     EXPECT_EQ(prova::leggiFile(tmpJob(prova::nomeNonUtf8Nativo)), "nuovo");
 }
 
-TEST_F(DocumentiCommessaTest, ATmpFileGoesAsideAtOnceAReportFileWaitsForTheSave) {
+// A staged file, no record's yet, goes at once and leaves nothing in the
+// staging folder (a copy set aside there would be filed by the next save);
+// a saved one waits for the save that stops naming it.
+TEST_F(DocumentiCommessaTest, ATmpFileGoesAtOnceAReportFileWaitsForTheSave) {
     prova::scriviFile(tmpJob("nuovo.pdf"), "t");
     prova::scriviFile(report("salvato.pdf"), "r");
 
     EXPECT_TRUE(ritiraDocumento(*commessa, "nuovo.pdf"));
     EXPECT_FALSE(os::esisteNome(tmpJob("nuovo.pdf")));
-    EXPECT_TRUE(os::eFile(tmpJob("nuovo_deleted.pdf")));
+    EXPECT_FALSE(os::esisteNome(tmpJob("nuovo_deleted.pdf")));
+    EXPECT_FALSE(os::esisteNome(tmpJob("")));
 
     EXPECT_TRUE(ritiraDocumento(*commessa, "salvato.pdf"));
     EXPECT_TRUE(os::eFile(report("salvato.pdf")));

@@ -154,8 +154,9 @@ TEST_F(LottoTest, CertificatesWaitInTmpMoveOnSaveAndUnsavedOnesAreDiscarded) {
 
         ASSERT_TRUE(lista.salva());
         EXPECT_EQ(prova::leggiFile(m->cartella() + "Cert.pdf"), "certificato");
-        EXPECT_FALSE(prova::esiste(m->cartellaTmp() + "Cert.pdf"));
-        EXPECT_TRUE(prova::esiste(m->cartellaTmp() + "Cert_deleted.pdf"));
+        // Filed, it leaves nothing of itself in the staging folder, which
+        // goes too.
+        EXPECT_FALSE(prova::esiste(m->cartellaTmp()));
         EXPECT_EQ(m->percorsoFile("Cert.pdf"), m->cartella() + "Cert.pdf");
 
         // Attached after the save and never saved.
@@ -165,18 +166,17 @@ TEST_F(LottoTest, CertificatesWaitInTmpMoveOnSaveAndUnsavedOnesAreDiscarded) {
     ASSERT_EQ(riletta.getNumero(), 1);
     MatBase* m = riletta.getMatBase(0);
     EXPECT_EQ(m->lotti.at(0)->certColata, std::vector<std::string>{"Cert.pdf"});
-    EXPECT_FALSE(prova::esiste(m->cartellaTmp() + "Nuovo.pdf"));
-    EXPECT_TRUE(prova::esiste(m->cartellaTmp() + "Nuovo_deleted.pdf"));
-    // Files already set aside are left alone, not renamed again at every start.
-    EXPECT_TRUE(prova::esiste(m->cartellaTmp() + "Cert_deleted.pdf"));
-    EXPECT_FALSE(prova::esiste(m->cartellaTmp() + "Cert_deleted_deleted.pdf"));
+    // What waited for no save is gone, and nothing is left of the staging
+    // folder.
+    EXPECT_FALSE(prova::esiste(m->cartellaTmp()));
     EXPECT_TRUE(prova::esiste(m->cartella() + "Cert.pdf"));
     ASSERT_TRUE(riletta.salva());
     EXPECT_FALSE(prova::esiste(m->cartella() + "Cert_deleted.pdf"));
 }
 
-// A certificate the user attached is filed whatever its name; a file the
-// program set aside in the staging folder stays where it is.
+// A certificate the user attached is filed whatever its name; what an older
+// version set aside in the staging folder goes with the save, and so does
+// the folder.
 TEST_F(LottoTest, ACertificateNamedLikeASetAsideFileIsFiledAtTheSave) {
     std::string cartella;
     {
@@ -190,10 +190,7 @@ TEST_F(LottoTest, ACertificateNamedLikeASetAsideFileIsFiledAtTheSave) {
         ASSERT_TRUE(lista.salva());
         cartella = m->cartella();
     }
-    const std::map<std::string, std::string> atteso = {{"colata_deleted.pdf", "certificato"},
-                                                       {"tmp", "<cartella>"},
-                                                       {"tmp/colata_deleted_deleted.pdf", "certificato"},
-                                                       {"tmp/scartato_deleted.pdf", "messo da parte"}};
+    const std::map<std::string, std::string> atteso = {{"colata_deleted.pdf", "certificato"}};
     EXPECT_EQ(prova::contenutoCartella(cartella), atteso);
     ListaMatBase riletta(&core);
     EXPECT_EQ(riletta.getMatBase(0)->percorsoFile("colata_deleted.pdf"), cartella + "colata_deleted.pdf");
@@ -201,7 +198,8 @@ TEST_F(LottoTest, ACertificateNamedLikeASetAsideFileIsFiledAtTheSave) {
 }
 
 // A certificate whose name was saved but whose file stayed waiting (its move
-// failed at the save) is filed at the next start, not set aside.
+// failed at the save) is filed at the next start, not discarded; what no
+// save named goes.
 TEST_F(LottoTest, SavedCertificateStillWaitingIsFiledAtTheNextStart) {
     const struct {
         const char* file;
@@ -227,10 +225,9 @@ TEST_F(LottoTest, SavedCertificateStillWaitingIsFiledAtTheNextStart) {
         EXPECT_EQ(prova::leggiFile(elemento + "Salvato.pdf"), "salvato") << c.tipo;
         EXPECT_FALSE(prova::esiste(elemento + "tmp/Salvato.pdf")) << c.tipo;
         EXPECT_FALSE(prova::esiste(elemento + "MaiSalvato.pdf")) << c.tipo;
-        EXPECT_TRUE(prova::esiste(elemento + "tmp/MaiSalvato_deleted.pdf")) << c.tipo;
         // The filed copy is never replaced by a waiting one.
         EXPECT_EQ(prova::leggiFile(elemento + "Doppio.pdf"), "archiviato") << c.tipo;
-        EXPECT_TRUE(prova::esiste(elemento + "tmp/Doppio_deleted.pdf")) << c.tipo;
+        EXPECT_FALSE(prova::esiste(elemento + "tmp")) << c.tipo;
     }
 }
 

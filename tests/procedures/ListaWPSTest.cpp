@@ -182,6 +182,46 @@ TEST_F(ListaWPSTest, SalvaEntrambiIFileConLaVersioneERilegge) {
     EXPECT_EQ(lista->getWPS(0)->getDisegno(), "giunto.jpg");
 }
 
+// A WPS no save ever wrote leaves nothing in its folder, its drawing and
+// staged files included, once it is deleted or the list's edits are
+// dropped; a WPS the files hold keeps all of its own, deleted too. After a
+// save there is nothing never saved left to drop.
+TEST_F(ListaWPSTest, UnaWPSMaiSalvataScartataNonLasciaFile) {
+    scriviWps(wps("0", "Salvata"), "");
+    lista->caricaXML();
+    WPS* salvata = lista->getWPS(0);
+    prova::scriviFile(salvata->cartella() + "pianta.jpg", "salvata");
+    WPS* nuova = lista->nuovaWPS();
+    WPS* tolta = lista->duplicaWPS(salvata);
+    ASSERT_EQ(nuova->getId(), "1");
+    ASSERT_EQ(tolta->getId(), "2");
+    prova::scriviFile(nuova->cartella() + "pianta.jpg", "nuova");
+    prova::scriviFile(nuova->cartella() + "vecchia_deleted.jpg", "sostituita");
+    prova::scriviFile(nuova->cartellaTmp() + "sezione.jpg", "in attesa");
+    prova::scriviFile(tolta->cartella() + "ReportWPS.pdf", "stampata");
+    lista->elimina(tolta);
+    EXPECT_FALSE(prova::esiste(cartellaWps("2")));
+    EXPECT_EQ(prova::leggiFile(cartellaWps("1/pianta.jpg")), "nuova");
+
+    lista->scartaNonSalvate();
+    EXPECT_FALSE(prova::esiste(cartellaWps("1")));
+    EXPECT_FALSE(prova::esiste(cartellaWps("2")));
+    EXPECT_EQ(prova::leggiFile(cartellaWps("0/pianta.jpg")), "salvata");
+
+    // Saved, they are the list's own.
+    lista->elimina(nuova);
+    WPS* altra = lista->nuovaWPS();
+    altra->passate.push_back(passata("1", "135"));
+    prova::scriviFile(altra->cartella() + "pianta.jpg", "salvata anche lei");
+    ASSERT_TRUE(lista->salvaXML());
+    lista->scartaNonSalvate();
+    EXPECT_EQ(prova::leggiFile(altra->cartella() + "pianta.jpg"), "salvata anche lei");
+    lista->elimina(altra);
+    lista->elimina(salvata);
+    EXPECT_EQ(prova::leggiFile(altra->cartella() + "pianta.jpg"), "salvata anche lei");
+    EXPECT_EQ(prova::leggiFile(cartellaWps("0/pianta.jpg")), "salvata");
+}
+
 TEST_F(ListaWPSTest, LeWPSEliminateSiLeggonoConLaVersioneDiWPSxml) {
     filo("F1", "MA1_1");
     scriviArchivio("WPS.xml", "<WPS>" + wps("1", "A", false, "<tipoFilo>0</tipoFilo>") + "</WPS>");

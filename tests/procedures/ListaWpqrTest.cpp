@@ -186,6 +186,26 @@ TEST_F(ListaWpqrTest, SalvaEntrambiIFileERileggeUgualeSpostandoGliAllegati) {
     EXPECT_EQ(riletta.nuovoId(), "2");
 }
 
+// A WPQR no save ever wrote, once deleted, leaves nothing in its folder,
+// drawing and staged certificate included; a saved one deleted keeps its
+// files, as its deleted record names them.
+TEST_F(ListaWpqrTest, UnaWpqrMaiSalvataEliminataNonLasciaFile) {
+    lista->caricaXML();
+    WPQR* salvata = lista->nuovaWpqr();
+    salvata->passate.push_back(std::make_shared<Passata>());
+    prova::scriviFile(salvata->cartella() + "disegno.jpg", "salvato");
+    ASSERT_TRUE(lista->salvaXML());
+    WPQR* nuova = lista->nuovaWpqr();
+    prova::scriviFile(nuova->cartella() + "disegno.jpg", "mai salvato");
+    prova::scriviFile(nuova->cartellaTmp() + "cert.pdf", "mai salvato");
+
+    lista->elimina(nuova);
+    lista->elimina(salvata);
+    EXPECT_FALSE(prova::esiste(cartellaWpqr("1")));
+    EXPECT_EQ(prova::leggiFile(cartellaWpqr("0/disegno.jpg")), "salvato");
+    EXPECT_EQ(lista->nuovoId(), "2");
+}
+
 TEST_F(ListaWpqrTest, UnaWpqrVivaSenzaPassateRifiutaIlSalvataggioSenzaToccareNulla) {
     scriviCatalogo(elemento("0", "A", true) + elemento("1", "B", false) + elemento("2", "C", true),
                    elemento("5", "E", false));

@@ -333,13 +333,14 @@ TEST_F(WPQRConCartelle, FileAllegatiCercatiEConfermati) {
     w.salvaFile();
     EXPECT_EQ(prova::leggiFile(w.cartella() + "cert.pdf"), "nuovo");
     EXPECT_EQ(prova::leggiFile(w.cartella() + "nuovo.pdf"), "n");
-    EXPECT_FALSE(prova::esiste(w.cartellaTmp() + "cert.pdf"));
-    EXPECT_EQ(prova::leggiFile(w.cartellaTmp() + "cert_deleted.pdf"), "nuovo");
+    // Filed, the staged copies leave nothing in the staging folder, which
+    // goes too.
+    EXPECT_FALSE(prova::esiste(w.cartellaTmp()));
 
-    // A second save leaves the set-aside files where they are.
+    // A second save finds nothing to file.
     w.salvaFile();
     EXPECT_FALSE(prova::esiste(w.cartella() + "cert_deleted.pdf"));
-    EXPECT_TRUE(prova::esiste(w.cartellaTmp() + "cert_deleted.pdf"));
+    EXPECT_EQ(prova::leggiFile(w.cartella() + "cert.pdf"), "nuovo");
 }
 
 }  // namespace

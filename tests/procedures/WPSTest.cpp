@@ -8,8 +8,11 @@
 #include "support/NomiNonValidi.h"
 #include "welding/ParametriSaldatura.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -221,24 +224,29 @@ TEST_F(WPSConCartelle, EsisteFileCercaNellaCartellaENellaTmpConNomeEsatto) {
     EXPECT_FALSE(w.esisteFile("disegno"));
 }
 
-TEST_F(WPSConCartelle, SalvaFileSpostaIFileInAttesaEMetteDaParteLaCopiaInTmp) {
+TEST_F(WPSConCartelle, SalvaFileSpostaIFileInAttesaENonLasciaCopieInTmp) {
     WPS w(nullptr);
     w.setId("8");
     prova::scriviFile(wps("8/tmp/disegno.jpg"), "immagine");
+    prova::scriviFile(wps("8/tmp/vecchio_deleted.jpg"), "messo da parte da una versione precedente");
     file.creaCartella(wps("8/tmp/sotto"), false);
     prova::scriviFile(wps("8/tmp/sotto/nascosto.pdf"), "x");
     w.salvaFile();
     EXPECT_EQ(prova::leggiFile(wps("8/disegno.jpg")), "immagine");
     EXPECT_FALSE(prova::esiste(wps("8/tmp/disegno.jpg")));
-    EXPECT_TRUE(prova::esiste(wps("8/tmp/disegno_deleted.jpg")));
-    // Only files lying directly in the staging folder move.
+    EXPECT_FALSE(prova::esiste(wps("8/tmp/disegno_deleted.jpg")));
+    EXPECT_FALSE(prova::esiste(wps("8/tmp/vecchio_deleted.jpg")));
+    EXPECT_FALSE(prova::esiste(wps("8/vecchio_deleted.jpg")));
+    // Only files lying directly in the staging folder move; one below it
+    // keeps the folder.
     EXPECT_FALSE(prova::esiste(wps("8/nascosto.pdf")));
     EXPECT_TRUE(prova::esiste(wps("8/tmp/sotto/nascosto.pdf")));
 
-    // A second save does not carry the set-aside copy into the WPS folder.
+    // Once nothing is left in it, a save takes the staging folder away.
+    fs::remove_all(wps("8/tmp/sotto"));
     w.salvaFile();
-    EXPECT_FALSE(prova::esiste(wps("8/disegno_deleted.jpg")));
-    EXPECT_TRUE(prova::esiste(wps("8/tmp/disegno_deleted.jpg")));
+    EXPECT_FALSE(prova::esiste(wps("8/tmp")));
+    EXPECT_EQ(prova::leggiFile(wps("8/disegno.jpg")), "immagine");
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ TEST_F(WPSXMLTest, LaVersione10SiConverte) {
     EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
 }
 
-TEST_F(WPSXMLTest, RileggendoIFileInAttesaSonoMessiDaParteUnaVoltaSola) {
+TEST_F(WPSXMLTest, RileggendoIFileInAttesaVannoViaUnaVoltaSola) {
     const std::string tmp = cartellaWps("6/tmp/");
     creaCartelle(tmp);
     prova::scriviFile(tmp + "bozza.pdf", "mai salvato");
@@ -271,16 +271,15 @@ TEST_F(WPSXMLTest, RileggendoIFileInAttesaSonoMessiDaParteUnaVoltaSola) {
 
     const std::string xml = "<wps><Id>6</Id><disegno>giunto.jpg</disegno></wps>";
     auto w = leggi(xml);
-    EXPECT_TRUE(prova::esiste(tmp + "bozza_deleted.pdf"));
     EXPECT_FALSE(prova::esiste(tmp + "bozza.pdf"));
+    EXPECT_FALSE(prova::esiste(tmp + "bozza_deleted.pdf"));
+    // What an older version set aside is left to the next save.
     EXPECT_TRUE(prova::esiste(tmp + "gia_deleted.pdf"));
     EXPECT_EQ(prova::leggiFile(cartellaWps("6/giunto.jpg")), "disegno");
     EXPECT_FALSE(prova::esiste(tmp + "giunto.jpg"));
 
-    // A second reload renames nothing again.
+    // A second reload renames nothing.
     auto ancora = leggi(xml);
-    EXPECT_TRUE(prova::esiste(tmp + "bozza_deleted.pdf"));
-    EXPECT_FALSE(prova::esiste(tmp + "bozza_deleted_deleted.pdf"));
     EXPECT_TRUE(prova::esiste(tmp + "gia_deleted.pdf"));
     EXPECT_FALSE(prova::esiste(tmp + "gia_deleted_deleted.pdf"));
 }

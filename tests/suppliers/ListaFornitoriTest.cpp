@@ -10,10 +10,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -298,6 +301,7 @@ TEST_F(ListaFornitoriTest, ASaveOrADeletionFailingAtAnyWriteLeavesEverythingAsIt
     auto vecchio = salvato(lista, "Vecchio", {"visura.pdf"});
     const auto prima = prova::contenutoCartella(core.percorsoDati, false);
     auto atteso = prima;
+    atteso["ZuvidiVA/Fornitori/NuovoFornitore/tmp"] = "<cartella>";
     atteso["ZuvidiVA/Fornitori/NuovoFornitore/tmp/offerta.pdf"] = "offerta";
     std::unique_ptr<Fornitore> f;
     int falliti = prova::scritturaFallitaAOgniChiamata(
@@ -394,27 +398,32 @@ TEST_F(ListaFornitoriTest, UploadsWaitUntilTheirOwnSupplierIsSaved) {
     // Saving B moves B's upload only.
     ASSERT_TRUE(b->salva());
     EXPECT_EQ(prova::leggiFile(cartella() + "visura.pdf"), "di B");
-    EXPECT_TRUE(prova::esiste(tmpFornitori() + "visura_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "visura.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "visura_deleted.pdf"));
     EXPECT_TRUE(prova::esiste(tmpFornitori() + "offerta.pdf"));
     EXPECT_FALSE(prova::esiste(cartella() + "offerta.pdf"));
 
-    // A discards its changes: its upload is set aside, nothing else.
+    // A discards its changes: its upload goes, nothing else.
     a->documentiScansionati.push_back("vecchio.pdf");
     a->scartaDocumentiAggiunti();
     EXPECT_FALSE(prova::esiste(tmpFornitori() + "offerta.pdf"));
-    EXPECT_TRUE(prova::esiste(tmpFornitori() + "offerta_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "offerta_deleted.pdf"));
     EXPECT_TRUE(prova::esiste(cartella() + "vecchio.pdf"));
     // A saved supplier discarding changes keeps the documents it had.
     prova::scriviFile(tmpFornitori() + "aggiunto.pdf", "di B");
     b->documentiScansionati.push_back("aggiunto.pdf");
     b->scartaDocumentiAggiunti();
     EXPECT_TRUE(prova::esiste(cartella() + "visura.pdf"));
-    EXPECT_TRUE(prova::esiste(tmpFornitori() + "aggiunto_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "aggiunto.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "aggiunto_deleted.pdf"));
+    // Nothing waits any more: nothing is left of the staging folder.
+    EXPECT_FALSE(prova::esiste(tmpFornitori()));
 }
 
-// A document taken off a supplier: a new upload goes aside at once; a saved
-// one stays filed until the supplier is saved without it, so the stored
-// supplier never names a missing file, and a failed save moves nothing.
+// A document taken off a supplier: a new upload goes at once; a saved one
+// stays filed until the supplier is saved without it (then it goes aside),
+// so the stored supplier never names a missing file, and a failed save
+// moves nothing.
 TEST_F(ListaFornitoriTest, WithdrawnDocumentsGoAsideOnlyWhenNoStoredSupplierNamesThem) {
     ListaFornitori lista(&core);
     auto f = salvato(lista, "Acciai", {"visura.pdf", "offerta.pdf"});
@@ -424,7 +433,8 @@ TEST_F(ListaFornitoriTest, WithdrawnDocumentsGoAsideOnlyWhenNoStoredSupplierName
 
     f->ritiraDocumento(2);
     EXPECT_EQ(f->documentiScansionati, (std::vector<std::string>{"visura.pdf", "offerta.pdf"}));
-    EXPECT_TRUE(prova::esiste(tmpFornitori() + "bozza_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "bozza.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "bozza_deleted.pdf"));
     f->ritiraDocumento(1);
     f->ritiraDocumento(7);  // out of range: nothing
     EXPECT_EQ(f->documentiScansionati, std::vector<std::string>{"visura.pdf"});
@@ -446,8 +456,12 @@ TEST_F(ListaFornitoriTest, WithdrawnDocumentsGoAsideOnlyWhenNoStoredSupplierName
     EXPECT_TRUE(prova::esiste(cartella() + "visura.pdf"));
 }
 
-TEST_F(ListaFornitoriTest, AtStartWaitingDocumentsOfSavedSuppliersAreFiledOthersSetAside) {
+// The start files what the saved suppliers name and clears the rest of the
+// folder they all share, what an older version set aside there too: no
+// supplier's save may, as another's uploads can wait beside its own.
+TEST_F(ListaFornitoriTest, AtStartWaitingDocumentsOfSavedSuppliersAreFiledOthersGo) {
     creaCartelle(tmpFornitori());
+    prova::scriviFile(tmpFornitori() + "vecchio_deleted.pdf", "messo da parte da una versione precedente");
     prova::scriviFile(tmpFornitori() + "salvato.pdf", "salvato");
     prova::scriviFile(tmpFornitori() + "eliminato.pdf", "di un eliminato");
     prova::scriviFile(tmpFornitori() + "mai.pdf", "mai salvato");
@@ -468,22 +482,30 @@ TEST_F(ListaFornitoriTest, AtStartWaitingDocumentsOfSavedSuppliersAreFiledOthers
     ListaFornitori lista(&core);
     EXPECT_EQ(prova::leggiFile(cartella() + "salvato.pdf"), "salvato");
     EXPECT_EQ(prova::leggiFile(cartella() + "eliminato.pdf"), "di un eliminato");
-    EXPECT_TRUE(prova::esiste(tmpFornitori() + "mai_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "mai.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "mai_deleted.pdf"));
     EXPECT_FALSE(prova::esiste(cartella() + "mai.pdf"));
     // A filed document is never replaced by a waiting one.
     EXPECT_EQ(prova::leggiFile(cartella() + "doppio.pdf"), "archiviato");
-    EXPECT_TRUE(prova::esiste(tmpFornitori() + "doppio_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "doppio.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "doppio_deleted.pdf"));
     // A name with no file waiting, or with a folder of that name, files
     // nothing.
     EXPECT_FALSE(prova::esiste(cartella() + "manca.pdf"));
     EXPECT_FALSE(prova::esiste(cartella() + "cartella.pdf"));
     EXPECT_TRUE(prova::esiste(tmpFornitori() + "cartella.pdf"));
+    EXPECT_FALSE(prova::esiste(tmpFornitori() + "vecchio_deleted.pdf"));
+
+    // With nothing left in it, the next start takes the folder away.
+    fs::remove_all(tmpFornitori() + "cartella.pdf");
+    ListaFornitori ancora(&core);
+    EXPECT_FALSE(prova::esiste(tmpFornitori()));
 }
 
 // A file the user attached is filed at the save whatever its name: one
 // named like a file the program set aside ("offerta_deleted.pdf") too. At
 // the next start such an upload a saved supplier names, left waiting by an
-// older program, is filed; a file the program itself set aside stays.
+// older program, is filed. Nothing is left in the staging folder.
 TEST_F(ListaFornitoriTest, AnUploadNamedLikeASetAsideFileIsFiledAtTheSave) {
     {
         ListaFornitori lista(&core);
@@ -497,9 +519,6 @@ TEST_F(ListaFornitoriTest, AnUploadNamedLikeASetAsideFileIsFiledAtTheSave) {
     const std::map<std::string, std::string> dopoSalvataggio = {
         {"offerta_deleted.pdf", "offerta"},
         {"visura.pdf", "visura"},
-        {"tmp", "<cartella>"},
-        {"tmp/offerta_deleted_deleted.pdf", "offerta"},
-        {"tmp/visura_deleted.pdf", "visura"},
     };
     EXPECT_EQ(prova::contenutoCartella(cartella()), dopoSalvataggio);
     ListaFornitori riletta(&core);
@@ -514,7 +533,6 @@ TEST_F(ListaFornitoriTest, AnUploadNamedLikeASetAsideFileIsFiledAtTheSave) {
     ListaFornitori dopoRiavvio(&core);
     auto atteso = dopoSalvataggio;
     atteso["perizia_deleted.pdf"] = "perizia";
-    atteso["tmp/perizia_deleted_deleted.pdf"] = "perizia";
     EXPECT_EQ(prova::contenutoCartella(cartella()), atteso);
 }
 

@@ -1,6 +1,6 @@
 // The job archive: a job's file with its requirements review, its marks,
-// positions and joints, the receipt of a save cut short, and the older
-// one-file-per-year layout that the job list converts.
+// positions and joints, the numbers a year gave, the receipt of a save cut
+// short, and the older one-file-per-year layout that the job list converts.
 
 #include "Bersagli.h"
 
@@ -122,6 +122,13 @@ BERSAGLIO_FUZZ(commessa) {
     fuzz::scrivi(fuzz::cartellaCommessaDiProva() + "/Commessa.xml", dati);
     totale->listaCommessa->carica();
     fuzz::contaLetti(leggiTutte(*totale->listaCommessa, fileCommessa));
+}
+
+BERSAGLIO_FUZZ(numeriCommesse) {
+    // The largest number the fixture's year gave, which the next job's
+    // number must pass.
+    fuzz::scrivi(fuzz::cartellaArchivio() + "/2014/NumeriCommesse.xml", dati);
+    totale->listaCommessa->prossimoId("2014");
 }
 
 BERSAGLIO_FUZZ(marca) { comeFileDellaCommessa(fuzz::marcaDiProva() + "/Marca.xml", dati, fileMarche); }

@@ -16,6 +16,8 @@
 #include "gui/qualita/ListaNCGUI.h"
 #include "gui/qualita/NCGUI.h"
 #include "jobs/Commessa.h"
+#include "jobs/Giunto.h"
+#include "jobs/ListaGiunti.h"
 #include "jobs/ListaCommessa.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
@@ -32,6 +34,8 @@
 #include "procedures/WPS.h"
 #include "quality/ListaNC.h"
 #include "quality/NC.h"
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -411,9 +415,13 @@ TEST_F(CommessaGUITest, NuovaCommessaMaiSalvataScartataNonToccaIlDisco) {
 TEST_F(CommessaGUITest, LaCommessaApertaSvuotaITemporanei) {
     auto c = salvata("Capannone");
     const std::string tmp = c->cartellaTmp();
+    // Made, as an upload makes it, with the first file put in.
+    c->cartelle.crea();
     ASSERT_TRUE(os::scriviFile(tmp + "caricato.pdf", "x"));
     ASSERT_TRUE(cg->setCommessa(std::move(c)));
     EXPECT_FALSE(fs::exists(tmp + "caricato.pdf"));
+    // Nothing is left of the staging folder either.
+    EXPECT_FALSE(fs::exists(tmp));
 }
 
 TEST_F(CommessaGUITest, ChiusuraChiedeDellaCommessaNonSalvata) {
@@ -538,6 +546,66 @@ TEST_F(CommessaGUITest, EliminaCommessa) {
         EXPECT_EQ(pulsantiAbilitati(), attesi);
         EXPECT_EQ(cg->selettorePagine->selezionata(), PAGINA_REG_GIUNTI);
     }
+}
+
+// A deletion that cannot write the control history does not stand: the job
+// stays open with its unsaved edits, listed and on disk, the counters as
+// they were and the history unchanged; the user is told, as an error, that
+// it was not deleted. Once the history can be written it goes.
+TEST_F(CommessaGUITest, UnaCommessaCheNonSiPuoEliminareRestaApertaComEra) {
+    WPS* wps = core->listaWPS->nuovaWPS();
+    ASSERT_NE(wps, nullptr);
+    Controllo& vt = *wps->piano(2)->front();
+    auto c = std::make_unique<Commessa>(core->listaCommessa);
+    c->setNome("Capannone");
+    c->setDataInizio(stringaInData("10/03/2014"));
+    aggiungiMarca(*c);
+    Marca* m = c->marche->elemento(0);
+    auto* g = new Giunto(m->giunti.get());
+    m->giunti->aggiungi(g);
+    g->setWps(wps);
+    g->setClasseEsecuzione(2);
+    g->setData(stringaInData("01/02/2014"));
+    g->aggiornaContatoriSaldatura();
+    ASSERT_TRUE(c->salva());
+    const std::string id = c->getId();
+    ASSERT_TRUE(cg->setCommessa(rileggi(id)));
+    ASSERT_EQ(vt.giuntiFatti, 1);
+    // Unsaved edits, one of which counted in memory.
+    Commessa* aperta = cg->getCommessa();
+    aperta->setNote("modificata");
+    aperta->salvata = false;
+    vt.giuntiFatti = 2;
+
+    const std::string storico = core->listaWPS->percorsoStorico();
+    const std::string cartella = core->listaCommessa->cartellaAnno("2014") + "/" + id;
+    const std::string storicoPrima = prova::leggiFile(storico);
+    chmod(storico.c_str(), 0444);
+    core->gestoreMessaggi->svuota();  // the save's own report
+    dialoghi->domande.clear();
+    dialoghi->risposte = {Risposta::Si};
+    ui::prova::simulaComando(cg->barraStrumenti, 3);
+    chmod(storico.c_str(), 0644);
+    EXPECT_EQ(cg->getCommessa(), aperta);
+    EXPECT_EQ(aperta->getNote(), "modificata");
+    EXPECT_FALSE(aperta->salvata);
+    EXPECT_EQ(vt.giuntiFatti, 2);
+    EXPECT_EQ(prova::leggiFile(storico), storicoPrima);
+    EXPECT_TRUE(fs::exists(cartella + "/Commessa.xml"));
+    EXPECT_GE(core->listaCommessa->trovaId(id, core->listaCommessa->trovaAnno("2014")), 0);
+    std::vector<ui::prova::DomandaRegistrata> mostrati;
+    for (const auto& d : dialoghi->domande)
+        if (d.pulsanti == ui::Pulsanti::Ok) mostrati.push_back(d);
+    ASSERT_EQ(mostrati.size(), 1u);
+    EXPECT_EQ(mostrati[0].titolo, traduci("ERRORE"));
+    EXPECT_EQ(mostrati[0].testo.find(traduci("COMMESSA_NON_ELIMINATA_FILE")), 0u);
+    EXPECT_NE(mostrati[0].testo.find(storico), std::string::npos);
+
+    dialoghi->risposte = {Risposta::Si};
+    ui::prova::simulaComando(cg->barraStrumenti, 3);
+    EXPECT_EQ(cg->getCommessa(), nullptr);
+    EXPECT_FALSE(fs::exists(cartella));
+    EXPECT_EQ(vt.giuntiFatti, 0);
 }
 
 TEST_F(CommessaGUITest, OgniChiaveDellaFinestraHaIlSuoTestoItaliano) {

@@ -16,6 +16,8 @@
 #include "platform/ui/Albero.h"
 #include "platform/ui/BarraStrumenti.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -339,6 +341,38 @@ TEST_F(ListaCommessaGUITest, EliminaLaCommessaAperta) {
     comando(ListaCommessaGUI::ELIMINA);
     ASSERT_NE(cg->getCommessa(), nullptr);
     EXPECT_EQ(cg->getCommessa()->getId(), aperta);
+}
+
+// A deletion from the list that cannot write the control history leaves the
+// job where it was: open in the job window with its unsaved edit, in the
+// tree and on disk; the error is shown.
+TEST_F(ListaCommessaGUITest, UnaCommessaCheNonSiPuoEliminareRestaApertaENellElenco) {
+    const std::string id = salva("Ponte");
+    salva("Tettoia");
+    ricarica();
+    scegli(0);
+    comando(ListaCommessaGUI::APRI);
+    ASSERT_NE(cg->getCommessa(), nullptr);
+    Commessa* aperta = cg->getCommessa();
+    aperta->setNote("modificata");
+    aperta->salvata = false;
+
+    const std::string storico = core->listaCommessa->cartellaAnno("2014") + "/../storicoControlliWPS.xml";
+    ASSERT_TRUE(fs::exists(storico));
+    chmod(storico.c_str(), 0444);
+    lista->mostra();
+    scegli(0);
+    dialoghi->domande.clear();
+    dialoghi->risposte = {Risposta::Si};
+    comando(ListaCommessaGUI::ELIMINA);
+    chmod(storico.c_str(), 0644);
+    EXPECT_EQ(cg->getCommessa(), aperta);
+    EXPECT_EQ(aperta->getNote(), "modificata");
+    EXPECT_TRUE(fs::exists(core->listaCommessa->cartellaAnno("2014") + "/" + id));
+    EXPECT_EQ(figli(nodo(-2)), (std::vector<std::string>{"Ponte", "Tettoia"}));
+    ASSERT_EQ(messaggi().size(), 1u);
+    EXPECT_EQ(messaggi()[0].titolo, traduci("ERRORE"));
+    EXPECT_EQ(messaggi()[0].testo.find(traduci("COMMESSA_NON_ELIMINATA_FILE")), 0u);
 }
 
 TEST_F(ListaCommessaGUITest, ChiusuraNascondeETieneLaScelta) {

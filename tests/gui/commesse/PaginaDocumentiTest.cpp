@@ -267,14 +267,15 @@ TEST_F(PaginaDocumentiTest, DeleteAsksForASelectedRowAndRefusesAnArchivedJob) {
     EXPECT_EQ(domandeSiNo()[0].titolo, traduci("Conferma eliminazione"));
     EXPECT_EQ(domandeSiNo()[0].testo, traduci("CANC_DOCUMENTO") + "?\n " + traduci("OPERAZIONE_IRREVERS"));
     EXPECT_EQ(job().documentiScansionati.size(), 2u);
-    // Yes: the row goes, the next moves up, the file (never saved) goes aside.
+    // Yes: the row goes, the next moves up, the file (never saved) goes,
+    // leaving nothing behind that the save would file.
     ui::prova::simulaSelezione(cg->grigliaDocumenti, 0);
     ui::prova::simulaTasto(cg->grigliaDocumenti, 46);
     EXPECT_EQ(righe(cg->grigliaDocumenti),
               (std::vector<std::vector<std::string>>{{"b.pdf", traduci("Riesame dei requisiti")}}));
     EXPECT_EQ(job().tipiDocumento, std::vector<int>{2});
     EXPECT_FALSE(os::esisteNome(inTmp("a.pdf")));
-    EXPECT_TRUE(os::eFile(inTmp("a_deleted.pdf")));
+    EXPECT_FALSE(os::esisteNome(inTmp("a_deleted.pdf")));
 
     // Archived: refused, even with nothing to delete.
     job().documentiScansionati.clear();
@@ -566,17 +567,26 @@ TEST_F(FileAltrePagineTest, ARegisterIsReplacedOnlyByAVerifiedCopyUnderANewName)
     cg->onCaricaRegistroGS();
     EXPECT_EQ(job().percorsoRegGS, "registro1.pdf");
     EXPECT_TRUE(os::eFile(inTmp("registro1.pdf")));
-    // A new one: copied, then the old one (never saved) goes aside.
+    // A new one: copied, then the old one (never saved) goes.
     dialoghi->percorsi = {fileUtente("registro2.pdf", "2")};
     cg->onCaricaRegistroGS();
     EXPECT_EQ(job().percorsoRegGS, "registro2.pdf");
     EXPECT_TRUE(os::eFile(inTmp("registro2.pdf")));
-    EXPECT_TRUE(os::eFile(inTmp("registro1_deleted.pdf")));
+    EXPECT_FALSE(os::esisteNome(inTmp("registro1.pdf")));
+    EXPECT_FALSE(os::esisteNome(inTmp("registro1_deleted.pdf")));
 
     cg->onVediRegistroGS();
     EXPECT_EQ(aperti, std::vector<std::string>{inTmp("registro2.pdf")});
     EXPECT_EQ(messaggi(), (std::vector<std::string>{errore("ESISTE_GIA_DOC_COMM_RINOMINA_RIPROVA"),
                                                     errore("FILE_NON_COPIA_CORRET", "utente")}));
+
+    // The save files the register in use and nothing else; the staging
+    // folder goes with what it held.
+    ASSERT_TRUE(job().salva());
+    EXPECT_EQ(prova::leggiFile(report("registro2.pdf")), "2");
+    EXPECT_FALSE(os::esisteNome(report("registro1.pdf")));
+    EXPECT_FALSE(os::esisteNome(report("registro1_deleted.pdf")));
+    EXPECT_FALSE(os::esisteNome(inTmp("")));
 }
 
 // ---------------------------------------------------------------- NCs

@@ -788,19 +788,20 @@ TEST_F(FornitoriGUITest, AWithdrawnSavedDocumentStaysUntilTheSupplierIsSavedWith
     EXPECT_FALSE(prova::esiste(cartella + "visura.pdf"));
     EXPECT_TRUE(prova::esiste(cartella + "visura_deleted.pdf"));
 
-    // An upload never saved goes aside as soon as it is withdrawn, and the
-    // uploads of a supplier left with No go too.
+    // An upload never saved goes as soon as it is withdrawn, and the uploads
+    // of a supplier left with No go too: nothing is left of the staging
+    // folder.
     scegliRiga(0);
     allega("bozza.pdf");
     allega("preventivo.pdf");
     dialoghi->risposte = {Risposta::Si};
     tasto(scheda->grigliaDocumenti, 0, ui::tasto::Canc);
-    EXPECT_TRUE(prova::esiste(attesa + "bozza_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(attesa + "bozza.pdf"));
+    EXPECT_FALSE(prova::esiste(attesa + "bozza_deleted.pdf"));
     EXPECT_TRUE(prova::esiste(attesa + "preventivo.pdf"));
     dialoghi->risposte = {Risposta::No};
     comando(ListaRecordGUI::HOME);
-    EXPECT_FALSE(prova::esiste(attesa + "preventivo.pdf"));
-    EXPECT_TRUE(prova::esiste(attesa + "preventivo_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(attesa));
 }
 
 TEST_F(FornitoriGUITest, YesOfTheQuestionFilesTheUploadsOfTheSupplierLeft) {

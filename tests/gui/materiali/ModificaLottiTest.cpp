@@ -316,9 +316,8 @@ TEST_F(ModificaLottiTest, ARemovedCertificateLeavesTheBatchAtOnceAndItsSavedFile
     EXPECT_EQ(a->certColata, (std::vector<std::string>{"attesa.pdf", "manca.pdf"}));
     EXPECT_TRUE(prova::esiste(salvato));
     EXPECT_EQ(materiale->certificatiTolti, std::vector<std::string>{"salvato.pdf"});
-    ASSERT_TRUE(lotti->eliminaCertificato(0));  // only staged: set aside now
-    EXPECT_FALSE(prova::esiste(materiale->cartellaTmp() + "attesa.pdf"));
-    EXPECT_TRUE(prova::esiste(materiale->cartellaTmp() + "attesa_deleted.pdf"));
+    ASSERT_TRUE(lotti->eliminaCertificato(0));  // only staged: gone now, with its staging folder
+    EXPECT_FALSE(prova::esiste(materiale->cartellaTmp()));
     EXPECT_TRUE(lotti->eliminaCertificato(0));  // found nowhere: only the name goes
     EXPECT_TRUE(a->certColata.empty());
     EXPECT_FALSE(lotti->eliminaCertificato(0));

@@ -335,16 +335,19 @@ TEST_F(DecisioniWPQR, CertificatoInAttesaFinoAlSalvataggio) {
     EXPECT_EQ(q->getFile(), "cert.pdf");
     EXPECT_EQ(prova::leggiFile(q->cartellaTmp() + "cert.pdf"), "rifatto");
 
-    // Another name: the waiting one is set aside where it waits (beside the
-    // copy the save set aside there).
+    // Another name: the waiting one, never saved, goes for good, leaving
+    // nothing aside where it waited; the next save files the new one only,
+    // and leaves nothing in the staging folder.
     prova::scriviFile(sorgenti + "/nuovo.pdf", "terzo");
     ASSERT_EQ(caricaCertificato(*q, sorgenti + "/nuovo.pdf", file), EsitoAllegato::caricato);
     EXPECT_EQ(q->getFile(), "nuovo.pdf");
-    EXPECT_FALSE(prova::esiste(q->cartellaTmp() + "cert.pdf"));
-    EXPECT_EQ(prova::leggiFile(q->cartellaTmp() + "cert_deleted_deleted.pdf"), "rifatto");
+    EXPECT_EQ(prova::contenutoCartella(q->cartellaTmp()),
+              (std::map<std::string, std::string>{{"nuovo.pdf", "terzo"}}));
     q->salvaFile();
     EXPECT_EQ(prova::leggiFile(q->cartella() + "nuovo.pdf"), "terzo");
     EXPECT_FALSE(prova::esiste(q->cartella() + "cert.pdf")) << "a set-aside file never moves";
+    EXPECT_EQ(prova::leggiFile(q->cartella() + "cert_deleted.pdf"), "primo");
+    EXPECT_FALSE(prova::esiste(q->cartellaTmp()));
 }
 
 TEST_F(DecisioniWPQR, DisegnoNellaCartellaEPercorsoDelReport) {

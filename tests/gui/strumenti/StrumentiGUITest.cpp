@@ -412,7 +412,7 @@ TEST_F(StrumentiGUITest, RecordsNeedCompleteEntriesAndGoInDateOrder) {
     EXPECT_FALSE(prova::esiste(cartella + "tmp/a.pdf"));
 }
 
-TEST_F(StrumentiGUITest, ASecondUploadForTheSameEntriesSetsTheFirstAside) {
+TEST_F(StrumentiGUITest, ASecondUploadForTheSameEntriesTakesTheFirstAway) {
     conStrumenti({"Calibro"});
     scegliRiga(0);
     const std::string attesa = strumento()->cartellaTmp();
@@ -420,7 +420,7 @@ TEST_F(StrumentiGUITest, ASecondUploadForTheSameEntriesSetsTheFirstAside) {
     EXPECT_FALSE(strumento()->salvato);
     EXPECT_EQ(editor->tarature.etichettaDocumento->testo(), "primo.pdf");
     carica(editor->tarature, "secondo.pdf", "2");
-    EXPECT_TRUE(prova::esiste(attesa + "primo_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(attesa + "primo_deleted.pdf"));
     EXPECT_FALSE(prova::esiste(attesa + "primo.pdf"));
     EXPECT_EQ(prova::leggiFile(attesa + "secondo.pdf"), "2");
     EXPECT_EQ(editor->tarature.etichettaDocumento->testo(), "secondo.pdf");
@@ -441,8 +441,9 @@ TEST_F(StrumentiGUITest, ASecondUploadForTheSameEntriesSetsTheFirstAside) {
     pagina(editor->tarature);
     clic(editor->tarature.pulsanteCarica);
     EXPECT_EQ(mostrati(), Testi{traduci("ERRORE") + ": " + traduci("FILE_NON_COPIA_CORRET")});
-    // The upload it was to replace is already aside: no report is named.
-    EXPECT_TRUE(prova::esiste(attesa + "secondo_deleted.pdf"));
+    // The upload it was to replace is already gone: no report is named.
+    EXPECT_FALSE(prova::esiste(attesa + "secondo.pdf"));
+    EXPECT_FALSE(prova::esiste(attesa + "secondo_deleted.pdf"));
     EXPECT_EQ(editor->tarature.etichettaDocumento->testo(), "");
 }
 
@@ -516,7 +517,8 @@ TEST_F(StrumentiGUITest, DeleteGivesTheRecordsValuesBackAndVOpensItsReport) {
     dialoghi->risposte = {Risposta::No};
     scegliRiga(-1);
     EXPECT_TRUE(prova::esiste(cartella + "m1.pdf"));
-    EXPECT_TRUE(prova::esiste(attesa + "m2_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(attesa + "m2.pdf"));
+    EXPECT_FALSE(prova::esiste(attesa + "m2_deleted.pdf"));
     scegliRiga(0);
     ASSERT_EQ(strumento()->registrazioniManutenzioni.size(), 1u);
     tasto(editor->manutenzioni.griglia, 0, ui::tasto::Canc);
@@ -544,7 +546,8 @@ TEST_F(StrumentiGUITest, LeavingAsksSavesOrDropsAndANeverSavedInstrumentLeavesTh
     EXPECT_EQ(strumento()->getNome(), "Micrometro");
     EXPECT_EQ(righe()[1], "Calibro 150=0");
 
-    // A new instrument left with No leaves the list; its uploads go aside.
+    // A new instrument left with No leaves the list; its uploads go, and
+    // nothing is left of its staging folder.
     comando(ListaRecordGUI::AGGIUNGI);
     ASSERT_EQ(registro->getNumeroStrumenti(), 3);
     const std::string attesa = strumento()->cartellaTmp();
@@ -553,7 +556,7 @@ TEST_F(StrumentiGUITest, LeavingAsksSavesOrDropsAndANeverSavedInstrumentLeavesTh
     comando(ListaRecordGUI::HOME);
     EXPECT_EQ(registro->getNumeroStrumenti(), 2);
     EXPECT_EQ(righe().size(), 3u);
-    EXPECT_TRUE(prova::esiste(attesa + "nuovo_deleted.pdf"));
+    EXPECT_FALSE(prova::esiste(attesa));
     EXPECT_EQ(fileStrumenti().find("NUOVO"), std::string::npos);
     // Add answered Cancel asks twice.
     scegliRiga(0);
