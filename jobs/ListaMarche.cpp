@@ -514,9 +514,11 @@ bool ListaMarche::scambiaCartelle(bool togli) {
         if (esisteva) gf.rinomina(vecchia, cartella, true);
         return false;
     }
-    // The new names last too; a folder that cannot be removed now goes at the
-    // next save.
-    gf.sincronizzaFileSystem(cartella, true);
+    // The new folder's files were flushed before it took its place, and each
+    // rename flushes the job's folder that holds both names: nothing is left
+    // for a flush of the whole file system, which on a busy disk waits for
+    // every other program's writes. A folder that cannot be removed now goes
+    // at the next save.
     if (togli) togliVecchia();
     return true;
 }

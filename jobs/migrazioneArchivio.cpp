@@ -39,7 +39,11 @@ bool eAnno(const std::string& nome) {
 
 // The record of a year's conversion: one element per job of the yearly
 // file whose save began, with the plan of that save (PianoSalvataggio) and
-// whether it finished. Written before each save begins and once it stood.
+// whether it finished. Written before each save begins; that a save stood
+// is written with the start of the next one, or on its own when no other
+// follows: until then the record says the save began, and the next start
+// takes back what it made and converts the job again, as after a kill
+// between the save and its record.
 class Registro {
 public:
     explicit Registro(const std::string& anno) : relativo(anno + "/" + fileConvertite) {}
@@ -69,17 +73,24 @@ public:
         piano.salvaXML(v.addChild("salvataggio"));
         return scrivi();
     }
-    bool concludi(const std::string& vecchioId) {
+    // The save of `vecchioId` stood: written at the next write.
+    void concludi(const std::string& vecchioId) {
         voce(vecchioId).updateAttribute("stato", "fatta");
-        return scrivi();
+        daScrivere = true;
     }
+    // What concludi left unwritten.
+    bool scriviConclusa() { return !daScrivere || scrivi(); }
     std::string percorso() const { return archivio::percorso(relativo); }
 
 private:
-    bool scrivi() { return archivio::xml()->salvaXML(true, relativo, radice); }
+    bool scrivi() {
+        daScrivere = !archivio::xml()->salvaXML(true, relativo, radice);
+        return !daScrivere;
+    }
 
     std::string relativo;
     XMLNode radice;
+    bool daScrivere = false;
 };
 
 }  // namespace
@@ -155,41 +166,48 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
     }
     LettureConservate letture(*archivio::xml(), annuali);
     os::Fase fase(archivio::traduci("FASE_CONVERSIONE_ANNO") + " " + anno, numeroId(y));
-    for (int k = 0; k < numeroId(y); ++k, fase.passo()) {
-        const std::string id = idCommesse[y][k];
-        const XMLNode voce = registro.voce(id);
-        if (voce.getAttribute("stato") == "fatta") continue;
-        // A save that began and never stood: what it made goes first.
-        if (!voce.isEmpty()) {
-            PianoSalvataggio interrotto;
-            interrotto.caricaXML(voce.getChildNode("salvataggio"));
-            std::vector<std::string> nonAnnullati;
-            if (!annullaPiano(interrotto, false, nonAnnullati)) {
+    const auto convertiCommesse = [&]() {
+        for (int k = 0; k < numeroId(y); ++k, fase.passo()) {
+            const std::string id = idCommesse[y][k];
+            const XMLNode voce = registro.voce(id);
+            if (voce.getAttribute("stato") == "fatta") continue;
+            // A save that began and never stood: what it made goes first.
+            if (!voce.isEmpty()) {
+                PianoSalvataggio interrotto;
+                interrotto.caricaXML(voce.getChildNode("salvataggio"));
+                std::vector<std::string> nonAnnullati;
+                if (!annullaPiano(interrotto, false, nonAnnullati)) {
+                    errori.push_back(annuale + ": " + id);
+                    return false;
+                }
+            }
+            // Once one job could not be converted, the year's others wait for
+            // the next start.
+            std::unique_ptr<Commessa> commessa = caricaCommessaVecchia(y, k);
+            if (!commessa) {
                 errori.push_back(annuale + ": " + id);
                 return false;
             }
+            const PianoSalvataggio piano = pianoSalvataggio(*commessa);
+            if (piano.nuovoId.empty() || !registro.inizia(id, piano)) {
+                errori.push_back(registro.percorso());
+                return false;
+            }
+            if (!commessa->salva(piano)) {
+                errori.push_back(annuale + ": " + id);
+                return false;
+            }
+            registro.concludi(id);
         }
-        // Once one job could not be converted, the year's others wait for
-        // the next start.
-        std::unique_ptr<Commessa> commessa = caricaCommessaVecchia(y, k);
-        if (!commessa) {
-            errori.push_back(annuale + ": " + id);
-            return false;
-        }
-        const PianoSalvataggio piano = pianoSalvataggio(*commessa);
-        if (piano.nuovoId.empty() || !registro.inizia(id, piano)) {
-            errori.push_back(registro.percorso());
-            return false;
-        }
-        if (!commessa->salva(piano)) {
-            errori.push_back(annuale + ": " + id);
-            return false;
-        }
-        if (!registro.concludi(id)) {
-            errori.push_back(registro.percorso());
-            return false;
-        }
-    }
+        return true;
+    };
+    const bool convertite = convertiCommesse();
+    // The saves that stood are recorded even when a later one failed: the
+    // next start does not make them again.
+    const bool registrate = registro.scriviConclusa();
+    if (!registrate && (errori.empty() || errori.back() != registro.percorso()))
+        errori.push_back(registro.percorso());
+    if (!convertite || !registrate) return false;
     // Every job stands in its own folder: the yearly files are set aside,
     // the jobs' file last, so that while any of them is left the year still
     // counts as waiting (its jobs are not read while their marks could be

@@ -213,6 +213,12 @@ TEST_F(MigrazioneArchivioTest, UnAnnoNonConvertitoRiprendeSenzaConvertireDueVolt
     EXPECT_TRUE(haErrore("ARCHIVIO_NON_CONVERTITO"));
     EXPECT_EQ(nomi("2013").count("2013_1"), 1u);
     EXPECT_EQ(nomi("2013").count("2013_2"), 1u);
+    // The saves that stood are recorded as done, though a later one failed.
+    const std::string registro = prova::leggiFile(archivio() + "/2013/CommesseConvertite.xml");
+    for (const char* fatta : {"2013_1", "2011_9"})
+        EXPECT_NE(registro.find("vecchioId=\"" + std::string(fatta) + "\" stato=\"fatta\""), std::string::npos)
+            << fatta;
+    EXPECT_NE(registro.find("vecchioId=\"2013_3\" stato=\"iniziata\""), std::string::npos) << registro;
     // One conversion per start, whatever it left.
     const auto primaVolta = nomi("2013");
     lista->carica();
