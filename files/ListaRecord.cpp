@@ -66,10 +66,11 @@ bool concludiSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme, co
         segnalaNonScritti(totale, chiaveErrore, {cartellaDiario(totale)});
         return false;
     }
-    if (rimasto.empty()) return esitoSalvataggio(totale, {}, chiaveOk, chiaveOk);
+    if (rimasto.empty()) return chiaveOk.empty() || esitoSalvataggio(totale, {}, chiaveOk, chiaveOk);
     // One message: the save stands, and only the journal's folder is left.
-    accodaMessaggio(totale, traduci(totale, chiaveOk) + "\n" + traduci(totale, "DIARIO_RIMASTO") + "\n" + rimasto,
-                    "Attenzione", gestoreMessaggi::AVVISO);
+    const std::string esito = chiaveOk.empty() ? std::string() : traduci(totale, chiaveOk) + "\n";
+    accodaMessaggio(totale, esito + traduci(totale, "DIARIO_RIMASTO") + "\n" + rimasto, "Attenzione",
+                    gestoreMessaggi::AVVISO);
     return true;
 }
 

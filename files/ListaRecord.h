@@ -66,7 +66,8 @@ void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme);
 // is closed. Queues the confirmation (with, where the journal's folder could
 // not be removed, where it was left), or, when the journal could not be
 // closed, the error naming it after putting back what can be
-// (annullaSalvataggio). True when the save stands.
+// (annullaSalvataggio). True when the save stands. With `chiaveOk` "" the
+// caller tells the success itself: only the journal's folder left is told.
 bool concludiSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme, const std::string& chiaveOk,
                          const std::string& chiaveErrore);
 // At start-up, before any list reads the archive: a save a dead process

@@ -74,13 +74,18 @@ bool salvaConAllegati(classTotale* totale, const SalvataggioRegistro& s, std::ve
         return listaRecord::esitoSalvataggio(totale, nonArchiviati, s.chiaveSalvato,
                                              listaRecord::chiaveAllegatiNonArchiviati);
     }
-    // Those taken off go only once the file no longer names them.
+    // Those taken off go only once the file no longer names them, and the
+    // save stands.
+    if (!listaRecord::concludiSalvataggio(totale, insieme, s.chiaveSalvato, s.chiaveErrore)) {
+        s.rimettiVoci();
+        return false;
+    }
     std::vector<std::string> tolti;
     for (const std::string& nome : salvati)
         if (std::find(s.nominati.begin(), s.nominati.end(), nome) == s.nominati.end()) tolti.push_back(nome);
     scartaAllegatiTolti(totale, s.cartella, tolti, s.nominati);
     salvati = s.nominati;
-    return listaRecord::esitoSalvataggio(totale, {}, s.chiaveSalvato, s.chiaveErrore);
+    return true;
 }
 
 }  // namespace registro

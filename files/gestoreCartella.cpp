@@ -814,16 +814,22 @@ bool gestoreCartella::importaDati(const std::string& sorgente) {
     // fails, or a program killed meanwhile, never leaves records made of
     // the backup and of the current data.
     os::ModificaCongiunta ripristino(diarioRipristino(totale));
-    if (!copiaFileDaSpostare(origine, percorsoCartella, false, true)) {
-        segnalaErrori();
-        if (ripristino.annulla())
-            segnala(traduci("RIPRISTINO_ANNULLATO"), traduci(titoloMessaggi), gestoreMessaggi::AVVISO);
-        else
-            rifiuta("RIPRISTINO_NON_ANNULLATO", diarioRipristino(totale));
-        return false;
-    }
+    const bool copiati = copiaFileDaSpostare(origine, percorsoCartella, false, true);
+    if (!copiati) segnalaErrori();
+    if (!concludiRipristino(ripristino, copiati)) return false;
     registraOperazione("Restore", sorgente);
     return true;
+}
+
+bool gestoreCartella::concludiRipristino(os::ModificaCongiunta& ripristino, bool copiati) {
+    // A journal that cannot be closed would undo the restore at the next
+    // start: it is no success either.
+    if (copiati && ripristino.concludi()) return true;
+    if (ripristino.annulla())
+        segnala(traduci("RIPRISTINO_ANNULLATO"), traduci(titoloMessaggi), gestoreMessaggi::AVVISO);
+    else
+        rifiuta("RIPRISTINO_NON_ANNULLATO", diarioRipristino(totale));
+    return false;
 }
 
 std::string gestoreCartella::diarioRipristino(classTotale* totale) {
@@ -905,5 +911,5 @@ bool gestoreCartella::importaTutti(classTotale* totale, const std::string& sorge
     os::ModificaCongiunta ripristino(diarioRipristino(totale));
     for (gestoreCartella* g : gestori)
         if (!g->importaDati(sorgente)) return false;
-    return true;
+    return gestori.empty() || gestori.front()->concludiRipristino(ripristino, true);
 }

@@ -12,6 +12,7 @@ class gestoreFile;
 
 namespace os {
 class BloccoFile;
+class ModificaCongiunta;
 }
 
 class gestoreCartella {
@@ -207,6 +208,10 @@ private:
     bool rimuoviCartellaLavoro(const std::string& cartella);
     bool togliMarca(const std::string& cartella);
     void rifiuta(const std::string& chiave, const std::string& percorso);
+    // Ends a restore's journal (`copiati`: every item was copied): true when
+    // the restore stands; else it is put back now, or at the next start, and
+    // the user told which.
+    bool concludiRipristino(os::ModificaCongiunta& ripristino, bool copiati);
     // Other managers of the same program (not this one).
     std::vector<gestoreCartella*> altriGestori() const;
     static bool esporta(const std::vector<gestoreCartella*>& gestori,

@@ -517,6 +517,13 @@ bool FinestraImpostazioni::salva() {
         mostraMessaggi();
         return false;
     }
+    // The files stand only once their journal is closed; one that cannot
+    // be would be undone at the next start.
+    if (!listaRecord::concludiSalvataggio(totale, insieme, "", "IMPOSTAZIONI_NON_SALVATE")) {
+        totale->impostazioni = precedenti;
+        mostraMessaggi();
+        return false;
+    }
     if (finestraPrincipale) finestraPrincipale->aggiornaTutto();
     nascondi();
     aggiorna();

@@ -605,6 +605,17 @@ bool ListaCommessa::eliminaCommessa(int anno, int commessa) {
             avvisa("COMMESSA_NON_ELIMINATA_FILE", cartella + "\n" + righe(nonScritti), gestoreMessaggi::ERRORE);
             return false;
         }
+        // It stands only once its journal is closed: one that cannot be
+        // would bring the job back at the next start.
+        std::string rimasto;
+        if (!insieme.concludi(&rimasto)) {
+            listaRecord::annullaSalvataggio(totale, insieme);
+            if (wps != nullptr) wps->rimettiContatori(contatori);
+            avvisa("COMMESSA_NON_ELIMINATA_FILE", cartella + "\n" + listaRecord::cartellaDiario(totale),
+                   gestoreMessaggi::ERRORE);
+            return false;
+        }
+        if (!rimasto.empty()) avvisa("DIARIO_RIMASTO", rimasto, gestoreMessaggi::AVVISO);
     }
     if (!inDisparte.empty()) os::rimuoviInDisparte(inDisparte);
     rimuoviVoce(anno, commessa);

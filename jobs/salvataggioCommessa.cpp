@@ -228,6 +228,14 @@ bool Commessa::scrivi(const PianoSalvataggio& piano, std::vector<std::string>& a
             if (std::find(lette.begin(), lette.end(), id) == lette.end())
                 avvisi.push_back(tr("NC_COLLEGATA_NON_LETTA") + " " + id);
     }
+    // The save stands only once its journal is closed: one that cannot be
+    // closed would be undone at the next start, so it is a failure now.
+    std::string rimasto;
+    if (!insieme.concludi(&rimasto)) {
+        errori.push_back(listaRecord::cartellaDiario(totale));
+        return fallita();
+    }
+    if (!rimasto.empty()) avvisi.push_back(tr("DIARIO_RIMASTO") + "\n" + rimasto);
     return true;
 }
 

@@ -146,16 +146,15 @@ bool EventoFormativo::salva() {
         ListaDipendenti* aziendale = listaAziendale();
         if (aziendale != nullptr && !aziendale->salva(&nonScritti)) riuscito = false;
     }
-    if (riuscito) {
+    if (riuscito &&
+        listaRecord::concludiSalvataggio(totale, insieme, "EF_SALV_CORETTAMENTE", "EF_SALVATAGGIO_FALLITO")) {
         dimenticaStati();
-        listaRecord::accodaMessaggio(totale, listaRecord::traduci(totale, "EF_SALV_CORETTAMENTE"),
-                                     "OK", gestoreMessaggi::INFORMAZIONE);
         salvato = true;
         return true;
     }
     // Nothing of it stays: not on disk, nor the Id the save gave, nor the
     // index; the employees keep the user's edits, unsaved.
-    listaRecord::annullaSalvataggio(totale, insieme);
+    if (!riuscito) listaRecord::annullaSalvataggio(totale, insieme);
     if (Id != idPrima) {
         rinominaId(riferimentiPrima);
         Id = idPrima;
@@ -163,7 +162,8 @@ bool EventoFormativo::salva() {
     annoLetto = annoLettoPrima;
     if (lista != nullptr) lista->rimettiIndice(indicePrima);
     salvato = false;
-    listaRecord::segnalaNonScritti(totale, "EF_SALVATAGGIO_FALLITO", nonScritti);
+    // A journal that could not be closed was told already.
+    if (!riuscito) listaRecord::segnalaNonScritti(totale, "EF_SALVATAGGIO_FALLITO", nonScritti);
     return false;
 }
 

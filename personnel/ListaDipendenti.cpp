@@ -98,6 +98,13 @@ bool ListaDipendenti::salva(std::vector<std::string>* nonScritti) {
     // caller puts back that change's files, these with them, and tells the
     // user once when even that fails.
     if (!riuscito && insieme.esterna()) listaRecord::annullaSalvataggio(totale, insieme);
+    // On its own, the files stand only once the journal is closed; the
+    // caller names it among those not written when it cannot be.
+    if (riuscito && insieme.esterna() && !insieme.concludi()) {
+        listaRecord::annullaSalvataggio(totale, insieme);
+        if (nonScritti != nullptr) nonScritti->push_back(listaRecord::cartellaDiario(totale));
+        riuscito = false;
+    }
     // The welders follow the employees in memory, whatever the disk did.
     if (aggiornaSaldatori) aggiornaSaldatori();
     if (riuscito) avvisaRegistro(totale, TipoRegistro::dipendenti);

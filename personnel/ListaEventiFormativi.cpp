@@ -277,10 +277,10 @@ bool ListaEventiFormativi::eliminaEvento(int anno, int evento) {
         os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
         const bool riuscito = togliDaAnno(getAnno(anno), id, nonScritti) &&
                               (aziendale == nullptr || aziendale->rimuoviQualificheEvento(id, &nonScritti));
-        if (!riuscito) {
-            listaRecord::annullaSalvataggio(totale, insieme);
+        if (!riuscito || !listaRecord::concludiSalvataggio(totale, insieme, "", "EF_ELIMINAZIONE_FALLITA")) {
+            if (!riuscito) listaRecord::annullaSalvataggio(totale, insieme);
             for (const StatoQualifiche& s : stati) s.rimetti();
-            if (!nonScritti.empty())
+            if (!riuscito && !nonScritti.empty())
                 listaRecord::segnalaNonScritti(totale, "EF_ELIMINAZIONE_FALLITA", nonScritti);
             return false;
         }

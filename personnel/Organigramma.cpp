@@ -51,10 +51,9 @@ bool Organigramma::salva() {
         totale->listaDipendenti->salva(&nonScritti);
     if (!nonScritti.empty()) listaRecord::annullaSalvataggio(totale, insieme);
 
-    salvato = tuttiConId && nonScritti.empty();
+    salvato = tuttiConId && nonScritti.empty() &&
+              listaRecord::concludiSalvataggio(totale, insieme, "ORG_SALVATO_CORRETTO", "ORG_SALVATAGGIO_FALLITO");
     if (salvato) {
-        listaRecord::accodaMessaggio(totale, listaRecord::traduci(totale, "ORG_SALVATO_CORRETTO"), "OK",
-                                     gestoreMessaggi::INFORMAZIONE);
         avvisaRegistro(totale, TipoRegistro::organigramma);
     } else if (!nonScritti.empty()) {
         listaRecord::segnalaNonScritti(totale, "ORG_SALVATAGGIO_FALLITO", nonScritti);

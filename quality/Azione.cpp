@@ -206,17 +206,18 @@ bool Azione::salva() {
         Id = scrittura.id;
         scriviRelazioni(idPrima, nonScritti);
     }
-    if (scrittura.esito == ScritturaRegistro::SCRITTO && nonScritti.empty()) {
-        listaRecord::accodaMessaggio(t, listaRecord::traduci(t, "AZIONE_SALV_CORETTAMENTE"), "OK",
-                                     gestoreMessaggi::INFORMAZIONE);
+    const bool scritto = scrittura.esito == ScritturaRegistro::SCRITTO && nonScritti.empty();
+    if (scritto &&
+        listaRecord::concludiSalvataggio(t, insieme, "AZIONE_SALV_CORETTAMENTE", "AZIONE_SALV_FALLITO")) {
         salvato = true;
         avvisaRegistro(t, TipoRegistro::azioni);
         return true;
     }
-    listaRecord::annullaSalvataggio(t, insieme);
+    if (!scritto) listaRecord::annullaSalvataggio(t, insieme);
     Id = idPrima;
     if (lista != nullptr) lista->rimettiIndice(indicePrima);
     salvato = false;
+    if (scritto) return false;  // its journal could not be closed, and that was told
     if (scrittura.esito == ScritturaRegistro::MANCANTE) {
         listaRecord::accodaMessaggio(t, listaRecord::traduci(t, "AZIONE_NON_IN_ARCHIVIO") + "\n" + scrittura.file,
                                      "Errore", gestoreMessaggi::ERRORE);

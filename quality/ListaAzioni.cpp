@@ -108,9 +108,10 @@ bool ListaAzioni::eliminaInsieme(const std::function<bool(std::vector<std::strin
     const RegistroAnnuale::Indice indicePrima = registro.indice();
     os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     std::vector<std::string> nonScritti;
-    if (elimina(nonScritti)) return true;
-    listaRecord::annullaSalvataggio(totale, insieme);
+    const bool scritto = elimina(nonScritti);
+    if (scritto && listaRecord::concludiSalvataggio(totale, insieme, "", "AZIONE_ELIMINAZIONE_FALLITA")) return true;
+    if (!scritto) listaRecord::annullaSalvataggio(totale, insieme);
     registro.rimettiIndice(indicePrima);
-    listaRecord::segnalaNonScritti(totale, "AZIONE_ELIMINAZIONE_FALLITA", nonScritti);
+    if (!scritto) listaRecord::segnalaNonScritti(totale, "AZIONE_ELIMINAZIONE_FALLITA", nonScritti);
     return false;
 }

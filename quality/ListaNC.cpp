@@ -113,15 +113,16 @@ bool ListaNC::eliminaNC(int anno, int i) {
         }
     }
     if (riuscito) riuscito = registro.togliElemento(getAnno(anno), id, nonScritti);
-    if (riuscito) {
+    if (riuscito && listaRecord::concludiSalvataggio(totale, insieme, "", "NC_ELIMINAZIONE_FALLITA")) {
         registro.togliVoce(anno, i);
         avvisaRegistro(totale, TipoRegistro::nonConformita);
         return true;
     }
-    listaRecord::annullaSalvataggio(totale, insieme);
+    if (!riuscito) listaRecord::annullaSalvataggio(totale, insieme);
     registro.rimettiIndice(indicePrima);
     if (azioni != nullptr) azioni->rimettiIndice(indiceAzioni);
-    listaRecord::segnalaNonScritti(totale, "NC_ELIMINAZIONE_FALLITA", nonScritti);
+    // A journal that could not be closed was told already.
+    if (!riuscito) listaRecord::segnalaNonScritti(totale, "NC_ELIMINAZIONE_FALLITA", nonScritti);
     return false;
 }
 

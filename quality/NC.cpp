@@ -275,19 +275,19 @@ bool NC::salva() {
         Id = scrittura.id;
         scriviRelazioni(idPrima, azioni, nonScritti);
     }
-    if (scrittura.esito == ScritturaRegistro::SCRITTO && nonScritti.empty()) {
-        listaRecord::accodaMessaggio(t, listaRecord::traduci(t, "NC_SALV_CORETTAMENTE"), "OK",
-                                     gestoreMessaggi::INFORMAZIONE);
+    const bool scritto = scrittura.esito == ScritturaRegistro::SCRITTO && nonScritti.empty();
+    if (scritto && listaRecord::concludiSalvataggio(t, insieme, "NC_SALV_CORETTAMENTE", "NC_SALV_FALLITO")) {
         salvato = true;
         avvisaRegistro(t, TipoRegistro::nonConformita);
         return true;
     }
     // Nothing of a save that did not stand stays, on disk or in the index:
     // a record moved to another year is in its old year only, under its Id.
-    listaRecord::annullaSalvataggio(t, insieme);
+    if (!scritto) listaRecord::annullaSalvataggio(t, insieme);
     Id = idPrima;
     if (lista != nullptr) lista->rimettiIndice(indicePrima);
     salvato = false;
+    if (scritto) return false;  // its journal could not be closed, and that was told
     if (scrittura.esito == ScritturaRegistro::MANCANTE) {
         listaRecord::accodaMessaggio(
             t, listaRecord::traduci(t, "NC_NON_IN_ARCHIVIO") + "\n" + scrittura.file,

@@ -170,6 +170,9 @@ bool ListaFornitori::eliminaFornitore(int i) {
         listaRecord::annullaSalvataggio(totale, insieme);
         return false;
     }
+    // It stands only once its journal is closed: one that cannot be would
+    // bring the supplier back at the next start.
+    if (!listaRecord::concludiSalvataggio(totale, insieme, "", "FORNITORE_ELIMINAZIONE_FALLITA")) return false;
 
     elenco.spostaInEliminati(i);
     voce->elemento = posizioneEliminato;

@@ -239,7 +239,8 @@ TEST_F(SoloCartelleProprieTest, UnDiarioCheEUnCollegamentoNonToccaNulla) {
 // Another program moves a folder a save writes in away and leaves a link to
 // it in its place while the save runs: at the n-th call of the save that
 // changes the file system, for every n the save makes; the job's year
-// folder during a job save, the folder of the WPS attachments during the
+// folder during a job save, the archive (its journal's folder, closing
+// last) during a plain job save, the folder of the WPS attachments during the
 // save of the WPS list with a drawing, the archive itself (where the
 // save's journal lies) during a gas list save. Whatever the moment,
 // nothing is written through the link, not even a line of the journal: the
@@ -275,37 +276,45 @@ TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttravers
         commessa = t->listaCommessa->caricaCommessa(0, 0);
         return commessa != nullptr;
     };
+    const auto preparaCommessa = [&] {
+        auto c = std::make_unique<Commessa>(t->listaCommessa);
+        c->setDataInizio(stringaInData("10/03/2024"));
+        c->setNome("Capannone");
+        for (const char* nome : {"Pilastro", "Trave"}) {
+            Marca* m = new Marca(c->marche.get());
+            m->setNome(nome);
+            c->marche->aggiungi(m);
+        }
+        ASSERT_EQ(c->salvaConVersioni([](const std::string&) { return true; }), EsitoSalvataggio::salvata);
+    };
+    // Changes the job and saves it, its versions kept or plainly.
+    const auto salvaCommessa = [&](bool conVersioni) {
+        return std::function<bool()>([&, conVersioni] {
+            if (!caricaCommessa()) return false;
+            commessa->setNome("Capannone B");
+            for (const char* nome : {"Arcareccio", "Tirante", "Controvento"}) {
+                Marca* m = new Marca(commessa->marche.get());
+                m->setNome(nome);
+                commessa->marche->aggiungi(m);
+            }
+            commessa->salvata = false;
+            if (!conVersioni) return commessa->salva();
+            return commessa->salvaConVersioni([](const std::string&) { return true; }) ==
+                   EsitoSalvataggio::salvata;
+        });
+    };
+    const auto commessaSalvata = [&] { return commessa != nullptr && commessa->salvata; };
+    const auto vistaCommessa = [&] {
+        if (!caricaCommessa()) return std::string("<illeggibile>");
+        return commessa->getNome() + " " + std::to_string(commessa->numeroMarche());
+    };
     const std::vector<Caso> casi = {
-        {"a job save, its year folder swapped",
-         [&] {
-             auto c = std::make_unique<Commessa>(t->listaCommessa);
-             c->setDataInizio(stringaInData("10/03/2024"));
-             c->setNome("Capannone");
-             for (const char* nome : {"Pilastro", "Trave"}) {
-                 Marca* m = new Marca(c->marche.get());
-                 m->setNome(nome);
-                 c->marche->aggiungi(m);
-             }
-             ASSERT_EQ(c->salvaConVersioni([](const std::string&) { return true; }), EsitoSalvataggio::salvata);
-         },
-         [&] { return archivio() + "/2024"; },
-         [&] {
-             if (!caricaCommessa()) return false;
-             commessa->setNome("Capannone B");
-             for (const char* nome : {"Arcareccio", "Tirante", "Controvento"}) {
-                 Marca* m = new Marca(commessa->marche.get());
-                 m->setNome(nome);
-                 commessa->marche->aggiungi(m);
-             }
-             commessa->salvata = false;
-             return commessa->salvaConVersioni([](const std::string&) { return true; }) ==
-                    EsitoSalvataggio::salvata;
-         },
-         [&] { return commessa != nullptr && commessa->salvata; }, "COMM_SALVATA.",
-         [&] {
-             if (!caricaCommessa()) return std::string("<illeggibile>");
-             return commessa->getNome() + " " + std::to_string(commessa->numeroMarche());
-         }},
+        {"a job save, its year folder swapped", preparaCommessa, [&] { return archivio() + "/2024"; },
+         salvaCommessa(true), commessaSalvata, "COMM_SALVATA.", vistaCommessa},
+        // Among the moments: as the journal closes, once all is written,
+        // with nothing left for the save to do but tell its outcome.
+        {"a plain job save, the archive itself swapped (the journal's own folder with it)", preparaCommessa,
+         [&] { return archivio(); }, salvaCommessa(false), commessaSalvata, "COMM_SALVATA.", vistaCommessa},
         {"a list save with an attachment, the WPS attachments' folder swapped",
          [&] {
              nuovaWPS("WPS 1");
