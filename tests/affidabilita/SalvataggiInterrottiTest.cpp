@@ -11,6 +11,7 @@
 // those before or those after, and the start must report nothing.
 
 #include "support/TestSupport.h"
+#include "support/WPSConPassata.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -95,19 +96,6 @@ Dipendente* dipendente(classTotale& t, const std::string& cognome) {
     for (Dipendente* d : t.listaDipendenti->dipendenti)
         if (d->getCognome() == cognome) return d;
     return nullptr;
-}
-
-// A WPS is saved only with at least one pass.
-WPS* nuovaWPS(classTotale& t, const std::string& nome) {
-    WPS* w = t.listaWPS->nuovaWPS();
-    if (!w) return nullptr;
-    w->setNome(nome);
-    auto p = std::make_unique<Passata>();
-    p->nome = "1";
-    p->tecnologia287 = "135";
-    p->tipo = "MA";
-    w->passate.push_back(std::move(p));
-    return w;
 }
 
 std::string vistaDipendenti(classTotale& t) {
@@ -243,13 +231,13 @@ const std::vector<Caso>& casi() {
         {"WPS",
          [](classTotale& t) {
              for (const char* nome : {"WPS 135 FW", "WPS 135 BW", "WPS 141 BW"})
-                 if (!nuovaWPS(t, nome)) return false;
+                 if (!prova::nuovaWPSConPassata(&t, nome)) return false;
              return t.listaWPS->salvaXML();
          },
          [](classTotale& t, const Arma& arma) {
              t.listaWPS->getWPS(0)->setNome("WPS 135 FW rev 1");
              t.listaWPS->eliminaWPS(1);
-             if (!nuovaWPS(t, "WPS 111 FW")) return false;
+             if (!prova::nuovaWPSConPassata(&t, "WPS 111 FW")) return false;
              arma();
              return t.listaWPS->salvaXML();
          },

@@ -8,6 +8,7 @@
 
 #include "support/ConNucleoAvviato.h"
 #include "support/GasSalvati.h"
+#include "support/WPSConPassata.h"
 
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
@@ -260,16 +261,7 @@ TEST_F(SoloCartelleProprieTest, UnoScambioDuranteIlSalvataggioNonScriveAttravers
         std::string salvataggioRiuscito;  // the text a success shows ("" for none)
         std::function<std::string()> vista;  // the records as a start reads them
     };
-    const auto nuovaWPS = [&](const char* nome) {
-        WPS* w = t->listaWPS->nuovaWPS();
-        w->setNome(nome);
-        auto p = std::make_unique<Passata>();
-        p->nome = "1";
-        p->tecnologia287 = "135";
-        p->tipo = "MA";
-        w->passate.push_back(std::move(p));
-        return w;
-    };
+    const auto nuovaWPS = [&](const char* nome) { return prova::nuovaWPSConPassata(t, nome); };
     std::unique_ptr<Commessa> commessa;
     bool gasSalvato = false;
     const auto caricaCommessa = [&] {
