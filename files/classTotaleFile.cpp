@@ -49,6 +49,7 @@ XMLNode radiceImpostazioni(const std::vector<Impostazione>& impostazioni) {
 }  // namespace
 
 classTotale::classTotale() {
+    os::tieniMemoriaLiberata();
     impostaPercorsi();
     guardiaCartelle = std::make_unique<os::CartelleProprie>([this] { return cartelleProprie(); },
                                                             [this](const os::Rifiuto& r) { segnalaRifiuto(r); });

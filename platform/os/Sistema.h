@@ -16,6 +16,7 @@
 #include "platform/os/File.h"
 #include "platform/os/Guardia.h"
 #include "platform/os/Guasti.h"
+#include "platform/os/Memoria.h"
 #include "platform/os/Percorsi.h"
 #include "platform/os/Programmi.h"
 #include "platform/os/Sincronizzazione.h"
