@@ -74,6 +74,9 @@ struct XMLNode::Albero {
     void dimenticaNomi() {
         for (Nomi& n : nomi) n = Nomi();
     }
+    // A place for the names of an element's children, filled with those it
+    // has (the least recently started element giving way).
+    Nomi& nomiNuovi(void* genitore);
 };
 
 namespace {
@@ -88,24 +91,54 @@ char minuscola(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - '
 // compared as they are, whatever the locale. The walks by name compare the
 // name before asking the type: text nodes have no name and most children
 // differ in name, which saves a call into the library per child.
-bool stessoNome(const char* a, const std::string& b) {
+bool stessoNome(const char* a, const char* b, std::size_t lunghezza) {
     size_t i = 0;
     for (; a[i] != '\0'; ++i) {
-        if (i >= b.size()) return false;
+        if (i >= lunghezza) return false;
         if (a[i] != b[i] && minuscola(a[i]) != minuscola(b[i])) return false;
     }
-    return i == b.size();
+    return i == lunghezza;
 }
 
-// The two bits of a name among the 256 of XMLNode::Albero::Nomi, from its
-// bytes with ASCII case folding (names match as stessoNome matches them).
+bool stessoNome(const char* a, const std::string& b) { return stessoNome(a, b.data(), b.size()); }
+
+std::uint64_t parola(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+std::uint64_t mezzaParola(const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The bits of a name among the 256 of XMLNode::Albero::Nomi, from its bytes
+// with bit 0x20 of each set: names that match as stessoNome matches them
+// (ASCII case folded) get the same bits, as do a few that do not, which
+// only costs the walk the bits would have saved. Every field a record
+// writes asks for them: the bytes go in eight at a time, the last ones in
+// words that overlap the earlier.
 std::uint64_t impronta(const char* nome, std::size_t lunghezza) {
-    std::uint64_t h = 14695981039346656037ULL;
-    for (std::size_t i = 0; i < lunghezza; ++i) {
-        h ^= static_cast<unsigned char>(minuscola(nome[i]));
-        h *= 1099511628211ULL;
+    constexpr std::uint64_t minuscole = 0x2020202020202020ULL;
+    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t h = (lunghezza + 1) * k;
+    const auto mescola = [&h](std::uint64_t w) {
+        h = (h ^ (w | minuscole)) * k;
+        h ^= h >> 29;
+    };
+    if (lunghezza >= 8) {
+        for (std::size_t i = 0; i + 8 < lunghezza; i += 8) mescola(parola(nome + i));
+        mescola(parola(nome + lunghezza - 8));
+    } else if (lunghezza >= 4) {
+        mescola(mezzaParola(nome) | mezzaParola(nome + lunghezza - 4) << 32);
+    } else if (lunghezza > 0) {
+        const auto byte = [nome](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(nome[i])}; };
+        mescola(byte(0) | byte(lunghezza / 2) << 8 | byte(lunghezza - 1) << 16);
     }
-    return h;
+    h *= k;
+    return h ^ (h >> 32);
 }
 
 void segna(std::uint64_t (&bit)[4], std::uint64_t h) {
@@ -119,9 +152,13 @@ bool forseSegnato(const std::uint64_t (&bit)[4], std::uint64_t h) {
 }
 
 // True when the element is known to have no child of that name.
-bool mancaDiSicuro(XMLNode::Albero& albero, void* elemento, const std::string& nome) {
+bool mancaDiSicuro(XMLNode::Albero& albero, void* elemento, const char* nome, std::size_t lunghezza) {
     const XMLNode::Albero::Nomi* nomi = albero.nomiDi(elemento);
-    return nomi != nullptr && !forseSegnato(nomi->bit, impronta(nome.data(), nome.size()));
+    return nomi != nullptr && !forseSegnato(nomi->bit, impronta(nome, lunghezza));
+}
+
+bool mancaDiSicuro(XMLNode::Albero& albero, void* elemento, const std::string& nome) {
+    return mancaDiSicuro(albero, elemento, nome.data(), nome.size());
 }
 
 bool eTesto(const xml_node& n) {
@@ -514,27 +551,34 @@ std::shared_ptr<XMLNode::Albero> analizza(std::unique_ptr<char[]> testo, size_t 
 
 // ---- writing ---------------------------------------------------------------
 
-// The text being written. A file is written a few bytes at a time (a tag, a
-// name, a value): these appends are inlined here rather than each going
-// through the string's own, out of line.
+// The text being written, straight into the string that will hold it. A file
+// is written a few bytes at a time (a tag, a name, a value): these appends
+// are inlined here rather than each going through the string's own, out of
+// line. The string's bytes are written over and it grows only past them, so
+// a string used again costs no new storage; chiudi() cuts it to what was
+// written. With formatting, every line ends in "\n", or in CR LF for a file:
+// a file is so written in one pass, and the line feeds inside its texts and
+// names come out as CR LF too, as they always did.
 class Scrittura {
 public:
-    // Nothing to add leaves the buffer untouched: before the first growth
-    // it has no storage, and neither end of a copy may then be null.
+    Scrittura(std::string& testo, bool formato, bool crlf)
+        : formato(formato), crlf(crlf), testo_(testo), dati_(&testo[0]), spazio_(testo.size()) {}
+    // Nothing to add leaves the text untouched.
     void append(const char* p, std::size_t n) {
         if (n == 0) return;
         if (n > spazio_ - usati_) cresci(n);
-        std::memcpy(dati_.get() + usati_, p, n);
+        std::memcpy(dati_ + usati_, p, n);
         usati_ += n;
     }
     void append(std::size_t n, char c) {
         if (n == 0) return;
         if (n > spazio_ - usati_) cresci(n);
-        std::memset(dati_.get() + usati_, c, n);
+        std::memset(dati_ + usati_, c, n);
         usati_ += n;
     }
-    Scrittura& operator+=(const char* testo) {
-        append(testo, std::strlen(testo));
+    template <std::size_t n>
+    Scrittura& operator+=(const char (&testo)[n]) {
+        append(testo, n - 1);
         return *this;
     }
     Scrittura& operator+=(char c) {
@@ -542,38 +586,53 @@ public:
         dati_[usati_++] = c;
         return *this;
     }
-    const char* dati() const { return dati_.get(); }
-    std::size_t dimensione() const { return usati_; }
+    // The end of a line, when formatting.
+    void acapo() {
+        if (!formato) return;
+        if (crlf) *this += '\r';
+        *this += '\n';
+    }
+    void chiudi() { testo_.resize(usati_); }
+
+    const bool formato;
+    const bool crlf;
 
 private:
     void cresci(std::size_t n) {
-        const std::size_t nuovo = std::max({spazio_ * 2, usati_ + n, std::size_t{4096}});
-        std::unique_ptr<char[]> altri(new char[nuovo]);
-        if (usati_ > 0) std::memcpy(altri.get(), dati_.get(), usati_);
-        dati_ = std::move(altri);
-        spazio_ = nuovo;
+        testo_.resize(std::max({spazio_ * 2, usati_ + n, std::size_t{4096}}));
+        dati_ = &testo_[0];
+        spazio_ = testo_.size();
     }
-    std::unique_ptr<char[]> dati_;
+    std::string& testo_;
+    char* dati_;
     std::size_t usati_ = 0;
-    std::size_t spazio_ = 0;
+    std::size_t spazio_;
 };
 
-// True for the bytes scriviEscape writes otherwise than as they are.
-bool daSostituire(char c) {
-    switch (c) {
-        case '&': case '<': case '>': case '"': case '\'': case '\r': case '\n': case '\t': return true;
-        default: return false;
+// The bytes scriviEscape writes otherwise than as they are (the '\0' ends
+// the text): in a text, in a text of a file (its line feeds are CR LF), in
+// an attribute value, in a name and in a name of a file.
+enum Contesto { inTesto, inTestoFile, inAttributo, inNome, inNomeFile, contesti };
+struct Sostituiti {
+    bool in[contesti][256] = {};
+    Sostituiti() {
+        for (int c = 0; c < contesti; ++c) in[c][0] = true;
+        for (unsigned char b : {'&', '<', '>', '"', '\'', '\r'})
+            in[inTesto][b] = in[inTestoFile][b] = in[inAttributo][b] = true;
+        in[inTestoFile]['\n'] = in[inAttributo]['\n'] = in[inAttributo]['\t'] = in[inNomeFile]['\n'] = true;
     }
-}
+};
+const Sostituiti sostituiti;
 
-void scriviEscape(Scrittura& out, const char* testo, bool attributo) {
-    for (const char* s = testo; *s; ++s) {
+void scriviEscape(Scrittura& out, const char* testo, Contesto contesto) {
+    const bool* const sostituito = sostituiti.in[contesto];
+    for (const char* s = testo;; ++s) {
         // A run of plain bytes goes in whole.
         const char* inizio = s;
-        while (*s != '\0' && !daSostituire(*s)) ++s;
-        if (s != inizio) out.append(inizio, static_cast<size_t>(s - inizio));
-        if (*s == '\0') break;
+        while (!sostituito[static_cast<unsigned char>(*s)]) ++s;
+        out.append(inizio, static_cast<size_t>(s - inizio));
         switch (*s) {
+            case '\0': return;
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
@@ -582,69 +641,80 @@ void scriviEscape(Scrittura& out, const char* testo, bool attributo) {
             // A reader folds line breaks (and, in attribute values, TABs)
             // away; written as references they come back as they were.
             case '\r': out += "&#13;"; break;
-            case '\n': out += attributo ? "&#10;" : "\n"; break;
-            case '\t': out += attributo ? "&#9;" : "\t"; break;
+            case '\n':
+                if (contesto == inAttributo) out += "&#10;";
+                else out += "\r\n";
+                break;
+            case '\t': out += "&#9;"; break;
         }
     }
 }
 
+void scriviTesto(Scrittura& out, const char* testo, bool valore = false) {
+    scriviEscape(out, testo, valore ? inAttributo : out.crlf ? inTestoFile : inTesto);
+}
+
+void scriviNome(Scrittura& out, const char* nome) { scriviEscape(out, nome, out.crlf ? inNomeFile : inNome); }
+
 // Indentation of a line at `livello`; past the depth any readable file can
 // have it stops growing, so a tree built deeper in memory costs output in
 // proportion to its size, not to the square of its depth.
-void rientra(Scrittura& out, int livello, bool formato) {
-    if (formato) out.append(static_cast<size_t>(std::min(livello, XMLNode::maxDepth())), '\t');
+void rientra(Scrittura& out, int livello) {
+    if (out.formato) out.append(static_cast<size_t>(std::min(livello, XMLNode::maxDepth())), '\t');
 }
 
 // Writes the start of an element. An element with no content, or with one
 // text only, is written whole on its line (false); otherwise its start tag
 // ends the line and its content follows (true).
-bool apriElemento(Scrittura& out, const xml_node& e, int livello, bool formato) {
-    rientra(out, livello, formato);
+bool apriElemento(Scrittura& out, const xml_node& e, int livello) {
+    rientra(out, livello);
     out += '<';
-    out += e.name();
+    const char* const nomeElemento = e.name();
+    scriviNome(out, nomeElemento);
     for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
         out += ' ';
-        out += a.name();
+        scriviNome(out, a.name());
         out += "=\"";
-        scriviEscape(out, a.value(), true);
+        scriviTesto(out, a.value(), true);
         out += '"';
     }
     const xml_node primo = e.first_child();
     if (!primo) {
         out += "/>";
-        if (formato) out += '\n';
+        out.acapo();
         return false;
     }
     out += '>';
     if (eTesto(primo) && !primo.next_sibling()) {
-        scriviEscape(out, primo.value(), false);
+        scriviTesto(out, primo.value());
         out += "</";
-        out += e.name();
+        scriviNome(out, nomeElemento);
         out += '>';
-        if (formato) out += '\n';
+        out.acapo();
         return false;
     }
-    if (formato) out += '\n';
+    out.acapo();
     return true;
 }
 
-void chiudiElemento(Scrittura& out, const xml_node& e, int livello, bool formato) {
-    rientra(out, livello, formato);
+void chiudiElemento(Scrittura& out, const xml_node& e, int livello) {
+    rientra(out, livello);
     out += "</";
-    out += e.name();
+    scriviNome(out, e.name());
     out += '>';
-    if (formato) out += '\n';
+    out.acapo();
 }
 
 // Writes the texts from `n` on, each on a line of its own at `livello`, up to
 // the next element, which it answers (empty at the end of the content).
-xml_node scriviTestiFinoAElemento(Scrittura& out, xml_node n, int livello, bool formato) {
+xml_node scriviTestiFinoAElemento(Scrittura& out, xml_node n, int livello) {
     for (; n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_element) return n;
-        if (!eTesto(n)) continue;
-        rientra(out, livello, formato);
-        scriviEscape(out, n.value(), false);
-        if (formato) out += '\n';
+        const pugi::xml_node_type tipo = n.type();
+        if (tipo == pugi::node_element) return n;
+        if (tipo != pugi::node_pcdata && tipo != pugi::node_cdata) continue;
+        rientra(out, livello);
+        scriviTesto(out, n.value());
+        out.acapo();
     }
     return xml_node();
 }
@@ -652,30 +722,30 @@ xml_node scriviTestiFinoAElemento(Scrittura& out, xml_node n, int livello, bool 
 // The element and its subtree, mixed content on lines of their own, walked
 // without recursion. Answers the depth of the deepest element (the element
 // itself is level 1).
-int scriviElemento(Scrittura& out, const xml_node& radice, bool formato) {
+int scriviElemento(Scrittura& out, const xml_node& radice) {
     xml_node e = radice;
     int livello = 0;
     int massimo = 1;
     for (;;) {
         massimo = std::max(massimo, livello + 1);
-        if (apriElemento(out, e, livello, formato)) {
-            if (xml_node figlio = scriviTestiFinoAElemento(out, e.first_child(), livello + 1, formato)) {
+        if (apriElemento(out, e, livello)) {
+            if (xml_node figlio = scriviTestiFinoAElemento(out, e.first_child(), livello + 1)) {
                 e = figlio;
                 ++livello;
                 continue;
             }
-            chiudiElemento(out, e, livello, formato);
+            chiudiElemento(out, e, livello);
         }
         for (;;) {
             if (e == radice) return massimo;
             const xml_node genitore = e.parent();
-            if (xml_node fratello = scriviTestiFinoAElemento(out, e.next_sibling(), livello, formato)) {
+            if (xml_node fratello = scriviTestiFinoAElemento(out, e.next_sibling(), livello)) {
                 e = fratello;
                 break;
             }
             e = genitore;
             --livello;
-            chiudiElemento(out, e, livello, formato);
+            chiudiElemento(out, e, livello);
         }
     }
 }
@@ -722,9 +792,11 @@ std::string XMLNode::getName() const { return nodo_ ? nodoDi(nodo_).name() : "";
 std::string XMLNode::file() const { return albero_ ? albero_->file : std::string(); }
 
 std::string XMLNode::createXMLString(bool format) const {
-    Scrittura out;
-    if (nodo_) scriviElemento(out, nodoDi(nodo_), format);
-    return std::string(out.dati(), out.dimensione());
+    std::string testo;
+    Scrittura out(testo, format, false);
+    if (nodo_) scriviElemento(out, nodoDi(nodo_));
+    out.chiudi();
+    return testo;
 }
 
 const std::string& XMLNode::declaration() {
@@ -733,42 +805,43 @@ const std::string& XMLNode::declaration() {
 }
 
 bool XMLNode::fileContent(std::string& content) const {
-    Scrittura testo;
-    testo.append(declaration().data(), declaration().size());
-    testo += '\n';
-    content.clear();
-    if (nodo_ && scriviElemento(testo, nodoDi(nodo_), true) > maxDepth()) return false;
-    content.reserve(testo.dimensione() + testo.dimensione() / 16);
-    // Every line ends in CR LF: the text between two line feeds goes in
-    // whole.
-    const char* resto = testo.dati();
-    const char* const fine = resto + testo.dimensione();
-    while (resto < fine) {
-        const void* a = std::memchr(resto, '\n', static_cast<size_t>(fine - resto));
-        const char* capo = a != nullptr ? static_cast<const char*>(a) : fine;
-        content.append(resto, static_cast<size_t>(capo - resto));
-        if (capo == fine) break;
-        content += "\r\n";
-        resto = capo + 1;
-    }
-    return true;
+    Scrittura out(content, true, true);
+    out.append(declaration().data(), declaration().size());
+    out.acapo();
+    const bool leggibile = !nodo_ || scriviElemento(out, nodoDi(nodo_)) <= maxDepth();
+    out.chiudi();
+    if (!leggibile) content.clear();
+    return leggibile;
 }
 
 bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs,
                           bool sincronizza) const {
     os::lavoroInCorso();
+    // The bytes are composed in storage the thread keeps from one file to
+    // the next, so a save of many files allocates and clears it once. It is
+    // taken out while in use: a write within the write finds none and
+    // makes its own.
+    thread_local std::string tenuto;
     std::string dati;
-    if (!fileContent(dati)) return false;
+    dati.swap(tenuto);
     // Written beside the target and renamed over it; a read-only target is
     // refused, as the program's other saves refuse it.
-    return os::scriviFile(path, dati, keepOldAs, sincronizza);
+    const bool scritto = fileContent(dati) && os::scriviFile(path, dati, keepOldAs, sincronizza);
+    // Storage only an unusually large file needs goes back.
+    constexpr std::size_t tenutoMassimo = 4 * 1024 * 1024;
+    if (dati.capacity() <= tenutoMassimo) dati.swap(tenuto);
+    return scritto;
 }
 
-XMLNode XMLNode::addChild(const std::string& name) {
+XMLNode XMLNode::addChild(const std::string& name) { return aggiungiFiglio(name.data(), name.size()); }
+
+XMLNode XMLNode::addChild(const char* name) { return aggiungiFiglio(name, std::strlen(name)); }
+
+XMLNode XMLNode::aggiungiFiglio(const char* nome, std::size_t lunghezza) {
     if (!nodo_) return XMLNode();
     albero_->dimenticaRicerche();
-    if (Albero::Nomi* nomi = albero_->nomiDi(nodo_)) segna(nomi->bit, impronta(name.data(), name.size()));
-    xml_node figlio = nodoDi(nodo_).append_child(name.c_str());
+    if (Albero::Nomi* nomi = albero_->nomiDi(nodo_)) segna(nomi->bit, impronta(nome, lunghezza));
+    xml_node figlio = nodoDi(nodo_).append_child(nome);
     return XMLNode(albero_, figlio.internal_object());
 }
 
@@ -807,7 +880,16 @@ XMLNode XMLNode::getChildNode(int i) const {
     return XMLNode();
 }
 
+XMLNode XMLNode::primoFiglio(const char* nome, std::size_t lunghezza) const {
+    if (!nodo_ || mancaDiSicuro(*albero_, nodo_, nome, lunghezza)) return XMLNode();
+    for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling())
+        if (stessoNome(c.name(), nome, lunghezza) && c.type() == pugi::node_element)
+            return XMLNode(albero_, c.internal_object());
+    return XMLNode();
+}
+
 XMLNode XMLNode::getChildNode(const std::string& name, int i) const {
+    if (i == 0) return primoFiglio(name.data(), name.size());
     if (!nodo_ || i < 0 || mancaDiSicuro(*albero_, nodo_, name)) return XMLNode();
     xml_node c = nodoDi(nodo_).first_child();
     int resto = i;
@@ -874,36 +956,54 @@ XMLNode XMLNode::getNextSibling(const std::string& name) const {
     return XMLNode();
 }
 
-XMLNode XMLNode::getChildNodeOrAdd(const std::string& name) {
-    const XMLNode trovato = getChildNode(name);
+XMLNode XMLNode::getChildNodeOrAdd(const std::string& name) { return figlioOAggiunto(name.data(), name.size()); }
+
+XMLNode XMLNode::getChildNodeOrAdd(const char* name) { return figlioOAggiunto(name, std::strlen(name)); }
+
+// An element that gets a child it was missing is being built: from now on
+// the names of its children are kept.
+XMLNode::Albero::Nomi& XMLNode::Albero::nomiNuovi(void* genitore) {
+    Nomi& n = nomi[prossimiNomi];
+    prossimiNomi = (prossimiNomi + 1) % nomiTenuti;
+    n = Nomi();
+    for (xml_node c = nodoDi(genitore).first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) segna(n.bit, impronta(c.name(), std::strlen(c.name())));
+    n.genitore = genitore;
+    return n;
+}
+
+XMLNode XMLNode::figlioOAggiunto(const char* nome, std::size_t lunghezza) {
+    const XMLNode trovato = primoFiglio(nome, lunghezza);
     if (!trovato.isEmpty() || !nodo_) return trovato;
-    // An element that gets a child it was missing is being built: from now
-    // on the names of its children are kept.
-    if (albero_->nomiDi(nodo_) == nullptr) {
-        Albero::Nomi& nomi = albero_->nomi[albero_->prossimiNomi];
-        albero_->prossimiNomi = (albero_->prossimiNomi + 1) % Albero::nomiTenuti;
-        nomi = Albero::Nomi();
-        for (xml_node c = nodoDi(nodo_).first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element) segna(nomi.bit, impronta(c.name(), std::strlen(c.name())));
-        nomi.genitore = nodo_;
-    }
-    return addChild(name);
+    if (albero_->nomiDi(nodo_) == nullptr) albero_->nomiNuovi(nodo_);
+    return aggiungiFiglio(nome, lunghezza);
 }
 
 void XMLNode::updateChildText(const std::string& name, const std::string& text) {
+    testoDelFiglio(name.data(), name.size(), text);
+}
+
+void XMLNode::updateChildText(const char* name, const std::string& text) {
+    testoDelFiglio(name, std::strlen(name), text);
+}
+
+void XMLNode::testoDelFiglio(const char* nome, std::size_t lunghezza, const std::string& text) {
     if (!nodo_) return;
     Albero::Nomi* nomi = albero_->nomiDi(nodo_);
-    const std::uint64_t h = nomi != nullptr ? impronta(name.data(), name.size()) : 0;
+    // An element with no content yet is being built: its names are kept
+    // from its first field on, as getChildNodeOrAdd would keep them.
+    if (nomi == nullptr && !nodoDi(nodo_).first_child()) nomi = &albero_->nomiNuovi(nodo_);
+    const std::uint64_t h = nomi != nullptr ? impronta(nome, lunghezza) : 0;
     if (nomi != nullptr && !forseSegnato(nomi->bit, h)) {
         // A field of a record being built, surely new: added at once with
         // its text, as getChildNodeOrAdd and updateText would add it.
         albero_->dimenticaRicerche();
         segna(nomi->bit, h);
-        xml_node figlio = nodoDi(nodo_).append_child(name.c_str());
-        if (!text.empty()) figlio.append_child(pugi::node_pcdata).set_value(text.c_str());
+        xml_node figlio = nodoDi(nodo_).append_child(nome);
+        if (!text.empty()) figlio.append_child(pugi::node_pcdata).set_value(text.c_str(), text.size());
         return;
     }
-    XMLNode figlio = getChildNodeOrAdd(name);
+    XMLNode figlio = figlioOAggiunto(nome, lunghezza);
     if (!text.empty()) {
         figlio.updateText(text);
         return;
@@ -925,7 +1025,12 @@ bool XMLNode::getChildText(const std::string& name, std::string& text) const {
 }
 
 void XMLNode::deleteChildNode(const std::string& name) {
-    XMLNode figlio = getChildNode(name);
+    XMLNode figlio = primoFiglio(name.data(), name.size());
+    if (!figlio.isEmpty()) figlio.deleteNodeContent();
+}
+
+void XMLNode::deleteChildNode(const char* name) {
+    XMLNode figlio = primoFiglio(name, std::strlen(name));
     if (!figlio.isEmpty()) figlio.deleteNodeContent();
 }
 

@@ -71,8 +71,11 @@ public:
     // of unbounded depth.
     static int maxDepth() { return 256; }
 
-    // Children. Appending answers the new child.
+    // Children. Appending answers the new child. Where a name may be given
+    // as a `const char*`, it is the same as the string of its bytes: a
+    // record's field names are written so without a string made for each.
     XMLNode addChild(const std::string& name);
+    XMLNode addChild(const char* name);
     // Appends a deep copy of another tree's element (or of this tree's).
     XMLNode addChildCopy(const XMLNode& element);
     int nChildNode() const;                          // all element children
@@ -95,15 +98,18 @@ public:
     // element whose first child of a name holds one value as its text.
     // The first child of that name, appended when there is none.
     XMLNode getChildNodeOrAdd(const std::string& name);
+    XMLNode getChildNodeOrAdd(const char* name);
     // The first child of that name (appended when missing) takes the text as
     // its first text piece. An empty text leaves the child with no text at
     // all, so it is written as <name/> and reads back as it was held.
     void updateChildText(const std::string& name, const std::string& text);
+    void updateChildText(const char* name, const std::string& text);
     // True when the first child of that name has a non-empty first text,
     // which goes to `text`; otherwise `text` is left as it was.
     bool getChildText(const std::string& name, std::string& text) const;
     // Remove the first child of that name, or every one, if any.
     void deleteChildNode(const std::string& name);
+    void deleteChildNode(const char* name);
     void deleteChildNodes(const std::string& name);
 
     // Texts: the text pieces directly inside the element.
@@ -137,6 +143,12 @@ public:
 private:
     friend class FigliXML;
     XMLNode(std::shared_ptr<Albero> albero, void* nodo);
+    // The work of the calls above, on a name of `lunghezza` bytes followed
+    // by a '\0'.
+    XMLNode aggiungiFiglio(const char* nome, std::size_t lunghezza);
+    XMLNode primoFiglio(const char* nome, std::size_t lunghezza) const;
+    XMLNode figlioOAggiunto(const char* nome, std::size_t lunghezza);
+    void testoDelFiglio(const char* nome, std::size_t lunghezza, const std::string& text);
     std::shared_ptr<Albero> albero_;
     void* nodo_ = nullptr;  // the element inside the tree
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -661,4 +662,137 @@ TEST(XMLNodeTest, ChildrenByPositionStayRightAcrossWalksAndEdits) {
     radice.deleteChildNodes("wps");
     EXPECT_TRUE(radice.getChildNode("wps", 1).isEmpty());
     EXPECT_TRUE(radice.getChildNode("wps", 0).isEmpty());
+}
+
+// The bytes of a file are the formatted text of its element after the
+// declaration, every line ending in CR LF, a line feed inside a text or a
+// name included, whatever the tree holds; written by writeToFile as
+// fileContent gives them, into a string used before or not.
+TEST(XMLNodeTest, FileBytesAreTheFormattedTextWithCrLf) {
+    struct Caso {
+        const char* nome;
+        std::function<XMLNode()> albero;
+        std::string testo;  // createXMLString(true)
+    };
+    const std::string alti = tuttiGliAlti();
+    const auto profondo = [](int livelli) {
+        XMLNode radice = XMLNode::createXMLTopNode("p");
+        XMLNode n = radice;
+        for (int i = 1; i < livelli; ++i) n = n.addChild("a");
+        n.addText("x");
+        return radice;
+    };
+    const auto righeProfonde = [](int livelli) {
+        std::string aperte, chiuse;
+        for (int i = 0; i < livelli - 1; ++i) {
+            aperte += std::string(static_cast<size_t>(i), '\t') + (i == 0 ? "<p>\n" : "<a>\n");
+            chiuse = std::string(static_cast<size_t>(i), '\t') + (i == 0 ? "</p>\n" : "</a>\n") + chiuse;
+        }
+        return aperte + std::string(static_cast<size_t>(livelli - 1), '\t') + "<a>x</a>\n" + chiuse;
+    };
+    const Caso casi[] = {
+        {"empty element", [] { return XMLNode::createXMLTopNode("Vuoto"); }, "<Vuoto/>\n"},
+        {"escapes in texts and attributes",
+         [] {
+             XMLNode r = XMLNode::createXMLTopNode("r");
+             r.addAttribute("a", "<&>\"'\tx\r\ny");
+             r.updateChildText("t", "a&b<c>d\"e'f\rg\nh\ti");
+             r.updateChildText("righe", "uno\r\ndue\n\ntre\n");
+             return r;
+         },
+         "<r a=\"&lt;&amp;&gt;&quot;&apos;&#9;x&#13;&#10;y\">\n"
+         "\t<t>a&amp;b&lt;c&gt;d&quot;e&apos;f&#13;g\nh\ti</t>\n"
+         "\t<righe>uno&#13;\ndue\n\ntre\n</righe>\n"
+         "</r>\n"},
+        {"Windows-1252 bytes in names, texts and attributes",
+         [alti] {
+             XMLNode r = XMLNode::createXMLTopNode("perizia\xE8");
+             r.addAttribute("c\xE0", alti);
+             r.updateChildText("t\xE0g", alti);
+             return r;
+         },
+         "<perizia\xE8 c\xE0=\"" + alti + "\">\n\t<t\xE0g>" + alti + "</t\xE0g>\n</perizia\xE8>\n"},
+        {"empty elements, with attributes, with an empty text",
+         [] {
+             XMLNode r = XMLNode::createXMLTopNode("r");
+             r.updateChildText("vuoto", "");
+             r.addChild("conAttributi").addAttribute("id", "3");
+             r.addChild("testoVuoto").addText("");
+             XMLNode e = r.addChild("e");
+             e.addAttribute("x", "");
+             e.addChild("f");
+             return r;
+         },
+         "<r>\n"
+         "\t<vuoto/>\n"
+         "\t<conAttributi id=\"3\"/>\n"
+         "\t<testoVuoto></testoVuoto>\n"
+         "\t<e x=\"\">\n"
+         "\t\t<f/>\n"
+         "\t</e>\n"
+         "</r>\n"},
+        {"nested records and mixed content",
+         [] {
+             XMLNode r = XMLNode::createXMLTopNode("Giunti");
+             for (int g = 1; g <= 2; ++g) {
+                 XMLNode giunto = r.addChild("Giunto");
+                 giunto.updateChildText("Id", std::to_string(g));
+                 XMLNode parametri = giunto.getChildNodeOrAdd("parametri");
+                 parametri.updateChildText("spessoreGola_min", "1.5");
+                 parametri.addChild("piena_pen");
+                 giunto.updateChildText("nome", "G" + std::to_string(g));
+             }
+             XMLNode m = r.addChild("misto");
+             m.addText(" prima\n");
+             m.addChild("f").addText("f");
+             m.addText("dopo");
+             return r;
+         },
+         "<Giunti>\n"
+         "\t<Giunto>\n\t\t<Id>1</Id>\n\t\t<parametri>\n\t\t\t<spessoreGola_min>1.5</spessoreGola_min>\n"
+         "\t\t\t<piena_pen/>\n\t\t</parametri>\n\t\t<nome>G1</nome>\n\t</Giunto>\n"
+         "\t<Giunto>\n\t\t<Id>2</Id>\n\t\t<parametri>\n\t\t\t<spessoreGola_min>1.5</spessoreGola_min>\n"
+         "\t\t\t<piena_pen/>\n\t\t</parametri>\n\t\t<nome>G2</nome>\n\t</Giunto>\n"
+         "\t<misto>\n\t\t prima\n\n\t\t<f>f</f>\n\t\tdopo\n\t</misto>\n"
+         "</Giunti>\n"},
+        {"a line feed in a name",
+         [] {
+             XMLNode r = XMLNode::createXMLTopNode("r");
+             r.addChild("a\nb").addAttribute("c\nd", "v");
+             return r;
+         },
+         "<r>\n\t<a\nb c\nd=\"v\"/>\n</r>\n"},
+        {"a tree as deep as a file may be", [profondo] { return profondo(XMLNode::maxDepth()); },
+         righeProfonde(XMLNode::maxDepth())},
+    };
+    prova::CartellaTemporanea tmp;
+    std::string usata(100000, 'x');
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const XMLNode albero = c.albero();
+        EXPECT_EQ(albero.createXMLString(true), c.testo);
+        std::string file = kDich + "\r\n";
+        for (char b : c.testo) file += b == '\n' ? std::string("\r\n") : std::string(1, b);
+        std::string nuova;
+        ASSERT_TRUE(albero.fileContent(nuova));
+        EXPECT_EQ(nuova, file);
+        // A string that held a longer file, and one that held a shorter.
+        ASSERT_TRUE(albero.fileContent(usata));
+        EXPECT_EQ(usata, file);
+        usata = "corto";
+        ASSERT_TRUE(albero.fileContent(usata));
+        EXPECT_EQ(usata, file);
+        usata.assign(100000, 'x');
+        // Written after a larger file and after a smaller one.
+        ASSERT_TRUE(profondo(XMLNode::maxDepth()).writeToFile(tmp.sotto("prima.xml")));
+        ASSERT_TRUE(albero.writeToFile(tmp.sotto("file.xml")));
+        EXPECT_EQ(prova::leggiFile(tmp.sotto("file.xml")), file);
+        ASSERT_TRUE(XMLNode::createXMLTopNode("v").writeToFile(tmp.sotto("prima.xml")));
+        ASSERT_TRUE(albero.writeToFile(tmp.sotto("file.xml")));
+        EXPECT_EQ(prova::leggiFile(tmp.sotto("file.xml")), file);
+    }
+    // Too deep to be read back: nothing to write, whatever the string held.
+    std::string contenuto = "prima";
+    EXPECT_FALSE(profondo(XMLNode::maxDepth() + 1).fileContent(contenuto));
+    EXPECT_EQ(contenuto, "");
 }
