@@ -598,8 +598,13 @@ public:
     const bool crlf;
 
 private:
+    // Within the storage the string holds already it grows no further than
+    // that: a string used again is never moved to larger storage while its
+    // own can take the text.
     void cresci(std::size_t n) {
-        testo_.resize(std::max({spazio_ * 2, usati_ + n, std::size_t{4096}}));
+        std::size_t nuovo = std::max({spazio_ * 2, usati_ + n, std::size_t{4096}});
+        if (usati_ + n <= testo_.capacity()) nuovo = std::min(nuovo, testo_.capacity());
+        testo_.resize(nuovo);
         dati_ = &testo_[0];
         spazio_ = testo_.size();
     }
