@@ -743,12 +743,11 @@ int scriviElemento(Scrittura& out, const xml_node& radice) {
         }
         for (;;) {
             if (e == radice) return massimo;
-            const xml_node genitore = e.parent();
             if (xml_node fratello = scriviTestiFinoAElemento(out, e.next_sibling(), livello)) {
                 e = fratello;
                 break;
             }
-            e = genitore;
+            e = e.parent();
             --livello;
             chiudiElemento(out, e, livello);
         }
