@@ -557,8 +557,8 @@ std::shared_ptr<XMLNode::Albero> analizza(std::unique_ptr<char[]> testo, size_t 
 // line. The string's bytes are written over and it grows only past them, so
 // a string used again costs no new storage; chiudi() cuts it to what was
 // written. With formatting, every line ends in "\n", or in CR LF for a file:
-// a file is so written in one pass, and the line feeds inside its texts and
-// names come out as CR LF too, as they always did.
+// a file is so written in one pass, and a line feed inside one of its texts
+// or names comes out as CR LF too, as every line feed of a file does.
 class Scrittura {
 public:
     Scrittura(std::string& testo, bool formato, bool crlf)
@@ -620,14 +620,14 @@ private:
 enum Contesto { inTesto, inTestoFile, inAttributo, inNome, inNomeFile, contesti };
 struct Sostituiti {
     bool in[contesti][256] = {};
-    Sostituiti() {
+    constexpr Sostituiti() {
         for (int c = 0; c < contesti; ++c) in[c][0] = true;
         for (unsigned char b : {'&', '<', '>', '"', '\'', '\r'})
             in[inTesto][b] = in[inTestoFile][b] = in[inAttributo][b] = true;
         in[inTestoFile]['\n'] = in[inAttributo]['\n'] = in[inAttributo]['\t'] = in[inNomeFile]['\n'] = true;
     }
 };
-const Sostituiti sostituiti;
+constexpr Sostituiti sostituiti;
 
 void scriviEscape(Scrittura& out, const char* testo, Contesto contesto) {
     const bool* const sostituito = sostituiti.in[contesto];
