@@ -159,11 +159,10 @@ namespace {
 
 gestoreXML::ElementiPerId indicizzaPerId(const XMLNode& radice, const std::string& elemento) {
     gestoreXML::ElementiPerId elementi;
-    const std::vector<XMLNode> nodi = radice.getChildNodes(elemento);
-    elementi.reserve(nodi.size());
+    elementi.reserve(static_cast<std::size_t>(radice.nChildNode(elemento)));
     const std::string campoId = "Id";
     std::string id;
-    for (const XMLNode& nodo : nodi)
+    for (XMLNode nodo = radice.getChildNode(elemento); !nodo.isEmpty(); nodo = nodo.getNextSibling(elemento))
         if (nodo.getChildText(campoId, id)) elementi.emplace(id, nodo);
     return elementi;
 }
@@ -378,11 +377,13 @@ const gestoreXML::PartnerPerId& gestoreXML::relazioniConservate(Conservata& tenu
     PartnerPerId& indice = tenuta.relazioni.back();
     indice.elemento = elemento;
     indice.elementoPartner = elementoPartner;
-    const std::vector<XMLNode> relazioni = tenuta.radice.getChildNodes("relazione");
-    indice.partner.reserve(relazioni.size());
-    indice.primoEUltimo.reserve(relazioni.size());
+    const std::string nomeRelazione = "relazione";
+    const auto relazioni = static_cast<std::size_t>(tenuta.radice.nChildNode(nomeRelazione));
+    indice.partner.reserve(relazioni);
+    indice.primoEUltimo.reserve(relazioni);
     std::string proprio, altro;
-    for (const XMLNode& relazione : relazioni) {
+    for (XMLNode relazione = tenuta.radice.getChildNode(nomeRelazione); !relazione.isEmpty();
+         relazione = relazione.getNextSibling(nomeRelazione)) {
         if (!relazione.getChildText(elemento, proprio) || !relazione.getChildText(elementoPartner, altro)) continue;
         const std::size_t questo = indice.partner.size();
         const auto voce = indice.primoEUltimo.emplace(proprio, std::make_pair(questo, questo));

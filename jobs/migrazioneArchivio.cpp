@@ -165,7 +165,7 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
         for (const FileVecchio& f : fileGiunti) annuali.push_back(nomeNudo(cartella) + "/" + f.nome);
     }
     LettureConservate letture(*archivio::xml(), annuali);
-    archivio::xml()->leggiConservate(propri, filiLettura);
+    archivio::xml()->leggiConservate(propri, filiPerLeggere());
     const XMLNode radice = archivio::xml()->caricaXML(true, anno + "/" + fileAnnuale, "Commesse");
     Registro registro(anno);
     if (radice.isEmpty() || !registro.leggi()) {
