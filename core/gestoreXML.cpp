@@ -122,29 +122,48 @@ void gestoreXML::conservaLetture(const std::vector<std::string>& nomi) {
 void gestoreXML::dimenticaLetture() {
     daConservare.clear();
     conservate.clear();
-    indici.clear();
+}
+
+void gestoreXML::leggiConservate(const std::vector<std::pair<std::string, std::string>>& nomiERadici,
+                                 unsigned fili) {
+    std::vector<std::pair<std::string, std::string>> daLeggere;
+    std::vector<std::string> percorsi;
+    for (const auto& nomeERadice : nomiERadici) {
+        if (daConservare.count(nomeERadice.first) == 0 || conservate.count(nomeERadice.first) != 0) continue;
+        daLeggere.push_back(nomeERadice);
+        percorsi.push_back(percorsoCompleto(true, nomeERadice.first));
+    }
+    std::vector<FileXMLLetto> letti(daLeggere.size());
+    perOgniInParallelo(daLeggere.size(), fili, 1,
+                       [&](std::size_t i) { letti[i] = leggiUno(percorsi[i], daLeggere[i].second); });
+    for (std::size_t i = 0; i < daLeggere.size(); ++i) {
+        if (!letti[i].letto) continue;
+        conservate[daLeggere[i].first].radice =
+            caricaXML(true, daLeggere[i].first, daLeggere[i].second, std::move(letti[i]));
+    }
 }
 
 void gestoreXML::dimentica(bool archivio, const std::string& nome) {
     if (!archivio) return;
     daConservare.erase(nome);
     conservate.erase(nome);
-    indici.erase(nome);
 }
 
-gestoreXML::Indici* gestoreXML::indiciConservati(bool archivio, const std::string& nome) {
-    if (!archivio || conservate.count(nome) == 0) return nullptr;
-    return &indici[nome];
+gestoreXML::Conservata* gestoreXML::conservata(bool archivio, const std::string& nome) {
+    if (!archivio) return nullptr;
+    const auto trovata = conservate.find(nome);
+    return trovata != conservate.end() ? &trovata->second : nullptr;
 }
 
 namespace {
 
 gestoreXML::ElementiPerId indicizzaPerId(const XMLNode& radice, const std::string& elemento) {
     gestoreXML::ElementiPerId elementi;
-    for (const XMLNode& nodo : radice.getChildNodes(elemento)) {
-        std::string id;
-        if (nodo.getChildText("Id", id)) elementi.emplace(id, nodo);
-    }
+    elementi.reserve(static_cast<std::size_t>(radice.nChildNode(elemento)));
+    const std::string campoId = "Id";
+    std::string id;
+    for (XMLNode nodo = radice.getChildNode(elemento); !nodo.isEmpty(); nodo = nodo.getNextSibling(elemento))
+        if (nodo.getChildText(campoId, id)) elementi.emplace(id, nodo);
     return elementi;
 }
 
@@ -155,24 +174,21 @@ std::shared_ptr<const gestoreXML::ElementiPerId> gestoreXML::elementiPerId(bool 
                                                                           const std::string& radice,
                                                                           const std::string& elemento) {
     const XMLNode letta = caricaXML(archivio, nome, radice);
-    Indici* conservati = indiciConservati(archivio, nome);
-    if (conservati == nullptr) return std::make_shared<const ElementiPerId>(indicizzaPerId(letta, elemento));
-    std::shared_ptr<const ElementiPerId>& indice = conservati->perId[elemento];
+    Conservata* tenuta = conservata(archivio, nome);
+    if (tenuta == nullptr) return std::make_shared<const ElementiPerId>(indicizzaPerId(letta, elemento));
+    std::shared_ptr<const ElementiPerId>& indice = tenuta->perId[elemento];
     if (!indice) indice = std::make_shared<const ElementiPerId>(indicizzaPerId(letta, elemento));
     return indice;
 }
 
 XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
                               const std::string& radice, Mancante mancante) {
+    if (const Conservata* tenuta = conservata(archivio, nome)) return tenuta->radice;
     const bool daTenere = archivio && daConservare.count(nome) != 0;
-    if (daTenere) {
-        const auto tenuta = conservate.find(nome);
-        if (tenuta != conservate.end()) return tenuta->second;
-    }
     FileXMLLetto letto = leggiUno(percorsoCompleto(archivio, nome), radice);
     const bool riuscito = letto.letto;
     XMLNode risultato = caricaXML(archivio, nome, radice, std::move(letto), mancante);
-    if (daTenere && riuscito) conservate[nome] = risultato;
+    if (daTenere && riuscito) conservate[nome].radice = risultato;
     return risultato;
 }
 
@@ -333,23 +349,15 @@ std::vector<std::string> gestoreXML::leggiRelazioni(bool archivio, const std::st
                                                     const std::string& id,
                                                     const std::string& elementoPartner) {
     const XMLNode radice = caricaXML(archivio, nome, "Relazioni");
-    Indici* conservati = indiciConservati(archivio, nome);
-    if (conservati != nullptr) {
-        const auto coppia = std::make_pair(elemento, elementoPartner);
-        auto indice = conservati->relazioni.find(coppia);
-        if (indice == conservati->relazioni.end()) {
-            PartnerPerId tutti;
-            for (const XMLNode& relazione : radice.getChildNodes("relazione")) {
-                std::string proprio, altro;
-                if (relazione.getChildText(elemento, proprio) && relazione.getChildText(elementoPartner, altro))
-                    tutti[proprio].push_back(altro);
-            }
-            indice = conservati->relazioni.emplace(coppia, std::move(tutti)).first;
-        }
-        const auto trovato = indice->second.find(id);
-        return trovato == indice->second.end() ? std::vector<std::string>() : trovato->second;
-    }
     std::vector<std::string> partner;
+    if (Conservata* tenuta = conservata(archivio, nome)) {
+        const PartnerPerId& indice = relazioniConservate(*tenuta, elemento, elementoPartner);
+        const auto trovato = indice.primoEUltimo.find(id);
+        if (trovato == indice.primoEUltimo.end()) return partner;
+        for (std::size_t i = trovato->second.first; i < indice.partner.size(); i = indice.partner[i].prossimo)
+            partner.push_back(indice.partner[i].id);
+        return partner;
+    }
     const int n = radice.nChildNode("relazione");
     for (int i = 0; i < n; ++i) {
         const XMLNode relazione = radice.getChildNode("relazione", i);
@@ -359,6 +367,36 @@ std::vector<std::string> gestoreXML::leggiRelazioni(bool archivio, const std::st
             partner.push_back(altro);
     }
     return partner;
+}
+
+const gestoreXML::PartnerPerId& gestoreXML::relazioniConservate(Conservata& tenuta, const std::string& elemento,
+                                                                const std::string& elementoPartner) {
+    for (const PartnerPerId& indice : tenuta.relazioni)
+        if (indice.elemento == elemento && indice.elementoPartner == elementoPartner) return indice;
+    tenuta.relazioni.emplace_back();
+    PartnerPerId& indice = tenuta.relazioni.back();
+    indice.elemento = elemento;
+    indice.elementoPartner = elementoPartner;
+    const std::string nomeRelazione = "relazione";
+    const auto relazioni = static_cast<std::size_t>(tenuta.radice.nChildNode(nomeRelazione));
+    indice.partner.reserve(relazioni);
+    indice.primoEUltimo.reserve(relazioni);
+    std::string proprio, altro;
+    for (XMLNode relazione = tenuta.radice.getChildNode(nomeRelazione); !relazione.isEmpty();
+         relazione = relazione.getNextSibling(nomeRelazione)) {
+        if (!relazione.getChildText(elemento, proprio) || !relazione.getChildText(elementoPartner, altro)) continue;
+        const std::size_t questo = indice.partner.size();
+        const auto voce = indice.primoEUltimo.emplace(proprio, std::make_pair(questo, questo));
+        if (!voce.second) {
+            // Linked behind the Id's last partner; the links to the end are
+            // set once every pair is in.
+            indice.partner[voce.first->second.second].prossimo = questo;
+            voce.first->second.second = questo;
+        }
+        indice.partner.push_back({altro, 0});
+    }
+    for (const auto& voce : indice.primoEUltimo) indice.partner[voce.second.second].prossimo = indice.partner.size();
+    return indice;
 }
 
 bool gestoreXML::spostaRelazioni(bool archivio, const std::string& origine,

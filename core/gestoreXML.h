@@ -134,6 +134,12 @@ public:
     // behind the manager's back are the caller's to forget.
     void conservaLetture(const std::vector<std::string>& nomi);
     void dimenticaLetture();
+    // Reads and parses at once, on up to `fili` threads, those of the kept
+    // files named here (with the root each must have) that were not read
+    // yet: each that parses is then handed out by caricaXML as if read at
+    // its first question. One that does not is left to that question, which
+    // reads it again and tells what it finds.
+    void leggiConservate(const std::vector<std::pair<std::string, std::string>>& nomiERadici, unsigned fili);
 
     // The children `elemento` of the file's root by the text of their `Id`
     // field, the first of each Id: how the readers of the older layout find
@@ -191,19 +197,36 @@ private:
     std::vector<std::string> mancanti;
     std::set<std::string> tenuti;
     // conservaLetture's names (archive-relative) and the trees read so far,
-    // with their indexes by element name (elementiPerId) and by pair of
+    // each with its indexes by element name (elementiPerId) and by pair of
     // element names (leggiRelazioni).
     std::set<std::string> daConservare;
-    std::map<std::string, XMLNode> conservate;
-    using PartnerPerId = std::unordered_map<std::string, std::vector<std::string>>;
-    struct Indici {
-        std::map<std::string, std::shared_ptr<const ElementiPerId>> perId;
-        std::map<std::pair<std::string, std::string>, PartnerPerId> relazioni;
+    // The partners of each Id for one pair of element names: each Id's
+    // partners are chained in `partner` in the file's order, so the index
+    // holds one entry per Id and one per pair, whatever the number of pairs
+    // of an Id.
+    struct PartnerPerId {
+        std::string elemento;
+        std::string elementoPartner;
+        struct Partner {
+            std::string id;
+            std::size_t prossimo;  // the Id's next partner, or `partner.size()`
+        };
+        std::vector<Partner> partner;
+        std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> primoEUltimo;
     };
-    std::map<std::string, Indici> indici;
-    // The indexes of a file caricaXML has just handed out, when it is kept;
-    // null otherwise.
-    Indici* indiciConservati(bool archivio, const std::string& nome);
+    struct Conservata {
+        XMLNode radice;
+        std::map<std::string, std::shared_ptr<const ElementiPerId>> perId;
+        std::vector<PartnerPerId> relazioni;
+    };
+    std::map<std::string, Conservata> conservate;
+    // The kept read of a file, once caricaXML has handed it out; null
+    // otherwise.
+    Conservata* conservata(bool archivio, const std::string& nome);
+    // The index of a kept relation file for that pair of element names,
+    // made at the first question.
+    static const PartnerPerId& relazioniConservate(Conservata& tenuta, const std::string& elemento,
+                                                   const std::string& elementoPartner);
 };
 
 // Keeps the reads of the named archive files for as long as it lives.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -31,8 +32,42 @@ void fissaFusoOrario() {
     (void)fissato;
 }
 
+// A list of records breaks the same few times down again and again (the
+// weld date of every joint of a day, the year of every record it files):
+// each breakdown is kept, in a place of its own among 256, with the zone it
+// was made in. A change of TZ is taken up at once (the C library's
+// localtime_r would go on with the zone of the last tzset).
 bool scomponi(std::time_t data, std::tm& scomposta) {
-    return localtime_r(&data, &scomposta) != nullptr;
+    struct Scomposizioni {
+        bool conFuso = false;
+        std::string fuso;  // TZ when they were made
+        struct Voce {
+            bool fatta = false;
+            std::time_t data = nessunaData;
+            std::tm scomposta{};
+        };
+        Voce voci[256];
+    };
+    thread_local Scomposizioni fatte;
+    const char* fuso = std::getenv("TZ");
+    if ((fuso != nullptr) != fatte.conFuso || (fuso != nullptr && fatte.fuso != fuso)) {
+        tzset();
+        for (Scomposizioni::Voce& v : fatte.voci) v.fatta = false;
+        fatte.conFuso = fuso != nullptr;
+        fatte.fuso = fuso != nullptr ? fuso : "";
+    }
+    const auto posto = static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(data) * 0x9E3779B97F4A7C15ULL) >> 56);
+    Scomposizioni::Voce& voce = fatte.voci[posto];
+    if (voce.fatta && voce.data == data) {
+        scomposta = voce.scomposta;
+        return true;
+    }
+    if (localtime_r(&data, &scomposta) == nullptr) return false;
+    voce.fatta = true;
+    voce.data = data;
+    voce.scomposta = scomposta;
+    return true;
 }
 
 bool eBisestile(long long anno) {

@@ -1,5 +1,6 @@
 #include "jobs/Giunto.h"
 
+#include "core/ScritturaCampi.h"
 #include "core/classTotale.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
@@ -54,15 +55,16 @@ std::string codiceLottoVecchio(int indice) {
 }
 
 void scriviControllo(const Controllo& c, XMLNode nodo) {
-    nodo.updateChildText("tipoControllo", interoInStringa(c.tipoControllo));
-    if (c.controllore != nullptr) nodo.updateChildText("controllore", c.controllore->getId());
-    nodo.updateChildText("dataControllo", dataInStringa(c.dataControllo));
-    nodo.updateChildText("esito", c.esito);
-    nodo.updateChildText("note", c.note);
-    nodo.updateChildText("dataRiparazione", dataInStringa(c.dataRiparazione));
-    nodo.updateChildText("esitoRiparazione", c.esitoRiparazione);
-    nodo.updateChildText("indiceVerbale", interoInStringa(c.indiceVerbale));
-    nodo.updateChildText("indiceVerbaleRiparazione", interoInStringa(c.indiceVerbaleRiparazione));
+    ScritturaCampi campi(nodo);
+    campi.testo("tipoControllo", interoInStringa(c.tipoControllo));
+    if (c.controllore != nullptr) campi.testo("controllore", c.controllore->getId());
+    campi.testo("dataControllo", dataInStringa(c.dataControllo));
+    campi.testo("esito", c.esito);
+    campi.testo("note", c.note);
+    campi.testo("dataRiparazione", dataInStringa(c.dataRiparazione));
+    campi.testo("esitoRiparazione", c.esitoRiparazione);
+    campi.testo("indiceVerbale", interoInStringa(c.indiceVerbale));
+    campi.testo("indiceVerbaleRiparazione", interoInStringa(c.indiceVerbaleRiparazione));
 }
 
 std::unique_ptr<Controllo> leggiControllo(const XMLNode& nodo, ContestoLettura& contesto) {
@@ -151,7 +153,9 @@ std::string Giunto::getNomeCompleto() const {
 
 std::string Giunto::getAnno() const { return archivio::annoDi(data); }
 
-bool Giunto::haIdValido() const { return Id.size() > 3 && Id.compare(0, 4, getAnno()) == 0; }
+bool Giunto::haIdValido() const { return haIdValido(getAnno()); }
+
+bool Giunto::haIdValido(const std::string& anno) const { return Id.size() > 3 && Id.compare(0, 4, anno) == 0; }
 
 const ListaDipendenti* Giunto::getSaldatoriDisponibili() const {
     if (wpsUsata != nullptr && wpsUsata->saldatoriQualificati != nullptr)
@@ -196,35 +200,36 @@ void Giunto::copiaDa(const Giunto& sorgente, bool rinomina) {
 }
 
 void Giunto::salvaXML(XMLNode nodo) const {
-    nodo.updateChildText("Id", Id);
-    nodo.updateChildText("data", dataInStringa(data));
-    nodo.updateChildText("nome", nome);
-    nodo.updateChildText("luogoSald", luogoSald);
-    nodo.updateChildText("richieste", richieste);
-    nodo.updateChildText("notaEsecuzione", notaEsecuzione);
-    nodo.deleteChildNode("livello");
-    nodo.updateChildText("clasEXC", interoInStringa(clasEXC));
+    ScritturaCampi campi(nodo);
+    campi.testo("Id", Id);
+    campi.testo("data", dataInStringa(data));
+    campi.testo("nome", nome);
+    campi.testo("luogoSald", luogoSald);
+    campi.testo("richieste", richieste);
+    campi.testo("notaEsecuzione", notaEsecuzione);
+    campi.togli("livello");
+    campi.testo("clasEXC", interoInStringa(clasEXC));
     if (wpsUsata != nullptr) {
-        nodo.updateChildText("wpsUsata", wpsUsata->getId());
+        campi.testo("wpsUsata", wpsUsata->getId());
     } else {
-        nodo.deleteChildNode("wpsUsata");
+        campi.togli("wpsUsata");
     }
-    parametri->salvaXML(nodo.getChildNodeOrAdd("parametri"), false, false);
+    parametri->salvaXML(campi.gruppo("parametri"), false, false);
     if (posizione1 != nullptr) {
-        nodo.updateChildText("posizione1", posizione1->getId());
+        campi.testo("posizione1", posizione1->getId());
     } else {
-        nodo.deleteChildNode("posizione1");
+        campi.togli("posizione1");
     }
     if (posizione2 != nullptr) {
-        nodo.updateChildText("posizione2", posizione2->getId());
+        campi.testo("posizione2", posizione2->getId());
     } else {
-        nodo.deleteChildNode("posizione2");
+        campi.togli("posizione2");
     }
-    nodo.deleteChildNode("id_lotto");
-    nodo.updateChildText("codicelotto", codiceLotto);
-    nodo.updateChildText("addetto", addetto != nullptr ? addetto->getId() : std::string("NULL"));
-    nodo.deleteChildNodes("controlli");
-    for (const auto& c : controlli) scriviControllo(*c, nodo.addChild("controlli"));
+    campi.togli("id_lotto");
+    campi.testo("codicelotto", codiceLotto);
+    campi.testo("addetto", addetto != nullptr ? addetto->getId() : std::string("NULL"));
+    campi.togliTutti("controlli");
+    for (const auto& c : controlli) scriviControllo(*c, campi.aggiungi("controlli"));
 }
 
 void Giunto::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,

@@ -90,6 +90,8 @@ public:
     // True when the Id is longer than three characters and begins with
     // getAnno(); the save numbers every other joint.
     bool haIdValido() const;
+    // The same, getAnno() given by a caller that has it already.
+    bool haIdValido(const std::string& anno) const;
     // The welders qualified for the WPS, an empty list without a WPS. Not
     // owned by the caller.
     const ListaDipendenti* getSaldatoriDisponibili() const;

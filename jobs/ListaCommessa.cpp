@@ -269,6 +269,11 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
         avvisa("BACKUP_SENZA_RICEVUTA_CONSERVATI", righe(daNominare), gestoreMessaggi::AVVISO);
 }
 
+unsigned ListaCommessa::filiPerLeggere() const {
+    const unsigned nuclei = std::max(1u, std::thread::hardware_concurrency());
+    return std::min(std::max(filiLettura, 1u), nuclei);
+}
+
 void ListaCommessa::leggiAnno(const std::string& anno, const ElenchiAnni& elenchi,
                              std::vector<std::string>& nonElencate, std::vector<std::string>& senzaFile) {
     gestoreXML* xml = archivio::xml();
@@ -299,8 +304,7 @@ void ListaCommessa::leggiAnno(const std::string& anno, const ElenchiAnni& elench
         // so never deleted, in the Id's name.
         passi.push_back({nome, eIdCommessa(nome) && nome.compare(0, 4, anno) == 0});
     }
-    const unsigned nuclei = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned fili = std::min(std::max(filiLettura, 1u), nuclei);
+    const unsigned fili = filiPerLeggere();
     // A batch bounds the trees held at once.
     const std::size_t perLotto = 512;
     std::vector<std::string> relativi, percorsi;

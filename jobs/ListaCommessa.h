@@ -139,13 +139,16 @@ public:
     // While false (during a conversion of the older layout) saves leave the
     // list as it is.
     bool seguiSalvataggi = true;
-    // The rebuild reads and parses the job files of a year on up to this
-    // many threads (never more than the machine's cores); everything else it
-    // does, the reports included, stays on the calling thread in the same
-    // order. 1 reads them all on the calling thread.
+    // The rebuild reads and parses the job files of a year, and a conversion
+    // the yearly files of the year it converts, on up to this many threads
+    // (never more than the machine's cores); everything else it does, the
+    // reports included, stays on the calling thread in the same order. 1
+    // reads them all on the calling thread.
     unsigned filiLettura = 4;
 
 private:
+    // filiLettura, within the machine's cores.
+    unsigned filiPerLeggere() const;
     // The year folders listed once by the rebuild, while they still hold.
     using ElenchiAnni = std::map<std::string, std::vector<os::VoceCartella>>;
     // Appends the job folders not listed to `nonElencate`, and the job

@@ -30,17 +30,18 @@ std::string parteNumerica(const std::string& id) {
     return trattino == std::string::npos ? id : id.substr(trattino + 1);
 }
 
-// The joints of one year being written into their file.
+// The joints of one year being written into their file, <cartella>/<anno>.xml.
 struct FileAnno {
     std::string anno;
+    std::string relativo;
     XMLNode radice;
     ProssimoNumero numeri;
 };
 
-FileAnno& fileDellAnno(std::vector<FileAnno>& aperti, const std::string& anno) {
+FileAnno& fileDellAnno(std::vector<FileAnno>& aperti, const std::string& cartella, const std::string& anno) {
     for (FileAnno& f : aperti)
         if (f.anno == anno) return f;
-    aperti.push_back({anno, XMLNode::createXMLTopNode("Giunti"), ProssimoNumero()});
+    aperti.push_back({anno, cartella + "/" + anno + ".xml", XMLNode::createXMLTopNode("Giunti"), ProssimoNumero()});
     aperti.back().numeri.considera("0");
     return aperti.back();
 }
@@ -206,16 +207,22 @@ bool ListaGiunti::componi(std::vector<std::string>& avvisi, const std::string& c
     Mancanza senzaWps{"NON_WPS_ASSEGNATA", "NON_HANNO_WPS_ASSEGNATA"};
     Mancanza senzaSaldatori{"NON_SALDATORI_DISPON", "NON_HANNO_SALDATORI_DISPON"};
     std::vector<FileAnno> aperti;
-    for (const Giunto* g : giunti) {
+    // Numbered once every joint that has a number is in.
+    std::vector<Giunto*> daNumerare;
+    for (Giunto* g : giunti) {
         if (!g->haPosizioni()) senzaPosizioni.segnala(*g, avvisi);
         if (g->getWps() == nullptr) {
             senzaWps.segnala(*g, avvisi);
         } else if (g->getSaldatoriDisponibili()->getNumero() == 0) {
             senzaSaldatori.segnala(*g, avvisi);
         }
-        if (!g->haIdValido()) continue;
-        FileAnno& f = fileDellAnno(aperti, g->getAnno());
-        f.numeri.considera(parteNumerica(g->getId()), cartella + "/" + f.anno + ".xml");
+        const std::string anno = g->getAnno();
+        if (!g->haIdValido(anno)) {
+            daNumerare.push_back(g);
+            continue;
+        }
+        FileAnno& f = fileDellAnno(aperti, cartella, anno);
+        f.numeri.considera(parteNumerica(g->getId()), f.relativo);
         g->salvaXML(f.radice.addChild("giunto"));
     }
     senzaPosizioni.riepiloga(avvisi);
@@ -223,12 +230,11 @@ bool ListaGiunti::componi(std::vector<std::string>& avvisi, const std::string& c
     senzaSaldatori.riepiloga(avvisi);
 
     // The current year's file is written even when no joint goes into it.
-    fileDellAnno(aperti, archivio::annoCorrente());
+    fileDellAnno(aperti, cartella, archivio::annoCorrente());
     // A new joint is numbered within the year of its own weld, after every
     // joint of that year, and written into that year's file.
-    for (Giunto* g : giunti) {
-        if (g->haIdValido()) continue;
-        FileAnno& f = fileDellAnno(aperti, g->getAnno());
+    for (Giunto* g : daNumerare) {
+        FileAnno& f = fileDellAnno(aperti, cartella, g->getAnno());
         if (f.numeri.troppoGrande()) {
             listaRecord::segnalaIdTroppoGrande(totale, f.numeri);
             return false;
@@ -238,7 +244,7 @@ bool ListaGiunti::componi(std::vector<std::string>& avvisi, const std::string& c
         f.numeri.considera(numero);
         g->salvaXML(f.radice.addChild("giunto"));
     }
-    for (FileAnno& f : aperti) file.push_back({cartella + "/" + f.anno + ".xml", f.radice});
+    for (FileAnno& f : aperti) file.push_back({f.relativo, f.radice});
     return true;
 }
 

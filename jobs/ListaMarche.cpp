@@ -450,7 +450,7 @@ bool ListaMarche::scriviMarca(Marca& marca, const std::vector<FileDaScrivere>& f
     gestoreFile& gf = *archivio::file();
     const std::string cartella = cartellaNuova() + "/" + marca.getId();
     if (!gf.creaCartella(archivio::percorso(cartella), true)) return false;
-    if (!gf.eCartella(archivio::percorso(cartella)) || !scriviFileComposti(file, false)) {
+    if (!scriviFileComposti(file, false, cartella)) {
         avvisi.push_back(testoFallito(marca));
         return false;
     }

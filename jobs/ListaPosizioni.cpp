@@ -65,13 +65,17 @@ bool ListaPosizioni::componi(std::vector<std::string>&, const std::string& carte
     XMLNode radice = XMLNode::createXMLTopNode("Posizioni");
     ProssimoNumero numeri;
     numeri.considera("0");
+    // Numbered once every position that has a number is in.
+    std::vector<Posizione*> daNumerare;
     for (const auto& p : elementi) {
-        if (!p->haIdValido()) continue;
+        if (!p->haIdValido()) {
+            daNumerare.push_back(p.get());
+            continue;
+        }
         numeri.considera(parteNumerica(p->getId()));
         p->salvaXML(radice.addChild("posizione"));
     }
-    for (const auto& p : elementi) {
-        if (p->haIdValido()) continue;
+    for (Posizione* p : daNumerare) {
         // A number too large to follow leaves the position without an Id
         // rather than giving one twice.
         const std::string numero = numeri.risultato();

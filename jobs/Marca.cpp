@@ -1,5 +1,6 @@
 #include "jobs/Marca.h"
 
+#include "core/ScritturaCampi.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
@@ -120,14 +121,15 @@ void Marca::svuota() {
 }
 
 void Marca::salvaXML(XMLNode nodo) const {
-    nodo.updateChildText("Id", Id);
-    nodo.updateChildText("nome", nome);
-    nodo.updateChildText("condizioniUtilizzo", condizioniUtilizzo);
-    nodo.updateChildText("specificheComponente", specificheComponente);
-    nodo.updateChildText("grado", interoInStringa(grado));
-    nodo.deleteChildNodes("trattamento");
+    ScritturaCampi campi(nodo);
+    campi.testo("Id", Id);
+    campi.testo("nome", nome);
+    campi.testo("condizioniUtilizzo", condizioniUtilizzo);
+    campi.testo("specificheComponente", specificheComponente);
+    campi.testo("grado", interoInStringa(grado));
+    campi.togliTutti("trattamento");
     for (const Trattamento& t : trattamenti) {
-        XMLNode elemento = nodo.addChild("trattamento");
+        XMLNode elemento = campi.aggiungi("trattamento");
         elemento.addAttribute("tipo", interoInStringa(t.tipo));
         elemento.addAttribute("data", dataInStringa(t.data));
         elemento.addAttribute("esito", t.esito);

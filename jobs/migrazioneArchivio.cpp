@@ -22,13 +22,19 @@ const char* const fileAnnuale = "Commesse.xml";
 // which Id: a conversion cut short goes on where it stopped, and never
 // leaves a job twice in the archive.
 const char* const fileConvertite = "CommesseConvertite.xml";
+// A yearly file of the older layout and the root element it holds.
+struct FileVecchio {
+    const char* nome;
+    const char* radice;
+};
 // The yearly files of the older layout, the jobs' file last.
-const char* const fileAnnuali[] = {"Marche.xml",      "Posizioni.xml",    "ZRelComComp.xml",
-                                   "ZRelCompMat.xml", "ZRelCompSald.xml", "Commesse.xml"};
+const FileVecchio fileAnnuali[] = {{"Marche.xml", "Marche"},          {"Posizioni.xml", "Posizioni"},
+                                   {"ZRelComComp.xml", "Relazioni"},  {"ZRelCompMat.xml", "Relazioni"},
+                                   {"ZRelCompSald.xml", "Relazioni"}, {fileAnnuale, "Commesse"}};
 // The joints' files, which the rebuild after the conversion sets aside: a
 // joint is read from those of the year of its Id, and its positions from
 // the relation file of the year it was welded in.
-const char* const fileGiunti[] = {"Giunti.xml", "ZRelSaldMat.xml"};
+const FileVecchio fileGiunti[] = {{"Giunti.xml", "Giunti"}, {"ZRelSaldMat.xml", "Relazioni"}};
 
 bool eAnno(const std::string& nome) {
     if (nome.size() != 4) return false;
@@ -141,6 +147,25 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
     gestoreFile& gf = *archivio::file();
     const std::string anno = anni[y];
     const std::string annuale = archivio::percorso(anno + "/" + fileAnnuale);
+    // Every job of the year is read from the same yearly files, which the
+    // conversion does not change: each is parsed, and indexed, once for the
+    // year, not once per job or per joint; the year's own are parsed side
+    // by side before the first job. A mark's records may come from the
+    // files of other years still in the older layout.
+    std::vector<std::string> annuali;
+    std::vector<std::pair<std::string, std::string>> propri;
+    for (const FileVecchio& f : fileAnnuali) propri.emplace_back(anno + "/" + f.nome, f.radice);
+    for (const FileVecchio& f : fileGiunti) propri.emplace_back(anno + "/" + f.nome, f.radice);
+    for (const auto& proprio : propri) annuali.push_back(proprio.first);
+    std::vector<std::string> cartelle;
+    gf.elencaCartelle(cartelle, senzaBarraFinale(archivio::cartella()));
+    for (const std::string& cartella : cartelle) {
+        if (!eAnno(nomeNudo(cartella))) continue;
+        for (const FileVecchio& f : fileAnnuali) annuali.push_back(nomeNudo(cartella) + "/" + f.nome);
+        for (const FileVecchio& f : fileGiunti) annuali.push_back(nomeNudo(cartella) + "/" + f.nome);
+    }
+    LettureConservate letture(*archivio::xml(), annuali);
+    archivio::xml()->leggiConservate(propri, filiPerLeggere());
     const XMLNode radice = archivio::xml()->caricaXML(true, anno + "/" + fileAnnuale, "Commesse");
     Registro registro(anno);
     if (radice.isEmpty() || !registro.leggi()) {
@@ -151,20 +176,6 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
         std::string id;
         if (c.getChildText("Id", id)) idCommesse[y].push_back(id);
     }
-    // Every job of the year is read from the same yearly files, which the
-    // conversion does not change: each is parsed, and indexed, once for the
-    // year, not once per job or per joint. A mark's records may come from
-    // the files of other years still in the older layout.
-    std::vector<std::string> annuali;
-    for (const char* f : fileAnnuali) annuali.push_back(anno + "/" + f);
-    std::vector<std::string> cartelle;
-    gf.elencaCartelle(cartelle, senzaBarraFinale(archivio::cartella()));
-    for (const std::string& cartella : cartelle) {
-        if (!eAnno(nomeNudo(cartella))) continue;
-        for (const char* f : fileAnnuali) annuali.push_back(nomeNudo(cartella) + "/" + f);
-        for (const char* f : fileGiunti) annuali.push_back(nomeNudo(cartella) + "/" + f);
-    }
-    LettureConservate letture(*archivio::xml(), annuali);
     os::Fase fase(archivio::traduci("FASE_CONVERSIONE_ANNO") + " " + anno, numeroId(y));
     const auto convertiCommesse = [&]() {
         for (int k = 0; k < numeroId(y); ++k, fase.passo()) {
@@ -214,8 +225,8 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
     // read from the yearly files); the next start tries again and converts
     // nothing twice.
     archivio::xml()->dimenticaLetture();
-    for (const char* vecchio : fileAnnuali) {
-        const std::string file = archivio::percorso(anno + "/" + vecchio);
+    for (const FileVecchio& vecchio : fileAnnuali) {
+        const std::string file = archivio::percorso(anno + "/" + vecchio.nome);
         if (gf.eFile(file) && !gf.eliminaFile(file, false, true)) {
             errori.push_back(file);
             return false;

@@ -234,7 +234,7 @@ bool annuncia(Diario& d, FileRegistrato& voce, const Stato& atteso) {
 // will leave. A folder is not recorded here. The journal's own changes go
 // through the same layer, so they fail and stop where a test asks, as any
 // other.
-bool registraNelDiario(const std::string& percorso, const Atteso& dopo) {
+bool registraNelDiario(const std::string& percorso, const Atteso& dopo, const Luogo* trovato) {
     Diario* d = g_diario;
     if (d == nullptr) return true;
     Stato atteso;
@@ -243,11 +243,19 @@ bool registraNelDiario(const std::string& percorso, const Atteso& dopo) {
     if (registrato != d->file.end()) return annuncia(*d, registrato->second, atteso);
     std::string nome;
     if (!registrabile(*d, percorso, nome)) return false;
-    const std::string nativo = percorsoNativo(percorso);
+    // Under a journal the guard has refused a last part that is a link:
+    // what it read there is what stat would say.
     struct stat st;
-    const bool presente = stat(nativo.c_str(), &st) == 0;
+    bool presente;
+    if (trovato != nullptr && trovato->letto) {
+        presente = trovato->esiste;
+        st = trovato->st;
+    } else {
+        const std::string nativo = percorsoNativo(percorso);
+        presente = stat(nativo.c_str(), &st) == 0;
+        if (!presente && errno != ENOENT && errno != ENOTDIR) return falliscoErrno(nativo);
+    }
     if (presente && S_ISDIR(st.st_mode)) return riuscito();
-    if (!presente && errno != ENOENT && errno != ENOTDIR) return falliscoErrno(nativo);
     if (presente && !S_ISREG(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
 
     FileRegistrato voce;
@@ -268,15 +276,18 @@ bool registraNelDiario(const std::string& percorso, const Atteso& dopo) {
     return riuscito();
 }
 
-bool registraCartella(const std::string& percorso, bool fatta) {
+bool registraCartella(const std::string& percorso, bool fatta, const Luogo* trovato) {
     Diario* d = g_diario;
+    if (d == nullptr) return true;
     const std::string chiave = (fatta ? "+" : "-") + percorso;
-    if (d == nullptr || d->cartelle.count(chiave) != 0) return true;
+    if (d->cartelle.count(chiave) != 0) return true;
     std::string nome;
     if (!registrabile(*d, percorso, nome)) return false;
     // A folder that is there is not made here, nor is one that is not there
     // removed: the call fails on its own.
-    if (eCartella(percorso) == fatta) return riuscito();
+    const bool cartella = trovato != nullptr && trovato->letto ? trovato->esiste && S_ISDIR(trovato->st.st_mode)
+                                                               : eCartella(percorso);
+    if (cartella == fatta) return riuscito();
     const bool ok = aggiungiRecord(
         *d, [&] { return aggiungiAlIndice(*d, (fatta ? "cartella\t\t\t" : "rimossa\t\t\t") + nome + "\n"); });
     if (!ok) return false;

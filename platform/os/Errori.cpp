@@ -12,18 +12,27 @@ namespace interno {
 namespace {
 
 thread_local int g_errore = ERRORE_NESSUNO;
+// A missing path whose number is told only when someone asks for it:
+// telling a missing file from a missing folder on its way costs a look at
+// the folder above, which the many tests of whether something is there
+// (eCartella, esisteNome) seldom want.
+thread_local bool g_mancanteDaDire = false;
+thread_local std::string g_mancante;
 
 }  // namespace
 
-void impostaErrore(int codice) { g_errore = codice; }
+void impostaErrore(int codice) {
+    g_errore = codice;
+    g_mancanteDaDire = false;
+}
 
 bool riuscito() {
-    g_errore = ERRORE_NESSUNO;
+    impostaErrore(ERRORE_NESSUNO);
     return true;
 }
 
 bool fallito(int codice) {
-    g_errore = codice;
+    impostaErrore(codice);
     return false;
 }
 
@@ -64,12 +73,23 @@ int daErrno(int e, const std::string& nativo) {
 }
 
 bool falliscoErrno(const std::string& nativo) {
-    return fallito(daErrno(errno, nativo));
+    if (errno != ENOENT) return fallito(daErrno(errno, nativo));
+    g_mancante = nativo;
+    g_mancanteDaDire = true;
+    return false;
 }
 
 }  // namespace interno
 
-int ultimoErrore() { return interno::g_errore; }
+int ultimoErrore() {
+    using namespace interno;
+    if (g_mancanteDaDire) {
+        const int e = errno;
+        impostaErrore(mancante(g_mancante));
+        errno = e;
+    }
+    return g_errore;
+}
 
 bool eMancante(int errore) {
     return errore == ERRORE_FILE_NON_TROVATO || errore == ERRORE_PERCORSO_NON_TROVATO;

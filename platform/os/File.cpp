@@ -346,7 +346,7 @@ bool togliEsecuzione(const std::string& percorso) {
 bool creaCartella(const std::string& percorso) {
     Luogo luogo;
     if (guastoQui() || !risolvi(percorso, false, luogo) || !registraInDiario(percorso, luogo, [&] {
-            return registraCartella(percorso, true);
+            return registraCartella(percorso, true, &luogo);
         }))
         return false;
     if (mkdirat(luogo.cartella, luogo.nome.c_str(), 0777) != 0) {
@@ -363,7 +363,7 @@ bool rimuoviCartella(const std::string& percorso) {
     if (fstatat(luogo.cartella, luogo.nome.c_str(), &st, 0) != 0) return falliscoErrno(luogo.nativo);
     if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
     if (solaLettura(st)) return fallito(ERRORE_ACCESSO_NEGATO);
-    if (!registraInDiario(percorso, luogo, [&] { return registraCartella(percorso, false); })) return false;
+    if (!registraInDiario(percorso, luogo, [&] { return registraCartella(percorso, false, &luogo); })) return false;
     if (unlinkat(luogo.cartella, luogo.nome.c_str(), AT_REMOVEDIR) != 0) {
         if (errno == EEXIST || errno == ENOTEMPTY) return fallito(ERRORE_CARTELLA_NON_VUOTA);
         return falliscoErrno(luogo.nativo);
@@ -374,7 +374,7 @@ bool rimuoviCartella(const std::string& percorso) {
 bool eliminaFile(const std::string& percorso) {
     Luogo luogo;
     if (guastoQui() || !risolvi(percorso, false, luogo) ||
-        !registraInDiario(percorso, luogo, [&] { return registraNelDiario(percorso, Atteso{}); }))
+        !registraInDiario(percorso, luogo, [&] { return registraNelDiario(percorso, Atteso{}, &luogo); }))
         return false;
     struct stat st;
     if (fstatat(luogo.cartella, luogo.nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -396,9 +396,10 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     // a file by its bytes under both names, `a` to hold what `da` held.
     // Under a journal nothing renamed is a link (the guard).
     const unsigned long prima = chiamateFatte();
+    const auto trovato = [&](const Luogo& luogo) { return chiamateFatte() == prima ? &luogo : nullptr; };
     if (!registraSpostamento(da, a, stDa) ||
-        (!S_ISDIR(stDa.st_mode) &&
-         (!registraNelDiario(da, Atteso{}) || !registraNelDiario(a, Atteso{Atteso::Tipo::primaDi, nullptr, da}))))
+        (!S_ISDIR(stDa.st_mode) && (!registraNelDiario(da, Atteso{}, trovato(luogoDa)) ||
+                                    !registraNelDiario(a, Atteso{Atteso::Tipo::primaDi, nullptr, da}, trovato(luogoA)))))
         return false;
     if (chiamateFatte() != prima && (!risolviDopoIlDiario(da, luogoDa) || !risolviDopoIlDiario(a, luogoA)))
         return false;
@@ -447,7 +448,9 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
 bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste) {
     Luogo luogo;
     if (guastoQui() || !risolvi(a, true, luogo) ||
-        !registraInDiario(a, luogo, [&] { return registraNelDiario(a, Atteso{Atteso::Tipo::comeFile, nullptr, da}); }))
+        !registraInDiario(a, luogo, [&] {
+            return registraNelDiario(a, Atteso{Atteso::Tipo::comeFile, nullptr, da}, &luogo);
+        }))
         return false;
     return copiaVerso(percorsoNativo(da), luogo, falliSeEsiste, false);
 }
@@ -593,8 +596,9 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
     if (guastoQui() || !risolvi(percorso, true, luogo) || (conservata && !risolvi(conservaCome, false, conserva)))
         return false;
     const unsigned long prima = chiamateFatte();
-    if (!registraNelDiario(percorso, Atteso{Atteso::Tipo::byte, &contenuto, ""}) ||
-        (conservata && !registraNelDiario(conservaCome, Atteso{Atteso::Tipo::primaDi, nullptr, percorso})))
+    if (!registraNelDiario(percorso, Atteso{Atteso::Tipo::byte, &contenuto, ""}, &luogo) ||
+        (conservata && !registraNelDiario(conservaCome, Atteso{Atteso::Tipo::primaDi, nullptr, percorso},
+                                          chiamateFatte() == prima ? &conserva : nullptr)))
         return false;
     if (chiamateFatte() != prima &&
         (!risolviDopoIlDiario(percorso, luogo) || (conservata && !risolviDopoIlDiario(conservaCome, conserva))))

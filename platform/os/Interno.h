@@ -129,9 +129,12 @@ struct Atteso {
 };
 // A file about to be written, replaced or removed, for the journal open on
 // this thread (none: nothing to do), with what the change will leave there.
-bool registraNelDiario(const std::string& percorso, const Atteso& dopo);
-// A folder about to be made (fatta) or removed, for the journal.
-bool registraCartella(const std::string& percorso, bool fatta);
+// `trovato`, where given: what the guard found at the path (read, and no
+// change counted since), so that it is not looked at again.
+bool registraNelDiario(const std::string& percorso, const Atteso& dopo, const Luogo* trovato = nullptr);
+// A folder about to be made (fatta) or removed, for the journal; `trovato`
+// as above.
+bool registraCartella(const std::string& percorso, bool fatta, const Luogo* trovato = nullptr);
 // A folder about to be renamed, for the journal; `stDa`: what lstat found
 // at `da`.
 bool registraSpostamento(const std::string& da, const std::string& a, const struct stat& stDa);

@@ -153,11 +153,20 @@ std::string puntoDiMontaggio(const std::string& scritto) {
 // Whether some file system is mounted inside the tree at `nativo` (a bind
 // mount of the same disk included). When the table cannot be read, or holds
 // a line not understood, the answer is yes: the caller then walks the tree.
-bool montaggiDentro(const std::string& nativo) {
-    char* reale = realpath(nativo.c_str(), nullptr);
-    if (reale == nullptr) return true;
-    std::string radice = reale;
-    std::free(reale);
+// `cartella`: the tree's folder, held open. Its real place is asked of the
+// kernel in one call where /proc is there, else found part by part.
+bool montaggiDentro(int cartella, const std::string& nativo) {
+    std::string radice(PATH_MAX, '\0');
+    const ssize_t n =
+        readlink(("/proc/self/fd/" + std::to_string(cartella)).c_str(), radice.data(), radice.size());
+    if (n > 0 && static_cast<std::size_t>(n) < radice.size() && radice[0] == '/') {
+        radice.resize(static_cast<std::size_t>(n));
+    } else {
+        char* reale = realpath(nativo.c_str(), nullptr);
+        if (reale == nullptr) return true;
+        radice = reale;
+        std::free(reale);
+    }
     if (radice.empty() || radice.back() != '/') radice += '/';
     const std::string tabella = g_tabellaMontaggi.empty() ? "/proc/self/mountinfo" : g_tabellaMontaggi;
     FILE* file = std::fopen(tabella.c_str(), "re");
@@ -199,15 +208,32 @@ bool montaggiDentro(const std::string& nativo) {
 bool sincronizzaAlbero(const std::string& cartella) {
     if (guastoQui()) return false;
     const std::string nativo = percorsoNativo(cartella);
+    // The folder is held once, for its status, its real place and the flush.
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st;
-    if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
-    if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
+    if (fd < 0) {
+        const int e = errno;
+        if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
+        if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
+        return fallito(daErrno(e, nativo));
+    }
+    if (fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return fallito(daErrno(e, nativo));
+    }
     // One flush of the tree's own file system covers every file and name in
     // it. Only a tree with other file systems mounted inside it is walked,
     // to flush what lies on those one by one: the walk costs a listing of
     // every folder, which on a job of hundreds of marks is most of the flush.
-    if (montaggiDentro(nativo) && !sincronizzaAlberoNativo(nativo, st.st_dev)) return false;
-    if (!sincronizzaFileSystemNativo(nativo)) return false;
+    if (montaggiDentro(fd, nativo) && !sincronizzaAlberoNativo(nativo, st.st_dev)) {
+        ::close(fd);
+        return false;
+    }
+    const bool ok = syncfs(fd) == 0;
+    const int e = errno;
+    ::close(fd);
+    if (!ok) return fallito(scritturaFallita(e, nativo));
     return riuscito();
 }
 

@@ -78,6 +78,18 @@ TEST_F(UtilitaDate, DataInStringaNelleSueForme) {
         EXPECT_EQ(dataInStringa(valore, true, false), c.senzaZeri);
         EXPECT_EQ(dataCompatta(valore, true), c.compatta);
     }
+
+    // The same instant, written again and again as the zone changes: the
+    // answer follows the zone at once, never one kept from the other.
+    const std::time_t mezzanotteUtc = oraLocale(20, 3, 2024, 1, 30);  // 00:30 UTC
+    for (const char* fuso : {"Europe/Rome", "America/New_York", "Europe/Rome", "America/New_York"}) {
+        SCOPED_TRACE(fuso);
+        setenv("TZ", fuso, 1);
+        tzset();
+        const bool roma = std::string(fuso) == "Europe/Rome";
+        EXPECT_EQ(dataInStringa(mezzanotteUtc, true, true), roma ? "20/03/2024 1:30" : "19/03/2024 20:30");
+        EXPECT_EQ(dataCompatta(mezzanotteUtc), roma ? "20240320" : "20240319");
+    }
 }
 
 TEST_F(UtilitaDate, NessunaDataDaTestoVuoto) {

@@ -33,6 +33,15 @@ protected:
     }
 
     std::string file(const std::string& nome) const { return archivio + "/" + nome; }
+    // A file of one root holding one value, and the value a read finds.
+    void scriviValore(const std::string& nome, const std::string& radice, const std::string& valore) const {
+        prova::scriviFile(file(nome), dichiarazione + "<" + radice + "><v>" + valore + "</v></" + radice + ">\r\n");
+    }
+    std::string valoreLetto(const std::string& nome, const std::string& radice) {
+        std::string v;
+        xml->caricaXML(true, nome, radice).getChildText("v", v);
+        return v;
+    }
 
     gestoreMessaggi messaggi;
     std::unique_ptr<classTotale> core;
@@ -330,29 +339,21 @@ TEST_F(GestoreXMLTest, CoreObjectBlockStopsSavesToo) {
 // ---- reads kept while a conversion reads the same files again ----
 
 TEST_F(GestoreXMLTest, KeptReadsAreParsedOnceUntilChangedOrForgotten) {
-    const auto scrivi = [&](const std::string& nome, const std::string& radice, const std::string& valore) {
-        prova::scriviFile(file(nome), dichiarazione + "<" + radice + "><v>" + valore + "</v></" + radice + ">\r\n");
-    };
-    const auto valore = [&](const std::string& nome, const std::string& radice) {
-        std::string v;
-        xml->caricaXML(true, nome, radice).getChildText("v", v);
-        return v;
-    };
     mkdir(file("2014").c_str(), 0755);
-    scrivi("2014/Marche.xml", "Marche", "1");
-    scrivi("2014/Altro.xml", "Altro", "1");
-    scrivi("2014/ZRelComComp.xml", "Relazioni", "1");
+    scriviValore("2014/Marche.xml", "Marche", "1");
+    scriviValore("2014/Altro.xml", "Altro", "1");
+    scriviValore("2014/ZRelComComp.xml", "Relazioni", "1");
     prova::scriviFile(file("2014/Rotto.xml"), dichiarazione + "<Rotto><v>");
     {
         LettureConservate letture(*xml, {"2014/Marche.xml", "2014/ZRelComComp.xml", "2014/Rotto.xml"});
-        EXPECT_EQ(valore("2014/Marche.xml", "Marche"), "1");
-        EXPECT_EQ(valore("2014/Altro.xml", "Altro"), "1");
-        EXPECT_EQ(valore("2014/ZRelComComp.xml", "Relazioni"), "1");
-        scrivi("2014/Marche.xml", "Marche", "2");
-        scrivi("2014/Altro.xml", "Altro", "2");
+        EXPECT_EQ(valoreLetto("2014/Marche.xml", "Marche"), "1");
+        EXPECT_EQ(valoreLetto("2014/Altro.xml", "Altro"), "1");
+        EXPECT_EQ(valoreLetto("2014/ZRelComComp.xml", "Relazioni"), "1");
+        scriviValore("2014/Marche.xml", "Marche", "2");
+        scriviValore("2014/Altro.xml", "Altro", "2");
         // A kept file is handed out again as first read; any other is read anew.
-        EXPECT_EQ(valore("2014/Marche.xml", "Marche"), "1");
-        EXPECT_EQ(valore("2014/Altro.xml", "Altro"), "2");
+        EXPECT_EQ(valoreLetto("2014/Marche.xml", "Marche"), "1");
+        EXPECT_EQ(valoreLetto("2014/Altro.xml", "Altro"), "2");
         // A damaged file is never kept: every read reports it.
         messaggi.svuota();
         EXPECT_TRUE(xml->caricaXML(true, "2014/Rotto.xml", "Rotto").isEmpty());
@@ -362,11 +363,57 @@ TEST_F(GestoreXMLTest, KeptReadsAreParsedOnceUntilChangedOrForgotten) {
         ASSERT_TRUE(xml->aggiungiRelazione(true, "2014/ZRelComComp.xml", "marca", "1", "commessa", "2"));
         EXPECT_EQ(xml->leggiRelazioni(true, "2014/ZRelComComp.xml", "marca", "1", "commessa"),
                   std::vector<std::string>{"2"});
-        scrivi("2014/ZRelComComp.xml", "Relazioni", "3");
-        EXPECT_EQ(valore("2014/ZRelComComp.xml", "Relazioni"), "3");
+        scriviValore("2014/ZRelComComp.xml", "Relazioni", "3");
+        EXPECT_EQ(valoreLetto("2014/ZRelComComp.xml", "Relazioni"), "3");
     }
     // Forgotten once the conversion is over.
-    EXPECT_EQ(valore("2014/Marche.xml", "Marche"), "2");
+    EXPECT_EQ(valoreLetto("2014/Marche.xml", "Marche"), "2");
+}
+
+TEST_F(GestoreXMLTest, KeptFilesReadAheadAreHandedOutAsThenAndTellNothingBeforeAsked) {
+    mkdir(file("2014").c_str(), 0755);
+    scriviValore("2014/Marche.xml", "Marche", "1");
+    scriviValore("2014/Altro.xml", "Altro", "1");
+    scriviValore("2014/Radice.xml", "Altra", "1");
+    prova::scriviFile(file("2014/Rotto.xml"), dichiarazione + "<Rotto><v>");
+    LettureConservate letture(*xml, {"2014/Marche.xml", "2014/Radice.xml", "2014/Rotto.xml", "2014/Manca.xml"});
+    messaggi.svuota();
+    xml->leggiConservate({{"2014/Marche.xml", "Marche"},
+                          {"2014/Altro.xml", "Altro"},
+                          {"2014/Radice.xml", "Radice"},
+                          {"2014/Rotto.xml", "Rotto"},
+                          {"2014/Manca.xml", "Manca"}},
+                         3);
+    // Nothing told, nothing made, until a file is asked for.
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+    EXPECT_FALSE(prova::esiste(file("2014/Manca.xml")));
+    for (const char* nome : {"2014/Marche.xml", "2014/Altro.xml", "2014/Radice.xml"}) scriviValore(nome, "Radice", "2");
+    // Read ahead: as it was then. Not kept, or not of the root asked: read
+    // when asked.
+    EXPECT_EQ(valoreLetto("2014/Marche.xml", "Marche"), "1");
+    EXPECT_EQ(valoreLetto("2014/Altro.xml", "Radice"), "2");
+    EXPECT_EQ(valoreLetto("2014/Radice.xml", "Radice"), "2");
+    EXPECT_TRUE(xml->caricaXML(true, "2014/Rotto.xml", "Rotto").isEmpty());
+    EXPECT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_FALSE(xml->caricaXML(true, "2014/Manca.xml", "Manca").isEmpty());
+    EXPECT_TRUE(prova::esiste(file("2014/Manca.xml")));
+
+    // A kept relation file answers as one read at each question: every
+    // partner of the Id, in the file's order, for either element.
+    prova::scriviFile(file("2014/ZRel.xml"), dichiarazione +
+                                                 "<Relazioni><relazione><a>1</a><b>x</b></relazione>"
+                                                 "<relazione><a>2</a><b>y</b></relazione>"
+                                                 "<relazione><b>z</b><A>1</A></relazione>"
+                                                 "<relazione><a>1</a><b/></relazione>"
+                                                 "<relazione><a>1</a><b>x</b></relazione></Relazioni>\r\n");
+    LettureConservate relazioni(*xml, {"2014/ZRel.xml"});
+    xml->leggiConservate({{"2014/ZRel.xml", "Relazioni"}}, 1);
+    for (int volta = 0; volta < 2; ++volta) {
+        EXPECT_EQ(xml->leggiRelazioni(true, "2014/ZRel.xml", "a", "1", "b"), (std::vector<std::string>{"x", "z", "x"}));
+        EXPECT_EQ(xml->leggiRelazioni(true, "2014/ZRel.xml", "a", "2", "b"), std::vector<std::string>{"y"});
+        EXPECT_TRUE(xml->leggiRelazioni(true, "2014/ZRel.xml", "a", "3", "b").empty());
+        EXPECT_EQ(xml->leggiRelazioni(true, "2014/ZRel.xml", "b", "x", "a"), (std::vector<std::string>{"1", "1"}));
+    }
 }
 
 // ---- relation files ----

@@ -105,6 +105,10 @@ TEST_F(GiuntoTest, ElementoGiuntoNellOrdineDelFileEIndietro) {
               (std::vector<std::string>{"tipoControllo", "controllore", "dataControllo", "esito",
                                         "note", "dataRiparazione", "esitoRiparazione",
                                         "indiceVerbale", "indiceVerbaleRiparazione"}));
+    // Composed afresh, as a save composes it, the element comes out the same.
+    XMLNode nuovo = XMLNode::createXMLTopNode("giunto");
+    g->salvaXML(nuovo);
+    EXPECT_EQ(nuovo.createXMLString(), nodo.createXMLString());
     const XMLNode vuoto = nodo.getChildNode("controlli", 1);
     EXPECT_EQ(vuoto.nChildNode("controllore"), 0);
     std::string testo;

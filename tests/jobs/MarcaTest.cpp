@@ -286,6 +286,10 @@ TEST_F(MarcaTest, ElementoMarcaNellOrdineDelFileEIndietro) {
     EXPECT_EQ(primo.getAttribute("data"), "05/03/2014");
     EXPECT_EQ(nodo.getChildNode("trattamento", 1).getAttribute("data"), "");
     EXPECT_EQ(nodo.getChildNode("trattamento", 1).getAttribute("indiceCert"), "-1");
+    // Composed afresh, as a save composes it, the element comes out the same.
+    XMLNode nuovo = XMLNode::createXMLTopNode("Marca");
+    m->salvaXML(nuovo);
+    EXPECT_EQ(nuovo.createXMLString(), nodo.createXMLString());
 
     Marca letta(commessa->marche.get(), DaFile{});
     letta.caricaXML(nodo);
@@ -353,6 +357,10 @@ TEST_F(MarcaTest, ElementoPosizioneConLeFormeVecchie) {
     const XMLNode parametri = nodo.getChildNode("parametri");
     EXPECT_EQ(parametri.nChildNode("forma1"), 1);
     EXPECT_EQ(parametri.nChildNode("forma2"), 0);
+    // Composed afresh, as a save composes it, the element comes out the same.
+    XMLNode nuovo = XMLNode::createXMLTopNode("posizione");
+    p->salvaXML(nuovo);
+    EXPECT_EQ(nuovo.createXMLString(), nodo.createXMLString());
 
     Posizione letta(m->posizioni.get(), DaFile{});
     letta.caricaXML(nodo);

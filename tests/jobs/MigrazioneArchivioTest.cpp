@@ -275,6 +275,101 @@ TEST_F(MigrazioneArchivioTest, UnaConversioneInterrottaVieneRifattaUnaVolta) {
     EXPECT_EQ(c->numeroMarche(), 1);
 }
 
+// Every file a conversion writes into a job's folder is, byte for byte, the
+// file a save of the converted job writes there afresh: records full of
+// fields, texts to escape, empty fields, older forms, joints not welded
+// (numbered into the current year) and a mark with nothing in it. Each
+// record has its range: one without converts with an empty filler type,
+// which reads back, and is saved next, as solid wire.
+TEST_F(MigrazioneArchivioTest, UnaCommessaConvertitaHaGliStessiByteDelSuoSalvataggio) {
+    const std::string wps = nuovaWps("7")->getId();
+    const std::string saldatore = nuovoDipendente()->getId();
+    const std::string ispettore = nuovoDipendente()->getId();
+    scriviArchivio("2013/Commesse.xml",
+                   "<Commesse>" + commessaVecchia("2013_1", "Capannone &amp; tettoia", "10/03/2013") +
+                       commessaVecchia("2012_4", "Scala \"A\"", "05/05/2013") + "</Commesse>");
+    scriviArchivio("2013/Marche.xml",
+                   "<Marche><marca><Id>2013_50</Id><nome>Trave &lt;HEA&gt;</nome>"
+                   "<condizioniUtilizzo>Esterno</condizioniUtilizzo><specificheComponente>EN 1090-2"
+                   "</specificheComponente><grado>3</grado><trattamento tipo=\"2\" data=\"05/03/2013\" "
+                   "esito=\"conforme\" indiceCert=\"1\" id_fornitore=\"12\"/></marca>"
+                   "<marca><Id>2013_51</Id><nome>Vuota</nome></marca>"
+                   "<marca><Id>2013_52</Id><nome>Pilastro</nome><grado>2</grado></marca></Marche>");
+    scriviArchivio("2013/ZRelComComp.xml",
+                   "<Relazioni><relazione><commessa>2013_1</commessa><marca>2013_50</marca></relazione>"
+                   "<relazione><commessa>2013_1</commessa><marca>2013_51</marca></relazione>"
+                   "<relazione><commessa>2012_4</commessa><marca>2013_52</marca></relazione></Relazioni>");
+    const std::string parametri =
+        "<parametri><tecnologia>135</tecnologia><spessoreGola_min>3.5</spessoreGola_min>"
+        "<spessoreGola_max>5</spessoreGola_max><forma1>P</forma1><tipoMateriale1>1.2</tipoMateriale1>"
+        "<spessore1_min>10</spessore1_min><spessore1_max>12.25</spessore1_max><tipo>BW</tipo>"
+        "<posizione>PA</posizione><piena_pen/></parametri>";
+    scriviArchivio("2013/Posizioni.xml",
+                   "<Posizioni><posizione><Id>2013_71</Id><nome>Ala 'sup'</nome><id_fornitore>5</id_fornitore>"
+                   "<ddt>DDT 77</ddt><resistenzaImpatto>27J a -20</resistenzaImpatto>"
+                   "<certColata>cert A.pdf</certColata><baseMateriale>3</baseMateriale>" + parametri +
+                   "<id_materialeMagazzino>4</id_materialeMagazzino><codicelotto>L-12</codicelotto></posizione>"
+                   "<posizione><Id>2013_72</Id><nome>Anima</nome><parametri/></posizione>"
+                   "<posizione><Id>2013_73</Id><parametri/></posizione></Posizioni>");
+    scriviArchivio("2013/ZRelCompMat.xml",
+                   "<Relazioni><relazione><marca>2013_50</marca><posizione>2013_71</posizione></relazione>"
+                   "<relazione><marca>2013_50</marca><posizione>2013_72</posizione></relazione>"
+                   "<relazione><marca>2013_52</marca><posizione>2013_73</posizione></relazione></Relazioni>");
+    const std::string controllo =
+        "<controlli><tipoControllo>2</tipoControllo><controllore>" + ispettore +
+        "</controllore><dataControllo>07/03/2013</dataControllo><esito>Conforme</esito><note>RT &amp; VT"
+        "</note><dataRiparazione>09/03/2013</dataRiparazione><esitoRiparazione>Riparato</esitoRiparazione>"
+        "<indiceVerbale>1</indiceVerbale><indiceVerbaleRiparazione>0</indiceVerbaleRiparazione></controlli>"
+        "<controlli><tipoControllo>0</tipoControllo></controlli>";
+    scriviArchivio("2013/Giunti.xml",
+                   "<Giunti><giunto><Id>2013_91</Id><nome>G &lt;1&gt;</nome><data>05/03/2013</data>"
+                   "<luogoSald>Officina</luogoSald><richieste>100% VT</richieste><notaEsecuzione>Nota"
+                   "</notaEsecuzione><livello>3</livello><wpsUsata>" + wps + "</wpsUsata>" + parametri +
+                   "<codiceLotto>L7</codiceLotto><addetto>" + saldatore + "</addetto>" + controllo +
+                   "</giunto><giunto><Id>2013_92</Id><nome>Da saldare</nome><clasEXC>2</clasEXC><parametri/></giunto>"
+                   "<giunto><Id>2013_93</Id><data>06/03/2013</data><parametri/></giunto></Giunti>");
+    scriviArchivio("2013/ZRelCompSald.xml",
+                   "<Relazioni><relazione><marca>2013_50</marca><giunto>2013_91</giunto></relazione>"
+                   "<relazione><marca>2013_50</marca><giunto>2013_92</giunto></relazione>"
+                   "<relazione><marca>2013_52</marca><giunto>2013_93</giunto></relazione></Relazioni>");
+    scriviArchivio("2013/ZRelSaldMat.xml",
+                   "<Relazioni><relazione><giunto>2013_91</giunto><posizione>2013_71</posizione></relazione>"
+                   "<relazione><giunto>2013_91</giunto><posizione>2013_72</posizione></relazione>"
+                   "<relazione><giunto>2013_93</giunto><posizione>2013_73</posizione></relazione></Relazioni>");
+    lista->carica();
+    ASSERT_FALSE(haErrore("ARCHIVIO_NON_CONVERTITO"));
+    ASSERT_EQ(idsDi(*lista, "2013"), (Testi{"2013_1", "2013_2"}));
+
+    // The files under a job's folder, by path, with their bytes.
+    const auto contenuti = [&](const std::string& id) {
+        std::map<std::string, std::string> file;
+        const fs::path cartella = archivio() + "/2013/" + id;
+        for (const auto& v : fs::recursive_directory_iterator(cartella))
+            if (v.is_regular_file())
+                file[v.path().lexically_relative(cartella).string()] = prova::leggiFile(v.path().string());
+        return file;
+    };
+    for (int k = 0; k < 2; ++k) {
+        const std::string id = idsDi(*lista, "2013")[static_cast<std::size_t>(k)];
+        SCOPED_TRACE(id);
+        const auto convertiti = contenuti(id);
+        ASSERT_EQ(convertiti.count("Commessa.xml"), 1u);
+        ASSERT_GE(convertiti.size(), 4u);
+        // The marks' folders go, so the save writes every file anew.
+        const auto letta = lista->caricaCommessa(0, k);
+        ASSERT_TRUE(letta != nullptr);
+        fs::remove_all(archivio() + "/2013/" + id + "/Marche");
+        ASSERT_TRUE(letta->salva());
+        const auto salvati = contenuti(id);
+        EXPECT_EQ(salvati.size(), convertiti.size());
+        for (const auto& [nome, byte] : convertiti) {
+            const auto salvato = salvati.find(nome);
+            ASSERT_TRUE(salvato != salvati.end()) << nome;
+            EXPECT_EQ(salvato->second, byte) << nome;
+        }
+    }
+}
+
 // A year whose marks hold many joints, each naming its positions in the
 // year's relation file (none, one, two, or three of which the first two
 // count, the pairs of a joint apart in the file), and joints of another

@@ -98,9 +98,12 @@ TEST_F(ParametriSaldaturaTest, LaPienaPenetrazioneEUnFiglioVuotoInFondo) {
     EXPECT_EQ(ultimo.nText(), 0);
     EXPECT_EQ(ultimo.nChildNode(), 0);
 
-    // Written again, the flag is not doubled; cleared, the child goes.
+    // Written again, the flag is not doubled, nor anything else changed;
+    // cleared, the child goes.
+    const std::string primaVolta = parametri.createXMLString();
     p.salvaXML(parametri, true, true);
     EXPECT_EQ(parametri.nChildNode("piena_pen"), 1);
+    EXPECT_EQ(parametri.createXMLString(), primaVolta);
     p.piena_pen = false;
     p.salvaXML(parametri, true, true);
     EXPECT_EQ(parametri.nChildNode("piena_pen"), 0);

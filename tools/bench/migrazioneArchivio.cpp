@@ -29,6 +29,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -150,11 +151,26 @@ const int giuntiAnno[2] = {10000, 1000};
 
 std::string annoVecchio(int i) { return lavoro.copia + "/anno-vecchio-" + std::to_string(giuntiAnno[i]); }
 
+// What an earlier conversion made is moved aside, not removed: on a file
+// system without a journal, ext4 skips the inodes freed in the last minutes
+// when it makes new ones, and thousands freed just before each run would
+// slow down the files and folders the run makes, which a user's one
+// conversion never meets. The working copy, and all that was moved aside
+// with it, goes when the next runner starts.
+void mettiDaParte(const fs::path& cosa) {
+    static int scarti = 0;
+    const fs::path parte = fs::path(lavoro.copia) / "scarti" / std::to_string(++scarti);
+    fs::create_directories(parte);
+    fs::rename(cosa, parte / cosa.filename());
+}
+
 // The year of `i` as the set holds it, and nothing of an earlier conversion.
 void rimetti(int i) {
-    fs::remove_all(lavoro.archivio + anno);
+    if (fs::exists(lavoro.archivio + anno)) mettiDaParte(lavoro.archivio + anno);
+    std::vector<fs::path> fatte;
     for (const auto& v : fs::directory_iterator(lavoro.report))
-        if (v.path().filename().string().rfind(std::string(anno) + "_", 0) == 0) fs::remove_all(v.path());
+        if (v.path().filename().string().rfind(std::string(anno) + "_", 0) == 0) fatte.push_back(v.path());
+    for (const fs::path& f : fatte) mettiDaParte(f);
     fs::copy(annoVecchio(i), lavoro.archivio + anno, fs::copy_options::recursive);
 }
 

@@ -197,6 +197,31 @@ TEST_F(Sistema, ExecutePermissionsGoTheOthersStayAndLinksAreNotFollowed) {
     EXPECT_EQ(os::ultimoErrore(), os::ERRORE_FILE_NON_TROVATO);
 }
 
+// A test of whether something is there tells a missing file from a missing
+// folder on its way, also when asked only after the answer; the next call's
+// own outcome replaces it.
+TEST_F(Sistema, AMissingPathIsToldAsAMissingFileOrAMissingFolderOnItsWay) {
+    const std::pair<std::string, int> casi[] = {
+        {p("manca"), os::ERRORE_FILE_NON_TROVATO},
+        {p("cartella/manca"), os::ERRORE_FILE_NON_TROVATO},
+        {p("manca/dentro.txt"), os::ERRORE_PERCORSO_NON_TROVATO},
+    };
+    for (const auto& [percorso, errore] : casi) {
+        SCOPED_TRACE(percorso);
+        EXPECT_FALSE(os::esisteNome(percorso));
+        EXPECT_EQ(os::ultimoErrore(), errore);
+        EXPECT_FALSE(os::eFileOrdinario(percorso));
+        EXPECT_EQ(os::ultimoErrore(), errore);
+        EXPECT_EQ(os::ultimoErrore(), errore);
+        EXPECT_FALSE(os::eCartella(percorso));
+        EXPECT_TRUE(os::eFile(p("file.txt")));
+        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_NESSUNO);
+        EXPECT_FALSE(os::eCartella(percorso));
+        EXPECT_FALSE(os::eCartella(p("file.txt")));
+        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_NON_CARTELLA);
+    }
+}
+
 TEST_F(Sistema, RenameMovesAndReplacesOnlyWhenAsked) {
     ASSERT_TRUE(os::rinomina(p("file.txt"), p("cartella/spostato.txt")));
     EXPECT_FALSE(prova::esiste(p("file.txt")));
