@@ -1,6 +1,5 @@
 #include "jobs/Giunto.h"
 
-#include "core/ScritturaCampi.h"
 #include "core/classTotale.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
@@ -55,16 +54,15 @@ std::string codiceLottoVecchio(int indice) {
 }
 
 void scriviControllo(const Controllo& c, XMLNode nodo) {
-    ScritturaCampi campi(nodo);
-    campi.testo("tipoControllo", interoInStringa(c.tipoControllo));
-    if (c.controllore != nullptr) campi.testo("controllore", c.controllore->getId());
-    campi.testo("dataControllo", dataInStringa(c.dataControllo));
-    campi.testo("esito", c.esito);
-    campi.testo("note", c.note);
-    campi.testo("dataRiparazione", dataInStringa(c.dataRiparazione));
-    campi.testo("esitoRiparazione", c.esitoRiparazione);
-    campi.testo("indiceVerbale", interoInStringa(c.indiceVerbale));
-    campi.testo("indiceVerbaleRiparazione", interoInStringa(c.indiceVerbaleRiparazione));
+    nodo.updateChildText("tipoControllo", interoInStringa(c.tipoControllo));
+    if (c.controllore != nullptr) nodo.updateChildText("controllore", c.controllore->getId());
+    nodo.updateChildText("dataControllo", dataInStringa(c.dataControllo));
+    nodo.updateChildText("esito", c.esito);
+    nodo.updateChildText("note", c.note);
+    nodo.updateChildText("dataRiparazione", dataInStringa(c.dataRiparazione));
+    nodo.updateChildText("esitoRiparazione", c.esitoRiparazione);
+    nodo.updateChildText("indiceVerbale", interoInStringa(c.indiceVerbale));
+    nodo.updateChildText("indiceVerbaleRiparazione", interoInStringa(c.indiceVerbaleRiparazione));
 }
 
 std::unique_ptr<Controllo> leggiControllo(const XMLNode& nodo, ContestoLettura& contesto) {
@@ -200,36 +198,35 @@ void Giunto::copiaDa(const Giunto& sorgente, bool rinomina) {
 }
 
 void Giunto::salvaXML(XMLNode nodo) const {
-    ScritturaCampi campi(nodo);
-    campi.testo("Id", Id);
-    campi.testo("data", dataInStringa(data));
-    campi.testo("nome", nome);
-    campi.testo("luogoSald", luogoSald);
-    campi.testo("richieste", richieste);
-    campi.testo("notaEsecuzione", notaEsecuzione);
-    campi.togli("livello");
-    campi.testo("clasEXC", interoInStringa(clasEXC));
+    nodo.updateChildText("Id", Id);
+    nodo.updateChildText("data", dataInStringa(data));
+    nodo.updateChildText("nome", nome);
+    nodo.updateChildText("luogoSald", luogoSald);
+    nodo.updateChildText("richieste", richieste);
+    nodo.updateChildText("notaEsecuzione", notaEsecuzione);
+    nodo.deleteChildNode("livello");
+    nodo.updateChildText("clasEXC", interoInStringa(clasEXC));
     if (wpsUsata != nullptr) {
-        campi.testo("wpsUsata", wpsUsata->getId());
+        nodo.updateChildText("wpsUsata", wpsUsata->getId());
     } else {
-        campi.togli("wpsUsata");
+        nodo.deleteChildNode("wpsUsata");
     }
-    parametri->salvaXML(campi.gruppo("parametri"), false, false);
+    parametri->salvaXML(nodo.getChildNodeOrAdd("parametri"), false, false);
     if (posizione1 != nullptr) {
-        campi.testo("posizione1", posizione1->getId());
+        nodo.updateChildText("posizione1", posizione1->getId());
     } else {
-        campi.togli("posizione1");
+        nodo.deleteChildNode("posizione1");
     }
     if (posizione2 != nullptr) {
-        campi.testo("posizione2", posizione2->getId());
+        nodo.updateChildText("posizione2", posizione2->getId());
     } else {
-        campi.togli("posizione2");
+        nodo.deleteChildNode("posizione2");
     }
-    campi.togli("id_lotto");
-    campi.testo("codicelotto", codiceLotto);
-    campi.testo("addetto", addetto != nullptr ? addetto->getId() : std::string("NULL"));
-    campi.togliTutti("controlli");
-    for (const auto& c : controlli) scriviControllo(*c, campi.aggiungi("controlli"));
+    nodo.deleteChildNode("id_lotto");
+    nodo.updateChildText("codicelotto", codiceLotto);
+    nodo.updateChildText("addetto", addetto != nullptr ? addetto->getId() : std::string("NULL"));
+    nodo.deleteChildNodes("controlli");
+    for (const auto& c : controlli) scriviControllo(*c, nodo.addChild("controlli"));
 }
 
 void Giunto::caricaXML(const XMLNode& nodo, ContestoLettura* contesto,

@@ -1,6 +1,5 @@
 #include "jobs/Marca.h"
 
-#include "core/ScritturaCampi.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
@@ -121,15 +120,14 @@ void Marca::svuota() {
 }
 
 void Marca::salvaXML(XMLNode nodo) const {
-    ScritturaCampi campi(nodo);
-    campi.testo("Id", Id);
-    campi.testo("nome", nome);
-    campi.testo("condizioniUtilizzo", condizioniUtilizzo);
-    campi.testo("specificheComponente", specificheComponente);
-    campi.testo("grado", interoInStringa(grado));
-    campi.togliTutti("trattamento");
+    nodo.updateChildText("Id", Id);
+    nodo.updateChildText("nome", nome);
+    nodo.updateChildText("condizioniUtilizzo", condizioniUtilizzo);
+    nodo.updateChildText("specificheComponente", specificheComponente);
+    nodo.updateChildText("grado", interoInStringa(grado));
+    nodo.deleteChildNodes("trattamento");
     for (const Trattamento& t : trattamenti) {
-        XMLNode elemento = campi.aggiungi("trattamento");
+        XMLNode elemento = nodo.addChild("trattamento");
         elemento.addAttribute("tipo", interoInStringa(t.tipo));
         elemento.addAttribute("data", dataInStringa(t.data));
         elemento.addAttribute("esito", t.esito);

@@ -1,6 +1,5 @@
 #include "jobs/Posizione.h"
 
-#include "core/ScritturaCampi.h"
 #include "core/utilitaIdentificativi.h"
 #include "core/utilitaNumeri.h"
 #include "jobs/Commessa.h"
@@ -99,19 +98,18 @@ void Posizione::copiaDa(const Posizione& sorgente, bool rinomina) {
 }
 
 void Posizione::salvaXML(XMLNode nodo) const {
-    ScritturaCampi campi(nodo);
-    campi.testo("Id", Id);
-    campi.testo("nome", nome);
-    campi.testo("id_fornitore", id_fornitore);
-    campi.testo("ddt", ddt);
-    campi.testo("resistenzaImpatto", resistenzaImpatto);
-    campi.togli("certColata");
-    campi.testo("indiceCertColata", interoInStringa(indiceCertColata));
-    campi.togli("baseMateriale");
-    campi.testo("id_MB_mediatore", id_MB_mediatore);
-    parametri->salvaXML(campi.gruppo("parametri"), true, false);
-    campi.testo("id_materialeMagazzino", id_materialeMagazzino);
-    campi.testo("codicelotto", codicelotto);
+    nodo.updateChildText("Id", Id);
+    nodo.updateChildText("nome", nome);
+    nodo.updateChildText("id_fornitore", id_fornitore);
+    nodo.updateChildText("ddt", ddt);
+    nodo.updateChildText("resistenzaImpatto", resistenzaImpatto);
+    nodo.deleteChildNode("certColata");
+    nodo.updateChildText("indiceCertColata", interoInStringa(indiceCertColata));
+    nodo.deleteChildNode("baseMateriale");
+    nodo.updateChildText("id_MB_mediatore", id_MB_mediatore);
+    parametri->salvaXML(nodo.getChildNodeOrAdd("parametri"), true, false);
+    nodo.updateChildText("id_materialeMagazzino", id_materialeMagazzino);
+    nodo.updateChildText("codicelotto", codicelotto);
 }
 
 void Posizione::caricaXML(const XMLNode& nodo, NomiOccupati* nomiFratelli) {

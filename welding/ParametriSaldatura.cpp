@@ -1,6 +1,5 @@
 #include "welding/ParametriSaldatura.h"
 
-#include "core/ScritturaCampi.h"
 #include "core/utilitaNumeri.h"
 #include "welding/tabelleSaldatura.h"
 #include "welding/testiSaldatura.h"
@@ -56,21 +55,18 @@ bool latoAttivo(Lato lato, bool lato1, bool lato2) {
 }  // namespace
 
 void ParametriSaldatura::salvaXML(XMLNode parametri, bool lato1, bool lato2) const {
-    ScritturaCampi scrittura(parametri);
     for (const Campo& campo : campi) {
         if (!latoAttivo(campo.lato, lato1, lato2)) continue;
+        const std::string valore = campo.testo != nullptr
+                                       ? this->*campo.testo
+                                       : realeInStringa((this->*campo.coppia)[campo.estremo]);
         // An empty value leaves the child without text, so that a record
         // read back from memory behaves as one read back from a file.
-        if (campo.testo != nullptr)
-            scrittura.testo(campo.nome, this->*campo.testo);
-        else
-            scrittura.testo(campo.nome, realeInStringa((this->*campo.coppia)[campo.estremo]));
+        parametri.updateChildText(campo.nome, valore);
     }
-    // A flag: there, once, or not there.
-    if (piena_pen)
-        scrittura.gruppo(PIENA_PENETRAZIONE);
-    else
-        scrittura.togli(PIENA_PENETRAZIONE);
+    const bool presente = parametri.nChildNode(PIENA_PENETRAZIONE) > 0;
+    if (piena_pen && !presente) parametri.addChild(PIENA_PENETRAZIONE);
+    if (!piena_pen && presente) parametri.deleteChildNode(PIENA_PENETRAZIONE);
 }
 
 void ParametriSaldatura::caricaXML(XMLNode parametri, bool lato1, bool lato2) {
