@@ -114,14 +114,19 @@ bool sincronizzaAlberoNativo(const std::string& nativo, dev_t dispositivo) {
 // One flush of a whole file system: every file and name written on it so
 // far reaches the disk. Far cheaper than a flush per file when a tree of
 // many small files was just written.
-bool sincronizzaFileSystemNativo(const std::string& nativo) {
-    const int fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return falliscoErrno(nativo);
+// Flushes the file system of `fd`, which it closes.
+bool sincronizzaFileSystemAperto(int fd, const std::string& nativo) {
     const bool ok = syncfs(fd) == 0;
     const int e = errno;
     ::close(fd);
     if (!ok) return fallito(scritturaFallita(e, nativo));
     return true;
+}
+
+bool sincronizzaFileSystemNativo(const std::string& nativo) {
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return falliscoErrno(nativo);
+    return sincronizzaFileSystemAperto(fd, nativo);
 }
 
 }  // namespace
@@ -230,10 +235,7 @@ bool sincronizzaAlbero(const std::string& cartella) {
         ::close(fd);
         return false;
     }
-    const bool ok = syncfs(fd) == 0;
-    const int e = errno;
-    ::close(fd);
-    if (!ok) return fallito(scritturaFallita(e, nativo));
+    if (!sincronizzaFileSystemAperto(fd, nativo)) return false;
     return riuscito();
 }
 
