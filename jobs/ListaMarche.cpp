@@ -355,8 +355,11 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
         }
         return fallimento(avvisi);
     }
-    // The new folder stands: the record of the moves is spent.
-    gf->eliminaFile(archivio::percorso(diarioSpostate()), true, true);
+    // The new folder stands: the record of the moves, where one was
+    // written, is spent. A save that moved no mark whole wrote none, and
+    // has nothing to remove, record or flush.
+    const std::string spostate = archivio::percorso(diarioSpostate());
+    if (gf->eFile(spostate)) gf->eliminaFile(spostate, true, true);
     for (const auto& marca : marche) {
         marca->cartellaOrigine = marca->getId();
         marca->fileIllegibili.clear();

@@ -82,6 +82,8 @@ TEST_F(ListaMarcheTest, UnaCommessaSalvataERilettaRestaUguale) {
 
     ASSERT_TRUE(salva());
     EXPECT_TRUE(avvisi.empty()) << avvisi.front();
+    // A save that went well leaves no failure behind.
+    EXPECT_TRUE(file.errori.empty()) << file.errori.front();
     EXPECT_EQ(idMarche(*commessa), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(a->getId(), "2014_1");
     EXPECT_EQ(b->getId(), "2014_2");
