@@ -111,10 +111,9 @@ bool sincronizzaAlberoNativo(const std::string& nativo, dev_t dispositivo) {
     return true;
 }
 
-// One flush of a whole file system: every file and name written on it so
-// far reaches the disk. Far cheaper than a flush per file when a tree of
-// many small files was just written.
-// Flushes the file system of `fd`, which it closes.
+// One flush of the whole file system of `fd`, which it closes: every file
+// and name written on it so far reaches the disk. Far cheaper than a flush
+// per file when a tree of many small files was just written.
 bool sincronizzaFileSystemAperto(int fd, const std::string& nativo) {
     const bool ok = syncfs(fd) == 0;
     const int e = errno;
