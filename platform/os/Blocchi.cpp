@@ -2,6 +2,7 @@
 
 #include "platform/os/Codifica.h"
 #include "platform/os/Errori.h"
+#include "platform/os/File.h"
 #include "platform/os/Interno.h"
 #include "platform/os/Percorsi.h"
 
@@ -24,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace os {
 
@@ -60,7 +62,9 @@ bool senzaBlocchi(int e) {
     return e == ENOLCK || e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS || e == EINVAL || e == EBADF;
 }
 
-// The two lines of a lock file: the computer, then the process.
+// The two lines of a lock file: the computer, then the process. A lock
+// file is small: what lies past its first bytes is not read, and text that
+// is not two lines of printable characters names nobody.
 Occupante leggiOccupante(int fd) {
     char buffer[512];
     ssize_t letti;
@@ -68,13 +72,11 @@ Occupante leggiOccupante(int fd) {
     }
     Occupante occupante;
     if (letti <= 0) return occupante;
-    const std::string testo(buffer, static_cast<size_t>(letti));
-    const std::string::size_type fine = testo.find('\n');
-    if (fine == std::string::npos) return occupante;
-    const std::string::size_type fine2 = testo.find('\n', fine + 1);
-    if (fine2 == std::string::npos) return occupante;
-    occupante.computer = codifica::inWindows1252(testo.substr(0, fine));
-    occupante.processo = codifica::inWindows1252(testo.substr(fine + 1, fine2 - fine - 1));
+    std::vector<std::string> righe;
+    if (!righeStampabili(std::string(buffer, static_cast<size_t>(letti)), righe) || righe.size() != 2)
+        return occupante;
+    occupante.computer = codifica::inWindows1252(righe[0]);
+    occupante.processo = codifica::inWindows1252(righe[1]);
     return occupante;
 }
 
@@ -163,10 +165,12 @@ EsitoBlocco BloccoFile::prendi(const std::string& percorso, std::unique_ptr<Bloc
                 g_blocchi.erase(trovato);
             }
         }
-        int fd = ::open(nativo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        // Never waiting: a FIFO in the lock file's place is refused below,
+        // whoever may or may not write it.
+        int fd = ::open(nativo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
         // Another user's lock file, or a read-only disk: locked as it is.
         if (fd < 0 && (errno == EACCES || errno == EROFS))
-            fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) {
             falliscoErrno(nativo);
             return EsitoBlocco::nonDisponibile;
@@ -179,17 +183,11 @@ EsitoBlocco BloccoFile::prendi(const std::string& percorso, std::unique_ptr<Bloc
             fallito(ERRORE_ACCESSO_NEGATO);
             return EsitoBlocco::nonDisponibile;
         }
-        // Opened for writing with another name: this folder gets a file of
-        // its own first, and the lock is taken on that.
-        if (aperto.st_nlink > 1 && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR) {
-            if (!fileProprio(nativo)) {
-                falliscoErrno(nativo);
-                return EsitoBlocco::nonDisponibile;
-            }
-            continue;
-        }
         voce->dispositivo = aperto.st_dev;
         voce->inode = aperto.st_ino;
+        // The lock found is tried first, whatever other names its file has:
+        // one a running program holds (a copy made with hard links while it
+        // ran shares that very file) refuses this start.
         int esito;
         while ((esito = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }
@@ -203,6 +201,16 @@ EsitoBlocco BloccoFile::prendi(const std::string& percorso, std::unique_ptr<Bloc
             if (senzaBlocchi(e)) fallito(ERRORE_NON_SUPPORTATO);
             else fallito(daErrno(e, nativo));
             return EsitoBlocco::nonDisponibile;
+        }
+        // Nobody holds it, but it has another name: this folder gets a file
+        // of its own, made while the old one is still locked here, and the
+        // lock is taken on that.
+        if (aperto.st_nlink > 1 && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR) {
+            if (!fileProprio(nativo)) {
+                falliscoErrno(nativo);
+                return EsitoBlocco::nonDisponibile;
+            }
+            continue;
         }
         struct stat adesso;
         if (stat(nativo.c_str(), &adesso) != 0 || adesso.st_dev != aperto.st_dev ||

@@ -528,6 +528,74 @@ bool leggiFile(const std::string& percorso, std::unique_ptr<char[]>& contenuto,
     return true;
 }
 
+FilePiccolo leggiFilePiccolo(const std::string& percorso, std::string& contenuto, std::size_t massimo) {
+    contenuto.clear();
+    const std::string nativo = percorsoNativo(percorso);
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) {
+        const int e = errno;
+        // What the name is tells a link, a FIFO nobody may read or a file
+        // the system refuses from one that is not there.
+        if (lstat(nativo.c_str(), &st) != 0) {
+            falliscoErrno(nativo);
+            return eMancante(ultimoErrore()) ? FilePiccolo::mancante : FilePiccolo::illeggibile;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            fallito(ERRORE_ACCESSO_NEGATO);
+            return FilePiccolo::collegamento;
+        }
+        fallito(daErrno(e, nativo));
+        return S_ISREG(st.st_mode) ? FilePiccolo::illeggibile : FilePiccolo::nonOrdinario;
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fallito(ERRORE_ACCESSO_NEGATO);
+        return FilePiccolo::nonOrdinario;
+    }
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > massimo) {
+        ::close(fd);
+        riuscito();
+        return FilePiccolo::troppoGrande;
+    }
+    // One byte more than the limit is asked for: a file that grew past it
+    // since its size was read is too large all the same.
+    std::string letto(massimo + 1, '\0');
+    std::size_t usati = 0;
+    while (usati < letto.size()) {
+        const ssize_t n = ::read(fd, &letto[usati], letto.size() - usati);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            fallito(e == EIO ? static_cast<int>(ERRORE_LETTURA) : daErrno(e, nativo));
+            return FilePiccolo::illeggibile;
+        }
+        if (n == 0) break;
+        usati += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    riuscito();
+    if (usati > massimo) return FilePiccolo::troppoGrande;
+    letto.resize(usati);
+    contenuto.swap(letto);
+    return FilePiccolo::letto;
+}
+
+bool righeStampabili(const std::string& testo, std::vector<std::string>& righe) {
+    righe.clear();
+    for (std::size_t inizio = 0; inizio < testo.size();) {
+        std::size_t fine = testo.find('\n', inizio);
+        const std::size_t dopo = fine == std::string::npos ? testo.size() : fine + 1;
+        if (fine == std::string::npos) fine = testo.size();
+        if (fine > inizio && testo[fine - 1] == '\r' && fine < testo.size()) --fine;
+        righe.push_back(testo.substr(inizio, fine - inizio));
+        if (haCaratteriDiControllo(righe.back())) return false;
+        inizio = dopo;
+    }
+    return true;
+}
+
 bool contenutoUguale(const std::string& percorso, const std::string& atteso) {
     struct stat st;
     const int fd = apriFileOrdinario(percorsoNativo(percorso), st);

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace os {
 
@@ -54,6 +55,36 @@ bool leggiFile(const std::string& percorso, std::string& contenuto);
 // `lunghezza` bytes of the file followed by a '\0'.
 bool leggiFile(const std::string& percorso, std::unique_ptr<char[]>& contenuto,
                std::size_t& lunghezza);
+// ---- Small files the program keeps for itself ----
+// A lock file's holder, a moved folder's last user, a location file, the
+// progress of a journal's put-back: files of a line or two that the program
+// trusts only as far as it reads them. Anyone may have put anything in
+// their place (a huge or sparse file, a FIFO, a folder, a link), so they are
+// read by one rule, here.
+
+// What leggiFilePiccolo found at the path.
+enum class FilePiccolo {
+    letto,         // a regular file, read whole
+    mancante,      // nothing by that name (ultimoErrore(): 2 or 3)
+    collegamento,  // a symbolic link: never read through
+    nonOrdinario,  // a folder, a FIFO, a socket or a device: never waited on
+    troppoGrande,  // a regular file larger than the limit: not read at all
+    illeggibile    // there, but the system refuses to read it (ultimoErrore())
+};
+// The most such a file may hold: a path and a computer's name, with room.
+constexpr std::size_t massimoFilePiccolo = 8192;
+// Reads the small file at the path: a regular file only, opened without
+// following a link at its last part and without waiting, and never more
+// than `massimo` bytes of it, so that whatever stands there the read costs
+// no more than that.
+FilePiccolo leggiFilePiccolo(const std::string& percorso, std::string& contenuto,
+                             std::size_t massimo = massimoFilePiccolo);
+// Splits the text of such a file into its lines (ended by CR LF or LF, the
+// last one maybe without): true when every line is made of printable
+// characters only, with no control character (a NUL, an escape, a lone CR)
+// that a message showing it would pass on raw.
+bool righeStampabili(const std::string& testo, std::vector<std::string>& righe);
+
 // True when the regular file at the path holds exactly these bytes. Its
 // size is compared first, from the open file, and only a file of the right
 // size is read; false too when it cannot be read (a folder, a FIFO, a

@@ -17,6 +17,7 @@
 #include <map>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -1012,14 +1013,41 @@ TEST(Blocchi, WhereNoLockCanBeHeldTheAnswerSaysWhy) {
     ASSERT_EQ(symlink(tmp.sotto("altro.txt").c_str(), tmp.sotto(".blocco").c_str()), 0);
     EXPECT_EQ(os::BloccoFile::prendi(tmp.sotto(".blocco"), blocco, chi), os::EsitoBlocco::nonDisponibile);
     EXPECT_EQ(prova::leggiFile(tmp.sotto("altro.txt")), "non toccare");
+
+    // A FIFO in its place, which this user may read but not write: refused
+    // at once, as the superuser sees it, never waited on (a child process
+    // that would wait is ended by its alarm).
+    const std::string fifo = tmp.sotto("fifo.blocco");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0444), 0);
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        alarm(20);
+        const auto rifiutato = [&] {
+            std::unique_ptr<os::BloccoFile> suo;
+            os::Occupante nessuno;
+            return os::BloccoFile::prendi(fifo, suo, nessuno) == os::EsitoBlocco::nonDisponibile &&
+                   os::ultimoErrore() == os::ERRORE_ACCESSO_NEGATO;
+        };
+        // As this user is, then (for the superuser) with the rights that
+        // pass over permissions dropped.
+        const bool comeE = rifiutato();
+        const prova::SenzaPrivilegi senza;
+        _exit(comeE && senza.riuscito() && rifiutato() ? 0 : 1);
+    }
+    int stato = 0;
+    while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+    }
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0)
+        << (WIFSIGNALED(stato) ? "ended by signal " + std::to_string(WTERMSIG(stato)) : "taken, or refused otherwise");
 }
 
 // A copy of a data folder made with hard links shares its lock file with
-// the original. Taken on the copy, the lock gets a file of its own, whether
-// another program holds the original's or not: the original's file keeps
-// its bytes and its one name, and the two programs never hold one lock. A
-// lock file given another name while held is not written again when the
-// lock is taken back after a loan.
+// the original. The lock found is tried first: while another program holds
+// the original's, the copy's start is refused, naming that program, and
+// neither file changes. Taken while nobody holds it, the lock gets a file of
+// its own: the original's file keeps its bytes and its one name, and the
+// two programs never hold one lock. A lock file given another name while
+// held is not written again when the lock is taken back after a loan.
 TEST(Blocchi, ALockFileWithAnotherNameIsNeverWrittenInPlace) {
     CartellaTemporanea tmp;
     const std::string originale = tmp.sotto("originale/.blocco");
@@ -1046,8 +1074,19 @@ TEST(Blocchi, ALockFileWithAnotherNameIsNeverWrittenInPlace) {
 
         std::unique_ptr<os::BloccoFile> mio;
         os::Occupante chi;
-        ASSERT_EQ(os::BloccoFile::prendi(copia, mio, chi), os::EsitoBlocco::preso);
         struct stat ora;
+        if (tenuto) {
+            EXPECT_EQ(os::BloccoFile::prendi(copia, mio, chi), os::EsitoBlocco::occupato);
+            EXPECT_EQ(chi.computer, prova::nomeComputer());
+            EXPECT_EQ(chi.processo, std::to_string(altro.pid()));
+            EXPECT_EQ(mio, nullptr);
+            ASSERT_EQ(stat(copia.c_str(), &ora), 0);
+            EXPECT_EQ(ora.st_ino, prima.st_ino);
+            EXPECT_EQ(ora.st_nlink, 2u);
+            EXPECT_EQ(prova::leggiFile(originale), bytePrima);
+            break;
+        }
+        ASSERT_EQ(os::BloccoFile::prendi(copia, mio, chi), os::EsitoBlocco::preso);
         ASSERT_EQ(stat(originale.c_str(), &ora), 0);
         EXPECT_EQ(ora.st_ino, prima.st_ino);
         EXPECT_EQ(ora.st_nlink, 1u);
