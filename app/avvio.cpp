@@ -87,6 +87,10 @@ bool classTotale::inizializza() {
         avvioRifiutato = true;
         return false;
     }
+    // Which data folder used each moved folder last is read before any
+    // journal acts (the restore's here, the saves' below): a journal is
+    // never put back over a folder another data folder used since.
+    for (gestoreCartella* gestore : gestoreCartella::gestoriInOrdine(this)) gestore->leggiUltimoUso();
     // A restore the program was killed in is undone before any manager
     // refreshes its folder or anything reads one: its journal names the
     // files it copied by the managed folders they lie in, wherever those are.

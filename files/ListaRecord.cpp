@@ -7,6 +7,9 @@
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
+#include "files/gestoreCartella.h"
+
+#include <algorithm>
 
 namespace listaRecord {
 
@@ -75,9 +78,21 @@ bool concludiSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme, co
 }
 
 
-std::string testoDiarioSuperato(classTotale* totale, const std::string& chiave, const std::string& diario,
+std::string testoDiarioSuperato(classTotale* totale, const std::string& operazione, const std::string& diario,
                                 const os::ModificaCongiunta::Ripristino& esito) {
-    return traduci(totale, chiave) + righeNomi(totale, esito.cambiati) + "\n" +
+    // Overtaken by another data folder's use of a folder it names, or by
+    // files found changed since.
+    const bool altrui = !esito.cartelleAltrui.empty();
+    std::string testo = traduci(totale, operazione + (altrui ? "_ALTRA_CARTELLA_DATI" : "_SUPERATO")) +
+                        righeNomi(totale, esito.cambiati);
+    if (altrui && totale != nullptr) {
+        testo += "\n" + traduci(totale, "CARTELLE_USATE_DA_ALTRE_CARTELLE_DATI");
+        for (const gestoreCartella* g : gestoreCartella::gestoriInOrdine(totale))
+            if (g != nullptr && std::find(esito.cartelleAltrui.begin(), esito.cartelleAltrui.end(), g->nome) !=
+                                    esito.cartelleAltrui.end())
+                testo += "\n" + g->descrizioneUsoAltrui();
+    }
+    return testo + "\n" +
            (esito.messoDaParte.empty() ? traduci(totale, "REGISTRO_NON_MESSO_DA_PARTE") + "\n" + diario
                                        : traduci(totale, "REGISTRO_MESSO_DA_PARTE") + "\n" + esito.messoDaParte);
 }
@@ -90,15 +105,17 @@ void sistemaSalvataggioInterrotto(classTotale* totale) {
     }
     const std::string diario = cartellaDiario(totale);
     os::ModificaCongiunta::Ripristino esito;
-    if (os::ModificaCongiunta::ripristina(diario, &esito)) {
+    const std::vector<std::string> altrui =
+        totale != nullptr ? gestoreCartella::cartelleUsateDaAltri(totale) : std::vector<std::string>();
+    if (os::ModificaCongiunta::ripristina(diario, &esito, altrui)) {
         // Told with the jobs' own saves put back, once the job list has
         // found them: one message names each record by what the user knows.
         if (esito.trovato == os::ModificaCongiunta::Trovato::annullate && totale != nullptr)
             totale->salvataggiNonTenuti.insert(totale->salvataggiNonTenuti.end(), esito.nomi.begin(),
                                                esito.nomi.end());
         if (esito.trovato == os::ModificaCongiunta::Trovato::superato)
-            accodaMessaggio(totale, testoDiarioSuperato(totale, "SALVATAGGIO_INTERROTTO_SUPERATO", diario, esito),
-                            "Errore", gestoreMessaggi::ERRORE);
+            accodaMessaggio(totale, testoDiarioSuperato(totale, "SALVATAGGIO_INTERROTTO", diario, esito), "Errore",
+                            gestoreMessaggi::ERRORE);
         return;
     }
     const std::string messoDaParte = os::ModificaCongiunta::mettiDaParte(diario);

@@ -79,6 +79,23 @@ bool voceInterna(const std::string& voce) {
     return true;
 }
 
+// The place a location file's text records, into `luogo` (left as it is
+// where the file names none). False for a text the program did not write:
+// not its XML, or a place that is not one line of printable characters.
+bool posizioneDi(const std::string& testo, std::string& luogo) {
+    try {
+        const XMLNode radice = XMLNode::parseString(testo, "Impostazioni");
+        std::string letto;
+        if (!radice.getChildText("percorsoCartella", letto)) return true;
+        std::vector<std::string> righe;
+        if (!os::righeStampabili(letto, righe) || righe.size() != 1) return false;
+        luogo = letto;
+        return true;
+    } catch (const XMLError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 const char* const gestoreCartella::nomiCartelle[4] = {"dati", "ReportCommesse", "ZuvidiVA", "Moduli"};
@@ -178,24 +195,23 @@ void gestoreCartella::segnalaErrori() {
 
 void gestoreCartella::caricaPercorso() {
     fileDaSpostare.clear();
-    const bool esisteFilePercorso = gestoreFile->eFile(percorsoFilePercorso());
+    // A small file, read as such: a regular file of a few KiB, never through
+    // a link; its place one line of printable text.
+    std::string testoPosizione;
+    const os::FilePiccolo lettura = os::leggiFilePiccolo(percorsoFilePercorso(), testoPosizione);
+    const bool esisteFilePercorso = lettura != os::FilePiccolo::mancante;
     filePercorsoPresente = esisteFilePercorso;
     filePercorsoDanneggiato = false;
     posizioneDaScrivere = false;
     posizioneDiUnaCopia.clear();
-    if (esisteFilePercorso) {
-        try {
-            const XMLNode radice = XMLNode::openFileHelper(percorsoFilePercorso(), "Impostazioni");
-            radice.getChildText("percorsoCartella", percorsoCartella);
-        } catch (const XMLError&) {
-            // The folder may lie elsewhere with every record in it: the user
-            // is told which folder is used meanwhile, and the file stays as
-            // it is for whoever mends it.
-            filePercorsoDanneggiato = true;
-            segnala(traduci("FILE_POSIZIONE_DANNEGGIATO") + "\n" + percorsoFilePercorso() + "\n" +
-                        traduci("CARTELLA_USATA") + "\n" + percorsoCartella,
-                    traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
-        }
+    if (esisteFilePercorso && (lettura != os::FilePiccolo::letto || !posizioneDi(testoPosizione, percorsoCartella))) {
+        // The folder may lie elsewhere with every record in it: the user is
+        // told which folder is used meanwhile, and the file stays as it is
+        // for whoever mends it.
+        filePercorsoDanneggiato = true;
+        segnala(traduci("FILE_POSIZIONE_DANNEGGIATO") + "\n" + percorsoFilePercorso() + "\n" +
+                    traduci("CARTELLA_USATA") + "\n" + percorsoCartella,
+                traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
     }
     // A data folder copied whole carries the location files of the one it
     // was copied from: one naming that folder's default place was never a
@@ -308,32 +324,72 @@ bool gestoreCartella::salvaPercorso() {
     return true;
 }
 
-void gestoreCartella::registraUltimoUso() {
+std::string gestoreCartella::testoUltimoUso() const {
+    return totale->percorsoDati + "\r\n" + os::nomeComputer() + "\r\n";
+}
+
+void gestoreCartella::leggiUltimoUso() {
+    ultimoUsoLetto = true;
+    ultimoUsoAltrui = ultimoUsoInaffidabile = ultimoUsoDaScrivere = false;
+    cartellaDatiPrecedente.clear();
+    computerPrecedente.clear();
     if (percorsoCartella == cartellaPredefinita() || os::stessoFile(percorsoCartella, cartellaPredefinita())) return;
     const std::string file = percorsoCartella + "/" + fileUltimoUso;
-    const std::string computer = os::nomeComputer();
-    const std::string questo = totale->percorsoDati + "\r\n" + computer + "\r\n";
     std::string letto;
-    if (os::leggiFile(file, letto)) {
-        if (letto == questo) return;
-        const std::string::size_type fine = letto.find("\r\n");
-        const std::string cartellaDati = letto.substr(0, fine);
-        const std::string::size_type inizio = fine == std::string::npos ? letto.size() : fine + 2;
-        const std::string computerPrima = letto.substr(inizio, letto.find("\r\n", inizio) - inizio);
-        // Another spelling of this data folder on this computer is no other.
-        const bool altra = computerPrima != computer || !os::stessoFile(cartellaDati, totale->percorsoDati);
-        if (!cartellaDati.empty() && altra)
-            segnala(traduci("CARTELLA_USATA_DA_ALTRA_CARTELLA_DATI") + "\n" + percorsoCartella + "\n" +
-                        traduci("CARTELLA_DATI_PRECEDENTE") + "\n" + cartellaDati + " (" + traduci("SUL_COMPUTER") +
-                        " " + computerPrima + ")",
-                    traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
-    } else if (os::esisteNome(file)) {
-        // Not a regular file the program can read: not its own to replace.
+    const os::FilePiccolo lettura = os::leggiFilePiccolo(file, letto);
+    if (lettura == os::FilePiccolo::mancante) {
+        ultimoUsoDaScrivere = true;
         return;
     }
+    std::vector<std::string> righe;
+    if (lettura == os::FilePiccolo::letto) {
+        if (letto == testoUltimoUso()) return;
+        if (os::righeStampabili(letto, righe) && righe.size() == 2 && !righe[0].empty()) {
+            cartellaDatiPrecedente = righe[0];
+            computerPrecedente = righe[1];
+            // Another spelling of this data folder on this computer is no other.
+            ultimoUsoAltrui = computerPrecedente != os::nomeComputer() ||
+                              !os::stessoFile(cartellaDatiPrecedente, totale->percorsoDati);
+            ultimoUsoDaScrivere = true;
+            return;
+        }
+    }
+    ultimoUsoInaffidabile = true;
+    // Only a regular file is the program's own to replace.
+    ultimoUsoDaScrivere = lettura == os::FilePiccolo::letto || lettura == os::FilePiccolo::troppoGrande;
+    const char* motivo = lettura == os::FilePiccolo::troppoGrande   ? "FILE_PICCOLO_TROPPO_GRANDE"
+                         : lettura == os::FilePiccolo::collegamento ? "FILE_PICCOLO_COLLEGAMENTO"
+                         : lettura == os::FilePiccolo::nonOrdinario ? "FILE_PICCOLO_NON_ORDINARIO"
+                         : lettura == os::FilePiccolo::illeggibile  ? "FILE_PICCOLO_ILLEGGIBILE"
+                                                                    : "FILE_PICCOLO_TESTO_NON_VALIDO";
+    segnala(traduci("ULTIMO_USO_NON_AFFIDABILE") + "\n" + file + "\n" + traduci(motivo), traduci("ATTENZIONE"),
+            gestoreMessaggi::AVVISO);
+}
+
+void gestoreCartella::registraUltimoUso() {
+    if (!ultimoUsoLetto) leggiUltimoUso();
+    // Once a run: the record is this data folder's from here on.
+    if (!ultimoUsoDaScrivere) return;
+    ultimoUsoDaScrivere = false;
+    if (ultimoUsoAltrui)
+        segnala(traduci("CARTELLA_USATA_DA_ALTRA_CARTELLA_DATI") + "\n" + descrizioneUsoAltrui(), traduci("ATTENZIONE"),
+                gestoreMessaggi::AVVISO);
     // A folder the user cannot write in was named by the start; the next
     // start tells again.
-    os::scriviFile(file, questo);
+    os::scriviFile(percorsoCartella + "/" + fileUltimoUso, testoUltimoUso());
+}
+
+std::string gestoreCartella::descrizioneUsoAltrui() const {
+    if (!ultimoUsoAltrui) return percorsoCartella + "\n" + traduci("ULTIMO_USO_SCONOSCIUTO");
+    return percorsoCartella + "\n" + traduci("CARTELLA_DATI_PRECEDENTE") + "\n" + cartellaDatiPrecedente + " (" +
+           traduci("SUL_COMPUTER") + " " + computerPrecedente + ")";
+}
+
+std::vector<std::string> gestoreCartella::cartelleUsateDaAltri(classTotale* totale) {
+    std::vector<std::string> nomi;
+    for (const gestoreCartella* g : gestoriInOrdine(totale))
+        if (g != nullptr && g->usataDaAltri()) nomi.push_back(g->nome);
+    return nomi;
 }
 
 // ------------------------------------------------------------ journal
@@ -840,15 +896,15 @@ void gestoreCartella::sistemaRipristinoInterrotto(classTotale* totale) {
     const std::string diario = diarioRipristino(totale);
     using Trovato = os::ModificaCongiunta::Trovato;
     os::ModificaCongiunta::Ripristino esito;
-    const bool sistemato = os::ModificaCongiunta::ripristina(diario, &esito);
+    const bool sistemato = os::ModificaCongiunta::ripristina(diario, &esito, cartelleUsateDaAltri(totale));
     const Trovato trovato = esito.trovato;
     // Killed before it changed anything: there is nothing to say. A journal
     // refused was told by the guard of the folders.
     if (sistemato && (trovato == Trovato::nessuno || trovato == Trovato::rifiutato)) return;
     if (trovato == Trovato::superato) {
-        listaRecord::accodaMessaggio(
-            totale, listaRecord::testoDiarioSuperato(totale, "RIPRISTINO_INTERROTTO_SUPERATO", diario, esito),
-            titoloMessaggi, gestoreMessaggi::ERRORE);
+        listaRecord::accodaMessaggio(totale,
+                                     listaRecord::testoDiarioSuperato(totale, "RIPRISTINO_INTERROTTO", diario, esito),
+                                     titoloMessaggi, gestoreMessaggi::ERRORE);
         return;
     }
     const std::string chiave = !sistemato ? "RIPRISTINO_NON_ANNULLATO"

@@ -105,8 +105,28 @@ public:
     // once, naming the folder and the data folder that used it before, and
     // goes on there (a data folder moved to a new computer keeps its moved
     // folders); then it records itself. A folder at its default place is
-    // this data folder's alone and records nothing.
+    // this data folder's alone and records nothing. The record is read once,
+    // by leggiUltimoUso, unless the start read it already.
     void registraUltimoUso();
+    // Reads, once, which data folder used the folder last: the start does
+    // so for every folder before any journal acts, and records itself only
+    // afterwards. The record is a small file (os::leggiFilePiccolo): one
+    // that is not two lines of printable text in a regular file (a huge
+    // file, a FIFO, a folder, a link) is named to the user, once, and not
+    // trusted; a regular one is replaced by this data folder's record, the
+    // others are not the program's to replace.
+    void leggiUltimoUso();
+    // True when, as leggiUltimoUso found, another data folder (or this one
+    // from another computer) used the folder last, or no one can tell: a
+    // journal left before this start may have been overtaken there, and
+    // none may act in it.
+    bool usataDaAltri() const { return ultimoUsoAltrui || ultimoUsoInaffidabile; }
+    // The managed folders of the program, by name, that usataDaAltri: what
+    // the start hands every journal it puts back (ModificaCongiunta::ripristina).
+    static std::vector<std::string> cartelleUsateDaAltri(classTotale* totale);
+    // The folder and who used it before, for a message: the data folder and
+    // its computer, or that its record could not be trusted.
+    std::string descrizioneUsoAltrui() const;
     void aggiornaCartella(const std::string& base);
 
     // ---- Move, backup and restore ----
@@ -226,6 +246,16 @@ private:
     bool posizioneDaScrivere = false;
     // The place a location file left by a copy named, until the user is told.
     std::string posizioneDiUnaCopia;
+    // What leggiUltimoUso found: whether it ran, the data folder and the
+    // computer the record names (when it is to be trusted and names another),
+    // and whether this data folder's record is to be written.
+    bool ultimoUsoLetto = false;
+    bool ultimoUsoAltrui = false;
+    bool ultimoUsoInaffidabile = false;
+    bool ultimoUsoDaScrivere = false;
+    std::string cartellaDatiPrecedente;
+    std::string computerPrecedente;
+    std::string testoUltimoUso() const;  // this data folder's record
     void scriviAllAvvio();
     // Takes the lock once; later calls answer as the first did.
     bool prendiBlocco();

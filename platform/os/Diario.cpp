@@ -578,7 +578,8 @@ bool leggiDiario(const std::string& cartella, Indice& indice, std::vector<std::s
     std::string testo;
     if (conIndice && !leggiFile(cartella + "/" + indiceDiario, testo)) return false;
     std::string rimesse;
-    if (avviato && (!leggiFile(cartella + "/" + avanzamento, rimesse) || !soloCifre(rimesse) || rimesse.size() > 9))
+    if (avviato && (leggiFilePiccolo(cartella + "/" + avanzamento, rimesse, 9) != FilePiccolo::letto ||
+                    !soloCifre(rimesse)))
         return false;
     const Riservati vietati = riservati(cartella);
     std::set<std::string> fileNominati;
@@ -783,13 +784,62 @@ std::vector<std::string> nomiDi(const std::vector<Riga>& righe) {
 
 enum class Rimesso { tutto, nonTutto, rifiutato, superato };
 
+// The managed folder a journal's name lies in: its first part.
+std::string cartellaDelNome(const std::string& nome) { return nome.substr(0, nome.find('/')); }
+
+// The folders of `altrui` that the lines name, in the order named, and in
+// `nomi` what the lines name in them.
+std::vector<std::string> cartelleNominate(const std::vector<Riga>& righe, const std::vector<std::string>& altrui,
+                                          std::vector<std::string>& nomi) {
+    std::vector<std::string> cartelle;
+    std::vector<Riga> dentro;
+    for (const Riga& r : righe) {
+        const std::string cartella = cartellaDelNome(r.nome);
+        if (std::find(altrui.begin(), altrui.end(), cartella) == altrui.end()) continue;
+        dentro.push_back(r);
+        if (std::find(cartelle.begin(), cartelle.end(), cartella) == cartelle.end()) cartelle.push_back(cartella);
+    }
+    nomi = nomiDi(dentro);
+    return cartelle;
+}
+
+// How long after its last line an interrupted operation may still have
+// changed the files it named: the change that line announced, and those of
+// files it had named before, come within moments (a file system that keeps
+// times to two seconds included).
+const long long marginePropri = 2'000'000'000LL;
+
+// The files the first `daRimettere` lines of an index of the earlier form
+// would put back or remove that are newer than the index (a file written
+// by anything after the operation was cut short), each once, as the index
+// names them. That form records no state to find a file in: its time is
+// all there is to tell another's work by.
+std::vector<std::string> piuNuoviDellIndice(const std::string& cartella, const std::vector<Riga>& righe,
+                                            std::size_t daRimettere) {
+    const long long indice = dataModificaNs(cartella + "/" + indiceDiario);
+    std::vector<std::string> nuovi;
+    for (std::size_t i = 0; i < daRimettere && i < righe.size(); ++i) {
+        const Riga& r = righe[i];
+        if ((r.tipo != "copia" && r.tipo != "assente") || r.dietroCollegamento) continue;
+        struct stat st;
+        if (lstat(percorsoNativo(r.percorso).c_str(), &st) != 0) continue;
+        const long long data = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
+        if ((indice < 0 || data > indice + marginePropri) &&
+            std::find(nuovi.begin(), nuovi.end(), r.nome) == nuovi.end())
+            nuovi.push_back(r.nome);
+    }
+    return nuovi;
+}
+
 // Puts the journal at `cartella` back and closes it as annulled; a journal
 // that must be refused is refused (and set aside), and a stale one touches
 // nothing, its changed files in `esito.cambiati`. With `dietroCollegamenti`
 // (see leggiDiario) the lines behind a link are passed over and named
-// there, and the journal stays for them.
+// there, and the journal stays for them. A journal naming anything in one
+// of `cartelleAltrui` is stale whatever it finds.
 Rimesso rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino& esito,
-                      std::vector<std::string>* dietroCollegamenti = nullptr) {
+                      std::vector<std::string>* dietroCollegamenti = nullptr,
+                      const std::vector<std::string>& cartelleAltrui = {}) {
     Indice indice;
     if (!leggiDiario(cartella, indice, dietroCollegamenti)) {
         rifiuta(cartella);
@@ -799,7 +849,14 @@ Rimesso rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino
     // Only a whole line records a change; none means the process died
     // before its first change.
     if (!indice.righe.empty()) esito.trovato = ModificaCongiunta::Trovato::annullate;
-    if (indice.conStati) {
+    if (!cartelleAltrui.empty()) {
+        esito.cartelleAltrui = cartelleNominate(indice.righe, cartelleAltrui, esito.cambiati);
+        if (!esito.cartelleAltrui.empty()) return Rimesso::superato;
+    }
+    if (!indice.conStati) {
+        esito.cambiati = piuNuoviDellIndice(cartella, indice.righe, indice.daRimettere);
+        if (!esito.cambiati.empty()) return Rimesso::superato;
+    } else {
         // Only the lines to be put back are checked: a place behind a link
         // is not looked at through it.
         std::vector<Riga> daControllare;
@@ -888,7 +945,8 @@ bool ModificaCongiunta::concludi(std::string* rimasto) {
     return finisciDiario(*d, [&] { return chiudiDiario(d->cartella, false, rimasto); });
 }
 
-bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Ripristino* esito) {
+bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Ripristino* esito,
+                                   const std::vector<std::string>& cartelleAltrui) {
     Ripristino proprio;
     Ripristino& e = esito != nullptr ? *esito : proprio;
     e = Ripristino();
@@ -909,7 +967,7 @@ bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Ripristino
         }
     }
     if (!esisteNome(cartellaDiario)) return riuscito();
-    switch (rimettiDiario(cartellaDiario, e)) {
+    switch (rimettiDiario(cartellaDiario, e, nullptr, cartelleAltrui)) {
     case Rimesso::tutto: return riuscito();
     case Rimesso::nonTutto: return false;
     case Rimesso::rifiutato:

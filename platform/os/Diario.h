@@ -46,7 +46,15 @@ namespace os {
 // folder sharing a managed folder, the user) makes the whole journal stale.
 // It is then set aside as <journal>.superato with nothing touched, and the
 // caller told which files had changed. An index of the earlier form records
-// no such states and is put back as it was.
+// no such states: it is put back only where no file it would put back or
+// remove is newer than the index itself (beyond the moments its own
+// operation went on after its last line), and is stale otherwise.
+//
+// The caller may name managed folders (by the journal's name for them,
+// "dati", "ZuvidiVA") that another data folder used since this one last
+// did: a journal that names anything in one of them is stale too, whatever
+// it finds there, since the other data folder's work may look exactly like
+// what the interrupted operation left.
 class ModificaCongiunta {
 public:
     // `cartellaDiario`: a folder of the journal's own, made when needed and
@@ -98,13 +106,19 @@ public:
         // not be moved, and stays where it was).
         std::vector<std::string> cambiati;
         std::string messoDaParte;
+        // superato because of the folders another data folder used since
+        // (see above): those of them the journal names, in the order it
+        // names them; `cambiati` then holds what it names in them.
+        std::vector<std::string> cartelleAltrui;
     };
     // Puts back every file recorded in a journal a dead process left, also
     // removing the temporary files a write it recorded left beside each
     // file, then removes the journal. True when there was none, all was put
     // back, or it was refused or stale (and set aside); false leaves it for
-    // the next try, or for mettiDaParte.
-    static bool ripristina(const std::string& cartellaDiario, Ripristino* esito = nullptr);
+    // the next try, or for mettiDaParte. `cartelleAltrui`: the managed
+    // folders, by name, that another data folder used since (see above).
+    static bool ripristina(const std::string& cartellaDiario, Ripristino* esito = nullptr,
+                           const std::vector<std::string>& cartelleAltrui = {});
     // Sets aside, as <journal>.nonRipristinato (numbered when taken), a
     // journal that could not be put back, so that it blocks no later change;
     // its kept files stay in it. The new name, "" when it could not move.

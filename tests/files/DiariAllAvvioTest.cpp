@@ -74,9 +74,9 @@ protected:
 // a backup tool). The original starts: its restore is undone, as it should
 // be, and the user saves a new gas in the shared `dati`. When the copy
 // starts later, its own journal of the same restore would put the old files
-// back over the shared ones: it finds the gas file changed since, touches
-// nothing, sets itself aside and says so once, naming the file. The new gas
-// is there for both.
+// back over the shared ones: it finds the shared folder used by another data
+// folder since, touches nothing, sets itself aside and says so once, naming
+// the files and who used the folder. The new gas is there for both.
 TEST_F(DiariAllAvvioTest, ACopysRestoreJournalNeverUndoesWhatTheOriginalSavedSince) {
     const std::string uno = tmp.sotto("uno");
     const std::string due = tmp.sotto("due");
@@ -123,9 +123,13 @@ TEST_F(DiariAllAvvioTest, ACopysRestoreJournalNeverUndoesWhatTheOriginalSavedSin
     setenv("XDG_DATA_HOME", due.c_str(), 1);
     classTotale* copia = avviato();
     const std::string diarioCopia = due + "/Ferrolan/.ripristinoInCorso";
-    const std::vector<std::string> superato = detti(copia, "RIPRISTINO_INTERROTTO_SUPERATO");
+    const std::vector<std::string> superato = detti(copia, "RIPRISTINO_INTERROTTO_ALTRA_CARTELLA_DATI");
     ASSERT_EQ(superato.size(), 1u) << ::testing::PrintToString(testi(copia));
     EXPECT_NE(superato[0].find("\ndati/Archivio/Gas.itsl\n"), std::string::npos) << superato[0];
+    EXPECT_NE(superato[0].find(condivisa + "/dati\n" + copia->gestoreLingua->traduci("CARTELLA_DATI_PRECEDENTE") +
+                               "\n" + uno + "/Ferrolan ("),
+              std::string::npos)
+        << superato[0];
     EXPECT_NE(superato[0].find(copia->gestoreLingua->traduci("REGISTRO_MESSO_DA_PARTE") + "\n" + diarioCopia +
                                ".superato"),
               std::string::npos)
@@ -139,7 +143,8 @@ TEST_F(DiariAllAvvioTest, ACopysRestoreJournalNeverUndoesWhatTheOriginalSavedSin
 
     // Said once: the next start of the copy says nothing of it.
     classTotale* ancora = avviato();
-    EXPECT_TRUE(detti(ancora, "RIPRISTINO_INTERROTTO_SUPERATO").empty()) << ::testing::PrintToString(testi(ancora));
+    EXPECT_TRUE(detti(ancora, "RIPRISTINO_INTERROTTO_ALTRA_CARTELLA_DATI").empty())
+        << ::testing::PrintToString(testi(ancora));
     EXPECT_EQ(nomiGas(ancora), (std::vector<std::string>{"Argon", "Elio", "Nuovissimo"}));
 }
 
