@@ -56,6 +56,19 @@ std::string numeroDiCartella(const std::string& nome, const std::string& anno) {
     return c >= '0' && c <= '9' ? nome.substr(prefisso.size()) : std::string();
 }
 
+// A number as the program writes one: digits, at least one, nothing else.
+bool soloCifreDecimali(const std::string& testo) {
+    return !testo.empty() && std::all_of(testo.begin(), testo.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A text read from a file, for a message: as it is when it is a short line
+// of printable characters, else only how long it is.
+std::string mostrabile(const std::string& testo) {
+    std::vector<std::string> righe;
+    if (testo.size() <= 40 && os::righeStampabili(testo, righe) && righe.size() <= 1) return testo;
+    return "... (" + std::to_string(testo.size()) + " byte)";
+}
+
 // One line each, for a message that names them.
 std::string righe(const std::vector<std::string>& voci) {
     std::string elenco;
@@ -350,9 +363,35 @@ void ListaCommessa::leggiAnno(const std::string& anno, const ElenchiAnni& elench
 bool ListaCommessa::leggiNumeri(const std::string& anno, XMLNode& radice) {
     gestoreXML* xml = archivio::xml();
     const std::string relativo = anno + "/" + fileNumeri;
+    const std::string percorso = archivio::percorso(relativo);
+    radice = XMLNode();
+    // A link is not the year's file: the number read through it would be
+    // another's.
+    if (os::eCollegamento(percorso)) {
+        avvisa("NUMERI_COMMESSE_NON_VALIDI", percorso, gestoreMessaggi::ERRORE);
+        return false;
+    }
     radice = xml == nullptr ? XMLNode() : xml->caricaXML(true, relativo, radiceNumeri, gestoreXML::Mancante::lascia);
-    if (!radice.isEmpty() || !os::esisteNome(archivio::percorso(relativo))) return true;
-    avvisa("NUMERI_COMMESSE_NON_LETTI", archivio::percorso(relativo), gestoreMessaggi::ERRORE);
+    if (radice.isEmpty()) {
+        if (!os::esisteNome(percorso)) return true;
+        avvisa("NUMERI_COMMESSE_NON_LETTI", percorso, gestoreMessaggi::ERRORE);
+        return false;
+    }
+    // The number kept is digits written once. Any other text may stand for
+    // a number given, which must never be given again: it blocks numbering
+    // in the year, as a file that cannot be read does, until it is mended.
+    std::vector<std::string> tenuti;
+    for (int i = 0; i < radice.nAttribute(); ++i) {
+        std::string nome = radice.getAttributeName(i);
+        std::string atteso = attributoUltimoNumero;
+        if (maiuscolo(nome) == maiuscolo(atteso)) tenuti.push_back(radice.getAttributeValue(i));
+    }
+    if (tenuti.empty() || (tenuti.size() == 1 && soloCifreDecimali(tenuti[0]))) return true;
+    std::string dettaglio = percorso;
+    for (const std::string& valore : tenuti)
+        dettaglio += "\n" + std::string(attributoUltimoNumero) + "=\"" + mostrabile(valore) + "\"";
+    avvisa("NUMERI_COMMESSE_NON_VALIDI", dettaglio, gestoreMessaggi::ERRORE);
+    radice = XMLNode();
     return false;
 }
 
