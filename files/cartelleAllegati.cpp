@@ -5,11 +5,13 @@
 #include "core/utilitaFile.h"
 #include "core/utilitaFili.h"
 #include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
 #include "files/ListaRecord.h"
 #include "files/gestoreFile.h"
 #include "platform/os/Sistema.h"
 
 #include <algorithm>
+#include <ctime>
 #include <unordered_set>
 #include <vector>
 
@@ -106,8 +108,90 @@ void pulisciCartellaTmp(gestoreFile& gf, const std::string& cartellaTmp,
     if (!resta) gf.eliminaCartellaVuota(senzaBarraFinale(cartellaTmp), true);
 }
 
+// A file of the ledger of annotaInAttesa: as it was staged.
+struct Annotato {
+    std::string nome;
+    long long dimensione = -1;
+    std::time_t data = -1;
+};
+
+// A line of the ledger: "<size> <time> <name>", the name last, as it is.
+std::string rigaAnnotata(const Annotato& a) {
+    return std::to_string(a.dimensione) + " " + std::to_string(static_cast<long long>(a.data)) + " " + a.nome + "\r\n";
+}
+
+// The ledger, the most it may grow to: a line for each of some thousands of
+// uploads never saved.
+const std::size_t massimoRegistro = 1 << 20;
+
+// What the ledger notes; nothing when it is missing or cannot be trusted
+// (not a small regular file of lines of printable text, as written here).
+std::vector<Annotato> leggiAnnotati(const std::string& registro) {
+    std::vector<Annotato> annotati;
+    std::string testo;
+    std::vector<std::string> righe;
+    if (os::leggiFilePiccolo(registro, testo, massimoRegistro) != os::FilePiccolo::letto ||
+        !os::righeStampabili(testo, righe))
+        return annotati;
+    for (const std::string& riga : righe) {
+        const std::size_t primo = riga.find(' ');
+        const std::size_t secondo = primo == std::string::npos ? primo : riga.find(' ', primo + 1);
+        if (secondo == std::string::npos) continue;
+        Annotato a;
+        a.nome = riga.substr(secondo + 1);
+        const std::string dimensione = riga.substr(0, primo);
+        const std::string data = riga.substr(primo + 1, secondo - primo - 1);
+        if (!eNomeSemplice(a.nome) || dimensione.empty() || data.empty() || !eIntero(dimensione) || !eIntero(data))
+            continue;
+        a.dimensione = std::stoll(dimensione);
+        a.data = static_cast<std::time_t>(std::stoll(data));
+        annotati.push_back(a);
+    }
+    return annotati;
+}
+
+// The file at `percorso` is still the one staged: a regular file (not a
+// link) of the size and time noted.
+bool comeAnnotato(const std::string& percorso, const Annotato& a) {
+    return !os::eCollegamento(percorso) && os::eFileOrdinario(percorso) &&
+           os::dimensioneFile(percorso) == a.dimensione && os::dataModifica(percorso) == a.data;
+}
 
 }  // namespace
+
+void annotaInAttesa(const std::string& registro, const std::string& cartellaTmp, const std::string& nome) {
+    std::vector<std::string> righe;
+    if (registro.empty() || cartellaTmp.empty() || !eNomeSemplice(nome) || !os::righeStampabili(nome, righe) ||
+        righe.size() != 1)
+        return;
+    Annotato nuovo;
+    nuovo.nome = nome;
+    nuovo.dimensione = os::dimensioneFile(cartellaTmp + nome);
+    nuovo.data = os::dataModifica(cartellaTmp + nome);
+    if (nuovo.dimensione < 0 || nuovo.data == -1) return;
+    std::string testo;
+    for (const Annotato& a : leggiAnnotati(registro))
+        if (a.nome != nome) testo += rigaAnnotata(a);
+    // Not noted, the file would only be left at the start: nothing to say.
+    os::scriviFile(registro, testo + rigaAnnotata(nuovo));
+}
+
+void scartaInAttesaPropri(classTotale* totale, const std::string& registro, const std::string& cartellaTmp,
+                          const std::vector<std::string>& nominati) {
+    gestoreFile* gf = fileManager(totale);
+    if (gf == nullptr || registro.empty() || cartellaTmp.empty()) return;
+    std::string resto;
+    for (const Annotato& a : leggiAnnotati(registro)) {
+        const std::string percorso = cartellaTmp + a.nome;
+        if (!comeAnnotato(percorso, a)) continue;
+        if (contieneStringa(a.nome, nominati) || !gf->eliminaFile(percorso, true, true)) resto += rigaAnnotata(a);
+    }
+    if (!resto.empty())
+        os::scriviFile(registro, resto);
+    else if (os::eFileOrdinario(registro) && !os::eCollegamento(registro))
+        os::eliminaFile(registro);
+    togliCartellaVuota(totale, cartellaTmp);
+}
 
 void scartaCartellaMaiSalvata(classTotale* totale, const std::string& cartella) {
     gestoreFile* gf = fileManager(totale);

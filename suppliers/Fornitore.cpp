@@ -41,6 +41,10 @@ CartelleRecord cartelleFornitori(classTotale* totale) {
     return cartelleAllegati(totale, tipoCartella, chiaveCartella, chiaveCartella);
 }
 
+std::string registroFornitoriInAttesa(classTotale* totale) {
+    return totale == nullptr ? std::string() : totale->percorsoDati + "/.ferrolan.fornitoriInAttesa";
+}
+
 Fornitore::Fornitore(ListaFornitori* lista) : lista(lista) {
     impostaDefault();
     impostaCartelle();
@@ -111,6 +115,11 @@ void Fornitore::caricaXML(const XMLNode& fornitore, std::vector<std::string>* ri
             rifiutati->push_back(documento);
     }
     documentiSalvati = documentiScansionati;
+}
+
+void Fornitore::documentoCaricato(const std::string& nome) {
+    documentiScansionati.push_back(nome);
+    annotaInAttesa(registroFornitoriInAttesa(totale()), cartellaTmp(), nome);
 }
 
 void Fornitore::ritiraDocumento(int posizione) {

@@ -68,6 +68,10 @@ public:
     // it is appended to `rifiutati` when given.
     void caricaXML(const XMLNode& fornitore, std::vector<std::string>* rifiutati = nullptr);
 
+    // Lists the file just staged as `nome` in the waiting room, and notes it
+    // as this program's own (annotaInAttesa): the waiting room is shared,
+    // and the start takes from it only what this program put there.
+    void documentoCaricato(const std::string& nome);
     // Takes document `posizione` off the list (nothing out of range). A file
     // uploaded since the supplier was read or saved, still waiting and named
     // by no other entry, is set aside at once; the file of a saved document
@@ -112,3 +116,5 @@ private:
 // The shared document folder of the suppliers and its waiting room, created
 // when missing; they follow the ZuvidiVA folder wherever it is moved.
 CartelleRecord cartelleFornitori(classTotale* totale);
+// The ledger of the uploads this data folder staged in that waiting room.
+std::string registroFornitoriInAttesa(classTotale* totale);

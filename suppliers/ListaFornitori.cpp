@@ -71,8 +71,10 @@ void ListaFornitori::sistemaDocumentiInAttesa(const std::vector<std::string>& do
     const std::string cartellaTmp = cartelle.cartellaTmp();
     if (cartellaTmp.empty()) return;
     recuperaAllegatiSalvati(totale, cartella, cartellaTmp, documentiNominati);
-    // The folder all suppliers share: no save of one of them may clean it.
-    scartaAllegati(totale, cartellaTmp, &documentiNominati);
+    // The folder all suppliers share, and other programs with them: no save
+    // of one of them may clean it, and the start takes only what this data
+    // folder staged there and no saved supplier names.
+    scartaInAttesaPropri(totale, registroFornitoriInAttesa(totale), cartellaTmp, documentiNominati);
 }
 
 std::string ListaFornitori::getIdFornitore(int i) const { return testoVoce(voci, i, false); }

@@ -324,7 +324,7 @@ void FornitoreGUI::onAggiungiDocumento() {
         const bool copiato = gf != nullptr && !f.cartellaTmp().empty() && !percorsoScelto_.empty() &&
                              gf->copiaFile(percorsoScelto_, f.cartellaTmp() + nome, false, true);
         if (copiato) {
-            f.documentiScansionati.push_back(nome);
+            f.documentoCaricato(nome);
             riempi();
             segnaNonSalvato();
         } else {

@@ -456,17 +456,31 @@ TEST_F(ListaFornitoriTest, WithdrawnDocumentsGoAsideOnlyWhenNoStoredSupplierName
     EXPECT_TRUE(prova::esiste(cartella() + "visura.pdf"));
 }
 
-// The start files what the saved suppliers name and clears the rest of the
-// folder they all share, what an older version set aside there too: no
-// supplier's save may, as another's uploads can wait beside its own.
-TEST_F(ListaFornitoriTest, AtStartWaitingDocumentsOfSavedSuppliersAreFiledOthersGo) {
+// The start files what the saved suppliers name. The folder they all share
+// is shared with other programs too (the Windows program, on a shared
+// ZuvidiVA folder): of the rest, only what this program staged there and no
+// supplier was saved with goes; what it did not stage (another program's
+// upload, what an older version or another program set aside there, a file
+// put in place of one it staged) stays as it is.
+TEST_F(ListaFornitoriTest, AtStartWaitingDocumentsOfSavedSuppliersAreFiledOnlyOwnOthersGo) {
     creaCartelle(tmpFornitori());
-    prova::scriviFile(tmpFornitori() + "vecchio_deleted.pdf", "messo da parte da una versione precedente");
+    prova::scriviFile(tmpFornitori() + "vecchio_deleted.pdf", "messo da parte da un altro programma");
     prova::scriviFile(tmpFornitori() + "salvato.pdf", "salvato");
     prova::scriviFile(tmpFornitori() + "eliminato.pdf", "di un eliminato");
-    prova::scriviFile(tmpFornitori() + "mai.pdf", "mai salvato");
+    prova::scriviFile(tmpFornitori() + "altrui.pdf", "caricato da un altro programma");
     prova::scriviFile(tmpFornitori() + "doppio.pdf", "in attesa");
     prova::scriviFile(cartella() + "doppio.pdf", "archiviato");
+    // Staged by this program for suppliers never saved: one as it was
+    // staged, one replaced since by another program's file of that name.
+    {
+        ListaFornitori prima(&core);
+        auto f = prima.nuovoFornitore();
+        for (const char* nome : {"mai.pdf", "sostituito.pdf", "salvato.pdf"}) {
+            if (std::string(nome) != "salvato.pdf") prova::scriviFile(tmpFornitori() + nome, "mai salvato");
+            f->documentoCaricato(nome);
+        }
+    }
+    prova::scriviFile(tmpFornitori() + "sostituito.pdf", "caricato da un altro programma, ora");
     scriviArchivio("ListaFornitori.xml",
                    "<ListaFornitori><fornitore><Id>1</Id>"
                    "<documentiScansionati>salvato.pdf</documentiScansionati>"
@@ -485,21 +499,25 @@ TEST_F(ListaFornitoriTest, AtStartWaitingDocumentsOfSavedSuppliersAreFiledOthers
     EXPECT_FALSE(prova::esiste(tmpFornitori() + "mai.pdf"));
     EXPECT_FALSE(prova::esiste(tmpFornitori() + "mai_deleted.pdf"));
     EXPECT_FALSE(prova::esiste(cartella() + "mai.pdf"));
-    // A filed document is never replaced by a waiting one.
+    // A filed document is never replaced by a waiting one, which stays.
     EXPECT_EQ(prova::leggiFile(cartella() + "doppio.pdf"), "archiviato");
-    EXPECT_FALSE(prova::esiste(tmpFornitori() + "doppio.pdf"));
-    EXPECT_FALSE(prova::esiste(tmpFornitori() + "doppio_deleted.pdf"));
+    EXPECT_EQ(prova::leggiFile(tmpFornitori() + "doppio.pdf"), "in attesa");
     // A name with no file waiting, or with a folder of that name, files
     // nothing.
     EXPECT_FALSE(prova::esiste(cartella() + "manca.pdf"));
     EXPECT_FALSE(prova::esiste(cartella() + "cartella.pdf"));
     EXPECT_TRUE(prova::esiste(tmpFornitori() + "cartella.pdf"));
-    EXPECT_FALSE(prova::esiste(tmpFornitori() + "vecchio_deleted.pdf"));
+    // Not this program's: left as they are.
+    EXPECT_EQ(prova::leggiFile(tmpFornitori() + "vecchio_deleted.pdf"), "messo da parte da un altro programma");
+    EXPECT_EQ(prova::leggiFile(tmpFornitori() + "altrui.pdf"), "caricato da un altro programma");
+    EXPECT_EQ(prova::leggiFile(tmpFornitori() + "sostituito.pdf"), "caricato da un altro programma, ora");
 
     // With nothing left in it, the next start takes the folder away.
-    fs::remove_all(tmpFornitori() + "cartella.pdf");
+    for (const char* nome : {"cartella.pdf", "vecchio_deleted.pdf", "altrui.pdf", "sostituito.pdf", "doppio.pdf"})
+        fs::remove_all(tmpFornitori() + nome);
     ListaFornitori ancora(&core);
     EXPECT_FALSE(prova::esiste(tmpFornitori()));
+    EXPECT_FALSE(prova::esiste(registroFornitoriInAttesa(&core)));
 }
 
 // A file the user attached is filed at the save whatever its name: one
