@@ -4,6 +4,7 @@
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaIdentificativi.h"
+#include "files/cartelleAllegati.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
@@ -202,6 +203,10 @@ bool annullaPiano(const PianoSalvataggio& piano, bool cartellaDaBackup,
 
     if (!piano.vecchioId.empty() && piano.cambiaId())
         riuscito = spostaLegamiNC(piano.nuovoId, piano.vecchioId, errori) && riuscito;
+    // The report folder a new job's save made holds nothing while the save
+    // has not stood (documents are filed into it only then): it goes with
+    // the save, never carried to where the job kept none.
+    if (piano.cartellaNuova && eIdCommessa(piano.nuovoId)) togliCartellaVuota(totale, cartellaReport(piano.nuovoId));
     if (!piano.reportDa.empty())
         riuscito = riporta(cartellaReport(piano.reportA), cartellaReport(piano.reportDa), errori) &&
                    riuscito;
