@@ -329,7 +329,7 @@ std::string gestoreCartella::testoUltimoUso() const {
 }
 
 void gestoreCartella::leggiUltimoUso() {
-    ultimoUsoLetto = true;
+    ultimoUsoLettoIn = percorsoCartella;
     ultimoUsoAltrui = ultimoUsoInaffidabile = ultimoUsoDaScrivere = false;
     cartellaDatiPrecedente.clear();
     computerPrecedente.clear();
@@ -367,7 +367,7 @@ void gestoreCartella::leggiUltimoUso() {
 }
 
 void gestoreCartella::registraUltimoUso() {
-    if (!ultimoUsoLetto) leggiUltimoUso();
+    if (ultimoUsoLettoIn != percorsoCartella) leggiUltimoUso();
     // Once a run: the record is this data folder's from here on.
     if (!ultimoUsoDaScrivere) return;
     ultimoUsoDaScrivere = false;

@@ -105,8 +105,8 @@ public:
     // once, naming the folder and the data folder that used it before, and
     // goes on there (a data folder moved to a new computer keeps its moved
     // folders); then it records itself. A folder at its default place is
-    // this data folder's alone and records nothing. The record is read once,
-    // by leggiUltimoUso, unless the start read it already.
+    // this data folder's alone and records nothing. The record is read by
+    // leggiUltimoUso, unless the start read it already at this place.
     void registraUltimoUso();
     // Reads, once, which data folder used the folder last: the start does
     // so for every folder before any journal acts, and records itself only
@@ -246,10 +246,11 @@ private:
     bool posizioneDaScrivere = false;
     // The place a location file left by a copy named, until the user is told.
     std::string posizioneDiUnaCopia;
-    // What leggiUltimoUso found: whether it ran, the data folder and the
-    // computer the record names (when it is to be trusted and names another),
-    // and whether this data folder's record is to be written.
-    bool ultimoUsoLetto = false;
+    // What leggiUltimoUso found: the folder it read it in ("" before it
+    // ran), the data folder and the computer the record names (when it is to
+    // be trusted and names another), and whether this data folder's record
+    // is to be written.
+    std::string ultimoUsoLettoIn;
     bool ultimoUsoAltrui = false;
     bool ultimoUsoInaffidabile = false;
     bool ultimoUsoDaScrivere = false;

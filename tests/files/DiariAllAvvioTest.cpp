@@ -26,7 +26,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -146,6 +148,182 @@ TEST_F(DiariAllAvvioTest, ACopysRestoreJournalNeverUndoesWhatTheOriginalSavedSin
     EXPECT_TRUE(detti(ancora, "RIPRISTINO_INTERROTTO_ALTRA_CARTELLA_DATI").empty())
         << ::testing::PrintToString(testi(ancora));
     EXPECT_EQ(nomiGas(ancora), (std::vector<std::string>{"Argon", "Elio", "Nuovissimo"}));
+}
+
+// A journal found at the start acts only on files it finds as its
+// interrupted operation left them, in folders no other data folder used
+// since. Each case leaves a journal that the files alone would let put back
+// (a state the other's work happens to share, or a form that records no
+// state), over a folder someone else's work changed since: the start
+// refuses it, sets it aside, names it once with the files and who used the
+// folder, and touches nothing else. And a journal of the earlier form over
+// files no newer than itself is put back as before.
+TEST_F(DiariAllAvvioTest, AJournalOverAFolderUsedSinceByAnotherTouchesNothing) {
+    const std::string uno = tmp.sotto("uno");
+    const std::string due = tmp.sotto("due");
+    const std::string condivisa = tmp.sotto("condivisa");
+    const auto dati = [](const std::string& radice) { return radice + "/Ferrolan"; };
+    // A copy as `cp -a` makes it: every file with its time.
+    const auto copiaComeCpA = [](const std::string& da, const std::string& a) {
+        fs::create_directories(a);
+        fs::copy(da, a, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        for (const auto& v : fs::recursive_directory_iterator(da))
+            if (v.is_regular_file() && !v.is_symlink())
+                fs::last_write_time(fs::path(a) / fs::relative(v.path(), da), fs::last_write_time(v.path()));
+    };
+    // The program on `radice`, its `dati` moved to the shared folder and
+    // started again there, with one gas saved.
+    const auto condivisaDa = [&](const std::string& radice) {
+        setenv("XDG_DATA_HOME", radice.c_str(), 1);
+        classTotale* t = avviato();
+        EXPECT_TRUE(salvaGas(t, "Argon"));
+        EXPECT_TRUE(t->gestoreCartellaDati->spostaCartella(condivisa));
+        return avviato();
+    };
+    struct Esito {
+        std::string avvio;     // XDG_DATA_HOME of the start that finds the journal
+        std::string diario;    // the journal it finds
+        std::string archivio;  // what must stay untouched
+        std::string chiave;    // the message
+        std::vector<std::string> gas;  // what the list reads after that start
+    };
+    struct Caso {
+        const char* nome;
+        std::function<Esito()> prepara;
+    };
+    const std::vector<Caso> casi = {
+        {"a restore journal of the earlier form left in a copy, the original's gas newer",
+         [&] {
+             classTotale* originale = condivisaDa(uno);
+             const std::string archivio = condivisa + "/dati/Archivio";
+             // Cut short by the previous version: full paths, no states.
+             const std::string diario = dati(uno) + "/.ripristinoInCorso";
+             prova::scriviFile(diario + "/1", prova::leggiFile(archivio + "/Gas.itsl"));
+             prova::scriviFile(diario + "/indice", "copia\t1\t" + archivio + "/Gas.itsl\n");
+             copiaComeCpA(dati(uno), dati(due));
+             fs::remove_all(diario);
+             EXPECT_TRUE(salvaGas(originale, "Nuovissimo"));
+             return Esito{due, dati(due) + "/.ripristinoInCorso", archivio, "RIPRISTINO_INTERROTTO_ALTRA_CARTELLA_DATI",
+                          {"Argon", "Nuovissimo"}};
+         }},
+        {"a restore journal of a copy, the original's complete restore since",
+         [&] {
+             setenv("XDG_DATA_HOME", uno.c_str(), 1);
+             classTotale* primo = avviato();
+             EXPECT_TRUE(salvaGas(primo, "Argon"));
+             const std::string backup = tmp.sotto("backup");
+             fs::create_directories(backup);
+             EXPECT_TRUE(gestoreCartella::esportaTutti(primo, backup));
+             const std::string salvataggio = fs::directory_iterator(backup)->path().string();
+             EXPECT_TRUE(salvaGas(primo, "Elio"));
+             EXPECT_TRUE(primo->gestoreCartellaDati->spostaCartella(condivisa));
+             avviato();
+             EXPECT_TRUE(prova::eseguitoEUcciso([&] {
+                 classTotale* t = avvia();
+                 if (!t->inizializza()) return false;
+                 os::ModificaCongiunta fino(gestoreCartella::diarioRipristino(t));
+                 if (gestoreCartella::importaTutti(t, salvataggio)) raise(SIGKILL);
+                 return false;
+             }));
+             copiaComeCpA(dati(uno), dati(due));
+             // The original undoes its own, then restores the backup whole:
+             // the files hold what the cut restore had left in them.
+             classTotale* originale = avviato();
+             EXPECT_EQ(detti(originale, "RIPRISTINO_INTERROTTO_ANNULLATO").size(), 1u);
+             EXPECT_TRUE(gestoreCartella::importaTutti(originale, salvataggio));
+             return Esito{due, dati(due) + "/.ripristinoInCorso", condivisa + "/dati/Archivio",
+                          "RIPRISTINO_INTERROTTO_ALTRA_CARTELLA_DATI", {"Argon"}};
+         }},
+        {"a save journal of a copy in the folder both share",
+         [&] {
+             condivisaDa(uno);
+             copiaComeCpA(dati(uno), dati(due));
+             EXPECT_TRUE(prova::eseguitoEUcciso([&] {
+                 classTotale* t = avvia();
+                 if (!t->inizializza()) return false;
+                 os::ModificaCongiunta fino(listaRecord::cartellaDiario(t));
+                 if (salvaGas(t, "Elio")) raise(SIGKILL);
+                 return false;
+             }));
+             const std::string archivio = condivisa + "/dati/Archivio";
+             return Esito{due, archivio + "/.salvataggioInCorso", archivio,
+                          "SALVATAGGIO_INTERROTTO_ALTRA_CARTELLA_DATI", {"Argon", "Elio"}};
+         }},
+        {"a save journal of the earlier form, a newer gas file delivered since",
+         [&] {
+             setenv("XDG_DATA_HOME", uno.c_str(), 1);
+             classTotale* t = avviato();
+             EXPECT_TRUE(salvaGas(t, "Argon"));
+             const std::string archivio = t->gestoreCartellaDati->percorsoCartella + "/Archivio";
+             const std::string diario = archivio + "/.salvataggioInCorso";
+             prova::scriviFile(diario + "/1", "<Gas/>");
+             prova::scriviFile(diario + "/indice", "copia\t1\tdati/Archivio/Gas.itsl\n");
+             fs::last_write_time(diario + "/indice", fs::file_time_type::clock::now() - std::chrono::hours(1));
+             // A sync tool's file: this program's, with another gas.
+             std::string consegnato = prova::leggiFile(archivio + "/Gas.itsl");
+             consegnato.replace(consegnato.find("Argon"), 5, "Neon");
+             prova::scriviFile(archivio + "/Gas.itsl", consegnato);
+             return Esito{uno, diario, archivio, "SALVATAGGIO_INTERROTTO_SUPERATO", {"Neon"}};
+         }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        for (const std::string& cartella : {uno, due, condivisa, tmp.sotto("backup")}) fs::remove_all(cartella);
+        fs::create_directories(condivisa);
+        const Esito atteso = caso.prepara();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(prova::esiste(atteso.diario + "/indice"));
+        const bool nellArchivio = atteso.diario.compare(0, atteso.archivio.size(), atteso.archivio) == 0;
+        const auto foto = prova::istantaneaCartella(atteso.archivio, true);
+
+        setenv("XDG_DATA_HOME", atteso.avvio.c_str(), 1);
+        classTotale* t = avviato();
+        const std::vector<std::string> refusi = detti(t, atteso.chiave);
+        ASSERT_EQ(refusi.size(), 1u) << ::testing::PrintToString(testi(t));
+        EXPECT_NE(refusi[0].find("\ndati/Archivio/Gas.itsl\n"), std::string::npos) << refusi[0];
+        EXPECT_NE(refusi[0].find(t->gestoreLingua->traduci("REGISTRO_MESSO_DA_PARTE") + "\n" + atteso.diario +
+                                 ".superato"),
+                  std::string::npos)
+            << refusi[0];
+        if (atteso.chiave.find("ALTRA_CARTELLA_DATI") != std::string::npos) {
+            EXPECT_NE(refusi[0].find(condivisa + "/dati\n" + t->gestoreLingua->traduci("CARTELLA_DATI_PRECEDENTE") +
+                                     "\n" + dati(uno) + " ("),
+                      std::string::npos)
+                << refusi[0];
+        }
+        EXPECT_TRUE(detti(t, "SALVATAGGI_NON_TENUTI").empty());
+        EXPECT_TRUE(detti(t, "RIPRISTINO_INTERROTTO_ANNULLATO").empty());
+        EXPECT_EQ(nomiGas(t), atteso.gas);
+        EXPECT_FALSE(prova::esiste(atteso.diario));
+        ASSERT_TRUE(prova::esiste(atteso.diario + ".superato/indice"));
+        if (nellArchivio) fs::rename(atteso.diario + ".superato", atteso.diario);
+        EXPECT_EQ(prova::differenze(foto, prova::istantaneaCartella(atteso.archivio, true)),
+                  std::vector<std::string>{});
+        if (nellArchivio) fs::rename(atteso.diario, atteso.diario + ".superato");
+        // Said once.
+        classTotale* ancora = avviato();
+        EXPECT_TRUE(detti(ancora, atteso.chiave).empty()) << ::testing::PrintToString(testi(ancora));
+        if (HasFailure()) break;
+    }
+
+    // The earlier form over files no newer than its index is put back, and
+    // the save named as not kept.
+    setenv("XDG_DATA_HOME", uno.c_str(), 1);
+    fs::remove_all(uno);
+    classTotale* t = avviato();
+    ASSERT_TRUE(salvaGas(t, "Argon"));
+    const std::string archivio = t->gestoreCartellaDati->percorsoCartella + "/Archivio";
+    const std::string diario = archivio + "/.salvataggioInCorso";
+    const std::string prima = prova::leggiFile(archivio + "/Gas.itsl");
+    std::string aMeta = prima;
+    aMeta.replace(aMeta.find("Argon"), 5, "Neon");
+    prova::scriviFile(archivio + "/Gas.itsl", aMeta);
+    prova::scriviFile(diario + "/1", prima);
+    prova::scriviFile(diario + "/indice", "copia\t1\tdati/Archivio/Gas.itsl\n");
+    classTotale* dopo = avviato();
+    EXPECT_EQ(detti(dopo, "SALVATAGGI_NON_TENUTI").size(), 1u) << ::testing::PrintToString(testi(dopo));
+    EXPECT_EQ(nomiGas(dopo), std::vector<std::string>{"Argon"});
+    EXPECT_FALSE(prova::esiste(diario));
 }
 
 // A save of the gas list killed before it ended, then the gas file written
