@@ -18,6 +18,7 @@
 #include "platform/os/Sistema.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -114,6 +115,56 @@ TEST_F(UnProgrammaPerCartellaTest, ASecondStartOnTheSameFolderStopsAndWritesNoth
     ASSERT_TRUE(terzo->inizializza());
     EXPECT_TRUE(testi(terzo).empty()) << testi(terzo).front();
     EXPECT_EQ(nomiGas(terzo), (std::vector<std::string>{"Argon A", "Miscela B"}));
+}
+
+// A snapshot made with hard links (cp -al, a snapshot tool) while a program
+// runs shares every file with the data folder, the lock files included. A
+// second program started on the data folder itself, or on the snapshot,
+// finds the lock held: it stops, naming who holds it, and writes nothing;
+// the running program's lock file stays the one it holds. Once that program
+// has ended, the snapshot starts on a lock file of its own.
+TEST_F(UnProgrammaPerCartellaTest, AHardLinkedSnapshotOfAFolderInUseLetsNoSecondProgramStart) {
+    classTotale* primo = nullptr;
+    prova::AltroProcesso altro([&](int) {
+        if (!inCorso(primo)) return 'x';
+        return salvaGas(primo, "Argon") ? 's' : 'x';
+    });
+    const pid_t pidPrimo = altro.pid();
+    ASSERT_EQ(altro.avanti(), 's');
+    const std::string istantanea = tmp.sotto("istantanea");
+    for (const auto& v : fs::recursive_directory_iterator(dati())) {
+        const fs::path dove = fs::path(istantanea) / "Ferrolan" / fs::relative(v.path(), dati());
+        if (v.is_directory())
+            fs::create_directories(dove);
+        else
+            fs::create_hard_link(v.path(), dove);
+    }
+    const std::string blocco = dati() + "/" + bloccoCartelle::nomeFile;
+    struct stat tenuto;
+    ASSERT_EQ(stat(blocco.c_str(), &tenuto), 0);
+    ASSERT_EQ(tenuto.st_nlink, 2u);
+    const auto prima = prova::istantaneaCartella(tmp.percorso(), true);
+
+    for (const std::string& radice : {tmp.percorso(), istantanea}) {
+        SCOPED_TRACE(radice == istantanea ? "on the snapshot" : "on the data folder");
+        setenv("XDG_DATA_HOME", radice.c_str(), 1);
+        classTotale* secondo = avvia();
+        EXPECT_FALSE(secondo->inizializza());
+        EXPECT_EQ(testi(secondo), std::vector<std::string>{inUso(secondo, radice + "/Ferrolan", pidPrimo)});
+        EXPECT_EQ(secondo->listaGas, nullptr);
+        EXPECT_EQ(prova::istantaneaCartella(tmp.percorso(), true), prima);
+        struct stat ora;
+        ASSERT_EQ(stat(blocco.c_str(), &ora), 0);
+        EXPECT_EQ(ora.st_ino, tenuto.st_ino);
+    }
+    altro.attendi();
+
+    classTotale* copia = avvia();
+    ASSERT_TRUE(copia->inizializza()) << ::testing::PrintToString(testi(copia));
+    struct stat suo;
+    ASSERT_EQ(stat((istantanea + "/Ferrolan/" + bloccoCartelle::nomeFile).c_str(), &suo), 0);
+    EXPECT_NE(suo.st_ino, tenuto.st_ino);
+    EXPECT_EQ(prova::leggiFile(blocco), prova::nomeComputer() + "\n" + std::to_string(pidPrimo) + "\n");
 }
 
 TEST_F(UnProgrammaPerCartellaTest, AProgramKilledLeavesNoLockBehind) {

@@ -448,6 +448,13 @@ TEST_F(ListaCommessaTest, ProssimoIdDopoOgniNumeroDatoNellAnno) {
         {{"2015_2"}, {}, "", "<NumeriCommesse ultimoNumero=\"99999999999999999999\"/>", 1},
         // One that cannot be read gives no number: it may keep one above all.
         {{"2015_2"}, {}, "", "<NumeriCommesse ultimoNumero=", 2},
+        // Nor one whose number is none, or is given twice: it is named, as
+        // a file that cannot be read is, until it is mended.
+        {{"2015_2"}, {}, "", "<NumeriCommesse ultimoNumero=\"abc\"/>", 1},
+        {{"2015_2"}, {}, "", "<NumeriCommesse ultimoNumero=\"-5\"/>", 1},
+        {{"2015_2"}, {}, "", "<NumeriCommesse ultimoNumero=\"\"/>", 1},
+        {{"2015_2"}, {}, "", "<NumeriCommesse ultimoNumero=\"3\" ultimoNumero=\"9\"/>", 1},
+        {{"2015_2"}, {}, "", "<NumeriCommesse ULTIMONUMERO=\"3\" ultimoNumero=\"9\"/>", 1},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.numeri);
