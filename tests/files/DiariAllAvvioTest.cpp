@@ -57,6 +57,26 @@ protected:
             if (testo.compare(0, inizio.size(), inizio) == 0) trovati.push_back(testo);
         return trovati;
     }
+    // `operazione` run by the program started in a child process, under one
+    // journal with `diario`'s folder, the child killed once it succeeded:
+    // the journal stays as a cut operation leaves it. True when it was so.
+    static bool uccisoAllaFine(const std::function<std::string(classTotale*)>& diario,
+                               const std::function<bool(classTotale*)>& operazione) {
+        return prova::eseguitoEUcciso([&] {
+            classTotale* t = avvia();
+            if (!t->inizializza()) return false;
+            os::ModificaCongiunta fino(diario(t));
+            if (operazione(t)) raise(SIGKILL);
+            return false;
+        });
+    }
+    static bool ripristinoUcciso(const std::string& salvataggio) {
+        return uccisoAllaFine(gestoreCartella::diarioRipristino,
+                              [&](classTotale* t) { return gestoreCartella::importaTutti(t, salvataggio); });
+    }
+    static bool salvataggioGasUcciso(const std::string& nome) {
+        return uccisoAllaFine(listaRecord::cartellaDiario, [&](classTotale* t) { return salvaGas(t, nome); });
+    }
     // The journal folders, of any state, in the archive and in the data
     // folder.
     static std::vector<std::string> diari(const std::string& datiRadice, const std::string& archivio) {
@@ -100,13 +120,7 @@ TEST_F(DiariAllAvvioTest, ACopysRestoreJournalNeverUndoesWhatTheOriginalSavedSin
     const std::string archivio = condivisa + "/dati/Archivio";
 
     // The restore, killed before it ended: its journal records every file.
-    ASSERT_TRUE(prova::eseguitoEUcciso([&] {
-        classTotale* t = avvia();
-        if (!t->inizializza()) return false;
-        os::ModificaCongiunta fino(gestoreCartella::diarioRipristino(t));
-        if (gestoreCartella::importaTutti(t, salvataggio)) raise(SIGKILL);
-        return false;
-    }));
+    ASSERT_TRUE(ripristinoUcciso(salvataggio));
     const std::string diario = uno + "/Ferrolan/.ripristinoInCorso";
     ASSERT_NE(prova::leggiFile(diario + "/indice").find("\tdati/Archivio/Gas.itsl\n"), std::string::npos);
 
@@ -218,13 +232,7 @@ TEST_F(DiariAllAvvioTest, AJournalOverAFolderUsedSinceByAnotherTouchesNothing) {
              EXPECT_TRUE(salvaGas(primo, "Elio"));
              EXPECT_TRUE(primo->gestoreCartellaDati->spostaCartella(condivisa));
              avviato();
-             EXPECT_TRUE(prova::eseguitoEUcciso([&] {
-                 classTotale* t = avvia();
-                 if (!t->inizializza()) return false;
-                 os::ModificaCongiunta fino(gestoreCartella::diarioRipristino(t));
-                 if (gestoreCartella::importaTutti(t, salvataggio)) raise(SIGKILL);
-                 return false;
-             }));
+             EXPECT_TRUE(ripristinoUcciso(salvataggio));
              copiaComeCpA(dati(uno), dati(due));
              // The original undoes its own, then restores the backup whole:
              // the files hold what the cut restore had left in them.
@@ -238,13 +246,7 @@ TEST_F(DiariAllAvvioTest, AJournalOverAFolderUsedSinceByAnotherTouchesNothing) {
          [&] {
              condivisaDa(uno);
              copiaComeCpA(dati(uno), dati(due));
-             EXPECT_TRUE(prova::eseguitoEUcciso([&] {
-                 classTotale* t = avvia();
-                 if (!t->inizializza()) return false;
-                 os::ModificaCongiunta fino(listaRecord::cartellaDiario(t));
-                 if (salvaGas(t, "Elio")) raise(SIGKILL);
-                 return false;
-             }));
+             EXPECT_TRUE(salvataggioGasUcciso("Elio"));
              const std::string archivio = condivisa + "/dati/Archivio";
              return Esito{due, archivio + "/.salvataggioInCorso", archivio,
                           "SALVATAGGIO_INTERROTTO_ALTRA_CARTELLA_DATI", {"Argon", "Elio"}};
@@ -336,13 +338,7 @@ TEST_F(DiariAllAvvioTest, ASaveJournalFindingAFileChangedSinceTouchesNothing) {
     ASSERT_TRUE(salvaGas(primo, "Argon"));
     const std::string archivio = primo->gestoreCartellaDati->percorsoCartella + "/Archivio";
     const std::string diario = listaRecord::cartellaDiario(primo);
-    ASSERT_TRUE(prova::eseguitoEUcciso([&] {
-        classTotale* t = avvia();
-        if (!t->inizializza()) return false;
-        os::ModificaCongiunta fino(listaRecord::cartellaDiario(t));
-        if (salvaGas(t, "Elio")) raise(SIGKILL);
-        return false;
-    }));
+    ASSERT_TRUE(salvataggioGasUcciso("Elio"));
     ASSERT_TRUE(prova::esiste(diario + "/indice"));
     // The other program's file: this one's, with the second gas named so.
     std::string altrui = prova::leggiFile(archivio + "/Gas.itsl");
