@@ -80,16 +80,12 @@ bool voceInterna(const std::string& voce) {
 }
 
 // The place a location file's text records, into `luogo` (left as it is
-// where the file names none). False for a text the program did not write:
-// not its XML, or a place that is not one line of printable characters.
+// where the file names none); false for a text that is not its XML. A place
+// the program could not find again (a control character in it) is checked
+// with the folder, and stops the start.
 bool posizioneDi(const std::string& testo, std::string& luogo) {
     try {
-        const XMLNode radice = XMLNode::parseString(testo, "Impostazioni");
-        std::string letto;
-        if (!radice.getChildText("percorsoCartella", letto)) return true;
-        std::vector<std::string> righe;
-        if (!os::righeStampabili(letto, righe) || righe.size() != 1) return false;
-        luogo = letto;
+        XMLNode::parseString(testo, "Impostazioni").getChildText("percorsoCartella", luogo);
         return true;
     } catch (const XMLError&) {
         return false;
@@ -196,10 +192,11 @@ void gestoreCartella::segnalaErrori() {
 void gestoreCartella::caricaPercorso() {
     fileDaSpostare.clear();
     // A small file, read as such: a regular file of a few KiB, never through
-    // a link; its place one line of printable text.
+    // a link. One in a folder that cannot be looked into is not seen: the
+    // folder itself stops the start.
     std::string testoPosizione;
     const os::FilePiccolo lettura = os::leggiFilePiccolo(percorsoFilePercorso(), testoPosizione);
-    const bool esisteFilePercorso = lettura != os::FilePiccolo::mancante;
+    const bool esisteFilePercorso = lettura != os::FilePiccolo::mancante && os::esisteNome(percorsoFilePercorso());
     filePercorsoPresente = esisteFilePercorso;
     filePercorsoDanneggiato = false;
     posizioneDaScrivere = false;

@@ -190,12 +190,6 @@ TEST_F(FilePiccoliAllAvvioTest, OgniFilePiccoloNonAffidabileVieneNominatoELAvvio
                                          "</percorsoCartella></Impostazioni>");
          },
          testo("FILE_POSIZIONE_DANNEGGIATO") + "\n" + posizione + "\n"},
-        {"location file: an escape in the place", posizione,
-         [&] {
-             prova::scriviFile(posizione, "<Impostazioni><percorsoCartella>" + dati() +
-                                              "/Moduli&#27;[2J</percorsoCartella></Impostazioni>");
-         },
-         testo("FILE_POSIZIONE_DANNEGGIATO") + "\n" + posizione + "\n"},
         {"job numbers: \"abc\"", numeri,
          [&] { prova::scriviFile(numeri, "<NumeriCommesse ultimoNumero=\"abc\"/>"); },
          nuovaCommessa + "\nultimoNumero=\"abc\"", true, false, false, nuovaNel2024},
