@@ -13,6 +13,7 @@
 #include "gui/FinestraHelp.h"
 #include "gui/FinestraImpostazioni.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/commesse/decisioniCommessa.h"
 #include "gui/commesse/stampaReportCommessa.h"
 #include "gui/report/ReportGUI.h"
@@ -22,6 +23,7 @@
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
+#include "platform/ui/Albero.h"
 #include "platform/ui/Avanzamento.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/CasellaSpunta.h"
@@ -143,6 +145,7 @@ TEST_F(LavoriLunghiTest, OgniAzioneLungaMostraIlSuoAvanzamentoETieneVivaLaFinest
         std::function<void()> verifica;  // the action's own effect
     };
     FinestraHelp* help = nullptr;
+    const Commessa* apertaPrima = nullptr;
     const std::string chiavetta = tmp.sotto("chiavetta");
     const std::string altrove = tmp.sotto("altrove");
     const std::vector<Caso> casi = {
@@ -181,6 +184,30 @@ TEST_F(LavoriLunghiTest, OgniAzioneLungaMostraIlSuoAvanzamentoETieneVivaLaFinest
          [&] { ui::prova::simulaClic(finestra->reportGUI->pulsanti[3]); },
          traduci("FASE_DOCUMENTO") + " Organigramma.pdf", traduci("FASE_DOCUMENTO") + " Organigramma.pdf", false,
          [&] { EXPECT_TRUE(prova::esiste(reportGenerale(core).percorsoReport("organigramma", ""))); }},
+        // A job of many marks opened from the job list: it is read, its
+        // marks counted, and shown in the job window.
+        {"apertura di una commessa dalla lista",
+         [&] {
+             commessaAperta(40);
+             apertaPrima = finestra->commessaGUI->getCommessa();
+             ListaCommessaGUI* lista = finestra->listaCommessaGUI;
+             core->listaCommessa->carica();
+             lista->aggiorna();
+             lista->mostra();
+             for (int n = 1; n <= lista->albero->numeroNodi(); ++n)
+                 if (lista->albero->testoNodo(n) == "Capannone") ui::prova::simulaSelezione(lista->albero, n);
+             ASSERT_TRUE(lista->toolbar->pulsanteAbilitato(ListaCommessaGUI::APRI));
+         },
+         [&] { ui::prova::simulaComando(finestra->listaCommessaGUI->toolbar, ListaCommessaGUI::APRI); },
+         traduci("FASE_APRI_COMMESSA") + " Capannone", traduci("FASE_LEGGI_MARCHE"), true,
+         [&] {
+             const Commessa* aperta = finestra->commessaGUI->getCommessa();
+             ASSERT_NE(aperta, nullptr);
+             EXPECT_NE(aperta, apertaPrima);
+             EXPECT_EQ(aperta->getNome(), "Capannone");
+             EXPECT_EQ(aperta->numeroMarche(), 40);
+             EXPECT_FALSE(finestra->listaCommessaGUI->visibile());
+         }},
         // At the start-up, before any window: the rebuild of the job list
         // that finds a year of the older layout converts it.
         {"conversione dell'archivio", [&] { annoVecchio(); }, [&] { core->listaCommessa->carica(); },
