@@ -608,14 +608,15 @@ void documentoPdf::scriviTitolo(const std::vector<std::string>& paragrafi, float
     }
 }
 
-void documentoPdf::scriviAffiancati(const std::string& sinistra, const std::string& destra, float xDestra) {
+void documentoPdf::scriviAffiancati(const std::string& sinistra, const std::string& destra, float xDestra,
+                                    float seguito) {
     const float margine = margineSinistro + rientro;
     const float primaLarghezza = xDestra - DISTACCO_AFFIANCATI - margine;
     std::vector<std::string> primo = dividiInRighe(sinistra, primaLarghezza, x - margine);
     const std::vector<std::string> secondo =
         dividiInRighe(destra, larghezzaPagina - margineDestro - xDestra, 0);
     std::size_t righe = std::max<std::size_t>(std::max(primo.size(), secondo.size()), 1);
-    if (tieniInsieme(static_cast<float>(righe - 1) * passoRiga())) {
+    if (tieniInsieme(static_cast<float>(righe - 1) * passoRiga() + seguito)) {
         primo = dividiInRighe(sinistra, primaLarghezza, 0);
         righe = std::max<std::size_t>(std::max(primo.size(), secondo.size()), 1);
     }

@@ -269,9 +269,12 @@ public:
     void scriviTitolo(const std::vector<std::string>& paragrafi, float seguito);
     // Two texts side by side from the cursor's line: the first from the
     // cursor, wrapped before `xDestra` less a gap, the second from `xDestra`,
-    // wrapped at the right margin; the pair kept on one page (tieniInsieme),
-    // the cursor afterwards at the start of the lower one's last line.
-    void scriviAffiancati(const std::string& sinistra, const std::string& destra, float xDestra);
+    // wrapped at the right margin; the pair kept on one page (tieniInsieme)
+    // with the `seguito` points below its last line of what must not be
+    // parted from it, the cursor afterwards at the start of the lower one's
+    // last line.
+    void scriviAffiancati(const std::string& sinistra, const std::string& destra, float xDestra,
+                          float seguito = 0);
     // Three points smaller; afterwards size and y are back (x is not).
     void scriviPiccolo(const std::string& testo);
     // The text ending about one point before xFine; the indent is kept.
