@@ -476,6 +476,35 @@ TEST_F(DocumentiCETest, UnMaterialePerNomeNormaEResistenza) {
     EXPECT_NE(testo.find("27J -20C(S275JR), 27J 0C(S275JR) " + traduci("RES_ROT_fin")), std::string::npos);
 }
 
+// The shipped catalogues declare each grade's fracture toughness as its
+// standard gives it, the minimum impact energy: a position takes it from its
+// catalogue entry, and a CE label prints it, an S235JR's and an S355J2's
+// each its own.
+TEST_F(DocumentiCETest, LaTenacitaDelCatalogoInstallatoNellEtichettaCE) {
+    const std::string comando = "cp -r '" + prova::cartellaEseguibile() + "/dati/anagrafiche' '" + dati() + "/'";
+    ASSERT_EQ(std::system(comando.c_str()), 0);
+    anagrafiche = std::make_unique<gestoreAnagrafiche>(&core);
+    core.gestoreAnagrafiche = anagrafiche.get();
+    const AnagraficaMatBase& catalogo = *anagrafiche->anagraficaMatBase;
+    const std::pair<const char*, const char*> marche[] = {{"MB_10025-2_S235JR", "Trave"},
+                                                          {"MB_10025-2_S355J2", "Colonna"}};
+    int numero = 0;
+    for (const auto& [id, nome] : marche) {
+        const int voce = catalogo.indiceDi(id);
+        ASSERT_GE(voce, 0) << id;
+        // As the position editor does when a catalogue entry is picked.
+        Posizione* p = nuovaPosizione(marca(std::to_string(++numero), nome));
+        p->id_MB_mediatore = id;
+        p->setResistenzaImpatto(catalogo.getResRottura(voce));
+    }
+    reportCommessa r(commessa.get());
+    ASSERT_TRUE(r.creaMarcaturaCE());
+    const std::string testo = normalizzato(prova::testoPdf(valido("report_marcCE.pdf")));
+    for (const char* tenacita : {"27 J a +20 \xB0" "C(S235JR)", "27 J a -20 \xB0" "C(S355J2)"})
+        EXPECT_NE(testo.find(traduci("RES_ROT_in") + " " + tenacita + " " + traduci("RES_ROT_fin")), std::string::npos)
+            << tenacita << "\n" << testo;
+}
+
 // A label with far more performance text than it can hold keeps it inside
 // its frame: the later labels keep their places, four to a page.
 TEST_F(DocumentiCETest, LePrestazioniRestanoDentroLEtichetta) {
