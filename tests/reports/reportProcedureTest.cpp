@@ -105,6 +105,16 @@ protected:
         return w;
     }
 
+    // Paolo Verdi, the chart's welding coordinator, who approves the WPSs.
+    void coordinatore() {
+        Dipendente* verdi = t->listaDipendenti->nuovoDipendente();
+        verdi->setCognome("Verdi");
+        verdi->setNome("Paolo");
+        NodoOrganigramma* nodo = t->organigramma->getRadice()->nuovoFiglio();
+        nodo->getFunzione()->setCategoria(Funzione::COORDINATORE);
+        nodo->getFunzione()->dipendenti->aggiungi(verdi);
+    }
+
     void disegno(const std::string& cartella, const std::string& immagine) {
         prova::scriviFile(cartella + "disegno.jpg", prova::leggiFile(fixture(immagine)));
     }
@@ -418,12 +428,7 @@ TEST_F(ReportProcedure, RigheDiIdentificazioneAccantoAlDisegnoECoordinatore) {
                       "solcatura meccanica e controllo visivo al cento per cento prima della ripresa");
     w->setDisegno("disegno.jpg");
     disegno(w->cartella(), "disegno_120x120.jpg");
-    Dipendente* verdi = t->listaDipendenti->nuovoDipendente();
-    verdi->setCognome("Verdi");
-    verdi->setNome("Paolo");
-    NodoOrganigramma* nodo = t->organigramma->getRadice()->nuovoFiglio();
-    nodo->getFunzione()->setCategoria(Funzione::COORDINATORE);
-    nodo->getFunzione()->dipendenti->aggiungi(verdi);
+    coordinatore();
 
     ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
     const std::string percorso = w->cartella() + "ReportWPS.pdf";
@@ -470,12 +475,7 @@ TEST_F(ReportProcedure, RigheDiIdentificazioneAccantoAlDisegnoECoordinatore) {
 // when the approval cannot share the page of that last line, the line goes
 // over with it (a WPS whose last line fills the page).
 TEST_F(ReportProcedure, LApprovazioneNonStaMaiSolaSuUnaPagina) {
-    Dipendente* verdi = t->listaDipendenti->nuovoDipendente();
-    verdi->setCognome("Verdi");
-    verdi->setNome("Paolo");
-    NodoOrganigramma* nodo = t->organigramma->getRadice()->nuovoFiglio();
-    nodo->getFunzione()->setCategoria(Funzione::COORDINATORE);
-    nodo->getFunzione()->dipendenti->aggiungi(verdi);
+    coordinatore();
     WPS* w = wpsCompleta();
     const std::string percorso = w->cartella() + "ReportWPS.pdf";
     const auto inizia = [](const RigaPdf& r, const std::string& testo) { return r.testo.rfind(testo, 0) == 0; };
@@ -535,8 +535,11 @@ TEST_F(ReportProcedure, LApprovazioneNonStaMaiSolaSuUnaPagina) {
         esiti.push_back(e);
     }
     // Fewer empty lines only where the page holds no more above the name.
-    for (const Esito& e : esiti)
-        if (senzaRigheVuote(e)) EXPECT_LT(e.nome.basso - (2 - e.righeVuote) * passo, fondo - 0.5);
+    for (const Esito& e : esiti) {
+        if (senzaRigheVuote(e)) {
+            EXPECT_LT(e.nome.basso - (2 - e.righeVuote) * passo, fondo - 0.5);
+        }
+    }
     EXPECT_TRUE(std::any_of(esiti.begin(), esiti.end(), senzaRigheVuote))
         << "no WPS with room for the approval but not for its empty lines";
     EXPECT_TRUE(std::any_of(esiti.begin(), esiti.end(), conLUltimaRiga)) << "no WPS whose last line fills the page";
