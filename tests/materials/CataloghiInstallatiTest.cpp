@@ -108,9 +108,9 @@ TEST_F(CataloghiInstallati, BaseMaterialGroupsAgreeWithTheirYieldStrength) {
                 {"MB_10025-6_S960QL", "3.2", "960", "30 J a -40 \xB0" "C"},
                 {"MB_10219_S355J2H", "1.2", "355", "27 J a -20 \xB0" "C"},
                 {"MB_10088-2_1.4404", "8.1", "220", "100 J a temperatura ambiente"},
-                {"MB_10088-2_1.4462", "10.1", "460", "640-840"},
-                {"MB_10088-2_1.4410", "10.2", "530", "730-930"},
-                {"MB_10088-2_1.4016", "7.1", "240", "430-630"}};
+                {"MB_10088-2_1.4462", "10.1", "460", "100 J a temperatura ambiente"},
+                {"MB_10088-2_1.4410", "10.2", "530", "100 J a temperatura ambiente"},
+                {"MB_10088-2_1.4016", "7.1", "240", "non definito"}};
     for (const auto& v : voci) {
         const int i = b.indiceDi(v.id);
         ASSERT_GE(i, 0) << v.id;
@@ -139,19 +139,23 @@ TEST_F(CataloghiInstallati, BaseMaterialsDeclareTheImpactEnergyOfTheirQuality) {
         {"MLH", "27 J a -50 \xB0" "C"}, {"Q", "30 J a -20 \xB0" "C"},    {"QL", "30 J a -40 \xB0" "C"},
         {"QL1", "30 J a -60 \xB0" "C"},
     };
-    const std::set<std::string> senzaTenacita = {"MB_10088-2_1.4310", "MB_10088-2_1.4318", "MB_10088-2_1.4362",
-                                                 "MB_10088-2_1.4462", "MB_10088-2_1.4410", "MB_10088-2_1.4003",
-                                                 "MB_10088-2_1.4512", "MB_10088-2_1.4016", "MB_10088-2_1.4509"};
+    // Stainless steels: the standard gives the plate's energy for the
+    // austenitic (group 8) and austenitic-ferritic (group 10) grades, none
+    // for the ferritic ones (group 7), which declare it not defined rather
+    // than pass their tensile strength off as a toughness.
+    const std::map<std::string, std::string> perGruppoInox = {
+        {"8", "100 J a temperatura ambiente"}, {"10", "100 J a temperatura ambiente"}, {"7", "non definito"}};
     const AnagraficaMatBase& b = *anagrafiche->anagraficaMatBase;
-    std::set<std::string> senza;
+    int inox = 0;
     for (int i = 0; i < b.numeroMateriali(); ++i) {
         const std::string nome = b.getNomeMateriale(i);
         const std::string tenacita = b.getResRottura(i);
         if (b.getNormaMateriale(i) == "EN 10088-2") {
-            if (b.getRelazioneCodice287(i)[0] == '8' && tenacita == "100 J a temperatura ambiente") continue;
-            senza.insert(b.id[static_cast<std::size_t>(i)]);
-            // What it keeps is still Rm, a range in N/mm2, never a text passing for an energy.
-            EXPECT_EQ(tenacita.find(" J "), std::string::npos) << b.descrizione(i);
+            ++inox;
+            const std::string gruppo = b.getRelazioneCodice287(i);
+            const auto attesa = perGruppoInox.find(gruppo.substr(0, gruppo.find('.')));
+            ASSERT_NE(attesa, perGruppoInox.end()) << b.descrizione(i);
+            EXPECT_EQ(tenacita, attesa->second) << b.descrizione(i);
             continue;
         }
         // The quality: what follows the yield strength in the name (S355J2H: J2H).
@@ -161,7 +165,7 @@ TEST_F(CataloghiInstallati, BaseMaterialsDeclareTheImpactEnergyOfTheirQuality) {
         ASSERT_NE(attesa, perQualita.end()) << b.descrizione(i);
         EXPECT_EQ(tenacita, attesa->second) << b.descrizione(i);
     }
-    EXPECT_EQ(senza, senzaTenacita);
+    EXPECT_GT(inox, 0);
 }
 
 // EN ISO 9606-1 puts every filler of a standard in one group; the
