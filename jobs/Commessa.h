@@ -158,8 +158,11 @@ public:
     // in memory, and leaves the job unsaved.
     bool salva();
     // The same by a plan decided beforehand (ListaCommessa::pianoSalvataggio),
-    // for a caller that records it before the save begins.
-    bool salva(const PianoSalvataggio& piano);
+    // for a caller that records it before the save begins. With `esito`
+    // the save queues no message of its own: the warnings of a save that
+    // stood, or the reasons of one that failed, are added to it, for a
+    // caller that tells many saves at once (a conversion).
+    bool salva(const PianoSalvataggio& piano, std::vector<std::string>* esito = nullptr);
     // The question of a save that loses marks: "La commessa ha <n> marche
     // meno della sua versione precedente.\nProseguire?" when the marks in
     // memory are at least three fewer than the saved job's mark folders;

@@ -157,12 +157,16 @@ bool Commessa::salva() {
     return salva(l != nullptr ? l->pianoSalvataggio(*this) : PianoSalvataggio());
 }
 
-bool Commessa::salva(const PianoSalvataggio& piano) {
+bool Commessa::salva(const PianoSalvataggio& piano, std::vector<std::string>* esito) {
     if (listaRecord::salvataggioRifiutatoDalBlocco(totale)) return false;
+    const auto segnala = [&](bool riuscito, const std::vector<std::string>& testi) {
+        if (esito == nullptr) segnalaSalvataggio(riuscito, testi);
+        else accoda(*esito, testi);
+    };
     ListaCommessa* l = lista();
     if (l == nullptr || archivio::file() == nullptr || archivio::xml() == nullptr) {
         salvata = false;
-        segnalaSalvataggio(false, {});
+        segnala(false, {});
         return false;
     }
     std::vector<std::string> avvisi;
@@ -173,7 +177,7 @@ bool Commessa::salva(const PianoSalvataggio& piano) {
         annullaInMemoria(piano);
         prima.rimetti(*l);
         accoda(avvisi, errori);
-        segnalaSalvataggio(false, avvisi);
+        segnala(false, avvisi);
         return false;
     }
     daFileAnnuale = false;
@@ -181,7 +185,7 @@ bool Commessa::salva(const PianoSalvataggio& piano) {
     archiviaDocumenti(avvisi);
     ritiraFileTolti(avvisi);
     salvata = true;
-    segnalaSalvataggio(true, avvisi);
+    segnala(true, avvisi);
     avvisaRegistro(totale, TipoRegistro::commesse);
     return true;
 }
