@@ -259,9 +259,21 @@ private:
     ListaCommessa* lista() const;
     // The steps of a save that write the job: its file, its marks, the links
     // of its non-conformities, the control history. False at the first that
-    // fails, with the reasons in `errori`.
+    // fails, with the reasons in `errori`; `rimesso` (when given) then tells
+    // whether every change it made was put back as it was (by its journal).
     bool scrivi(const PianoSalvataggio& piano, std::vector<std::string>& avvisi,
-                std::vector<std::string>& errori);
+                std::vector<std::string>& errori, bool* rimesso = nullptr);
+    // The first folder a save of the job writes in that this program may not
+    // write in now (the archive's, the job's year folders, the job folder
+    // and every folder inside it, links passed over), with the reason in
+    // `motivo` (os::ERRORE_ACCESSO_NEGATO, or ERRORE_PROTETTO_IN_SCRITTURA
+    // for a disk mounted read-only); "" when it may write in all of them.
+    std::string cartellaNonScrivibile(int& motivo) const;
+    // The one message of a save refused by such a folder, queued: the job by
+    // its number and name, the folder, why and what to do, then the lines
+    // of `rimasti`.
+    void segnalaCartellaNonScrivibile(const std::string& cartella, int motivo,
+                                      const std::vector<std::string>& rimasti = {});
     // The Id and folders of before a failed save, and `salvata` false.
     void annullaInMemoria(const PianoSalvataggio& piano);
     // The documents waiting in tmp go into the report folder; one that

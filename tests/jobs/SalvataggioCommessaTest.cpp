@@ -640,7 +640,7 @@ TEST_F(SalvataggioCommessaTest, UnNumeroDiMarcaNonVieneMaiDatoDueVolteAncheSenza
 // in memory, is saved again while one step of the road after another fails,
 // or the process is killed before it. A rebuild of the job list then finds
 // the job whole, as before or as after the save, and nothing of the safety
-// net left behind.
+// net left behind; after a failure it has nothing to tell.
 //
 // The sweeps run with the layer's flushes put off (os::RinvioSincronizzazione):
 // a flush changes nothing that a process can see, only what a power cut
@@ -777,7 +777,12 @@ protected:
                 EXPECT_EQ(lista->numeroCommesse(), 1);
                 EXPECT_EQ(lista->getNomeCommessa(lista->trovaAnno("2014"), 0), "Prima");
             }
+            // The rebuild, as the next start, tells nothing: a save that
+            // failed said so then, and settled its backup before it ended.
+            const std::size_t detti = messaggi.numeroMessaggi();
             controlla(trovata());
+            for (std::size_t i = detti; i < messaggi.numeroMessaggi(); ++i)
+                ADD_FAILURE() << "told at the next start: " << messaggi.getTesto(i);
             if (!colpita) break;
         }
         EXPECT_GT(passo, 30);
@@ -879,7 +884,8 @@ TEST_F(SalvataggioCommessaTest, LaRicostruzioneRimetteSoloUnaCopiaCompleta) {
                    "<Backup stato=\"completo\"><salvataggio vecchioId=\"2014_1\" nuovoId=\"2014_1\"/></Backup>");
     prova::scriviFile(anno("2014/2014_1/Commessa.xml"), "<Commessa><Id>2014_1</Id><nome>Mezza</nome></Commessa>");
     fs::remove_all(anno("2014/2014_1/Marche/1"));
-    // Incomplete: the job was never touched.
+    // Incomplete: the job was never touched, but the edits its save was
+    // writing are lost.
     auto d = salvataConMarche(1, "Altra");
     const Albero altra = albero(anno("2014/2014_2"));
     creaCartelle(anno("2014/2014_2_backup/Marche"));
@@ -896,10 +902,10 @@ TEST_F(SalvataggioCommessaTest, LaRicostruzioneRimetteSoloUnaCopiaCompleta) {
     EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_2", "2014_3", "2014_3_backup", "NumeriCommesse.xml"}));
     EXPECT_EQ(idsDi("2014"), (Testi{"2014_1", "2014_2", "2014_3"}));
     EXPECT_EQ(lista->getNomeCommessa(0, 0), "Prima");
-    // The save put back is told: it did not stand.
+    // Both saves cut short are told, in one message: neither stood.
     ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
-    EXPECT_EQ(messaggi.getTesto(0),
-              traduci("SALVATAGGI_NON_TENUTI") + "\n- " + traduci("NON_TENUTO_COMMESSA") + " 2014_1 \"Prima\"");
+    EXPECT_EQ(messaggi.getTesto(0), traduci("SALVATAGGI_NON_TENUTI") + "\n- " + traduci("NON_TENUTO_COMMESSA") +
+                                        " 2014_1 \"Prima\"\n- " + traduci("NON_TENUTO_COMMESSA") + " 2014_2 \"Altra\"");
     EXPECT_EQ(messaggi.getTesto(1), traduci("BACKUP_SENZA_RICEVUTA_CONSERVATI") + "\n2014_3: 2014/2014_3_backup");
 }
 
