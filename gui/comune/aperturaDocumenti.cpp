@@ -26,7 +26,7 @@ std::string tipoFile(const std::string& percorso) {
 std::string testoDocumentoNonAperto(const gestoreLingua& lingua, const std::string& percorso, bool creato,
                                     int errore) {
     std::string testo = lingua.traduci(creato ? "DOCUMENTO_CREATO" : "DOCUMENTO_QUI") + "\n" + percorso + "\n";
-    if (errore != os::ERRORE_NESSUN_PROGRAMMA) return testo + lingua.traduci("DOCUMENTO_NON_APERTO");
+    if (errore != os::ERRORE_NESSUN_PROGRAMMA) return testo + lingua.traduci("DOCUMENTO_PROGRAMMA_FALLITO");
     const std::string tipo = tipoFile(percorso);
     return testo + lingua.traduci(tipo.empty() ? "NESSUN_PROGRAMMA_APRE_QUESTI" : "NESSUN_PROGRAMMA_APRE") +
            (tipo.empty() ? "" : " " + tipo) + ": " + lingua.traduci("NESSUN_PROGRAMMA_COSA_FARE");
