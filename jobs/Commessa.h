@@ -155,7 +155,8 @@ public:
     // WPSs, then the documents waiting in the tmp folder. Queues one message
     // (saved, with the counts and the warnings; or an error with the reasons)
     // and answers `salvata`. A failed save undoes a change of Id, on disk and
-    // in memory, and leaves the job unsaved.
+    // in memory, and leaves the job unsaved. A folder it may not write in
+    // refuses it as it refuses salvaConVersioni, before anything is written.
     bool salva();
     // The same by a plan decided beforehand (ListaCommessa::pianoSalvataggio),
     // for a caller that records it before the save begins. With `esito`

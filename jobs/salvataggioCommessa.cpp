@@ -184,6 +184,16 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
 
 bool Commessa::salva() {
     ListaCommessa* l = lista();
+    // As the job window's save: a folder it may not write in stops it
+    // before anything is written, said once.
+    int motivo = 0;
+    const std::string chiusa =
+        l == nullptr || listaRecord::salvataggiBloccati(totale) ? std::string() : cartellaNonScrivibile(motivo);
+    if (!chiusa.empty()) {
+        salvata = false;
+        segnalaCartellaNonScrivibile(chiusa, motivo);
+        return false;
+    }
     return salva(l != nullptr ? l->pianoSalvataggio(*this) : PianoSalvataggio());
 }
 

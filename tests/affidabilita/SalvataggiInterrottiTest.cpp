@@ -830,7 +830,9 @@ TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
     if (c.commessa != nullptr && !HasFailure()) {
         for (const RigaFase& riga : fasiSalvataggio) {
             std::cout << "  " << riga.nome << ": " << perFase[riga.fase] << " punti" << std::endl;
-            if (riga.fase != Fase::salvata) EXPECT_GT(perFase[riga.fase], 0) << riga.nome;
+            if (riga.fase != Fase::salvata) {
+                EXPECT_GT(perFase[riga.fase], 0) << riga.nome;
+            }
         }
     }
     std::cout << "salvataggio \"" << c.nome << "\": " << punti << " punti di interruzione provati, "
@@ -951,8 +953,14 @@ TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
         {"the year folder", archivio + "/2014"},
     };
     const std::string uscita = tmp.sotto("salvataggio.txt");
-    for (const Chiusa& chiusa : chiuse) {
-        SCOPED_TRACE(chiusa.nome);
+    // The job window's save, and the save without versions that leaving an
+    // unsaved job for another one runs, with each folder closed.
+    std::vector<std::pair<const Chiusa*, bool>> passi;
+    for (const bool conVersioni : {true, false})
+        for (const Chiusa& chiusa : chiuse) passi.emplace_back(&chiusa, conVersioni);
+    for (const auto& [passo, conVersioni] : passi) {
+        const Chiusa& chiusa = *passo;
+        SCOPED_TRACE(std::string(chiusa.nome) + (conVersioni ? ", window's save" : ", save without versions"));
         rimetti(copia);
         ASSERT_TRUE(fs::is_directory(chiusa.cartella));
         fs::permissions(chiusa.cartella, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -970,9 +978,11 @@ TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
                       m->setNome("Arcareccio");
                       commessa->marche->aggiungi(m);
                       commessa->salvata = false;
-                      const EsitoSalvataggio esito =
-                          commessa->salvaConVersioni([](const std::string&) { return true; });
-                      std::string testo = std::string(esito == EsitoSalvataggio::fallita ? "fallita" : "non fallita") +
+                      const bool fallita =
+                          conVersioni ? commessa->salvaConVersioni([](const std::string&) { return true; }) ==
+                                            EsitoSalvataggio::fallita
+                                      : !commessa->salva();
+                      std::string testo = std::string(fallita ? "fallita" : "non fallita") +
                                           (commessa->salvata ? ", salvata\n" : ", da salvare\n");
                       for (std::size_t i = 0; i < t.gestoreMessaggi->numeroMessaggi(); ++i)
                           testo += "* " + t.gestoreMessaggi->getTitolo(i) + "|" + t.gestoreMessaggi->getTesto(i) + "\n";
