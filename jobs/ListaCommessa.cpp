@@ -263,8 +263,10 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
         bool aperta = false;
         os::elencaCartella(cartellaAnno(anno), voci, os::QualiVoci::tutte, &aperta);
         if (!fase && conSalvataggiInterrotti(voci)) fase.emplace(archivio::traduci("FASE_SALVATAGGI_INTERROTTI"));
-        // What a write killed half-way left (a receipt's temporary file) goes;
-        // nothing below reads hidden names, so the listing still serves.
+        // What a write killed half-way left (a receipt's temporary file) goes,
+        // once a receipt's has told of its save; nothing below reads hidden
+        // names, so the listing still serves.
+        BackupCommessa::ricevuteLasciate(anno, voci, interrotti);
         os::togliTemporaneiLasciati(cartellaAnno(anno), voci);
         bool cambiatoAnno = BackupCommessa::sistemaAnno(anno, voci, errori, &interrotti);
         if (cambiatoAnno) {
@@ -278,7 +280,8 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
     if (cambiato) elenchi.clear();
     if (!errori.empty()) avvisa("SALVATAGGIO_NON_RIPRISTINATO", righe(errori), gestoreMessaggi::ERRORE);
     // With what the archive's journal put back at the start: one message.
-    salvataggiNonTenuti::segnala(totale, interrotti.nonTenuti);
+    salvataggiNonTenuti::segnala(totale, interrotti.nonTenuti, interrotti.nomi);
+    salvataggiNonTenuti::segnalaRifiutati(totale, interrotti.rifiutatiRimessi);
     if (!interrotti.eliminati.empty())
         avvisa("ELIMINAZIONE_COMMESSA_COMPLETATA", righe(interrotti.eliminati), gestoreMessaggi::AVVISO);
     if (!copie.riprese.empty())

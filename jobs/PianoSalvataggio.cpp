@@ -8,6 +8,7 @@
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/Sistema.h"
 
 #include <algorithm>
 
@@ -202,9 +203,15 @@ bool annullaPiano(const PianoSalvataggio& piano, bool cartellaDaBackup,
 
     if (!piano.vecchioId.empty() && piano.cambiaId())
         riuscito = spostaLegamiNC(piano.nuovoId, piano.vecchioId, errori) && riuscito;
-    if (!piano.reportDa.empty())
-        riuscito = riporta(cartellaReport(piano.reportA), cartellaReport(piano.reportDa), errori) &&
-                   riuscito;
+    if (!piano.reportDa.empty()) {
+        // A first save whose new job had no documents waiting made the
+        // report folder itself: still empty, it goes, rather than becoming a
+        // staging folder the new job never had.
+        const std::string fatta = cartellaReport(piano.reportA);
+        const bool tolta = piano.vecchioId.empty() && gf->eCartella(fatta) &&
+                           !gf->eCartella(cartellaReport(piano.reportDa)) && os::rimuoviCartella(fatta);
+        if (!tolta) riuscito = riporta(fatta, cartellaReport(piano.reportDa), errori) && riuscito;
+    }
     for (auto v = piano.versioni.rbegin(); v != piano.versioni.rend(); ++v)
         riuscito = riporta(archivio::percorso(v->second), archivio::percorso(v->first), errori) &&
                    riuscito;

@@ -6,6 +6,7 @@
 #include "core/utilitaFile.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/aperturaDocumenti.h"
 #include "jobs/Commessa.h"
 #include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
@@ -47,7 +48,7 @@ bool esegui(Commessa* commessa, const std::string& tipo, const GeneratoreReport&
 }  // namespace
 
 std::function<void(const std::string&)> apriReportCommessa = [](const std::string& percorso) {
-    os::apriDocumento(percorso);
+    apriDocumentoOSpiega(percorso, true);
 };
 
 GeneratoreReport generatoreReport(const std::string& tipo) {

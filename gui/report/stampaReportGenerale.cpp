@@ -6,6 +6,7 @@
 #include "core/utilitaFile.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/aperturaDocumenti.h"
 #include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 #include "procedures/WPQR.h"
@@ -26,7 +27,7 @@ void mostraMessaggi() {
 }  // namespace
 
 std::function<void(const std::string&)> apriReportGenerale = [](const std::string& percorso) {
-    os::apriDocumento(percorso);
+    apriDocumentoOSpiega(percorso, true);
 };
 
 GeneratoreReportGenerale generatoreReportGenerale(const std::string& tipo) {
