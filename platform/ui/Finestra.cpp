@@ -6,9 +6,11 @@
 #include "platform/ui/WidgetInterno.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHideEvent>
 #include <QIcon>
@@ -469,6 +471,17 @@ Cornice cornice(const QWidget* finestra) {
     if (const StimaCornice* s = stimaPer(n))
         return s->cornice;
     return nativa ? daMargini(w->frameMargins()) : Cornice{};
+}
+
+Cornice corniceAttesa() {
+    if (senzaPilaFinestre())
+        return {};
+    for (const StimaCornice& s : stime)
+        if (s.nota)
+            return s.cornice;
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    return {4, QFontMetrics(grassetto).height() + 12, 4, 4};
 }
 
 }  // namespace interno

@@ -133,6 +133,13 @@ struct DialogoVisto {
     Rettangolo rettangolo;
     Rettangolo schermo;
     std::vector<Rettangolo> rettangoliPulsanti;
+    // Its client area on the screen (inside the frame).
+    Rettangolo client;
+    // What the screen shows under the centre of each button in `pulsanti`,
+    // in that order, as the platform finds it there (windows of other
+    // programs and the stacking of the program's own included): the caption
+    // of the button found there, "" when something else lies there.
+    std::vector<std::string> sottoAlCentro;
     // A message box's text lies in an area that scrolls, whose range reaches
     // the text's last line.
     bool testoScorre = false;
@@ -150,6 +157,16 @@ Colore pixel(Widget* w, Punto p);
 // A PNG picture of the window as it is on the screen, frame included (on a
 // platform with no screen, as it paints); false when it was not written.
 bool salvaSchermata(const Finestra* f, const std::string& percorso);
+// The screen as it shows now inside the rectangle (screen coordinates), the
+// window manager's frames and every window on it included; empty where the
+// platform has no screen of its own.
+struct Immagine {
+    int larghezza = 0;
+    int altezza = 0;
+    std::vector<Colore> pixel;  // row by row, from the top left
+    Colore a(int x, int y) const { return pixel[static_cast<std::size_t>(y * larghezza + x)]; }
+};
+Immagine schermo(const Rettangolo& r);
 
 struct DomandaRegistrata {
     enum class Tipo { Messaggio, File, Cartella } tipo = Tipo::Messaggio;
