@@ -6,6 +6,7 @@
 #include "core/utilitaFile.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/nomiDocumenti.h"
 #include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 #include "procedures/WPQR.h"
@@ -48,7 +49,7 @@ bool stampaReportGenerale(const std::string& tipo, const std::string& cartella,
     const std::string percorso = report.percorsoReport(tipo, cartella);
     bool scritto = false;
     if (genera) {
-        const os::Fase fase(traduci("FASE_DOCUMENTO") + " " + nomeNudo(percorso));
+        const os::Fase fase(traduci("FASE_DOCUMENTO") + " " + nomeDocumento(tipo, percorso));
         scritto = genera(report);
     } else if (totale && totale->gestoreMessaggi) {
         totale->gestoreMessaggi->aggiungiMessaggio(traduci("DE_IMP_PDF"), traduci("Errore"),

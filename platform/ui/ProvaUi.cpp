@@ -363,6 +363,30 @@ std::vector<std::string> testiTagliati(const Widget* finestra) {
     return tagliati;
 }
 
+Rettangolo parteVisibile(const Widget* w) {
+    QWidget* n = interno::nativo(w);
+    if (!n || !n->isVisible())
+        return {};
+    const QRect r = n->visibleRegion().boundingRect();
+    if (r.isEmpty())
+        return {};
+    const QPoint p = n->mapToGlobal(r.topLeft());
+    return {p.x(), p.y(), r.width(), r.height()};
+}
+
+void scorriFinoA(const Widget* w, const Rettangolo& parte) {
+    QWidget* n = interno::nativo(w);
+    const QPoint centro(parte.x + parte.larghezza / 2, parte.y + parte.altezza / 2);
+    for (QWidget* p = n ? n->parentWidget() : nullptr; p; p = p->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(p);
+        if (!area || !area->widget())
+            continue;
+        const QPoint dove = n->mapTo(area->widget(), centro);
+        area->ensureVisible(dove.x(), dove.y(), parte.larghezza / 2, parte.altezza / 2);
+    }
+    QCoreApplication::processEvents();
+}
+
 std::vector<std::string> righeMostrate(const Widget* etichetta) {
     auto* l = qobject_cast<QLabel*>(interno::nativo(etichetta));
     return l ? righeDi(l) : std::vector<std::string>{};

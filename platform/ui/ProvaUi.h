@@ -105,6 +105,15 @@ std::vector<std::string> righeMostrate(const Widget* etichetta);
 // line each, UTF-8: what, the text, the room it needs and the room it has.
 std::vector<std::string> testiTagliati(const Widget* finestra);
 
+// The part of the widget its window shows now, in screen coordinates: its
+// rectangle cut by the visible area of every panel it lies in (a scrolling
+// panel's view included); empty when none of it shows.
+Rettangolo parteVisibile(const Widget* w);
+// The scrolling panels that hold the widget scroll until that part of it
+// (its own coordinates) is in view, as far as it fits, as the user moves
+// their scroll bars.
+void scorriFinoA(const Widget* w, const Rettangolo& parte);
+
 // The client size a top-level window had when it first went on the screen
 // (-1, -1 before): the size the window manager first saw.
 Dimensione dimensioneAllaPrimaMostra(const Finestra* f);

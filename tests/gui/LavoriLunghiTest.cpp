@@ -169,7 +169,8 @@ TEST_F(LavoriLunghiTest, OgniAzioneLungaMostraIlSuoAvanzamentoETieneVivaLaFinest
              finestra->commessaGUI->mostraPagina(PAGINA_DOCUMENTI_MODULI);
          },
          [&] { ui::prova::simulaClic(finestra->commessaGUI->pulsantePianoSaldatura); },
-         traduci("FASE_DOCUMENTO") + " report_PSald.pdf", traduci("FASE_DOCUMENTO") + " report_PSald.pdf", false,
+         traduci("FASE_DOCUMENTO") + " " + traduci("PIANO_Saldatura"),
+         traduci("FASE_DOCUMENTO") + " " + traduci("PIANO_Saldatura"), false,
          [&] {
              EXPECT_TRUE(prova::esiste(finestra->commessaGUI->getCommessa()->cartellaReport() + "report_PSald.pdf"));
          }},
@@ -179,7 +180,8 @@ TEST_F(LavoriLunghiTest, OgniAzioneLungaMostraIlSuoAvanzamentoETieneVivaLaFinest
              finestra->reportGUI->apriFile = [](const std::string&) {};
          },
          [&] { ui::prova::simulaClic(finestra->reportGUI->pulsanti[3]); },
-         traduci("FASE_DOCUMENTO") + " Organigramma.pdf", traduci("FASE_DOCUMENTO") + " Organigramma.pdf", false,
+         traduci("FASE_DOCUMENTO") + " " + traduci("BTN_ORGAN"), traduci("FASE_DOCUMENTO") + " " + traduci("BTN_ORGAN"),
+         false,
          [&] { EXPECT_TRUE(prova::esiste(reportGenerale(core).percorsoReport("organigramma", ""))); }},
         // At the start-up, before any window: the rebuild of the job list
         // that finds a year of the older layout converts it.
