@@ -189,7 +189,9 @@ TEST_F(MessaggiSulDesktop, LaScatolaMostraIlSuoTitoloIntero) {
         messaggio(finestra, titolo, "Fatto.", Pulsanti::Ok, Icona::Informazione);
         ASSERT_GT(barraTitolo, 0) << "no title bar";
 
+        // The main window active again, its title drawn as the box's was.
         finestra->impostaTesto(titolo);
+        finestra->inCima();
         ::prova::asciuga();
         const Rettangolo f = finestra->rettangoloSchermo();
         const int intero = larghezzaTitoloDisegnato(ui::prova::schermo({f.x, f.y, f.larghezza, barraTitolo}));
