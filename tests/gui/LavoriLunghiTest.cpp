@@ -25,17 +25,20 @@
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
 #include "jobs/PianoSalvataggio.h"
+#include "platform/os/Codifica.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/Albero.h"
 #include "platform/ui/Avanzamento.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/CasellaSpunta.h"
 #include "platform/ui/Finestra.h"
+#include "platform/ui/Riquadro.h"
 #include "procedures/ListaWPS.h"
 #include "reports/reportGenerale.h"
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -176,7 +179,8 @@ TEST_F(LavoriLunghiTest, OgniAzioneLungaMostraIlSuoAvanzamentoETieneVivaLaFinest
              finestra->commessaGUI->mostraPagina(PAGINA_DOCUMENTI_MODULI);
          },
          [&] { ui::prova::simulaClic(finestra->commessaGUI->pulsantePianoSaldatura); },
-         traduci("FASE_DOCUMENTO") + " report_PSald.pdf", traduci("FASE_DOCUMENTO") + " report_PSald.pdf", false,
+         traduci("FASE_DOCUMENTO") + " " + traduci("PIANO_Saldatura"),
+         traduci("FASE_DOCUMENTO") + " " + traduci("PIANO_Saldatura"), false,
          [&] {
              EXPECT_TRUE(prova::esiste(finestra->commessaGUI->getCommessa()->cartellaReport() + "report_PSald.pdf"));
          }},
@@ -186,7 +190,8 @@ TEST_F(LavoriLunghiTest, OgniAzioneLungaMostraIlSuoAvanzamentoETieneVivaLaFinest
              finestra->reportGUI->apriFile = [](const std::string&) {};
          },
          [&] { ui::prova::simulaClic(finestra->reportGUI->pulsanti[3]); },
-         traduci("FASE_DOCUMENTO") + " Organigramma.pdf", traduci("FASE_DOCUMENTO") + " Organigramma.pdf", false,
+         traduci("FASE_DOCUMENTO") + " " + traduci("BTN_ORGAN"), traduci("FASE_DOCUMENTO") + " " + traduci("BTN_ORGAN"),
+         false,
          [&] { EXPECT_TRUE(prova::esiste(reportGenerale(core).percorsoReport("organigramma", ""))); }},
         // A job of many marks opened from the job list: it is read, its
         // marks counted, and shown in the job window.
@@ -367,6 +372,67 @@ TEST_F(LavoriLunghiTest, LAvvioMostraIlRipristinoDiUnSalvataggioInterrottoPrimaD
         }
         EXPECT_GT(dipintiNeiGiri.back(), dipintiNeiGiri.front());
         EXPECT_FALSE(ui::avanzamento().mostrato);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// While a document is made, the progress window names it as the user knows
+// it: by the caption of the button pressed, or, under a button that only
+// says "Stampa", by its group's title; never by its file's name. The blank
+// forms while the work is recorded, the filled ones once the documents are
+// issued (the page is made again for each state), then the report page.
+TEST_F(LavoriLunghiTest, OgniDocumentoSiChiamaComeIlPulsanteCheLoStampa) {
+    // What the progress window said (Windows-1252) while the button's
+    // document was made.
+    const auto testiDelClic = [this](ui::Pulsante* pulsante) {
+        EXPECT_TRUE(pulsante->abilitato());
+        giri.clear();
+        ui::prova::simulaClic(pulsante);
+        ui::elaboraEventi();
+        EXPECT_TRUE(dialoghi->domande.empty()) << dialoghi->domande.front().testo;
+        dialoghi->domande.clear();
+        std::set<std::string> testi;
+        for (const GiroLavoro& g : giri) testi.insert(codifica::inWindows1252(g.avanzamento.testo));
+        return testi;
+    };
+    const auto nominato = [this](const std::string& nome) {
+        return std::set<std::string>{traduci("FASE_DOCUMENTO") + " " + nome};
+    };
+
+    commessaAperta(1);
+    CommessaGUI& g = *finestra->commessaGUI;
+    using Pulsante = ui::Pulsante* CommessaGUI::*;
+    const struct {
+        int stato;
+        std::vector<Pulsante> pulsanti;
+    } fasi[] = {
+        {1,
+         {&CommessaGUI::pulsantePrelavorazioniVuoto, &CommessaGUI::pulsantePianoSaldaturaVuoto,
+          &CommessaGUI::pulsantePianoControlliVuoto}},
+        {2, {&CommessaGUI::pulsantePianoSaldatura, &CommessaGUI::pulsantePianoControlli, &CommessaGUI::pulsanteRiassunto}},
+    };
+    for (const auto& fase : fasi) {
+        g.getCommessa()->setStato(fase.stato);
+        g.ricostruisci();
+        g.mostraPagina(PAGINA_DOCUMENTI_MODULI);
+        for (Pulsante membro : fase.pulsanti) {
+            ui::Pulsante* p = g.*membro;
+            SCOPED_TRACE(p->testo());
+            EXPECT_EQ(testiDelClic(p), nominato(p->testo()));
+        }
+    }
+
+    finestra->selezionaScheda(FinestraTotale::REPORT);
+    ReportGUI& pagina = *finestra->reportGUI;
+    pagina.apriFile = [](const std::string&) {};
+    for (std::size_t i = 0; i < pagina.pulsanti.size(); ++i) {
+        const bool stampa = i < pagina.riquadri.size() - 1;
+        const std::string nome = stampa ? pagina.riquadri[i]->testo() : pagina.pulsanti[i]->testo();
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(testiDelClic(pagina.pulsanti[i]), nominato(nome));
     }
 }
 
