@@ -1,6 +1,7 @@
 // Ferrolan's entry point.
 
 #include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
 #include "files/gestoreAggiornamenti.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
@@ -41,6 +42,8 @@ int avviaProgramma(int argc, char** argv) {
     // contents, once in the client area it leaves.
     finestraPrincipale->creaMenu();
     finestraPrincipale->creaPagine();
+    // Only now the news that waited for a whole window (a conversion's summary).
+    totale->gestoreMessaggi->finestraPronta();
     finestraPrincipale->getGestoreMessaggi()->mostraMessaggi();
     return ui::cicloMessaggi();
 }

@@ -30,6 +30,7 @@
 #include "quality/ListaDocumenti.h"
 #include "quality/ListaNC.h"
 #include "suppliers/ListaFornitori.h"
+#include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 #include "welding/tabelleSaldatura.h"
 
@@ -141,8 +142,13 @@ bool classTotale::inizializza() {
     caricaModuli();
 
     // A save of several archive files that a dead process left half done
-    // is undone before any list reads them.
-    listaRecord::sistemaSalvataggioInterrotto(this);
+    // is undone before any list reads them. Putting back the files of a
+    // large job takes long: the progress window shows it, before any other
+    // window of the program.
+    {
+        const os::Fase fase(listaRecord::traduci(this, "FASE_SALVATAGGI_INTERROTTI"));
+        listaRecord::sistemaSalvataggioInterrotto(this);
+    }
 
     // A year whose folder was replaced by a file would drop its jobs, NCs
     // and training events from every list without a word.

@@ -1,5 +1,7 @@
 #include "core/gestoreMessaggi.h"
 
+#include <cstddef>
+
 void gestoreMessaggi::aggiungiMessaggio(const std::string& testo, const std::string& titolo,
                                         int tipo) {
     testi.push_back(testo);
@@ -24,4 +26,28 @@ void gestoreMessaggi::svuota() {
     titoli.clear();
     tipi.clear();
     gruppi.clear();
+    dopoAvvio.clear();
+}
+
+void gestoreMessaggi::aggiungiDopoAvvio(const std::string& testo, const std::string& titolo, int tipo) {
+    if (finestraSu) aggiungiMessaggio(testo, titolo, tipo);
+    else dopoAvvio.push_back({testo, titolo, tipo});
+}
+
+void gestoreMessaggi::finestraPronta() {
+    finestraSu = true;
+    for (const Messaggio& m : dopoAvvio) aggiungiMessaggio(m.testo, m.titolo, m.tipo);
+    dopoAvvio.clear();
+}
+
+std::vector<gestoreMessaggi::Messaggio> gestoreMessaggi::togliDa(std::size_t da) {
+    std::vector<Messaggio> tolti;
+    for (std::size_t i = da; i < testi.size(); ++i) tolti.push_back({testi[i], titoli[i], tipi[i]});
+    if (da >= testi.size()) return tolti;
+    const auto inizio = static_cast<std::ptrdiff_t>(da);
+    testi.erase(testi.begin() + inizio, testi.end());
+    titoli.erase(titoli.begin() + inizio, titoli.end());
+    tipi.erase(tipi.begin() + inizio, tipi.end());
+    gruppi.erase(gruppi.begin() + inizio, gruppi.end());
+    return tolti;
 }

@@ -24,7 +24,28 @@ public:
     // a line end and `riga` is queued.
     void aggiungiAlGruppo(const std::string& gruppo, const std::string& testo, const std::string& riga,
                           const std::string& titolo, int tipo);
+    // Empties the queue, and drops what waits for the main window.
     void svuota();
+
+    // News of the start that can wait for the main window (the summary of
+    // a conversion): until finestraPronta it waits apart, out of the queue,
+    // so that it is shown over the main window once that has its menu and
+    // pages, not before; afterwards it is queued at once.
+    void aggiungiDopoAvvio(const std::string& testo, const std::string& titolo, int tipo);
+    // The main window is up: what waited for it joins the queue, in the
+    // order it came.
+    void finestraPronta();
+
+    // A message as queued.
+    struct Messaggio {
+        std::string testo;
+        std::string titolo;
+        int tipo = ERRORE;
+    };
+    // Takes out of the queue the messages from position `da` on (those
+    // queued since the queue held `da`), in order, for a caller that tells
+    // them otherwise (gathered into one message).
+    std::vector<Messaggio> togliDa(std::size_t da);
 
     std::size_t numeroMessaggi() const { return testi.size(); }
     // i must be below numeroMessaggi() (std::out_of_range otherwise).
@@ -38,4 +59,7 @@ private:
     std::vector<std::string> titoli;
     std::vector<int> tipi;
     std::vector<std::string> gruppi;  // "" for a message of no group
+    // What waits for the main window, while it is not up.
+    std::vector<Messaggio> dopoAvvio;
+    bool finestraSu = false;
 };

@@ -6,6 +6,8 @@
 #include "platform/ui/Etichetta.h"
 #include "platform/ui/Pittore.h"
 
+#include <algorithm>
+
 namespace {
 
 const ui::Colore grigio{102, 102, 102};
@@ -30,24 +32,41 @@ FinestraEmergenze::FinestraEmergenze(FinestraTotale* finestraTotale)
     impostaTesto(totale.gestoreLingua->traduci("Scadenze_urgente"));
     nascondi();
 
-    const int larghezzaClient = rettangoloClient().larghezza;
+    elenco_ = new ui::Finestra(this, ui::Finestra::Tipo::PannelloScorrevole);
+    elenco_->impostaColoreSfondo(grigio);
     const std::vector<std::string> righe = totale.emergenze;
-    if (righe.empty()) {
-        aggiungiEtichetta(totale.gestoreLingua->traduci("NO_SCAD_EMERG"), 30, larghezzaClient - 10);
-        return;
-    }
+    if (righe.empty())
+        aggiungiEtichetta(totale.gestoreLingua->traduci("NO_SCAD_EMERG"), 30);
     for (std::size_t k = 0; k < righe.size(); ++k)
-        aggiungiEtichetta(righe[k], 30 + 30 * static_cast<int>(k), larghezzaClient - 10);
+        aggiungiEtichetta(righe[k], 30 + 30 * static_cast<int>(k));
+    // Room for the longest text and the last line, with the margins the
+    // lines keep from the edges.
+    const int larghezzaMassima = *std::max_element(larghezzeTesti_.begin(), larghezzeTesti_.end());
+    elenco_->impostaDimensioneContenuto({larghezzaMassima + 10, etichette_.back()->rettangolo().basso() + 10});
+    elenco_->posiziona(rettangoloClient());
+    allargaRighe();
+    elenco_->onDimensione([this] { allargaRighe(); });
+    onDimensione([this] { elenco_->posiziona(rettangoloClient()); });
 }
 
-void FinestraEmergenze::aggiungiEtichetta(const std::string& testo, int y, int larghezza) {
-    auto* e = new ui::Etichetta(this, testo);
+void FinestraEmergenze::aggiungiEtichetta(const std::string& testo, int y) {
+    auto* e = new ui::Etichetta(elenco_, testo);
     e->impostaFont(finestraTotale_->fontNormale);
     // Drawn here: the lines hold names and codes, so an '&' is a character
     // like any other and shows as it stands.
     e->onDisegno([this, testo](ui::Pittore& p) { disegnaEtichetta(p, testo); });
-    e->posiziona(5, y, larghezza, 20);
+    e->posiziona(5, y, 0, 20);
     etichette_.push_back(e);
+    larghezzeTesti_.push_back(finestraTotale_->fontNormale.misuraBlocco(testo).larghezza);
+}
+
+void FinestraEmergenze::allargaRighe() {
+    const int larghezza = elenco_->rettangoloClient().larghezza - 10;
+    for (std::size_t k = 0; k < etichette_.size(); ++k) {
+        ui::Rettangolo r = etichette_[k]->rettangolo();
+        r.larghezza = std::max(larghezza, larghezzeTesti_[k]);
+        etichette_[k]->posiziona(r);
+    }
 }
 
 void FinestraEmergenze::consentiChiusura() { nascondiAllaChiusura(false); }

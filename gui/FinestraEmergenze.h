@@ -1,7 +1,9 @@
 #pragma once
 // The urgent deadlines found while the data lists loaded at start: one white
 // line per deadline on grey, or one line saying there is none. Made once,
-// hidden; closing it only hides it.
+// hidden; closing it only hides it. The lines lie in a panel that scrolls:
+// each shows whole, however long, and lines below the window's edge are
+// reached with the scroll bar.
 
 #include "platform/ui/Finestra.h"
 
@@ -29,8 +31,13 @@ public:
 private:
     void disegnaSfondo(ui::Pittore& p);
     void disegnaEtichetta(ui::Pittore& p, const std::string& testo);
-    void aggiungiEtichetta(const std::string& testo, int y, int larghezza);
+    void aggiungiEtichetta(const std::string& testo, int y);
+    // Each line as wide as the panel's client area, or as its text when
+    // that is wider.
+    void allargaRighe();
 
     FinestraTotale* finestraTotale_;
+    ui::Finestra* elenco_ = nullptr;
     std::vector<ui::Etichetta*> etichette_;
+    std::vector<int> larghezzeTesti_;
 };

@@ -1,12 +1,16 @@
 #include "jobs/BackupCommessa.h"
 
+#include "core/classTotale.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
+#include "files/ListaRecord.h"
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
 #include "jobs/serviziArchivio.h"
 #include "platform/os/RimozioneDifferita.h"
 #include "platform/os/Sistema.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +55,7 @@ void raccogli(const gestoreFile& gf, std::size_t inizio, const std::string& altr
 
 }  // namespace
 
-BackupCommessa::BackupCommessa(const std::string& id) : id(id) {}
+BackupCommessa::BackupCommessa(const std::string& id, const std::string& nome) : id(id), nome(nome) {}
 
 std::string BackupCommessa::relativo(const std::string& coda) const {
     return annoDaIdCommessa(id) + "/" + id + coda;
@@ -136,7 +140,21 @@ BackupCommessa::Stato BackupCommessa::stato() const {
     return s;
 }
 
-bool BackupCommessa::leggiRicevuta(Stato& stato, PianoSalvataggio& piano) const {
+namespace {
+
+const char* testoStato(BackupCommessa::Stato stato) {
+    switch (stato) {
+    case BackupCommessa::Stato::incompleto: return "incompleto";
+    case BackupCommessa::Stato::completo: return "completo";
+    case BackupCommessa::Stato::nuova: return "nuova";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+bool BackupCommessa::leggiRicevuta(Stato& stato, PianoSalvataggio& piano, std::string* nomeLetto,
+                                   bool* rifiutatoLetto) const {
     stato = Stato::nessuno;
     gestoreFile* gf = archivio::file();
     gestoreXML* xml = archivio::xml();
@@ -159,12 +177,16 @@ bool BackupCommessa::leggiRicevuta(Stato& stato, PianoSalvataggio& piano) const 
         stato = Stato::illeggibile;
         return false;
     }
+    if (nomeLetto != nullptr) *nomeLetto = radice.getAttribute("nome");
+    if (rifiutatoLetto != nullptr) *rifiutatoLetto = radice.getAttribute("rifiutato") == "1";
     return true;
 }
 
 bool BackupCommessa::scriviRicevuta(const char* stato, const PianoSalvataggio& piano) {
     XMLNode radice = XMLNode::createXMLTopNode(radiceRicevuta);
     radice.addAttribute("stato", stato);
+    if (!nome.empty()) radice.addAttribute("nome", nome);
+    if (rifiutato) radice.addAttribute("rifiutato", "1");
     piano.salvaXML(radice.addChild("salvataggio"));
     return archivio::xml()->salvaXML(true, relativo(codaRicevuta), radice);
 }
@@ -199,10 +221,15 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
     if (!ripristina(errori)) return false;
     const std::string cartella = percorso("");
     if (!gf->eCartella(cartella)) {
-        // A first save may be the first job of its year.
+        // A first save may be the first job of its year: the year's folder
+        // and the receipt are one change, so that a kill between them
+        // leaves no empty year that tells nothing of the save.
         const std::string cartellaAnno = archivio::percorso(annoDaIdCommessa(id));
-        if (!gf->eCartella(cartellaAnno)) gf->creaCartella(cartellaAnno, true);
-        if (scriviRicevuta("nuova", piano)) return true;
+        const bool annoNuovo = !gf->eCartella(cartellaAnno);
+        os::ModificaCongiunta insieme(annoNuovo ? listaRecord::cartellaDiario(totale) : std::string());
+        if (annoNuovo) gf->creaCartella(cartellaAnno, true);
+        if (scriviRicevuta("nuova", piano) && insieme.concludi()) return true;
+        insieme.annulla();
         errori.push_back(percorso(codaRicevuta));
         return false;
     }
@@ -218,9 +245,11 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
                          gf->sincronizzaCartella(backup, true) && scriviRicevuta("completo", piano);
     if (copiata) return true;
     raccogli(*gf, inizio, backup, errori);
-    // The job folder was never touched: the partial copy goes.
+    // The job folder was never touched: the partial copy goes. One that
+    // stays is a refused save's, for the next start as for this one.
     std::vector<std::string> ignorati;
     if (rimuoviCartella(codaBackup, ignorati)) rimuoviRicevuta(ignorati);
+    if (gf->eFile(percorso(codaRicevuta))) segnaRifiutato();
     return false;
 }
 
@@ -302,6 +331,39 @@ bool BackupCommessa::ripristina(std::vector<std::string>& errori) {
     return true;
 }
 
+bool BackupCommessa::scarta(std::vector<std::string>& errori) {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || archivio::xml() == nullptr || !eIdCommessa(id)) return false;
+    // The copy steps out of the backup's name whole before the receipt
+    // goes: a receipt "completo" whose copy is gone puts nothing back, where
+    // a copy half removed under the backup's name would be put back.
+    if (gf->eCartella(percorso(codaBackup))) {
+        const std::size_t inizio = gf->numeroErrori();
+        if (!rimuoviCartella(codaScartata, errori)) return false;
+        if (!gf->rinomina(percorso(codaBackup), percorso(codaScartata), true)) {
+            raccogli(*gf, inizio, percorso(codaBackup), errori);
+            return false;
+        }
+    }
+    if (!rimuoviRicevuta(errori)) return false;
+    rimuoviCartella(codaScartata, errori);
+    return true;
+}
+
+void BackupCommessa::segnaRifiutato() {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || archivio::xml() == nullptr || !eIdCommessa(id)) return;
+    Stato s = Stato::nessuno;
+    PianoSalvataggio piano;
+    std::string nomeLetto;
+    if (!leggiRicevuta(s, piano, &nomeLetto)) return;
+    const char* testo = testoStato(s);
+    if (testo == nullptr) return;
+    rifiutato = true;
+    if (nome.empty()) nome = nomeLetto;
+    scriviRicevuta(testo, piano);
+}
+
 // ---------------------------------------------------------------- start-up
 
 void BackupCommessa::sistemaAnno(const std::string& anno, std::vector<std::string>& errori) {
@@ -331,12 +393,28 @@ bool BackupCommessa::sistemaAnno(const std::string& anno, const std::vector<os::
         const std::string id = idDi(voce.nome, codaRicevuta, anno);
         if (id.empty()) continue;
         BackupCommessa net(id);
-        // A save that had changed the job (a first one, or one whose copy is
-        // whole) did not stand: the job goes back to before it.
-        const Stato stato = net.stato();
-        const bool cambiava =
-            stato == Stato::nuova || (stato == Stato::completo && gf->eCartella(net.percorso(codaBackup)));
-        if (net.ripristina(errori) && cambiava && interrotti != nullptr) interrotti->nonTenuti.push_back(id);
+        // A save that had not stood goes back to before it, whatever stage
+        // it was cut at: its backup being made (the job folder untouched),
+        // the job being written, or the backup not yet settled. The user's
+        // edits it was saving are lost, and told. A receipt whose copy is
+        // gone is what a save that stood left as it closed: nothing to say.
+        // A save that failed while the program ran was told then: only a
+        // copy it left in place of the job is told again, in its own words.
+        Stato stato = Stato::nessuno;
+        PianoSalvataggio piano;
+        std::string nomeRicevuta;
+        bool rifiutata = false;
+        net.leggiRicevuta(stato, piano, &nomeRicevuta, &rifiutata);
+        const bool copiaRimessa = stato == Stato::completo && gf->eCartella(net.percorso(codaBackup));
+        const bool perso = stato == Stato::nuova || stato == Stato::incompleto || copiaRimessa;
+        if (net.ripristina(errori) && interrotti != nullptr) {
+            if (rifiutata) {
+                if (copiaRimessa) interrotti->rifiutatiRimessi.push_back(id);
+            } else if (perso) {
+                interrotti->nonTenuti.push_back(id);
+                if (!nomeRicevuta.empty()) interrotti->nomi[id] = nomeRicevuta;
+            }
+        }
         cambiato = true;
     }
     // A save put right has moved folders: they are listed anew.
@@ -371,6 +449,18 @@ bool BackupCommessa::sistemaAnno(const std::string& anno, const std::vector<os::
         }
     }
     return cambiato;
+}
+
+void BackupCommessa::ricevuteLasciate(const std::string& anno, const std::vector<os::VoceCartella>& voci,
+                                      Interrotti& interrotti) {
+    for (const os::VoceCartella& voce : voci) {
+        if (voce.cartella || voce.collegamento || voce.speciale || !os::eTemporaneoLasciato(voce.nome)) continue;
+        // ".<name>~XXXXXX"
+        const std::string id = idDi(voce.nome.substr(1, voce.nome.size() - 8), codaRicevuta, anno);
+        if (!id.empty() && std::find(interrotti.nonTenuti.begin(), interrotti.nonTenuti.end(), id) ==
+                               interrotti.nonTenuti.end())
+            interrotti.nonTenuti.push_back(id);
+    }
 }
 
 // ---------------------------------------------------------------- no receipt

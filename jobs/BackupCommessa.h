@@ -17,7 +17,10 @@
 //
 // The receipt is written before the copy begins ("incompleto"), rewritten
 // once every file was copied, compared and flushed to disk ("completo"), and
-// removed once the save stands. Each step is a single rename or a whole-file
+// removed once the save stands. It names the job as it was being saved
+// (attribute "nome"), and a save that failed and could not settle its net
+// marks it (attribute "rifiutato"), so that the next start tells a save cut
+// short from one refused while the program ran. Each step is a single rename or a whole-file
 // write, so whatever moment a crash strikes, the next start finds either the
 // job folder as before the save, or as after it, or a complete copy that it
 // puts back: a copy is put back only when its receipt says it is complete,
@@ -37,6 +40,7 @@
 
 #include "jobs/PianoSalvataggio.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,8 +59,9 @@ public:
         illeggibile   // a receipt that cannot be read
     };
 
-    // The net of the job with this Id (year "_" number), in its year folder.
-    explicit BackupCommessa(const std::string& id);
+    // The net of the job with this Id (year "_" number), in its year folder;
+    // `nome`, the job's name in the save, goes into the receipts it writes.
+    explicit BackupCommessa(const std::string& id, const std::string& nome = "");
 
     Stato stato() const;
 
@@ -79,12 +84,28 @@ public:
     // first save is removed. True when nothing is left to settle; false,
     // with the reasons in `errori`, when the receipt stays for the next try.
     bool ripristina(std::vector<std::string>& errori);
+    // After a failed save whose every change was put back (its journal, and
+    // the plan undone), so that the job folder is as before: the copy is
+    // not needed and goes, with its receipt. False, with the reasons in
+    // `errori`, when the receipt stays.
+    bool scarta(std::vector<std::string>& errori);
+    // After a failed save that leaves its receipt (a copy it could not put
+    // back or remove): the receipt says so, for the next start to settle it
+    // with words that fit. Nothing when there is no receipt.
+    void segnaRifiutato();
 
     // What a start-up found of the saves and deletions a crash cut short.
     struct Interrotti {
-        // Jobs whose save had changed them and did not stand: each is back
-        // as it was before that save.
+        // Jobs whose save was cut short, at whatever stage (its backup being
+        // made, its files, its closing): the edits it was saving are lost,
+        // and each job is as it was before that save.
         std::vector<std::string> nonTenuti;
+        // The name a job had in the receipt of its save, for one that has
+        // no folder to read it from now (a first save).
+        std::map<std::string, std::string> nomi;
+        // Jobs whose failed save, told when it failed, had left its backup
+        // in place of the job: each is back as it was before that save.
+        std::vector<std::string> rifiutatiRimessi;
         // Jobs whose deletion had taken them out of the list: their folders'
         // removal is finished now.
         std::vector<std::string> eliminati;
@@ -93,6 +114,12 @@ public:
     // the year cut short, removes discarded job folders and hands trimmed
     // versions and deleted jobs left by a crash over to be removed.
     static void sistemaAnno(const std::string& anno, std::vector<std::string>& errori);
+    // At start-up, before the temporary files killed writes left are
+    // removed (`voci` lists the year folder): a receipt that was being
+    // written when a save was cut short is all that tells of that save. Its
+    // job goes into `interrotti`.
+    static void ricevuteLasciate(const std::string& anno, const std::vector<os::VoceCartella>& voci,
+                                 Interrotti& interrotti);
     // The same over the entries of the year folder already listed (every
     // kind, as os::elencaCartella gives them), telling `interrotti` what it
     // found. True when it changed anything in the year folder: the listing
@@ -147,11 +174,14 @@ public:
 private:
     std::string relativo(const std::string& coda) const;
     std::string percorso(const std::string& coda) const;
-    bool leggiRicevuta(Stato& stato, PianoSalvataggio& piano) const;
+    bool leggiRicevuta(Stato& stato, PianoSalvataggio& piano, std::string* nomeLetto = nullptr,
+                       bool* rifiutatoLetto = nullptr) const;
     bool scriviRicevuta(const char* stato, const PianoSalvataggio& piano);
     bool rimuoviRicevuta(std::vector<std::string>& errori);
     bool rimuoviCartella(const std::string& coda, std::vector<std::string>& errori);
     bool rimettiCopia(const PianoSalvataggio& piano, std::vector<std::string>& errori);
 
     std::string id;
+    std::string nome;
+    bool rifiutato = false;
 };

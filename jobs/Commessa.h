@@ -155,11 +155,15 @@ public:
     // WPSs, then the documents waiting in the tmp folder. Queues one message
     // (saved, with the counts and the warnings; or an error with the reasons)
     // and answers `salvata`. A failed save undoes a change of Id, on disk and
-    // in memory, and leaves the job unsaved.
+    // in memory, and leaves the job unsaved. A folder it may not write in
+    // refuses it as it refuses salvaConVersioni, before anything is written.
     bool salva();
     // The same by a plan decided beforehand (ListaCommessa::pianoSalvataggio),
-    // for a caller that records it before the save begins.
-    bool salva(const PianoSalvataggio& piano);
+    // for a caller that records it before the save begins. With `esito`
+    // the save queues no message of its own: the warnings of a save that
+    // stood, or the reasons of one that failed, are added to it, for a
+    // caller that tells many saves at once (a conversion).
+    bool salva(const PianoSalvataggio& piano, std::vector<std::string>* esito = nullptr);
     // The question of a save that loses marks: "La commessa ha <n> marche
     // meno della sua versione precedente.\nProseguire?" when the marks in
     // memory are at least three fewer than the saved job's mark folders;
@@ -256,9 +260,21 @@ private:
     ListaCommessa* lista() const;
     // The steps of a save that write the job: its file, its marks, the links
     // of its non-conformities, the control history. False at the first that
-    // fails, with the reasons in `errori`.
+    // fails, with the reasons in `errori`; `rimesso` (when given) then tells
+    // whether every change it made was put back as it was (by its journal).
     bool scrivi(const PianoSalvataggio& piano, std::vector<std::string>& avvisi,
-                std::vector<std::string>& errori);
+                std::vector<std::string>& errori, bool* rimesso = nullptr);
+    // The first folder a save of the job writes in that this program may not
+    // write in now (the archive's, the job's year folders, the job folder
+    // and every folder inside it, links passed over), with the reason in
+    // `motivo` (os::ERRORE_ACCESSO_NEGATO, or ERRORE_PROTETTO_IN_SCRITTURA
+    // for a disk mounted read-only); "" when it may write in all of them.
+    std::string cartellaNonScrivibile(int& motivo) const;
+    // The one message of a save refused by such a folder, queued: the job by
+    // its number and name, the folder, why and what to do, then the lines
+    // of `rimasti`.
+    void segnalaCartellaNonScrivibile(const std::string& cartella, int motivo,
+                                      const std::vector<std::string>& rimasti = {});
     // The Id and folders of before a failed save, and `salvata` false.
     void annullaInMemoria(const PianoSalvataggio& piano);
     // The documents waiting in tmp go into the report folder; one that

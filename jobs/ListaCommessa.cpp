@@ -15,11 +15,13 @@
 #include "jobs/PianoSalvataggio.h"
 #include "jobs/salvataggiNonTenuti.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/Attivita.h"
 #include "platform/os/RimozioneDifferita.h"
 #include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -37,6 +39,21 @@ const char* const attributoUltimoNumero = "ultimoNumero";
 
 bool iniziaCon(const std::string& testo, const std::string& testa) {
     return testo.compare(0, testa.size(), testa) == 0;
+}
+
+// Whether a year folder holds what a job's save or deletion cut short may
+// leave: a save's receipt, or a folder of its safety net.
+bool conSalvataggiInterrotti(const std::vector<os::VoceCartella>& voci) {
+    const std::string ricevuta = "_backup.xml";
+    for (const os::VoceCartella& voce : voci) {
+        const std::string& nome = voce.nome;
+        if (nome.empty() || nome[0] == '.') continue;
+        if (voce.cartella ? BackupCommessa::eCartellaDiServizio(nome)
+                          : nome.size() > ricevuta.size() &&
+                                nome.compare(nome.size() - ricevuta.size(), ricevuta.size(), ricevuta) == 0)
+            return true;
+    }
+    return false;
 }
 
 // Only a folder of four digits is a year of the archive; "docs" and the
@@ -249,14 +266,20 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
     BackupCommessa::Interrotti interrotti;
     BackupCommessa::CopieSenzaRicevuta copie;
     bool cambiato = false;
+    // Putting back a cut save of a job of thousands of marks takes long: the
+    // progress window shows it (at the start, before any other window).
+    std::optional<os::Fase> fase;
     for (const std::string& cartella : cartelle) {
         const std::string anno = nomeNudo(cartella);
         if (!eAnno(anno)) continue;
         std::vector<os::VoceCartella> voci;
         bool aperta = false;
         os::elencaCartella(cartellaAnno(anno), voci, os::QualiVoci::tutte, &aperta);
-        // What a write killed half-way left (a receipt's temporary file) goes;
-        // nothing below reads hidden names, so the listing still serves.
+        if (!fase && conSalvataggiInterrotti(voci)) fase.emplace(archivio::traduci("FASE_SALVATAGGI_INTERROTTI"));
+        // What a write killed half-way left (a receipt's temporary file) goes,
+        // once a receipt's has told of its save; nothing below reads hidden
+        // names, so the listing still serves.
+        BackupCommessa::ricevuteLasciate(anno, voci, interrotti);
         os::togliTemporaneiLasciati(cartellaAnno(anno), voci);
         bool cambiatoAnno = BackupCommessa::sistemaAnno(anno, voci, errori, &interrotti);
         if (cambiatoAnno) {
@@ -270,7 +293,8 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
     if (cambiato) elenchi.clear();
     if (!errori.empty()) avvisa("SALVATAGGIO_NON_RIPRISTINATO", righe(errori), gestoreMessaggi::ERRORE);
     // With what the archive's journal put back at the start: one message.
-    salvataggiNonTenuti::segnala(totale, interrotti.nonTenuti);
+    salvataggiNonTenuti::segnala(totale, interrotti.nonTenuti, interrotti.nomi);
+    salvataggiNonTenuti::segnalaRifiutati(totale, interrotti.rifiutatiRimessi);
     if (!interrotti.eliminati.empty())
         avvisa("ELIMINAZIONE_COMMESSA_COMPLETATA", righe(interrotti.eliminati), gestoreMessaggi::AVVISO);
     if (!copie.riprese.empty())

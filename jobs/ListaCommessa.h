@@ -157,9 +157,11 @@ private:
                    std::vector<std::string>& nonElencate, std::vector<std::string>& senzaFile);
     void sistemaSalvataggiInterrotti(const std::vector<std::string>& cartelle,
                                      ElenchiAnni& elenchi);
-    // The conversion of the older layout (migrazioneArchivio.cpp).
+    // The conversion of the older layout (migrazioneArchivio.cpp), and what
+    // it did, told in one summary once it is over.
+    struct EsitoConversione;
     void migra(const std::vector<std::string>& cartelle);
-    bool migraAnno(int anno, std::vector<std::string>& errori);
+    bool migraAnno(int anno, std::vector<std::string>& errori, EsitoConversione& esito);
     bool spostaCartella(const std::string& da, const std::string& a);
     bool spostaCartelleCommessa(Commessa& commessa, const PianoSalvataggio& piano);
     // The root of the year's file of numbers (the empty node when there is

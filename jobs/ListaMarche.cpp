@@ -201,12 +201,16 @@ void ListaMarche::caricaXML(ContestoLettura* dato) {
     ContestoLettura& contesto = dato != nullptr ? *dato : proprio;
     NomiOccupati nomi;
     for (const auto& m : marche) nomi.aggiungi(m->getNome());
+    // A job of thousands of marks takes seconds to read: the user sees how
+    // far it got.
+    os::Fase fase(archivio::traduci("FASE_LEGGI_MARCHE"), static_cast<long>(voci.size()));
     std::vector<std::string> nonLette;
     const auto lascia = [&](const std::string& nome, bool collegamento) {
         lasciate.push_back({nome, collegamento});
         numeriDati.considera(nome, archivio::percorso(relativa + "/" + nome));
     };
     for (const os::VoceCartella& voce : voci) {
+        fase.passo();
         const std::string& nome = voce.nome;
         const std::string cartella = archivio::percorso(relativa + "/" + nome);
         // Nothing is read or written through a link.

@@ -4,11 +4,11 @@
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaIdentificativi.h"
-#include "files/cartelleAllegati.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
 #include "jobs/serviziArchivio.h"
+#include "platform/os/Sistema.h"
 
 #include <algorithm>
 
@@ -203,13 +203,15 @@ bool annullaPiano(const PianoSalvataggio& piano, bool cartellaDaBackup,
 
     if (!piano.vecchioId.empty() && piano.cambiaId())
         riuscito = spostaLegamiNC(piano.nuovoId, piano.vecchioId, errori) && riuscito;
-    // The report folder a new job's save made holds nothing while the save
-    // has not stood (documents are filed into it only then): it goes with
-    // the save, never carried to where the job kept none.
-    if (piano.cartellaNuova && eIdCommessa(piano.nuovoId)) togliCartellaVuota(totale, cartellaReport(piano.nuovoId));
-    if (!piano.reportDa.empty())
-        riuscito = riporta(cartellaReport(piano.reportA), cartellaReport(piano.reportDa), errori) &&
-                   riuscito;
+    if (!piano.reportDa.empty()) {
+        // A first save whose new job had no documents waiting made the
+        // report folder itself: still empty, it goes, rather than becoming a
+        // staging folder the new job never had.
+        const std::string fatta = cartellaReport(piano.reportA);
+        const bool tolta = piano.vecchioId.empty() && gf->eCartella(fatta) &&
+                           !gf->eCartella(cartellaReport(piano.reportDa)) && os::rimuoviCartella(fatta);
+        if (!tolta) riuscito = riporta(fatta, cartellaReport(piano.reportDa), errori) && riuscito;
+    }
     for (auto v = piano.versioni.rbegin(); v != piano.versioni.rend(); ++v)
         riuscito = riporta(archivio::percorso(v->second), archivio::percorso(v->first), errori) &&
                    riuscito;

@@ -6,6 +6,7 @@
 #include "jobs/ListaCommessa.h"
 
 #include "core/classTotale.h"
+#include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
@@ -14,6 +15,9 @@
 #include "jobs/PianoSalvataggio.h"
 #include "jobs/serviziArchivio.h"
 #include "platform/os/Attivita.h"
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -101,6 +105,50 @@ private:
 
 }  // namespace
 
+// What a conversion did: the jobs converted in each year, and every warning
+// once, with the jobs it came from or the times it was given.
+struct ListaCommessa::EsitoConversione {
+    struct Anno {
+        std::string anno;
+        int commesse = 0;     // in the yearly file
+        int convertite = 0;   // by this conversion
+        bool intero = false;  // the year is in the current layout now
+    };
+    struct Avviso {
+        std::string testo;
+        std::vector<std::string> commesse;
+        int volte = 0;
+    };
+    std::vector<Anno> anni;
+    std::vector<Avviso> avvisi;  // in the order first given
+    std::map<std::string, std::size_t> posizioni;  // of each text in avvisi
+
+    // A job's warnings come together, job after job.
+    void avviso(const std::string& testo, const std::string& commessa) {
+        const auto trovato = posizioni.emplace(testo, avvisi.size());
+        if (trovato.second) avvisi.push_back({testo, {}, 0});
+        Avviso& a = avvisi[trovato.first->second];
+        ++a.volte;
+        if (!commessa.empty() && (a.commesse.empty() || a.commesse.back() != commessa)) a.commesse.push_back(commessa);
+    }
+    // "<summary>\n- 2013: 20 commesse convertite\n...", then the warnings,
+    // each once: "- <warning> (commesse 2013_1, 2013_2)", or "(3 volte)" for
+    // one that names no job.
+    std::string riepilogo(const classTotale* totale) const;
+};
+
+namespace {
+
+// The jobs a warning names at most; the others are counted.
+const std::size_t commesseNominate = 10;
+
+std::string conteggio(const classTotale* totale, long long n, const std::string& chiave) {
+    if (totale == nullptr || totale->gestoreLingua == nullptr) return std::to_string(n) + " " + chiave;
+    return totale->gestoreLingua->conteggio(n, chiave);
+}
+
+}  // namespace
+
 std::unique_ptr<Commessa> ListaCommessa::caricaCommessaVecchia(int anno, int commessa) {
     gestoreXML* xml = archivio::xml();
     gestoreFile* gf = archivio::file();
@@ -122,10 +170,16 @@ std::unique_ptr<Commessa> ListaCommessa::caricaCommessaVecchia(int anno, int com
 
 void ListaCommessa::migra(const std::vector<std::string>& cartelle) {
     os::Fase fase(archivio::traduci("FASE_CONVERSIONE_ARCHIVIO"));
+    gestoreMessaggi* coda = totale != nullptr ? totale->gestoreMessaggi : nullptr;
+    // What the saves and readings of the conversion queue on the way (the
+    // same few things for hundreds of jobs) is told in its summary, each
+    // thing once.
+    const std::size_t primoMessaggio = coda != nullptr ? coda->numeroMessaggi() : 0;
     // The list holds the yearly files' Ids while they are converted; the
     // saves must not add to it.
     seguiSalvataggi = false;
     std::vector<std::string> errori;
+    EsitoConversione esito;
     for (const std::string& cartella : cartelle) {
         const std::string anno = nomeNudo(cartella);
         if (!eAnno(anno)) continue;
@@ -133,17 +187,54 @@ void ListaCommessa::migra(const std::vector<std::string>& cartelle) {
         idCommesse.emplace_back();
         nomiCommesse.emplace_back();
         if (archivio::file()->eFile(cartella + "/" + fileAnnuale))
-            migraAnno(numeroAnni() - 1, errori);
+            migraAnno(numeroAnni() - 1, errori, esito);
     }
     seguiSalvataggi = true;
+    if (coda == nullptr) return;
+    for (const gestoreMessaggi::Messaggio& m : coda->togliDa(primoMessaggio)) esito.avviso(m.testo, "");
     if (!errori.empty()) {
         std::string elenco;
         for (const std::string& e : errori) elenco += (elenco.empty() ? "" : "\n") + e;
         avvisa("ARCHIVIO_NON_CONVERTITO", elenco, gestoreMessaggi::ERRORE);
     }
+    const bool convertite = std::any_of(esito.anni.begin(), esito.anni.end(),
+                                        [](const EsitoConversione::Anno& a) { return a.convertite > 0; });
+    if (!convertite && esito.avvisi.empty()) return;
+    // The summary is news, not an alarm: it waits for the main window.
+    const bool conAvvisi = !esito.avvisi.empty();
+    coda->aggiungiDopoAvvio(esito.riepilogo(totale), archivio::traduci(conAvvisi ? "ATTENZIONE" : "INFO"),
+                            conAvvisi ? gestoreMessaggi::AVVISO : gestoreMessaggi::INFORMAZIONE);
 }
 
-bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
+std::string ListaCommessa::EsitoConversione::riepilogo(const classTotale* totale) const {
+    std::string testo = archivio::traduci("CONVERSIONE_RIEPILOGO");
+    for (const Anno& a : anni) {
+        testo += "\n- " + a.anno + ": " + conteggio(totale, a.convertite, "CONVERSIONE_COMMESSE_CONVERTITE");
+        if (!a.intero)
+            testo += " " + archivio::traduci("CONVERSIONE_SU") + " " + std::to_string(a.commesse) + "; " +
+                     archivio::traduci("CONVERSIONE_DA_RIPRENDERE");
+    }
+    if (avvisi.empty()) return testo;
+    testo += "\n" + archivio::traduci("CONVERSIONE_AVVISI");
+    for (const Avviso& a : avvisi) {
+        testo += "\n- " + a.testo;
+        if (a.commesse.empty()) {
+            if (a.volte > 1)
+                testo += " (" + std::to_string(a.volte) + " " + archivio::traduci("CONVERSIONE_VOLTE") + ")";
+            continue;
+        }
+        testo += " (" + archivio::traduci(a.commesse.size() == 1 ? "CONVERSIONE_COMMESSA" : "CONVERSIONE_COMMESSE");
+        for (std::size_t i = 0; i < a.commesse.size() && i < commesseNominate; ++i)
+            testo += (i == 0 ? " " : ", ") + a.commesse[i];
+        if (a.commesse.size() > commesseNominate)
+            testo += " " + archivio::traduci("CONVERSIONE_E_ALTRE") + " " +
+                     std::to_string(a.commesse.size() - commesseNominate);
+        testo += ")";
+    }
+    return testo;
+}
+
+bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConversione& esito) {
     gestoreFile& gf = *archivio::file();
     const std::string anno = anni[y];
     const std::string annuale = archivio::percorso(anno + "/" + fileAnnuale);
@@ -176,6 +267,7 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
         std::string id;
         if (c.getChildText("Id", id)) idCommesse[y].push_back(id);
     }
+    esito.anni.push_back({anno, numeroId(y), 0, false});
     os::Fase fase(archivio::traduci("FASE_CONVERSIONE_ANNO") + " " + anno, numeroId(y));
     const auto convertiCommesse = [&]() {
         for (int k = 0; k < numeroId(y); ++k, fase.passo()) {
@@ -204,11 +296,15 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
                 errori.push_back(registro.percorso());
                 return false;
             }
-            if (!commessa->salva(piano)) {
+            std::vector<std::string> avvisi;
+            if (!commessa->salva(piano, &avvisi)) {
                 errori.push_back(annuale + ": " + id);
+                errori.insert(errori.end(), avvisi.begin(), avvisi.end());
                 return false;
             }
             registro.concludi(id);
+            ++esito.anni.back().convertite;
+            for (const std::string& avviso : avvisi) esito.avviso(avviso, commessa->getId());
         }
         return true;
     };
@@ -232,5 +328,6 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori) {
             return false;
         }
     }
+    esito.anni.back().intero = true;
     return true;
 }

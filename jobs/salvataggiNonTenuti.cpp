@@ -170,7 +170,8 @@ std::string voce(classTotale* totale, const std::string& nome, std::string& idCo
 }
 
 std::vector<std::string> righe(classTotale* totale, const std::vector<std::string>& nomiDiario,
-                               const std::vector<std::string>& idCommesse) {
+                               const std::vector<std::string>& idCommesse,
+                               const std::map<std::string, std::string>& nomiNoti) {
     // The jobs first, in the order named: what a job's save was mostly about.
     std::vector<std::string> commesse;
     std::vector<std::string> altre;
@@ -194,6 +195,8 @@ std::vector<std::string> righe(classTotale* totale, const std::vector<std::strin
         const std::string commessa = listaRecord::traduci(totale, "NON_TENUTO_COMMESSA") + " " + id;
         if (leggiCommessa(totale, id, nome))
             elenco.push_back(nome.empty() ? commessa : commessa + " \"" + nome + "\"");
+        else if (nomiNoti.count(id) != 0 && !nomiNoti.at(id).empty())
+            senzaCartella.push_back(commessa + " \"" + nomiNoti.at(id) + "\"");
         else
             senzaCartella.push_back(commessa);
     }
@@ -206,13 +209,21 @@ std::vector<std::string> righe(classTotale* totale, const std::vector<std::strin
     return elenco;
 }
 
-void segnala(classTotale* totale, const std::vector<std::string>& idCommesse) {
+void segnala(classTotale* totale, const std::vector<std::string>& idCommesse,
+             const std::map<std::string, std::string>& nomiNoti) {
     if (totale == nullptr) return;
     std::vector<std::string> nomi;
     nomi.swap(totale->salvataggiNonTenuti);
     if (nomi.empty() && idCommesse.empty()) return;
     std::string testo = listaRecord::traduci(totale, "SALVATAGGI_NON_TENUTI");
-    for (const std::string& riga : righe(totale, nomi, idCommesse)) testo += "\n- " + riga;
+    for (const std::string& riga : righe(totale, nomi, idCommesse, nomiNoti)) testo += "\n- " + riga;
+    listaRecord::accodaMessaggio(totale, testo, "ATTENZIONE", gestoreMessaggi::AVVISO);
+}
+
+void segnalaRifiutati(classTotale* totale, const std::vector<std::string>& idCommesse) {
+    if (totale == nullptr || idCommesse.empty()) return;
+    std::string testo = listaRecord::traduci(totale, "SALVATAGGI_RIFIUTATI_RIMESSI");
+    for (const std::string& riga : righe(totale, {}, idCommesse)) testo += "\n- " + riga;
     listaRecord::accodaMessaggio(totale, testo, "ATTENZIONE", gestoreMessaggi::AVVISO);
 }
 

@@ -7,7 +7,10 @@
 // it put back relative to the data folder ("dati/Archivio/Gas.itsl",
 // "dati/Archivio/2024/2024_3/Marche.nuove/1/Marca.xml"), and the jobs' own
 // backups, which name their jobs; a job's save uses both, and is told once.
+// A job's save that failed while the program ran was told then; what the
+// start does with the backup it left is told in words of its own.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,13 +32,22 @@ std::string voce(classTotale* totale, const std::string& nome, std::string& idCo
 // journal that has no folder now (one a cut save was moving to a new
 // number) is left out when another job of that save is named; so is a year
 // folder the save made, or the number it kept there, when anything else is
-// named.
+// named. `nomiNoti` gives the name of a job that has no folder to read it
+// from (a first save, named by its receipt).
 std::vector<std::string> righe(classTotale* totale, const std::vector<std::string>& nomiDiario,
-                               const std::vector<std::string>& idCommesse);
+                               const std::vector<std::string>& idCommesse,
+                               const std::map<std::string, std::string>& nomiNoti = {});
 
 // Queues the one warning for what the start put back: the journal's names
 // the core object keeps (classTotale::salvataggiNonTenuti, emptied here)
 // and the jobs whose save did not stand. Nothing when there is neither.
-void segnala(classTotale* totale, const std::vector<std::string>& idCommesse);
+void segnala(classTotale* totale, const std::vector<std::string>& idCommesse,
+             const std::map<std::string, std::string>& nomiNoti = {});
+
+// Queues the warning for the jobs whose save had failed while the program
+// ran (and was told then) and had left its backup in place of the job: the
+// start put the backup back, so each job is as before that save. Nothing
+// for none.
+void segnalaRifiutati(classTotale* totale, const std::vector<std::string>& idCommesse);
 
 }  // namespace salvataggiNonTenuti

@@ -104,6 +104,19 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
     const std::string domanda = confrontaConVersionePrecedente();
     if (!domanda.empty() && !(conferma && conferma(domanda))) return EsitoSalvataggio::rifiutata;
 
+    // A folder the save would write in and cannot (rights taken away, a
+    // disk mounted read-only) stops it before anything is written: one
+    // message says so, naming the job and the folder.
+    int motivo = 0;
+    const std::string chiusa = cartellaNonScrivibile(motivo);
+    if (!chiusa.empty()) {
+        salvata = false;
+        segnalaCartellaNonScrivibile(chiusa, motivo);
+        return EsitoSalvataggio::fallita;
+    }
+    gestoreMessaggi* coda = totale != nullptr ? totale->gestoreMessaggi : nullptr;
+    const std::size_t primoMessaggio = coda != nullptr ? coda->numeroMessaggi() : 0;
+
     std::vector<std::string> avvisi;
     std::vector<std::string> errori;
     // Before the plan, which lists the versions that follow a new Id.
@@ -114,7 +127,7 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
         segnalaSalvataggio(false, {});
         return EsitoSalvataggio::fallita;
     }
-    BackupCommessa rete(piano.cartellaNuova ? piano.nuovoId : piano.vecchioId);
+    BackupCommessa rete(piano.cartellaNuova ? piano.nuovoId : piano.vecchioId, nome);
     if (!rete.prepara(piano, errori)) {
         errori.insert(errori.begin(), tr("BACKUP_NON_RIUSCITO"));
         salvata = false;
@@ -123,25 +136,42 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
     }
 
     const VociLista prima(*l);
-    const auto fallita = [&] {
+    // `rimesso`: the save's journal put back every change it made, so the
+    // job folder is as before and its copy is no longer needed; otherwise
+    // the copy takes the folder's place.
+    const auto fallita = [&](bool rimesso) {
         std::vector<std::string> ripristino;
-        if (!rete.ripristina(ripristino)) {
+        const bool sistemata = rimesso && annullaPiano(piano, false, ripristino) ? rete.scarta(ripristino)
+                                                                                 : rete.ripristina(ripristino);
+        if (!sistemata) {
             errori.push_back(tr("BACKUP_NON_RIMESSO"));
             accoda(errori, ripristino);
+            rete.segnaRifiutato();
         }
         annullaInMemoria(piano);
         prima.rimetti(*l);
+        // Refused by a folder it may not write in: said as before it starts,
+        // once, in place of what the file layer said on the way.
+        const std::string rifiutata = cartellaNonScrivibile(motivo);
+        if (!rifiutata.empty() && coda != nullptr) {
+            coda->togliDa(primoMessaggio);
+            std::vector<std::string> rimasti;
+            if (!sistemata) rimasti.push_back(tr("BACKUP_NON_RIMESSO"));
+            segnalaCartellaNonScrivibile(rifiutata, motivo, rimasti);
+            return EsitoSalvataggio::fallita;
+        }
         accoda(avvisi, errori);
         segnalaSalvataggio(false, avvisi);
         return EsitoSalvataggio::fallita;
     };
-    if (!scrivi(piano, avvisi, errori)) return fallita();
+    bool rimesso = false;
+    if (!scrivi(piano, avvisi, errori, &rimesso)) return fallita(rimesso);
     // The old marks go first: a kill once the backup is settled must find
     // nothing of the save's own left. The backup holds them all the same.
     marche->togliVecchia();
     // A backup that stays with its receipt would be put back by the next
     // start: the save stands only once it is settled.
-    if (!rete.conferma(Id, avvisi)) return fallita();
+    if (!rete.conferma(Id, avvisi)) return fallita(false);
     daFileAnnuale = false;
     tagliaVersioni(Id, avvisi);
     archiviaDocumenti(avvisi);
@@ -154,15 +184,29 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
 
 bool Commessa::salva() {
     ListaCommessa* l = lista();
+    // As the job window's save: a folder it may not write in stops it
+    // before anything is written, said once.
+    int motivo = 0;
+    const std::string chiusa =
+        l == nullptr || listaRecord::salvataggiBloccati(totale) ? std::string() : cartellaNonScrivibile(motivo);
+    if (!chiusa.empty()) {
+        salvata = false;
+        segnalaCartellaNonScrivibile(chiusa, motivo);
+        return false;
+    }
     return salva(l != nullptr ? l->pianoSalvataggio(*this) : PianoSalvataggio());
 }
 
-bool Commessa::salva(const PianoSalvataggio& piano) {
+bool Commessa::salva(const PianoSalvataggio& piano, std::vector<std::string>* esito) {
     if (listaRecord::salvataggioRifiutatoDalBlocco(totale)) return false;
+    const auto segnala = [&](bool riuscito, const std::vector<std::string>& testi) {
+        if (esito == nullptr) segnalaSalvataggio(riuscito, testi);
+        else accoda(*esito, testi);
+    };
     ListaCommessa* l = lista();
     if (l == nullptr || archivio::file() == nullptr || archivio::xml() == nullptr) {
         salvata = false;
-        segnalaSalvataggio(false, {});
+        segnala(false, {});
         return false;
     }
     std::vector<std::string> avvisi;
@@ -173,7 +217,7 @@ bool Commessa::salva(const PianoSalvataggio& piano) {
         annullaInMemoria(piano);
         prima.rimetti(*l);
         accoda(avvisi, errori);
-        segnalaSalvataggio(false, avvisi);
+        segnala(false, avvisi);
         return false;
     }
     daFileAnnuale = false;
@@ -181,7 +225,7 @@ bool Commessa::salva(const PianoSalvataggio& piano) {
     archiviaDocumenti(avvisi);
     ritiraFileTolti(avvisi);
     salvata = true;
-    segnalaSalvataggio(true, avvisi);
+    segnala(true, avvisi);
     avvisaRegistro(totale, TipoRegistro::commesse);
     return true;
 }
@@ -189,20 +233,26 @@ bool Commessa::salva(const PianoSalvataggio& piano) {
 // ---------------------------------------------------------------- steps
 
 bool Commessa::scrivi(const PianoSalvataggio& piano, std::vector<std::string>& avvisi,
-                      std::vector<std::string>& errori) {
+                      std::vector<std::string>& errori, bool* rimesso) {
     // The job's file, its marks, the links of its non-conformities and the
     // control history are one change: when one of them cannot be written,
     // every file and folder already changed is put back, before the caller
     // undoes what is left of the plan. The old marks folder stays beside
     // until the save stands.
     os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
+    if (rimesso != nullptr) *rimesso = false;
     const auto fallita = [&] {
         if (!insieme.annulla())
             errori.push_back(tr("SALVATAGGIO_NON_ANNULLATO") + " " + listaRecord::cartellaDiario(totale));
+        else if (rimesso != nullptr)
+            *rimesso = true;
         return false;
     };
     // New marks take their numbers first: the job file records the largest.
-    if (!marche->numera()) return false;  // reported, and nothing written yet
+    if (!marche->numera()) {
+        if (rimesso != nullptr) *rimesso = true;
+        return false;  // reported, and nothing written yet
+    }
     if (!lista()->salvaCommessa(this, piano)) return fallita();  // the list has said why
     if (!marche->salva(avvisi, false)) return fallita();
     if (!piano.vecchioId.empty() && piano.cambiaId()) {
@@ -290,6 +340,61 @@ void Commessa::segnalaSalvataggio(bool riuscito, const std::vector<std::string>&
         totale->gestoreMessaggi->aggiungiMessaggio(testo, tr("SALVAT_COMMESSA"), gestoreMessaggi::INFORMAZIONE);
     else
         totale->gestoreMessaggi->aggiungiMessaggio(testo, tr("ERRORE"), gestoreMessaggi::ERRORE);
+}
+
+// ---------------------------------------------------------------- refused
+
+namespace {
+
+// The first folder at or below `cartella` (links passed over) that cannot
+// be written, its reason in `motivo`; "" when there is none.
+std::string primaNonScrivibile(const std::string& cartella, int& motivo) {
+    if (!os::cartellaScrivibile(cartella)) {
+        motivo = os::ultimoErrore();
+        return cartella;
+    }
+    std::vector<os::VoceCartella> voci;
+    os::elencaCartella(cartella, voci, os::QualiVoci::soloCartelle);
+    for (const os::VoceCartella& voce : voci) {
+        if (voce.collegamento) continue;
+        const std::string trovata = primaNonScrivibile(cartella + "/" + voce.nome, motivo);
+        if (!trovata.empty()) return trovata;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string Commessa::cartellaNonScrivibile(int& motivo) const {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr || archivio::cartella().empty()) return "";
+    // The journal and the control history lie in the archive folder; the
+    // backup and the receipt in the job's year; the job's files below its
+    // folder. A year not made yet is made in the archive folder.
+    std::vector<std::string> cartelle = {senzaBarraFinale(archivio::cartella())};
+    for (const std::string& anno : {eIdCommessa(Id) ? annoDaIdCommessa(Id) : std::string(), getAnno()})
+        if (!anno.empty() && gf->eCartella(archivio::percorso(anno))) cartelle.push_back(archivio::percorso(anno));
+    const std::string cartella = eIdCommessa(Id) ? archivio::percorso(cartellaRelativaDi(Id)) : std::string();
+    for (const std::string& c : cartelle) {
+        if (os::cartellaScrivibile(c)) continue;
+        motivo = os::ultimoErrore();
+        return c;
+    }
+    if (cartella.empty() || !gf->eCartella(cartella)) return "";
+    return primaNonScrivibile(cartella, motivo);
+}
+
+void Commessa::segnalaCartellaNonScrivibile(const std::string& cartella, int motivo,
+                                            const std::vector<std::string>& rimasti) {
+    if (totale == nullptr || totale->gestoreMessaggi == nullptr) return;
+    std::string testo = tr(Id.empty() ? "LA_NUOVA_COMMESSA" : "LA_COMMESSA");
+    if (!Id.empty()) testo += " " + Id;
+    if (!nome.empty()) testo += " \"" + nome + "\"";
+    testo += " " + tr("NON_SALVATA_CARTELLA_NON_SCRIVIBILE") + "\n" + cartella + "\n" +
+             tr(motivo == os::ERRORE_PROTETTO_IN_SCRITTURA ? "CARTELLA_SOLA_LETTURA" : "CARTELLA_SENZA_PERMESSO") +
+             " " + tr("SALVATAGGIO_RIFIUTATO_COSA_FARE");
+    for (const std::string& r : rimasti) testo += "\n" + r;
+    totale->gestoreMessaggi->aggiungiMessaggio(testo, tr("ERRORE"), gestoreMessaggi::ERRORE);
 }
 
 // ---------------------------------------------------------------- queries

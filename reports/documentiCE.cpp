@@ -232,6 +232,32 @@ void avvisaDataFineMancante(const Commessa& c) {
                           T("Attenzione"), gestoreMessaggi::AVVISO);
 }
 
+// Whether a setting leaves its place on the paper blank: missing, empty or
+// blanks only.
+bool inBianco(const std::string& impostazione) {
+    return reportCommessa::valoreImpostazione(impostazione).find_first_not_of(" \t") == std::string::npos;
+}
+
+// A signed declaration prints its signer's name and, in the declaration of
+// performance (`conLuogo`), the company's place before the date. A setting
+// left blank keeps its gap on the paper, as the document is laid out, and
+// is not handed over in silence: once the document is written with at least
+// one declaration, one warning names the job and each setting to fill in,
+// as the settings window names it.
+void avvisaFirmaIncompleta(const Commessa& c, bool conLuogo) {
+    if (!conDataEFirma() || c.marche->dimensione() == 0) return;
+    const auto nella = [](const char* casella, const char* scheda) {
+        return "\n" + T(casella) + " (" + T("SCHEDA_IMPOSTAZIONI") + " " + T(scheda) + ")";
+    };
+    std::string mancanti;
+    if (conLuogo && inBianco("ComuneAzienda")) mancanti += nella("COMUNE_AZIENDA", "Generale");
+    if (inBianco("nomeLegaleRappresentante")) mancanti += nella("NOME_LEG_RAPPR", "Commesse");
+    if (mancanti.empty()) return;
+    serviziReport::accoda(T("DATI_FIRMA_MANCANTI") + mancanti + "\n" + T("COMMESSA") + ": " + c.getId() + " - " +
+                              c.getNome(),
+                          T("Attenzione"), gestoreMessaggi::AVVISO);
+}
+
 std::string testoClasse(const Marca& marca) {
     const int c = reportCommessa::classeMassima(marca);
     return c == -1 ? "NPD" : "EXC" + interoInStringa(c);
@@ -570,6 +596,7 @@ bool reportCommessa::creaDichiarazioneConformita() {
     c.controlloDatiCE = true;
     if (!genera(c, [this](documentoPdf& d) { corpoDichiarazioneConformita(d); })) return false;
     if (conDataEFirma()) avvisaDataFineMancante(*commessa);
+    avvisaFirmaIncompleta(*commessa, false);
     return true;
 }
 
@@ -800,6 +827,7 @@ bool reportCommessa::creaDichiarazionePrestazione() {
     c.controlloDatiCE = true;
     if (!genera(c, [this](documentoPdf& d) { corpoDichiarazionePrestazione(d); })) return false;
     if (conDataEFirma()) avvisaDataFineMancante(*commessa);
+    avvisaFirmaIncompleta(*commessa, true);
     return true;
 }
 

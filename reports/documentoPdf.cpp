@@ -190,6 +190,17 @@ void documentoPdf::distacco(int righe) {
     }
 }
 
+void documentoPdf::distaccoCedevole(int righe, float seguito) {
+    for (int k = 0; k < righe && !paginaPiena && entra(passoRiga() + seguito); ++k) nuovaRiga();
+}
+
+float documentoPdf::apriPaginaInAttesa() {
+    if (!paginaPiena) return 0;
+    const float prima = y;
+    nuovaPagina();
+    return y - prima;
+}
+
 void documentoPdf::disegnaIntestazione() {
     if (tipoIntestazione == 1) disegnaIntestazioneVerticale();
     if (tipoIntestazione == 2) disegnaIntestazioneOrizzontale();
@@ -417,6 +428,7 @@ void documentoPdf::spostaSinistra(int n) { spostaDestra(-n); }
 void documentoPdf::tornaAMargine() { spostaSinistra(static_cast<int>(rientro)); }
 
 void documentoPdf::spostaGiu(int n) {
+    apriPaginaInAttesa();
     HPDF_Page_MoveTextPos(pagina, 0, static_cast<float>(-n));
     y -= n;
 }
@@ -596,14 +608,15 @@ void documentoPdf::scriviTitolo(const std::vector<std::string>& paragrafi, float
     }
 }
 
-void documentoPdf::scriviAffiancati(const std::string& sinistra, const std::string& destra, float xDestra) {
+void documentoPdf::scriviAffiancati(const std::string& sinistra, const std::string& destra, float xDestra,
+                                    float seguito) {
     const float margine = margineSinistro + rientro;
     const float primaLarghezza = xDestra - DISTACCO_AFFIANCATI - margine;
     std::vector<std::string> primo = dividiInRighe(sinistra, primaLarghezza, x - margine);
     const std::vector<std::string> secondo =
         dividiInRighe(destra, larghezzaPagina - margineDestro - xDestra, 0);
     std::size_t righe = std::max<std::size_t>(std::max(primo.size(), secondo.size()), 1);
-    if (tieniInsieme(static_cast<float>(righe - 1) * passoRiga())) {
+    if (tieniInsieme(static_cast<float>(righe - 1) * passoRiga() + seguito)) {
         primo = dividiInRighe(sinistra, primaLarghezza, 0);
         righe = std::max<std::size_t>(std::max(primo.size(), secondo.size()), 1);
     }
@@ -667,6 +680,7 @@ void documentoPdf::scriviAMargineDestro(const std::string& testo) {
 
 void documentoPdf::testoInRettangolo(const std::string& testo, int sinistra, int alto, int destra,
                                      int basso) {
+    const float su = apriPaginaInAttesa();
     const float prima = HPDF_Page_GetCurrentFontSize(pagina);
     HPDF_Font font = HPDF_Page_GetCurrentFont(pagina);
     const float larghezza = static_cast<float>(destra - sinistra);
@@ -674,17 +688,22 @@ void documentoPdf::testoInRettangolo(const std::string& testo, int sinistra, int
     HPDF_Page_SetFontAndSize(pagina, font, static_cast<float>(n));
     // A text too wide even at 1 point is cut where the rectangle ends.
     const std::string visibile = parteCheEntra(testo, larghezza);
-    HPDF_Page_TextRect(pagina, static_cast<float>(sinistra), static_cast<float>(alto),
-                       static_cast<float>(destra), static_cast<float>(basso), visibile.c_str(),
+    HPDF_Page_TextRect(pagina, static_cast<float>(sinistra), static_cast<float>(alto) + su,
+                       static_cast<float>(destra), static_cast<float>(basso) + su, visibile.c_str(),
                        HPDF_TALIGN_CENTER, nullptr);
-    fondoCentrate = static_cast<float>(alto) - profondita(font, static_cast<float>(n));
+    fondoCentrate = static_cast<float>(alto) + su - profondita(font, static_cast<float>(n));
     HPDF_Page_SetFontAndSize(pagina, font, std::max(std::trunc(prima), 1.0f));
+    // The rectangle left the library's line start after its text: the next
+    // text goes on from the cursor.
+    chiudiTesto();
+    apriTesto();
 }
 
 // Shown in the open text object, whose line start then goes back to the
 // cursor.
 void documentoPdf::testoCentratoSu(const std::string& testo, float sinistra, float destra,
                                    float base) {
+    base += apriPaginaInAttesa();
     const float inizio = sinistra + (destra - sinistra - larghezzaTesto(testo)) / 2;
     HPDF_Page_TextOut(pagina, inizio, base, testo.c_str());
     HPDF_Page_MoveTextPos(pagina, x - inizio, y - base);
@@ -802,6 +821,8 @@ void documentoPdf::scriviCentrato(const std::string& testo) {
 void documentoPdf::scendiSottoCentrate() { scendiSottoCentrate(ascesa()); }
 
 void documentoPdf::scendiSottoCentrate(float sopraLaBase) {
+    // A page still to be started holds no centred text to clear.
+    if (paginaPiena) return;
     spostaGiu(discesa(y, sopraLaBase, fondoCentrate));
 }
 
@@ -831,6 +852,7 @@ float documentoPdf::larghezzaCasella(const std::string& testo) const {
 
 void documentoPdf::disegnaCasella(const std::string& segno, float x, float y) {
     if (segno != "$c" && segno != "$cx") return;
+    y += apriPaginaInAttesa();
     const float lato = dimensioneCarattere;
     chiudiTesto();
     HPDF_Page_Rectangle(pagina, x, y, lato, lato);
@@ -848,11 +870,12 @@ void documentoPdf::rettangoloPieno(float rossoBordo, float verdeBordo, float blu
                                    float rossoRiempimento, float verdeRiempimento,
                                    float bluRiempimento, float x, float y, float larghezza,
                                    float altezza) {
+    const float su = apriPaginaInAttesa();
     chiudiTesto();
     HPDF_Page_SetRGBStroke(pagina, rossoBordo, verdeBordo, bluBordo);
     HPDF_Page_GSave(pagina);
     HPDF_Page_SetRGBFill(pagina, rossoRiempimento, verdeRiempimento, bluRiempimento);
-    HPDF_Page_Rectangle(pagina, x, y, larghezza, altezza);
+    HPDF_Page_Rectangle(pagina, x, y + su, larghezza, altezza);
     HPDF_Page_FillStroke(pagina);
     HPDF_Page_GRestore(pagina);
     apriTesto();
@@ -860,11 +883,12 @@ void documentoPdf::rettangoloPieno(float rossoBordo, float verdeBordo, float blu
 
 void documentoPdf::linea(float rosso, float verde, float blu, float x1, float y1, float x2,
                          float y2) {
+    const float su = apriPaginaInAttesa();
     chiudiTesto();
     HPDF_Page_GSave(pagina);
     HPDF_Page_SetRGBStroke(pagina, rosso, verde, blu);
-    HPDF_Page_MoveTo(pagina, x1, y1);
-    HPDF_Page_LineTo(pagina, x2, y2);
+    HPDF_Page_MoveTo(pagina, x1, y1 + su);
+    HPDF_Page_LineTo(pagina, x2, y2 + su);
     HPDF_Page_Stroke(pagina);
     HPDF_Page_GRestore(pagina);
     apriTesto();

@@ -156,9 +156,22 @@ public:
     // it is (paginaPiena), and the next line, heading, centred line or table
     // starts the next page; a document that ends there has no empty page.
     void distacco(int righe);
+    // Room before a block that stays with what stands above it (an
+    // approval under the text it approves): up to `righe` line steps, only
+    // as many as still leave below the cursor the `seguito` points that the
+    // block reaches below its first line, so the room gives way at a page's
+    // foot; none when not even the block alone fits.
+    void distaccoCedevole(int righe, float seguito);
     // True while the cursor waits at the foot of a full page (nuovaRiga,
     // distacco); an explicit posiziona() or new page ends the wait.
     bool paginaPiena = false;
+    // Starts the page a step at a page's foot left waiting (paginaPiena),
+    // when there is one, and answers how far up the cursor went with it (0
+    // when no page was waiting). Every drawing call starts with it and
+    // moves what it draws by that much: a drawing placed from the cursor
+    // lands on the new page where the cursor now stands, never on the full
+    // page at its last line's height.
+    float apriPaginaInAttesa();
     // The whole points nuovaRiga moves the cursor down.
     float passoRiga() const { return std::trunc(dimensioneCarattere + interlinea); }
     // The lowest baseline the text flow reaches on a page: nuovaRiga still
@@ -200,6 +213,8 @@ public:
     void spostaDestra(int n);
     void spostaSinistra(int n);
     void tornaAMargine();
+    // Moves the cursor n points down (up for a negative n); after a step
+    // waiting at a page's foot, from the top of the next page.
     void spostaGiu(int n);
     // True when y lies above h + 55, the room a table row needs.
     bool spazioSufficiente(float h) const;
@@ -254,9 +269,12 @@ public:
     void scriviTitolo(const std::vector<std::string>& paragrafi, float seguito);
     // Two texts side by side from the cursor's line: the first from the
     // cursor, wrapped before `xDestra` less a gap, the second from `xDestra`,
-    // wrapped at the right margin; the pair kept on one page (tieniInsieme),
-    // the cursor afterwards at the start of the lower one's last line.
-    void scriviAffiancati(const std::string& sinistra, const std::string& destra, float xDestra);
+    // wrapped at the right margin; the pair kept on one page (tieniInsieme)
+    // with the `seguito` points below its last line of what must not be
+    // parted from it, the cursor afterwards at the start of the lower one's
+    // last line.
+    void scriviAffiancati(const std::string& sinistra, const std::string& destra, float xDestra,
+                          float seguito = 0);
     // Three points smaller; afterwards size and y are back (x is not).
     void scriviPiccolo(const std::string& testo);
     // The text ending about one point before xFine; the indent is kept.

@@ -147,14 +147,16 @@ private:
 
     // The parts of the WPS document, top to bottom: the drawing with the
     // identification lines beside it, the welding details, the passes, the
-    // base materials, the technique values. The tables are made with their
-    // rows at the writer's size of the call, for their heading to be kept
-    // with their start, and drawn by the caller.
+    // base materials, the technique values (their last line kept on the
+    // page of the `seguito` points below it: the approval that closes the
+    // document). The tables are made with their rows at the writer's size
+    // of the call, for their heading to be kept with their start, and drawn
+    // by the caller.
     void scriviTestaWPS(documentoPdf& documento, const WPS& wps);
     std::unique_ptr<tabellaPdf> tabellaDettagliWPS(documentoPdf& documento, const WPS& wps);
     std::unique_ptr<tabellaPdf> tabellaPassateWPS(documentoPdf& documento, const WPS& wps);
     std::unique_ptr<tabellaPdf> tabellaMaterialiWPS(documentoPdf& documento, const WPS& wps);
-    void scriviParametriWPS(documentoPdf& documento, const WPS& wps);
+    void scriviParametriWPS(documentoPdf& documento, const WPS& wps, float seguito);
 
     classTotale* totale;
     std::string cartellaReport;

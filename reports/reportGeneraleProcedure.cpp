@@ -28,7 +28,9 @@
 #include "welding/ParametriSaldatura.h"
 #include "welding/tabelleSaldatura.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,9 @@ namespace {
 const std::string A_CAPO = "\xA7lb";
 
 std::string data(std::time_t t) { return dataInStringa(t, false, true); }
+
+// How far right of the margin the WPS's approval stands.
+const int RIENTRO_APPROVAZIONE = 300;
 
 std::string senzaUltimi(std::string testo, std::size_t n) {
     testo.erase(testo.size() - std::min(n, testo.size()));
@@ -200,15 +205,25 @@ bool reportGenerale::creaReportWPS(const WPS* wps) {
             d.nuovaRiga();
             d.scrivi(totale->regole15614->testoSpessoreGolaWps(*q));
         }
-        scriviParametriWPS(d, w);
-
-        d.nuovaRiga();
-        d.nuovaRiga();
-        d.spostaDestra(300);
-        // The coordinator's title stands on the page of the name under it.
+        // The approval: the coordinator's title with the name under it, to
+        // the right, two empty lines below the WPS's last line. It is never
+        // on a page of its own: the empty lines give way at a page's foot,
+        // and when even then it cannot share the page of the WPS's last
+        // line, that line goes over with it.
         const std::vector<Dipendente*> coordinatori =
             totale->organigramma ? totale->organigramma->getCoordinatori() : std::vector<Dipendente*>();
-        d.scriviTitolo(traduci("COORD_SALDATURA"), coordinatori.empty() ? 0 : d.passoRiga());
+        const std::string titolo = traduci("COORD_SALDATURA");
+        const float passo = d.passoRiga();
+        const float rigaApprovazione = d.larghezzaPagina - d.margineSinistro - RIENTRO_APPROVAZIONE - d.margineDestro;
+        const std::size_t righeTitolo = std::max<std::size_t>(d.dividiInRighe(titolo, rigaApprovazione, 0).size(), 1);
+        // How far the approval reaches below its first line.
+        const float approvazione =
+            static_cast<float>(righeTitolo - 1) * passo + (coordinatori.empty() ? 0 : passo);
+        scriviParametriWPS(d, w, passo + approvazione);
+
+        d.distaccoCedevole(2, approvazione);
+        d.spostaDestra(RIENTRO_APPROVAZIONE);
+        d.scriviTitolo(titolo, coordinatori.empty() ? 0 : passo);
         d.nuovaRiga();
         if (!coordinatori.empty()) d.scrivi(coordinatori.front()->getNomeVisualizzato());
     });
@@ -369,7 +384,7 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaMaterialiWPS(documentoPdf& d,
     return tabella;
 }
 
-void reportGenerale::scriviParametriWPS(documentoPdf& d, const WPS& w) {
+void reportGenerale::scriviParametriWPS(documentoPdf& d, const WPS& w, float seguito) {
     const std::string np = traduci("NON_PERTINENTE");
     const std::string nd = traduci("NON_DEFINITO");
     const std::string nda = traduci("NON_DEFINITA");
@@ -395,8 +410,9 @@ void reportGenerale::scriviParametriWPS(documentoPdf& d, const WPS& w) {
     // Side by side, the right one from the middle of the page: a long
     // value wraps in its half, and the next pair starts below the longer.
     d.nuovaRiga();
-    for (const auto& coppia : coppie) {
-        d.scriviAffiancati(coppia[0], coppia[1], d.larghezzaPagina * 0.5f);
+    for (std::size_t i = 0; i < std::size(coppie); ++i) {
+        const bool ultima = i + 1 == std::size(coppie);
+        d.scriviAffiancati(coppie[i][0], coppie[i][1], d.larghezzaPagina * 0.5f, ultima ? seguito : 0);
         d.nuovaRiga();
     }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian 12 machine; does nothing when all is present.
-#   --desktop (or FERROLAN_DESKTOP=1): also an X server and a window manager, for the test of the
-#   windows under a window manager and for tools/schermate.sh (not needed by make test).
+#   --desktop (or FERROLAN_DESKTOP=1): also what tools/schermate.sh needs to take its pictures
+#   (not needed by make test).
 #   --fuzz (or FERROLAN_FUZZ=1): also clang with libFuzzer and its sanitizer runtimes, for
 #   make fuzz (not needed by make test, which replays the fuzzers' inputs with g++).
 set -euo pipefail
@@ -15,6 +15,8 @@ packages=(
   fonts-dejavu-core locales
   xdg-utils   # the program opens its PDF documents and forms with xdg-open
   poppler-utils qpdf   # the tests read every PDF back (pdftotext, pdfinfo, pdfimages, qpdf --check)
+  xvfb openbox   # a virtual X server with a window manager: CTest starts them for the window tests
+  xdotool   # those tests click with the X server's own pointer
 )
 
 desktop=${FERROLAN_DESKTOP:-0}
@@ -34,8 +36,7 @@ fi
 
 if [ "$desktop" = "1" ]; then
   packages+=(
-    xvfb openbox   # a virtual X server with a window manager that frames the windows
-    xdotool imagemagick   # tools/schermate.sh: clicks and screenshots
+    imagemagick   # tools/schermate.sh: its pictures
   )
 fi
 

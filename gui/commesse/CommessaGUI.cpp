@@ -367,8 +367,7 @@ void CommessaGUI::mostraRegistri() {
 
 void CommessaGUI::mostraRighe(ui::Griglia* griglia, const std::vector<std::vector<std::string>>& righe) {
     if (griglia->numeroRighe() != static_cast<int>(righe.size())) {
-        griglia->svuota();
-        for (const std::vector<std::string>& riga : righe) griglia->aggiungiRiga(riga);
+        griglia->impostaRighe(righe);
         return;
     }
     const int colonne = griglia->numeroColonne();

@@ -9,6 +9,7 @@
 #include "gui/commesse/decisioniFinestreCommessa.h"
 #include "jobs/Commessa.h"
 #include "jobs/ListaCommessa.h"
+#include "platform/os/Attivita.h"
 #include "platform/ui/Albero.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/Dialoghi.h"
@@ -148,8 +149,12 @@ void ListaCommessaGUI::onApri() {
     // reads the job as that settling left it.
     const std::string annoScelto = listaCommessa->getAnno(anno);
     const std::string id = listaCommessa->getIdCommessa(anno, indice);
+    const std::string nome = listaCommessa->getNomeCommessa(anno, indice);
     CommessaGUI& cg = *finestraTotale->commessaGUI;
     if (cg.setCommessa(nullptr)) {
+        // Reading a job of thousands of marks, and showing it, is a wait
+        // the user sees in the progress window.
+        const os::Fase fase(finestraTotale->getTotale()->gestoreLingua->traduci("FASE_APRI_COMMESSA") + " " + nome);
         anno = listaCommessa->trovaAnno(annoScelto);
         std::unique_ptr<Commessa> commessa = listaCommessa->caricaCommessa(anno, listaCommessa->trovaId(id, anno));
         if (commessa) cg.setCommessa(std::move(commessa));

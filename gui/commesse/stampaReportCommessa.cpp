@@ -3,9 +3,10 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
-#include "core/utilitaFile.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/aperturaDocumenti.h"
+#include "gui/comune/nomiDocumenti.h"
 #include "jobs/Commessa.h"
 #include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
@@ -40,14 +41,14 @@ bool esegui(Commessa* commessa, const std::string& tipo, const GeneratoreReport&
         accodaErrore("DE_IMP_PDF", "Errore");
         return false;
     }
-    const os::Fase fase(traduci("FASE_DOCUMENTO") + " " + nomeNudo(report.percorsoReport(tipo)));
+    const os::Fase fase(traduci("FASE_DOCUMENTO") + " " + nomeDocumento(tipo, report.percorsoReport(tipo)));
     return genera(report);
 }
 
 }  // namespace
 
 std::function<void(const std::string&)> apriReportCommessa = [](const std::string& percorso) {
-    os::apriDocumento(percorso);
+    apriDocumentoOSpiega(percorso, true);
 };
 
 GeneratoreReport generatoreReport(const std::string& tipo) {

@@ -19,8 +19,9 @@ class reportCommessa;
 // The generator of a kind of job document: true when it wrote the file.
 using GeneratoreReport = std::function<bool(reportCommessa&)>;
 
-// Opens a written report: the desktop's viewer (xdg-open) unless replaced,
-// as tests do.
+// Opens a written report: the desktop's viewer (xdg-open), telling the user
+// where the document is when none opens it (apriDocumentoOSpiega), unless
+// replaced, as tests do.
 extern std::function<void(const std::string& percorso)> apriReportCommessa;
 
 // The generator of a kind: "pianoSaldBlanc" and "pianoSald" (welding plan,

@@ -5,8 +5,8 @@
 #include "core/gestoreMessaggi.h"
 #include "gui/procedure/WPSGUI.h"
 #include "gui/procedure/decisioniWPS.h"
+#include "gui/comune/aperturaDocumenti.h"
 #include "gui/report/stampaReportGenerale.h"
-#include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
 #include "procedures/WPS.h"
 
@@ -22,7 +22,6 @@ void errore(const std::string& chiave, const std::string& titolo) {
 
 ListaWPSGUI::ListaWPSGUI(ui::Finestra* padre)
     : ListaRecordGUI(padre), padre(padre), listaWPS(totale->listaWPS) {
-    apriFile = [](const std::string& percorso) { os::apriDocumento(percorso); };
     // A fixed text, not a message key.
     impostaRadice("Lista WPS");
     impostaDomanda(traduci("CANC_WPS"));
@@ -42,6 +41,11 @@ ListaWPSGUI::ListaWPSGUI(ui::Finestra* padre)
 WPS* ListaWPSGUI::wpsCorrente() const { return editorWps->getWps(); }
 
 void ListaWPSGUI::segnaNonSalvata() { listaWPS->salvata = false; }
+
+void ListaWPSGUI::apriAllegato(const std::string& percorso) {
+    if (apriFile) apriFile(percorso);
+    else apriDocumentoOSpiega(percorso, false);
+}
 
 void ListaWPSGUI::onStampa() {
     // Only a document written now is opened: an older file at that path

@@ -5,8 +5,8 @@
 #include "core/gestoreMessaggi.h"
 #include "gui/procedure/WPQRGUI.h"
 #include "gui/procedure/decisioniWPQR.h"
+#include "gui/comune/aperturaDocumenti.h"
 #include "gui/report/stampaReportGenerale.h"
-#include "platform/os/Sistema.h"
 #include "procedures/ListaWpqr.h"
 #include "procedures/WPQR.h"
 
@@ -22,7 +22,6 @@ void errore(const std::string& chiave, const std::string& titolo) {
 
 ListaWpqrGUI::ListaWpqrGUI(ui::Finestra* pagina)
     : ListaRecordGUI(pagina), pagina(pagina), lista(totale->listaWpqr) {
-    apriFile = [](const std::string& percorso) { os::apriDocumento(percorso); };
     // A fixed text, not a message key.
     impostaRadice("Lista WPQR");
     // The WPQR list asks with the WPS list's question.
@@ -43,6 +42,11 @@ ListaWpqrGUI::ListaWpqrGUI(ui::Finestra* pagina)
 WPQR* ListaWpqrGUI::wpqrCorrente() const { return editorWpqr->getWpqr(); }
 
 void ListaWpqrGUI::segnaNonSalvata() { lista->salvata = false; }
+
+void ListaWpqrGUI::apriAllegato(const std::string& percorso) {
+    if (apriFile) apriFile(percorso);
+    else apriDocumentoOSpiega(percorso, false);
+}
 
 void ListaWpqrGUI::onStampa() {
     // Only a document written now is opened: an older file at that path

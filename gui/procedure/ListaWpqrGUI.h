@@ -35,9 +35,13 @@ public:
 
     void onStampa();
 
-    // Hands a document (a report, a certificate, a drawing) to the desktop;
-    // tests put a recorder here.
+    // Hands a document (a report, a certificate, a drawing) to the desktop; tests put a
+    // recorder here. Empty: the desktop's program, which tells the user
+    // where the document is when none opens it (a report printed now, as the
+    // report pages tell it: apriReportGenerale).
     std::function<void(const std::string&)> apriFile;
+    // An attached document to the desktop, through apriFile.
+    void apriAllegato(const std::string& percorso);
 
     ui::Finestra* pagina = nullptr;
     ListaWpqr* lista = nullptr;

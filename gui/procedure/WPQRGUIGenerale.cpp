@@ -130,7 +130,7 @@ void WPQRGUI::vediAllegato(const std::string& nome, const std::string& chiaveMan
     // Only a plain name lying in the WPQR's own folder is opened.
     const std::string percorso = allegatoDaAprire(wpqr->cartella(), nome);
     if (!percorso.empty()) {
-        finestraLista->apriFile(percorso);
+        finestraLista->apriAllegato(percorso);
         return;
     }
     errore(chiaveMancante, traduci("ERRORE"));

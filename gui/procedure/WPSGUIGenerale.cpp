@@ -160,7 +160,7 @@ void WPSGUI::onVediDisegno() {
     if (!wps) return;
     const std::string percorso = disegnoDaAprire(wps->cartella(), wps->getDisegno());
     if (!percorso.empty()) {
-        listaWPSGUI->apriFile(percorso);
+        listaWPSGUI->apriAllegato(percorso);
         return;
     }
     errore("FILE_DISEGNO_NON_ESISTE_O_DANEGGIATO", traduci("ERRORE"));

@@ -136,10 +136,10 @@ void ListaNCGUI::aggiornaPulsanti() {
     toolbar->abilitaPulsante(AGGIUNGI_AZIONE, s.aggiungiAzione);
 }
 
-bool ListaNCGUI::salvataPerUscire() {
+bool ListaNCGUI::salvataPer(const char* chiaveAvviso) {
     if (!ncGUI->nonSalvato()) return true;
     const gestoreLingua& lingua = *totale->gestoreLingua;
-    totale->gestoreMessaggi->aggiungiMessaggio(lingua.traduci("SALVARE_NC_PRIMA_DI_USCIRE"),
+    totale->gestoreMessaggi->aggiungiMessaggio(lingua.traduci(chiaveAvviso),
                                                lingua.traduci("Attenzione"), gestoreMessaggi::AVVISO);
     mostraMessaggi();
     return false;
@@ -147,7 +147,7 @@ bool ListaNCGUI::salvataPerUscire() {
 
 void ListaNCGUI::onTornaCommessa() {
     const NC* nc = ncGUI->getNC();
-    if (nc == nullptr || !salvataPerUscire()) return;
+    if (nc == nullptr || !salvataPer("SALVARE_NC_PRIMA_DI_USCIRE")) return;
     ncGUI->fuoco();
     if (finestraPrincipale != nullptr) finestraPrincipale->apriCommessa(nc->getIdCommessa());
     mostraMessaggi();
@@ -155,7 +155,8 @@ void ListaNCGUI::onTornaCommessa() {
 
 void ListaNCGUI::onAggiungiAzione() {
     const NC* nc = ncGUI->getNC();
-    if (nc == nullptr || !salvataPerUscire()) return;
+    // The new action is linked to the NC as it is saved.
+    if (nc == nullptr || !salvataPer("SALVARE_NC_PRIMA_DI_AGGIUNGERE_AZIONE")) return;
     ncGUI->fuoco();
     const std::string id = nc->getId();
     if (registri != nullptr) registri->listaAzioniGUI->nuovaPerNC(id);

@@ -67,7 +67,7 @@ private:
     std::pair<int, int> posizione(int indice) const;
     // Offers a new NC to the editor; one it does not take leaves the index.
     void offri(std::unique_ptr<NC>& nuova);
-    // The current NC may not be left for another window while unsaved:
-    // false, with the warning shown.
-    bool salvataPerUscire();
+    // The current NC may not be left for another window, nor take an
+    // action, while unsaved: false, with the warning of that key shown.
+    bool salvataPer(const char* chiaveAvviso);
 };

@@ -3,9 +3,10 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
-#include "core/utilitaFile.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/aperturaDocumenti.h"
+#include "gui/comune/nomiDocumenti.h"
 #include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 #include "procedures/WPQR.h"
@@ -26,7 +27,7 @@ void mostraMessaggi() {
 }  // namespace
 
 std::function<void(const std::string&)> apriReportGenerale = [](const std::string& percorso) {
-    os::apriDocumento(percorso);
+    apriDocumentoOSpiega(percorso, true);
 };
 
 GeneratoreReportGenerale generatoreReportGenerale(const std::string& tipo) {
@@ -48,7 +49,7 @@ bool stampaReportGenerale(const std::string& tipo, const std::string& cartella,
     const std::string percorso = report.percorsoReport(tipo, cartella);
     bool scritto = false;
     if (genera) {
-        const os::Fase fase(traduci("FASE_DOCUMENTO") + " " + nomeNudo(percorso));
+        const os::Fase fase(traduci("FASE_DOCUMENTO") + " " + nomeDocumento(tipo, percorso));
         scritto = genera(report);
     } else if (totale && totale->gestoreMessaggi) {
         totale->gestoreMessaggi->aggiungiMessaggio(traduci("DE_IMP_PDF"), traduci("Errore"),

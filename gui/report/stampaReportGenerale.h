@@ -20,8 +20,9 @@ class WPS;
 // One general report run on the generator: true when it wrote the file.
 using GeneratoreReportGenerale = std::function<bool(reportGenerale&)>;
 
-// Opens a written report: the desktop's viewer (xdg-open) unless replaced,
-// as tests do.
+// Opens a written report: the desktop's viewer (xdg-open), telling the user
+// where the document is when none opens it (apriDocumentoOSpiega), unless
+// replaced, as tests do.
 extern std::function<void(const std::string& percorso)> apriReportGenerale;
 
 // The report of a kind that needs no choice: "organigramma",

@@ -35,6 +35,7 @@ enum Errore : int {
     ERRORE_NOME_TROPPO_LUNGO = 206,
     ERRORE_NON_CARTELLA = 267,         // a folder was expected
     ERRORE_COLLEGAMENTO = 681,         // a symbolic link inside the program's folders (Guardia.h)
+    ERRORE_NESSUN_PROGRAMMA = 1155,    // no program of this computer opens a document of that type
 };
 
 // The error number of the last call of this layer on this thread

@@ -1,5 +1,6 @@
 #include "platform/os/File.h"
 
+#include "platform/os/Attivita.h"
 #include "platform/os/Errori.h"
 #include "platform/os/Interno.h"
 #include "platform/os/Percorsi.h"
@@ -237,6 +238,7 @@ bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const L
 }  // namespace
 
 bool copiaVerso(const std::string& da, const Luogo& a, bool falliSeEsiste, bool durevole) {
+    lavoroInCorso();
     struct stat st;
     const int sorgente = apriFileOrdinario(da, st);
     if (sorgente < 0) return false;
@@ -372,6 +374,8 @@ bool rimuoviCartella(const std::string& percorso) {
 }
 
 bool eliminaFile(const std::string& percorso) {
+    // Thousands of them (a folder put back at the start) are long work.
+    lavoroInCorso();
     Luogo luogo;
     if (guastoQui() || !risolvi(percorso, false, luogo) ||
         !registraInDiario(percorso, luogo, [&] { return registraNelDiario(percorso, Atteso{}, &luogo); }))
@@ -386,6 +390,7 @@ bool eliminaFile(const std::string& percorso) {
 }
 
 bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
+    lavoroInCorso();
     Luogo luogoDa;
     Luogo luogoA;
     if (guastoQui() || !risolvi(da, false, luogoDa) || !risolvi(a, true, luogoA, false)) return false;

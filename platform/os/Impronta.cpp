@@ -1,5 +1,6 @@
 #include "platform/os/Impronta.h"
 
+#include "platform/os/Attivita.h"
 #include "platform/os/Errori.h"
 #include "platform/os/Interno.h"
 #include "platform/os/Percorsi.h"
@@ -74,6 +75,9 @@ Impronta improntaDi(const std::string& byte) {
 }
 
 bool improntaFile(const std::string& percorso, Impronta& impronta) {
+    // A journal checks each file it puts back: reading thousands of them
+    // is long work.
+    lavoroInCorso();
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     const int fd = apriFileOrdinario(nativo, st);

@@ -1,5 +1,6 @@
 #include "platform/os/Programmi.h"
 
+#include "platform/os/Attivita.h"
 #include "platform/os/Codifica.h"
 #include "platform/os/Errori.h"
 #include "platform/os/Interno.h"
@@ -14,6 +15,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -32,62 +35,131 @@ using namespace interno;
 
 namespace {
 
-// Starts a program in a grandchild, so nothing is left to reap, and learns
-// through a pipe closed by exec whether it really started.
-bool avvia(const std::string& programma, const std::vector<std::string>& argomenti, bool cercaNelPath) {
-    std::vector<std::string> nativi;
-    nativi.reserve(argomenti.size() + 1);
-    nativi.push_back(programma);
-    for (const std::string& a : argomenti) nativi.push_back(codifica::daWindows1252(a));
+// What the processes of a start tell through their pipe.
+struct Notizia {
+    enum Tipo : int { esecuzioneFallita = 1, uscito = 2, ancoraInCorso = 3 };
+    int tipo;
+    int valore;  // the errno of the failed exec, or the exit status
+};
+
+// Starts the program argv[0] (searched along the PATH when `cercaNelPath`)
+// in a grandchild, so nothing is left to reap, and learns through a pipe
+// closed by exec whether it really started (`esecuzione` then holds the
+// errno) and, waiting at most `attesaMs`, how it ended (`fine`: uscito with
+// its exit status, or ancoraInCorso). The caller is told that work is going
+// on while it waits. False only when the start could not be tried.
+bool lancia(std::vector<std::string> nativi, bool cercaNelPath, long attesaMs, Notizia& esecuzione,
+            Notizia& fine) {
     std::vector<char*> argv;
     for (std::string& a : nativi) argv.push_back(a.data());
     argv.push_back(nullptr);
+    esecuzione = fine = Notizia{0, 0};
 
     int tubo[2];
-    if (pipe2(tubo, O_CLOEXEC) != 0) return falliscoErrno(programma);
-
+    if (pipe2(tubo, O_CLOEXEC) != 0) return falliscoErrno(nativi[0]);
     const pid_t figlio = fork();
     if (figlio < 0) {
         const int e = errno;
         ::close(tubo[0]);
         ::close(tubo[1]);
-        return fallito(daErrno(e, programma));
+        return fallito(daErrno(e, nativi[0]));
     }
     if (figlio == 0) {
         // Only async-signal-safe calls from here on.
         ::close(tubo[0]);
         setsid();
         const pid_t nipote = fork();
+        if (nipote == 0) {
+            sigset_t vuoto;
+            sigemptyset(&vuoto);
+            sigprocmask(SIG_SETMASK, &vuoto, nullptr);
+            signal(SIGPIPE, SIG_DFL);
+            if (cercaNelPath)
+                execvp(argv[0], argv.data());
+            else
+                execv(argv[0], argv.data());
+            const Notizia n{Notizia::esecuzioneFallita, errno};
+            (void)!::write(tubo[1], &n, sizeof n);
+            _exit(127);
+        }
         if (nipote < 0) {
-            const int e = errno;
-            (void)!::write(tubo[1], &e, sizeof e);
+            const Notizia n{Notizia::esecuzioneFallita, errno};
+            (void)!::write(tubo[1], &n, sizeof n);
             _exit(1);
         }
-        if (nipote > 0) _exit(0);
-        sigset_t vuoto;
-        sigemptyset(&vuoto);
-        sigprocmask(SIG_SETMASK, &vuoto, nullptr);
-        signal(SIGPIPE, SIG_DFL);
-        if (cercaNelPath)
-            execvp(argv[0], argv.data());
-        else
-            execv(argv[0], argv.data());
-        const int e = errno;
-        (void)!::write(tubo[1], &e, sizeof e);
-        _exit(127);
+        timespec inizio{}, ora{};
+        clock_gettime(CLOCK_MONOTONIC, &inizio);
+        Notizia n{Notizia::ancoraInCorso, 0};
+        for (;;) {
+            int stato = 0;
+            if (attesaMs > 0 && waitpid(nipote, &stato, WNOHANG) == nipote) {
+                n = {Notizia::uscito, stato};
+                break;
+            }
+            clock_gettime(CLOCK_MONOTONIC, &ora);
+            const long trascorsi = (ora.tv_sec - inizio.tv_sec) * 1000 + (ora.tv_nsec - inizio.tv_nsec) / 1000000;
+            if (trascorsi >= attesaMs) break;
+            const timespec pausa{0, 10 * 1000 * 1000};
+            nanosleep(&pausa, nullptr);
+        }
+        (void)!::write(tubo[1], &n, sizeof n);
+        _exit(0);
     }
 
     ::close(tubo[1]);
+    for (;;) {
+        pollfd attesa{tubo[0], POLLIN, 0};
+        const int pronti = ::poll(&attesa, 1, 50);
+        if (attesaMs > 0) lavoroInCorso();
+        if (pronti < 0 && errno != EINTR) break;
+        if (pronti <= 0) continue;
+        Notizia n{0, 0};
+        const ssize_t letti = ::read(tubo[0], &n, sizeof n);
+        if (letti < 0 && errno == EINTR) continue;
+        if (letti != static_cast<ssize_t>(sizeof n)) break;  // both ends closed
+        (n.tipo == Notizia::esecuzioneFallita ? esecuzione : fine) = n;
+    }
+    ::close(tubo[0]);
     int stato = 0;
     while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
     }
-    int erroreFiglio = 0;
-    ssize_t letti;
-    while ((letti = ::read(tubo[0], &erroreFiglio, sizeof erroreFiglio)) < 0 && errno == EINTR) {
-    }
-    ::close(tubo[0]);
-    if (letti > 0) return fallito(daErrno(erroreFiglio, programma));
+    return true;
+}
+
+// Starts a program without waiting for it: true when it really started.
+bool avvia(const std::string& programma, const std::vector<std::string>& argomenti) {
+    std::vector<std::string> nativi = {programma};
+    for (const std::string& a : argomenti) nativi.push_back(codifica::daWindows1252(a));
+    Notizia esecuzione{0, 0}, fine{0, 0};
+    if (!lancia(nativi, false, 0, esecuzione, fine)) return false;
+    if (esecuzione.tipo != 0) return fallito(daErrno(esecuzione.valore, programma));
     return riuscito();
+}
+
+// How long xdg-open is given to answer. One that finds no program says so
+// at once; one that runs the program itself (a desktop it does not know)
+// stays until that program closes, and counts as done when the time is up.
+const long attesaApertura = 2000;  // ms
+
+// Runs xdg-open on one argument and answers as it did (apriDocumento).
+bool apriConXdgOpen(const std::string& argomento) {
+    const std::string programma = "xdg-open";
+    Notizia esecuzione{0, 0}, fine{0, 0};
+    if (!lancia({programma, codifica::daWindows1252(argomento)}, true, attesaApertura, esecuzione, fine))
+        return false;
+    if (esecuzione.tipo != 0) {
+        // No xdg-open: nothing on this computer opens documents for us.
+        if (esecuzione.valore == ENOENT) return fallito(ERRORE_NESSUN_PROGRAMMA);
+        return fallito(daErrno(esecuzione.valore, programma));
+    }
+    if (fine.tipo == Notizia::ancoraInCorso) return riuscito();
+    if (fine.tipo != Notizia::uscito || !WIFEXITED(fine.valore)) return fallito(ERRORE_GENERICO);
+    switch (WEXITSTATUS(fine.valore)) {
+    case 0: return riuscito();
+    case 2: return fallito(ERRORE_FILE_NON_TROVATO);
+    case 3: return fallito(ERRORE_NESSUN_PROGRAMMA);  // "no method available"
+    default: return fallito(ERRORE_GENERICO);
+    }
 }
 
 }  // namespace
@@ -161,7 +233,7 @@ bool avviaProgramma(const std::string& programma, const std::vector<std::string>
     if (S_ISDIR(st.st_mode) || access(nativo.c_str(), X_OK) != 0 ||
         (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
         return fallito(ERRORE_ACCESSO_NEGATO);
-    return avvia(nativo, argomenti, false);
+    return avvia(nativo, argomenti);
 }
 
 bool apriDocumento(const std::string& percorso) {
@@ -169,7 +241,7 @@ bool apriDocumento(const std::string& percorso) {
     if (!esisteNativo(nativo)) return falliscoErrno(nativo);
     // A name that begins with '-' must not be taken for an option.
     const std::string argomento = percorso.empty() || percorso[0] != '-' ? percorso : "./" + percorso;
-    return avvia("xdg-open", {argomento}, true);
+    return apriConXdgOpen(argomento);
 }
 
 void* caricaLibreria(const std::string& percorso) {

@@ -30,7 +30,13 @@ std::string nomeComputer();
 // True when it started; 2 when it is missing, 5 when not executable.
 bool avviaProgramma(const std::string& programma, const std::vector<std::string>& argomenti);
 // Opens a document with the desktop's program for it (xdg-open, the path
-// passed as one argument). True when xdg-open started.
+// passed as one argument), waiting a moment for xdg-open's answer while
+// telling that work is going on (lavoroInCorso). True when it opened the
+// document, or is still at it when the moment is over (on a desktop it
+// does not know, xdg-open runs the program itself until it closes). False
+// with ERRORE_NESSUN_PROGRAMMA when no program of this computer opens
+// documents of that type (xdg-open answers 3, or is not installed), 2 when
+// the document is missing, ERRORE_GENERICO when the program it chose failed.
 bool apriDocumento(const std::string& percorso);
 
 // ---- Shared libraries ----

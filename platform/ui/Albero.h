@@ -8,6 +8,14 @@
 // joining each node to its parent and siblings, a boxed + or - on each node
 // with children, and the same for the top-level nodes only with lines at the
 // root, which also indents them by one step.
+//
+// Adding a node costs no more than keeping its text and value: the tree
+// lays out only the rows under open nodes, and draws, and so converts the
+// text of, only the rows in sight. Making a node visible opens its
+// ancestors at once; the scroll to it waits until the rows are needed where
+// they lie (the next paint, the user's input, rettangoloNodo), so a window
+// may make each of thousands of nodes visible in turn and pay for one
+// layout.
 
 #include "platform/ui/Widget.h"
 
@@ -50,10 +58,7 @@ public:
 
     void onSelezione(std::function<void()> gestore);
 
-    struct Dati;
-
 private:
-    std::unique_ptr<Dati> d_;
     std::function<void()> selezione_;
 };
 

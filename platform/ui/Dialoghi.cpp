@@ -5,19 +5,22 @@
 #include "platform/ui/WidgetInterno.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShowEvent>
+#include <QSpacerItem>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -47,107 +50,190 @@ QString cartellaDiPartenza(const std::string& richiesta) {
     return QDir::homePath();
 }
 
-// A message box never taller than the screen it opens on. The toolkit's box
-// grows with its text (a save that lists thousands of joints would put its
-// OK button off the screen); such a text goes into an area that scrolls, as
-// tall as the screen leaves room for, beside the icon, with the buttons
-// below it always in sight. A text that fits is shown as before.
-class ScatolaMessaggio : public QMessageBox {
-public:
-    explicit ScatolaMessaggio(QWidget* genitore) : QMessageBox(genitore) {}
+// The client width a box needs for its title to show whole in its frame's
+// caption: the title, and beside it the frame's icon and buttons, each about
+// as wide as the caption is tall; a window manager that centres the title
+// keeps as much room on its left as its buttons take on the right, some six
+// caption heights in all.
+int larghezzaPerTitolo(const QString& titolo, const interno::Cornice& c) {
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    const QFontMetrics misure(grassetto);
+    const int didascalia = c.sopra > 0 ? c.sopra : misure.height() + 12;
+    return misure.horizontalAdvance(titolo) + 6 * didascalia - c.sinistra - c.destra;
+}
 
-protected:
-    void showEvent(QShowEvent* evento) override {
-        // Sizes the box to its text and places it; before it is on the screen.
-        QMessageBox::showEvent(evento);
-        if (!evento->spontaneous())
-            entraNelloSchermo();
+// A message box of the program's own: the icon, the text beside it, the
+// buttons below. Its size is worked out once, before it goes on the screen,
+// and nothing sizes it again (the toolkit's own box works its size out anew
+// at every layout request, and shrank a box that had been fitted to the
+// screen to a stub). It never grows past the screen it opens on: a text
+// that would make it taller than the screen's free area lies in an area
+// that scrolls, as tall as the free area leaves room for, and the buttons
+// stay in sight below it. It is at least as wide as its title needs, so
+// the window manager shows the title whole.
+class ScatolaMessaggio : public QDialog {
+public:
+    ScatolaMessaggio(QWidget* genitore, const QString& titolo, const QString& testo, Pulsanti pulsanti,
+                     Icona icona)
+        : QDialog(genitore) {
+        setWindowTitle(titolo);
+        setWindowModality(Qt::ApplicationModal);
+        setSizeGripEnabled(false);
+        auto* griglia = new QGridLayout(this);
+        const QPixmap immagine = immagineIcona(icona);
+        int colonnaTesto = 1;
+        if (!immagine.isNull()) {
+            auto* simbolo = new QLabel(this);
+            simbolo->setPixmap(immagine);
+            griglia->addWidget(simbolo, 0, 0, Qt::AlignTop);
+            griglia->addItem(new QSpacerItem(7, 1, QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 1);
+            colonnaTesto = 2;
+        } else {
+            griglia->addItem(new QSpacerItem(15, 1, QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 0);
+        }
+        testo_ = new QLabel(testo);
+        testo_->setObjectName(QLatin1String(interno::kNomeTestoMessaggio));
+        testo_->setTextFormat(Qt::PlainText);
+        testo_->setWordWrap(true);
+        testo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        testo_->setContentsMargins(2, 0, 0, 0);
+        testo_->setTextInteractionFlags(
+            Qt::TextInteractionFlags(style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
+        area_ = new QScrollArea(this);
+        area_->setFrameShape(QFrame::NoFrame);
+        area_->setWidgetResizable(true);
+        area_->setWidget(testo_);
+        griglia->addWidget(area_, 0, colonnaTesto, Qt::AlignLeft | Qt::AlignTop);
+        auto* fila = new QDialogButtonBox(this);
+        fila->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+        griglia->addWidget(fila, 1, 0, 1, colonnaTesto + 1);
+        if (pulsanti == Pulsanti::Ok) {
+            aggiungi(fila, QStringLiteral("OK"), QDialogButtonBox::AcceptRole, Risposta::Ok, true);
+            rispostaEsc_ = Risposta::Ok;
+        } else {
+            aggiungi(fila, QStringLiteral("S\u00ec"), QDialogButtonBox::YesRole, Risposta::Si, true);
+            aggiungi(fila, QStringLiteral("No"), QDialogButtonBox::NoRole, Risposta::No, false);
+            rispostaEsc_ = Risposta::No;
+            if (pulsanti == Pulsanti::SiNoAnnulla) {
+                aggiungi(fila, QStringLiteral("Annulla"), QDialogButtonBox::RejectRole, Risposta::Annulla, false);
+                rispostaEsc_ = Risposta::Annulla;
+            }
+        }
+        risposta_ = rispostaEsc_;
+        dimensiona();
+    }
+
+    Risposta risposta() const { return risposta_; }
+
+    // Esc and the close box: the answer of the button that stands for
+    // leaving (OK, No, Annulla).
+    void reject() override {
+        risposta_ = rispostaEsc_;
+        QDialog::reject();
     }
 
 private:
-    void entraNelloSchermo() {
-        QScreen* schermo = screen();
-        auto* griglia = qobject_cast<QGridLayout*>(layout());
-        auto* etichetta = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (!schermo || !griglia || !etichetta || findChild<QScrollArea*>())
-            return;
+    QPixmap immagineIcona(Icona icona) const {
+        QStyle::StandardPixmap simbolo = QStyle::SP_MessageBoxInformation;
+        switch (icona) {
+        case Icona::Nessuna: return {};
+        case Icona::Informazione: simbolo = QStyle::SP_MessageBoxInformation; break;
+        case Icona::Avviso: simbolo = QStyle::SP_MessageBoxWarning; break;
+        case Icona::Errore: simbolo = QStyle::SP_MessageBoxCritical; break;
+        case Icona::Domanda: simbolo = QStyle::SP_MessageBoxQuestion; break;
+        }
+        const int lato = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        return style()->standardIcon(simbolo, nullptr, this).pixmap(QSize(lato, lato));
+    }
+
+    void aggiungi(QDialogButtonBox* fila, const QString& testo, QDialogButtonBox::ButtonRole ruolo,
+                  Risposta risposta, bool predefinito) {
+        QPushButton* b = fila->addButton(testo, ruolo);
+        if (predefinito) {
+            b->setDefault(true);
+            b->setFocus(Qt::OtherFocusReason);
+        }
+        connect(b, &QPushButton::clicked, this, [this, risposta] {
+            risposta_ = risposta;
+            done(QDialog::Accepted);
+        });
+    }
+
+    // The size and the place, once, before the box goes on the screen.
+    void dimensiona() {
+        const QRect libero = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
         // The frame the box will get: its owner's, the best guess before
         // the window manager has framed the box itself.
-        const interno::Cornice c = interno::cornice(parentWidget() ? parentWidget()->window() : this);
-        const int altezzaMassima = schermo->availableGeometry().height() - c.sopra - c.sotto;
-        if (height() <= altezzaMassima)
-            return;
-        griglia->setGeometry(rect());
-        const int indice = griglia->indexOf(etichetta);
-        if (indice < 0)
-            return;
-        int riga = 0, colonna = 0, righe = 0, colonne = 0;
-        griglia->getItemPosition(indice, &riga, &colonna, &righe, &colonne);
-        const int larghezzaTesto = etichetta->width();
-        const int resto = height() - etichetta->height();
-        griglia->removeWidget(etichetta);
-        auto* area = new QScrollArea(this);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        area->setWidgetResizable(true);
-        area->setWidget(etichetta);
-        const int barra = area->verticalScrollBar()->sizeHint().width();
-        const int altezzaArea = std::max(altezzaMassima - resto, 3 * etichetta->fontMetrics().height());
-        area->setFixedSize(larghezzaTesto + barra, altezzaArea);
-        griglia->addWidget(area, riga, colonna, righe, colonne);
-        etichetta->show();
-        setFixedSize(width() + barra, resto + altezzaArea);
-        griglia->activate();
-        // Centred on its owner again, inside the screen.
-        adjustPosition(parentWidget());
+        const interno::Cornice c =
+            parentWidget() ? interno::cornice(parentWidget()->window()) : interno::corniceAttesa();
+        const int larghezzaMassima = libero.width() - c.sinistra - c.destra;
+        const int altezzaMassima = libero.height() - c.sopra - c.sotto;
+
+        // The text as wide as its longest line, wrapped at blanks once it
+        // is wider than half the screen (500 pixels at most); a word wider
+        // than that widens the box, up to a limit past which the text
+        // scrolls sideways too.
+        const int morbido = std::min(libero.width() / 2, 500);
+        const int duro = libero.width() <= 1024 ? larghezzaMassima : std::min(libero.width() - 480, 1000);
+        testo_->setWordWrap(false);
+        int larghezza = testo_->sizeHint().width();
+        testo_->setWordWrap(true);
+        bool scorreDiLato = false;
+        if (larghezza > morbido) {
+            larghezza = std::max(morbido, testo_->minimumSizeHint().width());
+            if (larghezza > duro) {
+                larghezza = duro;
+                scorreDiLato = true;
+            }
+        }
+        const int altezzaTesto = testo_->heightForWidth(larghezza);
+        area_->setHorizontalScrollBarPolicy(scorreDiLato ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        const int sotto = scorreDiLato ? area_->horizontalScrollBar()->sizeHint().height() : 0;
+        area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area_->setFixedSize(larghezza, altezzaTesto + sotto);
+        layout()->activate();
+        const int eccesso = sizeHint().height() - altezzaMassima;
+        if (eccesso > 0) {
+            const int barra = area_->verticalScrollBar()->sizeHint().width();
+            const int altezzaArea = std::max(altezzaTesto + sotto - eccesso, 3 * testo_->fontMetrics().height());
+            area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            area_->setFixedSize(larghezza + barra, altezzaArea);
+            layout()->activate();
+        }
+        const QSize contenuto = sizeHint();
+        const int larghezzaBox = std::min(std::max(contenuto.width(), larghezzaPerTitolo(windowTitle(), c)),
+                                          std::max(larghezzaMassima, contenuto.width()));
+        setFixedSize(larghezzaBox, contenuto.height());
+        posiziona(libero, c);
     }
+
+    // Centred on its owner's window (the screen when it has none), inside
+    // the screen's free area, its title bar first.
+    void posiziona(const QRect& libero, const interno::Cornice& c) {
+        const QRect sopra = parentWidget() ? parentWidget()->window()->frameGeometry() : libero;
+        QRect esterno(0, 0, width() + c.sinistra + c.destra, height() + c.sopra + c.sotto);
+        esterno.moveCenter(sopra.center());
+        esterno.moveLeft(std::max(libero.left(), std::min(esterno.left(), libero.right() + 1 - esterno.width())));
+        esterno.moveTop(std::max(libero.top(), std::min(esterno.top(), libero.bottom() + 1 - esterno.height())));
+        // A top-level window is moved by its frame's corner.
+        move(esterno.topLeft());
+    }
+
+    QLabel* testo_ = nullptr;
+    QScrollArea* area_ = nullptr;
+    Risposta rispostaEsc_ = Risposta::Ok;
+    Risposta risposta_ = Risposta::Ok;
 };
 
 class FornitoreQt : public FornitoreDialoghi {
 public:
     Risposta messaggio(Finestra* proprietario, const std::string& titolo, const std::string& testo,
                        Pulsanti pulsanti, Icona icona) override {
-        ScatolaMessaggio box(finestraDi(proprietario));
-        box.setWindowModality(Qt::ApplicationModal);
-        box.setWindowTitle(interno::qs(titolo));
-        box.setTextFormat(Qt::PlainText);
-        box.setText(interno::spezzaSoloAgliSpazi(interno::qsRighe(testo)));
-        switch (icona) {
-        case Icona::Nessuna: box.setIcon(QMessageBox::NoIcon); break;
-        case Icona::Informazione: box.setIcon(QMessageBox::Information); break;
-        case Icona::Avviso: box.setIcon(QMessageBox::Warning); break;
-        case Icona::Errore: box.setIcon(QMessageBox::Critical); break;
-        case Icona::Domanda: box.setIcon(QMessageBox::Question); break;
-        }
-        QPushButton* ok = nullptr;
-        QPushButton* si = nullptr;
-        QPushButton* no = nullptr;
-        QPushButton* annulla = nullptr;
-        if (pulsanti == Pulsanti::Ok) {
-            ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-            box.setEscapeButton(ok);
-        } else {
-            si = box.addButton(QStringLiteral("S\u00ec"), QMessageBox::YesRole);
-            no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-            if (pulsanti == Pulsanti::SiNoAnnulla) {
-                annulla = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
-                box.setEscapeButton(annulla);
-            }
-            box.setDefaultButton(si);
-        }
+        ScatolaMessaggio box(finestraDi(proprietario), interno::qs(titolo),
+                             interno::spezzaSoloAgliSpazi(interno::qsRighe(testo)), pulsanti, icona);
         box.exec();
-        QAbstractButton* scelto = box.clickedButton();
-        if (scelto && scelto == si)
-            return Risposta::Si;
-        if (scelto && scelto == no)
-            return Risposta::No;
-        if (scelto && scelto == ok)
-            return Risposta::Ok;
-        // Closed without a button: what Esc would have answered.
-        if (pulsanti == Pulsanti::Ok)
-            return Risposta::Ok;
-        return pulsanti == Pulsanti::SiNoAnnulla ? Risposta::Annulla : Risposta::No;
+        return box.risposta();
     }
 
     std::string apriFile(Finestra* proprietario, const std::string& titolo, const FiltroFile& filtro,

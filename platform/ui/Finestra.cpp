@@ -6,9 +6,11 @@
 #include "platform/ui/WidgetInterno.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHideEvent>
 #include <QIcon>
@@ -16,6 +18,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -190,6 +194,7 @@ struct Finestra::Dati {
     Tipo tipo = Tipo::Pannello;
     NativoFinestra* nativo = nullptr;
     NativoArea* area = nullptr;
+    QScrollArea* scorrimento = nullptr;  // a scrolling panel's view of its area
     std::unique_ptr<Menu> barra;
     std::function<bool()> chiusura;
     std::function<void()> dimensione;
@@ -207,6 +212,23 @@ struct Finestra::Dati {
 
 namespace {
 
+// A scrolling panel's view over r, and its area as large as the view leaves
+// room for, never smaller than its content: the scroll bars take room only
+// where the content is larger. Done here, not left to the view, because a
+// hidden panel lays itself out only when shown.
+void disponiScorrimento(Finestra::Dati& d, const QRect& r) {
+    d.scorrimento->setGeometry(r);
+    const QSize minimo = d.area->minimumSize();
+    const int barra = d.scorrimento->verticalScrollBar()->sizeHint().width();
+    QSize vista = r.size();
+    for (int volta = 0; volta < 2; ++volta) {
+        const bool orizzontale = minimo.width() > vista.width();
+        const bool verticale = minimo.height() > vista.height();
+        vista = r.size() - QSize(verticale ? barra : 0, orizzontale ? barra : 0);
+    }
+    d.area->resize(vista.expandedTo(minimo));
+}
+
 void disponiInterno(Finestra::Dati& d) {
     QRect r = d.nativo->contentsRect();
     if (d.barra) {
@@ -215,7 +237,10 @@ void disponiInterno(Finestra::Dati& d) {
         mb->setGeometry(r.x(), r.y(), r.width(), h);
         r.setTop(r.top() + h);
     }
-    d.area->setGeometry(r);
+    if (d.scorrimento)
+        disponiScorrimento(d, r);
+    else
+        d.area->setGeometry(r);
 }
 
 QRect clientDi(const Rettangolo& esterno, const interno::Cornice& c) {
@@ -278,8 +303,17 @@ Finestra::Finestra(Finestra* genitore, Tipo tipo) : Widget(genitore), f_(std::ma
         n->setFrameStyle(QFrame::Panel | QFrame::Raised);
         n->setLineWidth(2);
         break;
+    case Tipo::PannelloScorrevole:
+        break;
     }
     auto* a = new NativoArea(n);
+    if (tipo == Tipo::PannelloScorrevole) {
+        // The area fills the view, never smaller than the content asked for.
+        f_->scorrimento = new QScrollArea(n);
+        f_->scorrimento->setFrameShape(QFrame::NoFrame);
+        f_->scorrimento->setWidgetResizable(true);
+        f_->scorrimento->setWidget(a);
+    }
     f_->nativo = n;
     f_->area = a;
     interno::aggancia(this, n, a);
@@ -396,6 +430,8 @@ void Finestra::impostaColoreSfondo(Colore colore) {
     p.setColor(QPalette::Window, QColor(colore.r, colore.g, colore.b));
     f_->area->setPalette(p);
     f_->area->setAutoFillBackground(true);
+    if (f_->scorrimento)
+        f_->scorrimento->viewport()->setPalette(p);
 }
 
 void Finestra::onChiusura(std::function<bool()> gestore) { f_->chiusura = std::move(gestore); }
@@ -417,6 +453,14 @@ Menu* Finestra::barraMenu() {
         f_->area->ridimensionato();
     }
     return f_->barra.get();
+}
+
+void Finestra::impostaDimensioneContenuto(Dimensione contenuto) {
+    if (!f_->scorrimento)
+        return;
+    f_->area->setMinimumSize(contenuto.larghezza, contenuto.altezza);
+    disponiInterno(*f_);
+    f_->area->ridimensionato();
 }
 
 void Finestra::onDimensione(std::function<void()> gestore) {
@@ -469,6 +513,17 @@ Cornice cornice(const QWidget* finestra) {
     if (const StimaCornice* s = stimaPer(n))
         return s->cornice;
     return nativa ? daMargini(w->frameMargins()) : Cornice{};
+}
+
+Cornice corniceAttesa() {
+    if (senzaPilaFinestre())
+        return {};
+    for (const StimaCornice& s : stime)
+        if (s.nota)
+            return s.cornice;
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    return {4, QFontMetrics(grassetto).height() + 12, 4, 4};
 }
 
 }  // namespace interno

@@ -25,6 +25,8 @@ public:
                           // close box, sizing border, kept above its owner
         Pannello,         // child window, no border
         PannelloBordato,  // child window with a raised border
+        PannelloScorrevole,  // child window, no border, whose client area
+                             // scrolls (impostaDimensioneContenuto)
     };
 
     // `genitore` is null only for Principale (and may be for Strumento).
@@ -53,6 +55,12 @@ public:
     // The menu bar, created and attached on first use (top-level windows).
     // The client area shrinks by its height at once.
     Menu* barraMenu();
+
+    // A scrolling panel: its client area, where its children lie, is at
+    // least this large, and scroll bars show it where it is larger than
+    // the panel (the client area fills the panel otherwise). Other windows
+    // ignore it.
+    void impostaDimensioneContenuto(Dimensione contenuto);
 
     void onDimensione(std::function<void()> gestore);
     void onDisegno(std::function<void(Pittore&)> gestore);

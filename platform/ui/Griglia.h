@@ -9,6 +9,10 @@
 // rows), click and double click on a row, a tick box toggled, a cell edited
 // (when not read-only), and keys (Windows key codes: Delete 46, 'V' 86...;
 // answer true when handled, and the grid does nothing more with the key).
+//
+// The grid keeps its texts as plain data and the view asks only for the
+// cells it draws: a grid of tens of thousands of rows is filled, and
+// emptied, at about the cost of its texts.
 
 #include "platform/ui/Widget.h"
 
@@ -36,6 +40,8 @@ public:
 
     // A row of texts; missing cells stay empty, extra ones are dropped.
     int aggiungiRiga(const std::vector<std::string>& testi);
+    // Every row anew, as svuota and aggiungiRiga for each row, in one step.
+    void impostaRighe(const std::vector<std::vector<std::string>>& righe);
     void impostaCella(int riga, int colonna, const std::string& testo);
     std::string cella(int riga, int colonna) const;
     int numeroRighe() const;

@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -364,6 +363,30 @@ std::vector<std::string> testiTagliati(const Widget* finestra) {
     return tagliati;
 }
 
+Rettangolo parteVisibile(const Widget* w) {
+    QWidget* n = interno::nativo(w);
+    if (!n || !n->isVisible())
+        return {};
+    const QRect r = n->visibleRegion().boundingRect();
+    if (r.isEmpty())
+        return {};
+    const QPoint p = n->mapToGlobal(r.topLeft());
+    return {p.x(), p.y(), r.width(), r.height()};
+}
+
+void scorriFinoA(const Widget* w, const Rettangolo& parte) {
+    QWidget* n = interno::nativo(w);
+    const QPoint centro(parte.x + parte.larghezza / 2, parte.y + parte.altezza / 2);
+    for (QWidget* p = n ? n->parentWidget() : nullptr; p; p = p->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(p);
+        if (!area || !area->widget())
+            continue;
+        const QPoint dove = n->mapTo(area->widget(), centro);
+        area->ensureVisible(dove.x(), dove.y(), parte.larghezza / 2, parte.altezza / 2);
+    }
+    QCoreApplication::processEvents();
+}
+
 std::vector<std::string> righeMostrate(const Widget* etichetta) {
     auto* l = qobject_cast<QLabel*>(interno::nativo(etichetta));
     return l ? righeDi(l) : std::vector<std::string>{};
@@ -411,12 +434,16 @@ DialogoVisto dialogoAperto(bool attendiElenco) {
     visto.titolo = d->windowTitle().toStdString();
     const auto rettangolo = [](const QRect& r) { return Rettangolo{r.x(), r.y(), r.width(), r.height()}; };
     visto.rettangolo = rettangolo(d->frameGeometry());
+    visto.client = rettangolo(d->geometry());
     if (const QScreen* s = d->screen())
         visto.schermo = rettangolo(s->availableGeometry());
     for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
         if (b->isVisible() && !b->text().isEmpty()) {
             visto.pulsanti.push_back(interno::senzaMnemonici(b->text()).toStdString());
-            visto.rettangoliPulsanti.push_back(rettangolo(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
+            const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+            visto.rettangoliPulsanti.push_back(rettangolo(r));
+            auto* sotto = qobject_cast<QAbstractButton*>(QApplication::widgetAt(r.center()));
+            visto.sottoAlCentro.push_back(sotto ? interno::senzaMnemonici(sotto->text()).toStdString() : "");
         }
     for (QLabel* l : d->findChildren<QLabel*>())
         if (l->isVisible() && !l->text().isEmpty())
@@ -439,12 +466,14 @@ DialogoVisto dialogoAperto(bool attendiElenco) {
             }
         }
     }
-    if (auto* testo = d->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    if (auto* testo = d->findChild<QLabel*>(QLatin1String(interno::kNomeTestoMessaggio))) {
         visto.righe = righeDi(testo);
         for (QWidget* p = testo->parentWidget(); p && p != d; p = p->parentWidget())
             if (auto* area = qobject_cast<QScrollArea*>(p)) {
-                visto.testoScorre = area->isVisible() && area->widget() == testo &&
-                                    area->verticalScrollBar()->maximum() + area->viewport()->height() >= testo->height();
+                const QScrollBar* barra = area->verticalScrollBar();
+                visto.testoScorre = area->isVisible() && area->widget() == testo && barra->isVisible() &&
+                                    barra->maximum() > 0 &&
+                                    barra->maximum() + area->viewport()->height() >= testo->height();
                 break;
             }
     }
@@ -465,12 +494,13 @@ void accettaDialogo(const std::string& percorso) {
         else
             f->selectFile(QString::fromStdString(percorso));
         QMetaObject::invokeMethod(f, "accept", Qt::DirectConnection);
-    } else if (auto* m = qobject_cast<QMessageBox*>(d)) {
-        if (QPushButton* b = m->defaultButton())
-            b->click();
-        else if (!m->buttons().isEmpty())
-            m->buttons().front()->click();
     } else if (auto* dialogo = qobject_cast<QDialog*>(d)) {
+        // A message box: its default button, as Enter presses it.
+        for (QPushButton* b : dialogo->findChildren<QPushButton*>())
+            if (b->isDefault() && b->isVisible()) {
+                b->click();
+                return;
+            }
         dialogo->accept();
     }
 }
@@ -500,6 +530,24 @@ bool salvaSchermata(const Finestra* f, const std::string& percorso) {
         immagine = schermo->grabWindow(0, r.x, r.y, r.larghezza, r.altezza);
     }
     return immagine.save(QString::fromStdString(percorso), "PNG");
+}
+
+Immagine schermo(const Rettangolo& r) {
+    Immagine immagine;
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (interno::senzaPilaFinestre() || s == nullptr)
+        return immagine;
+    const QImage preso = s->grabWindow(0, r.x, r.y, r.larghezza, r.altezza).toImage();
+    immagine.larghezza = preso.width();
+    immagine.altezza = preso.height();
+    immagine.pixel.reserve(static_cast<std::size_t>(preso.width() * preso.height()));
+    for (int y = 0; y < preso.height(); ++y)
+        for (int x = 0; x < preso.width(); ++x) {
+            const QColor c = preso.pixelColor(x, y);
+            immagine.pixel.push_back({static_cast<unsigned char>(c.red()), static_cast<unsigned char>(c.green()),
+                                      static_cast<unsigned char>(c.blue())});
+        }
+    return immagine;
 }
 
 DialoghiRegistrati::DialoghiRegistrati() : precedente_(impostaFornitoreDialoghi(this)) {}

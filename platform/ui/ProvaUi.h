@@ -105,6 +105,15 @@ std::vector<std::string> righeMostrate(const Widget* etichetta);
 // line each, UTF-8: what, the text, the room it needs and the room it has.
 std::vector<std::string> testiTagliati(const Widget* finestra);
 
+// The part of the widget its window shows now, in screen coordinates: its
+// rectangle cut by the visible area of every panel it lies in (a scrolling
+// panel's view included); empty when none of it shows.
+Rettangolo parteVisibile(const Widget* w);
+// The scrolling panels that hold the widget scroll until that part of it
+// (its own coordinates) is in view, as far as it fits, as the user moves
+// their scroll bars.
+void scorriFinoA(const Widget* w, const Rettangolo& parte);
+
 // The client size a top-level window had when it first went on the screen
 // (-1, -1 before): the size the window manager first saw.
 Dimensione dimensioneAllaPrimaMostra(const Finestra* f);
@@ -133,6 +142,13 @@ struct DialogoVisto {
     Rettangolo rettangolo;
     Rettangolo schermo;
     std::vector<Rettangolo> rettangoliPulsanti;
+    // Its client area on the screen (inside the frame).
+    Rettangolo client;
+    // What the screen shows under the centre of each button in `pulsanti`,
+    // in that order, as the platform finds it there (windows of other
+    // programs and the stacking of the program's own included): the caption
+    // of the button found there, "" when something else lies there.
+    std::vector<std::string> sottoAlCentro;
     // A message box's text lies in an area that scrolls, whose range reaches
     // the text's last line.
     bool testoScorre = false;
@@ -150,6 +166,16 @@ Colore pixel(Widget* w, Punto p);
 // A PNG picture of the window as it is on the screen, frame included (on a
 // platform with no screen, as it paints); false when it was not written.
 bool salvaSchermata(const Finestra* f, const std::string& percorso);
+// The screen as it shows now inside the rectangle (screen coordinates), the
+// window manager's frames and every window on it included; empty where the
+// platform has no screen of its own.
+struct Immagine {
+    int larghezza = 0;
+    int altezza = 0;
+    std::vector<Colore> pixel;  // row by row, from the top left
+    Colore a(int x, int y) const { return pixel[static_cast<std::size_t>(y * larghezza + x)]; }
+};
+Immagine schermo(const Rettangolo& r);
 
 struct DomandaRegistrata {
     enum class Tipo { Messaggio, File, Cartella } tipo = Tipo::Messaggio;

@@ -117,6 +117,8 @@ inline const char* const kProprietaDidascalia = "ferrolan.didascalia";
 // Property set on a label whose text the program draws itself: no caption
 // to measure.
 inline const char* const kProprietaDisegnata = "ferrolan.disegnata";
+// The name of a message box's text label (the tests' dialogoAperto reads it).
+inline const char* const kNomeTestoMessaggio = "ferrolan.testoMessaggio";
 // Captions of buttons, check boxes and tabs come from data as often as not
 // (a board named "Politica & obiettivi"): an '&' is shown as it stands,
 // never taken as the mark of a keyboard mnemonic.
@@ -202,6 +204,12 @@ struct Cornice {
     bool operator!=(const Cornice& o) const { return !(*this == o); }
 };
 Cornice cornice(const QWidget* finestra);
+// The frame a new top-level window of the program's own is expected to get
+// before any window of its owner is known: the last one a window manager
+// gave a window of the program; with none seen yet, a caption as tall as
+// the application's bold font needs, above thin borders. Nothing where the
+// platform has no window manager.
+Cornice corniceAttesa();
 
 // True on platforms with no window stacking of their own (offscreen,
 // minimal): raising or lowering a top-level window means nothing there.

@@ -12,6 +12,7 @@
 
 #include "support/TestSupport.h"
 #include "support/WPSConPassata.h"
+#include "support/Limiti.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -52,6 +53,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -79,9 +81,47 @@ struct Caso {
     // What the start's message calls the record of a save it did not keep
     // (a line of its list): one of these.
     std::vector<std::string> nominati;
+    // A job's save through its window: the Id its backup is kept under.
+    // Each kill point is then taken by the stage the save had reached, and
+    // the start after it says what the stage's row of fasiSalvataggio says.
+    const char* commessa = nullptr;
 };
 
 enum class Fine { riuscita, fallita, uccisa };
+
+// ---------------------------------------------------------------- job saves
+
+// The stages of a job's save as the disk shows them after a kill.
+enum class Fase {
+    nulla,      // nothing of the save written yet
+    copia,      // the backup being made (its receipt, or the receipt being written)
+    scrittura,  // the journal of the save's files open (the job, its marks)
+    chiusura,   // the files written, the backup not yet settled
+    salvata     // the backup settled: the save stood
+};
+
+// What the next start says after a kill at each stage: the save cut short
+// is told, in one message naming the job, whatever the stage; nothing is
+// told before the save wrote anything, or once it stood.
+struct RigaFase {
+    Fase fase;
+    const char* nome;
+    bool detto;     // one message: the save was not kept
+    bool comePrima; // the records as before the save (else as after it)
+};
+const RigaFase fasiSalvataggio[] = {
+    {Fase::nulla, "nothing written yet", false, true},
+    {Fase::copia, "backup being made", true, true},
+    {Fase::scrittura, "job and marks being written", true, true},
+    {Fase::chiusura, "closing: backup not yet settled", true, true},
+    {Fase::salvata, "the save stood", false, false},
+};
+
+const RigaFase& rigaDi(Fase fase) {
+    for (const RigaFase& r : fasiSalvataggio)
+        if (r.fase == fase) return r;
+    throw std::invalid_argument("fase");
+}
 
 // ---------------------------------------------------------------- records
 
@@ -457,7 +497,25 @@ const std::vector<Caso>& casi() {
              arma();
              return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
          },
-         vistaCommesse, false, {"commessa 2014_1 \"Capannone A\""}},
+         vistaCommesse, false, {"commessa 2014_1 \"Capannone A\""}, "2014_1"},
+
+        // The first save of a new job, the first of its year: the year's
+        // folder comes with it. Named by its receipt, or by its number alone
+        // while the receipt was not written yet.
+        {"prima commessa", [](classTotale&) { return true; },
+         [](classTotale& t, const Arma& arma) {
+             auto c = std::make_unique<Commessa>(t.listaCommessa);
+             c->setDataInizio(stringaInData("10/03/2014"));
+             c->setNome("Capannone");
+             for (const char* nome : {"Pilastro", "Trave"}) {
+                 Marca* m = new Marca(c->marche.get());
+                 m->setNome(nome);
+                 c->marche->aggiungi(m);
+             }
+             arma();
+             return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
+         },
+         vistaCommesse, false, {"commessa 2014_1 \"Capannone\"", "commessa 2014_1"}, "2014_1"},
 
         // A job of five marks deleted: it goes whole or stays whole, never
         // with some of its marks gone or read as new ones. Its folder's
@@ -492,11 +550,14 @@ const std::vector<Caso>& casi() {
 // ---------------------------------------------------------------- harness
 
 // Runs `lavoro` in a child process over a freshly started program; the
-// parent keeps no state of the program between the steps.
-Fine inFiglio(const std::function<bool(classTotale&)>& lavoro) {
+// parent keeps no state of the program between the steps. `senzaPrivilegi`:
+// the file rights bind the child from its start (prova::SenzaPrivilegi).
+Fine inFiglio(const std::function<bool(classTotale&)>& lavoro, bool senzaPrivilegi = false) {
     std::cout.flush();
     const pid_t figlio = fork();
     if (figlio == 0) {
+        std::optional<prova::SenzaPrivilegi> senza;
+        if (senzaPrivilegi) senza.emplace();
         classTotale* t = new classTotale();  // never freed, like the program's
         totale = t;
         _exit(t->inizializza() && lavoro(*t) ? 0 : 1);
@@ -598,6 +659,34 @@ protected:
         return voci;
     }
 
+    // The stage a job's save killed just now had reached, read from the
+    // disk before anything else touches it: its receipt (or the receipt's
+    // temporary file), the save's journal, the backup, and the job's file
+    // compared with `prima`, the data folder before the save.
+    Fase faseLasciata(const std::string& id, const Albero& prima) const {
+        const std::string anno = dati() + "/dati/Archivio/" + id.substr(0, 4);
+        const std::string ricevuta = anno + "/" + id + "_backup.xml";
+        bool temporanea = false;
+        if (fs::is_directory(anno))
+            for (const auto& v : fs::directory_iterator(anno))
+                temporanea = temporanea || v.path().filename().string().rfind("." + id + "_backup.xml~", 0) == 0;
+        const std::string indice = dati() + "/dati/Archivio/.salvataggioInCorso/indice";
+        if (prova::esiste(indice) && !prova::leggiFile(indice).empty()) return Fase::scrittura;
+        const std::string commessa = "dati/Archivio/" + id.substr(0, 4) + "/" + id + "/Commessa.xml";
+        const Albero ora = albero();
+        const auto valore = [&commessa](const Albero& a) {
+            const auto it = a.find(commessa);
+            return it == a.end() ? std::string("<assente>") : it->second;
+        };
+        const bool invariata = valore(ora) == valore(prima);
+        if (!prova::esiste(ricevuta)) return temporanea ? Fase::copia : invariata ? Fase::nulla : Fase::salvata;
+        const std::string testo = prova::leggiFile(ricevuta);
+        if (testo.find("stato=\"incompleto\"") != std::string::npos) return Fase::copia;
+        if (testo.find("stato=\"completo\"") != std::string::npos && !prova::esiste(anno + "/" + id + "_backup"))
+            return Fase::salvata;
+        return invariata ? Fase::copia : Fase::chiusura;
+    }
+
     // The data folder put back as it was before the save, times included.
     void rimetti(const std::string& copia) const {
         fs::remove_all(dati());
@@ -668,6 +757,7 @@ TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
     // (and then the records are those before it), and says it once.
     int punti = 0;
     int detti = 0;
+    std::map<Fase, int> perFase;
     for (g_punto = 1;; ++g_punto) {
         rimetti(copia);
         const Fine fine = inFiglio(salva);
@@ -677,6 +767,7 @@ TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
         }
         ++punti;
         SCOPED_TRACE(std::string(c.nome) + ": killed at step " + std::to_string(g_punto));
+        const Fase fase = c.commessa != nullptr ? faseLasciata(c.commessa, prima) : Fase::nulla;
         const std::string vista = prossimoAvvio();
         EXPECT_TRUE(record(vista) == record(vistaPrima) || record(vista) == record(vistaDopo))
             << "read after the kill:\n" << vista << "before:\n" << vistaPrima << "after:\n" << vistaDopo;
@@ -713,9 +804,36 @@ TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
                 EXPECT_TRUE(avvisi(prossimoAvvio()).empty()) << "told again at the next start";
             }
         }
+        // A job's save is told, or not, as the row of its stage says.
+        if (c.commessa != nullptr) {
+            const RigaFase& riga = rigaDi(fase);
+            ++perFase[fase];
+            SCOPED_TRACE(std::string("stage: ") + riga.nome);
+            EXPECT_EQ(detto.size(), riga.detto ? 1u : 0u) << vista;
+            EXPECT_EQ(record(vista), record(riga.comePrima ? vistaPrima : vistaDopo)) << vista;
+            if (riga.detto && detto.size() == 1) {
+                EXPECT_TRUE(eNonTenuto(detto[0])) << detto[0];
+                const std::vector<std::string> righe = righeNominate(detto[0]);
+                // The job first; a save cut right after making its year tells the year.
+                const bool soloAnno = righe.size() == 1 && righe[0].rfind("un salvataggio appena avviato", 0) == 0;
+                EXPECT_TRUE(soloAnno || (!righe.empty() && std::find(c.nominati.begin(), c.nominati.end(),
+                                                                      righe[0]) != c.nominati.end()))
+                    << detto[0];
+            }
+        }
         const std::vector<std::string> diversi = ibridi(albero(), prima, dopo);
         EXPECT_TRUE(diversi.empty()) << "neither before nor after: " << ::testing::PrintToString(diversi);
         if (HasFailure()) break;
+    }
+    // Every stage of the table met, each said as its row says; a first save
+    // has nothing left to do once its receipt goes, which is its last step.
+    if (c.commessa != nullptr && !HasFailure()) {
+        for (const RigaFase& riga : fasiSalvataggio) {
+            std::cout << "  " << riga.nome << ": " << perFase[riga.fase] << " punti" << std::endl;
+            if (riga.fase != Fase::salvata) {
+                EXPECT_GT(perFase[riga.fase], 0) << riga.nome;
+            }
+        }
     }
     std::cout << "salvataggio \"" << c.nome << "\": " << punti << " punti di interruzione provati, "
               << (HasFailure() ? "record a meta trovati" : "nessun record a meta") << ", " << detti
@@ -801,6 +919,115 @@ TEST_F(BackupSenzaRicevutaTest, DopoOgniInterruzioneOgniCommessaElencataUnaVolta
         if (HasFailure()) break;
     }
     EXPECT_GE(punti, 2);
+}
+
+// A job's save refused by a folder it would write in and may not (its
+// rights taken away; they bind root too, prova::SenzaPrivilegi): the job
+// folder, its marks folder, a mark's folder, the year folder where its
+// backup goes. One message says it, naming the job by number and name, the
+// one folder to act on and what to do, with no path of the program's own
+// and no error number; nothing is written and the job stays unsaved. The
+// next start, the folder still closed or open again, says nothing.
+class SalvataggioRifiutatoTest : public ConAvviiInFigli {};
+
+TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
+    {
+        prova::SenzaPrivilegi prova;
+        if (!prova.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+    }
+    const Caso& c = casoDi("commessa");
+    ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita) << "first start";
+    ASSERT_EQ(inFiglio(c.prepara), Fine::riuscita) << "the job";
+    const std::string copia = tmp.sotto("prima");
+    fs::copy(dati(), copia, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const std::string archivio = dati() + "/dati/Archivio";
+    const std::string vistaPrima = prossimoAvvio(c.vista);
+    struct Chiusa {
+        const char* nome;
+        std::string cartella;
+    };
+    const Chiusa chiuse[] = {
+        {"the job folder", archivio + "/2014/2014_1"},
+        {"its marks folder", archivio + "/2014/2014_1/Marche"},
+        {"a mark's folder", archivio + "/2014/2014_1/Marche/2"},
+        {"the year folder", archivio + "/2014"},
+    };
+    const std::string uscita = tmp.sotto("salvataggio.txt");
+    // The job window's save, and the save without versions that leaving an
+    // unsaved job for another one runs, with each folder closed.
+    std::vector<std::pair<const Chiusa*, bool>> passi;
+    for (const bool conVersioni : {true, false})
+        for (const Chiusa& chiusa : chiuse) passi.emplace_back(&chiusa, conVersioni);
+    for (const auto& [passo, conVersioni] : passi) {
+        const Chiusa& chiusa = *passo;
+        SCOPED_TRACE(std::string(chiusa.nome) + (conVersioni ? ", window's save" : ", save without versions"));
+        rimetti(copia);
+        ASSERT_TRUE(fs::is_directory(chiusa.cartella));
+        fs::permissions(chiusa.cartella, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        const Albero prima = albero();
+        fs::remove(uscita);
+        ASSERT_EQ(inFiglio([&](classTotale& t) {
+                      prova::SenzaPrivilegi senza;
+                      if (t.gestoreMessaggi->numeroMessaggi() != 0) return false;
+                      auto commessa = t.listaCommessa->caricaCommessa(0, 0);
+                      if (!commessa) return false;
+                      commessa->setNome("Capannone B");
+                      commessa->marche->rimuoviIndice(0);
+                      Marca* m = new Marca(commessa->marche.get());
+                      m->setNome("Arcareccio");
+                      commessa->marche->aggiungi(m);
+                      commessa->salvata = false;
+                      const bool fallita =
+                          conVersioni ? commessa->salvaConVersioni([](const std::string&) { return true; }) ==
+                                            EsitoSalvataggio::fallita
+                                      : !commessa->salva();
+                      std::string testo = std::string(fallita ? "fallita" : "non fallita") +
+                                          (commessa->salvata ? ", salvata\n" : ", da salvare\n");
+                      for (std::size_t i = 0; i < t.gestoreMessaggi->numeroMessaggi(); ++i)
+                          testo += "* " + t.gestoreMessaggi->getTitolo(i) + "|" + t.gestoreMessaggi->getTesto(i) + "\n";
+                      prova::scriviFile(uscita, testo);
+                      return true;
+                  }),
+                  Fine::riuscita);
+        const std::string detto = prova::leggiFile(uscita);
+        EXPECT_EQ(detto.rfind("fallita, da salvare\n", 0), 0u) << detto;
+        const std::vector<std::string> detti = divisi(detto);
+        ASSERT_EQ(detti.size(), 1u) << detto;
+        const std::string& m = detti[0];
+        EXPECT_EQ(m.rfind("Errore|La commessa 2014_1 \"Capannone B\" non \xE8 stata salvata: il programma non pu\xF2 "
+                          "scrivere nella cartella\n" + chiusa.cartella + "\n",
+                          0),
+                  0u)
+            << m;
+        EXPECT_NE(m.find("Non ha il permesso di scriverci."), std::string::npos) << m;
+        EXPECT_NE(m.find("poi salvare di nuovo"), std::string::npos) << m;
+        // The folder is the only path; no error number, no file of the program's.
+        std::size_t percorsi = 0;
+        for (std::size_t dove = m.find(dati()); dove != std::string::npos; dove = m.find(dati(), dove + 1)) ++percorsi;
+        EXPECT_EQ(percorsi, 1u) << m;
+        for (const char* interno : {"error", "impossibile", "_backup", "Commessa.xml", "(5)"})
+            EXPECT_EQ(m.find(interno), std::string::npos) << interno << " in " << m;
+        EXPECT_EQ(albero(), prima) << "nothing written";
+
+        // The next start, the folder still closed, then open again.
+        const auto silenzioso = [&](bool ancoraChiusa) {
+            const std::string vista = tmp.sotto("vista.txt");
+            fs::remove(vista);
+            EXPECT_EQ(inFiglio(
+                          [&](classTotale& t) {
+                              prova::scriviFile(vista, c.vista(t) + "-- messaggi\n" + messaggi(t));
+                              return true;
+                          },
+                          ancoraChiusa),
+                      Fine::riuscita);
+            EXPECT_EQ(prova::leggiFile(vista), vistaPrima);
+        };
+        silenzioso(true);
+        fs::permissions(chiusa.cartella, fs::perms::owner_write, fs::perm_options::add);
+        silenzioso(false);
+        if (HasFailure()) break;
+    }
 }
 
 // A job deletion that had stood, killed while its folder set aside was
@@ -1027,3 +1254,4 @@ TEST_F(NuovaCommessaInterrottaTest, UnaCommessaNonTenutaNonLasciaCartelleDiRepor
 }
 
 }  // namespace
+

@@ -275,6 +275,8 @@ TEST_F(FileMancantiTest, FoldersTheUserCannotWriteAreNamedAtTheStartAndEachRefus
              return t->listaGas->salva();
          },
          "Gas.itsl"},
+        // A job's save, refused before it writes anything, names the first
+        // folder it cannot write in, on a line of its own: the one to mend.
         {"a job",
          [t] {
              std::unique_ptr<Commessa> c = t->listaCommessa->caricaCommessa(0, 0);
@@ -282,7 +284,7 @@ TEST_F(FileMancantiTest, FoldersTheUserCannotWriteAreNamedAtTheStartAndEachRefus
              c->setNome("Tettoia");
              return c->salva();
          },
-         archivio() + "/2014/2014_1/Commessa.xml"},
+         "\n" + archivio() + "\n"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

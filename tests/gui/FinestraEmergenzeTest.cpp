@@ -3,7 +3,9 @@
 #include "gui/ConFinestraTotale.h"
 
 #include "gui/FinestraEmergenze.h"
+#include "gui/FinestraTotale.h"
 #include "platform/ui/Etichetta.h"
+#include "platform/ui/Font.h"
 
 using prova::ConFinestraTotale;
 
@@ -43,6 +45,37 @@ TEST_F(FinestraEmergenzeTest, OneLabelPerLineInListOrderTextAsItStands) {
     // Lines reaching the list later wait for the next start.
     core->emergenze.push_back("dopo");
     EXPECT_EQ(emergenze().etichette().size(), 3u);
+}
+
+// A line longer than the window and lines below its edge, as many
+// deadlines give: each line shows its text whole, and scrolling brings the
+// end of the long one and the last one into view.
+TEST_F(FinestraEmergenzeTest, LongLinesShowWholeAndLinesBelowTheEdgeAreReachedByScrolling) {
+    core->emergenze.push_back("03/01/2027 - Scade la qualifica \"135 P BW FM1 S t10 D168 PA ml\" di "
+                              "Bianchi Nome172 con rinnovo del certificato di saldatura e della visita");
+    for (int k = 1; k <= 30; ++k)
+        core->emergenze.push_back("05/01/2027 - Scade la visita oculistica di Rossi Nome" + std::to_string(k));
+    apri();
+    ASSERT_TRUE(emergenze().visibile());
+    const std::vector<ui::Etichetta*>& righe = emergenze().etichette();
+    ASSERT_EQ(righe.size(), 31u);
+    const ui::Rettangolo client = emergenze().rettangoloSchermo();
+    for (std::size_t k = 0; k < righe.size(); ++k) {
+        const int testo = finestra->fontNormale.misuraBlocco(core->emergenze[k]).larghezza;
+        EXPECT_GE(righe[k]->rettangolo().larghezza, testo) << core->emergenze[k];
+    }
+
+    const ui::Etichetta* lunga = righe.front();
+    const int fineTesto = finestra->fontNormale.misuraBlocco(lunga->testo()).larghezza;
+    ASSERT_GT(fineTesto, client.larghezza) << "the line should be longer than the window";
+    EXPECT_LT(ui::prova::parteVisibile(lunga).destra(), lunga->rettangoloSchermo().x + fineTesto);
+    ui::prova::scorriFinoA(lunga, {fineTesto - 100, 0, 100, 20});
+    EXPECT_GE(ui::prova::parteVisibile(lunga).destra(), lunga->rettangoloSchermo().x + fineTesto);
+
+    const ui::Etichetta* ultima = righe.back();
+    EXPECT_EQ(ui::prova::parteVisibile(ultima).altezza, 0) << "the last line should start below the edge";
+    ui::prova::scorriFinoA(ultima, {0, 0, 100, 20});
+    EXPECT_EQ(ui::prova::parteVisibile(ultima).altezza, 20);
 }
 
 TEST_F(FinestraEmergenzeTest, CentredOnTheMainWindowAtHalfItsClientSize) {

@@ -3,9 +3,8 @@
 // it is on the screen. Their layouts hold for the client area the window
 // manager leaves, the settings and urgent-deadlines windows stand where
 // their rules put them over the main window, and the focus comes back
-// after a real dialog. Skipped, saying why, where Xvfb or openbox is not
-// installed (tools/install-deps.sh installs them on request).
-#include "gui/ConDesktop.h"
+// after a real dialog.
+#include "support/ConDesktop.h"
 #include "gui/ConFinestraTotale.h"
 
 #include "gui/FinestraCopertina.h"
@@ -23,10 +22,7 @@
 #include "platform/ui/Pulsante.h"
 #include "platform/ui/SchedaTab.h"
 
-#include <chrono>
-#include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace ui {
 void PrintTo(const Rettangolo& r, std::ostream* os) {
@@ -36,6 +32,7 @@ void PrintTo(const Rettangolo& r, std::ostream* os) {
 
 namespace {
 
+using prova::asciuga;
 using prova::desktop;
 using ui::Rettangolo;
 
@@ -45,22 +42,12 @@ protected:
         if (!desktop().pronto) GTEST_SKIP() << desktop().motivo;
         ConFinestraTotale::SetUp();
     }
-    // Lets the window manager and the toolkit settle.
-    static void asciuga(int millisecondi = 300) {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(millisecondi);
-        while (std::chrono::steady_clock::now() < limite) {
-            ui::elaboraEventi();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
     ui::Pulsante* pulsanteCopertina(const std::string& chiave) { return finestra->copertina->pulsante(chiave); }
-    // A click of the X server's own pointer in the middle of the widget, as
-    // a user makes it (xdotool), handled by the program's event loop.
+    // A click of the X server's own pointer in the middle of the widget,
+    // handled by the program's event loop.
     static void clicVero(const ui::Widget* w) {
         const Rettangolo r = w->rettangoloSchermo();
-        const std::string comando = "xdotool mousemove --sync " + std::to_string(r.x + r.larghezza / 2) + " " +
-                                    std::to_string(r.y + r.altezza / 2) + " click 1";
-        ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
+        ASSERT_TRUE(prova::clicVero(r.x + r.larghezza / 2, r.y + r.altezza / 2));
     }
 };
 

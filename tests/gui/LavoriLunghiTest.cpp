@@ -13,23 +13,32 @@
 #include "gui/FinestraHelp.h"
 #include "gui/FinestraImpostazioni.h"
 #include "gui/commesse/CommessaGUI.h"
+#include "gui/commesse/ListaCommessaGUI.h"
 #include "gui/commesse/decisioniCommessa.h"
 #include "gui/commesse/stampaReportCommessa.h"
 #include "gui/report/ReportGUI.h"
+#include "jobs/BackupCommessa.h"
 #include "jobs/Commessa.h"
 #include "jobs/Giunto.h"
 #include "jobs/ListaCommessa.h"
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
+#include "jobs/PianoSalvataggio.h"
+#include "platform/os/Codifica.h"
+#include "platform/os/Sistema.h"
+#include "platform/ui/Albero.h"
 #include "platform/ui/Avanzamento.h"
 #include "platform/ui/BarraStrumenti.h"
 #include "platform/ui/CasellaSpunta.h"
 #include "platform/ui/Finestra.h"
+#include "platform/ui/Riquadro.h"
 #include "procedures/ListaWPS.h"
 #include "reports/reportGenerale.h"
 
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -143,6 +152,7 @@ TEST_F(LavoriLunghiTest, OgniAzioneLungaMostraIlSuoAvanzamentoETieneVivaLaFinest
         std::function<void()> verifica;  // the action's own effect
     };
     FinestraHelp* help = nullptr;
+    const Commessa* apertaPrima = nullptr;
     const std::string chiavetta = tmp.sotto("chiavetta");
     const std::string altrove = tmp.sotto("altrove");
     const std::vector<Caso> casi = {
@@ -169,7 +179,8 @@ TEST_F(LavoriLunghiTest, OgniAzioneLungaMostraIlSuoAvanzamentoETieneVivaLaFinest
              finestra->commessaGUI->mostraPagina(PAGINA_DOCUMENTI_MODULI);
          },
          [&] { ui::prova::simulaClic(finestra->commessaGUI->pulsantePianoSaldatura); },
-         traduci("FASE_DOCUMENTO") + " report_PSald.pdf", traduci("FASE_DOCUMENTO") + " report_PSald.pdf", false,
+         traduci("FASE_DOCUMENTO") + " " + traduci("PIANO_Saldatura"),
+         traduci("FASE_DOCUMENTO") + " " + traduci("PIANO_Saldatura"), false,
          [&] {
              EXPECT_TRUE(prova::esiste(finestra->commessaGUI->getCommessa()->cartellaReport() + "report_PSald.pdf"));
          }},
@@ -179,8 +190,33 @@ TEST_F(LavoriLunghiTest, OgniAzioneLungaMostraIlSuoAvanzamentoETieneVivaLaFinest
              finestra->reportGUI->apriFile = [](const std::string&) {};
          },
          [&] { ui::prova::simulaClic(finestra->reportGUI->pulsanti[3]); },
-         traduci("FASE_DOCUMENTO") + " Organigramma.pdf", traduci("FASE_DOCUMENTO") + " Organigramma.pdf", false,
+         traduci("FASE_DOCUMENTO") + " " + traduci("BTN_ORGAN"), traduci("FASE_DOCUMENTO") + " " + traduci("BTN_ORGAN"),
+         false,
          [&] { EXPECT_TRUE(prova::esiste(reportGenerale(core).percorsoReport("organigramma", ""))); }},
+        // A job of many marks opened from the job list: it is read, its
+        // marks counted, and shown in the job window.
+        {"apertura di una commessa dalla lista",
+         [&] {
+             commessaAperta(40);
+             apertaPrima = finestra->commessaGUI->getCommessa();
+             ListaCommessaGUI* lista = finestra->listaCommessaGUI;
+             core->listaCommessa->carica();
+             lista->aggiorna();
+             lista->mostra();
+             for (int n = 1; n <= lista->albero->numeroNodi(); ++n)
+                 if (lista->albero->testoNodo(n) == "Capannone") ui::prova::simulaSelezione(lista->albero, n);
+             ASSERT_TRUE(lista->toolbar->pulsanteAbilitato(ListaCommessaGUI::APRI));
+         },
+         [&] { ui::prova::simulaComando(finestra->listaCommessaGUI->toolbar, ListaCommessaGUI::APRI); },
+         traduci("FASE_APRI_COMMESSA") + " Capannone", traduci("FASE_LEGGI_MARCHE"), true,
+         [&] {
+             const Commessa* aperta = finestra->commessaGUI->getCommessa();
+             ASSERT_NE(aperta, nullptr);
+             EXPECT_NE(aperta, apertaPrima);
+             EXPECT_EQ(aperta->getNome(), "Capannone");
+             EXPECT_EQ(aperta->numeroMarche(), 40);
+             EXPECT_FALSE(finestra->listaCommessaGUI->visibile());
+         }},
         // At the start-up, before any window: the rebuild of the job list
         // that finds a year of the older layout converts it.
         {"conversione dell'archivio", [&] { annoVecchio(); }, [&] { core->listaCommessa->carica(); },
@@ -249,6 +285,155 @@ TEST_F(LavoriLunghiTest, OgniAzioneLungaMostraIlSuoAvanzamentoETieneVivaLaFinest
         core->gestoreMessaggi->svuota();
     }
     delete help;
+}
+
+}  // namespace
+
+namespace {
+
+// A start that finds a job's save cut short puts the job back as it was
+// before the save: a complete copy back in place of the job the save had
+// begun to change, or an unfinished copy removed. With a job of thousands
+// of marks that takes long, and the start shows it in the progress window,
+// before the main window exists.
+TEST_F(LavoriLunghiTest, LAvvioMostraIlRipristinoDiUnSalvataggioInterrottoPrimaDellaFinestraPrincipale) {
+    commessaAperta(30);
+    const std::string id = finestra->commessaGUI->getCommessa()->getId();
+    const std::string cartellaJob =
+        core->gestoreXML->getCartellaArchivio() + finestra->commessaGUI->getCommessa()->getCartellaRelativa();
+    const std::string annoJob = core->gestoreXML->getCartellaArchivio() + "2014/";
+    // A start has no main window yet.
+    delete finestra;
+    finestra = nullptr;
+    finestraPrincipale = nullptr;
+    ui::elaboraEventi();
+    std::vector<bool> senzaPrincipale;
+    // The turns given while the job list put the job back (the archive's
+    // journal, before it, has its own).
+    int giriDelleCommesse = 0;
+    ui::prova::osservaGiriLavoro([&](const GiroLavoro& g) {
+        giri.push_back(g);
+        senzaPrincipale.push_back(finestraPrincipale == nullptr);
+        if (totale->listaCommessa != nullptr) ++giriDelleCommesse;
+        dipintiNeiGiri.push_back(dipintiSonda);
+        sonda->ridisegna();
+    });
+    const auto marcheSalvate = [&] {
+        std::vector<os::VoceCartella> voci;
+        os::elencaCartella(cartellaJob + "/Marche", voci, os::QualiVoci::soloCartelle);
+        return voci.size();
+    };
+    ASSERT_EQ(marcheSalvate(), 30u);
+
+    for (const bool copiaFinita : {true, false}) {
+        SCOPED_TRACE(copiaFinita ? "the complete copy goes back" : "the unfinished copy goes");
+        // The save's safety net, as a save cut short leaves it.
+        PianoSalvataggio piano;
+        piano.vecchioId = piano.nuovoId = id;
+        std::vector<std::string> errori;
+        ASSERT_TRUE(BackupCommessa(id).prepara(piano, errori));
+        const std::string ricevuta = annoJob + id + "_backup.xml";
+        if (copiaFinita) {
+            // The save had begun: a mark's folder is gone from the job.
+            std::vector<os::VoceCartella> voci;
+            os::elencaCartella(cartellaJob + "/Marche", voci, os::QualiVoci::soloCartelle);
+            ASSERT_FALSE(voci.empty());
+            std::filesystem::remove_all(cartellaJob + "/Marche/" + voci.front().nome);
+        } else {
+            std::string testo = prova::leggiFile(ricevuta);
+            const std::string completo = "stato=\"completo\"";
+            ASSERT_NE(testo.find(completo), std::string::npos);
+            testo.replace(testo.find(completo), completo.size(), "stato=\"incompleto\"");
+            prova::scriviFile(ricevuta, testo);
+        }
+        giri.clear();
+        senzaPrincipale.clear();
+        dipintiNeiGiri.clear();
+        giriDelleCommesse = 0;
+
+        core = prova::finoAllUscita(new classTotale());  // the next start, never freed like the program's
+        totale = core;
+        ASSERT_TRUE(core->inizializza());
+        ui::elaboraEventi();
+
+        // The job as before the save, and nothing of its net left.
+        EXPECT_EQ(marcheSalvate(), 30u);
+        EXPECT_FALSE(os::esisteNome(ricevuta));
+        EXPECT_FALSE(os::esisteNome(annoJob + id + "_backup"));
+        EXPECT_FALSE(os::esisteNome(annoJob + id + "_scartata"));
+        // Shown while the start worked, with no main window yet; the
+        // windows on the screen painted meanwhile.
+        EXPECT_GE(giriDelleCommesse, 2);
+        ASSERT_GE(giri.size(), 2u);
+        for (std::size_t i = 0; i < giri.size(); ++i) {
+            EXPECT_TRUE(giri[i].avanzamento.mostrato) << i;
+            EXPECT_EQ(giri[i].avanzamento.titolo, traduci("FASE_SALVATAGGI_INTERROTTI")) << i;
+            EXPECT_TRUE(senzaPrincipale[i]) << i;
+        }
+        EXPECT_GT(dipintiNeiGiri.back(), dipintiNeiGiri.front());
+        EXPECT_FALSE(ui::avanzamento().mostrato);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// While a document is made, the progress window names it as the user knows
+// it: by the caption of the button pressed, or, under a button that only
+// says "Stampa", by its group's title; never by its file's name. The blank
+// forms while the work is recorded, the filled ones once the documents are
+// issued (the page is made again for each state), then the report page.
+TEST_F(LavoriLunghiTest, OgniDocumentoSiChiamaComeIlPulsanteCheLoStampa) {
+    // What the progress window said (Windows-1252) while the button's
+    // document was made.
+    const auto testiDelClic = [this](ui::Pulsante* pulsante) {
+        EXPECT_TRUE(pulsante->abilitato());
+        giri.clear();
+        ui::prova::simulaClic(pulsante);
+        ui::elaboraEventi();
+        EXPECT_TRUE(dialoghi->domande.empty()) << dialoghi->domande.front().testo;
+        dialoghi->domande.clear();
+        std::set<std::string> testi;
+        for (const GiroLavoro& g : giri) testi.insert(codifica::inWindows1252(g.avanzamento.testo));
+        return testi;
+    };
+    const auto nominato = [this](const std::string& nome) {
+        return std::set<std::string>{traduci("FASE_DOCUMENTO") + " " + nome};
+    };
+
+    commessaAperta(1);
+    CommessaGUI& g = *finestra->commessaGUI;
+    using Pulsante = ui::Pulsante* CommessaGUI::*;
+    const struct {
+        int stato;
+        std::vector<Pulsante> pulsanti;
+    } fasi[] = {
+        {1,
+         {&CommessaGUI::pulsantePrelavorazioniVuoto, &CommessaGUI::pulsantePianoSaldaturaVuoto,
+          &CommessaGUI::pulsantePianoControlliVuoto}},
+        {2, {&CommessaGUI::pulsantePianoSaldatura, &CommessaGUI::pulsantePianoControlli, &CommessaGUI::pulsanteRiassunto}},
+    };
+    for (const auto& fase : fasi) {
+        g.getCommessa()->setStato(fase.stato);
+        g.ricostruisci();
+        g.mostraPagina(PAGINA_DOCUMENTI_MODULI);
+        for (Pulsante membro : fase.pulsanti) {
+            ui::Pulsante* p = g.*membro;
+            SCOPED_TRACE(p->testo());
+            EXPECT_EQ(testiDelClic(p), nominato(p->testo()));
+        }
+    }
+
+    finestra->selezionaScheda(FinestraTotale::REPORT);
+    ReportGUI& pagina = *finestra->reportGUI;
+    pagina.apriFile = [](const std::string&) {};
+    for (std::size_t i = 0; i < pagina.pulsanti.size(); ++i) {
+        const bool stampa = i < pagina.riquadri.size() - 1;
+        const std::string nome = stampa ? pagina.riquadri[i]->testo() : pagina.pulsanti[i]->testo();
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(testiDelClic(pagina.pulsanti[i]), nominato(nome));
+    }
 }
 
 }  // namespace

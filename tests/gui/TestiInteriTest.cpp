@@ -3,11 +3,11 @@
 // header or list item needs more room than the window gives it, with the
 // fonts installed here.
 //
-// The walk is made offscreen and on a desktop with a window manager
-// (skipped, saying why, where there is none), whose frames leave the
+// The walk is made offscreen and on a desktop with a window manager (the
+// one CTest starts, see support/ConDesktop.h), whose frames leave the
 // windows less room. It writes a picture of every window it visits when
 // FERROLAN_SCHERMATE names a folder (tools/schermate.sh runs it so).
-#include "gui/ConDesktop.h"
+#include "support/ConDesktop.h"
 #include "gui/ConFinestraTotale.h"
 
 #include "gui/FinestraCopertina.h"

@@ -7,6 +7,7 @@
 
 #include "core/gestoreMessaggi.h"
 #include "jobs/ListaCommessa.h"
+#include "quality/ListaNC.h"
 
 #include <filesystem>
 #include <map>
@@ -155,6 +156,73 @@ TEST_F(MigrazioneArchivioTest, OgniCommessaDelFileAnnualeHaLaSuaCartella) {
     dopo.carica();
     EXPECT_EQ(idsDi(dopo, "2013"), (Testi{"2013_1", "2013_2"}));
     EXPECT_EQ(nomi("2013").count("2013_3"), 0u);
+}
+
+// A year of twenty jobs converted at the start is told once: no message for
+// each job's save, but one summary, which waits for the main window (the
+// start shows the queue before the window has its menu). It says how many
+// jobs of which year were converted and gives each warning once, with the
+// jobs it concerns: five jobs linked to the same non-conformity, which the
+// register cannot read, one with a link of its own, and each job's joint.
+TEST_F(MigrazioneArchivioTest, UnAnnoDiVentiCommesseHaUnSoloRiepilogoDopoLaFinestra) {
+    Testi commesse, ids;
+    for (int i = 1; i <= 20; ++i) {
+        ids.push_back("2012_" + std::to_string(i));
+        commesse.push_back(commessaVecchia(ids.back(), "Commessa " + std::to_string(i), "10/03/2012"));
+    }
+    annoVecchio("2012", commesse, ids);
+    std::string legami;
+    for (int i = 1; i <= 5; ++i)
+        legami += "<relazione><commessa>2012_" + std::to_string(i) + "</commessa><nc>2012_90</nc></relazione>";
+    legami += "<relazione><commessa>2012_7</commessa><nc>2012_91</nc></relazione>";
+    scriviArchivio("2012/ZRelNCComm.xml", "<Relazioni>" + legami + "</Relazioni>");
+    scriviArchivio("2012/NC.xml", "<NC><nc><Id>2012_80</Id></nc></NC>");
+    ListaNC registro(&core);
+    core.listaNC = &registro;
+    messaggi.svuota();
+    lista->carica();
+    core.listaNC = nullptr;
+
+    const Testi elencate = idsDi(*lista, "2012");
+    EXPECT_EQ(std::set<std::string>(elencate.begin(), elencate.end()), std::set<std::string>(ids.begin(), ids.end()));
+    EXPECT_FALSE(prova::esiste(archivio() + "/2012/Commesse.xml"));
+    // Nothing before the main window is up.
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u) << messaggi.getTesto(0);
+    messaggi.finestraPronta();
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    // Each warning once, in the order first given: each job's joint (one
+    // position, no WPS), and the unreadable link with every job it concerns.
+    std::string avvisi;
+    const auto avviso = [&](const std::string& testo, const std::string& commesse) {
+        avvisi += "\n- " + testo + " (" + commesse + ")";
+    };
+    const std::string nonLetta = traduci("NC_COLLEGATA_NON_LETTA");
+    for (int i = 1; i <= 20; ++i) {
+        const std::string id = "2012_" + std::to_string(i);
+        const std::string commessa = traduci("CONVERSIONE_COMMESSA") + " " + id;
+        for (const char* mancanza : {"NON_POS_ASSEGNATI", "NON_WPS_ASSEGNATA"})
+            avviso(traduci("GIUNTO_SALDATO") + " Cordone_Marca " + id + " " + traduci(mancanza), commessa);
+        if (i == 1)
+            avviso(nonLetta + " 2012_90", traduci("CONVERSIONE_COMMESSE") + " 2012_1, 2012_2, 2012_3, 2012_4, 2012_5");
+        if (i == 7) avviso(nonLetta + " 2012_91", commessa);
+    }
+    EXPECT_EQ(messaggi.getTesto(0), traduci("CONVERSIONE_RIEPILOGO") + "\n- 2012: 20 " +
+                                        traduci("CONVERSIONE_COMMESSE_CONVERTITE") + "\n" +
+                                        traduci("CONVERSIONE_AVVISI") + avvisi);
+    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+    EXPECT_EQ(messaggi.getTitolo(0), traduci("ATTENZIONE"));
+
+    // Once the window is up, a summary is queued at once.
+    annoVecchio("2011", {commessaVecchia("2011_1", "Sola", "10/03/2011")}, {"2011_1"});
+    messaggi.svuota();
+    ListaCommessa dopo(&core);
+    dopo.carica();
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0).rfind(traduci("CONVERSIONE_RIEPILOGO") + "\n- 2011: 1 " +
+                                             traduci("CONVERSIONE_COMMESSE_CONVERTITE_SINGOLARE") + "\n",
+                                         0),
+              0u)
+        << messaggi.getTesto(0);
 }
 
 // The Ids of the yearly file become folder names at the conversion: one that

@@ -640,7 +640,7 @@ TEST_F(SalvataggioCommessaTest, UnNumeroDiMarcaNonVieneMaiDatoDueVolteAncheSenza
 // in memory, is saved again while one step of the road after another fails,
 // or the process is killed before it. A rebuild of the job list then finds
 // the job whole, as before or as after the save, and nothing of the safety
-// net left behind.
+// net left behind; after a failure it has nothing to tell.
 //
 // The sweeps run with the layer's flushes put off (os::RinvioSincronizzazione):
 // a flush changes nothing that a process can see, only what a power cut
@@ -777,7 +777,12 @@ protected:
                 EXPECT_EQ(lista->numeroCommesse(), 1);
                 EXPECT_EQ(lista->getNomeCommessa(lista->trovaAnno("2014"), 0), "Prima");
             }
+            // The rebuild, as the next start, tells nothing: a save that
+            // failed said so then, and settled its backup before it ended.
+            const std::size_t detti = messaggi.numeroMessaggi();
             controlla(trovata());
+            for (std::size_t i = detti; i < messaggi.numeroMessaggi(); ++i)
+                ADD_FAILURE() << "told at the next start: " << messaggi.getTesto(i);
             if (!colpita) break;
         }
         EXPECT_GT(passo, 30);
@@ -879,7 +884,8 @@ TEST_F(SalvataggioCommessaTest, LaRicostruzioneRimetteSoloUnaCopiaCompleta) {
                    "<Backup stato=\"completo\"><salvataggio vecchioId=\"2014_1\" nuovoId=\"2014_1\"/></Backup>");
     prova::scriviFile(anno("2014/2014_1/Commessa.xml"), "<Commessa><Id>2014_1</Id><nome>Mezza</nome></Commessa>");
     fs::remove_all(anno("2014/2014_1/Marche/1"));
-    // Incomplete: the job was never touched.
+    // Incomplete: the job was never touched, but the edits its save was
+    // writing are lost.
     auto d = salvataConMarche(1, "Altra");
     const Albero altra = albero(anno("2014/2014_2"));
     creaCartelle(anno("2014/2014_2_backup/Marche"));
@@ -896,11 +902,51 @@ TEST_F(SalvataggioCommessaTest, LaRicostruzioneRimetteSoloUnaCopiaCompleta) {
     EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_2", "2014_3", "2014_3_backup", "NumeriCommesse.xml"}));
     EXPECT_EQ(idsDi("2014"), (Testi{"2014_1", "2014_2", "2014_3"}));
     EXPECT_EQ(lista->getNomeCommessa(0, 0), "Prima");
-    // The save put back is told: it did not stand.
+    // Both saves cut short are told, in one message: neither stood.
     ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
-    EXPECT_EQ(messaggi.getTesto(0),
-              traduci("SALVATAGGI_NON_TENUTI") + "\n- " + traduci("NON_TENUTO_COMMESSA") + " 2014_1 \"Prima\"");
+    EXPECT_EQ(messaggi.getTesto(0), traduci("SALVATAGGI_NON_TENUTI") + "\n- " + traduci("NON_TENUTO_COMMESSA") +
+                                        " 2014_1 \"Prima\"\n- " + traduci("NON_TENUTO_COMMESSA") + " 2014_2 \"Altra\"");
     EXPECT_EQ(messaggi.getTesto(1), traduci("BACKUP_SENZA_RICEVUTA_CONSERVATI") + "\n2014_3: 2014/2014_3_backup");
+}
+
+// What a save that failed while the program ran left of its net (it was
+// told then, and marked its receipt): a complete copy goes back in place of
+// the job, told in words of its own, not as a save the program was killed
+// in; an unfinished copy goes in silence, the job folder never touched. A
+// first save cut short is named by its receipt, its job having no folder.
+TEST_F(SalvataggioCommessaTest, UnaCopiaLasciataDaUnSalvataggioFallitoTornaConParoleSue) {
+    auto c = salvataConMarche(2);
+    const Albero salvata = albero(anno("2014/2014_1"));
+    fs::copy(anno("2014/2014_1"), anno("2014/2014_1_backup"), fs::copy_options::recursive);
+    scriviArchivio("2014/2014_1_backup.xml", "<Backup stato=\"completo\" nome=\"Dopo\" rifiutato=\"1\">"
+                                             "<salvataggio vecchioId=\"2014_1\" nuovoId=\"2014_1\"/></Backup>");
+    prova::scriviFile(anno("2014/2014_1/Commessa.xml"), "<Commessa><Id>2014_1</Id><nome>Mezza</nome></Commessa>");
+    auto d = salvataConMarche(1, "Altra");
+    const Albero altra = albero(anno("2014/2014_2"));
+    creaCartelle(anno("2014/2014_2_backup/Marche"));
+    scriviArchivio("2014/2014_2_backup.xml", "<Backup stato=\"incompleto\" rifiutato=\"1\">"
+                                             "<salvataggio vecchioId=\"2014_2\" nuovoId=\"2014_2\"/></Backup>");
+    scriviArchivio("2014/2014_3_backup.xml",
+                   "<Backup stato=\"nuova\" nome=\"Tettoia\"><salvataggio vecchioId=\"\" nuovoId=\"2014_3\" "
+                   "cartellaNuova=\"true\"/></Backup>");
+    creaCartelle(anno("2014/2014_3/Marche"));
+    messaggi.svuota();
+
+    lista->carica();
+    EXPECT_EQ(albero(anno("2014/2014_1")), salvata);
+    EXPECT_EQ(albero(anno("2014/2014_2")), altra);
+    EXPECT_EQ(nomi(anno("2014")), (std::set<std::string>{"2014_1", "2014_2", "NumeriCommesse.xml"}));
+    const std::string commessa = traduci("NON_TENUTO_COMMESSA");
+    ASSERT_EQ(messaggi.numeroMessaggi(), 2u);
+    EXPECT_EQ(messaggi.getTesto(0), traduci("SALVATAGGI_NON_TENUTI") + "\n- " + commessa + " 2014_3 \"Tettoia\"");
+    EXPECT_EQ(messaggi.getTesto(1), traduci("SALVATAGGI_RIFIUTATI_RIMESSI") + "\n- " + commessa + " 2014_1 \"Prima\"");
+    EXPECT_EQ(messaggi.getTipo(1), gestoreMessaggi::AVVISO);
+
+    // Settled: the next start has nothing to tell.
+    messaggi.svuota();
+    ListaCommessa ancora(&core);
+    ancora.carica();
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
 }
 
 // A receipt is followed only as this program writes it: one that would move

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <set>
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(CataloghiInstallati, BaseMaterialsCarryGroupAndYieldStrength) {
 // The group a structural steel falls in follows from its minimum yield
 // strength; a grade filed in the wrong group would let a WPQR cover it
 // wrongly. Stainless grades belong to the stainless standard only.
-TEST_F(CataloghiInstallati, BaseMaterialGroupsAgreeWithTheirYieldAndTensileStrength) {
+TEST_F(CataloghiInstallati, BaseMaterialGroupsAgreeWithTheirYieldStrength) {
     const struct {
         const char* gruppo;
         int reHOltre;  // R(eH) above this
@@ -85,13 +86,6 @@ TEST_F(CataloghiInstallati, BaseMaterialGroupsAgreeWithTheirYieldAndTensileStren
     for (int i = 0; i < b.numeroMateriali(); ++i) {
         const std::string gruppo = b.getRelazioneCodice287(i);
         const int reH = stringaInIntero(b.getResilienza(i));
-        const std::string rm = b.getResRottura(i);
-        const std::size_t trattino = rm.find('-');
-        ASSERT_NE(trattino, std::string::npos) << b.descrizione(i);
-        const int rmMin = stringaInIntero(rm.substr(0, trattino));
-        const int rmMax = stringaInIntero(rm.substr(trattino + 1));
-        EXPECT_GT(rmMin, reH) << b.descrizione(i);
-        EXPECT_GT(rmMax, rmMin) << b.descrizione(i);
         const bool inossidabile = gruppo[0] == '7' || gruppo[0] == '8' || gruppo.rfind("10.", 0) == 0;
         EXPECT_EQ(inossidabile, b.getNormaMateriale(i) == "EN 10088-2") << b.descrizione(i);
         for (const auto& l : limiti)
@@ -100,29 +94,78 @@ TEST_F(CataloghiInstallati, BaseMaterialGroupsAgreeWithTheirYieldAndTensileStren
                 EXPECT_LE(reH, l.reHFinoA) << b.descrizione(i);
             }
     }
-    // A few reference values of the thinnest product range.
+    // A few reference values of the thinnest product range, with what the
+    // entry declares as fracture toughness.
     const struct {
         const char* id;
         const char* gruppo;
         const char* reH;
-        const char* rm;
-    } voci[] = {{"MB_10025-2_S235JR", "1.1", "235", "360-510"},
-                {"MB_10025-3_S460N", "1.3", "460", "540-720"},
-                {"MB_10025-4_S460M", "2.1", "460", "540-720"},
-                {"MB_10025-6_S690QL", "3.1", "690", "770-940"},
-                {"MB_10025-6_S960QL", "3.2", "960", "980-1150"},
-                {"MB_10219_S355J2H", "1.2", "355", "470-630"},
-                {"MB_10088-2_1.4404", "8.1", "220", "520-670"},
-                {"MB_10088-2_1.4462", "10.1", "460", "640-840"},
-                {"MB_10088-2_1.4410", "10.2", "530", "730-930"},
-                {"MB_10088-2_1.4016", "7.1", "240", "430-630"}};
+        const char* resRottura;
+    } voci[] = {{"MB_10025-2_S235JR", "1.1", "235", "27 J a +20 \xB0" "C"},
+                {"MB_10025-3_S460N", "1.3", "460", "40 J a -20 \xB0" "C"},
+                {"MB_10025-4_S460M", "2.1", "460", "40 J a -20 \xB0" "C"},
+                {"MB_10025-6_S690QL", "3.1", "690", "30 J a -40 \xB0" "C"},
+                {"MB_10025-6_S960QL", "3.2", "960", "30 J a -40 \xB0" "C"},
+                {"MB_10219_S355J2H", "1.2", "355", "27 J a -20 \xB0" "C"},
+                {"MB_10088-2_1.4404", "8.1", "220", "100 J a temperatura ambiente"},
+                {"MB_10088-2_1.4462", "10.1", "460", "100 J a temperatura ambiente"},
+                {"MB_10088-2_1.4410", "10.2", "530", "100 J a temperatura ambiente"},
+                {"MB_10088-2_1.4016", "7.1", "240", "non definito"}};
     for (const auto& v : voci) {
         const int i = b.indiceDi(v.id);
         ASSERT_GE(i, 0) << v.id;
         EXPECT_EQ(b.getRelazioneCodice287(i), v.gruppo) << v.id;
         EXPECT_EQ(b.getResilienza(i), v.reH) << v.id;
-        EXPECT_EQ(b.getResRottura(i), v.rm) << v.id;
+        EXPECT_EQ(b.getResRottura(i), v.resRottura) << v.id;
     }
+}
+
+// What a position copies from its catalogue entry, and the declarations
+// print as the fracture toughness, is the minimum impact energy (Charpy V,
+// longitudinal) the grade's standard gives, as the quality in its name
+// says: every structural grade and every austenitic plate carries it. The
+// grades whose standard gives none for the product catalogued (strip-only
+// austenitic grades), or whose value is still to be entered (ferritic and
+// austenitic-ferritic), keep their tensile strength and are named here, so
+// that no grade is added without its toughness unnoticed.
+TEST_F(CataloghiInstallati, BaseMaterialsDeclareTheImpactEnergyOfTheirQuality) {
+    const std::map<std::string, std::string> perQualita = {
+        {"JR", "27 J a +20 \xB0" "C"},  {"JRH", "27 J a +20 \xB0" "C"},  {"J0", "27 J a 0 \xB0" "C"},
+        {"J0W", "27 J a 0 \xB0" "C"},   {"J0H", "27 J a 0 \xB0" "C"},    {"J2", "27 J a -20 \xB0" "C"},
+        {"J2W", "27 J a -20 \xB0" "C"}, {"J2H", "27 J a -20 \xB0" "C"},  {"K2", "40 J a -20 \xB0" "C"},
+        {"K2W", "40 J a -20 \xB0" "C"}, {"K2H", "40 J a -20 \xB0" "C"},  {"N", "40 J a -20 \xB0" "C"},
+        {"NH", "40 J a -20 \xB0" "C"},  {"M", "40 J a -20 \xB0" "C"},    {"MH", "40 J a -20 \xB0" "C"},
+        {"NL", "27 J a -50 \xB0" "C"},  {"NLH", "27 J a -50 \xB0" "C"},  {"ML", "27 J a -50 \xB0" "C"},
+        {"MLH", "27 J a -50 \xB0" "C"}, {"Q", "30 J a -20 \xB0" "C"},    {"QL", "30 J a -40 \xB0" "C"},
+        {"QL1", "30 J a -60 \xB0" "C"},
+    };
+    // Stainless steels: the standard gives the plate's energy for the
+    // austenitic (group 8) and austenitic-ferritic (group 10) grades, none
+    // for the ferritic ones (group 7), which declare it not defined rather
+    // than pass their tensile strength off as a toughness.
+    const std::map<std::string, std::string> perGruppoInox = {
+        {"8", "100 J a temperatura ambiente"}, {"10", "100 J a temperatura ambiente"}, {"7", "non definito"}};
+    const AnagraficaMatBase& b = *anagrafiche->anagraficaMatBase;
+    int inox = 0;
+    for (int i = 0; i < b.numeroMateriali(); ++i) {
+        const std::string nome = b.getNomeMateriale(i);
+        const std::string tenacita = b.getResRottura(i);
+        if (b.getNormaMateriale(i) == "EN 10088-2") {
+            ++inox;
+            const std::string gruppo = b.getRelazioneCodice287(i);
+            const auto attesa = perGruppoInox.find(gruppo.substr(0, gruppo.find('.')));
+            ASSERT_NE(attesa, perGruppoInox.end()) << b.descrizione(i);
+            EXPECT_EQ(tenacita, attesa->second) << b.descrizione(i);
+            continue;
+        }
+        // The quality: what follows the yield strength in the name (S355J2H: J2H).
+        const std::size_t qualita = nome.find_first_not_of("0123456789", 1);
+        ASSERT_NE(qualita, std::string::npos) << b.descrizione(i);
+        const auto attesa = perQualita.find(nome.substr(qualita));
+        ASSERT_NE(attesa, perQualita.end()) << b.descrizione(i);
+        EXPECT_EQ(tenacita, attesa->second) << b.descrizione(i);
+    }
+    EXPECT_GT(inox, 0);
 }
 
 // EN ISO 9606-1 puts every filler of a standard in one group; the

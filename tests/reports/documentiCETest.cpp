@@ -49,6 +49,9 @@ protected:
         core.setImpostazione("Certificazione", "1234-CPR-0001");
         core.setImpostazione("EnteNotificato", "1234");
         core.setImpostazione("NomeEnteNotificato", "Ente Prove");
+        // What a signed declaration prints beside the signature.
+        core.setImpostazione("ComuneAzienda", "Brescia");
+        core.setImpostazione("nomeLegaleRappresentante", "Mario Rossi");
         creaCartelle(core.percorsoProgramma + "/img");
         prova::scriviFile(core.percorsoProgramma + "/img/ce.jpg",
                           prova::leggiFile(prova::cartellaEseguibile() + "/img/ce.jpg"));
@@ -348,48 +351,102 @@ TEST_F(DocumentiCETest, AnnoDellaDataDiFineEffettiva) {
 // date stay blank, as the documents lay them out, and one warning under
 // "Attenzione" names the job and says why. A job with the date, or
 // declarations that print no date ("usaDataFirmaDC" not "1"), or a job
-// without marks, get none.
+// without marks, get none. So too a signed declaration whose signer's name,
+// or, in the declaration of performance, whose place before the date, the
+// settings leave blank: it prints as laid out, the gap left, and one warning
+// names the job and the settings to fill in. Labels print neither.
 TEST_F(DocumentiCETest, SenzaDataDiFineEffettivaInBiancoConUnAvviso) {
-    core.setImpostazione("ComuneAzienda", "Brescia");
     struct Documento {
         const char* file;
         std::function<bool(reportCommessa&)> crea;
         bool soloConFirma;  // prints the date only with "usaDataFirmaDC" "1"
+        bool conLuogo;      // prints the company's place before the date
     };
     const Documento documenti[] = {
-        {"report_marcCE.pdf", [](reportCommessa& r) { return r.creaMarcaturaCE(); }, false},
-        {"report_DichConf.pdf", [](reportCommessa& r) { return r.creaDichiarazioneConformita(); }, true},
-        {"report_DichPrest.pdf", [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); }, true},
+        {"report_marcCE.pdf", [](reportCommessa& r) { return r.creaMarcaturaCE(); }, false, false},
+        {"report_DichConf.pdf", [](reportCommessa& r) { return r.creaDichiarazioneConformita(); }, true, false},
+        {"report_DichPrest.pdf", [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); }, true, true},
     };
-    const std::string avviso = traduci("DATA_FINE_EFFETTIVA_MANCANTE") + "\n" + commessa->getId() + " - Capannone";
+    struct Firma {
+        const char* nome;
+        const char* usaDataFirma;  // nullptr: no such setting
+        const char* comune;
+        const char* legale;
+    };
+    const Firma firme[] = {
+        {"signed, place and signer set", "1", "Brescia", "Mario Rossi"},
+        {"place blank", "1", "", "Mario Rossi"},
+        {"signer blank", "1", "Brescia", "  "},
+        {"place and signer missing", "1", nullptr, nullptr},
+        {"unsigned", nullptr, "", ""},
+    };
+    // A setting that prints something: there, and not blanks only.
+    const auto scritta = [](const char* valore) {
+        return valore != nullptr && std::string(valore).find_first_not_of(' ') != std::string::npos;
+    };
+    const std::string commessaNominata = commessa->getId() + " - Capannone";
+    const std::string avviso = traduci("DATA_FINE_EFFETTIVA_MANCANTE") + "\n" + commessaNominata;
+    const auto impostazione = [this](const char* casella, const char* scheda) {
+        return "\n" + traduci(casella) + " (" + traduci("SCHEDA_IMPOSTAZIONI") + " " + traduci(scheda) + ")";
+    };
     for (const bool conMarche : {false, true}) {
         if (conMarche) marca("1", "Trave");
         for (const Documento& d : documenti) {
-            for (const char* usaDataFirma : {"1", static_cast<const char*>(nullptr)}) {
+            for (const Firma& f : firme) {
                 for (const bool conData : {true, false}) {
-                    SCOPED_TRACE(std::string(d.file) + (conMarche ? "" : " senza marche") +
-                                 (usaDataFirma ? " con firma" : " senza firma") + (conData ? " con data" : " senza data"));
-                    impostaOTogli("usaDataFirmaDC", usaDataFirma);
+                    SCOPED_TRACE(std::string(d.file) + (conMarche ? "" : " senza marche") + " " + f.nome +
+                                 (conData ? " con data" : " senza data"));
+                    impostaOTogli("usaDataFirmaDC", f.usaDataFirma);
+                    impostaOTogli("ComuneAzienda", f.comune);
+                    impostaOTogli("nomeLegaleRappresentante", f.legale);
                     commessa->setDataFineEffettiva(conData ? stringaInData("20/11/2019") : -1);
                     messaggi.svuota();
                     reportCommessa r(commessa.get());
                     ASSERT_TRUE(d.crea(r));
                     const std::string p = valido(d.file);
-                    const bool stampaData = conMarche && (!d.soloConFirma || usaDataFirma != nullptr);
+                    const bool firmata = f.usaDataFirma != nullptr;
+                    const bool stampaData = conMarche && (!d.soloConFirma || firmata);
                     // The label's year is the date's last two digits.
                     const std::string data = d.soloConFirma ? "20/11/2019" : "19";
                     EXPECT_EQ(prova::trovaParola(prova::parolePdf(p), data).pagina != 0, stampaData && conData);
                     if (stampaData && d.soloConFirma) {
-                        EXPECT_NE(normalizzato(prova::testoPdf(p)).find(traduci("CF_DATA")), std::string::npos);
+                        // The place, or its gap, before the date; the signer's name, or none.
+                        std::vector<std::string> righe;
+                        for (const prova::RigaPdf& riga : prova::righePdf(prova::parolePdf(p)))
+                            righe.push_back(riga.testo);
+                        const auto riga = [&righe](const std::string& inizio) {
+                            for (const std::string& r : righe)
+                                if (r.rfind(inizio, 0) == 0) return r;
+                            return std::string();
+                        };
+                        if (d.conLuogo) {
+                            EXPECT_EQ(riga(traduci("CF_DATA")), traduci("CF_DATA") + (scritta(f.comune) ? " Brescia" : " ") +
+                                                                    (conData ? ", 20/11/2019" : ","));
+                            EXPECT_EQ(riga(traduci("Firmato a nome e per conto del fabbricante da")),
+                                      traduci("Firmato a nome e per conto del fabbricante da") +
+                                          (scritta(f.legale) ? " Mario Rossi" : ""));
+                        } else {
+                            EXPECT_EQ(riga(traduci("CF_DATA")), traduci("CF_DATA") + (conData ? " 20/11/2019" : ""));
+                            EXPECT_EQ(riga(traduci("DE_NOME_LEG_RAPPR")),
+                                      traduci("DE_NOME_LEG_RAPPR") + (scritta(f.legale) ? " Mario Rossi" : ""));
+                        }
                     }
-                    if (!stampaData || conData) {
-                        EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
-                        continue;
+                    std::vector<std::string> attesi;
+                    if (stampaData && !conData) attesi.push_back(avviso);
+                    std::string mancanti;
+                    if (conMarche && firmata && d.conLuogo && !scritta(f.comune))
+                        mancanti += impostazione("COMUNE_AZIENDA", "Generale");
+                    if (conMarche && firmata && d.soloConFirma && !scritta(f.legale))
+                        mancanti += impostazione("NOME_LEG_RAPPR", "Commesse");
+                    if (!mancanti.empty())
+                        attesi.push_back(traduci("DATI_FIRMA_MANCANTI") + mancanti + "\n" + traduci("COMMESSA") +
+                                         ": " + commessaNominata);
+                    ASSERT_EQ(messaggi.numeroMessaggi(), attesi.size());
+                    for (std::size_t k = 0; k < attesi.size(); ++k) {
+                        EXPECT_EQ(messaggi.getTipo(k), gestoreMessaggi::AVVISO);
+                        EXPECT_EQ(messaggi.getTitolo(k), traduci("Attenzione"));
+                        EXPECT_EQ(messaggi.getTesto(k), attesi[k]);
                     }
-                    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-                    EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
-                    EXPECT_EQ(messaggi.getTitolo(0), traduci("Attenzione"));
-                    EXPECT_EQ(messaggi.getTesto(0), avviso);
                 }
             }
         }
@@ -417,6 +474,35 @@ TEST_F(DocumentiCETest, UnMaterialePerNomeNormaEResistenza) {
     EXPECT_NE(testo.find(traduci("SALD_10025_2_in") + " EN 10025 S275JR, EN 10025 S275JR"), std::string::npos)
         << testo;
     EXPECT_NE(testo.find("27J -20C(S275JR), 27J 0C(S275JR) " + traduci("RES_ROT_fin")), std::string::npos);
+}
+
+// The shipped catalogues declare each grade's fracture toughness as its
+// standard gives it, the minimum impact energy: a position takes it from its
+// catalogue entry, and a CE label prints it, an S235JR's and an S355J2's
+// each its own.
+TEST_F(DocumentiCETest, LaTenacitaDelCatalogoInstallatoNellEtichettaCE) {
+    const std::string comando = "cp -r '" + prova::cartellaEseguibile() + "/dati/anagrafiche' '" + dati() + "/'";
+    ASSERT_EQ(std::system(comando.c_str()), 0);
+    anagrafiche = std::make_unique<gestoreAnagrafiche>(&core);
+    core.gestoreAnagrafiche = anagrafiche.get();
+    const AnagraficaMatBase& catalogo = *anagrafiche->anagraficaMatBase;
+    const std::pair<const char*, const char*> marche[] = {{"MB_10025-2_S235JR", "Trave"},
+                                                          {"MB_10025-2_S355J2", "Colonna"}};
+    int numero = 0;
+    for (const auto& [id, nome] : marche) {
+        const int voce = catalogo.indiceDi(id);
+        ASSERT_GE(voce, 0) << id;
+        // As the position editor does when a catalogue entry is picked.
+        Posizione* p = nuovaPosizione(marca(std::to_string(++numero), nome));
+        p->id_MB_mediatore = id;
+        p->setResistenzaImpatto(catalogo.getResRottura(voce));
+    }
+    reportCommessa r(commessa.get());
+    ASSERT_TRUE(r.creaMarcaturaCE());
+    const std::string testo = normalizzato(prova::testoPdf(valido("report_marcCE.pdf")));
+    for (const char* tenacita : {"27 J a +20 \xB0" "C(S235JR)", "27 J a -20 \xB0" "C(S355J2)"})
+        EXPECT_NE(testo.find(traduci("RES_ROT_in") + " " + tenacita + " " + traduci("RES_ROT_fin")), std::string::npos)
+            << tenacita << "\n" << testo;
 }
 
 // A label with far more performance text than it can hold keeps it inside

@@ -630,30 +630,97 @@ TEST_F(DocumentoPdfTest, UnTitoloStaSullaPaginaDiCioCheIntitola) {
 
 // Room between two blocks, and the line steps after a block, never open a
 // page by themselves: the steps that fit are taken; on a full page the next
-// line, heading, centred line, table or image starts the next page, an
-// empty text starts none, and a document that ends there has none.
+// line, heading, centred line, table, image or drawing starts the next
+// page, an empty text starts none, and a document that ends there has none.
+// What is drawn from the cursor without a text (a rule, a filled box, a text
+// in a box or on a base, a move down) lands where the cursor stands: on the
+// page it starts, at its first line, never on the full page at the height
+// of its last line.
 TEST_F(DocumentoPdfTest, LoSpazioTraDueBlocchiNonApreUnaPagina) {
-    const std::vector<std::pair<const char*, std::function<void(documentoPdf&)>>> seguiti = {
-        {"nothing", [](documentoPdf&) {}},
-        {"an empty text", [](documentoPdf& d) { d.scrivi(""); }},
-        {"a line", [](documentoPdf& d) { d.scrivi("Dopo"); }},
+    // Checks a drawing made from the cursor's line: the page it must be on,
+    // and the baseline the cursor stood on there.
+    using Verifica = std::function<void(const std::string& pdf, int pagina, double riga)>;
+    struct Seguito {
+        const char* nome;
+        std::function<void(documentoPdf&)> scrivi;
+        Verifica verifica;  // none: what follows is text, checked by "Dopo"
+    };
+    // A word drawn once, on that page, its baseline `sotto` points below the line.
+    const auto parolaSotto = [](const char* testo, double sotto) -> Verifica {
+        return [testo, sotto](const std::string& pdf, int pagina, double riga) {
+            const prova::ParolaPdf parola = prova::trovaParola(prova::parolePdf(pdf), testo);
+            EXPECT_EQ(parola.pagina, pagina) << testo;
+            EXPECT_NEAR(parola.basso() + 2.2, riga - sotto, 1.0) << testo;
+        };
+    };
+    const std::vector<Seguito> seguiti = {
+        {"nothing", [](documentoPdf&) {}, nullptr},
+        {"an empty text", [](documentoPdf& d) { d.scrivi(""); }, nullptr},
+        {"a line", [](documentoPdf& d) { d.scrivi("Dopo"); }, nullptr},
         {"a new line", [](documentoPdf& d) {
              d.nuovaRiga();
              d.scrivi("Dopo");
-         }},
-        {"a heading", [](documentoPdf& d) { d.scriviTitolo("Dopo", d.passoRiga()); }},
-        {"a centred line", [](documentoPdf& d) { d.scriviCentrato("Dopo"); }},
+         }, nullptr},
+        {"a heading", [](documentoPdf& d) { d.scriviTitolo("Dopo", d.passoRiga()); }, nullptr},
+        {"a centred line", [](documentoPdf& d) { d.scriviCentrato("Dopo"); }, nullptr},
         {"a table", [](documentoPdf& d) {
              auto t = d.creaTabella();
              t->impostaColonne({100}, {"Dopo"});
              t->disegna();
-         }},
+         }, nullptr},
         {"an image", [this](documentoPdf& d) {
              std::string immagine = fixture("logo_300x150.jpg");
              float altezza = 0;
              d.immagine(immagine, 20, altezza, 40, d.margineSinistro, d.y, {});
              d.scrivi("Dopo");
+         }, nullptr},
+        {"a rule", [](documentoPdf& d) {
+             d.linea(0, 0, 0, d.margineSinistro, d.y - 4, d.margineSinistro + 200, d.y - 4);
+             d.scrivi("Dopo");
+         },
+         [](const std::string& pdf, int pagina, double riga) {
+             std::vector<prova::SegmentoPdf> regole;
+             for (const prova::SegmentoPdf& s : prova::disegnoPdf(pdf).linee)
+                 if (std::fabs(std::fabs(s.x2 - s.x1) - 200) < 0.01) regole.push_back(s);
+             ASSERT_EQ(regole.size(), 1u);
+             EXPECT_EQ(regole[0].pagina, pagina);
+             EXPECT_NEAR(regole[0].y1, riga - 4, 0.01);
+             EXPECT_NEAR(regole[0].y2, riga - 4, 0.01);
          }},
+        {"a filled box", [](documentoPdf& d) {
+             d.rettangoloPieno(0, 0, 0, 0.5f, 0.5f, 0.5f, d.margineSinistro, d.y - 20, 200, 10);
+             d.scrivi("Dopo");
+         },
+         [](const std::string& pdf, int pagina, double riga) {
+             std::vector<prova::RiempimentoPdf> scatole;
+             for (const prova::RiempimentoPdf& r : prova::disegnoPdf(pdf).riempimenti)
+                 if (std::fabs(r.rosso - 0.5) < 0.01) scatole.push_back(r);
+             ASSERT_EQ(scatole.size(), 1u);
+             EXPECT_EQ(scatole[0].pagina, pagina);
+             EXPECT_NEAR(scatole[0].y, riga - 20, 0.01);
+         }},
+        {"a text in a box", [](documentoPdf& d) {
+             const int L = static_cast<int>(d.margineSinistro), alto = static_cast<int>(d.y) - 10;
+             d.testoInRettangolo("Riquadro", L, alto, L + 200, alto - 20);
+             d.scrivi("Dopo");
+         },
+         [](const std::string& pdf, int pagina, double riga) {
+             // Hanging from the box's top, a whole point below the line's 10.
+             const prova::ParolaPdf parola = prova::trovaParola(prova::parolePdf(pdf), "Riquadro");
+             EXPECT_EQ(parola.pagina, pagina);
+             EXPECT_LE(parola.alto(), riga - 10 + 0.5);
+             EXPECT_GE(parola.basso(), riga - 10 - 20);
+         }},
+        {"a text on a base", [](documentoPdf& d) {
+             d.testoCentratoSu("Centrato", d.margineSinistro, d.margineSinistro + 200, d.y - 20);
+             d.scrivi("Dopo");
+         },
+         parolaSotto("Centrato", 20)},
+        {"a move down", [](documentoPdf& d) {
+             d.spostaGiu(30);
+             d.scrivi("Dopo");
+         },
+         parolaSotto("Dopo", 30)},
     };
     const std::pair<const char*, std::function<void(documentoPdf&)>> spazi[] = {
         {"room", [](documentoPdf& d) { d.distacco(2); }},
@@ -664,8 +731,9 @@ TEST_F(DocumentoPdfTest, LoSpazioTraDueBlocchiNonApreUnaPagina) {
     };
     for (const auto& [spazio, lascia] : spazi) {
         for (const float y : {200.0f, 80.0f}) {
-            for (const auto& [nome, seguito] : seguiti) {
-                SCOPED_TRACE(std::string(nome) + " after " + spazio + " from " + std::to_string(y));
+            for (const Seguito& seguito : seguiti) {
+                const std::string nome = seguito.nome;
+                SCOPED_TRACE(nome + " after " + spazio + " from " + std::to_string(y));
                 auto d = nuovo(false, 1);
                 d->posiziona(d->margineSinistro, y);
                 d->scrivi("Prima");
@@ -673,8 +741,11 @@ TEST_F(DocumentoPdfTest, LoSpazioTraDueBlocchiNonApreUnaPagina) {
                 const bool piena = y - 2 * d->passoRiga() <= d->basePiuBassa();
                 EXPECT_EQ(d->paginaPiena, piena);
                 EXPECT_FLOAT_EQ(d->y, piena ? y : y - 2 * d->passoRiga());
-                seguito(*d);
-                const bool scritto = std::string(nome) != "nothing" && std::string(nome) != "an empty text";
+                // The line the next text stands on: the first of a page the
+                // flow starts, or the one the steps reached.
+                const double riga = piena ? 741.89 : y - 2 * d->passoRiga();
+                seguito.scrivi(*d);
+                const bool scritto = nome != "nothing" && nome != "an empty text";
                 const bool altra = piena && scritto;
                 const std::string p = salva(*d, "distacco.pdf");
                 EXPECT_EQ(prova::paginePdf(p).size(), altra ? 2u : 1u);
@@ -683,6 +754,7 @@ TEST_F(DocumentoPdfTest, LoSpazioTraDueBlocchiNonApreUnaPagina) {
                     EXPECT_EQ(dopo.pagina, altra ? 2 : 1);
                 }
                 for (const prova::RiquadroPdf& r : prova::disegnoPdf(p).immagini) EXPECT_EQ(r.pagina, altra ? 2 : 1);
+                if (seguito.verifica) seguito.verifica(p, altra ? 2 : 1, riga);
             }
         }
     }

@@ -35,6 +35,7 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -102,6 +103,16 @@ protected:
         p.angoloBCW = {60, 90};
         w->id_MB_mediatore_1 = {"mb1"};
         return w;
+    }
+
+    // Paolo Verdi, the chart's welding coordinator, who approves the WPSs.
+    void coordinatore() {
+        Dipendente* verdi = t->listaDipendenti->nuovoDipendente();
+        verdi->setCognome("Verdi");
+        verdi->setNome("Paolo");
+        NodoOrganigramma* nodo = t->organigramma->getRadice()->nuovoFiglio();
+        nodo->getFunzione()->setCategoria(Funzione::COORDINATORE);
+        nodo->getFunzione()->dipendenti->aggiungi(verdi);
     }
 
     void disegno(const std::string& cartella, const std::string& immagine) {
@@ -417,12 +428,7 @@ TEST_F(ReportProcedure, RigheDiIdentificazioneAccantoAlDisegnoECoordinatore) {
                       "solcatura meccanica e controllo visivo al cento per cento prima della ripresa");
     w->setDisegno("disegno.jpg");
     disegno(w->cartella(), "disegno_120x120.jpg");
-    Dipendente* verdi = t->listaDipendenti->nuovoDipendente();
-    verdi->setCognome("Verdi");
-    verdi->setNome("Paolo");
-    NodoOrganigramma* nodo = t->organigramma->getRadice()->nuovoFiglio();
-    nodo->getFunzione()->setCategoria(Funzione::COORDINATORE);
-    nodo->getFunzione()->dipendenti->aggiungi(verdi);
+    coordinatore();
 
     ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
     const std::string percorso = w->cartella() + "ReportWPS.pdf";
@@ -458,6 +464,85 @@ TEST_F(ReportProcedure, RigheDiIdentificazioneAccantoAlDisegnoECoordinatore) {
     // The throat range the WPQR qualifies, then the coordinator.
     EXPECT_TRUE(contiene(testi, t->regole15614->testoSpessoreGolaWps(*q)));
     EXPECT_EQ(dopo(testi, T("COORD_SALDATURA"), 2), (Righe{T("COORD_SALDATURA"), "Verdi Paolo"}));
+    EXPECT_TRUE(messaggi().empty());
+}
+
+// The approval at the WPS's foot, the coordinator's title with the name
+// under it, is never on a page of its own. WPSs of more and more passes
+// bring the last line of the technique values down the page and then onto
+// the next: the two empty lines before the approval give way at the page's
+// foot (a WPS with room for the approval but not for its empty lines), and
+// when the approval cannot share the page of that last line, the line goes
+// over with it (a WPS whose last line fills the page).
+TEST_F(ReportProcedure, LApprovazioneNonStaMaiSolaSuUnaPagina) {
+    coordinatore();
+    WPS* w = wpsCompleta();
+    const std::string percorso = w->cartella() + "ReportWPS.pdf";
+    const auto inizia = [](const RigaPdf& r, const std::string& testo) { return r.testo.rfind(testo, 0) == 0; };
+
+    // Where the approval stood in each WPS: the WPS's last two lines, the
+    // title and the name, and whether the last line begins its page.
+    struct Esito {
+        RigaPdf penultima, ultima, titolo, nome;
+        bool ultimaInCima = false;
+        double righeVuote = 0;  // between the WPS's last line and the title
+    };
+    std::vector<Esito> esiti;
+    // The lowest line of a page's body met in any WPS: the page's foot.
+    double fondo = 1e9;
+    const double passo = 14;  // the line step of the technique values and the approval
+    const auto senzaRigheVuote = [&](const Esito& e) { return e.righeVuote < 1.99; };
+    const auto conLUltimaRiga = [&](const Esito& e) {
+        // The last line would have fitted under the one before it.
+        return e.penultima.pagina < e.ultima.pagina && e.ultimaInCima && e.penultima.basso - passo > fondo - 0.5;
+    };
+    for (std::size_t passate = w->passate.size();
+         passate <= 40 && !(std::any_of(esiti.begin(), esiti.end(), senzaRigheVuote) &&
+                            std::any_of(esiti.begin(), esiti.end(), conLUltimaRiga));
+         ++passate) {
+        SCOPED_TRACE(std::to_string(passate) + " passes");
+        while (w->passate.size() < passate)
+            w->passate.push_back(passata(std::to_string(w->passate.size() + 1), "135", "R"));
+        ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
+        Esito e;
+        int trovate = 0;
+        std::set<int> pagine;
+        for (const RigaPdf& r : righeConPosizione(percorso)) {
+            if (r.basso <= 50 || r.basso >= 841.89 - 75) continue;  // header and footer
+            fondo = std::min(fondo, r.basso);
+            const bool primaDellaPagina = pagine.insert(r.pagina).second;
+            const std::pair<bool, RigaPdf*> righe[] = {{inizia(r, T("PORTATA_GAS") + ":"), &e.penultima},
+                                                       {inizia(r, T("PRERISCALDO") + ":"), &e.ultima},
+                                                       {r.testo == T("COORD_SALDATURA"), &e.titolo},
+                                                       {r.testo == "Verdi Paolo", &e.nome}};
+            for (const auto& [questa, riga] : righe) {
+                if (!questa) continue;
+                *riga = r;
+                ++trovate;
+            }
+            if (inizia(r, T("PRERISCALDO") + ":")) e.ultimaInCima = primaDellaPagina;
+        }
+        ASSERT_EQ(trovate, 4);
+        // The name a line step under the title, the approval on the page of
+        // the WPS's last line, with two empty lines or fewer between them.
+        ASSERT_EQ(e.nome.pagina, e.titolo.pagina);
+        EXPECT_NEAR(e.titolo.basso - e.nome.basso, passo, 0.01);
+        ASSERT_EQ(e.titolo.pagina, e.ultima.pagina) << "the approval alone on page " << e.titolo.pagina;
+        e.righeVuote = (e.ultima.basso - e.titolo.basso) / passo - 1;
+        EXPECT_NEAR(e.righeVuote, std::round(e.righeVuote), 0.01);
+        EXPECT_GE(e.righeVuote, -0.01);
+        EXPECT_LE(e.righeVuote, 2.01);
+        esiti.push_back(e);
+    }
+    // Fewer empty lines only where the page holds no more above the name.
+    for (const Esito& e : esiti) {
+        if (senzaRigheVuote(e)) {
+            EXPECT_LT(e.nome.basso - (2 - e.righeVuote) * passo, fondo - 0.5);
+        }
+    }
+    EXPECT_TRUE(std::any_of(esiti.begin(), esiti.end(), senzaRigheVuote))
+        << "no WPS with room for the approval but not for its empty lines";
+    EXPECT_TRUE(std::any_of(esiti.begin(), esiti.end(), conLUltimaRiga)) << "no WPS whose last line fills the page";
     EXPECT_TRUE(messaggi().empty());
 }
 

@@ -5,9 +5,11 @@
 // started on a working copy with its main window, offscreen:
 //
 // - the large job read, against pugixml parsing its files; opened in the
-//   job window (read, switch, rebuild) and its cover page refreshed, each
-//   against a time; saved, and saved through the job window's save road
-//   (salvaConVersioni), each against a plain copy of its folder;
+//   job window (read, switch, rebuild), against reading it alone: the
+//   window may cost at most as much again as the reading, as it builds only
+//   what it shows; its cover page refreshed, against a time; saved, and
+//   saved through the job window's save road (salvaConVersioni), each
+//   against a plain copy of its folder;
 // - one growth line for each operation on a job (the same operation on the
 //   3,000-mark job, timed in turn with the 300-mark one): read, opened,
 //   cover refreshed, saved, the save road, the whole Save button of the job
@@ -342,7 +344,7 @@ BANCO_REGISTRA(commessaGrande) {
     };
     apertura.descrizioneRiferimento = "reading the job alone";
     apertura.riferimento = [](const Ambiente&, const std::string&) { leggi(GRANDE); };
-    apertura.millisecondiMassimi = 1500;
+    apertura.rapportoMassimo = 2;
     aggiungi(apertura);
 
     Misura copertina;

@@ -9,9 +9,10 @@
 //
 // Measured: the conversion of the 10,000 joints (the rebuild of the job
 // list that finds the year), against pugixml parsing the year's files: each
-// yearly file is parsed once per conversion, so the conversion costs a
-// small multiple of reading them; and its growth, 10,000 joints against
-// 1,000. The conversion changes the data: before each run the year is put
+// yearly file is parsed once per conversion, but every job is saved as a
+// job's save is, durably, its journal flushed to disk, which a user's one
+// conversion is worth more than the time; so at most ten times the reading;
+// and its growth, 10,000 joints against 1,000. The conversion changes the data: before each run the year is put
 // back as the set holds it, untimed.
 
 #include "tools/bench/Banco.h"
@@ -228,7 +229,7 @@ BANCO_REGISTRA(migrazioneArchivio) {
         lavoro.file[0].analizza();
         lavoro.convertiti.analizza();
     };
-    conversione.rapportoMassimo = 5;
+    conversione.rapportoMassimo = 10;
     conversione.ripetizioni = 5;
     banco::aggiungi(conversione);
 

@@ -912,3 +912,87 @@ TEST_F(PianoCommessaGUITest, DopoUnaNuovaMarcaIlTestoVaNellaCasellaCliccata) {
     EXPECT_EQ(nuova->getSpecificheComponente(), "HEA 200");
     EXPECT_EQ(piano->marcaCorrente(), marcaDi(0));
 }
+
+// A job of many marks: the tree lays out only the rows under open marks and
+// draws only those in sight, and behaves as a small one. Each mark made
+// visible in turn leaves the last one in sight; a click on the row drawn
+// there opens that mark; a closed mark opened shows its joints, and a click
+// on one opens it; a name edited shows in the tree rebuilt, and the tree
+// after a save opens the same records.
+TEST_F(PianoCommessaGUITest, UnAlberoDiMoltiNodiApreCioCheMostraDopoModificheESalvataggio) {
+    const int numeroMarche = 120;
+    auto c = std::make_unique<Commessa>(core->listaCommessa);
+    c->setNome("Capannone");
+    c->setDataInizio(stringaInData("10/03/2014"));
+    for (int i = 0; i < numeroMarche; ++i) {
+        const std::string n = std::to_string(i);
+        marca(*c, "M" + n, {"P" + n}, {{("G" + n + "a").c_str(), 0, 0}, {("G" + n + "b").c_str(), 0, 0}});
+    }
+    ASSERT_TRUE(c->salva());
+    const std::string id = c->getId();
+    core->setImpostazione("alberiCommessaAperte", "1");
+    ASSERT_TRUE(cg->setCommessa(rileggi(id)));
+    cg->mostraPagina(PAGINA_PIANO);
+    ui::elaboraEventi();
+    ASSERT_EQ(piano->albero->numeroNodi(), 1 + 3 * numeroMarche);
+
+    const int altezza = piano->albero->rettangolo().altezza;
+    const auto inVista = [&](int valore) {
+        const ui::Rettangolo r = piano->albero->rettangoloNodo(nodoConValore(valore));
+        return r.altezza > 0 && r.y >= 0 && r.basso() <= altezza;
+    };
+    const auto clic = [&](int valore) {
+        const ui::Rettangolo r = piano->albero->rettangoloNodo(nodoConValore(valore));
+        ASSERT_TRUE(inVista(valore)) << valore;
+        ui::prova::simulaClicMouse(piano->albero, {r.x + 8, r.y + r.altezza / 2});
+        ui::elaboraEventi();
+    };
+    const int ultima = -2 - (numeroMarche - 1);
+    EXPECT_TRUE(inVista(2 * (numeroMarche - 1))) << "the last mark's first joint, made visible last";
+    EXPECT_FALSE(inVista(-2)) << "the first mark lies above the rows in sight";
+    for (int m = 0; m < numeroMarche; ++m) EXPECT_TRUE(piano->albero->espanso(nodoConValore(-2 - m))) << m;
+    clic(ultima);
+    EXPECT_EQ(piano->marcaCorrente(), marcaDi(numeroMarche - 1));
+    EXPECT_EQ(piano->albero->valore(piano->albero->selezionato()), ultima);
+
+    // Marks closed: one opened shows its joints, and a click opens one.
+    core->setImpostazione("alberiCommessaAperte", "0");
+    piano->aggiorna();
+    ui::elaboraEventi();
+    EXPECT_FALSE(piano->albero->espanso(nodoConValore(-3)));
+    EXPECT_FALSE(inVista(2));
+    piano->albero->espandi(nodoConValore(-3));
+    ui::elaboraEventi();
+    clic(3);
+    EXPECT_EQ(piano->giuntoCorrente(), marcaDi(1)->giunti->elemento(1));
+
+    // The mark's name edited: the tree rebuilt shows it, and still opens
+    // what is clicked.
+    clic(-3);
+    ASSERT_EQ(piano->marcaCorrente(), marcaDi(1));
+    ui::prova::simulaClicMouse(mg->casellaNome, {10, 5});
+    ui::prova::simulaTesto(mg->casellaNome, "Trave 1");
+    ui::prova::simulaFuoco(piano->albero);
+    ui::elaboraEventi();
+    EXPECT_EQ(marcaDi(1)->getNome(), "Trave 1");
+    EXPECT_EQ(piano->albero->testoNodo(nodoConValore(-3)), "Trave 1");
+    clic(-2);
+    EXPECT_EQ(piano->marcaCorrente(), marcaDi(0));
+
+    // Saved from the toolbar: the window rebuilt, the tree whole and
+    // answering as before.
+    dialoghi->risposte = {Risposta::Si};
+    ui::prova::simulaComando(cg->barraStrumenti, 1);
+    ui::elaboraEventi();
+    EXPECT_TRUE(cg->getCommessa()->salvata);
+    cg->mostraPagina(PAGINA_PIANO);
+    ui::elaboraEventi();
+    ASSERT_EQ(piano->albero->numeroNodi(), 1 + 3 * numeroMarche);
+    EXPECT_EQ(piano->albero->testoNodo(nodoConValore(-3)), "Trave 1");
+    piano->albero->espandi(nodoConValore(-3));
+    ui::elaboraEventi();
+    clic(2);
+    EXPECT_EQ(piano->giuntoCorrente(), marcaDi(1)->giunti->elemento(0));
+    EXPECT_EQ(piano->giuntoCorrente()->getNome(), "G1a");
+    EXPECT_EQ(rileggi(id)->marche->elemento(1)->getNome(), "Trave 1");
+}

@@ -4,6 +4,7 @@
 #include "gui/ConFinestraTotale.h"
 #include "gui/commesse/stampaReportCommessa.h"
 #include "support/LetturaPdf.h"
+#include "support/SenzaLettorePdf.h"
 
 #include "core/utilitaDate.h"
 #include "files/gestoreCartella.h"
@@ -143,6 +144,24 @@ TEST_F(StampaReportCommessaTest, LAvvisoDeiTestiTagliatiPrimaDiAprireIlFile) {
     EXPECT_NE(dialoghi->domande[0].testo.find(traduci("ETICHETTA_CE_MARCA") + " Trave (M2014_3_1): \"xxx"),
               std::string::npos)
         << dialoghi->domande[0].testo;
+}
+
+// On a computer where no program opens PDF files, the press is never a
+// click that does nothing: the document is written whole, and one warning
+// says it was made, where it is, and that no program here opens PDF files.
+TEST_F(StampaReportCommessaTest, SenzaUnLettoreDiPdfDiceCheIlDocumentoEFattoEDovE) {
+    apriReportCommessa = apriPrecedente;  // the program's own: xdg-open
+    prova::SenzaLettorePdf senzaLettore;
+    EXPECT_TRUE(stampaReportCommessa(commessa.get(), "riass"));
+    std::string rapporto;
+    EXPECT_TRUE(prova::pdfValido(percorso("report_Riass.pdf"), &rapporto)) << rapporto;
+    ASSERT_EQ(dialoghi->domande.size(), 1u);
+    EXPECT_EQ(dialoghi->domande[0].titolo, traduci("ATTENZIONE"));
+    EXPECT_EQ(dialoghi->domande[0].icona, ui::Icona::Avviso);
+    EXPECT_EQ(dialoghi->domande[0].testo, traduci("DOCUMENTO_CREATO") + "\n" + percorso("report_Riass.pdf") + "\n" +
+                                              traduci("NESSUN_PROGRAMMA_APRE") + " PDF: " +
+                                              traduci("NESSUN_PROGRAMMA_COSA_FARE"));
+    EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);
 }
 
 TEST_F(StampaReportCommessaTest, UnaCommessaMaiSalvataVieneRifiutataSenzaCreareCartelle) {

@@ -446,7 +446,8 @@ TEST_F(QualitaGUITest, AddActionWantsASavedNCAndLinksTheNewActionByItsId) {
     aggiorna();
     comando(listaNC, ListaRecordGUI::AGGIUNGI);
     comando(listaNC, ListaNCGUI::AGGIUNGI_AZIONE);
-    EXPECT_EQ(mostrati(), Testi{avviso("SALVARE_NC_PRIMA_DI_USCIRE")});
+    // Says why nothing happens: the NC is to be saved first, not left.
+    EXPECT_EQ(mostrati(), Testi{traduci("Attenzione") + ": Salvare la non conformit\xE0 prima di aggiungerle un'azione."});
     EXPECT_EQ(editorAz->getAzione(), nullptr);
 
     dialoghi->risposte = {Risposta::No};

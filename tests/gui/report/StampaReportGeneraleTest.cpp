@@ -13,6 +13,7 @@
 #include "procedures/WPS.h"
 #include "reports/reportGenerale.h"
 #include "support/LetturaPdf.h"
+#include "support/SenzaLettorePdf.h"
 
 #include <functional>
 #include <string>
@@ -59,6 +60,31 @@ TEST_F(StampaReportGenerale, OgniTipoSenzaSceltaScriveEApreIlSuoFile) {
         EXPECT_EQ(aperti, std::vector<std::string>{nellaCartellaReport(tipo)});
     }
     EXPECT_TRUE(dialoghi->domande.empty());
+}
+
+// With no program for PDF files, a general report, and a WPS's document
+// (its list window hands it to the same opener), says that it was made,
+// where it is and why it did not open: one warning each.
+TEST_F(StampaReportGenerale, SenzaUnLettoreDiPdfDiceCheIlDocumentoEFattoEDovE) {
+    apriReportGenerale = apriPrima;  // the program's own: xdg-open
+    prova::SenzaLettorePdf senzaLettore;
+    WPS* wps = core->listaWPS->nuovaWPS();
+    ASSERT_TRUE(wps != nullptr);
+    const std::vector<std::pair<std::string, std::function<bool()>>> stampe = {
+        {nellaCartellaReport("organigramma"), [] { return stampaReportGenerale("organigramma"); }},
+        {wps->cartella() + "ReportWPS.pdf", [wps] { return stampaReportWPS(wps); }},
+    };
+    for (const auto& [documento, stampa] : stampe) {
+        SCOPED_TRACE(documento);
+        dialoghi->domande.clear();
+        EXPECT_TRUE(stampa());
+        EXPECT_TRUE(prova::pdfValido(documento)) << documento;
+        ASSERT_EQ(dialoghi->domande.size(), 1u);
+        EXPECT_EQ(dialoghi->domande[0].titolo, traduci("ATTENZIONE"));
+        EXPECT_EQ(dialoghi->domande[0].testo, traduci("DOCUMENTO_CREATO") + "\n" + documento + "\n" +
+                                                  traduci("NESSUN_PROGRAMMA_APRE") + " PDF: " +
+                                                  traduci("NESSUN_PROGRAMMA_COSA_FARE"));
+    }
 }
 
 TEST_F(StampaReportGenerale, IMessaggiSiVedonoPrimaDiAprireIlFile) {

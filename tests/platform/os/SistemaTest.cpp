@@ -1,5 +1,6 @@
 #include "platform/os/Sistema.h"
 
+#include "platform/os/Attivita.h"
 #include "platform/os/RimozioneDifferita.h"
 
 #include "support/AltroProcesso.h"
@@ -1156,6 +1157,52 @@ TEST(Programmi, DocumentsOpenThroughXdgOpenWithOneArgument) {
     ASSERT_TRUE(os::apriDocumento(tmp.sotto("un documento; $(x).pdf")));
     ASSERT_TRUE(attendiFile(uscita));
     EXPECT_EQ(prova::leggiFile(uscita), "1|" + tmp.sotto("un documento; $(x).pdf"));
+}
+
+// How xdg-open answered is how the opening ended: a program opened the
+// document, none on this computer opens its type ("no method available",
+// 3, or no xdg-open at all), the program it chose failed, or xdg-open runs
+// that program itself until it closes (a desktop it does not know), which
+// counts as opened once the wait is over. Meanwhile the work is said to go
+// on, so that the window stays painted.
+TEST(Programmi, TheAnswerOfXdgOpenIsTheAnswerOfTheOpening) {
+    CartellaTemporanea tmp;
+    VariabileAmbiente path("PATH");
+    prova::scriviFile(tmp.sotto("documento.pdf"), "%PDF");
+    struct Caso {
+        const char* nome;
+        const char* script;  // xdg-open's body; nullptr: no xdg-open
+        bool aperto;
+        int errore;
+    };
+    const Caso casi[] = {
+        {"opened", "exit 0", true, os::ERRORE_NESSUNO},
+        {"no program for PDF files", "echo \"xdg-open: no method available\" >&2; exit 3", false,
+         os::ERRORE_NESSUN_PROGRAMMA},
+        {"no xdg-open", nullptr, false, os::ERRORE_NESSUN_PROGRAMMA},
+        {"the program failed", "exit 4", false, os::ERRORE_GENERICO},
+        {"the program runs in front", "exec sleep 4", true, os::ERRORE_NESSUNO},
+    };
+    static int segni = 0;
+    os::impostaAscoltoLavoro([] { ++segni; });
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string cartella = tmp.sotto(std::string("bin-") + std::to_string(&c - casi));
+        std::filesystem::create_directories(cartella);
+        if (c.script != nullptr) {
+            prova::scriviFile(cartella + "/xdg-open", std::string("#!/bin/sh\n") + c.script + "\n");
+            chmod((cartella + "/xdg-open").c_str(), 0755);
+        }
+        // /bin for the shell's own commands; never the system's xdg-open.
+        setenv("PATH", (cartella + (c.script != nullptr ? ":/bin" : "")).c_str(), 1);
+        segni = 0;
+        EXPECT_EQ(os::apriDocumento(tmp.sotto("documento.pdf")), c.aperto);
+        EXPECT_EQ(os::ultimoErrore(), c.errore);
+        if (std::string(c.nome) == "the program runs in front") {
+            EXPECT_GT(segni, 10) << "the wait says the work goes on";
+        }
+    }
+    os::impostaAscoltoLavoro(nullptr);
 }
 
 TEST(Librerie, LoadingAndSymbols) {

@@ -1,0 +1,45 @@
+#include "gui/comune/aperturaDocumenti.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "core/utilitaFile.h"
+#include "gui/FinestraGestoreMessaggi.h"
+#include "gui/FinestraTotale.h"
+#include "platform/os/Sistema.h"
+
+namespace {
+
+// "PDF" for "report.pdf"; "" when the name has no extension.
+std::string tipoFile(const std::string& percorso) {
+    const std::string nome = nomeNudo(percorso);
+    const std::string::size_type punto = nome.find_last_of('.');
+    if (punto == std::string::npos || punto == 0 || punto + 1 == nome.size()) return "";
+    std::string tipo = nome.substr(punto + 1);
+    for (char& c : tipo)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return tipo;
+}
+
+}  // namespace
+
+std::string testoDocumentoNonAperto(const gestoreLingua& lingua, const std::string& percorso, bool creato,
+                                    int errore) {
+    std::string testo = lingua.traduci(creato ? "DOCUMENTO_CREATO" : "DOCUMENTO_QUI") + "\n" + percorso + "\n";
+    if (errore != os::ERRORE_NESSUN_PROGRAMMA) return testo + lingua.traduci("DOCUMENTO_PROGRAMMA_FALLITO");
+    const std::string tipo = tipoFile(percorso);
+    return testo + lingua.traduci(tipo.empty() ? "NESSUN_PROGRAMMA_APRE_QUESTI" : "NESSUN_PROGRAMMA_APRE") +
+           (tipo.empty() ? "" : " " + tipo) + ": " + lingua.traduci("NESSUN_PROGRAMMA_COSA_FARE");
+}
+
+bool apriDocumentoOSpiega(const std::string& percorso, bool creato) {
+    if (os::apriDocumento(percorso)) return true;
+    const int errore = os::ultimoErrore();
+    if (totale == nullptr || totale->gestoreLingua == nullptr || totale->gestoreMessaggi == nullptr) return false;
+    const gestoreLingua& lingua = *totale->gestoreLingua;
+    totale->gestoreMessaggi->aggiungiMessaggio(testoDocumentoNonAperto(lingua, percorso, creato, errore),
+                                               lingua.traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
+    if (finestraPrincipale != nullptr && finestraPrincipale->getGestoreMessaggi() != nullptr)
+        finestraPrincipale->getGestoreMessaggi()->mostraMessaggi();
+    return false;
+}

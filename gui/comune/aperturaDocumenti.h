@@ -1,0 +1,21 @@
+#pragma once
+// Opening a document with the desktop's program (os::apriDocumento). A
+// document that does not open is never a click that does nothing: the
+// user is told where the file is, why it did not open and what to do.
+
+#include <string>
+
+class gestoreLingua;
+
+// The warning for a document at `percorso` that did not open with the
+// error `errore` of os::apriDocumento: "Il documento è stato creato:" (a
+// document the program has just written, `creato`) or "Il documento si
+// trova qui:", the path, then why: no program of this computer opens files
+// of its type (ERRORE_NESSUN_PROGRAMMA: the type is the file's extension,
+// "PDF"), with what to do; or the program that opens them failed.
+std::string testoDocumentoNonAperto(const gestoreLingua& lingua, const std::string& percorso, bool creato,
+                                    int errore);
+
+// Opens the document; when it does not open, queues that warning and shows
+// the queue in the main window. True when it opened.
+bool apriDocumentoOSpiega(const std::string& percorso, bool creato);
