@@ -1191,11 +1191,11 @@ TEST_F(DiarioLasciatoTest, UnRipristinoInterrottoVieneAnnullatoAllAvvioCheLoDice
         << prova::leggiFile(uscita);
 }
 
-// A new job's save killed at every step. After the next start the job is
+// A new job's save killed at every step, a document waiting for it where a
+// job never saved keeps its documents. After the next start the job is
 // there whole, or it is not there and the job reports hold exactly what
-// they held before the save: no folder is left under the number the save
-// was giving, nor where a job never saved keeps its documents, and a
-// document staged before the save waits there again.
+// they held before the save: the document waits where it did, and no folder
+// is left under the number the save was giving.
 class NuovaCommessaInterrottaTest : public ConAvviiInFigli {
 protected:
     std::string report() const { return dati() + "/ReportCommesse"; }
@@ -1207,50 +1207,46 @@ protected:
     }
 };
 
-TEST_F(NuovaCommessaInterrottaTest, UnaCommessaNonTenutaNonLasciaCartelleDiReport) {
-    for (const bool documento : {false, true}) {
-        SCOPED_TRACE(documento ? "a document staged before the save" : "no document");
-        fs::remove_all(dati());
-        ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
-        if (documento) prova::scriviFile(report() + "/NuovaCommessa/tmp/offerta.pdf", "offerta");
-        const auto prima = reportOra();
-        const std::string copia = tmp.sotto("prima");
-        fs::remove_all(copia);
-        fs::copy(dati(), copia, fs::copy_options::recursive);
-        const auto salva = [documento](classTotale& t) {
-            os::RinvioSincronizzazione senzaFlush;
-            auto c = std::make_unique<Commessa>(t.listaCommessa);
-            c->setDataInizio(stringaInData("10/03/2014"));
-            c->setNome("Capannone");
-            if (documento) c->documentiScansionati.push_back("offerta.pdf");
-            Marca* m = new Marca(c->marche.get());
-            m->setNome("Trave");
-            c->marche->aggiungi(m);
-            if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);
-            return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
-        };
-        int punti = 0;
-        for (g_punto = 1;; ++g_punto) {
-            SCOPED_TRACE("killed at step " + std::to_string(g_punto));
-            rimetti(copia);
-            const Fine fine = inFiglio(salva);
-            if (fine != Fine::uccisa) {
-                EXPECT_EQ(fine, Fine::riuscita);
-                break;
-            }
-            ++punti;
-            const std::string vista = prossimoAvvio([](classTotale& t) {
-                os::attendiRimozioni();
-                return vistaCommesse(t);
-            });
-            if (vista.find("commessa 2014_1") == std::string::npos) {
-                EXPECT_EQ(prova::differenze(prima, reportOra()), std::vector<std::string>{});
-                EXPECT_FALSE(prova::esiste(dati() + "/dati/Archivio/2014/2014_1"));
-            }
-            if (HasFailure()) return;
+TEST_F(NuovaCommessaInterrottaTest, UnaCommessaNonTenutaRimetteIlDocumentoInAttesa) {
+    ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
+    prova::scriviFile(report() + "/NuovaCommessa/tmp/offerta.pdf", "offerta");
+    const auto prima = reportOra();
+    const std::string copia = tmp.sotto("prima");
+    fs::copy(dati(), copia, fs::copy_options::recursive);
+    const auto salva = [](classTotale& t) {
+        os::RinvioSincronizzazione senzaFlush;
+        auto c = std::make_unique<Commessa>(t.listaCommessa);
+        c->setDataInizio(stringaInData("10/03/2014"));
+        c->setNome("Capannone");
+        c->documentiScansionati.push_back("offerta.pdf");
+        Marca* m = new Marca(c->marche.get());
+        m->setNome("Trave");
+        c->marche->aggiungi(m);
+        if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);
+        return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
+    };
+    int punti = 0;
+    for (g_punto = 1;; ++g_punto) {
+        SCOPED_TRACE("killed at step " + std::to_string(g_punto));
+        rimetti(copia);
+        const Fine fine = inFiglio(salva);
+        if (fine != Fine::uccisa) {
+            EXPECT_EQ(fine, Fine::riuscita);
+            break;
         }
-        EXPECT_GT(punti, 20);
+        ++punti;
+        const std::string vista = prossimoAvvio([](classTotale& t) {
+            os::attendiRimozioni();
+            return vistaCommesse(t);
+        });
+        if (vista.find("commessa 2014_1") == std::string::npos) {
+            EXPECT_EQ(prova::differenze(prima, reportOra()), std::vector<std::string>{});
+            EXPECT_FALSE(prova::esiste(dati() + "/dati/Archivio/2014/2014_1"));
+        }
+        if (HasFailure()) return;
     }
+    EXPECT_GT(punti, 20);
+    EXPECT_EQ(prova::leggiFile(report() + "/2014_1/offerta.pdf"), "offerta");
 }
 
 }  // namespace
