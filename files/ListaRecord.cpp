@@ -78,13 +78,16 @@ bool concludiSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme, co
 }
 
 
-std::string testoDiarioSuperato(classTotale* totale, const std::string& operazione, const std::string& diario,
+std::string testoDiarioSuperato(classTotale* totale, const std::string& chiave, const std::string& diario,
                                 const os::ModificaCongiunta::Ripristino& esito) {
-    // Overtaken by another data folder's use of a folder it names, or by
-    // files found changed since.
+    // Overtaken by another data folder's use of a folder it names: the text
+    // of the operation's key of that name, "..._ALTRA_CARTELLA_DATI".
     const bool altrui = !esito.cartelleAltrui.empty();
-    std::string testo = traduci(totale, operazione + (altrui ? "_ALTRA_CARTELLA_DATI" : "_SUPERATO")) +
-                        righeNomi(totale, esito.cambiati);
+    const std::string coda = "_SUPERATO";
+    std::string chiaveDetta = chiave;
+    if (altrui && chiave.size() > coda.size() && chiave.compare(chiave.size() - coda.size(), coda.size(), coda) == 0)
+        chiaveDetta = chiave.substr(0, chiave.size() - coda.size()) + "_ALTRA_CARTELLA_DATI";
+    std::string testo = traduci(totale, chiaveDetta) + righeNomi(totale, esito.cambiati);
     if (altrui && totale != nullptr) {
         testo += "\n" + traduci(totale, "CARTELLE_USATE_DA_ALTRE_CARTELLE_DATI");
         for (const gestoreCartella* g : gestoreCartella::gestoriInOrdine(totale))
@@ -114,8 +117,8 @@ void sistemaSalvataggioInterrotto(classTotale* totale) {
             totale->salvataggiNonTenuti.insert(totale->salvataggiNonTenuti.end(), esito.nomi.begin(),
                                                esito.nomi.end());
         if (esito.trovato == os::ModificaCongiunta::Trovato::superato)
-            accodaMessaggio(totale, testoDiarioSuperato(totale, "SALVATAGGIO_INTERROTTO", diario, esito), "Errore",
-                            gestoreMessaggi::ERRORE);
+            accodaMessaggio(totale, testoDiarioSuperato(totale, "SALVATAGGIO_INTERROTTO_SUPERATO", diario, esito),
+                            "Errore", gestoreMessaggi::ERRORE);
         return;
     }
     const std::string messoDaParte = os::ModificaCongiunta::mettiDaParte(diario);

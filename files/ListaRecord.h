@@ -83,10 +83,11 @@ void sistemaSalvataggioInterrotto(classTotale* totale);
 // The one message about a journal found stale (a file it names changed
 // since, by something else than the operation it records, or a managed
 // folder it names used by another data folder since): the text of
-// `operazione` + "_SUPERATO" or "_ALTRA_CARTELLA_DATI", the files found
-// changed or named in those folders, those folders with who used them, and
-// where the journal went, or that it stayed at `diario`.
-std::string testoDiarioSuperato(classTotale* totale, const std::string& operazione, const std::string& diario,
+// `chiave` (an operation's "..._SUPERATO" key; for those folders its key
+// "..._ALTRA_CARTELLA_DATI"), the files found changed or named in those
+// folders, those folders with who used them, and where the journal went, or
+// that it stayed at `diario`.
+std::string testoDiarioSuperato(classTotale* totale, const std::string& chiave, const std::string& diario,
                                 const os::ModificaCongiunta::Ripristino& esito);
 // The error of a save put back because attachments could not be filed,
 // followed by their paths: they wait for the next save.

@@ -899,9 +899,9 @@ void gestoreCartella::sistemaRipristinoInterrotto(classTotale* totale) {
     // refused was told by the guard of the folders.
     if (sistemato && (trovato == Trovato::nessuno || trovato == Trovato::rifiutato)) return;
     if (trovato == Trovato::superato) {
-        listaRecord::accodaMessaggio(totale,
-                                     listaRecord::testoDiarioSuperato(totale, "RIPRISTINO_INTERROTTO", diario, esito),
-                                     titoloMessaggi, gestoreMessaggi::ERRORE);
+        listaRecord::accodaMessaggio(
+            totale, listaRecord::testoDiarioSuperato(totale, "RIPRISTINO_INTERROTTO_SUPERATO", diario, esito),
+            titoloMessaggi, gestoreMessaggi::ERRORE);
         return;
     }
     const std::string chiave = !sistemato ? "RIPRISTINO_NON_ANNULLATO"
