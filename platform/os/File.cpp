@@ -128,10 +128,18 @@ std::string attraversoCollegamenti(const std::string& nativo) {
     return percorso;
 }
 
-// Opens a file for reading without waiting on a FIFO or a device, and only
-// when it is a regular file; -1 otherwise, with the error set.
-int apriFileOrdinario(const std::string& nativo, struct stat& st) {
-    // O_NONBLOCK changes nothing on a regular file: it stays set.
+// O_NONBLOCK changes nothing on a regular file: it stays set.
+int apriFileOrdinario(const std::string& percorso, struct stat& st) {
+    int codice = ERRORE_NESSUNO;
+    const int fd = apriDaLeggere(percorso, O_RDONLY | O_NONBLOCK, codice);
+    if (fd < 0) {
+        fallito(codice);
+        return -1;
+    }
+    return soloOrdinario(fd, percorso, st);
+}
+
+int apriFileOrdinarioNativo(const std::string& nativo, struct stat& st) {
     return soloOrdinario(::open(nativo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), nativo, st);
 }
 
@@ -238,21 +246,8 @@ bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const L
 
 bool copiaVerso(const std::string& da, const Luogo& a, bool falliSeEsiste, bool durevole) {
     struct stat st;
-    const int sorgente = apriFileOrdinario(da, st);
+    const int sorgente = apriFileOrdinarioNativo(da, st);
     if (sorgente < 0) return false;
-    return copiaDa(sorgente, st, da, a, falliSeEsiste, durevole);
-}
-
-bool copiaNativa(const std::string& da, const std::string& destinazioneData, bool falliSeEsiste,
-                 bool durevole) {
-    struct stat st;
-    const int sorgente = apriFileOrdinario(da, st);
-    if (sorgente < 0) return false;
-    Luogo a;
-    if (!apriNativo(destinazioneData, true, a)) {
-        ::close(sorgente);
-        return false;
-    }
     return copiaDa(sorgente, st, da, a, falliSeEsiste, durevole);
 }
 
@@ -452,7 +447,10 @@ bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste) 
             return registraNelDiario(a, Atteso{Atteso::Tipo::comeFile, nullptr, da}, &luogo);
         }))
         return false;
-    return copiaVerso(percorsoNativo(da), luogo, falliSeEsiste, false);
+    struct stat st;
+    const int sorgente = apriFileOrdinario(da, st);
+    if (sorgente < 0) return false;
+    return copiaDa(sorgente, st, percorsoNativo(da), luogo, falliSeEsiste, false);
 }
 
 namespace {
@@ -486,10 +484,15 @@ bool leggiFinoInFondo(int fd, const std::string& nativo, const struct stat& st, 
 
 }  // namespace
 
+int apriInLettura(const std::string& percorso) {
+    struct stat st;
+    return apriFileOrdinario(percorso, st);
+}
+
 bool leggiFile(const std::string& percorso, std::string& contenuto) {
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    const int fd = apriFileOrdinario(nativo, st);
+    const int fd = apriFileOrdinario(percorso, st);
     if (fd < 0) return false;
     std::string letto;
     std::size_t usati = 0;
@@ -507,7 +510,7 @@ bool leggiFile(const std::string& percorso, std::unique_ptr<char[]>& contenuto,
                std::size_t& lunghezza) {
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    const int fd = apriFileOrdinario(nativo, st);
+    const int fd = apriFileOrdinario(percorso, st);
     if (fd < 0) return false;
     std::unique_ptr<char[]> letto;
     std::size_t capienza = 0;  // without the byte kept for the '\0'
@@ -530,7 +533,7 @@ bool leggiFile(const std::string& percorso, std::unique_ptr<char[]>& contenuto,
 
 bool contenutoUguale(const std::string& percorso, const std::string& atteso) {
     struct stat st;
-    const int fd = apriFileOrdinario(percorsoNativo(percorso), st);
+    const int fd = apriFileOrdinario(percorso, st);
     if (fd < 0) return false;
     if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) != atteso.size()) {
         ::close(fd);

@@ -48,6 +48,12 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci = fa
 // is refused (5) without being opened for reading in a way that could wait.
 bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste);
 
+// Opens the regular file at the path for reading, as every read of this
+// layer opens it (below a folder held for an operation, from its handle:
+// Guardia.h), without waiting on a FIFO or a device (anything else is
+// refused with 5): a descriptor the caller reads and closes, or -1 with the
+// error set.
+int apriInLettura(const std::string& percorso);
 // Reads a whole regular file (anything else is refused with 5, at once).
 bool leggiFile(const std::string& percorso, std::string& contenuto);
 // The same into a buffer of its own, which is not cleared before the read:

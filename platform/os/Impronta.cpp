@@ -76,7 +76,7 @@ Impronta improntaDi(const std::string& byte) {
 bool improntaFile(const std::string& percorso, Impronta& impronta) {
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    const int fd = apriFileOrdinario(nativo, st);
+    const int fd = apriFileOrdinario(percorso, st);
     if (fd < 0) return false;
     SommaDiControllo somma;
     char buffer[1 << 16];
