@@ -440,6 +440,26 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     return falliscoErrno(luogoA.nativo);
 }
 
+bool secondoNome(const std::string& da, const std::string& a) {
+    Luogo luogoDa;
+    Luogo luogoA;
+    if (guastoQui() || !risolvi(da, false, luogoDa) || !risolvi(a, true, luogoA, false) ||
+        !registraInDiario(a, luogoA, [&] {
+            return registraNelDiario(a, Atteso{Atteso::Tipo::comeFile, nullptr, da}, &luogoA);
+        }))
+        return false;
+    struct stat st;
+    if (fstatat(luogoDa.cartella, luogoDa.nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return falliscoErrno(luogoDa.nativo);
+    if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
+    if (linkat(luogoDa.cartella, luogoDa.nome.c_str(), luogoA.cartella, luogoA.nome.c_str(), 0) != 0) {
+        if (errno == EEXIST) return fallito(ERRORE_GIA_ESISTENTE);
+        if (senzaSecondoNome(errno)) return fallito(ERRORE_NON_SUPPORTATO);
+        return falliscoErrno(luogoA.nativo);
+    }
+    return riuscito();
+}
+
 bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste) {
     Luogo luogo;
     if (guastoQui() || !risolvi(a, true, luogo) ||

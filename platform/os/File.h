@@ -39,6 +39,13 @@ bool eliminaFile(const std::string& percorso);
 // a read-only file, nor anything by a folder (5). A file moves across file
 // systems as a copy, flushed to disk, followed by a delete.
 bool rinomina(const std::string& da, const std::string& a, bool sostituisci = false);
+// Gives what `da` names (a file, or a link, a FIFO or a socket itself,
+// never followed; a folder is refused with 5) the second name `a`, which
+// must be free (183 otherwise): one file under two names, no byte copied.
+// Where the file system cannot give it a second name there (across file
+// systems, or one without such names) nothing is made and the call fails
+// with 50.
+bool secondoNome(const std::string& da, const std::string& a);
 // Copies a file's bytes and permissions and keeps the source's modification
 // time. With falliSeEsiste an existing target is left alone and the copy
 // fails with 80; otherwise it is overwritten (5 when read-only). The target
