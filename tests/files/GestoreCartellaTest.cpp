@@ -1246,6 +1246,72 @@ TEST_F(BackupPassoPassoTest, ARestoreSetsTheDataAsideWholeAndShowsTheirRemovalAs
     EXPECT_GE(ultimo.totale, copiati + messiDaParte);
 }
 
+// When a restore in a process of its own is to be ended, at a sign of its
+// work: the test's condition on what the progress shows and on its journal.
+std::function<bool(const Campione&)> g_quandoUccidere;
+
+void uccidiRipristino() {
+    osservaRipristino();
+    if (g_quandoUccidere && g_quandoUccidere(g_campioni.back())) raise(SIGKILL);
+}
+
+// A restore killed at each of its stages, and the next start of the
+// program: killed half-way through its copy, the data are as before and
+// nothing is said; killed once it has set the data aside, it is undone and
+// the start says so; killed while it removes what it set aside, it stood,
+// and the start says that. Either way nothing of its work is left.
+TEST_F(BackupPassoPassoTest, ARestoreKilledAtEachStageComesBackWholeAtTheNextStart) {
+    const std::string backup = gestoreCartella::cartellaBackup(tmp.sotto("riferimento"));
+    cambiaDopoIlBackup();
+    ASSERT_TRUE(gestoreCartella::importaTutti(t, backup));
+    const std::map<std::string, std::string> dopo = fotografiaDati();
+    struct Caso {
+        const char* nome;
+        std::function<bool(const Campione&)> quando;
+        bool restaurato;
+        const char* detto;  // "" for nothing
+    };
+    const std::vector<Caso> casi = {
+        {"copy half-way", [](const Campione& c) { return c.nelDiario < 0 && c.fatti > 2; }, false, ""},
+        {"data set aside", [](const Campione& c) { return c.nelDiario > 0; }, false,
+         "RIPRISTINO_INTERROTTO_ANNULLATO"},
+        {"removing what was set aside",
+         [](const Campione& c) {
+             return c.nelDiario < 0 && c.fatti < c.totale &&
+                    std::any_of(g_campioni.begin(), g_campioni.end(), [](const Campione& p) { return p.nelDiario >= 0; });
+         },
+         true, "RIPRISTINO_INTERROTTO_COMPLETO"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        cambiaDopoIlBackup();
+        g_diarioOsservato = gestoreCartella::diarioRipristino(t);
+        g_campioni.clear();
+        g_quandoUccidere = caso.quando;
+        const bool ucciso = prova::eseguitoEUcciso([&] {
+            os::impostaAscoltoLavoro(&uccidiRipristino);
+            return gestoreCartella::importaTutti(t, backup);
+        });
+        g_quandoUccidere = nullptr;
+        ASSERT_TRUE(ucciso);
+
+        classTotale* avvio = prova::finoAllUscita(new classTotale());
+        totale = avvio;
+        ASSERT_TRUE(avvio->inizializza());
+        std::vector<std::string> detti;
+        for (std::size_t i = 0; i < avvio->gestoreMessaggi->numeroMessaggi(); ++i)
+            detti.push_back(avvio->gestoreMessaggi->getTesto(i));
+        EXPECT_EQ(detti, *caso.detto ? std::vector<std::string>{avvio->gestoreLingua->traduci(caso.detto)}
+                                     : std::vector<std::string>{});
+        EXPECT_EQ(prova::differenze(caso.restaurato ? dopo : originali, fotografiaDati()), std::vector<std::string>{});
+        for (gestoreCartella* g : gestoreCartella::gestoriInOrdine(t))
+            EXPECT_FALSE(prova::esiste(g->percorsoCartella + "/" + gestoreCartella::cartellaRipristino));
+        EXPECT_FALSE(prova::esiste(gestoreCartella::statoRipristino(t)));
+        totale = t;
+        if (HasFailure()) break;
+    }
+}
+
 // ------------------------------------------- a folder swapped for a link at any call
 
 // Another program moves a folder away while a move, a backup or a restore
