@@ -92,6 +92,8 @@ void classTotale::segnalaRifiuto(const os::Rifiuto& rifiuto) {
     std::string testo;
     switch (rifiuto.tipo) {
     case os::Rifiuto::Tipo::collegamento: testo = traduci("COLLEGAMENTO_NELLE_CARTELLE"); break;
+    case os::Rifiuto::Tipo::collegamentoInUnaScelta: testo = traduci("COLLEGAMENTO_NELLA_CARTELLA_SCELTA"); break;
+    case os::Rifiuto::Tipo::sceltaSostituita: testo = traduci("CARTELLA_SCELTA_SOSTITUITA"); break;
     case os::Rifiuto::Tipo::fuori: testo = traduci("PERCORSO_FUORI_DALLE_CARTELLE"); break;
     case os::Rifiuto::Tipo::diario: testo = traduci("REGISTRO_RIFIUTATO"); break;
     }

@@ -12,6 +12,7 @@ class gestoreFile;
 
 namespace os {
 class BloccoFile;
+class Fase;
 class ModificaCongiunta;
 }
 
@@ -137,6 +138,14 @@ public:
     // is not there, a folder that cannot be listed, an item that is neither
     // a regular file nor a folder, a link leading outside the folder or back
     // into itself. Paths are compared as the file system resolves them.
+    // The folders the user chose for it (a move's old and new place, a
+    // backup's destination, the backup restored) and the managed folders it
+    // copies from or into are held while it runs (os::CartellaTenuta): read,
+    // written and removed from the handle each was opened with, so that one
+    // swapped for a link meanwhile is never worked through; a link met that
+    // way refuses the operation, which is undone whole and names it, and so
+    // does a folder no longer where its path leads when the work is about to
+    // become the user's.
     //
     // Moves the listed items under <nuovoPercorso>/<nome>; true when the
     // folder now lives there (also when it already did). The copy is built
@@ -151,11 +160,8 @@ public:
     bool spostaCartella(const std::string& nuovoPercorso);
     // Backs this folder up alone into today's backup folder, as esportaTutti.
     bool esportaDati(const std::string& destinazione);
-    // Copies the listed items back from <sorgente>/<nome>, all or nothing:
-    // every file it replaces or adds is first recorded in the restore's
-    // journal (diarioRipristino), and a copy that fails puts them all back.
-    // A backup marked incomplete is refused. Saves are blocked from the
-    // moment anything may have been copied.
+    // Restores this folder alone from <sorgente>/<nome>, as importaTutti
+    // restores the four.
     bool importaDati(const std::string& sorgente);
 
     // <destinazione>/<yyyymmdd>_backupFerrolan for today.
@@ -169,20 +175,42 @@ public:
     // it (or names it when it cannot), and a retry clears what a killed
     // backup left.
     static bool esportaTutti(classTotale* totale, const std::string& destinazione);
-    // Restore of all four, as one change under one journal: nothing is
-    // touched unless the backup is complete (the folders of all four, not
-    // marked incomplete) and every item can be copied, and a copy that fails
-    // puts back what the others had copied; saves stay blocked afterwards
-    // until restart.
+    // Restore of all four, all or nothing: nothing is touched unless the
+    // backup is complete (the folders of all four, not marked incomplete)
+    // and every item can be copied. The listed items the backup holds are
+    // copied back over the current ones, merged with them (a file of the
+    // same name is the backup's, and nothing of the current data is
+    // deleted); each copied file gets the time of the restore. Each item
+    // is built from the backup in the folder's work folder
+    // (cartellaRipristino), with what the data hold and the backup does not
+    // carried in by second names; then, under the restore's journal, it
+    // takes its place by one rename, the current one set aside whole: a
+    // failure or a kill puts the places back. Once the journal is closed,
+    // what was set aside is removed, as the last steps shown. Saves stay
+    // blocked from the first copy until restart.
     static bool importaTutti(classTotale* totale, const std::string& sorgente);
     // The journal of a restore under way, hidden in the data folder: while
-    // it is there the restore has not finished.
+    // it is there the restore has not finished. It records the renames of
+    // whole items, by the managed folders they lie in.
     static std::string diarioRipristino(classTotale* totale);
+    // The marker, hidden in the data folder, that a restore's work folders
+    // are this data folder's: while the restore builds them, and from when
+    // it stood until they are removed ("in corso" or "concluso"). It is no
+    // journal's work file: a journal open around a restore records it like
+    // the rest.
+    static std::string statoRipristino(classTotale* totale);
+    // A restore's work folder in each managed folder (hidden, never carried
+    // by a move, a backup or a restore): "nuovi" holds the items built from
+    // the backup, "vecchi" the current ones set aside.
+    static const char* const cartellaRipristino;
     // At start-up, before the managed folders are read: a restore the
-    // program was killed in is undone, every file as before it, or, killed
-    // as it was closing, found complete; the user is told which. One that
-    // cannot be undone stays for the next start, and the user is told that
-    // too. Nothing when no restore was cut short.
+    // program was killed in is undone, every item as before it, or, killed
+    // once it stood (closing its journal, or removing what it had set
+    // aside), found complete; the user is told which. Then what it built or
+    // set aside goes, as its marker vouches. One that cannot be undone
+    // stays for the next start, with what it set aside, and the user is
+    // told that too; so does one the journal refuses. Nothing when no
+    // restore was cut short.
     static void sistemaRipristinoInterrotto(classTotale* totale);
     // True when `sorgente` is a backup that importaTutti would restore: the
     // folders of all four, not marked incomplete. Asks nothing, says nothing.
@@ -232,6 +260,47 @@ private:
     // the restore stands; else it is put back now, or at the next start, and
     // the user told which.
     bool concludiRipristino(os::ModificaCongiunta& ripristino, bool copiati);
+    // The restore of importaTutti, of the managers given.
+    static bool ripristina(const std::vector<gestoreCartella*>& gestori, const std::string& sorgente);
+    // <folder>/<cartellaRipristino>.
+    std::string lavoroRipristino() const;
+    // The restore's checks of this folder (see importaTutti); `passi` grows
+    // by the files it will copy and those of the data it will set aside, and
+    // vociRipristino gets the items the backup holds.
+    bool verificaRipristino(const std::string& sorgente, long& passi);
+    std::vector<std::string> vociRipristino;  // relative, without a trailing '/'
+    // Adds the item `relativo`, which <origine> holds, to vociRipristino, or
+    // what it holds where it is a folder holding one of the program's work
+    // files (`riservati`, full paths), which is never renamed.
+    void aggiungiVoceRipristino(const std::string& origine, const std::string& relativo,
+                                const std::vector<std::string>& riservati);
+    // The files (anything but a folder) at and below `percorso`.
+    static long contaVoci(const std::string& percorso);
+    // Builds the items of vociRipristino from `origine` in the work folder,
+    // with the current folders' entries the backup lacks, and flushes them.
+    bool preparaRipristino(const std::string& origine);
+    // Carries into the folder `nuova`, built from the backup, what the
+    // current folder `vecchia` holds and it lacks: a file (a link, anything)
+    // by a second name, or a copy where it cannot have one; a folder made
+    // again around what it holds. The backup's file stands where both hold
+    // one; a folder against a file is refused.
+    bool portaVecchi(const std::string& vecchia, const std::string& nuova);
+    // Under the restore's journal: each item takes its place, the current
+    // one set aside.
+    bool scambiaRipristino();
+    // Removes the folder and all it holds, hidden and work names included (a
+    // link goes itself, never what it leads to), going on past what cannot
+    // go; each file removed is a step of `fase`. True when all went.
+    bool rimuoviTutto(const std::string& cartella, os::Fase* fase);
+    // Removes the work folders of the managers given, then the marker; what
+    // cannot go is named. True when none is left.
+    static bool togliLavoriRipristino(const std::vector<gestoreCartella*>& gestori, os::Fase* fase);
+    // Work folders a restore left (their journal put right first): removed
+    // when the marker vouches for them; `concluso` set where they tell that
+    // the restore stood. One the marker does not vouch for is left, and
+    // named `perUnRipristino` (a new restore is then refused). True when
+    // none is left.
+    static bool sistemaLavoriRipristino(classTotale* totale, bool perUnRipristino, bool* concluso = nullptr);
     // Other managers of the same program (not this one).
     std::vector<gestoreCartella*> altriGestori() const;
     static bool esporta(const std::vector<gestoreCartella*>& gestori,

@@ -127,14 +127,12 @@ void MD5::final(unsigned char digest[16], Contesto& contesto) const {
 }
 
 std::string gestoreMD5::digestFile(const std::string& percorso) const {
-    // Opened without waiting: a FIFO or a device would hold the caller
-    // until something wrote to it. Unlike Windows, a folder opens here too;
-    // only a regular file has content to digest.
-    const int fd = ::open(os::percorsoNativo(percorso).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Only a regular file has content to digest: a FIFO or a device is
+    // refused without waiting on it.
+    const int fd = os::apriInLettura(percorso);
     if (fd < 0) return "-1";
-    struct stat stato;
-    std::FILE* file = nullptr;
-    if (fstat(fd, &stato) != 0 || !S_ISREG(stato.st_mode) || (file = fdopen(fd, "rb")) == nullptr) {
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
         ::close(fd);
         return "-1";
     }

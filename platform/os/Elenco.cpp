@@ -86,13 +86,18 @@ int elencaCartella(const std::string& cartella, std::vector<VoceCartella>& voci,
                    QualiVoci quali, bool* aperta) {
     const std::string nativo = percorsoNativo(cartella);
     if (aperta) *aperta = false;
-    DIR* d = opendir(nativo.c_str());
+    int codiceApertura = ERRORE_NESSUNO;
+    const int fd = apriDaLeggere(cartella, O_RDONLY | O_DIRECTORY | O_NONBLOCK, codiceApertura);
+    DIR* d = fd >= 0 ? fdopendir(fd) : nullptr;
     if (!d) {
         const int e = errno;
+        if (fd >= 0) {
+            ::close(fd);
+            codiceApertura = daErrno(e, nativo);
+        }
         struct stat st;
-        const int codice = e == ENOTDIR && stat(nativo.c_str(), &st) == 0
-                               ? static_cast<int>(ERRORE_NON_CARTELLA)
-                               : daErrno(e, nativo);
+        const int codice = e == ENOTDIR && stat(nativo.c_str(), &st) == 0 ? static_cast<int>(ERRORE_NON_CARTELLA)
+                                                                          : codiceApertura;
         impostaErrore(codice);
         return codice;
     }

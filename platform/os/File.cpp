@@ -129,10 +129,18 @@ std::string attraversoCollegamenti(const std::string& nativo) {
     return percorso;
 }
 
-// Opens a file for reading without waiting on a FIFO or a device, and only
-// when it is a regular file; -1 otherwise, with the error set.
-int apriFileOrdinario(const std::string& nativo, struct stat& st) {
-    // O_NONBLOCK changes nothing on a regular file: it stays set.
+// O_NONBLOCK changes nothing on a regular file: it stays set.
+int apriFileOrdinario(const std::string& percorso, struct stat& st) {
+    int codice = ERRORE_NESSUNO;
+    const int fd = apriDaLeggere(percorso, O_RDONLY | O_NONBLOCK, codice);
+    if (fd < 0) {
+        fallito(codice);
+        return -1;
+    }
+    return soloOrdinario(fd, percorso, st);
+}
+
+int apriFileOrdinarioNativo(const std::string& nativo, struct stat& st) {
     return soloOrdinario(::open(nativo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), nativo, st);
 }
 
@@ -240,21 +248,8 @@ bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const L
 bool copiaVerso(const std::string& da, const Luogo& a, bool falliSeEsiste, bool durevole) {
     lavoroInCorso();
     struct stat st;
-    const int sorgente = apriFileOrdinario(da, st);
+    const int sorgente = apriFileOrdinarioNativo(da, st);
     if (sorgente < 0) return false;
-    return copiaDa(sorgente, st, da, a, falliSeEsiste, durevole);
-}
-
-bool copiaNativa(const std::string& da, const std::string& destinazioneData, bool falliSeEsiste,
-                 bool durevole) {
-    struct stat st;
-    const int sorgente = apriFileOrdinario(da, st);
-    if (sorgente < 0) return false;
-    Luogo a;
-    if (!apriNativo(destinazioneData, true, a)) {
-        ::close(sorgente);
-        return false;
-    }
     return copiaDa(sorgente, st, da, a, falliSeEsiste, durevole);
 }
 
@@ -450,6 +445,26 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     return falliscoErrno(luogoA.nativo);
 }
 
+bool secondoNome(const std::string& da, const std::string& a) {
+    Luogo luogoDa;
+    Luogo luogoA;
+    if (guastoQui() || !risolvi(da, false, luogoDa) || !risolvi(a, true, luogoA, false) ||
+        !registraInDiario(a, luogoA, [&] {
+            return registraNelDiario(a, Atteso{Atteso::Tipo::comeFile, nullptr, da}, &luogoA);
+        }))
+        return false;
+    struct stat st;
+    if (fstatat(luogoDa.cartella, luogoDa.nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return falliscoErrno(luogoDa.nativo);
+    if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
+    if (linkat(luogoDa.cartella, luogoDa.nome.c_str(), luogoA.cartella, luogoA.nome.c_str(), 0) != 0) {
+        if (errno == EEXIST) return fallito(ERRORE_GIA_ESISTENTE);
+        if (senzaSecondoNome(errno)) return fallito(ERRORE_NON_SUPPORTATO);
+        return falliscoErrno(luogoA.nativo);
+    }
+    return riuscito();
+}
+
 bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste) {
     Luogo luogo;
     if (guastoQui() || !risolvi(a, true, luogo) ||
@@ -457,7 +472,10 @@ bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste) 
             return registraNelDiario(a, Atteso{Atteso::Tipo::comeFile, nullptr, da}, &luogo);
         }))
         return false;
-    return copiaVerso(percorsoNativo(da), luogo, falliSeEsiste, false);
+    struct stat st;
+    const int sorgente = apriFileOrdinario(da, st);
+    if (sorgente < 0) return false;
+    return copiaDa(sorgente, st, percorsoNativo(da), luogo, falliSeEsiste, false);
 }
 
 namespace {
@@ -491,10 +509,15 @@ bool leggiFinoInFondo(int fd, const std::string& nativo, const struct stat& st, 
 
 }  // namespace
 
+int apriInLettura(const std::string& percorso) {
+    struct stat st;
+    return apriFileOrdinario(percorso, st);
+}
+
 bool leggiFile(const std::string& percorso, std::string& contenuto) {
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    const int fd = apriFileOrdinario(nativo, st);
+    const int fd = apriFileOrdinario(percorso, st);
     if (fd < 0) return false;
     std::string letto;
     std::size_t usati = 0;
@@ -512,7 +535,7 @@ bool leggiFile(const std::string& percorso, std::unique_ptr<char[]>& contenuto,
                std::size_t& lunghezza) {
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    const int fd = apriFileOrdinario(nativo, st);
+    const int fd = apriFileOrdinario(percorso, st);
     if (fd < 0) return false;
     std::unique_ptr<char[]> letto;
     std::size_t capienza = 0;  // without the byte kept for the '\0'
@@ -603,7 +626,7 @@ bool righeStampabili(const std::string& testo, std::vector<std::string>& righe) 
 
 bool contenutoUguale(const std::string& percorso, const std::string& atteso) {
     struct stat st;
-    const int fd = apriFileOrdinario(percorsoNativo(percorso), st);
+    const int fd = apriFileOrdinario(percorso, st);
     if (fd < 0) return false;
     if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) != atteso.size()) {
         ::close(fd);

@@ -40,6 +40,13 @@ bool eliminaFile(const std::string& percorso);
 // a read-only file, nor anything by a folder (5). A file moves across file
 // systems as a copy, flushed to disk, followed by a delete.
 bool rinomina(const std::string& da, const std::string& a, bool sostituisci = false);
+// Gives what `da` names (a file, or a link, a FIFO or a socket itself,
+// never followed; a folder is refused with 5) the second name `a`, which
+// must be free (183 otherwise): one file under two names, no byte copied.
+// Where the file system cannot give it a second name there (across file
+// systems, or one without such names) nothing is made and the call fails
+// with 50.
+bool secondoNome(const std::string& da, const std::string& a);
 // Copies a file's bytes and permissions and keeps the source's modification
 // time. With falliSeEsiste an existing target is left alone and the copy
 // fails with 80; otherwise it is overwritten (5 when read-only). The target
@@ -49,6 +56,12 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci = fa
 // is refused (5) without being opened for reading in a way that could wait.
 bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste);
 
+// Opens the regular file at the path for reading, as every read of this
+// layer opens it (below a folder held for an operation, from its handle:
+// Guardia.h), without waiting on a FIFO or a device (anything else is
+// refused with 5): a descriptor the caller reads and closes, or -1 with the
+// error set.
+int apriInLettura(const std::string& percorso);
 // Reads a whole regular file (anything else is refused with 5, at once).
 bool leggiFile(const std::string& percorso, std::string& contenuto);
 // The same into a buffer of its own, which is not cleared before the read:

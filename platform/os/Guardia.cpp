@@ -1,5 +1,6 @@
 #include "platform/os/Guardia.h"
 
+#include "platform/os/Codifica.h"
 #include "platform/os/Guasti.h"
 #include "platform/os/Interno.h"
 #include "platform/os/Percorsi.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -27,11 +30,33 @@ struct CartelleProprie::Voce {
     std::function<void(const Rifiuto&)> segnala;
 };
 
+struct CartellaTenuta::Voce {
+    std::string percorso;  // as the program names it, no trailing '/'
+    std::string nativo;    // the same, native
+    // Where it really lies, native, when it was opened: a link below it
+    // may name a place in it by that path.
+    std::string reale;
+    int fd = -1;  // open for reading, or as a place where it cannot be read
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+
+    Voce() = default;
+    Voce(const Voce&) = delete;
+    Voce& operator=(const Voce&) = delete;
+    ~Voce() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 namespace {
 
 std::mutex g_mutexCartelle;
 // The objects alive, the one in force last.
 std::vector<CartelleProprie::Voce*> g_cartelle;
+// The folders held for an operation, and how many (read first, without the
+// lock, by every call while none is).
+std::vector<std::shared_ptr<CartellaTenuta::Voce>> g_tenute;
+std::atomic<int> g_numeroTenute{0};
 
 // The folders of the object in force, each without a trailing '/'; false
 // when none is.
@@ -48,6 +73,21 @@ bool cartelleInVigore(std::vector<CartellaPropria>& cartelle) {
     return true;
 }
 
+// Whether `percorso` is the folder `cartella` (no trailing '/') or lies
+// below it; `sotto` then gets the rest of the path ("" for the folder).
+bool contiene(const std::string& cartella, const std::string& percorso, std::string& sotto) {
+    if (cartella.empty()) return false;
+    const bool radice = cartella == "/";
+    if (percorso == cartella) {
+        sotto.clear();
+        return true;
+    }
+    if (percorso.compare(0, cartella.size(), cartella) != 0 || (!radice && percorso[cartella.size()] != '/'))
+        return false;
+    sotto = percorso.substr(cartella.size() + (radice ? 0 : 1));
+    return true;
+}
+
 // The folder `percorso` lies in, the innermost of them (a managed folder at
 // its place inside the data folder before the data folder), and the rest of
 // the path below it ("" for the folder itself); null for none.
@@ -55,16 +95,27 @@ const CartellaPropria* cartellaCheContiene(const std::vector<CartellaPropria>& c
                                   std::string& sotto) {
     const CartellaPropria* trovata = nullptr;
     for (const CartellaPropria& c : cartelle) {
-        if (c.percorso.empty() || (trovata && trovata->percorso.size() >= c.percorso.size())) continue;
-        const bool radice = c.percorso == "/";
-        if (percorso == c.percorso) {
-            trovata = &c;
-            sotto.clear();
-        } else if (percorso.compare(0, c.percorso.size(), c.percorso) == 0 &&
-                   (radice || percorso[c.percorso.size()] == '/')) {
-            trovata = &c;
-            sotto = percorso.substr(c.percorso.size() + (radice ? 0 : 1));
-        }
+        if (trovata && trovata->percorso.size() >= c.percorso.size()) continue;
+        std::string resto;
+        if (!contiene(c.percorso, percorso, resto)) continue;
+        trovata = &c;
+        sotto = resto;
+    }
+    return trovata;
+}
+
+// The held folder `percorso` lies in, the innermost of them, and the rest
+// of the path below it; null for none.
+std::shared_ptr<CartellaTenuta::Voce> tenutaCheContiene(const std::string& percorso, std::string& sotto) {
+    if (g_numeroTenute.load(std::memory_order_acquire) == 0) return nullptr;
+    std::lock_guard<std::mutex> guardia(g_mutexCartelle);
+    std::shared_ptr<CartellaTenuta::Voce> trovata;
+    for (const std::shared_ptr<CartellaTenuta::Voce>& t : g_tenute) {
+        if (trovata && trovata->percorso.size() >= t->percorso.size()) continue;
+        std::string resto;
+        if (!contiene(t->percorso, percorso, resto)) continue;
+        trovata = t;
+        sotto = resto;
     }
     return trovata;
 }
@@ -137,6 +188,28 @@ int percorri(int radice, const std::vector<std::string>& nativi, int flags, std:
     return fd == radice ? fcntl(radice, F_DUPFD_CLOEXEC, 0) : fd;
 }
 
+// The parts joined into a relative native path.
+std::string unite(const std::vector<std::string>& nativi) {
+    std::string relativo;
+    for (const std::string& parte : nativi) relativo += (relativo.empty() ? "" : "/") + parte;
+    return relativo;
+}
+
+// Whether an openat2 beneath a folder that failed so may be walked instead:
+// a link on the way (which part is it), or a kernel without the call.
+bool daPercorrere(int e) { return e == ELOOP || e == ENOSYS || e == EPERM || e == EAGAIN || e == EXDEV; }
+
+// The folder `nativi` names below the folder `base` (left open), following
+// no link, open with `flags`. On a link: -1, errno ELOOP, and
+// `collegamento` the index of it.
+int apriSotto(int base, const std::vector<std::string>& nativi, int flags, std::size_t& collegamento) {
+    collegamento = nativi.size();
+    if (nativi.empty()) return openat(base, ".", flags);
+    const int fd = apriSenzaCollegamenti(base, unite(nativi), flags, true);
+    if (fd >= 0 || !daPercorrere(errno)) return fd;
+    return percorri(base, nativi, flags, collegamento);
+}
+
 // The folder holding the last of `nomi` below `cartella`, open with
 // `flags`, in the fewest calls: one openat2 of the whole path where no link
 // lies on it (the folder's own place included), else the folder's place
@@ -151,20 +224,13 @@ int apriCartellaDi(const CartellaPropria& cartella, const std::vector<std::strin
         return -1;
     }
     std::vector<std::string> nativi;
-    std::string relativo;
-    for (std::size_t i = 0; i + 1 < nomi.size(); ++i) {
-        nativi.push_back(percorsoNativo(nomi[i]));
-        relativo += (relativo.empty() ? "" : "/") + nativi.back();
-    }
+    for (std::size_t i = 0; i + 1 < nomi.size(); ++i) nativi.push_back(percorsoNativo(nomi[i]));
     if (nativi.empty()) return ::open(radice.c_str(), flags);
-    int fd = apriSenzaCollegamenti(AT_FDCWD, (radice == "/" ? "" : radice) + "/" + relativo, flags, false);
+    int fd = apriSenzaCollegamenti(AT_FDCWD, (radice == "/" ? "" : radice) + "/" + unite(nativi), flags, false);
     if (fd >= 0 || (errno != ELOOP && errno != ENOSYS && errno != EPERM)) return fd;
     const int base = ::open(radice.c_str(), soloLuogo);
     if (base < 0) return -1;
-    fd = apriSenzaCollegamenti(base, relativo, flags, true);
-    // Which part is the link (or a kernel without the call): walked.
-    if (fd < 0 && (errno == ELOOP || errno == ENOSYS || errno == EPERM || errno == EAGAIN || errno == EXDEV))
-        fd = percorri(base, nativi, flags, collegamento);
+    fd = apriSotto(base, nativi, flags, collegamento);
     const int e = errno;
     ::close(base);
     errno = e;
@@ -175,8 +241,8 @@ int apriCartellaDi(const CartellaPropria& cartella, const std::vector<std::strin
 enum class Esito { risolto, rifiutato, fallito };
 
 // The path as the guard names it: its folder and its first `fino` parts.
-std::string nominato(const CartellaPropria& cartella, const std::vector<std::string>& nomi, std::size_t fino) {
-    std::string nome = cartella.percorso == "/" ? "" : cartella.percorso;
+std::string nominato(const std::string& cartella, const std::vector<std::string>& nomi, std::size_t fino) {
+    std::string nome = cartella == "/" ? "" : cartella;
     for (std::size_t i = 0; i < fino && i < nomi.size(); ++i) nome += "/" + nomi[i];
     return nome;
 }
@@ -187,34 +253,20 @@ void leggiUltimo(Luogo& luogo) {
     luogo.letto = luogo.esiste || errno == ENOENT;
 }
 
-Esito risolviPercorso(const std::string& percorso, bool attraverso, bool soloDentro, Luogo& luogo,
-                      Rifiuto& rifiuto, bool seguiFuori = true) {
-    luogo = Luogo();
-    luogo.nativo = percorsoNativo(percorso);
-    std::vector<CartellaPropria> cartelle;
-    std::string sotto;
-    const CartellaPropria* cartella =
-        cartelleInVigore(cartelle) ? cartellaCheContiene(cartelle, percorso, sotto) : nullptr;
-    std::vector<std::string> nomi;
-    if (cartella == nullptr || !parti(sotto, nomi)) {
-        rifiuto = Rifiuto{Rifiuto::Tipo::fuori, percorso, ""};
-        if (soloDentro || cartella != nullptr) return Esito::rifiutato;
-        const std::string nativo = luogo.nativo;
-        if (!apriNativo(nativo, attraverso && seguiFuori, luogo)) return Esito::fallito;
-        if (attraverso && !seguiFuori) leggiUltimo(luogo);
-        return Esito::risolto;
-    }
-    // The folder itself: where the user chose it, as it stands.
-    if (nomi.empty()) {
-        const std::string nativo = luogo.nativo;
-        return apriNativo(nativo, false, luogo) ? Esito::risolto : Esito::fallito;
-    }
+// The change's place below the folder `radice` (as the guard names it):
+// the folder holding the last of `nomi` (one at least) opened by `apri`,
+// with the flags given and the index of a link met on the way; a link
+// there, or at the last part where the change acts through it, is refused
+// as `tipo`.
+template <typename Apri>
+Esito risolviSotto(const std::string& radice, const std::vector<std::string>& nomi, Rifiuto::Tipo tipo,
+                   bool attraverso, Apri apri, Luogo& luogo, Rifiuto& rifiuto) {
     std::size_t collegamento = nomi.size();
-    luogo.cartella = apriCartellaDi(*cartella, nomi, letturaCartella, collegamento);
-    if (luogo.cartella < 0 && errno == EACCES) luogo.cartella = apriCartellaDi(*cartella, nomi, soloLuogo, collegamento);
+    luogo.cartella = apri(letturaCartella, collegamento);
+    if (luogo.cartella < 0 && errno == EACCES) luogo.cartella = apri(soloLuogo, collegamento);
     if (luogo.cartella < 0) {
         if (errno == ELOOP && collegamento < nomi.size()) {
-            rifiuto = Rifiuto{Rifiuto::Tipo::collegamento, nominato(*cartella, nomi, collegamento + 1), ""};
+            rifiuto = Rifiuto{tipo, nominato(radice, nomi, collegamento + 1), ""};
             return Esito::rifiutato;
         }
         if (errno == ENOENT || errno == ENOTDIR) fallito(ERRORE_PERCORSO_NON_TROVATO);
@@ -225,10 +277,146 @@ Esito risolviPercorso(const std::string& percorso, bool attraverso, bool soloDen
     if (!attraverso) return Esito::risolto;
     leggiUltimo(luogo);
     if (luogo.esiste && S_ISLNK(luogo.st.st_mode)) {
-        rifiuto = Rifiuto{Rifiuto::Tipo::collegamento, nominato(*cartella, nomi, nomi.size()), ""};
+        rifiuto = Rifiuto{tipo, nominato(radice, nomi, nomi.size()), ""};
         return Esito::rifiutato;
     }
     return Esito::risolto;
+}
+
+Esito risolviPercorso(const std::string& percorso, bool attraverso, bool soloDentro, Luogo& luogo,
+                      Rifiuto& rifiuto, bool seguiFuori = true) {
+    luogo = Luogo();
+    luogo.nativo = percorsoNativo(percorso);
+    std::vector<CartellaPropria> cartelle;
+    std::string sotto;
+    const CartellaPropria* cartella =
+        cartelleInVigore(cartelle) ? cartellaCheContiene(cartelle, percorso, sotto) : nullptr;
+    // A held folder as far in as the program's own, or further, resolves
+    // the path from its handle.
+    std::string sottoTenuta;
+    const std::shared_ptr<CartellaTenuta::Voce> tenuta = tenutaCheContiene(percorso, sottoTenuta);
+    const bool daTenuta = tenuta && (cartella == nullptr || tenuta->percorso.size() >= cartella->percorso.size());
+    std::vector<std::string> nomi;
+    if ((cartella == nullptr && !daTenuta) || !parti(daTenuta ? sottoTenuta : sotto, nomi) ||
+        (soloDentro && cartella == nullptr)) {
+        rifiuto = Rifiuto{Rifiuto::Tipo::fuori, percorso, ""};
+        if (soloDentro || cartella != nullptr || daTenuta) return Esito::rifiutato;
+        const std::string nativo = luogo.nativo;
+        if (!apriNativo(nativo, attraverso && seguiFuori, luogo)) return Esito::fallito;
+        if (attraverso && !seguiFuori) leggiUltimo(luogo);
+        return Esito::risolto;
+    }
+    // The folder itself: where the user chose it, as it stands.
+    if (nomi.empty()) {
+        const std::string nativo = luogo.nativo;
+        return apriNativo(nativo, false, luogo) ? Esito::risolto : Esito::fallito;
+    }
+    if (!daTenuta) {
+        const auto apri = [&](int flags, std::size_t& collegamento) {
+            return apriCartellaDi(*cartella, nomi, flags, collegamento);
+        };
+        return risolviSotto(cartella->percorso, nomi, Rifiuto::Tipo::collegamento, attraverso, apri, luogo, rifiuto);
+    }
+    std::vector<std::string> nativi;
+    for (std::size_t i = 0; i + 1 < nomi.size(); ++i) nativi.push_back(percorsoNativo(nomi[i]));
+    const auto apri = [&](int flags, std::size_t& collegamento) {
+        return apriSotto(tenuta->fd, nativi, flags, collegamento);
+    };
+    // Inside the program's own folders a link is one of theirs.
+    const Rifiuto::Tipo tipo = cartella != nullptr ? Rifiuto::Tipo::collegamento : Rifiuto::Tipo::collegamentoInUnaScelta;
+    return risolviSotto(tenuta->percorso, nomi, tipo, attraverso, apri, luogo, rifiuto);
+}
+
+// The native text of a link, read in the folder `cartella` held open;
+// false when it cannot be read.
+bool testoCollegamento(int cartella, const std::string& nome, std::string& testo) {
+    struct stat st;
+    if (fstatat(cartella, nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) return false;
+    testo.assign(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = readlinkat(cartella, nome.c_str(), testo.data(), testo.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= testo.size()) return false;
+    testo.resize(static_cast<std::size_t>(n));
+    return true;
+}
+
+// For a read below the held folder `tenuta`: what the native parts `nativi`
+// name, opened with `flags`, walked one part at a time from the handle. A
+// link met is followed only while what it names lies below the folder: its
+// text taken from the folder it lies in (".." going no higher than the held
+// folder), or an absolute text naming the held folder's place; at most 40
+// of them. -1 with errno otherwise: EXDEV for a link leading elsewhere
+// (`nominato` then names it, as the program names paths), ELOOP for too
+// many.
+int percorriSeguendo(const CartellaTenuta::Voce& tenuta, const std::vector<std::string>& nativi, int flags,
+                     std::string& nominato) {
+    std::vector<int> aperte;           // the folders entered below the held one, innermost last
+    std::vector<std::string> visti;    // their names, for a refusal
+    std::deque<std::string> daFare(nativi.begin(), nativi.end());
+    const auto chiudi = [&aperte] {
+        for (int fd : aperte) ::close(fd);
+        aperte.clear();
+    };
+    const auto fallisci = [&](int e) {
+        chiudi();
+        errno = e;
+        return -1;
+    };
+    int salti = 0;
+    while (!daFare.empty()) {
+        const std::string parte = daFare.front();
+        daFare.pop_front();
+        const int qui = aperte.empty() ? tenuta.fd : aperte.back();
+        if (parte.empty() || parte == ".") {
+            if (!daFare.empty()) continue;
+            const int fd = openat(qui, ".", flags);
+            return fd < 0 ? fallisci(errno) : (chiudi(), fd);
+        }
+        if (parte == "..") {
+            if (aperte.empty()) return fallisci(EXDEV);
+            ::close(aperte.back());
+            aperte.pop_back();
+            visti.pop_back();
+            if (daFare.empty()) daFare.push_back(".");
+            continue;
+        }
+        const bool ultima = daFare.empty();
+        const int fd = openat(qui, parte.c_str(), (ultima ? flags : soloLuogo) | O_NOFOLLOW);
+        if (fd >= 0 && !ultima) {
+            aperte.push_back(fd);
+            visti.push_back(parte);
+            continue;
+        }
+        if (fd >= 0) {
+            chiudi();
+            return fd;
+        }
+        const int e = errno;
+        std::string testo;
+        if ((e != ELOOP && e != ENOTDIR) || !testoCollegamento(qui, parte, testo)) return fallisci(e);
+        visti.push_back(parte);
+        nominato = tenuta.percorso;
+        for (const std::string& v : visti) nominato += "/" + codifica::inWindows1252(v);
+        visti.pop_back();
+        if (++salti > 40) return fallisci(ELOOP);
+        if (testo[0] == '/') {
+            std::string resto;
+            if (!contiene(tenuta.nativo, testo, resto) && !contiene(tenuta.reale, testo, resto)) return fallisci(EXDEV);
+            chiudi();
+            visti.clear();
+            testo = resto;
+        }
+        std::vector<std::string> partiTesto;
+        for (std::size_t inizio = 0; inizio <= testo.size();) {
+            std::size_t fine = testo.find('/', inizio);
+            if (fine == std::string::npos) fine = testo.size();
+            partiTesto.push_back(testo.substr(inizio, fine - inizio));
+            inizio = fine + 1;
+        }
+        daFare.insert(daFare.begin(), partiTesto.begin(), partiTesto.end());
+    }
+    // No part at all: the held folder itself.
+    const int fd = openat(tenuta.fd, ".", flags);
+    return fd < 0 ? fallisci(errno) : (chiudi(), fd);
 }
 
 }  // namespace
@@ -246,6 +434,45 @@ CartelleProprie::~CartelleProprie() {
         g_cartelle.erase(std::remove(g_cartelle.begin(), g_cartelle.end(), voce_), g_cartelle.end());
     }
     delete voce_;
+}
+
+CartellaTenuta::CartellaTenuta(const std::string& percorso) {
+    auto voce = std::make_shared<Voce>();
+    voce->percorso = percorso;
+    while (voce->percorso.size() > 1 && voce->percorso.back() == '/') voce->percorso.pop_back();
+    voce->nativo = percorsoNativo(voce->percorso);
+    if (voce->nativo.empty()) return;
+    // Opened once, following its own link as the user chose it.
+    voce->fd = ::open(voce->nativo.c_str(), letturaCartella);
+    if (voce->fd < 0 && errno == EACCES) voce->fd = ::open(voce->nativo.c_str(), soloLuogo);
+    struct stat st;
+    if (voce->fd < 0 || fstat(voce->fd, &st) != 0) return;
+    voce->dispositivo = st.st_dev;
+    voce->inode = st.st_ino;
+    if (char* reale = realpath(voce->nativo.c_str(), nullptr)) {
+        voce->reale = reale;
+        std::free(reale);
+    }
+    std::lock_guard<std::mutex> guardia(g_mutexCartelle);
+    g_tenute.push_back(voce);
+    g_numeroTenute.store(static_cast<int>(g_tenute.size()), std::memory_order_release);
+    voce_ = std::move(voce);
+}
+
+CartellaTenuta::~CartellaTenuta() {
+    if (!voce_) return;
+    std::lock_guard<std::mutex> guardia(g_mutexCartelle);
+    g_tenute.erase(std::remove(g_tenute.begin(), g_tenute.end(), voce_), g_tenute.end());
+    g_numeroTenute.store(static_cast<int>(g_tenute.size()), std::memory_order_release);
+}
+
+bool CartellaTenuta::alSuoPosto() const {
+    if (!voce_) return riuscito();
+    struct stat st;
+    if (stat(voce_->nativo.c_str(), &st) == 0 && st.st_dev == voce_->dispositivo && st.st_ino == voce_->inode)
+        return riuscito();
+    segnalaRifiuto(Rifiuto{Rifiuto::Tipo::sceltaSostituita, voce_->percorso, ""});
+    return fallito(ERRORE_COLLEGAMENTO);
 }
 
 std::string nomeNelleCartelle(const std::string& percorso) {
@@ -365,8 +592,7 @@ bool risolvi(const std::string& percorso, bool attraverso, Luogo& luogo, bool se
     if (esito == Esito::fallito) return false;
     luogo = Luogo();
     segnalaRifiuto(rifiuto);
-    return fallito(rifiuto.tipo == Rifiuto::Tipo::collegamento ? ERRORE_COLLEGAMENTO
-                                                                : ERRORE_FUORI_DALLE_CARTELLE);
+    return fallito(rifiuto.tipo == Rifiuto::Tipo::fuori ? ERRORE_FUORI_DALLE_CARTELLE : ERRORE_COLLEGAMENTO);
 }
 
 bool risolviDopoIlDiario(const std::string& percorso, Luogo& luogo) {
@@ -377,6 +603,47 @@ bool risolviDopoIlDiario(const std::string& percorso, Luogo& luogo) {
     nuovo.st = luogo.st;
     luogo = std::move(nuovo);
     return true;
+}
+
+int apriDaLeggere(const std::string& percorso, int flags, int& codice) {
+    flags |= O_CLOEXEC;
+    const std::string nativo = percorsoNativo(percorso);
+    std::string sotto;
+    const std::shared_ptr<CartellaTenuta::Voce> tenuta = tenutaCheContiene(percorso, sotto);
+    std::vector<std::string> nomi;
+    if (!tenuta) {
+        const int fd = nativo.empty() ? (errno = ENOENT, -1) : ::open(nativo.c_str(), flags);
+        const int e = errno;
+        if (fd < 0) codice = daErrno(e, nativo);
+        errno = e;
+        return fd;
+    }
+    if (!parti(sotto, nomi)) {
+        segnalaRifiuto(Rifiuto{Rifiuto::Tipo::fuori, percorso, ""});
+        codice = ERRORE_FUORI_DALLE_CARTELLE;
+        errno = EXDEV;
+        return -1;
+    }
+    std::vector<std::string> nativi;
+    for (const std::string& nome : nomi) nativi.push_back(percorsoNativo(nome));
+    int fd = nativi.empty() ? openat(tenuta->fd, ".", flags) : apriSenzaCollegamenti(tenuta->fd, unite(nativi), flags, true);
+    std::string collegamento;
+    if (fd < 0 && !nativi.empty() && daPercorrere(errno)) fd = percorriSeguendo(*tenuta, nativi, flags, collegamento);
+    if (fd >= 0) return fd;
+    const int e = errno;
+    if (e == EXDEV && !collegamento.empty()) {
+        // Inside the program's own folders a link is one of theirs.
+        std::vector<CartellaPropria> cartelle;
+        std::string resto;
+        const bool propria = cartelleInVigore(cartelle) && cartellaCheContiene(cartelle, collegamento, resto) != nullptr;
+        segnalaRifiuto(Rifiuto{propria ? Rifiuto::Tipo::collegamento : Rifiuto::Tipo::collegamentoInUnaScelta,
+                               collegamento, ""});
+        codice = ERRORE_COLLEGAMENTO;
+    } else {
+        codice = daErrno(e, nativo);
+    }
+    errno = e;
+    return -1;
 }
 
 }  // namespace interno

@@ -29,12 +29,25 @@
 // (the folder's own place is opened following its link once, as the user
 // chose it), and the change acts on the folder so held, by the name of its
 // last part. A part swapped for a link between two calls is refused by the
-// next one; one swapped while a call runs cannot redirect it. Outside the
-// folders a path is opened as it stands.
+// next one; one swapped while a call runs cannot redirect it.
+//
+// A folder the user chose for one operation (a move's old and new place, a
+// backup's destination, the backup a restore reads), and each managed
+// folder such an operation copies from or into, is held for the length of
+// it (CartellaTenuta): its path is opened once, and from then on every call
+// of this layer that reads (a file, a listing) or changes anything at or
+// below that path works from the handle, one part at a time, never from the
+// path as it stands. A change never acts through a link there; a read
+// follows one only while it leads to a place below the held folder (as the
+// copies take a link inside a folder for what it shows), so that a folder
+// swapped for a link to another place while the operation runs is refused
+// by the next call, told and named, and the operation undone whole. Only a
+// path in none of the folders and none held is opened as it stands.
 
 #include "platform/os/Errori.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +65,13 @@ struct CartellaPropria {
 struct Rifiuto {
     enum class Tipo {
         collegamento,  // a symbolic link inside the folders: `percorso` names it
+        // Below a folder held for an operation (CartellaTenuta), a link
+        // that a change would act through, or that leads elsewhere than
+        // below that folder: `percorso` names it.
+        collegamentoInUnaScelta,
+        // A held folder's path no longer leads to the folder held (moved
+        // away, replaced by a link or by another folder): `percorso` names it.
+        sceltaSostituita,
         fuori,         // a path outside the folders, or with a ".." part
         diario         // a journal that names anything else than plain files
                        // and folders inside the folders, or is not one itself:
@@ -80,6 +100,34 @@ public:
 
 private:
     Voce* voce_;
+};
+
+// While an object lives, the folder at `percorso` (Windows-1252) is held
+// as the comment at the top says. Objects may hold folders inside one
+// another; the innermost that holds a path resolves it, before one of the
+// program's own folders that lies further out (at the same place, the held
+// one). Nothing is held when the folder cannot be opened (it is not there):
+// the operation then fails on its own at its first change there.
+class CartellaTenuta {
+public:
+    explicit CartellaTenuta(const std::string& percorso);
+    ~CartellaTenuta();
+    CartellaTenuta(const CartellaTenuta&) = delete;
+    CartellaTenuta& operator=(const CartellaTenuta&) = delete;
+
+    bool tenuta() const { return voce_ != nullptr; }
+    // True while the path still leads to the folder held (also when it was
+    // never held); false when it no longer does, which is told (to whoever
+    // made the program's folders known), naming the path, and set as the
+    // error (ERRORE_COLLEGAMENTO). An operation asks before it makes its
+    // work the user's, so that what it did from the handle is never left
+    // where the path no longer leads.
+    bool alSuoPosto() const;
+
+    struct Voce;
+
+private:
+    std::shared_ptr<Voce> voce_;
 };
 
 // The path a journal writes for `percorso`: relative to the data folder, a

@@ -80,7 +80,7 @@ bool improntaFile(const std::string& percorso, Impronta& impronta) {
     lavoroInCorso();
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
-    const int fd = apriFileOrdinario(nativo, st);
+    const int fd = apriFileOrdinario(percorso, st);
     if (fd < 0) return false;
     SommaDiControllo somma;
     char buffer[1 << 16];

@@ -87,13 +87,20 @@ struct Luogo {
 // way: inside the program's folders, no link below them, the last part
 // included when the change acts `attraverso` it; inside them only while a
 // journal is open on this thread (where even a link itself is neither
-// removed nor renamed). A refusal is told and set as the error; a part
-// missing on the way fails as the system says. Outside the folders (the
-// user's choice: a backup, a folder's new place) the path is opened as it
-// stands, and a last part that is a link is followed to its target when the
-// change acts through it, unless `seguiFuori` is off (a rename, which acts on
-// the name).
+// removed nor renamed). Below a folder held for an operation
+// (CartellaTenuta) the same, from its handle. A refusal is told and set as
+// the error; a part missing on the way fails as the system says. Outside
+// them all the path is opened as it stands, and a last part that is a link
+// is followed to its target when the change acts through it, unless
+// `seguiFuori` is off (a rename, which acts on the name).
 bool risolvi(const std::string& percorso, bool attraverso, Luogo& luogo, bool seguiFuori = true);
+// Opens `percorso` (Windows-1252) for reading, with `flags` (and
+// O_CLOEXEC): below a held folder from its handle, following a link only
+// while it leads to a place below that folder (one that leads elsewhere is
+// refused and told); elsewhere as it stands. -1 otherwise, with errno kept
+// and in `codice` the error to report (ERRORE_COLLEGAMENTO for a refused
+// link).
+int apriDaLeggere(const std::string& percorso, int flags, int& codice);
 // The same again for a change whose journal has just done its own work
 // (recorded a file, made its folder): the folder is held afresh, so that a
 // swap on the way meanwhile is refused, not followed into a folder moved
@@ -144,8 +151,11 @@ bool registraSpostamento(const std::string& da, const std::string& a, const stru
 // of them), so that the file is replaced and the link stays a link.
 std::string attraversoCollegamenti(const std::string& nativo);
 // Opens a file for reading without waiting on a FIFO or a device, and only
-// when it is a regular file; -1 otherwise, with the error set.
-int apriFileOrdinario(const std::string& nativo, struct stat& st);
+// when it is a regular file; -1 otherwise, with the error set. The path is
+// the program's (Windows-1252), read as apriDaLeggere reads it; the native
+// form is for the files the journal keeps of its own.
+int apriFileOrdinario(const std::string& percorso, struct stat& st);
+int apriFileOrdinarioNativo(const std::string& nativo, struct stat& st);
 int scritturaFallita(int e, const std::string& nativo);
 bool scriviTutto(int fd, const char* dati, std::size_t n);
 // A hidden temporary file beside the target (".<name>~XXXXXX"), open for
@@ -155,11 +165,9 @@ int creaTemporaneo(const std::string& nativoDestinazione, std::string& temporane
 // `accanto`, made new (never an existing name) with `modo` as a new file
 // gets it; -1 with errno set when it cannot be made.
 int creaTemporaneoIn(int cartella, const std::string& accanto, std::string& temporaneo, mode_t modo);
-// The copy behind copiaFile and the cross-device rename; sets the error.
-// `durevole`: the copy and its name are flushed to disk before the call
-// answers, because the caller removes the original next.
-bool copiaNativa(const std::string& da, const std::string& destinazioneData, bool falliSeEsiste,
-                 bool durevole);
+// The copy of the file at the native path `da` into the place `a`; sets
+// the error. `durevole`: the copy and its name are flushed to disk before
+// the call answers, because the caller removes the original next.
 bool copiaVerso(const std::string& da, const Luogo& a, bool falliSeEsiste, bool durevole);
 // Errors of link() that mean only that this file system, or this pair of
 // folders, cannot give a file a second name: the bytes are copied instead.

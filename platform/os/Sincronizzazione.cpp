@@ -122,17 +122,14 @@ bool sincronizzaFileSystemAperto(int fd, const std::string& nativo) {
     return true;
 }
 
-bool sincronizzaFileSystemNativo(const std::string& nativo) {
-    const int fd = ::open(nativo.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return falliscoErrno(nativo);
-    return sincronizzaFileSystemAperto(fd, nativo);
-}
-
 }  // namespace
 
 bool sincronizzaFileSystem(const std::string& percorso) {
     if (guastoQui()) return false;
-    if (!sincronizzaFileSystemNativo(percorsoNativo(percorso))) return false;
+    int codice = ERRORE_NESSUNO;
+    const int fd = apriDaLeggere(percorso, O_RDONLY | O_NONBLOCK, codice);
+    if (fd < 0) return fallito(codice);
+    if (!sincronizzaFileSystemAperto(fd, percorsoNativo(percorso))) return false;
     return riuscito();
 }
 
@@ -213,13 +210,14 @@ bool sincronizzaAlbero(const std::string& cartella) {
     if (guastoQui()) return false;
     const std::string nativo = percorsoNativo(cartella);
     // The folder is held once, for its status, its real place and the flush.
-    const int fd = ::open(nativo.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int codice = ERRORE_NESSUNO;
+    const int fd = apriDaLeggere(cartella, O_RDONLY | O_DIRECTORY, codice);
     struct stat st;
     if (fd < 0) {
-        const int e = errno;
+        if (codice == ERRORE_COLLEGAMENTO || codice == ERRORE_FUORI_DALLE_CARTELLE) return fallito(codice);
         if (stat(nativo.c_str(), &st) != 0) return falliscoErrno(nativo);
         if (!S_ISDIR(st.st_mode)) return fallito(ERRORE_NON_CARTELLA);
-        return fallito(daErrno(e, nativo));
+        return fallito(codice);
     }
     if (fstat(fd, &st) != 0) {
         const int e = errno;

@@ -11,6 +11,7 @@
 #include "files/bloccoCartelle.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
+#include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 #include "support/Limiti.h"
 #include "support/NomiNonValidi.h"
@@ -1178,6 +1179,373 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtThe
     messaggi().svuota();
     gestoreCartella::sistemaRipristinoInterrotto(t);
     EXPECT_EQ(messaggi().numeroMessaggi(), 0u);
+}
+
+// What the restore's progress shows, taken at each of its signs of work:
+// its steps, and how many files its journal holds then.
+struct Campione {
+    long fatti = 0;
+    long totale = 0;
+    long nelDiario = -1;  // -1: no journal
+};
+std::vector<Campione> g_campioni;
+std::string g_diarioOsservato;
+
+void osservaRipristino() {
+    const os::StatoLavoro stato = os::statoLavoro();
+    Campione c{stato.fatti, stato.totale, -1};
+    std::error_code ec;
+    if (fs::is_directory(g_diarioOsservato, ec))
+        c.nelDiario = std::distance(fs::directory_iterator(g_diarioOsservato, ec), fs::directory_iterator());
+    g_campioni.push_back(c);
+}
+
+// A restore sets the data it replaces aside whole, a rename for each
+// folder, never a copy of each file in its journal; and the removal of what
+// it set aside, once its journal is closed, is part of the steps it shows:
+// the steps count every file copied in and every file set aside, and go on
+// to the last after the journal is gone.
+TEST_F(BackupPassoPassoTest, ARestoreSetsTheDataAsideWholeAndShowsTheirRemovalAsItsLastSteps) {
+    for (int i = 0; i < 300; ++i)
+        prova::scriviFile(dati->percorsoCartella + "/Archivio/2026/marche/" + std::to_string(i) + ".xml", "marca");
+    const std::string chiavetta = tmp.sotto("seconda");
+    ASSERT_TRUE(os::creaCartella(chiavetta));
+    ASSERT_TRUE(gestoreCartella::esportaTutti(t, chiavetta));
+    prova::scriviFile(dati->percorsoCartella + "/Archivio/2026/marche/300.xml", "solo qui");
+    long copiati = 0;
+    long messiDaParte = 0;
+    for (const auto& v : fs::recursive_directory_iterator(gestoreCartella::cartellaBackup(chiavetta)))
+        copiati += v.is_regular_file() && v.path().filename() != bloccoCartelle::nomeFile;
+    for (const auto& v : fs::recursive_directory_iterator(dati->percorsoCartella + "/Archivio/2026"))
+        messiDaParte += v.is_regular_file();
+
+    g_diarioOsservato = gestoreCartella::diarioRipristino(t);
+    g_campioni.clear();
+    os::impostaAscoltoLavoro(&osservaRipristino);
+    const bool riuscito = gestoreCartella::importaTutti(t, gestoreCartella::cartellaBackup(chiavetta));
+    os::impostaAscoltoLavoro(nullptr);
+    ASSERT_TRUE(riuscito) << ::testing::PrintToString(testi());
+    EXPECT_EQ(prova::leggiFile(dati->percorsoCartella + "/Archivio/2026/marche/300.xml"), "solo qui");
+
+    long massimoNelDiario = 0;
+    bool visto = false;           // the journal, once
+    bool dopoIlDiario = false;    // a step shown once it was closed
+    Campione ultimo;              // the last that showed the steps
+    for (const Campione& c : g_campioni) {
+        massimoNelDiario = std::max(massimoNelDiario, c.nelDiario);
+        visto = visto || c.nelDiario >= 0;
+        dopoIlDiario = dopoIlDiario || (visto && c.nelDiario < 0 && c.totale > 0 && c.fatti < c.totale);
+        if (c.totale > 0) ultimo = c;
+    }
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(dopoIlDiario);
+    // The journal keeps the archive's own files (the year is renamed
+    // whole), never the 300 marks.
+    EXPECT_LT(massimoNelDiario, 100);
+    EXPECT_EQ(ultimo.fatti, ultimo.totale);
+    EXPECT_GE(ultimo.totale, copiati + messiDaParte);
+}
+
+// When a restore in a process of its own is to be ended, at a sign of its
+// work: the test's condition on what the progress shows and on its journal.
+std::function<bool(const Campione&)> g_quandoUccidere;
+
+void uccidiRipristino() {
+    osservaRipristino();
+    if (g_quandoUccidere && g_quandoUccidere(g_campioni.back())) raise(SIGKILL);
+}
+
+// A restore killed at each of its stages, and the next start of the
+// program: killed half-way through its copy, the data are as before and
+// nothing is said; killed once it has set the data aside, it is undone and
+// the start says so; killed while it removes what it set aside, it stood,
+// and the start says that. Either way nothing of its work is left.
+TEST_F(BackupPassoPassoTest, ARestoreKilledAtEachStageComesBackWholeAtTheNextStart) {
+    const std::string backup = gestoreCartella::cartellaBackup(tmp.sotto("riferimento"));
+    cambiaDopoIlBackup();
+    ASSERT_TRUE(gestoreCartella::importaTutti(t, backup));
+    const std::map<std::string, std::string> dopo = fotografiaDati();
+    struct Caso {
+        const char* nome;
+        std::function<bool(const Campione&)> quando;
+        bool restaurato;
+        const char* detto;  // "" for nothing
+    };
+    const std::vector<Caso> casi = {
+        {"copy half-way", [](const Campione& c) { return c.nelDiario < 0 && c.fatti > 2; }, false, ""},
+        {"data set aside", [](const Campione& c) { return c.nelDiario > 0; }, false,
+         "RIPRISTINO_INTERROTTO_ANNULLATO"},
+        {"removing what was set aside",
+         [](const Campione& c) {
+             return c.nelDiario < 0 && c.fatti < c.totale &&
+                    std::any_of(g_campioni.begin(), g_campioni.end(), [](const Campione& p) { return p.nelDiario >= 0; });
+         },
+         true, "RIPRISTINO_INTERROTTO_COMPLETO"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        cambiaDopoIlBackup();
+        g_diarioOsservato = gestoreCartella::diarioRipristino(t);
+        g_campioni.clear();
+        g_quandoUccidere = caso.quando;
+        const bool ucciso = prova::eseguitoEUcciso([&] {
+            os::impostaAscoltoLavoro(&uccidiRipristino);
+            return gestoreCartella::importaTutti(t, backup);
+        });
+        g_quandoUccidere = nullptr;
+        ASSERT_TRUE(ucciso);
+
+        classTotale* avvio = prova::finoAllUscita(new classTotale());
+        totale = avvio;
+        ASSERT_TRUE(avvio->inizializza());
+        std::vector<std::string> detti;
+        for (std::size_t i = 0; i < avvio->gestoreMessaggi->numeroMessaggi(); ++i)
+            detti.push_back(avvio->gestoreMessaggi->getTesto(i));
+        EXPECT_EQ(detti, *caso.detto ? std::vector<std::string>{avvio->gestoreLingua->traduci(caso.detto)}
+                                     : std::vector<std::string>{});
+        EXPECT_EQ(prova::differenze(caso.restaurato ? dopo : originali, fotografiaDati()), std::vector<std::string>{});
+        for (gestoreCartella* g : gestoreCartella::gestoriInOrdine(t))
+            EXPECT_FALSE(prova::esiste(g->percorsoCartella + "/" + gestoreCartella::cartellaRipristino));
+        EXPECT_FALSE(prova::esiste(gestoreCartella::statoRipristino(t)));
+        totale = t;
+        if (HasFailure()) break;
+    }
+}
+
+// ------------------------------------------- a folder swapped for a link at any call
+
+// Another program moves a folder away while a move, a backup or a restore
+// runs and leaves in its place a link to another data folder's records: at
+// the n-th call of the operation that changes the file system, for every n
+// it makes. The second move of `dati` and of `ZuvidiVA` (from a place the
+// user chose before, with the old place swapped), a backup clearing the
+// work folder an earlier one left (its `dati` swapped), a restore reading a
+// backup (its `dati/Archivio/2026` swapped). Whatever the moment, nothing is
+// read, written or removed through the link: the other data folder stays
+// byte for byte as it was. An operation that fails is undone whole and says
+// so, naming the link or the folder swapped wherever a read or a change met
+// it; one that goes on stands whole.
+class ScambioTest : public GestoreCartellaTest {
+protected:
+    void SetUp() override {
+        GestoreCartellaTest::SetUp();
+        if (HasFatalFailure()) return;
+        dati->fileDaSpostare = {"Archivio/2026/", "logo.jpg"};
+        prova::scriviFile(dati->percorsoCartella + "/Archivio/2026/marche/1.xml", "marca");
+        gestoreCartella* zuvidiva = t->gestoreCartellaZuvidiVA;
+        prova::scriviFile(zuvidiva->percorsoCartella + "/WPS/1/disegno.dwg", "disegno");
+        prova::scriviFile(zuvidiva->percorsoCartella + "/MaterialiBase/3/colata.pdf", "colata");
+        prova::scriviFile(zuvidiva->percorsoCartella + "/indice.txt", "indice");
+        for (const char* file : {"Archivio/2026/commessa.xml", "Archivio/2026/marche/1.xml", "Archivio/Gas.itsl",
+                                 "logo.jpg", "WPS/1/disegno.dwg", "indice.txt"})
+            prova::scriviFile(altra() + "/" + file, std::string("dell'altra cartella dei dati: ") + file);
+        fotoAltra = fotografia(altra());
+        messaggi().svuota();
+    }
+    // Another data folder's managed folder, where the links lead.
+    std::string altra() const { return tmp.sotto("altra/Ferrolan/dati"); }
+    // Where the folder swapped is moved to.
+    std::string daParte() const { return tmp.sotto("messa-da-parte"); }
+    // A message of the guard names `percorso`, or a path in it.
+    bool nominato(const std::string& percorso) {
+        for (const char* chiave : {"COLLEGAMENTO_NELLA_CARTELLA_SCELTA", "COLLEGAMENTO_NELLE_CARTELLE",
+                                   "CARTELLA_SCELTA_SOSTITUITA"}) {
+            const std::string inizio = traduci(chiave) + "\n" + percorso;
+            for (const std::string& testo : testi())
+                if (testo.compare(0, inizio.size(), inizio) == 0) return true;
+        }
+        return false;
+    }
+    // The files of a managed folder, without its logs and lock.
+    static std::map<std::string, std::string> contenuto(const std::string& cartella) {
+        std::map<std::string, std::string> voci = fotografia(cartella);
+        for (auto it = voci.begin(); it != voci.end();) {
+            const std::string nome = fs::path(it->first).filename().string();
+            const bool proprio = nome == "logBackup.txt" || nome == bloccoCartelle::nomeFile ||
+                                 nome == "percorsoCartella.itsl" || nome == gestoreCartella::fileUltimoUso;
+            it = proprio ? voci.erase(it) : std::next(it);
+        }
+        return voci;
+    }
+    std::map<std::string, std::string> fotoAltra;
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> daCapo;              // the state each run starts from
+        std::function<std::string()> cartella;     // the folder swapped
+        std::function<bool()> operazione;
+        std::function<void(bool riuscita)> verifica;  // undone whole, or stood whole
+    };
+    void scambiaAOgniChiamata(const Caso& caso) {
+        SCOPED_TRACE(caso.nome);
+        caso.daCapo();
+        os::guasti::agisciAllaChiamata(1000000, [] {});
+        ASSERT_TRUE(caso.operazione()) << ::testing::PrintToString(testi());
+        const int chiamate = os::guasti::chiamateContate();
+        os::guasti::annulla();
+        caso.verifica(true);
+        ASSERT_GT(chiamate, 5);
+        int rifiutati = 0;
+        for (int n = 1; n <= chiamate; ++n) {
+            SCOPED_TRACE("swapped at call " + std::to_string(n) + " of " + std::to_string(chiamate));
+            caso.daCapo();
+            const std::string cartella = caso.cartella();
+            bool scambiata = false;
+            os::guasti::agisciAllaChiamata(n, [&] {
+                std::error_code ec;
+                if (!fs::is_directory(fs::symlink_status(cartella, ec))) return;
+                fs::rename(cartella, daParte());
+                scambiata = symlink(altra().c_str(), cartella.c_str()) == 0;
+            });
+            const bool riuscita = caso.operazione();
+            os::guasti::annulla();
+            EXPECT_EQ(prova::differenze(fotoAltra, fotografia(altra())), std::vector<std::string>{});
+            caso.verifica(riuscita);
+            if (!riuscita) {
+                EXPECT_FALSE(testi().empty());
+                if (scambiata && nominato(cartella)) ++rifiutati;
+            }
+            if (HasFailure()) break;
+        }
+        EXPECT_GT(rifiutati, 0);
+    }
+};
+
+// The second move of a managed folder, its old place swapped.
+TEST_F(ScambioTest, ASecondMoveNeverWorksThroughTheOldPlaceSwappedForALink) {
+    for (gestoreCartella* g : {dati, t->gestoreCartellaZuvidiVA}) {
+        const std::string nas1 = tmp.sotto("nas1-" + g->nome);
+        const std::string nas2 = tmp.sotto("nas2-" + g->nome);
+        const std::string vecchia = nas1 + "/" + g->nome;
+        const std::string copia = tmp.sotto("copia/" + g->nome);
+        ASSERT_TRUE(os::creaCartella(nas1));
+        ASSERT_TRUE(g->spostaCartella(nas1)) << ::testing::PrintToString(testi());
+        const std::map<std::string, std::string> originali = contenuto(vecchia);
+        ASSERT_GT(originali.size(), 3u);
+        fs::create_directories(tmp.sotto("copia"));
+        fs::copy(vecchia, copia, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        const Caso caso{
+            g->nome.c_str(),
+            [&] {
+                fs::remove_all(vecchia);
+                fs::remove_all(nas2);
+                fs::remove_all(daParte());
+                fs::copy(copia, vecchia, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+                fs::create_directories(nas2);
+                g->percorsoCartella = vecchia;
+                EXPECT_TRUE(g->salvaPercorso());
+                messaggi().svuota();
+            },
+            [&] { return vecchia; },
+            [&] { return g->spostaCartella(nas2); },
+            [&](bool riuscita) {
+                if (riuscita) {
+                    EXPECT_EQ(g->percorsoCartella, nas2 + "/" + g->nome);
+                    EXPECT_EQ(prova::differenze(originali, contenuto(nas2 + "/" + g->nome)),
+                              std::vector<std::string>{});
+                    return;
+                }
+                // The folder's place is the old one, with every record:
+                // moved aside with the folder where the swap took it.
+                EXPECT_EQ(g->percorsoCartella, vecchia);
+                EXPECT_FALSE(prova::esiste(nas2 + "/" + g->nome));
+                EXPECT_FALSE(prova::esiste(nas2 + "/" + g->nome + gestoreCartella::suffissoIncompleto));
+                const std::string reale = fs::is_symlink(vecchia) ? daParte() : vecchia;
+                EXPECT_EQ(prova::differenze(originali, contenuto(reale)), std::vector<std::string>{});
+            }};
+        scambiaAOgniChiamata(caso);
+        if (HasFailure()) break;
+    }
+}
+
+// A backup clearing the work folder an earlier backup left, a folder of
+// that work folder swapped.
+TEST_F(ScambioTest, ABackupClearingItsWorkFolderNeverRemovesThroughALink) {
+    const std::string chiavetta = tmp.sotto("chiavetta");
+    const std::string backup = gestoreCartella::cartellaBackup(chiavetta);
+    const std::string lavoro = backup + gestoreCartella::suffissoIncompleto;
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("riferimento")));
+    ASSERT_TRUE(gestoreCartella::esportaTutti(t, tmp.sotto("riferimento")));
+    const std::map<std::string, std::string> riferimento =
+        fotografia(gestoreCartella::cartellaBackup(tmp.sotto("riferimento")));
+    const Caso caso{
+        "backup",
+        [&] {
+            fs::remove_all(chiavetta);
+            fs::remove_all(daParte());
+            prova::scriviFile(lavoro + "/" + gestoreCartella::marcaIncompleta, "");
+            prova::scriviFile(lavoro + "/dati/Archivio/2025/mezza.xml", "copia a met\xE0");
+            prova::scriviFile(lavoro + "/dati/Archivio/2025/marche/1.xml", "marca");
+            prova::scriviFile(lavoro + "/dati/logo.jpg", "logo");
+            messaggi().svuota();
+        },
+        [&] { return lavoro + "/dati/Archivio/2025"; },
+        [&] { return gestoreCartella::esportaTutti(t, chiavetta); },
+        [&](bool riuscita) {
+            if (riuscita) {
+                EXPECT_EQ(prova::differenze(riferimento, fotografia(backup)), std::vector<std::string>{});
+                EXPECT_FALSE(prova::esiste(lavoro));
+            } else {
+                EXPECT_FALSE(gestoreCartella::backupCompleto(t, backup));
+            }
+        }};
+    scambiaAOgniChiamata(caso);
+}
+
+// A restore reading a backup, a folder of the backup swapped.
+TEST_F(ScambioTest, ARestoreNeverReadsThroughALinkSwappedIntoTheBackup) {
+    const std::string chiavetta = tmp.sotto("chiavetta");
+    ASSERT_TRUE(os::creaCartella(chiavetta));
+    ASSERT_TRUE(gestoreCartella::esportaTutti(t, chiavetta));
+    const std::string backup = gestoreCartella::cartellaBackup(chiavetta);
+    const std::string copiaBackup = tmp.sotto("copia/backup");
+    fs::create_directories(tmp.sotto("copia"));
+    fs::copy(backup, copiaBackup, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    // The data changed since the backup, kept to start each run from.
+    prova::scriviFile(dati->percorsoCartella + "/Archivio/2026/commessa.xml", "cambiata dopo il backup");
+    prova::scriviFile(dati->percorsoCartella + "/Archivio/2026/nuova.xml", "solo qui");
+    std::vector<std::pair<std::string, std::string>> cartelle;
+    for (gestoreCartella* g : gestoreCartella::gestoriInOrdine(t)) {
+        cartelle.emplace_back(g->percorsoCartella, tmp.sotto("copia/" + g->nome));
+        fs::copy(g->percorsoCartella, cartelle.back().second,
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    const auto tutte = [&] {
+        std::map<std::string, std::string> voci;
+        for (const auto& [cartella, copia] : cartelle)
+            for (const auto& [nome, testo] : contenuto(cartella)) voci[cartella + "/" + nome] = testo;
+        for (const std::string& lavoro : {gestoreCartella::diarioRipristino(t), gestoreCartella::statoRipristino(t)})
+            if (prova::esiste(lavoro)) voci[lavoro] = "<lasciato>";
+        return voci;
+    };
+    const auto daCapo = [&] {
+        for (const auto& [cartella, copia] : cartelle) {
+            fs::remove_all(cartella);
+            fs::copy(copia, cartella, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        }
+        fs::remove_all(backup);
+        fs::remove_all(daParte());
+        fs::copy(copiaBackup, backup, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        messaggi().svuota();
+    };
+    daCapo();
+    const std::map<std::string, std::string> prima = tutte();
+    ASSERT_TRUE(gestoreCartella::importaTutti(t, backup));
+    std::map<std::string, std::string> dopo = tutte();
+    // Restored files carry the time of the restore, not their bytes.
+    ASSERT_EQ(dopo[dati->percorsoCartella + "/Archivio/2026/commessa.xml"], "commessa");
+    ASSERT_EQ(dopo[dati->percorsoCartella + "/Archivio/2026/nuova.xml"], "solo qui");
+    const Caso caso{"restore", daCapo, [&] { return backup + "/dati/Archivio/2026"; },
+                    [&] { return gestoreCartella::importaTutti(t, backup); },
+                    [&](bool riuscita) {
+                        EXPECT_EQ(prova::differenze(riuscita ? dopo : prima, tutte()), std::vector<std::string>{});
+                        if (!riuscita) {
+                            const std::vector<std::string> scritti = testi();
+                            EXPECT_NE(std::find(scritti.begin(), scritti.end(), traduci("RIPRISTINO_ANNULLATO")),
+                                      scritti.end());
+                        }
+                    }};
+    scambiaAOgniChiamata(caso);
 }
 
 }  // namespace

@@ -324,4 +324,94 @@ TEST_F(Guardia, UnderAJournalNothingOutsideTheFoldersChanges) {
     EXPECT_EQ(prova::leggiFile(bersaglio), "scelto dall'utente");
 }
 
+// A folder chosen for an operation (a backup's destination, the backup a
+// restore reads) is held: opened once, and every read and change below it
+// works from that handle. A part swapped for a link to elsewhere is refused
+// by the next read or change, told and named, and nothing elsewhere is read
+// or changed; a link that leads to a place below the folder is read as what
+// it shows. The folder itself moved away and replaced by a link: the work
+// goes on in the folder held, and the operation learns that its path no
+// longer leads there.
+TEST_F(Guardia, AFolderHeldForAnOperationIsWorkedFromItsHandle) {
+    const std::string scelta = tmp.sotto("nas/backup");
+    const std::string sotto = scelta + "/dati/Archivio";
+    for (const bool senzaOpenat2 : {false, true}) {
+        SCOPED_TRACE(senzaOpenat2 ? "part by part" : "openat2");
+        os::guasti::senzaOpenat2(senzaOpenat2);
+        fs::remove_all(tmp.sotto("nas"));
+        prova::scriviFile(sotto + "/Gas.itsl", "gas del backup");
+        prova::scriviFile(scelta + "/docs/manuale.pdf", "manuale");
+        collega("../../docs/manuale.pdf", sotto + "/manuale.pdf");
+        collega(scelta + "/docs", sotto + "/documenti");
+        rifiuti.clear();
+        {
+            os::CartellaTenuta tenuta(scelta);
+            ASSERT_TRUE(tenuta.tenuta());
+            std::string letto;
+            EXPECT_TRUE(os::leggiFile(sotto + "/manuale.pdf", letto));
+            EXPECT_EQ(letto, "manuale");
+            EXPECT_TRUE(os::leggiFile(sotto + "/documenti/manuale.pdf", letto));
+            EXPECT_EQ(letto, "manuale");
+
+            // Archivio swapped for a link to the folder elsewhere.
+            fs::rename(sotto, scelta + "/messo-via");
+            collega(fuori(), sotto);
+            std::vector<os::VoceCartella> voci;
+            EXPECT_NE(os::elencaCartella(sotto, voci), os::ERRORE_NESSUNO);
+            EXPECT_TRUE(voci.empty());
+            EXPECT_FALSE(os::leggiFile(sotto + "/bersaglio.txt", letto));
+            EXPECT_EQ(os::ultimoErrore(), os::ERRORE_COLLEGAMENTO);
+            EXPECT_EQ(os::apriInLettura(sotto + "/bersaglio.txt"), -1);
+            EXPECT_FALSE(os::scriviFile(sotto + "/nuovo.txt", "x"));
+            EXPECT_FALSE(os::eliminaFile(sotto + "/bersaglio.txt"));
+            EXPECT_FALSE(os::copiaFile(sotto + "/bersaglio.txt", scelta + "/preso.txt", false));
+            EXPECT_FALSE(os::creaCartella(sotto + "/nuova"));
+            EXPECT_EQ(rifiutati(), std::vector<std::string>(7, sotto));
+            for (const os::Rifiuto& r : rifiuti) EXPECT_EQ(r.tipo, os::Rifiuto::Tipo::collegamentoInUnaScelta);
+            EXPECT_FALSE(prova::esiste(scelta + "/preso.txt"));
+            EXPECT_TRUE(tenuta.alSuoPosto());
+
+            // The held folder itself moved away, a link to elsewhere put in
+            // its place: the work goes on where it was held.
+            rifiuti.clear();
+            fs::rename(scelta, tmp.sotto("nas/spostato"));
+            collega(fuori(), scelta);
+            EXPECT_TRUE(os::scriviFile(scelta + "/nuovo.txt", "nel backup"));
+            EXPECT_TRUE(os::leggiFile(scelta + "/docs/manuale.pdf", letto));
+            EXPECT_EQ(letto, "manuale");
+            EXPECT_TRUE(os::eliminaFile(scelta + "/docs/manuale.pdf"));
+            EXPECT_TRUE(rifiuti.empty());
+            EXPECT_FALSE(tenuta.alSuoPosto());
+            EXPECT_EQ(os::ultimoErrore(), os::ERRORE_COLLEGAMENTO);
+            ASSERT_EQ(rifiuti.size(), 1u);
+            EXPECT_EQ(rifiuti[0].tipo, os::Rifiuto::Tipo::sceltaSostituita);
+            EXPECT_EQ(rifiuti[0].percorso, scelta);
+        }
+        EXPECT_EQ(prova::leggiFile(tmp.sotto("nas/spostato/nuovo.txt")), "nel backup");
+        EXPECT_FALSE(prova::esiste(tmp.sotto("nas/spostato/docs/manuale.pdf")));
+        EXPECT_EQ(prova::differenze(fotoFuori, prova::istantaneaCartella(fuori(), true)),
+                  std::vector<std::string>{});
+        // Held no more: the path is the user's choice again, as it stands.
+        std::string letto;
+        EXPECT_TRUE(os::leggiFile(scelta + "/bersaglio.txt", letto));
+        os::guasti::senzaOpenat2(false);
+        if (HasFailure()) break;
+    }
+}
+
+// One of the program's own folders held by an operation (the old place of
+// a move): a link swapped in below it is one of the folders', and named so.
+TEST_F(Guardia, AManagedFolderHeldNamesALinkAsOneOfTheFolders) {
+    const std::string archivio = dati() + "/Archivio";
+    os::CartellaTenuta tenuta(dati());
+    fs::rename(archivio, dati() + "/messo-via");
+    collega(fuori(), archivio);
+    std::string letto;
+    EXPECT_FALSE(os::leggiFile(archivio + "/bersaglio.txt", letto));
+    EXPECT_FALSE(os::eliminaFile(archivio + "/bersaglio.txt"));
+    EXPECT_EQ(rifiutati(), std::vector<std::string>(2, archivio));
+    for (const os::Rifiuto& r : rifiuti) EXPECT_EQ(r.tipo, os::Rifiuto::Tipo::collegamento);
+    EXPECT_EQ(prova::differenze(fotoFuori, prova::istantaneaCartella(fuori(), true)), std::vector<std::string>{});
+}
+
 }  // namespace
