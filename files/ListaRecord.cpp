@@ -87,7 +87,17 @@ std::string testoDiarioSuperato(classTotale* totale, const std::string& chiave, 
     std::string chiaveDetta = chiave;
     if (altrui && chiave.size() > coda.size() && chiave.compare(chiave.size() - coda.size(), coda.size(), coda) == 0)
         chiaveDetta = chiave.substr(0, chiave.size() - coda.size()) + "_ALTRA_CARTELLA_DATI";
-    std::string testo = traduci(totale, chiaveDetta) + righeNomi(totale, esito.cambiati);
+    // A restore's journal also names what it built in its hidden work
+    // folders: the user is shown the data it would have changed.
+    std::vector<std::string> cambiati;
+    const std::string lavoro = std::string("/") + gestoreCartella::cartellaRipristino;
+    for (const std::string& nome : esito.cambiati) {
+        const std::size_t dove = nome.find(lavoro);
+        const bool diLavoro = dove != std::string::npos &&
+                              (dove + lavoro.size() == nome.size() || nome[dove + lavoro.size()] == '/');
+        if (!diLavoro) cambiati.push_back(nome);
+    }
+    std::string testo = traduci(totale, chiaveDetta) + righeNomi(totale, cambiati);
     if (altrui && totale != nullptr) {
         testo += "\n" + traduci(totale, "CARTELLE_USATE_DA_ALTRE_CARTELLE_DATI");
         for (const gestoreCartella* g : gestoreCartella::gestoriInOrdine(totale))

@@ -142,6 +142,7 @@ TEST_F(DiariAllAvvioTest, ACopysRestoreJournalNeverUndoesWhatTheOriginalSavedSin
     const std::vector<std::string> superato = detti(copia, "RIPRISTINO_INTERROTTO_ALTRA_CARTELLA_DATI");
     ASSERT_EQ(superato.size(), 1u) << ::testing::PrintToString(testi(copia));
     EXPECT_NE(superato[0].find("\ndati/Archivio/Gas.itsl\n"), std::string::npos) << superato[0];
+    EXPECT_EQ(superato[0].find(gestoreCartella::cartellaRipristino), std::string::npos) << superato[0];
     EXPECT_NE(superato[0].find(condivisa + "/dati\n" + copia->gestoreLingua->traduci("CARTELLA_DATI_PRECEDENTE") +
                                "\n" + uno + "/Ferrolan ("),
               std::string::npos)
