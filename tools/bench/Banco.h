@@ -33,10 +33,17 @@
 // grew with its input.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace banco {
+
+// A step of a measurement that did not hold ends it with `cosa`, which the
+// runner prints beside its name.
+inline void richiedi(bool condizione, const std::string& cosa) {
+    if (!condizione) throw std::runtime_error(cosa);
+}
 
 struct Ambiente {
     std::string cartellaProgramma;  // the runner's folder, with the installation data

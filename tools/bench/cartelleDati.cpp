@@ -30,10 +30,6 @@ namespace fs = std::filesystem;
 namespace banco {
 namespace {
 
-void richiedi(bool condizione, const std::string& cosa) {
-    if (!condizione) throw std::runtime_error(cosa);
-}
-
 classTotale* avviato = nullptr;
 std::string lavoro;       // the working copy
 std::string destinazione; // where the backups go

@@ -61,6 +61,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using banco::Ambiente;
+using banco::richiedi;
 
 const char* const insiemeGrande = "commessa-3000";
 const char* const insiemePiccolo = "commessa-300";
@@ -68,10 +69,6 @@ const char* const nomeDieciVolte = "Commessa di 3000 marche";
 const int marcheDieciVolte = 3000;
 const int marcheStandard = 300;
 const double crescitaMassima = 12;
-
-void richiedi(bool condizione, const std::string& cosa) {
-    if (!condizione) throw std::runtime_error(cosa);
-}
 
 // The two jobs: the large one, and the standard set's large job.
 enum Lato { GRANDE = 0, STANDARD = 1 };

@@ -37,14 +37,11 @@ namespace fs = std::filesystem;
 namespace {
 
 using banco::Ambiente;
+using banco::richiedi;
 
 const char* const anno = "2013";
 const int commesse = 10;
 const int marchePerCommessa = 10;
-
-void richiedi(bool condizione, const std::string& cosa) {
-    if (!condizione) throw std::runtime_error(cosa);
-}
 
 void scrivi(const std::string& percorso, const std::string& radice, const std::string& corpo) {
     std::ofstream f(percorso, std::ios::binary | std::ios::trunc);

@@ -55,10 +55,6 @@ std::string DimensioniQualita::testo() const {
 
 namespace {
 
-void richiedi(bool condizione, const std::string& cosa) {
-    if (!condizione) throw std::runtime_error(cosa);
-}
-
 std::time_t giorno(int anno, int progressivo) {
     return stringaInData(std::to_string(progressivo % 28 + 1) + "/" + std::to_string(progressivo % 12 + 1) +
                          "/" + std::to_string(anno));

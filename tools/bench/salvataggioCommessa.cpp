@@ -40,10 +40,6 @@ namespace fs = std::filesystem;
 namespace banco {
 namespace {
 
-void richiedi(bool condizione, const std::string& cosa) {
-    if (!condizione) throw std::runtime_error(cosa);
-}
-
 classTotale* avviato = nullptr;
 std::unique_ptr<Commessa> commessa;
 std::string cartellaCommessa;
