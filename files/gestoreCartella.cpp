@@ -904,9 +904,7 @@ const char* const statoConcluso = "concluso\r\n";
 // (which is then not trusted to say anything).
 std::string statoLetto(const std::string& marca) {
     std::string testo;
-    if (!os::esisteNome(marca) || os::eCollegamento(marca) || !os::eFileOrdinario(marca) ||
-        os::dimensioneFile(marca) > 64 || !os::leggiFile(marca, testo))
-        return "";
+    if (os::leggiFilePiccolo(marca, testo, 64) != os::FilePiccolo::letto) return "";
     return testo;
 }
 

@@ -4,6 +4,7 @@
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaFile.h"
+#include "core/utilitaTesto.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
 #include "platform/os/Sistema.h"
@@ -16,9 +17,7 @@ std::string tipoFile(const std::string& percorso) {
     const std::string::size_type punto = nome.find_last_of('.');
     if (punto == std::string::npos || punto == 0 || punto + 1 == nome.size()) return "";
     std::string tipo = nome.substr(punto + 1);
-    for (char& c : tipo)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return tipo;
+    return maiuscolo(tipo);
 }
 
 }  // namespace
