@@ -5,7 +5,6 @@
 #include "jobs/Commessa.h"
 
 #include "core/classTotale.h"
-#include "core/gestoreLingua.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaNumeri.h"
 #include "jobs/Giunto.h"
@@ -36,15 +35,9 @@ const int tipoVisivo = 0;
 
 std::string tr(const std::string& chiave) { return archivio::traduci(chiave); }
 
-// "<n> <translation of key>", in the singular for one.
-std::string rigaConteggio(int n, const char* chiave) {
-    if (totale == nullptr || totale->gestoreLingua == nullptr) return interoInStringa(n) + " " + chiave;
-    return totale->gestoreLingua->conteggio(n, chiave);
-}
-
 // A count line followed by a comma and a line break, when the count is not 0.
 void aggiungiSeNonZero(std::string& testo, int n, const char* chiave) {
-    if (n > 0) testo += rigaConteggio(n, chiave) + ",\n";
+    if (n > 0) testo += archivio::conteggio(n, chiave) + ",\n";
 }
 
 // What a planned joint may still lack.
@@ -136,8 +129,8 @@ int Commessa::controllaPianificazioneGiunti(std::string& testo) const {
     const int nMarche = numeroMarche();
     const int nPosizioni = numeroPosizioni();
     const int nGiunti = numeroGiunti();
-    testo = rigaConteggio(nMarche, "marche") + "; " + rigaConteggio(nPosizioni, "posizioni") + "; " +
-            rigaConteggio(nGiunti, "giunti");
+    testo = archivio::conteggio(nMarche, "marche") + "; " + archivio::conteggio(nPosizioni, "posizioni") + "; " +
+            archivio::conteggio(nGiunti, "giunti");
     std::string problemi;
     aggiungiSeNonZero(problemi, m.senzaPosizioni, "GS_NON_POS_ASSEGNATI");
     aggiungiSeNonZero(problemi, m.senzaWps, "GS_NON_WPS_ASSEGNATA");
@@ -160,7 +153,7 @@ int Commessa::controllaAltriCND(std::string& testo, int cndRichiesti) const {
         testo = tr("commessa_vuota");
         return VUOTA;
     }
-    testo = interoInStringa(numeroGiunti()) + " VT; " + rigaConteggio(cndRichiesti, "altri CND");
+    testo = interoInStringa(numeroGiunti()) + " VT; " + archivio::conteggio(cndRichiesti, "altri CND");
     return OK;
 }
 
@@ -170,7 +163,7 @@ int Commessa::controllaGiuntiRegistrati(std::string& testo) const {
     const std::string extra =
         percorsoRegGS.empty() ? "\n" + tr("NON_TROV_REG_GS_CARICATO") + "; " : std::string();
     const int nonSaldati = numeroGiuntiNonSaldati();
-    testo = rigaConteggio(nonSaldati, "GS_NON_REGISTR") + extra;
+    testo = archivio::conteggio(nonSaldati, "GS_NON_REGISTR") + extra;
     if (numeroGiunti() == 0) {
         testo = tr("commessa_vuota");
         return VUOTA;
@@ -187,7 +180,7 @@ int Commessa::controllaControlliVTeCND(std::string& testo, int richiesti) const 
         percorsoRegCND.empty() ? "\n" + tr("NON_TROV_REG_CND_CARICATO") + "; " : std::string();
     const int senzaVT = numeroGiuntiSenzaVT();
     const int eseguiti = numeroControlliCNDEseguiti();
-    testo = rigaConteggio(senzaVT, "VT_NON_REGISTR") + "\n" + rigaConteggio(eseguiti, "CND_REGISTR") + " " +
+    testo = archivio::conteggio(senzaVT, "VT_NON_REGISTR") + "\n" + archivio::conteggio(eseguiti, "CND_REGISTR") + " " +
             tr("SU") + " " + interoInStringa(richiesti) + extra;
     if (numeroGiunti() == 0) {
         testo = tr("commessa_vuota");
@@ -199,7 +192,7 @@ int Commessa::controllaControlliVTeCND(std::string& testo, int richiesti) const 
 
 int Commessa::controllaPosizioniRegistrate(std::string& testo) const {
     const int senzaCertificato = numeroPosizioniSenzaCertColata();
-    testo = rigaConteggio(senzaCertificato, "POSIZ_NON_registr");
+    testo = archivio::conteggio(senzaCertificato, "POSIZ_NON_registr");
     if (numeroPosizioni() == 0) {
         testo = tr("commessa_vuota");
         return VUOTA;
@@ -219,7 +212,7 @@ int Commessa::controllaRegistroPosizioni(std::string& testo) const {
 
 int Commessa::controllaTrattamenti(std::string& testo) const {
     const int nonRegistrati = numeroTrattamentiNonRegistrati();
-    testo = rigaConteggio(nonRegistrati, "TRAT_NON_registr");
+    testo = archivio::conteggio(nonRegistrati, "TRAT_NON_registr");
     if (numeroMarche() == 0) {
         testo = tr("commessa_vuota");
         return VUOTA;
@@ -233,7 +226,7 @@ int Commessa::controllaNC(std::string& testo) const {
     const int totali = static_cast<int>(nc.size());
     const int aperte = static_cast<int>(std::count_if(
         nc.begin(), nc.end(), [](const auto& r) { return r->getDataRisoluzione() == -1; }));
-    testo = rigaConteggio(totali, "NC_registrate") + ";\n" + rigaConteggio(aperte, "NC_NON_chiuse");
+    testo = archivio::conteggio(totali, "NC_registrate") + ";\n" + archivio::conteggio(aperte, "NC_NON_chiuse");
     if (totali == 0) return VUOTA;
     return aperte == 0 ? OK : PROBLEMA;
 }

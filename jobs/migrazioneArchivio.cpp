@@ -6,7 +6,6 @@
 #include "jobs/ListaCommessa.h"
 
 #include "core/classTotale.h"
-#include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
@@ -134,18 +133,13 @@ struct ListaCommessa::EsitoConversione {
     // "<summary>\n- 2013: 20 commesse convertite\n...", then the warnings,
     // each once: "- <warning> (commesse 2013_1, 2013_2)", or "(3 volte)" for
     // one that names no job.
-    std::string riepilogo(const classTotale* totale) const;
+    std::string riepilogo() const;
 };
 
 namespace {
 
 // The jobs a warning names at most; the others are counted.
 const std::size_t commesseNominate = 10;
-
-std::string conteggio(const classTotale* totale, long long n, const std::string& chiave) {
-    if (totale == nullptr || totale->gestoreLingua == nullptr) return std::to_string(n) + " " + chiave;
-    return totale->gestoreLingua->conteggio(n, chiave);
-}
 
 }  // namespace
 
@@ -202,14 +196,14 @@ void ListaCommessa::migra(const std::vector<std::string>& cartelle) {
     if (!convertite && esito.avvisi.empty()) return;
     // The summary is news, not an alarm: it waits for the main window.
     const bool conAvvisi = !esito.avvisi.empty();
-    coda->aggiungiDopoAvvio(esito.riepilogo(totale), archivio::traduci(conAvvisi ? "ATTENZIONE" : "INFO"),
+    coda->aggiungiDopoAvvio(esito.riepilogo(), archivio::traduci(conAvvisi ? "ATTENZIONE" : "INFO"),
                             conAvvisi ? gestoreMessaggi::AVVISO : gestoreMessaggi::INFORMAZIONE);
 }
 
-std::string ListaCommessa::EsitoConversione::riepilogo(const classTotale* totale) const {
+std::string ListaCommessa::EsitoConversione::riepilogo() const {
     std::string testo = archivio::traduci("CONVERSIONE_RIEPILOGO");
     for (const Anno& a : anni) {
-        testo += "\n- " + a.anno + ": " + conteggio(totale, a.convertite, "CONVERSIONE_COMMESSE_CONVERTITE");
+        testo += "\n- " + a.anno + ": " + archivio::conteggio(a.convertite, "CONVERSIONE_COMMESSE_CONVERTITE");
         if (!a.intero)
             testo += " " + archivio::traduci("CONVERSIONE_SU") + " " + std::to_string(a.commesse) + "; " +
                      archivio::traduci("CONVERSIONE_DA_RIPRENDERE");

@@ -29,6 +29,11 @@ std::string traduci(const std::string& chiave) {
                : chiave;
 }
 
+std::string conteggio(long long n, const std::string& chiave) {
+    return totale != nullptr && totale->gestoreLingua != nullptr ? totale->gestoreLingua->conteggio(n, chiave)
+                                                                 : std::to_string(n) + " " + chiave;
+}
+
 std::string annoCorrente() { return annoDi(-1); }
 
 std::string annoDi(std::time_t data) {

@@ -20,6 +20,8 @@ std::string percorso(const std::string& relativo);
 gestoreXML* xml();
 gestoreFile* file();
 std::string traduci(const std::string& chiave);
+// "<n> <translation of the key>", in the singular for one.
+std::string conteggio(long long n, const std::string& chiave);
 // The first four characters of today's compact date.
 std::string annoCorrente();
 // The year of a calendar time, the current year for -1.
