@@ -1,10 +1,6 @@
 // Ferrolan's entry point.
 
-#include "core/classTotale.h"
-#include "core/gestoreMessaggi.h"
-#include "files/gestoreAggiornamenti.h"
-#include "gui/FinestraGestoreMessaggi.h"
-#include "gui/FinestraTotale.h"
+#include "gui/AvvioProgramma.h"
 #include "platform/os/Codifica.h"
 #include "platform/ui/Applicazione.h"
 
@@ -22,32 +18,16 @@ std::string rigaComando(int argc, char** argv) {
     return testo;
 }
 
-int avviaProgramma(int argc, char** argv) {
-    totale = new classTotale();
-    totale->gestoreAggiornamenti->leggiRigaComando(rigaComando(argc, argv));
-    // Before the start-up: long work in it (the conversion of an archive
-    // of the older layout) shows its progress.
-    ui::inizializza();
-    if (!totale->inizializza()) {
-        // The launcher has taken over: end at once, showing nothing.
-        if (!totale->avvioRifiutato) return 0;
-        // Refused before anything was loaded: the user is told why.
-        mostraMessaggiAvvioRifiutato(totale->gestoreMessaggi);
-        return 1;
-    }
-
-    finestraPrincipale = new FinestraTotale(totale);  // the toolkit frees it when it closes
-    finestraPrincipale->getGestoreMessaggi()->mostraMessaggi();
-    // The menu bar before the pages: they are placed, and lay out their
-    // contents, once in the client area it leaves.
-    finestraPrincipale->creaMenu();
-    finestraPrincipale->creaPagine();
-    // Only now the news that waited for a whole window (a conversion's summary).
-    totale->gestoreMessaggi->finestraPronta();
-    finestraPrincipale->getGestoreMessaggi()->mostraMessaggi();
-    return ui::cicloMessaggi();
-}
-
 }  // namespace
 
-int main(int argc, char** argv) { return avviaProgramma(argc, argv); }
+int main(int argc, char** argv) {
+    switch (avviaProgramma(rigaComando(argc, argv))) {
+        case EsitoAvvio::finestra:
+            return ui::cicloMessaggi();
+        case EsitoAvvio::lanciatore:
+            return 0;
+        case EsitoAvvio::rifiutato:
+            break;
+    }
+    return 1;
+}
