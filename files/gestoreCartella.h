@@ -1,7 +1,11 @@
 #pragma once
 // One of the four movable data folders ("dati", "ReportCommesse", "ZuvidiVA",
 // "Moduli"): where it is now, which items make it up, and the journal of the
-// moves, backups and restores done on it.
+// moves, backups and restores done on it. Each operation is defined in a
+// file of its own beside what the start does about it when it was cut
+// (gestoreCartellaSpostamento.cpp, gestoreCartellaBackup.cpp,
+// gestoreCartellaRipristino.cpp); the items they copy in
+// gestoreCartellaVoci.cpp, the manager itself in gestoreCartella.cpp.
 
 #include <memory>
 #include <string>
@@ -327,6 +331,9 @@ private:
     std::string computerPrecedente;
     std::string testoUltimoUso() const;  // this data folder's record
     void scriviAllAvvio();
+    // The start's part of a move: one killed once it had written the
+    // location file leaves the folder complete but marked.
+    void concludiSpostamentoInterrotto();
     // Takes the lock once; later calls answer as the first did.
     bool prendiBlocco();
     bool bloccoProvato = false;

@@ -1,0 +1,398 @@
+// A restore of the folders from a backup, and what the start does about a
+// restore that was cut.
+//
+// A restore builds each folder's items from the backup in a work folder of
+// its own inside that folder (cartellaRipristino: "nuovi"), beside the data,
+// carrying into them what the data hold and the backup does not (a restore
+// merges the backup into the data and deletes nothing of them). Then, under
+// the restore's journal, each item the backup holds takes its place by one
+// rename, the current one set aside whole ("vecchi") by another: the
+// journal records those renames, not a copy of each file, and puts them
+// back if the restore fails or is cut. Once the journal is closed what was
+// set aside is removed, as steps of the restore the user sees. A marker in
+// the data folder (statoRipristino) says that the work folders are this
+// data folder's, and whether the restore stood: the next start, once the
+// journal is put right, removes them and says so.
+
+#include "files/gestoreCartella.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreMessaggi.h"
+#include "files/ListaRecord.h"
+#include "files/gestoreCartellaInterno.h"
+#include "files/gestoreFile.h"
+#include "platform/os/Attivita.h"
+#include "platform/os/Sistema.h"
+
+#include <algorithm>
+
+using namespace gestoreCartellaInterno;
+
+namespace {
+
+const char* const sottoNuovi = "nuovi";
+const char* const sottoVecchi = "vecchi";
+// What the marker says: the work folders are being built, or the restore
+// stood and only their removal is left.
+const char* const statoInCorso = "in corso\r\n";
+const char* const statoConcluso = "concluso\r\n";
+
+// The marker's text; "" when there is none, or it is not a small plain file
+// (which is then not trusted to say anything).
+std::string statoLetto(const std::string& marca) {
+    std::string testo;
+    if (os::leggiFilePiccolo(marca, testo, 64) != os::FilePiccolo::letto) return "";
+    return testo;
+}
+
+}  // namespace
+
+std::string gestoreCartella::lavoroRipristino() const { return percorsoCartella + "/" + cartellaRipristino; }
+
+std::string gestoreCartella::statoRipristino(classTotale* totale) { return totale->percorsoDati + "/.ripristinoLavori"; }
+
+bool gestoreCartella::importaDati(const std::string& sorgente) { return ripristina({this}, sorgente); }
+
+bool gestoreCartella::importaTutti(classTotale* totale, const std::string& sorgente) {
+    std::vector<gestoreCartella*> gestori;
+    for (gestoreCartella* g : gestoriInOrdine(totale))
+        if (g) gestori.push_back(g);
+    return ripristina(gestori, sorgente);
+}
+
+bool gestoreCartella::ripristina(const std::vector<gestoreCartella*>& gestori, const std::string& sorgente) {
+    if (gestori.empty()) return true;
+    gestoreCartella* capo = gestori.front();
+    classTotale* totale = capo->totale;
+    os::Fase fase(capo->traduci("FASE_RIPRISTINO"));
+    const CopieContate contate(gestori, fase);
+    CartelleTenute tenute;
+    tenute.tieni(sorgente);
+    for (gestoreCartella* g : gestori) tenute.tieni(g->percorsoCartella);
+    // A backup missing one of the folders, or one that never finished,
+    // would leave a mix of restored and current data; so would an item that
+    // cannot be copied. All is checked before anything is copied. The steps
+    // are the files copied in and the files of the data set aside, which go
+    // at the end.
+    long passi = 0;
+    for (gestoreCartella* g : gestori)
+        if (!g->verificaRipristino(sorgente, passi)) return false;
+    // A restore that could not be put back waits for the next start.
+    if (os::esisteNome(diarioRipristino(totale))) {
+        capo->rifiuta("RIPRISTINO_NON_ANNULLATO", diarioRipristino(totale));
+        return false;
+    }
+    if (!sistemaLavoriRipristino(totale, true)) return false;
+    fase.impostaTotale(passi);
+    // From here the files on disk may differ from what the program holds in
+    // memory: a later save would write the old data back over them.
+    totale->bloccaSalvataggi();
+
+    bool ok = os::scriviFile(statoRipristino(totale), statoInCorso);
+    if (!ok) capo->gestoreFile->errori.push_back("impossibile scrivere il file " + statoRipristino(totale));
+    for (gestoreCartella* g : gestori) ok = ok && g->preparaRipristino(sorgente + "/" + g->nome);
+    // Nothing of the data was touched yet: a failure drops what was built.
+    ok = ok && tenute.alPosto();
+    if (!ok) {
+        for (gestoreCartella* g : gestori) g->segnalaErrori();
+        togliLavoriRipristino(gestori, nullptr);
+        capo->segnala(capo->traduci("RIPRISTINO_ANNULLATO"), capo->traduci(titoloMessaggi), gestoreMessaggi::AVVISO);
+        return false;
+    }
+    {
+        os::ModificaCongiunta ripristino(diarioRipristino(totale));
+        for (gestoreCartella* g : gestori) ok = ok && g->scambiaRipristino();
+        if (ok)
+            for (gestoreCartella* g : gestori) g->registraOperazione("Restore", sorgente);
+        else
+            for (gestoreCartella* g : gestori) g->segnalaErrori();
+        if (!capo->concludiRipristino(ripristino, ok)) {
+            // Put back: what was built goes too. Otherwise the next start
+            // puts the journal back first.
+            if (!os::esisteNome(diarioRipristino(totale))) togliLavoriRipristino(gestori, nullptr);
+            return false;
+        }
+    }
+    // The restore stands: what it set aside goes, as its last steps.
+    os::scriviFile(statoRipristino(totale), statoConcluso);
+    togliLavoriRipristino(gestori, &fase);
+    for (gestoreCartella* g : gestori) g->gestoreFile->errori.clear();
+    return true;
+}
+
+bool gestoreCartella::verificaRipristino(const std::string& sorgente, long& passi) {
+    gestoreFile->errori.clear();
+    vociRipristino.clear();
+    const std::string origine = sorgente + "/" + nome;
+    if (!gestoreFile->eCartella(origine)) {
+        segnala(traduci("Impossibile importare i dati:") + "\n" + traduci("la cartella") + " " + origine +
+                    traduci(" non esiste!"),
+                traduci(titoloMessaggi), gestoreMessaggi::ERRORE);
+        return false;
+    }
+    if (eIncompleta(sorgente)) {
+        rifiuta("BACKUP_INCOMPLETO", sorgente);
+        return false;
+    }
+    if (!gestoreFile->eCartella(percorsoCartella)) {
+        rifiuta("CARTELLA_DATI_MANCANTE", percorsoCartella);
+        return false;
+    }
+    if (!verificaVoci(origine, lavoroRipristino() + "/" + sottoNuovi, &passi)) return false;
+    std::vector<std::string> voci;
+    std::string illeggibile;
+    vociEffettive(origine, voci, illeggibile);
+    // The items the backup holds: each takes the place of the current one,
+    // whose files are removed at the end.
+    const std::vector<std::string> riservati = totale->fileDiLavoro();
+    for (const std::string& voce : voci) {
+        const bool cartella = eVoceCartella(voce);
+        const std::string relativo = cartella ? voce.substr(0, voce.size() - 1) : voce;
+        if (cartella ? !gestoreFile->eCartella(origine + "/" + relativo) : !gestoreFile->eFile(origine + "/" + relativo))
+            continue;
+        aggiungiVoceRipristino(origine, relativo, riservati);
+    }
+    // A folder is set aside whole and removed at the end; a file the
+    // journal keeps by a second name.
+    for (const std::string& relativo : vociRipristino)
+        if (os::eCartella(origine + "/" + relativo)) passi += contaVoci(percorsoCartella + "/" + relativo);
+    return true;
+}
+
+void gestoreCartella::aggiungiVoceRipristino(const std::string& origine, const std::string& relativo,
+                                             const std::vector<std::string>& riservati) {
+    const std::string posto = percorsoCartella + "/" + relativo + "/";
+    const bool conRiservati = std::any_of(riservati.begin(), riservati.end(), [&](const std::string& r) {
+        return r.compare(0, posto.size(), posto) == 0;
+    });
+    std::vector<os::VoceCartella> voci;
+    if (!conRiservati || !os::eCartella(origine + "/" + relativo) ||
+        os::elencaCartella(origine + "/" + relativo, voci) != os::ERRORE_NESSUNO) {
+        vociRipristino.push_back(relativo);
+        return;
+    }
+    // Renaming it would move a work file of the program (the save journal's
+    // place in the archive), which no journal may: its entries take their
+    // places one by one, and those of the data the backup lacks stay.
+    for (const os::VoceCartella& v : voci)
+        if (v.nome.empty() || v.nome[0] != '.' || !eFileDiLavoro(v.nome))
+            aggiungiVoceRipristino(origine, relativo + "/" + v.nome, riservati);
+}
+
+long gestoreCartella::contaVoci(const std::string& percorso) {
+    if (!os::esisteNome(percorso)) return 0;
+    if (os::eCollegamento(percorso) || !os::eCartella(percorso)) return 1;
+    std::vector<os::VoceCartella> voci;
+    os::elencaCartella(percorso, voci);
+    long n = 0;
+    for (const os::VoceCartella& v : voci)
+        n += v.cartella && !v.collegamento ? contaVoci(percorso + "/" + v.nome) : 1;
+    return n;
+}
+
+bool gestoreCartella::preparaRipristino(const std::string& origine) {
+    const std::string nuovi = lavoroRipristino() + "/" + sottoNuovi;
+    if (!gestoreFile->creaCartella(lavoroRipristino(), true) || !gestoreFile->creaCartella(nuovi, true)) return false;
+    if (!copiaFileDaSpostare(origine, nuovi, false, true)) return false;
+    for (const std::string& relativo : vociRipristino) {
+        const std::string corrente = percorsoCartella + "/" + relativo;
+        if (!os::esisteNome(corrente)) continue;
+        const bool cartella = os::eCartella(corrente) && !os::eCollegamento(corrente);
+        // A folder of the backup never takes the place of a file of the
+        // data, nor the other way round: nothing of the data goes.
+        if (cartella != os::eCartella(nuovi + "/" + relativo)) {
+            gestoreFile->errori.push_back("impossibile ripristinare " + corrente + ": nel backup " +
+                                          (cartella ? "non \xE8 una cartella" : "\xE8 una cartella"));
+            return false;
+        }
+        if (cartella && !portaVecchi(corrente, nuovi + "/" + relativo)) return false;
+    }
+    // On disk before any of it takes the place of the data.
+    return gestoreFile->sincronizzaCartella(nuovi, true);
+}
+
+bool gestoreCartella::portaVecchi(const std::string& vecchia, const std::string& nuova) {
+    std::vector<os::VoceCartella> voci;
+    bool aperta = false;
+    const int codice = os::elencaCartella(vecchia, voci, os::QualiVoci::tutte, &aperta);
+    if (codice != os::ERRORE_NESSUNO || !aperta) {
+        gestoreFile->errori.push_back("impossibile elencare la cartella " + vecchia + " (error " +
+                                      std::to_string(codice) + ")");
+        return false;
+    }
+    for (const os::VoceCartella& v : voci) {
+        const std::string da = vecchia + "/" + v.nome;
+        const std::string a = nuova + "/" + v.nome;
+        const bool cartella = v.cartella && !v.collegamento;
+        bool ok = true;
+        if (!os::esisteNome(a)) {
+            if (cartella)
+                ok = gestoreFile->creaCartella(a, false) && portaVecchi(da, a);
+            else if (!os::secondoNome(da, a))
+                // Where a file cannot have a second name, its bytes are copied.
+                ok = os::ultimoErrore() == os::ERRORE_NON_SUPPORTATO && !v.collegamento && !v.speciale &&
+                     os::copiaFile(da, a, true);
+        } else if (cartella) {
+            ok = os::eCartella(a) && !os::eCollegamento(a) && portaVecchi(da, a);
+        } else {
+            // The backup's file stands where both hold one.
+            ok = !v.collegamento && !v.speciale && os::eFileOrdinario(a);
+        }
+        if (ok) continue;
+        if (gestoreFile->errori.empty())
+            gestoreFile->errori.push_back("impossibile ripristinare " + a + " accanto a " + da + " (error " +
+                                          std::to_string(os::ultimoErrore()) + ")");
+        return false;
+    }
+    return true;
+}
+
+bool gestoreCartella::scambiaRipristino() {
+    const std::string nuovi = lavoroRipristino() + "/" + sottoNuovi;
+    const std::string vecchi = lavoroRipristino() + "/" + sottoVecchi;
+    if (!gestoreFile->creaCartella(vecchi, true)) return false;
+    for (const std::string& relativo : vociRipristino) {
+        // The folders an item lies in, where they are missing.
+        for (std::size_t barra = relativo.find('/'); barra != std::string::npos; barra = relativo.find('/', barra + 1))
+            for (const std::string& base : {vecchi, percorsoCartella}) {
+                const std::string cartella = base + "/" + relativo.substr(0, barra);
+                if (!os::esisteNome(cartella) && !gestoreFile->creaCartella(cartella, true)) return false;
+            }
+        const std::string posto = percorsoCartella + "/" + relativo;
+        const std::string nuovo = nuovi + "/" + relativo;
+        os::lavoroInCorso();
+        if (os::eCartella(nuovo)) {
+            if (os::esisteNome(posto) && !gestoreFile->rinomina(posto, vecchi + "/" + relativo, true)) return false;
+            if (!gestoreFile->rinomina(nuovo, posto, true)) return false;
+        } else if (!os::rinomina(nuovo, posto, true)) {
+            // The file it replaces stays in the journal, by a second name.
+            gestoreFile->errori.push_back("impossibile rinominare " + nuovo + " in " + posto + " (error " +
+                                          std::to_string(os::ultimoErrore()) + ")");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool gestoreCartella::rimuoviTutto(const std::string& cartella, os::Fase* fase) {
+    std::vector<os::VoceCartella> voci;
+    bool aperta = false;
+    if (os::elencaCartella(cartella, voci, os::QualiVoci::tutte, &aperta) != os::ERRORE_NESSUNO && aperta) {
+        gestoreFile->errori.push_back("impossibile elencare la cartella " + cartella);
+        return false;
+    }
+    bool ok = true;
+    for (const os::VoceCartella& v : voci) {
+        const std::string percorso = cartella + "/" + v.nome;
+        if (v.cartella && !v.collegamento) {
+            ok = rimuoviTutto(percorso, fase) && ok;
+            continue;
+        }
+        // Through a link, the permission would change on the target.
+        if (!v.collegamento && !v.speciale && os::eSolaLettura(percorso)) os::impostaSolaLettura(percorso, false);
+        if (!gestoreFile->eliminaFile(percorso, true, false)) {
+            ok = false;
+        } else if (fase != nullptr) {
+            fase->passo();
+        }
+    }
+    return ok && (!aperta || gestoreFile->eliminaCartellaVuota(cartella, false));
+}
+
+bool gestoreCartella::togliLavoriRipristino(const std::vector<gestoreCartella*>& gestori, os::Fase* fase) {
+    if (gestori.empty()) return true;
+    gestoreCartella* capo = gestori.front();
+    const std::string marca = statoRipristino(capo->totale);
+    bool ok = true;
+    for (gestoreCartella* g : gestori) {
+        const std::string lavoro = g->lavoroRipristino();
+        // What could not go at once is tried again (a file held a moment).
+        for (int prova = 0; prova < 2 && os::esisteNome(lavoro); ++prova)
+            if (g->rimuoviTutto(lavoro, fase)) g->gestoreFile->errori.clear();
+        if (!os::esisteNome(lavoro)) continue;
+        ok = false;
+        g->rifiuta("LAVORO_RIPRISTINO_RIMASTO", lavoro);
+        g->segnalaErrori();
+    }
+    // The marker stays while anything it vouches for does.
+    for (int prova = 0; prova < 2 && ok && os::esisteNome(marca); ++prova)
+        if (!capo->gestoreFile->eliminaFile(marca, true, false)) capo->gestoreFile->errori.clear();
+    return ok && !os::esisteNome(marca);
+}
+
+bool gestoreCartella::sistemaLavoriRipristino(classTotale* totale, bool perUnRipristino, bool* concluso) {
+    std::vector<gestoreCartella*> gestori;
+    for (gestoreCartella* g : gestoriInOrdine(totale))
+        if (g) gestori.push_back(g);
+    if (gestori.empty()) return true;
+    gestoreCartella* capo = gestori.front();
+    const std::string stato = statoLetto(statoRipristino(totale));
+    bool presenti = os::esisteNome(statoRipristino(totale));
+    for (gestoreCartella* g : gestori) {
+        if (!os::esisteNome(g->lavoroRipristino())) continue;
+        presenti = true;
+        // Another data folder's, or one this one cannot vouch for: it may
+        // hold the data a restore set aside, and is not this one's to drop.
+        if (stato.empty()) {
+            if (perUnRipristino) g->rifiuta("RIPRISTINO_ALTRUI_DA_CONTROLLARE", g->lavoroRipristino());
+            return false;
+        }
+        if (concluso && os::esisteNome(g->lavoroRipristino() + "/" + sottoVecchi)) *concluso = true;
+    }
+    if (concluso && stato == statoConcluso) *concluso = true;
+    if (!presenti) return true;
+    const bool tolti = togliLavoriRipristino(gestori, nullptr);
+    if (!tolti && perUnRipristino) capo->segnalaErrori();
+    return tolti;
+}
+
+bool gestoreCartella::concludiRipristino(os::ModificaCongiunta& ripristino, bool copiati) {
+    // A journal that cannot be closed would undo the restore at the next
+    // start: it is no success either.
+    if (copiati && ripristino.concludi()) return true;
+    if (ripristino.annulla())
+        segnala(traduci("RIPRISTINO_ANNULLATO"), traduci(titoloMessaggi), gestoreMessaggi::AVVISO);
+    else
+        rifiuta("RIPRISTINO_NON_ANNULLATO", diarioRipristino(totale));
+    return false;
+}
+
+std::string gestoreCartella::diarioRipristino(classTotale* totale) {
+    return totale->percorsoDati + "/.ripristinoInCorso";
+}
+
+void gestoreCartella::sistemaRipristinoInterrotto(classTotale* totale) {
+    const std::string diario = diarioRipristino(totale);
+    using Trovato = os::ModificaCongiunta::Trovato;
+    os::ModificaCongiunta::Ripristino esito;
+    const bool sistemato = os::ModificaCongiunta::ripristina(diario, &esito, cartelleUsateDaAltri(totale));
+    const Trovato trovato = esito.trovato;
+    if (trovato == Trovato::superato) {
+        listaRecord::accodaMessaggio(
+            totale, listaRecord::testoDiarioSuperato(totale, "RIPRISTINO_INTERROTTO_SUPERATO", diario, esito),
+            titoloMessaggi, gestoreMessaggi::ERRORE);
+        return;
+    }
+    // A journal refused was told by the guard of the folders; one that
+    // stays, or was set aside, may still need what the restore set aside.
+    if (trovato == Trovato::rifiutato) return;
+    // Once the journal is put right, the work folders the restore left go.
+    // Left after the restore stood, they tell that it did.
+    bool concluso = false;
+    if (sistemato) sistemaLavoriRipristino(totale, false, &concluso);
+    // Killed before it changed anything: there is nothing to say.
+    if (sistemato && trovato == Trovato::nessuno && !concluso) return;
+    const std::string chiave = !sistemato ? "RIPRISTINO_NON_ANNULLATO"
+                               : trovato == Trovato::annullate
+                                   ? "RIPRISTINO_INTERROTTO_ANNULLATO"
+                                   : "RIPRISTINO_INTERROTTO_COMPLETO";
+    const std::string testo = listaRecord::traduci(totale, chiave);
+    listaRecord::accodaMessaggio(totale, sistemato ? testo : testo + "\n" + diario, titoloMessaggi,
+                                 sistemato ? gestoreMessaggi::AVVISO : gestoreMessaggi::ERRORE);
+}
+
+bool gestoreCartella::backupCompleto(classTotale* totale, const std::string& sorgente) {
+    for (const gestoreCartella* g : gestoriInOrdine(totale))
+        if (!g || !os::eCartella(sorgente + "/" + g->nome)) return false;
+    return !eIncompleta(sorgente);
+}
