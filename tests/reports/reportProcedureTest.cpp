@@ -48,13 +48,7 @@ protected:
     void SetUp() override {
         ConReportGenerale::SetUp();
         if (HasFatalFailure()) return;
-        AnagraficaMatBase& basi = *t->gestoreAnagrafiche->anagraficaMatBase;
-        basi.id.push_back("mb1");
-        basi.relazioneCodice287.push_back("1.2");
-        basi.normaMateriale.push_back("EN 10025-2");
-        basi.nomeMateriale.push_back("S355JR");
-        basi.resRottura.push_back("470");
-        basi.resilienza.push_back("355");
+        gradoDelCatalogo("mb1", "1.2", "S355JR", "355");
         const AnagraficaMatApp& fili = *t->gestoreAnagrafiche->anagraficaMatApp;
         ASSERT_FALSE(fili.id.empty());
         voceFilo = fili.nomeFilo.front();
@@ -65,6 +59,18 @@ protected:
         gas = t->listaGas->nuovoGas();
         gas->setNome("Argon Mix");
         gas->setClassificazione14175("EN ISO 14175 M21");
+    }
+
+    // A base-material catalogue entry of EN 10025-2: its group, name and R(eH).
+    void gradoDelCatalogo(const std::string& id, const std::string& gruppo, const std::string& nome,
+                          const std::string& snervamento) {
+        AnagraficaMatBase& basi = *t->gestoreAnagrafiche->anagraficaMatBase;
+        basi.id.push_back(id);
+        basi.relazioneCodice287.push_back(gruppo);
+        basi.normaMateriale.push_back("EN 10025-2");
+        basi.nomeMateriale.push_back(nome);
+        basi.resRottura.push_back("");
+        basi.resilienza.push_back(snervamento);
     }
 
     std::unique_ptr<Passata> passata(const std::string& nome, const std::string& processo,
@@ -424,13 +430,7 @@ TEST_F(ReportProcedure, MaterialiBaseConUnitaEDatiMancanti) {
 // with one typed "nessuno".
 TEST_F(ReportProcedure, IValoriNonImpostatiNonSonoMisure) {
     const std::string nd = T("NON_DEFINITO"), nda = T("NON_DEFINITA");
-    AnagraficaMatBase& basi = *t->gestoreAnagrafiche->anagraficaMatBase;
-    basi.id.push_back("mb2");
-    basi.relazioneCodice287.push_back("1.1");
-    basi.normaMateriale.push_back("EN 10025-2");
-    basi.nomeMateriale.push_back("S235JR");
-    basi.resRottura.push_back("");
-    basi.resilienza.push_back("");
+    gradoDelCatalogo("mb2", "1.1", "S235JR", "");
     gas->setClassificazione14175("");
     filo->setFabbricante("");
     const auto coppia = [&](const char* a, const std::string& va, const char* b, const std::string& vb) {
