@@ -148,6 +148,13 @@ std::string maiuscolo(std::string& testo) {
     return testo;
 }
 
+std::string valoreConUnita(const std::string& valore, const std::string& unita, const std::string& mancante) {
+    const std::string::size_type ultimo = valore.find_last_not_of(" \t\n\r");
+    if (ultimo == std::string::npos) return mancante;
+    const bool numero = valore[ultimo] >= '0' && valore[ultimo] <= '9';
+    return numero ? valore + unita : valore;
+}
+
 int indiceIntero(int valore, std::vector<int> lista) { return ultimoIndice(valore, lista); }
 
 bool contieneIntero(int valore, std::vector<int> lista) { return ultimoIndice(valore, lista) != -1; }

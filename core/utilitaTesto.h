@@ -27,6 +27,11 @@ int cardinalitaMinima(const std::string& modello);
 int confrontaTestiNormalizzati(std::string& a, std::string& b, bool ignoraSpazi);
 // Upper-cases a..z in place and returns a copy.
 std::string maiuscolo(std::string& testo);
+// A value a record keeps as typed and without its unit, as a document
+// prints it: `mancante` when it holds nothing but blanks; followed by
+// `unita` when it ends in a digit (a number, a range of numbers); as typed
+// otherwise, since a word ("nessuno") takes no unit.
+std::string valoreConUnita(const std::string& valore, const std::string& unita, const std::string& mancante);
 
 // Index of the last element equal to `valore`, -1 when none.
 int indiceIntero(int valore, std::vector<int> lista);

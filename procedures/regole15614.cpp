@@ -1,11 +1,13 @@
 #include "procedures/regole15614.h"
 
 #include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
 #include "procedures/Passata.h"
 #include "procedures/WPQR.h"
 #include "procedures/WPS.h"
 #include "welding/ParametriSaldatura.h"
 #include "welding/tabelleSaldatura.h"
+#include "welding/testiSaldatura.h"
 
 #include <algorithm>
 
@@ -225,7 +227,7 @@ std::vector<const Passata*> regole15614::passateDi(const WPQR& wpqr) {
 // ---- Preheat, interpass temperature, gas flow ----
 
 std::string regole15614::testoPreriscaldo(const WPQR& wpqr) const {
-    return wpqr.preriscaldo + "\xB0" "C";
+    return valoreConUnita(wpqr.preriscaldo, "\xB0" "C", traduciChiave("NON_DEFINITO"));
 }
 
 bool regole15614::coperturaPreriscaldo(const WPS& wps, const WPQR& wpqr) const {

@@ -38,7 +38,8 @@ public:
     regole15614() = default;
 
     // ---- Preheat, interpass temperature, gas flow ----
-    // The WPQR's preheat + "°C" (also when empty).
+    // The WPQR's preheat + "°C" when it is a number; a word ("nessuno") as
+    // typed; the text of "NON_DEFINITO" when it is not given.
     std::string testoPreriscaldo(const WPQR& wpqr) const;
     // The WPS may not preheat less than the test (an empty WPS value passes).
     bool coperturaPreriscaldo(const WPS& wps, const WPQR& wpqr) const;

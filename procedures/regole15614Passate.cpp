@@ -198,8 +198,8 @@ std::string regole15614::testoGas(const WPQR& wpqr) const {
                              ? totale->listaGas->trovaPerId(idGas[i])
                              : nullptr;
         if (gas == nullptr) continue;
-        testo += interoInStringa(static_cast<int>(i) + 1) + ") " + gas->nome + "; " +
-                 traduci("CLASSIF") + " " + gas->classificazione14175 + ";\xA7lb";
+        testo += interoInStringa(static_cast<int>(i) + 1) + ") " + gas->nome + "; " + traduci("CLASSIF") + " " +
+                 valoreConUnita(gas->classificazione14175, "", traduci("NON_DEFINITA")) + ";\xA7lb";
     }
     togliUltimiDue(testo);
     return testo;

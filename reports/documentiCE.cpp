@@ -8,6 +8,7 @@
 #include "core/classTotale.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
 #include "files/gestoreCartella.h"
 #include "jobs/Commessa.h"
 #include "jobs/Giunto.h"
@@ -24,9 +25,11 @@
 #include "reports/tabellaPdf.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -312,28 +315,146 @@ std::string reportCommessa::testoEtichettaCE(const std::string& nomeCommessa,
     return codice;
 }
 
-reportCommessa::MaterialiMarca reportCommessa::materialiMarca(const Marca& marca) {
-    MaterialiMarca m;
-    const AnagraficaMatBase* catalogo =
-        totale != nullptr && totale->gestoreAnagrafiche != nullptr
-            ? totale->gestoreAnagrafiche->anagraficaMatBase.get()
-            : nullptr;
-    if (catalogo == nullptr) return m;
-    std::vector<std::string> chiavi;
+namespace {
+
+// The text without blanks around it, in lower case, for comparing words.
+std::string parolaMinuscola(std::string testo) {
+    rimuoviSpazi(testo);
+    for (char& c : testo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return testo;
+}
+
+}  // namespace
+
+std::string reportCommessa::tenacitaDichiarata(const std::string& testo) {
+    const std::string parola = parolaMinuscola(testo);
+    if (parola.empty() || parola == "npd" || parola == "non definito" || parola == "non definita") return "npd";
+    return testo;
+}
+
+namespace {
+
+// The digits of a number, with at most one decimal mark, from `i` on;
+// false when there is none there.
+bool saltaNumero(const std::string& testo, std::size_t& i) {
+    const auto cifre = [&] {
+        const std::size_t inizio = i;
+        while (i < testo.size() && testo[i] >= '0' && testo[i] <= '9') ++i;
+        return i > inizio;
+    };
+    if (!cifre()) return false;
+    if (i + 1 < testo.size() && (testo[i] == ',' || testo[i] == '.') && testo[i + 1] >= '0' && testo[i + 1] <= '9') {
+        ++i;
+        cifre();
+    }
+    return true;
+}
+
+void saltaSpazi(const std::string& testo, std::size_t& i) {
+    while (i < testo.size() && (testo[i] == ' ' || testo[i] == '\t')) ++i;
+}
+
+}  // namespace
+
+bool reportCommessa::eIntervalloDiResistenza(const std::string& testo) {
+    std::size_t i = 0;
+    saltaSpazi(testo, i);
+    if (!saltaNumero(testo, i)) return false;
+    saltaSpazi(testo, i);
+    // A hyphen or a dash between the two strengths.
+    if (i == testo.size() || (testo[i] != '-' && testo[i] != '\x96' && testo[i] != '\x97')) return false;
+    ++i;
+    saltaSpazi(testo, i);
+    if (!saltaNumero(testo, i)) return false;
+    saltaSpazi(testo, i);
+    const std::string unita = parolaMinuscola(testo.substr(i));
+    return unita.empty() || unita == "n/mm2" || unita == "n/mm\xB2" || unita == "mpa";
+}
+
+namespace {
+
+const AnagraficaMatBase* catalogoMateriali() {
+    return totale != nullptr && totale->gestoreAnagrafiche != nullptr
+               ? totale->gestoreAnagrafiche->anagraficaMatBase.get()
+               : nullptr;
+}
+
+// Every position of the mark, in order, with each catalogue entry whose id
+// is the position's (k, in catalogue order).
+void perOgniMateriale(const Marca& marca, const std::function<void(const Posizione&, std::size_t)>& azione) {
+    const AnagraficaMatBase* catalogo = catalogoMateriali();
+    if (catalogo == nullptr) return;
     for (int p = 0; p < marca.posizioni->dimensione(); ++p) {
         const Posizione& posizione = *marca.posizioni->elemento(p);
-        for (std::size_t k = 0; k < catalogo->id.size(); ++k) {
-            if (catalogo->id[k] != posizione.id_MB_mediatore) continue;
-            const std::string nome = k < catalogo->nomeMateriale.size() ? catalogo->nomeMateriale[k] : "";
-            const std::string norma = k < catalogo->normaMateriale.size() ? catalogo->normaMateriale[k] : "";
-            const std::string chiave = nome + norma + posizione.getResistenzaImpatto();
-            if (contieneStringa(chiave, chiavi)) continue;
-            chiavi.push_back(chiave);
-            m.nomi.push_back(nome);
-            m.norme.push_back(norma);
-            m.impatti.push_back(posizione.getResistenzaImpatto() + "(" + nome + ")");
-        }
+        for (std::size_t k = 0; k < catalogo->id.size(); ++k)
+            if (catalogo->id[k] == posizione.id_MB_mediatore) azione(posizione, k);
     }
+}
+
+std::string voceCatalogo(const std::vector<std::string>& valori, std::size_t k) {
+    return k < valori.size() ? valori[k] : "";
+}
+
+// The toughness the catalogue gives a grade, to put in a position's place:
+// its impact energy, or "npd" when it declares none (nor an older
+// catalogue's tensile range, which is none either).
+std::string tenacitaDelCatalogo(std::size_t k) {
+    const std::string valore = voceCatalogo(catalogoMateriali()->resRottura, k);
+    if (reportCommessa::eIntervalloDiResistenza(valore)) return "npd";
+    return reportCommessa::tenacitaDichiarata(valore);
+}
+
+// How many marks and grades the warning about toughness texts names one by one.
+const std::size_t TENACITA_ELENCATE = 10;
+
+// A declaration of performance or a CE label prints each position's
+// toughness as the position holds it: the user's text is never changed in
+// silence. A text that is a bare range of strengths (a tensile strength an
+// older catalogue gave, copied when the material was chosen) is no impact
+// energy: one warning names the job and, for each mark and grade, the text
+// and the catalogue's value to put in its place.
+void avvisaTenacitaNonEnergia(const Commessa& c) {
+    std::vector<std::string> voci;
+    std::set<std::string> viste;
+    const ListaMarche& marche = *c.marche;
+    for (unsigned i = 0; i < marche.dimensione(); ++i) {
+        const Marca& marca = *marche.elemento(static_cast<int>(i));
+        perOgniMateriale(marca, [&](const Posizione& posizione, std::size_t k) {
+            const std::string testo = posizione.getResistenzaImpatto();
+            if (!reportCommessa::eIntervalloDiResistenza(testo)) return;
+            const std::string voce =
+                T("MARCA") + " " + marca.getNome() + " (" + reportCommessa::codiceEtichettaCE(c.getId(), marca.getId()) +
+                "), " + voceCatalogo(catalogoMateriali()->nomeMateriale, k) + ": \"" + testo + "\"; " +
+                T("VALORE_DEL_CATALOGO") + ": " + tenacitaDelCatalogo(k);
+            if (viste.insert(voce).second) voci.push_back(voce);
+        });
+    }
+    if (voci.empty()) return;
+    std::string testo = T("TENACITA_SENZA_ENERGIA") + "\n" + T("COMMESSA") + ": " + c.getId() + " - " + c.getNome();
+    for (std::size_t k = 0; k < voci.size() && k < TENACITA_ELENCATE; ++k) testo += "\n" + voci[k];
+    if (voci.size() > TENACITA_ELENCATE)
+        testo += "\n" + T("ALTRE_TENACITA_SENZA_ENERGIA") + " " +
+                 interoInStringa(static_cast<int>(voci.size() - TENACITA_ELENCATE));
+    serviziReport::accoda(testo, T("Attenzione"), gestoreMessaggi::AVVISO);
+}
+
+}  // namespace
+
+reportCommessa::MaterialiMarca reportCommessa::materialiMarca(const Marca& marca) {
+    MaterialiMarca m;
+    std::vector<std::string> chiavi;
+    perOgniMateriale(marca, [&](const Posizione& posizione, std::size_t k) {
+        const AnagraficaMatBase& catalogo = *catalogoMateriali();
+        const std::string nome = voceCatalogo(catalogo.nomeMateriale, k);
+        const std::string norma = voceCatalogo(catalogo.normaMateriale, k);
+        const std::string tenacita = tenacitaDichiarata(posizione.getResistenzaImpatto());
+        const std::string chiave = nome + norma + tenacita;
+        if (contieneStringa(chiave, chiavi)) return;
+        chiavi.push_back(chiave);
+        m.nomi.push_back(nome);
+        m.norme.push_back(norma);
+        m.impatti.push_back(tenacita + "(" + nome + ")");
+    });
     return m;
 }
 
@@ -658,6 +779,7 @@ bool reportCommessa::creaMarcaturaCE() {
     c.controlloDatiCE = true;
     if (!genera(c, [this](documentoPdf& d) { corpoMarcaturaCE(d); })) return false;
     avvisaDataFineMancante(*commessa);
+    avvisaTenacitaNonEnergia(*commessa);
     return true;
 }
 
@@ -718,7 +840,13 @@ void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nome
         return rigaEtichetta(d, testo, grassetto, sinistra, dx, T0, posto, accorcia);
     };
     if (esiste("EnteNotificato")) riga(valoreImpostazione("EnteNotificato"), false, {50, 50, 69}, destra);
-    if (esiste("Intestazione2")) riga(valoreImpostazione("Intestazione2"), false, {80, 71, 94}, destra);
+    // The manufacturer: its name and, when the settings hold one, its
+    // registered address on the line below, together in the name's room.
+    if (esiste("Intestazione2")) {
+        std::string fabbricante = valoreImpostazione("Intestazione2");
+        if (!inBianco("IndirizzoAzienda")) fabbricante += serviziReport::A_CAPO + valoreImpostazione("IndirizzoAzienda");
+        riga(fabbricante, false, {80, 71, 94}, destra);
+    }
     const std::string fine = dataInStringa(commessa->getDataFineEffettiva());
     riga(fine.size() >= 2 ? fine.substr(fine.size() - 2) : "", true, {95, 95, 104}, destra);
     if (esiste("Certificazione")) riga(valoreImpostazione("Certificazione"), false, {115, 106, 134}, destra);
@@ -828,6 +956,7 @@ bool reportCommessa::creaDichiarazionePrestazione() {
     if (!genera(c, [this](documentoPdf& d) { corpoDichiarazionePrestazione(d); })) return false;
     if (conDataEFirma()) avvisaDataFineMancante(*commessa);
     avvisaFirmaIncompleta(*commessa, true);
+    avvisaTenacitaNonEnergia(*commessa);
     return true;
 }
 
@@ -930,28 +1059,49 @@ void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca,
     d.spostaDestra(5);
     d.scrivi(T("PROGETTAZIONE") + " npd");
     d.nuovaRiga();
-    d.scrivi(T("PRODUZIONE1") + " " + marca.getSpecificheComponente() + " " + T("PRODUZIONE2") + " " +
-             testoClasse(marca) + ".");
+    // The last line of what the page declares (the conditions of use, or
+    // the production line when there are none, an empty line under it)
+    // shares its page with the closing block: a signature never stands on
+    // a page with nothing it signs.
+    const std::string produzione = T("PRODUZIONE1") + " " + marca.getSpecificheComponente() + " " +
+                                   T("PRODUZIONE2") + " " + testoClasse(marca) + ".";
+    const std::string condizioni = marca.getCondizioniUtilizzo();
+    const bool senzaCondizioni = condizioni.find_first_not_of(" \t") == std::string::npos;
+    const float chiusura = altezzaFirmaPrestazione(d, firma);
+    const float passo = d.passoRiga();
+    d.scriviConUltimaRiga(produzione, senzaCondizioni ? 2 * passo + chiusura : 0);
     d.nuovaRiga();
-    d.scrivi(marca.getCondizioniUtilizzo());
+    d.scriviConUltimaRiga(condizioni, senzaCondizioni ? 0 : passo + chiusura);
     d.nuovaRiga();
     firmaPrestazione(d, c, firma);
     d.tornaAMargine();
+}
+
+namespace {
+
+std::string chiusuraPrestazione() {
+    return T("MCE_PRESTAZIONE_PR") + " " + T("SOPRA_IDENTIFICATO") + " " + T("MCE_CONFORME") + " " +
+           T("MCE_SI_RILASCIA_IN_BASE_REG_305");
+}
+
+}  // namespace
+
+float reportCommessa::altezzaFirmaPrestazione(documentoPdf& d, const std::string& firma) const {
+    float altezzaImmagine = 0, larghezzaImmagine = 1000;
+    if (!firma.empty()) d.dimensioniImmagineFile(altezzaImmagine, altezzaFirma(), larghezzaImmagine, firma);
+    const float spazio = d.larghezzaPagina - d.margineSinistro - d.rientro - d.margineDestro;
+    const float righe = static_cast<float>(d.dividiInRighe(chiusuraPrestazione(), spazio, 0).size());
+    return 4 + (righe - 1) * PASSO_PRESTAZIONE + 12 + 4 + 3 * PASSO_PRESTAZIONE + altezzaImmagine;
 }
 
 // The closing statement, place and date, the name and the signature: one
 // block that goes over to a new page whole when the page cannot hold it.
 void reportCommessa::firmaPrestazione(documentoPdf& d, const Commessa& c, const std::string& firma) const {
     const bool firmato = conDataEFirma();
-    const std::string chiusura = T("MCE_PRESTAZIONE_PR") + " " + T("SOPRA_IDENTIFICATO") + " " +
-                                 T("MCE_CONFORME") + " " + T("MCE_SI_RILASCIA_IN_BASE_REG_305");
+    const std::string chiusura = chiusuraPrestazione();
     float altezzaImmagine = 0, larghezzaImmagine = 1000;
     if (!firma.empty()) d.dimensioniImmagineFile(altezzaImmagine, altezzaFirma(), larghezzaImmagine, firma);
-
-    const float spazio = d.larghezzaPagina - d.margineSinistro - d.rientro - d.margineDestro;
-    const float righe = static_cast<float>(d.dividiInRighe(chiusura, spazio, 0).size());
-    const float blocco = 4 + (righe - 1) * PASSO_PRESTAZIONE + 12 + 4 + 3 * PASSO_PRESTAZIONE + altezzaImmagine;
-    if (!d.tieniInsieme(blocco)) d.spostaGiu(4);
+    if (!d.tieniInsieme(altezzaFirmaPrestazione(d, firma))) d.spostaGiu(4);
 
     d.scrivi(chiusura);
     d.posiziona(d.margineSinistro + d.rientro, d.y - 12);

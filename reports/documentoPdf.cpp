@@ -573,12 +573,15 @@ std::vector<std::string> documentoPdf::righeDaQui(const std::string& testo) {
     return dividiInRighe(testo, spazio, x - margineSinistro - rientro);
 }
 
-void documentoPdf::scrivi(const std::string& testo) {
+void documentoPdf::scrivi(const std::string& testo) { scriviConUltimaRiga(testo, 0); }
+
+void documentoPdf::scriviConUltimaRiga(const std::string& testo, float seguito) {
     // Nothing written starts no page.
     if (testo.empty()) return;
     if (paginaPiena) nuovaPagina();
     const std::vector<std::string> righe = righeDaQui(testo);
     for (std::size_t i = 0; i < righe.size(); ++i) {
+        if (i + 1 == righe.size() && seguito > 0) tieniInsieme(seguito);
         HPDF_Page_ShowText(pagina, righe[i].c_str());
         x += std::ceil(larghezzaTesto(righe[i]));
         if (i + 1 < righe.size()) rigaSeguente();

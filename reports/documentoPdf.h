@@ -249,6 +249,11 @@ public:
     // stays after its last byte, so a following scrivi continues the line.
     // An empty text writes nothing and starts no page.
     void scrivi(const std::string& testo);
+    // The same for a paragraph that begins a line, its last line kept on
+    // one page (tieniInsieme) with the `seguito` points below its baseline
+    // of what closes it (a signature under the text it signs), so that
+    // what follows never stands on a page without it; 0 keeps nothing.
+    void scriviConUltimaRiga(const std::string& testo, float seguito);
     void scrivi(const char* testo);
     void scrivi(double valore);   // six significant digits, decimal comma
     void scrivi(float valore);

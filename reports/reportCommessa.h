@@ -93,7 +93,9 @@ public:
     bool creaMarcaturaCE();
     // One mark's label at the next of the four places of the page (a new
     // page, without header, every fourth label but the first): the CE mark,
-    // the notified body, the company, the year, the certificate, the label
+    // the notified body, the manufacturer's name with its address (when the
+    // setting "IndirizzoAzienda" holds one) on the line below, the year, the
+    // certificate, the label
     // code and the mark's declared performances, which always stay inside
     // the label: smaller type down to 6 points, more lines, then cut (the
     // lists of materials first), each cut recorded on the writer under the
@@ -105,7 +107,8 @@ public:
                             bool& primaEtichetta) const;
     // Declaration of performance: one framed page per mark; one that runs
     // over goes on in a frame on the next page, and its closing statement
-    // goes with the place, date, name and signature, never parted.
+    // goes with the place, date, name and signature, never parted, on the
+    // page of the last line of what it declares.
     bool creaDichiarazionePrestazione();
     // Which declaration the job takes: "dichPrest" (performance) when its
     // planned end date falls on 1 July 2013 or a later calendar day,
@@ -121,12 +124,23 @@ public:
 
     // The materials a mark declares: for each position, every catalogue
     // entry whose id is the position's, once per name + standard + the
-    // position's impact text.
+    // toughness the position declares (tenacitaDichiarata).
     struct MaterialiMarca {
         std::vector<std::string> nomi;
         std::vector<std::string> norme;
-        std::vector<std::string> impatti;  // impact text + "(" + name + ")"
+        std::vector<std::string> impatti;  // toughness + "(" + name + ")"
     };
+    // A position's toughness text as the declarations print it: "npd", as
+    // every performance not determined, for one that declares none (empty,
+    // "npd", or "non definito" as an older catalogue gave it); any other
+    // text as the user wrote it.
+    static std::string tenacitaDichiarata(const std::string& testo);
+    // Whether a toughness text is a bare range of strengths with no J
+    // ("550-720", "470-630 N/mm2"): a tensile strength, not an impact
+    // energy. Printing a declaration of performance or the CE labels of a
+    // job whose positions hold one queues one warning naming the job and,
+    // for each mark and grade, the catalogue's value to put in its place.
+    static bool eIntervalloDiResistenza(const std::string& testo);
     static MaterialiMarca materialiMarca(const Marca& marca);
     // The highest execution class of the mark's joints; -1 when none has one.
     static int classeMassima(const Marca& marca);
@@ -222,6 +236,9 @@ private:
     // `firma`: the signature image, empty when none is drawn.
     void paginaPrestazione(documentoPdf& d, const Marca& marca, const std::string& firma) const;
     void firmaPrestazione(documentoPdf& d, const Commessa& c, const std::string& firma) const;
+    // How far the closing block of firmaPrestazione reaches below the
+    // cursor it starts from.
+    float altezzaFirmaPrestazione(documentoPdf& d, const std::string& firma) const;
     void tabellaPrestazioni(documentoPdf& d, const Marca& marca) const;
     void corpoPianoControlli(documentoPdf& d, bool bianco) const;
 };

@@ -6,6 +6,7 @@
 #include "core/classTotale.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
 #include "materials/AnagraficaMatApp.h"
 #include "materials/AnagraficaMatBase.h"
 #include "materials/Gas.h"
@@ -280,7 +281,7 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaDettagliWPS(documentoPdf& d, 
         const MatApp* m = totale->listaMatApp ? totale->listaMatApp->trovaPerId(g.chiave) : nullptr;
         if (m == nullptr) continue;
         fili += g.elenco() + " " + tabellaPdf::letterale(m->getNome()) + "; " + "fabbricato da " +
-                tabellaPdf::letterale(m->getFabbricante()) + "; ";
+                tabellaPdf::letterale(valoreConUnita(m->getFabbricante(), "", traduci("NON_DEFINITO"))) + "; ";
         for (std::size_t k = 0; k < catalogoFili.id.size(); ++k)
             if (catalogoFili.id[k] == m->id_MA_mediatore)
                 fili += traduci("CLASSIF") + " " + catalogoFili.nomeFilo[k] + ";" + A_CAPO;
@@ -290,7 +291,8 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaDettagliWPS(documentoPdf& d, 
         const Gas* trovato = totale->listaGas ? totale->listaGas->trovaPerId(g.chiave) : nullptr;
         if (trovato == nullptr) continue;
         gas += g.elenco() + " " + tabellaPdf::letterale(trovato->getNome()) + "; " + traduci("CLASSIF") + " " +
-               tabellaPdf::letterale(trovato->getClassificazione14175()) + ";" + A_CAPO;
+               tabellaPdf::letterale(valoreConUnita(trovato->getClassificazione14175(), "", traduci("NON_DEFINITA"))) +
+               ";" + A_CAPO;
     }
 
     const ParametriSaldatura& p = w.parametri;
@@ -358,6 +360,13 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaMaterialiWPS(documentoPdf& d,
         }
     }
 
+    // A side's yield strength and thickness range as measurements only when
+    // they are set: a side without them reads not defined, with no unit.
+    const std::string nd = traduci("NON_DEFINITO");
+    const auto intervallo = [&nd](const ParametriSaldatura::Intervallo& s) {
+        if (s[0] == 0 && s[1] == 0) return nd;
+        return numeroStampato(s[0]) + "-" + numeroStampato(s[1]) + " mm";
+    };
     const ParametriSaldatura& p = w.parametri;
     const std::string forma[2] = {p.forma1 + " - " + p.descrizioneForma1(),
                                   p.forma2 + " - " + p.descrizioneForma2()};
@@ -369,9 +378,8 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaMaterialiWPS(documentoPdf& d,
         const auto& dm = *diametro[l];
         righe[0].push_back(traduci("FORMA") + ": " + forma[l]);
         righe[1].push_back(traduci("GRUPPO_CR_ISO_15608") + ": " + gruppo[l]);
-        righe[2].push_back(traduci("SNERVAMENTO") + ": " + snervamento[l] + " N/mm\xB2");
-        righe[3].push_back(traduci("SPESSORE_range") + ": " + numeroStampato(s[0]) + "-" +
-                           numeroStampato(s[1]) + " mm");
+        righe[2].push_back(traduci("SNERVAMENTO") + ": " + valoreConUnita(snervamento[l], " N/mm\xB2", nd));
+        righe[3].push_back(traduci("SPESSORE_range") + ": " + intervallo(s));
         righe[4].push_back(traduci("DIAM_range") + ": " + (dm[0] != 0 ? numeroStampato(dm[0]) : " ") +
                            (dm[1] != 0 ? "-" + numeroStampato(dm[1]) + " mm" : " "));
     }
@@ -388,11 +396,13 @@ void reportGenerale::scriviParametriWPS(documentoPdf& d, const WPS& w, float seg
     const std::string np = traduci("NON_PERTINENTE");
     const std::string nd = traduci("NON_DEFINITO");
     const std::string nda = traduci("NON_DEFINITA");
-    // The value, or the text for a value not given; NP where it does not apply.
+    // The value, or the text for a value not given; NP where it does not
+    // apply. The unit follows a number only (a preheat typed "nessuno" has
+    // none).
     const auto valore = [&](bool pertinente, const std::string& testo, const std::string& mancante,
                             const std::string& unita) {
         if (!pertinente) return np;
-        return testo.empty() ? mancante : testo + unita;
+        return valoreConUnita(testo, unita, mancante);
     };
     const auto etichetta = [&](const char* chiave, const std::string& testo) {
         return traduci(chiave) + ": " + testo;

@@ -126,6 +126,20 @@ TEST(UtilitaTesto, Maiuscolo) {
     EXPECT_EQ(testo, "ABC XYZ 1\xE8!");
 }
 
+// A value typed without its unit: the unit only after a number, never
+// alone nor after a word.
+TEST(UtilitaTesto, ValoreConUnita) {
+    const struct {
+        const char* valore;
+        const char* atteso;
+    } casi[] = {
+        {"80", "80 \xB0" "C"},         {"100-150", "100-150 \xB0" "C"}, {"min 50", "min 50 \xB0" "C"},
+        {"nessuno", "nessuno"},        {"100 \xB0" "C", "100 \xB0" "C"},  {"", "non definito"},
+        {"  \t", "non definito"},      {"80 ", "80  \xB0" "C"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(valoreConUnita(c.valore, " \xB0" "C", "non definito"), c.atteso) << c.valore;
+}
+
 TEST(UtilitaTesto, IndiceEContieneIntero) {
     const std::vector<int> lista = {2, 5, 2};
     EXPECT_EQ(indiceIntero(2, lista), 2);

@@ -110,7 +110,8 @@ TEST_F(CataloghiInstallati, BaseMaterialGroupsAgreeWithTheirYieldStrength) {
                 {"MB_10088-2_1.4404", "8.1", "220", "100 J a temperatura ambiente"},
                 {"MB_10088-2_1.4462", "10.1", "460", "100 J a temperatura ambiente"},
                 {"MB_10088-2_1.4410", "10.2", "530", "100 J a temperatura ambiente"},
-                {"MB_10088-2_1.4016", "7.1", "240", "non definito"}};
+                {"MB_10088-2_1.4016", "7.1", "240", "npd"},
+                {"MB_10088-2_1.4310", "8.1", "250", "npd"}};
     for (const auto& v : voci) {
         const int i = b.indiceDi(v.id);
         ASSERT_GE(i, 0) << v.id;
@@ -123,11 +124,12 @@ TEST_F(CataloghiInstallati, BaseMaterialGroupsAgreeWithTheirYieldStrength) {
 // What a position copies from its catalogue entry, and the declarations
 // print as the fracture toughness, is the minimum impact energy (Charpy V,
 // longitudinal) the grade's standard gives, as the quality in its name
-// says: every structural grade and every austenitic plate carries it. The
-// grades whose standard gives none for the product catalogued (strip-only
-// austenitic grades), or whose value is still to be entered (ferritic and
-// austenitic-ferritic), keep their tensile strength and are named here, so
-// that no grade is added without its toughness unnoticed.
+// says: every structural grade and every stainless plate carries it. The
+// grades for whose catalogued product the standard gives none (the
+// ferritic stainless grades, and the austenitic 1.4310 and 1.4318,
+// catalogued as the cold-rolled strip they are made as) declare no
+// performance, "npd", as the declarations print it; they are named here,
+// so that no grade is added without its toughness unnoticed.
 TEST_F(CataloghiInstallati, BaseMaterialsDeclareTheImpactEnergyOfTheirQuality) {
     const std::map<std::string, std::string> perQualita = {
         {"JR", "27 J a +20 \xB0" "C"},  {"JRH", "27 J a +20 \xB0" "C"},  {"J0", "27 J a 0 \xB0" "C"},
@@ -139,23 +141,25 @@ TEST_F(CataloghiInstallati, BaseMaterialsDeclareTheImpactEnergyOfTheirQuality) {
         {"MLH", "27 J a -50 \xB0" "C"}, {"Q", "30 J a -20 \xB0" "C"},    {"QL", "30 J a -40 \xB0" "C"},
         {"QL1", "30 J a -60 \xB0" "C"},
     };
-    // Stainless steels: the standard gives the plate's energy for the
-    // austenitic (group 8) and austenitic-ferritic (group 10) grades, none
-    // for the ferritic ones (group 7), which declare it not defined rather
-    // than pass their tensile strength off as a toughness.
-    const std::map<std::string, std::string> perGruppoInox = {
-        {"8", "100 J a temperatura ambiente"}, {"10", "100 J a temperatura ambiente"}, {"7", "non definito"}};
+    // Stainless steels: the plate's energy, or none.
+    const std::set<std::string> senzaTenacita = {"MB_10088-2_1.4003", "MB_10088-2_1.4512", "MB_10088-2_1.4016",
+                                                 "MB_10088-2_1.4509", "MB_10088-2_1.4310", "MB_10088-2_1.4318"};
     const AnagraficaMatBase& b = *anagrafiche->anagraficaMatBase;
+    std::set<std::string> senza;
     int inox = 0;
     for (int i = 0; i < b.numeroMateriali(); ++i) {
         const std::string nome = b.getNomeMateriale(i);
         const std::string tenacita = b.getResRottura(i);
+        if (tenacita == "npd") senza.insert(b.id[static_cast<std::size_t>(i)]);
         if (b.getNormaMateriale(i) == "EN 10088-2") {
             ++inox;
-            const std::string gruppo = b.getRelazioneCodice287(i);
-            const auto attesa = perGruppoInox.find(gruppo.substr(0, gruppo.find('.')));
-            ASSERT_NE(attesa, perGruppoInox.end()) << b.descrizione(i);
-            EXPECT_EQ(tenacita, attesa->second) << b.descrizione(i);
+            if (tenacita != "npd") {
+                EXPECT_EQ(tenacita, "100 J a temperatura ambiente") << b.descrizione(i);
+            }
+            // The ferritic grades (group 7) declare none.
+            if (b.getRelazioneCodice287(i).rfind("7.", 0) == 0) {
+                EXPECT_EQ(tenacita, "npd") << b.descrizione(i);
+            }
             continue;
         }
         // The quality: what follows the yield strength in the name (S355J2H: J2H).
@@ -166,6 +170,7 @@ TEST_F(CataloghiInstallati, BaseMaterialsDeclareTheImpactEnergyOfTheirQuality) {
         EXPECT_EQ(tenacita, attesa->second) << b.descrizione(i);
     }
     EXPECT_GT(inox, 0);
+    EXPECT_EQ(senza, senzaTenacita);
 }
 
 // EN ISO 9606-1 puts every filler of a standard in one group; the

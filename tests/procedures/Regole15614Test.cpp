@@ -70,13 +70,19 @@ TEST_F(Regole15614Test, InterpassEPortataGasSonoLimitiSuperiori) {
     }
 }
 
+// A preheat not given reads not defined, never a bare unit; one typed as a
+// word takes no unit.
 TEST_F(Regole15614Test, TestiDiPreriscaldoEInterpass) {
-    EXPECT_EQ(regole.testoPreriscaldo(*wpqr), "\xB0" "C");
+    EXPECT_EQ(regole.testoPreriscaldo(*wpqr), traduci("NON_DEFINITO"));
     EXPECT_EQ(regole.testoInterpass(*wpqr), "N.A");
     wpqr->preriscaldo = "100";
     wpqr->interpass = "250";
     EXPECT_EQ(regole.testoPreriscaldo(*wpqr), "100\xB0" "C");
     EXPECT_EQ(regole.testoInterpass(*wpqr), "250\xB0" "C");
+    for (const char* nessuno : {"nessuno", "  "}) {
+        wpqr->preriscaldo = nessuno;
+        EXPECT_EQ(regole.testoPreriscaldo(*wpqr), *nessuno == 'n' ? "nessuno" : traduci("NON_DEFINITO"));
+    }
 }
 
 // ---- Positions ----

@@ -93,6 +93,30 @@ protected:
     static std::string jpeg(const std::string& nome) {
         return prova::leggiFile(prova::cartellaFixture() + "/immagini/" + nome);
     }
+    // The catalogues the installation ships, in place of the fixture's empty one.
+    void catalogoInstallato() {
+        const std::string comando = "cp -r '" + prova::cartellaEseguibile() + "/dati/anagrafiche' '" + dati() + "/'";
+        ASSERT_EQ(std::system(comando.c_str()), 0);
+        anagrafiche = std::make_unique<gestoreAnagrafiche>(&core);
+        core.gestoreAnagrafiche = anagrafiche.get();
+    }
+    // A position of the catalogue's grade, its toughness copied from the
+    // entry as the position editor does when the grade is picked.
+    Posizione* posizioneDi(Marca* m, const std::string& id) {
+        const AnagraficaMatBase& catalogo = *anagrafiche->anagraficaMatBase;
+        const int voce = catalogo.indiceDi(id);
+        EXPECT_GE(voce, 0) << id;
+        Posizione* p = nuovaPosizione(m);
+        p->id_MB_mediatore = id;
+        if (voce >= 0) p->setResistenzaImpatto(catalogo.getResRottura(voce));
+        return p;
+    }
+    // n words "uso0 uso1 ...", each followed by a blank.
+    static std::string parole(int n, const std::string& radice = "uso") {
+        std::string testo;
+        for (int k = 0; k < n; ++k) testo += radice + std::to_string(k) + " ";
+        return testo;
+    }
 };
 
 // ---- Refusal without the company's CE data ----
@@ -481,28 +505,236 @@ TEST_F(DocumentiCETest, UnMaterialePerNomeNormaEResistenza) {
 // catalogue entry, and a CE label prints it, an S235JR's and an S355J2's
 // each its own.
 TEST_F(DocumentiCETest, LaTenacitaDelCatalogoInstallatoNellEtichettaCE) {
-    const std::string comando = "cp -r '" + prova::cartellaEseguibile() + "/dati/anagrafiche' '" + dati() + "/'";
-    ASSERT_EQ(std::system(comando.c_str()), 0);
-    anagrafiche = std::make_unique<gestoreAnagrafiche>(&core);
-    core.gestoreAnagrafiche = anagrafiche.get();
-    const AnagraficaMatBase& catalogo = *anagrafiche->anagraficaMatBase;
+    catalogoInstallato();
     const std::pair<const char*, const char*> marche[] = {{"MB_10025-2_S235JR", "Trave"},
                                                           {"MB_10025-2_S355J2", "Colonna"}};
     int numero = 0;
-    for (const auto& [id, nome] : marche) {
-        const int voce = catalogo.indiceDi(id);
-        ASSERT_GE(voce, 0) << id;
-        // As the position editor does when a catalogue entry is picked.
-        Posizione* p = nuovaPosizione(marca(std::to_string(++numero), nome));
-        p->id_MB_mediatore = id;
-        p->setResistenzaImpatto(catalogo.getResRottura(voce));
-    }
+    for (const auto& [id, nome] : marche) posizioneDi(marca(std::to_string(++numero), nome), id);
     reportCommessa r(commessa.get());
     ASSERT_TRUE(r.creaMarcaturaCE());
     const std::string testo = normalizzato(prova::testoPdf(valido("report_marcCE.pdf")));
     for (const char* tenacita : {"27 J a +20 \xB0" "C(S235JR)", "27 J a -20 \xB0" "C(S355J2)"})
         EXPECT_NE(testo.find(traduci("RES_ROT_in") + " " + tenacita + " " + traduci("RES_ROT_fin")), std::string::npos)
             << tenacita << "\n" << testo;
+}
+
+// The grades for which the installed catalogue declares no toughness, and a
+// position that declares none itself (left empty, or holding "non
+// definito" as the catalogue once gave the ferritic grades), read "npd" on
+// the declaration of performance and on the CE label, as every performance
+// not determined does; a grade that declares its energy prints it. No
+// warning: nothing there passes for what it is not.
+TEST_F(DocumentiCETest, IGradiSenzaTenacitaDichiaranoNpd) {
+    catalogoInstallato();
+    const AnagraficaMatBase& catalogo = *anagrafiche->anagraficaMatBase;
+    struct Caso {
+        const char* id;
+        const char* testo;  // the position's own text; nullptr: the catalogue's
+        std::string stampata;
+    };
+    const Caso casi[] = {
+        {"MB_10088-2_1.4003", nullptr, "npd"},
+        {"MB_10088-2_1.4512", nullptr, "npd"},
+        {"MB_10088-2_1.4016", nullptr, "npd"},
+        {"MB_10088-2_1.4509", nullptr, "npd"},
+        {"MB_10088-2_1.4310", nullptr, "npd"},
+        {"MB_10088-2_1.4318", nullptr, "npd"},
+        {"MB_10088-2_1.4016", "non definito", "npd"},
+        {"MB_10088-2_1.4509", "", "npd"},
+        {"MB_10088-2_1.4301", nullptr, "100 J a temperatura ambiente"},
+    };
+    std::vector<std::string> attese;
+    int numero = 0;
+    for (const Caso& c : casi) {
+        ++numero;
+        Posizione* p = posizioneDi(marca(std::to_string(numero), "Marca" + std::to_string(numero)), c.id);
+        if (c.testo != nullptr) p->setResistenzaImpatto(c.testo);
+        attese.push_back(c.stampata + "(" + catalogo.getNomeMateriale(catalogo.indiceDi(c.id)) + ")");
+    }
+    const std::pair<const char*, std::function<bool(reportCommessa&)>> generatori[] = {
+        {"report_marcCE.pdf", [](reportCommessa& r) { return r.creaMarcaturaCE(); }},
+        {"report_DichPrest.pdf", [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); }},
+    };
+    for (const auto& g : generatori) {
+        SCOPED_TRACE(g.first);
+        messaggi.svuota();
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(g.second(r));
+        const std::string testo = normalizzato(prova::testoPdf(valido(g.first)));
+        for (const std::string& attesa : attese) EXPECT_NE(testo.find(attesa), std::string::npos) << attesa << "\n" << testo;
+        EXPECT_EQ(testo.find("non definit"), std::string::npos) << testo;
+        EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+    }
+}
+
+// Jobs made while the catalogue held tensile strengths where the impact
+// energy belongs keep them in their positions. Their declaration of
+// performance and CE labels print the position's text as the user's own,
+// unchanged, and each queues one warning naming the job and, once for each
+// mark and grade, the text and the catalogue's value to put in its place
+// ("npd" where the catalogue, too, holds no energy); the declaration of
+// conformity prints no toughness and says nothing.
+TEST_F(DocumentiCETest, UnIntervalloDiResistenzaComeTenacitaUnAvvisoColValoreDelCatalogo) {
+    const std::pair<const char*, bool> testi[] = {
+        {"550-720", true},        {"520 - 720", true},  {"470-630 N/mm2", true},     {"470-630 N/mm\xB2", true},
+        {"360-510 MPa", true},    {"430,5-630", true},  {"27 J a -20 \xB0" "C", false}, {"27J -20C", false},
+        {"100 J a temperatura ambiente", false},       {"npd", false},              {"", false},
+        {"470", false},           {"-20", false},       {"550-720 J", false},        {"circa 550-720", false},
+    };
+    for (const auto& [testo, intervallo] : testi)
+        EXPECT_EQ(reportCommessa::eIntervalloDiResistenza(testo), intervallo) << testo;
+
+    catalogoInstallato();
+    Marca* trave = marca("1", "Trave");
+    posizioneDi(trave, "MB_10025-6_S460Q")->setResistenzaImpatto("550-720");
+    posizioneDi(trave, "MB_10025-2_S355J2");  // the catalogue's energy: nothing to say
+    Marca* colonna = marca("2", "Colonna");
+    for (int k = 0; k < 2; ++k) posizioneDi(colonna, "MB_10088-2_1.4301")->setResistenzaImpatto("520-720");
+    // A grade whose own catalogue entry, an older one, holds a range too.
+    materiale("S275JR", "1.2", "275");
+    anagrafiche->anagraficaMatBase->resRottura.back() = "410-560";
+    Posizione* vecchia = nuovaPosizione(colonna);
+    vecchia->id_MB_mediatore = "S275JR";
+    vecchia->setResistenzaImpatto("410-560");
+
+    const std::string avviso =
+        traduci("TENACITA_SENZA_ENERGIA") + "\n" + traduci("COMMESSA") + ": 2014_3 - Capannone\n" + traduci("MARCA") +
+        " Trave (M2014_3_1), S460Q: \"550-720\"; " + traduci("VALORE_DEL_CATALOGO") + ": 30 J a -20 \xB0" "C\n" +
+        traduci("MARCA") + " Colonna (M2014_3_2), X5CrNi18-10 (1.4301): \"520-720\"; " + traduci("VALORE_DEL_CATALOGO") +
+        ": 100 J a temperatura ambiente\n" + traduci("MARCA") + " Colonna (M2014_3_2), S275JR: \"410-560\"; " +
+        traduci("VALORE_DEL_CATALOGO") + ": npd";
+    struct Documento {
+        const char* file;
+        std::function<bool(reportCommessa&)> crea;
+        bool stampaTenacita;
+    };
+    const Documento documenti[] = {
+        {"report_marcCE.pdf", [](reportCommessa& r) { return r.creaMarcaturaCE(); }, true},
+        {"report_DichPrest.pdf", [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); }, true},
+        {"report_DichConf.pdf", [](reportCommessa& r) { return r.creaDichiarazioneConformita(); }, false},
+    };
+    for (const Documento& d : documenti) {
+        SCOPED_TRACE(d.file);
+        messaggi.svuota();
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(d.crea(r));
+        const std::string testo = normalizzato(prova::testoPdf(valido(d.file)));
+        if (!d.stampaTenacita) {
+            EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+            continue;
+        }
+        for (const char* stampata : {"550-720(S460Q)", "520-720(X5CrNi18-10 (1.4301))", "410-560(S275JR)"})
+            EXPECT_NE(testo.find(stampata), std::string::npos) << stampata << "\n" << testo;
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
+        EXPECT_EQ(messaggi.getTitolo(0), traduci("Attenzione"));
+        EXPECT_EQ(messaggi.getTesto(0), avviso);
+    }
+    // The positions keep what the user wrote.
+    EXPECT_EQ(trave->posizioni->elemento(0)->getResistenzaImpatto(), "550-720");
+    EXPECT_EQ(vecchia->getResistenzaImpatto(), "410-560");
+
+    // Many marks: the warning names the first ten and counts the others.
+    for (int i = 3; i <= 14; ++i) posizioneDi(marca(std::to_string(i), "Trave" + std::to_string(i)), "MB_10025-6_S460Q")
+                                      ->setResistenzaImpatto("550-720");
+    messaggi.svuota();
+    reportCommessa r(commessa.get());
+    ASSERT_TRUE(r.creaMarcaturaCE());
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    const std::string lungo = messaggi.getTesto(0);
+    EXPECT_EQ(conta(lungo, "\n" + traduci("MARCA") + " "), 10u) << lungo;
+    EXPECT_NE(lungo.find("\n" + traduci("ALTRE_TENACITA_SENZA_ENERGIA") + " 5"), std::string::npos) << lungo;
+}
+
+// The manufacturer on every CE label: its name and, when the settings hold
+// its address, the address on the line below, in the name's place between
+// the notified body and the year, inside its label; a label without the
+// setting, or with a blank one, prints as it always did. An address too
+// long for the place is set smaller and cut at 6 points, with the
+// warning, never out of its label.
+TEST_F(DocumentiCETest, LEtichettaCENominaIlFabbricanteColSuoIndirizzo) {
+    for (int i = 1; i <= 4; ++i) marca(std::to_string(i), "Trave" + std::to_string(i));
+    const double W = 595.276, H = 841.89;
+    const double w = (W - 100) / 2, h = (H - 60) / 2;
+    std::string lungo = "Via";
+    for (int k = 0; k < 40; ++k) lungo += " Strada" + std::to_string(k);
+    struct Caso {
+        const char* nome;
+        const char* indirizzo;  // nullptr: no such setting
+        std::string parolaIndirizzo;
+    };
+    const Caso casi[] = {
+        {"no address", nullptr, ""},
+        {"blank address", "  ", ""},
+        {"address", "Via dell'Industria 12, 24050 Zanica (BG)", "Zanica"},
+        {"long address", lungo.c_str(), "Via"},
+    };
+    std::vector<prova::ParolaPdf> senza;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        impostaOTogli("IndirizzoAzienda", c.indirizzo);
+        messaggi.svuota();
+        reportCommessa r(commessa.get());
+        ASSERT_TRUE(r.creaMarcaturaCE());
+        const std::string p = valido("report_marcCE.pdf");
+        const auto parole = prova::paroleImpaginate(p);
+        const prova::DisegnoPdf disegno = prova::disegnoPdf(p);
+        EXPECT_TRUE(prova::paroleSovrapposte(parole).empty()) << prova::paroleSovrapposte(parole)[0];
+        EXPECT_TRUE(prova::paroleAttraversate(parole, disegno).empty());
+        for (const auto& parola : parole) EXPECT_GE(parola.yMax - parola.yMin, 6 * 0.925 - 0.01) << parola.testo;
+        if (c.parolaIndirizzo.empty()) {
+            // As the label always was, word for word and place for place.
+            if (senza.empty()) senza = parole;
+            ASSERT_EQ(parole.size(), senza.size());
+            for (std::size_t k = 0; k < parole.size(); ++k) {
+                EXPECT_EQ(parole[k].testo, senza[k].testo);
+                EXPECT_NEAR(parole[k].xMin, senza[k].xMin, 0.01) << parole[k].testo;
+                EXPECT_NEAR(parole[k].yMin, senza[k].yMin, 0.01) << parole[k].testo;
+            }
+            EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+            continue;
+        }
+        // On each of the four labels: the name, under it the address, then
+        // the year, all in the band under the notified body.
+        for (int posto = 0; posto < 4; ++posto) {
+            SCOPED_TRACE(posto);
+            const double x0 = posto % 2 == 0 ? 25 : W / 2 + 25;
+            const double y0 = posto < 2 ? H / 2 + 15 : 15;
+            const double T0 = y0 + h;
+            const auto sulla = [&](const std::string& testo) {
+                for (const auto& parola : parole)
+                    if (parola.testo == testo && parola.xMin >= x0 && parola.xMax <= x0 + w && parola.basso() >= y0 &&
+                        parola.alto() <= T0)
+                        return parola;
+                return prova::ParolaPdf{};
+            };
+            const auto nome = sulla("Carpenteria"), indirizzo = sulla(c.parolaIndirizzo), anno = sulla("14"),
+                       ente = sulla("1234");
+            ASSERT_NE(nome.pagina, 0);
+            ASSERT_NE(indirizzo.pagina, 0);
+            ASSERT_NE(anno.pagina, 0);
+            EXPECT_LT(indirizzo.alto(), nome.basso() + 0.5);
+            EXPECT_GT(indirizzo.basso(), anno.alto());
+            EXPECT_LT(nome.alto(), T0 - 70 + 0.5);  // the band's top edge
+            EXPECT_LT(nome.alto(), ente.basso());
+        }
+        // Every word inside its quarter of the page.
+        for (const auto& parola : parole) {
+            const bool sinistra = parola.xMax < W / 2;
+            const double x0 = sinistra ? 25 : W / 2 + 25;
+            const double y0 = parola.basso() > H / 2 ? H / 2 + 15 : 15;
+            EXPECT_GE(parola.xMin, x0 - 0.5) << parola.testo;
+            EXPECT_LE(parola.xMax, x0 + w + 0.5) << parola.testo;
+            EXPECT_GE(parola.basso(), y0 - 0.5) << parola.testo;
+            EXPECT_LE(parola.alto(), y0 + h + 0.5) << parola.testo;
+        }
+        const bool tagliato = c.indirizzo == lungo.c_str();
+        ASSERT_EQ(messaggi.numeroMessaggi(), tagliato ? 1u : 0u);
+        if (tagliato) {
+            EXPECT_NE(messaggi.getTesto(0).find(traduci("ETICHETTA_CE_MARCA") + " Trave1 (M2014_3_1)"), std::string::npos)
+                << messaggi.getTesto(0);
+        }
+    }
 }
 
 // A label with far more performance text than it can hold keeps it inside
@@ -829,6 +1061,80 @@ TEST_F(DocumentiCETest, LaFirmaRestaSullaPaginaDoveFinisceLaDichiarazione) {
             EXPECT_TRUE(prova::paroleSovrapposte(lette).empty());
         }
         EXPECT_GE(pagine.size(), 2u) << g.file << ": the lengths reach a second page";
+    }
+}
+
+// A declaration of performance whose end comes to a page's foot: for
+// every length around it, of its conditions of use or, without them, of
+// its production line, the closing statement, place and date, signer and
+// signature share their page with at least the last line of what it
+// declares, never alone under the line that names the declaration. Some
+// length brings that last line to the top of a page of its own: the one
+// that would have left the closing block alone.
+TEST_F(DocumentiCETest, LaChiusuraDellaDichiarazioneDiPrestazioneNonStaMaiSola) {
+    core.setImpostazione("usaDataFirmaDC", "1");
+    firma(jpeg("logo_300x150.jpg"));
+    Marca* m = marca("1", "Trave");
+    giunto(m, 2);
+    const std::string chiusura = traduci("MCE_PRESTAZIONE_PR");
+    const std::string primaDellaChiusura = chiusura.substr(0, chiusura.find(' '));
+    struct Caso {
+        const char* nome;
+        bool condizioni;          // the conditions of use grow; else the component specification
+        std::vector<int> parole;  // the lengths tried, in words: the end a few lines above the
+                                  // first page's foot, at it, and over it
+        std::string ultima;       // the last word declared
+    };
+    const Caso casi[] = {
+        {"conditions of use", true, {110, 125, 140, 150, 160, 175, 220, 300}, "FINE"},
+        {"production line", false, {130, 145, 160, 170, 180, 200, 300, 380}, "EXC2."},
+    };
+    for (const Caso& c : casi) {
+        bool inCima = false;
+        std::set<int> pagine;
+        for (const int n : c.parole) {
+            SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(n));
+            m->setCondizioniUtilizzo(c.condizioni ? parole(n) + "FINE" : "");
+            m->setSpecificheComponente(c.condizioni ? "SC-1" : parole(n, "sc"));
+            reportCommessa r(commessa.get());
+            ASSERT_TRUE(r.creaDichiarazionePrestazione());
+            const std::string p = valido("report_DichPrest.pdf");
+            const auto lette = prova::paroleImpaginate(p);
+            const prova::DisegnoPdf disegno = prova::disegnoPdf(p);
+            const std::vector<prova::RigaPdf> righe = prova::righePdf(lette);
+            const auto ultima = std::find_if(righe.begin(), righe.end(), [&](const prova::RigaPdf& r) {
+                return r.parole.back().testo == c.ultima;
+            });
+            const auto chiude = std::find_if(righe.begin(), righe.end(), [&](const prova::RigaPdf& r) {
+                return r.parole.front().testo == primaDellaChiusura;
+            });
+            ASSERT_NE(ultima, righe.end());
+            ASSERT_NE(chiude, righe.end());
+            pagine.insert(chiude->pagina);
+            // The closing block on the page of the last line declared, right under it.
+            EXPECT_EQ(chiude->pagina, ultima->pagina);
+            EXPECT_GT(ultima->basso, chiude->basso);
+            EXPECT_EQ(prova::trovaParola(lette, traduci("CF_DATA").substr(0, 5)).pagina, ultima->pagina);
+            EXPECT_EQ(prova::trovaParola(lette, "Firmato").pagina, ultima->pagina);
+            ASSERT_EQ(disegno.immagini.size(), 1u);
+            EXPECT_EQ(disegno.immagini[0].pagina, ultima->pagina);
+            // A page after the first begins with the declaration's name, then
+            // what it declares.
+            if (ultima->pagina > 1) {
+                const auto inizio = std::find_if(righe.begin(), righe.end(), [&](const prova::RigaPdf& r) {
+                    return r.pagina == ultima->pagina;
+                });
+                EXPECT_EQ(inizio->testo, traduci("N.") + " M2014_3_1 " + traduci("SEGUE"));
+                ASSERT_NE(inizio + 1, righe.end());
+                EXPECT_NE((inizio + 1)->parole.front().testo, primaDellaChiusura);
+                if (inizio + 1 == ultima) inCima = true;
+            }
+            EXPECT_TRUE(prova::paroleAttraversate(lette, disegno).empty());
+            EXPECT_TRUE(prova::paroleSovrapposte(lette).empty());
+            EXPECT_TRUE(prova::copertiDaImmagini(lette, disegno).empty());
+        }
+        EXPECT_GE(pagine.size(), 2u) << c.nome << ": the lengths reach a second page";
+        EXPECT_TRUE(inCima) << c.nome << ": no length brings the last line declared to the top of a page";
     }
 }
 

@@ -34,6 +34,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -47,13 +48,7 @@ protected:
     void SetUp() override {
         ConReportGenerale::SetUp();
         if (HasFatalFailure()) return;
-        AnagraficaMatBase& basi = *t->gestoreAnagrafiche->anagraficaMatBase;
-        basi.id.push_back("mb1");
-        basi.relazioneCodice287.push_back("1.2");
-        basi.normaMateriale.push_back("EN 10025-2");
-        basi.nomeMateriale.push_back("S355JR");
-        basi.resRottura.push_back("470");
-        basi.resilienza.push_back("355");
+        gradoDelCatalogo("mb1", "1.2", "S355JR", "355");
         const AnagraficaMatApp& fili = *t->gestoreAnagrafiche->anagraficaMatApp;
         ASSERT_FALSE(fili.id.empty());
         voceFilo = fili.nomeFilo.front();
@@ -64,6 +59,18 @@ protected:
         gas = t->listaGas->nuovoGas();
         gas->setNome("Argon Mix");
         gas->setClassificazione14175("EN ISO 14175 M21");
+    }
+
+    // A base-material catalogue entry of EN 10025-2: its group, name and R(eH).
+    void gradoDelCatalogo(const std::string& id, const std::string& gruppo, const std::string& nome,
+                          const std::string& snervamento) {
+        AnagraficaMatBase& basi = *t->gestoreAnagrafiche->anagraficaMatBase;
+        basi.id.push_back(id);
+        basi.relazioneCodice287.push_back(gruppo);
+        basi.normaMateriale.push_back("EN 10025-2");
+        basi.nomeMateriale.push_back(nome);
+        basi.resRottura.push_back("");
+        basi.resilienza.push_back(snervamento);
     }
 
     std::unique_ptr<Passata> passata(const std::string& nome, const std::string& processo,
@@ -409,9 +416,77 @@ TEST_F(ReportProcedure, MaterialiBaseConUnitaEDatiMancanti) {
                      T("FORMA") + ": P - " + p.descrizioneForma1() + " " + T("FORMA") + ": T - " +
                          p.descrizioneForma2(),
                      T("GRUPPO_CR_ISO_15608") + ": 1.2 " + T("GRUPPO_CR_ISO_15608") + ": " + nd,
-                     T("SNERVAMENTO") + ": 355 N/mm\xB2 " + T("SNERVAMENTO") + ": " + nd + " N/mm\xB2",
-                     T("SPESSORE_range") + ": 5-15 mm " + T("SPESSORE_range") + ": 0-0 mm",
+                     T("SNERVAMENTO") + ": 355 N/mm\xB2 " + T("SNERVAMENTO") + ": " + nd,
+                     T("SPESSORE_range") + ": 5-15 mm " + T("SPESSORE_range") + ": " + nd,
                      T("DIAM_range") + ": " + T("DIAM_range") + ": -60 mm"}));
+}
+
+// A value a procedure does not set reads as not defined: never as a
+// measurement ("0-0 mm"), a bare unit ("non definito N/mm\xB2", "\xB0" "C"
+// alone) or a separator with nothing before it ("Classificazione ;"); a
+// preheat typed as a word takes no unit. A WPS and a pWPS whose second side
+// has a grade without its yield strength and no thickness, whose gas has no
+// classification and whose filler no maker; a WPQR without its preheat and
+// with one typed "nessuno".
+TEST_F(ReportProcedure, IValoriNonImpostatiNonSonoMisure) {
+    const std::string nd = T("NON_DEFINITO"), nda = T("NON_DEFINITA");
+    gradoDelCatalogo("mb2", "1.1", "S235JR", "");
+    gas->setClassificazione14175("");
+    filo->setFabbricante("");
+    const auto coppia = [&](const char* a, const std::string& va, const char* b, const std::string& vb) {
+        return T(a) + ": " + va + " " + T(b) + ": " + vb;
+    };
+    // No unit after anything but a number, no separator after nothing.
+    const auto senzaMisureVuote = [&](const Righe& lette) {
+        for (const std::string& riga : lette) {
+            for (const std::string unita : {" N/mm\xB2", "\xB0" "C", " mm", " l/min"}) {
+                for (std::size_t p = riga.find(unita); p != std::string::npos; p = riga.find(unita, p + 1)) {
+                    const std::size_t prima = riga.find_last_not_of(' ', p == 0 ? 0 : p - 1);
+                    EXPECT_TRUE(p > 0 && prima != std::string::npos && std::isdigit(static_cast<unsigned char>(riga[prima])))
+                        << "\"" << unita << "\" after no number: " << riga;
+                }
+            }
+            EXPECT_EQ(riga.find("0-0 mm"), std::string::npos) << riga;
+            EXPECT_EQ(riga.find(T("CLASSIF") + " ;"), std::string::npos) << riga;
+            EXPECT_EQ(riga.find("fabbricato da ;"), std::string::npos) << riga;
+        }
+    };
+
+    WPS* w = wpsCompleta();
+    w->id_MB_mediatore_2 = {"mb2"};
+    w->preriscaldo = "nessuno";
+    w->interpass = "  ";
+    for (const bool preliminare : {false, true}) {
+        SCOPED_TRACE(preliminare ? "pWPS" : "WPS");
+        w->preliminare = preliminare;
+        ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
+        const Righe lette = righe(w->cartella() + (preliminare ? "ReportpWPS.pdf" : "ReportWPS.pdf"));
+        for (const std::string& attesa :
+             {T("gas") + ": 1), 2), 3) Argon Mix; " + T("CLASSIF") + " " + nda + ";",
+              T("mater_d'app") + ": 1), 2), 3) Filo G3Si1; fabbricato da " + nd + "; " + T("CLASSIF") + " " +
+                  voceFilo + ";",
+              T("GRUPPO_CR_ISO_15608") + ": 1.2 " + T("GRUPPO_CR_ISO_15608") + ": 1.1",
+              T("SNERVAMENTO") + ": 355 N/mm\xB2 " + T("SNERVAMENTO") + ": " + nd,
+              T("SPESSORE_range") + ": 5-15 mm " + T("SPESSORE_range") + ": " + nd,
+              coppia("PRERISCALDO", "nessuno", "INTERPASS", nd)})
+            EXPECT_TRUE(contiene(lette, attesa)) << attesa;
+        senzaMisureVuote(lette);
+    }
+
+    WPQR* q = t->listaWpqr->nuovaWpqr();
+    q->setNome("Q-3");
+    q->passate.push_back(passata("1", "135", "R"));
+    const std::pair<const char*, std::string> preriscaldi[] = {{"", nd}, {"nessuno", "nessuno"}, {"80", "80\xB0" "C"}};
+    for (const auto& [preriscaldo, atteso] : preriscaldi) {
+        SCOPED_TRACE(std::string("WPQR preheat \"") + preriscaldo + "\"");
+        q->preriscaldo = preriscaldo;
+        ASSERT_TRUE(reportGenerale(t).creaReportWPQR(q));
+        const Righe lette = righe(q->cartella() + "ReportWPQR.pdf");
+        EXPECT_TRUE(contiene(lette, T("PRERISCALDO") + ": " + atteso));
+        EXPECT_TRUE(contieneTesto(lette, "1) Argon Mix; " + T("CLASSIF") + " " + nda));
+        senzaMisureVuote(lette);
+    }
+    EXPECT_TRUE(messaggi().empty());
 }
 
 TEST_F(ReportProcedure, RigheDiIdentificazioneAccantoAlDisegnoECoordinatore) {
