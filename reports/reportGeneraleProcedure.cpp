@@ -380,7 +380,10 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaMaterialiWPS(documentoPdf& d,
         righe[1].push_back(traduci("GRUPPO_CR_ISO_15608") + ": " + gruppo[l]);
         righe[2].push_back(traduci("SNERVAMENTO") + ": " + valoreConUnita(snervamento[l], " N/mm\xB2", nd));
         righe[3].push_back(traduci("SPESSORE_range") + ": " + intervallo(s));
-        righe[4].push_back(traduci("DIAM_range") + ": " + (dm[0] != 0 ? numeroStampato(dm[0]) : " ") +
+        // A range with only its upper end set starts from 0, never from a
+        // bare dash that reads as a negative diameter.
+        righe[4].push_back(traduci("DIAM_range") + ": " +
+                           (dm[0] != 0 || dm[1] != 0 ? numeroStampato(dm[0]) : " ") +
                            (dm[1] != 0 ? "-" + numeroStampato(dm[1]) + " mm" : " "));
     }
 

@@ -418,7 +418,7 @@ TEST_F(ReportProcedure, MaterialiBaseConUnitaEDatiMancanti) {
                      T("GRUPPO_CR_ISO_15608") + ": 1.2 " + T("GRUPPO_CR_ISO_15608") + ": " + nd,
                      T("SNERVAMENTO") + ": 355 N/mm\xB2 " + T("SNERVAMENTO") + ": " + nd,
                      T("SPESSORE_range") + ": 5-15 mm " + T("SPESSORE_range") + ": " + nd,
-                     T("DIAM_range") + ": " + T("DIAM_range") + ": -60 mm"}));
+                     T("DIAM_range") + ": " + T("DIAM_range") + ": 0-60 mm"}));
 }
 
 // A value a procedure does not set reads as not defined: never as a
@@ -456,6 +456,7 @@ TEST_F(ReportProcedure, IValoriNonImpostatiNonSonoMisure) {
     w->id_MB_mediatore_2 = {"mb2"};
     w->preriscaldo = "nessuno";
     w->interpass = "  ";
+    w->parametri.diametro1 = {0, 60};
     for (const bool preliminare : {false, true}) {
         SCOPED_TRACE(preliminare ? "pWPS" : "WPS");
         w->preliminare = preliminare;
@@ -470,6 +471,7 @@ TEST_F(ReportProcedure, IValoriNonImpostatiNonSonoMisure) {
               T("SPESSORE_range") + ": 5-15 mm " + T("SPESSORE_range") + ": " + nd,
               coppia("PRERISCALDO", "nessuno", "INTERPASS", nd)})
             EXPECT_TRUE(contiene(lette, attesa)) << attesa;
+        EXPECT_TRUE(contieneTesto(lette, T("DIAM_range") + ": 0-60 mm"));
         senzaMisureVuote(lette);
     }
 
