@@ -39,37 +39,44 @@ protected:
         ConCommessa::TearDown();
     }
 
+    // The bodies of a year's files of the older layout, each inside its root.
+    struct FileAnnuali {
+        std::string commesse, marche, relMarche, posizioni, relPosizioni, giunti, relGiunti, relSald;
+    };
+    void scriviAnno(const std::string& anno, const FileAnnuali& f) {
+        scriviArchivio(anno + "/Commesse.xml", "<Commesse>" + f.commesse + "</Commesse>");
+        scriviArchivio(anno + "/Marche.xml", "<Marche>" + f.marche + "</Marche>");
+        scriviArchivio(anno + "/ZRelComComp.xml", "<Relazioni>" + f.relMarche + "</Relazioni>");
+        scriviArchivio(anno + "/Posizioni.xml", "<Posizioni>" + f.posizioni + "</Posizioni>");
+        scriviArchivio(anno + "/ZRelCompMat.xml", "<Relazioni>" + f.relPosizioni + "</Relazioni>");
+        scriviArchivio(anno + "/Giunti.xml", "<Giunti>" + f.giunti + "</Giunti>");
+        scriviArchivio(anno + "/ZRelCompSald.xml", "<Relazioni>" + f.relGiunti + "</Relazioni>");
+        scriviArchivio(anno + "/ZRelSaldMat.xml", "<Relazioni>" + f.relSald + "</Relazioni>");
+    }
+
     // A year of the older layout: its jobs (each "<commessa>...</commessa>")
     // and one mark per job with one position and one welded joint, the mark
     // of job i being <year>_<50+i>.
     void annoVecchio(const std::string& anno, const Testi& commesse, const Testi& idCommesse) {
-        std::string corpo;
-        for (const std::string& c : commesse) corpo += c;
-        scriviArchivio(anno + "/Commesse.xml", "<Commesse>" + corpo + "</Commesse>");
-        std::string marche, relMarche, posizioni, relPosizioni, giunti, relGiunti, relSald;
+        FileAnnuali f;
+        for (const std::string& c : commesse) f.commesse += c;
         for (std::size_t i = 0; i < idCommesse.size(); ++i) {
             const std::string n = std::to_string(50 + i);
             const std::string marca = anno + "_" + n;
-            marche += "<marca><Id>" + marca + "</Id><nome>Marca " + idCommesse[i] + "</nome></marca>";
-            relMarche += "<relazione><commessa>" + idCommesse[i] + "</commessa><marca>" + marca +
-                         "</marca></relazione>";
-            posizioni += "<posizione><Id>" + anno + "_7" + n + "</Id><nome>Ala</nome></posizione>";
-            relPosizioni += "<relazione><marca>" + marca + "</marca><posizione>" + anno + "_7" + n +
-                            "</posizione></relazione>";
-            giunti += "<giunto><Id>" + anno + "_9" + n + "</Id><nome>Cordone</nome><data>03/04/" + anno +
-                      "</data></giunto>";
-            relGiunti += "<relazione><marca>" + marca + "</marca><giunto>" + anno + "_9" + n +
-                         "</giunto></relazione>";
-            relSald += "<relazione><giunto>" + anno + "_9" + n + "</giunto><posizione>" + anno + "_7" +
-                       n + "</posizione></relazione>";
+            f.marche += "<marca><Id>" + marca + "</Id><nome>Marca " + idCommesse[i] + "</nome></marca>";
+            f.relMarche += "<relazione><commessa>" + idCommesse[i] + "</commessa><marca>" + marca +
+                           "</marca></relazione>";
+            f.posizioni += "<posizione><Id>" + anno + "_7" + n + "</Id><nome>Ala</nome></posizione>";
+            f.relPosizioni += "<relazione><marca>" + marca + "</marca><posizione>" + anno + "_7" + n +
+                              "</posizione></relazione>";
+            f.giunti += "<giunto><Id>" + anno + "_9" + n + "</Id><nome>Cordone</nome><data>03/04/" + anno +
+                        "</data></giunto>";
+            f.relGiunti += "<relazione><marca>" + marca + "</marca><giunto>" + anno + "_9" + n +
+                           "</giunto></relazione>";
+            f.relSald += "<relazione><giunto>" + anno + "_9" + n + "</giunto><posizione>" + anno + "_7" + n +
+                         "</posizione></relazione>";
         }
-        scriviArchivio(anno + "/Marche.xml", "<Marche>" + marche + "</Marche>");
-        scriviArchivio(anno + "/ZRelComComp.xml", "<Relazioni>" + relMarche + "</Relazioni>");
-        scriviArchivio(anno + "/Posizioni.xml", "<Posizioni>" + posizioni + "</Posizioni>");
-        scriviArchivio(anno + "/ZRelCompMat.xml", "<Relazioni>" + relPosizioni + "</Relazioni>");
-        scriviArchivio(anno + "/Giunti.xml", "<Giunti>" + giunti + "</Giunti>");
-        scriviArchivio(anno + "/ZRelCompSald.xml", "<Relazioni>" + relGiunti + "</Relazioni>");
-        scriviArchivio(anno + "/ZRelSaldMat.xml", "<Relazioni>" + relSald + "</Relazioni>");
+        scriviAnno(anno, f);
     }
     static std::string commessaVecchia(const std::string& id, const std::string& nome,
                                        const std::string& inizio) {
@@ -273,39 +280,32 @@ TEST_F(MigrazioneArchivioTest, GliAvvisiRipetutiSonoRaggruppatiPerTipoConContegg
     for (int i = 1; i <= 4; ++i) marche[0].giunti.push_back({"C" + std::to_string(i), i % 2, true});
     for (int i = 1; i <= 1200; ++i) marche[i <= 600 ? 1 : 2].giunti.push_back({"B" + std::to_string(i), 2, true});
 
-    std::string xmlMarche, relMarche, xmlPosizioni, relPosizioni, xmlGiunti, relGiunti, relSald;
+    FileAnnuali f;
+    f.commesse = commessaVecchia("2012_1", "Uno", "10/03/2012") + commessaVecchia("2012_2", "Due", "11/03/2012") +
+                 commessaVecchia("2012_3", "Tre", "12/03/2012");
     int numero = 0;
     for (const MarcaVecchia& m : marche) {
         const std::string idMarca = "2012_5" + std::to_string(++numero);
-        xmlMarche += "<marca><Id>" + idMarca + "</Id><nome>" + m.nome + "</nome></marca>";
-        relMarche += "<relazione><commessa>" + m.commessa + "</commessa><marca>" + idMarca + "</marca></relazione>";
+        f.marche += "<marca><Id>" + idMarca + "</Id><nome>" + m.nome + "</nome></marca>";
+        f.relMarche += "<relazione><commessa>" + m.commessa + "</commessa><marca>" + idMarca + "</marca></relazione>";
         std::vector<std::string> idPosizioni;
         for (const std::string& p : m.posizioni) {
             idPosizioni.push_back("2012_7" + std::to_string(1000 + ++numero));
-            xmlPosizioni += "<posizione><Id>" + idPosizioni.back() + "</Id><nome>" + p + "</nome></posizione>";
-            relPosizioni += "<relazione><marca>" + idMarca + "</marca><posizione>" + idPosizioni.back() +
-                            "</posizione></relazione>";
+            f.posizioni += "<posizione><Id>" + idPosizioni.back() + "</Id><nome>" + p + "</nome></posizione>";
+            f.relPosizioni += "<relazione><marca>" + idMarca + "</marca><posizione>" + idPosizioni.back() +
+                              "</posizione></relazione>";
         }
         for (const GiuntoVecchio& g : m.giunti) {
             const std::string id = "2012_9" + std::to_string(10000 + ++numero);
-            xmlGiunti += "<giunto><Id>" + id + "</Id><nome>" + g.nome + "</nome><data>03/04/2012</data>" +
-                         (g.conWps ? "<wpsUsata>" + wps + "</wpsUsata>" : std::string()) + "</giunto>";
-            relGiunti += "<relazione><marca>" + idMarca + "</marca><giunto>" + id + "</giunto></relazione>";
+            f.giunti += "<giunto><Id>" + id + "</Id><nome>" + g.nome + "</nome><data>03/04/2012</data>" +
+                        (g.conWps ? "<wpsUsata>" + wps + "</wpsUsata>" : std::string()) + "</giunto>";
+            f.relGiunti += "<relazione><marca>" + idMarca + "</marca><giunto>" + id + "</giunto></relazione>";
             for (int k = 0; k < g.posizioni; ++k)
-                relSald += "<relazione><giunto>" + id + "</giunto><posizione>" + idPosizioni[static_cast<std::size_t>(k)] +
-                           "</posizione></relazione>";
+                f.relSald += "<relazione><giunto>" + id + "</giunto><posizione>" +
+                             idPosizioni[static_cast<std::size_t>(k)] + "</posizione></relazione>";
         }
     }
-    scriviArchivio("2012/Commesse.xml", "<Commesse>" + commessaVecchia("2012_1", "Uno", "10/03/2012") +
-                                            commessaVecchia("2012_2", "Due", "11/03/2012") +
-                                            commessaVecchia("2012_3", "Tre", "12/03/2012") + "</Commesse>");
-    scriviArchivio("2012/Marche.xml", "<Marche>" + xmlMarche + "</Marche>");
-    scriviArchivio("2012/ZRelComComp.xml", "<Relazioni>" + relMarche + "</Relazioni>");
-    scriviArchivio("2012/Posizioni.xml", "<Posizioni>" + xmlPosizioni + "</Posizioni>");
-    scriviArchivio("2012/ZRelCompMat.xml", "<Relazioni>" + relPosizioni + "</Relazioni>");
-    scriviArchivio("2012/Giunti.xml", "<Giunti>" + xmlGiunti + "</Giunti>");
-    scriviArchivio("2012/ZRelCompSald.xml", "<Relazioni>" + relGiunti + "</Relazioni>");
-    scriviArchivio("2012/ZRelSaldMat.xml", "<Relazioni>" + relSald + "</Relazioni>");
+    scriviAnno("2012", f);
     messaggi.svuota();
     lista->carica();
     messaggi.finestraPronta();
@@ -625,17 +625,11 @@ TEST_F(MigrazioneArchivioTest, OgniGiuntoConvertitoTieneLeSuePosizioni) {
     }
     for (const auto& turno : turni)
         for (const auto& [anno, corpo] : turno) relSald[anno] += corpo;
-    scriviArchivio("2013/Commesse.xml", "<Commesse>" + commessaVecchia("2013_1", "Grande", "10/03/2013") +
-                                            commessaVecchia("2013_2", "Piccola", "11/03/2013") + "</Commesse>");
-    scriviArchivio("2013/Marche.xml", "<Marche>" + xmlMarche + "</Marche>");
-    scriviArchivio("2013/ZRelComComp.xml", "<Relazioni>" + relMarche + "</Relazioni>");
-    scriviArchivio("2013/Posizioni.xml", "<Posizioni>" + xmlPosizioni + "</Posizioni>");
-    scriviArchivio("2013/ZRelCompMat.xml", "<Relazioni>" + relPosizioni + "</Relazioni>");
-    scriviArchivio("2013/Giunti.xml", "<Giunti>" + giunti2013 + "</Giunti>");
+    scriviAnno("2013", {commessaVecchia("2013_1", "Grande", "10/03/2013") +
+                            commessaVecchia("2013_2", "Piccola", "11/03/2013"),
+                        xmlMarche, relMarche, xmlPosizioni, relPosizioni, giunti2013, relGiunti, relSald["2013"]});
     scriviArchivio("2012/Giunti.xml", "<Giunti>" + giunti2012 + "</Giunti>");
-    scriviArchivio("2013/ZRelCompSald.xml", "<Relazioni>" + relGiunti + "</Relazioni>");
-    for (const char* anno : {"2012", "2013"})
-        scriviArchivio(std::string(anno) + "/ZRelSaldMat.xml", "<Relazioni>" + relSald[anno] + "</Relazioni>");
+    scriviArchivio("2012/ZRelSaldMat.xml", "<Relazioni>" + relSald["2012"] + "</Relazioni>");
     lista->carica();
 
     EXPECT_FALSE(haErrore("ARCHIVIO_NON_CONVERTITO"));
