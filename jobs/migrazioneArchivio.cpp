@@ -164,10 +164,10 @@ struct ListaCommessa::EsitoConversione {
         return t;
     }
     // The summary shown in one box: the jobs converted in each year, then
-    // the errors, the warnings and the notes met, each a few lines at most
-    // (the records lacking the same thing in one line, with their count and
-    // the first few names), then the file with the whole list: "" when none
-    // was needed, `nonScritto` when it could not be written.
+    // the errors, the warnings and the notes met, each kind a few lines at
+    // most (the records lacking the same thing in one line, with their
+    // count and the first few names), then the file with the whole list: ""
+    // when none was needed, `nonScritto` when it could not be written.
     std::string riepilogo(const std::string& fileElenco, bool nonScritto) const;
     // The whole list, for that file: every message with every job, every
     // record lacking something with its job.
@@ -178,8 +178,9 @@ namespace {
 
 // The jobs a message names at most in the summary; the others are counted.
 const std::size_t commesseNominate = 10;
-// The lines of each kind of message in the summary; the others are counted.
-const std::size_t righePerTipo = 10;
+// The messages of each kind the summary shows (beside the records lacking
+// something, grouped); the others are counted.
+const std::size_t messaggiPerTipo = 6;
 // The names a group of records lacking the same thing shows; one more is
 // named rather than counted.
 const std::size_t nomiPerGruppo = 3;
@@ -226,9 +227,22 @@ std::string provenienza(const std::vector<std::string>& commesse, int volte, std
         " (" + archivio::traduci(commesse.size() == 1 ? "CONVERSIONE_COMMESSA" : "CONVERSIONE_COMMESSE");
     for (std::size_t i = 0; i < commesse.size() && i < nominate; ++i) testo += (i == 0 ? " " : ", ") + commesse[i];
     if (commesse.size() > nominate)
-        testo += " " + archivio::traduci("CONVERSIONE_E_ALTRE") + " " + archivio::numero(
-                                                                              static_cast<long long>(commesse.size() - nominate));
+        testo += " " + archivio::traduci("CONVERSIONE_E_ALTRE") + " " +
+                 archivio::numero(static_cast<long long>(commesse.size() - nominate));
     return testo + ")";
+}
+
+// A message of several lines (a list of files) in the summary: its first
+// few lines, the rest left to the whole list.
+std::string primeRighe(const std::string& testo) {
+    const std::size_t righeMostrate = 3;
+    std::size_t dopo = 0;  // where the next line begins
+    for (std::size_t n = 0; n < righeMostrate; ++n) {
+        const std::size_t fine = testo.find('\n', dopo);
+        if (fine == std::string::npos) return testo;
+        dopo = fine + 1;
+    }
+    return testo.substr(0, dopo) + "  ...";
 }
 
 // The file beside the archive that takes the whole list of a conversion:
@@ -258,7 +272,8 @@ std::string ListaCommessa::EsitoConversione::riepilogo(const std::string& fileEl
             for (int k = 0; k < MancanzeSalvataggio::numeroTipi; ++k) {
                 const std::vector<Mancante>& m = mancanti[k];
                 if (m.empty()) continue;
-                std::string riga = archivio::conteggioRaggruppato(static_cast<long long>(m.size()), gruppi[k].chiave) + ":";
+                std::string riga =
+                    archivio::conteggioRaggruppato(static_cast<long long>(m.size()), gruppi[k].chiave) + ":";
                 const std::size_t nominati = m.size() <= nomiPerGruppo + 1 ? m.size() : nomiPerGruppo;
                 for (std::size_t i = 0; i < nominati; ++i) riga += (i == 0 ? " " : ", ") + m[i].nome;
                 if (nominati < m.size())
@@ -267,11 +282,14 @@ std::string ListaCommessa::EsitoConversione::riepilogo(const std::string& fileEl
                 righe.push_back(riga);
             }
         }
+        std::size_t mostrati = 0;
         std::size_t altri = 0;
         for (const Avviso& a : avvisi) {
             if (sezioneDi(a.tipo) != sezione.tipo) continue;
-            if (righe.size() < righePerTipo) righe.push_back(a.testo + provenienza(a.commesse, a.volte, commesseNominate));
-            else ++altri;
+            if (mostrati++ < messaggiPerTipo)
+                righe.push_back(primeRighe(a.testo) + provenienza(a.commesse, a.volte, commesseNominate));
+            else
+                ++altri;
         }
         if (righe.empty()) continue;
         testo += "\n" + archivio::traduci(sezione.titolo);
@@ -296,7 +314,8 @@ std::string ListaCommessa::EsitoConversione::elencoCompleto() const {
         if (sezione.tipo == gestoreMessaggi::AVVISO) {
             for (int k = 0; k < MancanzeSalvataggio::numeroTipi; ++k) {
                 if (mancanti[k].empty()) continue;
-                righe += "\n" + archivio::conteggioRaggruppato(static_cast<long long>(mancanti[k].size()), gruppi[k].chiave) +
+                righe += "\n" +
+                         archivio::conteggioRaggruppato(static_cast<long long>(mancanti[k].size()), gruppi[k].chiave) +
                          ":\n";
                 for (const Mancante& m : mancanti[k])
                     righe += "- " + archivio::traduci("CONVERSIONE_COMMESSA") + " " + m.commessa + ": " + m.nome + "\n";

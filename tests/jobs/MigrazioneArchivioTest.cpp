@@ -7,6 +7,7 @@
 
 #include "core/gestoreMessaggi.h"
 #include "jobs/ListaCommessa.h"
+#include "platform/os/Codifica.h"
 #include "quality/ListaNC.h"
 
 #include <algorithm>
@@ -183,7 +184,8 @@ TEST_F(MigrazioneArchivioTest, OgniCommessaDelFileAnnualeHaLaSuaCartella) {
 // are one line, counted, with the first names; every other warning comes
 // once, with the jobs it concerns: five jobs linked to the same
 // non-conformity, which the register cannot read, and one with a link of
-// its own. The whole list is in the file the summary names.
+// its own, then four more such, each with a link of its own, and three
+// more counted. The whole list is in the file the summary names.
 TEST_F(MigrazioneArchivioTest, UnAnnoDiVentiCommesseHaUnSoloRiepilogoDopoLaFinestra) {
     Testi commesse, ids;
     for (int i = 1; i <= 20; ++i) {
@@ -195,6 +197,9 @@ TEST_F(MigrazioneArchivioTest, UnAnnoDiVentiCommesseHaUnSoloRiepilogoDopoLaFines
     for (int i = 1; i <= 5; ++i)
         legami += "<relazione><commessa>2012_" + std::to_string(i) + "</commessa><nc>2012_90</nc></relazione>";
     legami += "<relazione><commessa>2012_7</commessa><nc>2012_91</nc></relazione>";
+    for (int i = 10; i <= 16; ++i)
+        legami += "<relazione><commessa>2012_" + std::to_string(i) + "</commessa><nc>2012_1" + std::to_string(i) +
+                  "</nc></relazione>";
     scriviArchivio("2012/ZRelNCComm.xml", "<Relazioni>" + legami + "</Relazioni>");
     scriviArchivio("2012/NC.xml", "<NC><nc><Id>2012_80</Id></nc></NC>");
     ListaNC registro(&core);
@@ -219,13 +224,17 @@ TEST_F(MigrazioneArchivioTest, UnAnnoDiVentiCommesseHaUnSoloRiepilogoDopoLaFines
                traduci("CONVERSIONE_E_ALTRI") + " 17";
     };
     const std::string nonLetta = traduci("NC_COLLEGATA_NON_LETTA");
+    std::string proprie;
+    for (int i = 10; i <= 13; ++i)
+        proprie += "\n- " + nonLetta + " 2012_1" + std::to_string(i) + " (" + traduci("CONVERSIONE_COMMESSA") +
+                   " 2012_" + std::to_string(i) + ")";
     EXPECT_EQ(messaggi.getTesto(0),
               traduci("CONVERSIONE_RIEPILOGO") + "\n- 2012: 20 " + traduci("CONVERSIONE_COMMESSE_CONVERTITE") + "\n" +
                   traduci("CONVERSIONE_AVVISI") + giunti("CONVERSIONE_GIUNTI_SENZA_POSIZIONI") +
                   giunti("CONVERSIONE_GIUNTI_SENZA_WPS") + "\n- " + nonLetta + " 2012_90 (" +
                   traduci("CONVERSIONE_COMMESSE") + " 2012_1, 2012_2, 2012_3, 2012_4, 2012_5)\n- " + nonLetta +
-                  " 2012_91 (" + traduci("CONVERSIONE_COMMESSA") + " 2012_7)\n\n" + traduci("CONVERSIONE_ELENCO") +
-                  "\n" + elenchi[0]);
+                  " 2012_91 (" + traduci("CONVERSIONE_COMMESSA") + " 2012_7)" + proprie + "\n- 3 " +
+                  traduci("CONVERSIONE_ALTRI_AVVISI") + "\n\n" + traduci("CONVERSIONE_ELENCO") + "\n" + elenchi[0]);
     EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
     EXPECT_EQ(messaggi.getTitolo(0), traduci("ATTENZIONE"));
     // The file names every joint with its job.
@@ -237,6 +246,11 @@ TEST_F(MigrazioneArchivioTest, UnAnnoDiVentiCommesseHaUnSoloRiepilogoDopoLaFines
         for (std::size_t da = elenco.find(riga); da != std::string::npos; da = elenco.find(riga, da + 1)) ++volte;
         EXPECT_EQ(volte, 2u) << riga;
     }
+    for (int i = 10; i <= 16; ++i)
+        EXPECT_NE(elenco.find(codifica::daWindows1252(nonLetta) + " 2012_1" + std::to_string(i) + " (" +
+                              traduci("CONVERSIONE_COMMESSA") + " 2012_" + std::to_string(i) + ")\n"),
+                  std::string::npos)
+            << i;
 
     // Once the window is up, a summary is queued at once.
     annoVecchio("2011", {commessaVecchia("2011_1", "Sola", "10/03/2011")}, {"2011_1"});
