@@ -119,13 +119,25 @@ std::string gestoreLingua::traduci(const std::string& chiave) const {
 }
 
 std::string gestoreLingua::conteggio(long long n, const std::string& chiave) const {
-    std::string testo = traduci(chiave);
+    return std::to_string(n) + " " + testoConteggio(n, chiave);
+}
+
+std::string gestoreLingua::conteggioRaggruppato(long long n, const std::string& chiave) const {
+    return interoRaggruppato(n) + " " + testoConteggio(n, chiave);
+}
+
+std::string gestoreLingua::interoRaggruppato(long long n) const {
+    const std::string cifre = std::to_string(n);
+    return n < 0 ? "-" + raggruppaMigliaia(cifre.substr(1)) : raggruppaMigliaia(cifre);
+}
+
+std::string gestoreLingua::testoConteggio(long long n, const std::string& chiave) const {
     if (n == 1) {
         const std::string singolare = chiave + "_SINGOLARE";
         const std::string tradotto = traduci(singolare);
-        if (tradotto != singolare) testo = tradotto;
+        if (tradotto != singolare) return tradotto;
     }
-    return std::to_string(n) + " " + testo;
+    return traduci(chiave);
 }
 
 long long gestoreLingua::stringaInImporto(const std::string& testo) const {

@@ -30,6 +30,11 @@ public:
     // `chiave` + "_SINGOLARE" where the table has one ("1 giunto saldato
     // ..."), as Italian puts 0 in the plural too.
     std::string conteggio(long long n, const std::string& chiave) const;
+    // The same with the count's digits grouped by thousands with the
+    // table's separator ("3.000 giunti saldati ...").
+    std::string conteggioRaggruppato(long long n, const std::string& chiave) const;
+    // A whole number so grouped ("2.997").
+    std::string interoRaggruppato(long long n) const;
 
     std::string getLingua() const { return lingua; }
     std::string getNomeLingua() const { return nomeLingua; }
@@ -74,6 +79,8 @@ public:
 
 private:
     std::string raggruppaMigliaia(const std::string& testo) const;
+    // The text of `chiave` that follows a count of n (its "_SINGOLARE" text for one).
+    std::string testoConteggio(long long n, const std::string& chiave) const;
     // The decimal digits `cifre` of a magnitude read with `decimali` implied
     // decimals: grouped digits, the table's decimal separator, the sign,
     // never "-0,00".

@@ -26,7 +26,6 @@ void gestoreMessaggi::svuota() {
     titoli.clear();
     tipi.clear();
     gruppi.clear();
-    dopoAvvio.clear();
 }
 
 void gestoreMessaggi::aggiungiDopoAvvio(const std::string& testo, const std::string& titolo, int tipo) {

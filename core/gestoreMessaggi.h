@@ -24,7 +24,9 @@ public:
     // a line end and `riga` is queued.
     void aggiungiAlGruppo(const std::string& gruppo, const std::string& testo, const std::string& riga,
                           const std::string& titolo, int tipo);
-    // Empties the queue, and drops what waits for the main window.
+    // Empties the queue. What waits for the main window is not in it and
+    // stays: the start shows and empties the queue before the window is
+    // whole, and a conversion's summary must still come after.
     void svuota();
 
     // News of the start that can wait for the main window (the summary of

@@ -96,12 +96,12 @@ std::vector<std::string> confermaAllegatiNominati(classTotale* totale, const std
 void scartaAllegatiNominati(classTotale* totale, const std::string& cartellaTmp,
                             const std::vector<std::string>& nomi);
 
-// A staging folder other programs use too (the suppliers' one, which the
-// Windows program shares with a shared ZuvidiVA folder): the program takes
-// from it only what it staged there itself. Each file it stages there is
-// noted, by name, size and time, in a ledger of its own data folder
-// (`registro`, a small file, os::leggiFilePiccolo); a file the ledger does
-// not note as it stands there is another's.
+// A staging folder other programs use too (the suppliers' one, which
+// another program shares when it uses the same ZuvidiVA folder): the
+// program takes from it only what it staged there itself. Each file it
+// stages there is noted, by name, size and time, in a ledger of its own
+// data folder (`registro`, a small file, os::leggiFilePiccolo); a file the
+// ledger does not note as it stands there is another's.
 // Notes the file just staged as cartellaTmp + nome.
 void annotaInAttesa(const std::string& registro, const std::string& cartellaTmp, const std::string& nome);
 // At the start, where no upload of this run can wait: removes each file the

@@ -22,6 +22,8 @@ EsitoAvvio avviaProgramma(const std::string& rigaComando) {
     }
 
     finestraPrincipale = new FinestraTotale(totale);  // the toolkit frees it when it closes
+    // What the start queued; what waits for the whole window (a
+    // conversion's summary) is not in the queue yet, and stays.
     finestraPrincipale->getGestoreMessaggi()->mostraMessaggi();
     // The menu bar before the pages: they are placed, and lay out their
     // contents, once in the client area it leaves.

@@ -25,6 +25,7 @@ class ListaCommessa;
 class ListaGiunti;
 class ListaMarche;
 class NC;
+struct MancanzeSalvataggio;
 struct PianoSalvataggio;
 
 // How a save from the job window ended.
@@ -248,6 +249,9 @@ public:
     // Read from an older yearly file: the folders named by its Id (if any)
     // belong to other jobs, never to this one. Cleared by a save.
     bool daFileAnnuale = false;
+    // While set (not owned), a save gathers what its joints and positions
+    // lack here, named, in place of its warnings about them.
+    MancanzeSalvataggio* mancanzeRaccolte = nullptr;
     // Folders of the job that are there but could not be listed while it
     // was read (its marks folder, a mark's joints): a job read so would
     // have lost what they hold, and is not opened.

@@ -11,6 +11,7 @@
 #include "jobs/ContestoLettura.h"
 #include "jobs/Giunto.h"
 #include "jobs/ListaMarche.h"
+#include "jobs/MancanzeSalvataggio.h"
 #include "jobs/Marca.h"
 #include "jobs/nomiNuovi.h"
 #include "jobs/serviziArchivio.h"
@@ -47,13 +48,19 @@ FileAnno& fileDellAnno(std::vector<FileAnno>& aperti, const std::string& cartell
 }
 
 // One kind of missing data among the joints of the mark: the first five are
-// named, the rest counted.
+// named, the rest counted; or, where the save's caller gathers them
+// (`raccolti`), every joint named there and nothing said.
 struct Mancanza {
     const char* chiaveNominato;
     const char* chiaveRiepilogo;
+    std::vector<std::string>* raccolti;
     int conteggio = 0;
 
     void segnala(const Giunto& g, std::vector<std::string>& avvisi) {
+        if (raccolti != nullptr) {
+            raccolti->push_back(g.getNomeCompleto());
+            return;
+        }
         ++conteggio;
         if (conteggio <= nominatiPerTipo && avvisi.size() < massimoAvvisi)
             avvisi.push_back(archivio::traduci("GIUNTO_SALDATO") + " " + g.getNomeCompleto() + " " +
@@ -203,9 +210,17 @@ bool ListaGiunti::componi(std::vector<std::string>& avvisi, const std::string& c
                           std::vector<FileDaScrivere>& file) {
     const std::string cartella = cartellaMarca + "/Giunti";
 
-    Mancanza senzaPosizioni{"NON_POS_ASSEGNATI", "NON_HANNO_POS_ASSEGNATI"};
-    Mancanza senzaWps{"NON_WPS_ASSEGNATA", "NON_HANNO_WPS_ASSEGNATA"};
-    Mancanza senzaSaldatori{"NON_SALDATORI_DISPON", "NON_HANNO_SALDATORI_DISPON"};
+    const Commessa* commessa =
+        marca != nullptr && marca->listaMarche != nullptr ? marca->listaMarche->getCommessa() : nullptr;
+    MancanzeSalvataggio* raccolta = commessa != nullptr ? commessa->mancanzeRaccolte : nullptr;
+    const auto raccolti = [raccolta](MancanzeSalvataggio::Tipo tipo) {
+        return raccolta != nullptr ? &raccolta->nomi[tipo] : nullptr;
+    };
+    Mancanza senzaPosizioni{"NON_POS_ASSEGNATI", "NON_HANNO_POS_ASSEGNATI",
+                            raccolti(MancanzeSalvataggio::giuntoSenzaPosizioni)};
+    Mancanza senzaWps{"NON_WPS_ASSEGNATA", "NON_HANNO_WPS_ASSEGNATA", raccolti(MancanzeSalvataggio::giuntoSenzaWps)};
+    Mancanza senzaSaldatori{"NON_SALDATORI_DISPON", "NON_HANNO_SALDATORI_DISPON",
+                            raccolti(MancanzeSalvataggio::giuntoSenzaSaldatori)};
     std::vector<FileAnno> aperti;
     // Numbered once every joint that has a number is in.
     std::vector<Giunto*> daNumerare;

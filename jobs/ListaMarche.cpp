@@ -13,6 +13,7 @@
 #include "jobs/Giunto.h"
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaPosizioni.h"
+#include "jobs/MancanzeSalvataggio.h"
 #include "jobs/Marca.h"
 #include "jobs/PianoSalvataggio.h"
 #include "jobs/Posizione.h"
@@ -338,7 +339,11 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
             }
             for (int i = 0; i < marca->posizioni->dimensione(); ++i) {
                 const Posizione* p = marca->posizioni->elemento(i);
-                if (saldate.count(p) == 0)
+                if (saldate.count(p) != 0) continue;
+                if (commessa->mancanzeRaccolte != nullptr)
+                    commessa->mancanzeRaccolte->nomi[MancanzeSalvataggio::posizioneNonSaldata].push_back(
+                        p->getNomeCompleto());
+                else
                     avvisi.push_back(archivio::traduci("POSIZ") + " " + p->getNomeCompleto() + " " +
                                      archivio::traduci("NON_SALDATA"));
             }

@@ -8,14 +8,20 @@
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
+#include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
+#include "jobs/MancanzeSalvataggio.h"
 #include "jobs/PianoSalvataggio.h"
 #include "jobs/serviziArchivio.h"
 #include "platform/os/Attivita.h"
+#include "platform/os/Codifica.h"
+#include "platform/os/File.h"
+#include "platform/os/Percorsi.h"
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 
 namespace {
@@ -104,8 +110,10 @@ private:
 
 }  // namespace
 
-// What a conversion did: the jobs converted in each year, and every warning
-// once, with the jobs it came from or the times it was given.
+// What a conversion did: the jobs converted in each year; what the saves
+// found lacking in the records they wrote, grouped by kind; and every other
+// message met on the way once, with its kind, the jobs it came from or the
+// times it was given.
 struct ListaCommessa::EsitoConversione {
     struct Anno {
         std::string anno;
@@ -115,33 +123,208 @@ struct ListaCommessa::EsitoConversione {
     };
     struct Avviso {
         std::string testo;
+        int tipo = gestoreMessaggi::AVVISO;
         std::vector<std::string> commesse;
         int volte = 0;
+    };
+    // A record a save found lacking: its job and its full name.
+    struct Mancante {
+        std::string commessa;
+        std::string nome;
     };
     std::vector<Anno> anni;
     std::vector<Avviso> avvisi;  // in the order first given
     std::map<std::string, std::size_t> posizioni;  // of each text in avvisi
+    std::vector<Mancante> mancanti[MancanzeSalvataggio::numeroTipi];
 
-    // A job's warnings come together, job after job.
-    void avviso(const std::string& testo, const std::string& commessa) {
+    // A job's messages come together, job after job. The same text given
+    // with two kinds keeps the graver.
+    void avviso(const std::string& testo, const std::string& commessa, int tipo) {
         const auto trovato = posizioni.emplace(testo, avvisi.size());
-        if (trovato.second) avvisi.push_back({testo, {}, 0});
+        if (trovato.second) avvisi.push_back({testo, tipo, {}, 0});
         Avviso& a = avvisi[trovato.first->second];
+        a.tipo = std::min(a.tipo, tipo);
         ++a.volte;
         if (!commessa.empty() && (a.commesse.empty() || a.commesse.back() != commessa)) a.commesse.push_back(commessa);
     }
-    // "<summary>\n- 2013: 20 commesse convertite\n...", then the warnings,
-    // each once: "- <warning> (commesse 2013_1, 2013_2)", or "(3 volte)" for
-    // one that names no job.
-    std::string riepilogo() const;
+    void aggiungi(const MancanzeSalvataggio& trovate, const std::string& commessa) {
+        for (int k = 0; k < MancanzeSalvataggio::numeroTipi; ++k)
+            for (const std::string& nome : trovate.nomi[k]) mancanti[k].push_back({commessa, nome});
+    }
+    bool vuoto() const {
+        if (!avvisi.empty()) return false;
+        for (const auto& m : mancanti)
+            if (!m.empty()) return false;
+        return true;
+    }
+    // The gravest kind of what it tells (gestoreMessaggi::ERRORE first).
+    int tipo() const {
+        int t = vuoto() ? gestoreMessaggi::INFORMAZIONE : gestoreMessaggi::AVVISO;
+        for (const Avviso& a : avvisi) t = std::min(t, a.tipo);
+        return t;
+    }
+    // The summary shown in one box: the jobs converted in each year, then
+    // the errors, the warnings and the notes met, each kind a few lines at
+    // most (the records lacking the same thing in one line, with their
+    // count and the first few names), then the file with the whole list: ""
+    // when none was needed, `nonScritto` when it could not be written.
+    std::string riepilogo(const std::string& fileElenco, bool nonScritto) const;
+    // The whole list, for that file: every message with every job, every
+    // record lacking something with its job.
+    std::string elencoCompleto() const;
 };
 
 namespace {
 
-// The jobs a warning names at most; the others are counted.
+// The jobs a message names at most in the summary; the others are counted.
 const std::size_t commesseNominate = 10;
+// The messages of each kind the summary shows (beside the records lacking
+// something, grouped); the others are counted.
+const std::size_t messaggiPerTipo = 6;
+// The names a group of records lacking the same thing shows; one more is
+// named rather than counted.
+const std::size_t nomiPerGruppo = 3;
+
+// Per kind of record lacking something: the count's key (as "3 giunti
+// saldati non hanno una WPS assegnata", "_SINGOLARE" for one), and the
+// words for the ones not named ("e altri", "e altre").
+struct Gruppo {
+    const char* chiave;
+    const char* altri;
+};
+const Gruppo gruppi[MancanzeSalvataggio::numeroTipi] = {
+    {"CONVERSIONE_GIUNTI_SENZA_POSIZIONI", "CONVERSIONE_E_ALTRI"},
+    {"CONVERSIONE_GIUNTI_SENZA_WPS", "CONVERSIONE_E_ALTRI"},
+    {"CONVERSIONE_GIUNTI_SENZA_SALDATORI", "CONVERSIONE_E_ALTRI"},
+    {"CONVERSIONE_POSIZIONI_NON_SALDATE", "CONVERSIONE_E_ALTRE"},
+};
+
+// Per kind of message, in the order told: the heading, and the count's key
+// of those left out of the summary.
+struct Sezione {
+    int tipo;
+    const char* titolo;
+    const char* altri;
+};
+const Sezione sezioni[] = {
+    {gestoreMessaggi::ERRORE, "CONVERSIONE_ERRORI", "CONVERSIONE_ALTRI_ERRORI"},
+    {gestoreMessaggi::AVVISO, "CONVERSIONE_AVVISI", "CONVERSIONE_ALTRI_AVVISI"},
+    {gestoreMessaggi::INFORMAZIONE, "CONVERSIONE_NOTE", "CONVERSIONE_ALTRE_NOTE"},
+};
+
+// The kind a message is told under: what is neither an error nor a
+// warning is a note.
+int sezioneDi(int tipo) {
+    return tipo == gestoreMessaggi::ERRORE || tipo == gestoreMessaggi::AVVISO ? tipo : gestoreMessaggi::INFORMAZIONE;
+}
+
+// " (commessa 2013_1)", " (commesse 2013_1, 2013_2 e altre 3)" naming at
+// most `nominate`, " (3 volte)" for a message that names no job.
+std::string provenienza(const std::vector<std::string>& commesse, int volte, std::size_t nominate) {
+    if (commesse.empty())
+        return volte > 1 ? " (" + std::to_string(volte) + " " + archivio::traduci("CONVERSIONE_VOLTE") + ")" : "";
+    std::string testo =
+        " (" + archivio::traduci(commesse.size() == 1 ? "CONVERSIONE_COMMESSA" : "CONVERSIONE_COMMESSE");
+    for (std::size_t i = 0; i < commesse.size() && i < nominate; ++i) testo += (i == 0 ? " " : ", ") + commesse[i];
+    if (commesse.size() > nominate)
+        testo += " " + archivio::traduci("CONVERSIONE_E_ALTRE") + " " +
+                 archivio::numero(static_cast<long long>(commesse.size() - nominate));
+    return testo + ")";
+}
+
+// A message of several lines (a list of files) in the summary: its first
+// few lines, the rest left to the whole list.
+std::string primeRighe(const std::string& testo) {
+    const std::size_t righeMostrate = 3;
+    std::size_t dopo = 0;  // where the next line begins
+    for (std::size_t n = 0; n < righeMostrate; ++n) {
+        const std::size_t fine = testo.find('\n', dopo);
+        if (fine == std::string::npos) return testo;
+        dopo = fine + 1;
+    }
+    return testo.substr(0, dopo) + "  ...";
+}
+
+// The file beside the archive that takes the whole list of a conversion:
+// a name nothing bears yet, with the day and time.
+std::string nomeFileElenco() {
+    const std::string cartellaArchivio = senzaBarraFinale(archivio::cartella());
+    const std::string cartella = cartellaArchivio.substr(0, cartellaArchivio.rfind('/'));
+    const std::string base = cartella + "/ConversioneArchivio_" + dataCompatta(std::time(nullptr), true);
+    std::string nome = base + ".txt";
+    for (int n = 2; os::esisteNome(nome); ++n) nome = base + "_" + std::to_string(n) + ".txt";
+    return nome;
+}
 
 }  // namespace
+
+std::string ListaCommessa::EsitoConversione::riepilogo(const std::string& fileElenco, bool nonScritto) const {
+    std::string testo = archivio::traduci("CONVERSIONE_RIEPILOGO");
+    for (const Anno& a : anni) {
+        testo += "\n- " + a.anno + ": " + archivio::conteggio(a.convertite, "CONVERSIONE_COMMESSE_CONVERTITE");
+        if (!a.intero)
+            testo += " " + archivio::traduci("CONVERSIONE_SU") + " " + std::to_string(a.commesse) + "; " +
+                     archivio::traduci("CONVERSIONE_DA_RIPRENDERE");
+    }
+    for (const Sezione& sezione : sezioni) {
+        std::vector<std::string> righe;
+        if (sezione.tipo == gestoreMessaggi::AVVISO) {
+            for (int k = 0; k < MancanzeSalvataggio::numeroTipi; ++k) {
+                const std::vector<Mancante>& m = mancanti[k];
+                if (m.empty()) continue;
+                std::string riga =
+                    archivio::conteggioRaggruppato(static_cast<long long>(m.size()), gruppi[k].chiave) + ":";
+                const std::size_t nominati = m.size() <= nomiPerGruppo + 1 ? m.size() : nomiPerGruppo;
+                for (std::size_t i = 0; i < nominati; ++i) riga += (i == 0 ? " " : ", ") + m[i].nome;
+                if (nominati < m.size())
+                    riga += " " + archivio::traduci(gruppi[k].altri) + " " +
+                            archivio::numero(static_cast<long long>(m.size() - nominati));
+                righe.push_back(riga);
+            }
+        }
+        std::size_t mostrati = 0;
+        std::size_t altri = 0;
+        for (const Avviso& a : avvisi) {
+            if (sezioneDi(a.tipo) != sezione.tipo) continue;
+            if (mostrati++ < messaggiPerTipo)
+                righe.push_back(primeRighe(a.testo) + provenienza(a.commesse, a.volte, commesseNominate));
+            else
+                ++altri;
+        }
+        if (righe.empty()) continue;
+        testo += "\n" + archivio::traduci(sezione.titolo);
+        for (const std::string& riga : righe) testo += "\n- " + riga;
+        if (altri > 0) testo += "\n- " + archivio::conteggioRaggruppato(static_cast<long long>(altri), sezione.altri);
+    }
+    if (!fileElenco.empty())
+        testo += "\n\n" + archivio::traduci(nonScritto ? "CONVERSIONE_ELENCO_NON_SCRITTO" : "CONVERSIONE_ELENCO") +
+                 "\n" + fileElenco;
+    return testo;
+}
+
+std::string ListaCommessa::EsitoConversione::elencoCompleto() const {
+    std::string testo = archivio::traduci("CONVERSIONE_RIEPILOGO") + "\n";
+    for (const Anno& a : anni)
+        testo += "- " + a.anno + ": " + archivio::conteggio(a.convertite, "CONVERSIONE_COMMESSE_CONVERTITE") + "\n";
+    for (const Sezione& sezione : sezioni) {
+        std::string righe;
+        for (const Avviso& a : avvisi)
+            if (sezioneDi(a.tipo) == sezione.tipo)
+                righe += "- " + a.testo + provenienza(a.commesse, a.volte, a.commesse.size()) + "\n";
+        if (sezione.tipo == gestoreMessaggi::AVVISO) {
+            for (int k = 0; k < MancanzeSalvataggio::numeroTipi; ++k) {
+                if (mancanti[k].empty()) continue;
+                righe += "\n" +
+                         archivio::conteggioRaggruppato(static_cast<long long>(mancanti[k].size()), gruppi[k].chiave) +
+                         ":\n";
+                for (const Mancante& m : mancanti[k])
+                    righe += "- " + archivio::traduci("CONVERSIONE_COMMESSA") + " " + m.commessa + ": " + m.nome + "\n";
+            }
+        }
+        if (!righe.empty()) testo += "\n" + archivio::traduci(sezione.titolo) + "\n" + righe;
+    }
+    return testo;
+}
 
 std::unique_ptr<Commessa> ListaCommessa::caricaCommessaVecchia(int anno, int commessa) {
     gestoreXML* xml = archivio::xml();
@@ -185,7 +368,7 @@ void ListaCommessa::migra(const std::vector<std::string>& cartelle) {
     }
     seguiSalvataggi = true;
     if (coda == nullptr) return;
-    for (const gestoreMessaggi::Messaggio& m : coda->togliDa(primoMessaggio)) esito.avviso(m.testo, "");
+    for (const gestoreMessaggi::Messaggio& m : coda->togliDa(primoMessaggio)) esito.avviso(m.testo, "", m.tipo);
     if (!errori.empty()) {
         std::string elenco;
         for (const std::string& e : errori) elenco += (elenco.empty() ? "" : "\n") + e;
@@ -193,39 +376,22 @@ void ListaCommessa::migra(const std::vector<std::string>& cartelle) {
     }
     const bool convertite = std::any_of(esito.anni.begin(), esito.anni.end(),
                                         [](const EsitoConversione::Anno& a) { return a.convertite > 0; });
-    if (!convertite && esito.avvisi.empty()) return;
-    // The summary is news, not an alarm: it waits for the main window.
-    const bool conAvvisi = !esito.avvisi.empty();
-    coda->aggiungiDopoAvvio(esito.riepilogo(), archivio::traduci(conAvvisi ? "ATTENZIONE" : "INFO"),
-                            conAvvisi ? gestoreMessaggi::AVVISO : gestoreMessaggi::INFORMAZIONE);
-}
-
-std::string ListaCommessa::EsitoConversione::riepilogo() const {
-    std::string testo = archivio::traduci("CONVERSIONE_RIEPILOGO");
-    for (const Anno& a : anni) {
-        testo += "\n- " + a.anno + ": " + archivio::conteggio(a.convertite, "CONVERSIONE_COMMESSE_CONVERTITE");
-        if (!a.intero)
-            testo += " " + archivio::traduci("CONVERSIONE_SU") + " " + std::to_string(a.commesse) + "; " +
-                     archivio::traduci("CONVERSIONE_DA_RIPRENDERE");
+    if (!convertite && esito.vuoto()) return;
+    // The whole list, which a year of hundreds of jobs makes far longer than
+    // a box, goes to a file beside the archive that the summary names.
+    std::string fileElenco;
+    bool nonScritto = false;
+    if (!esito.vuoto()) {
+        fileElenco = nomeFileElenco();
+        nonScritto = !os::scriviFile(fileElenco, codifica::daWindows1252(esito.elencoCompleto()));
     }
-    if (avvisi.empty()) return testo;
-    testo += "\n" + archivio::traduci("CONVERSIONE_AVVISI");
-    for (const Avviso& a : avvisi) {
-        testo += "\n- " + a.testo;
-        if (a.commesse.empty()) {
-            if (a.volte > 1)
-                testo += " (" + std::to_string(a.volte) + " " + archivio::traduci("CONVERSIONE_VOLTE") + ")";
-            continue;
-        }
-        testo += " (" + archivio::traduci(a.commesse.size() == 1 ? "CONVERSIONE_COMMESSA" : "CONVERSIONE_COMMESSE");
-        for (std::size_t i = 0; i < a.commesse.size() && i < commesseNominate; ++i)
-            testo += (i == 0 ? " " : ", ") + a.commesse[i];
-        if (a.commesse.size() > commesseNominate)
-            testo += " " + archivio::traduci("CONVERSIONE_E_ALTRE") + " " +
-                     std::to_string(a.commesse.size() - commesseNominate);
-        testo += ")";
-    }
-    return testo;
+    // The summary waits for the main window, its kind the gravest of what
+    // it tells.
+    const int tipo = esito.tipo();
+    const char* titolo = tipo == gestoreMessaggi::ERRORE ? "ERRORE"
+                         : tipo == gestoreMessaggi::AVVISO ? "ATTENZIONE"
+                                                           : "INFO";
+    coda->aggiungiDopoAvvio(esito.riepilogo(fileElenco, nonScritto), archivio::traduci(titolo), tipo);
 }
 
 bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConversione& esito) {
@@ -291,6 +457,8 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
                 return false;
             }
             std::vector<std::string> avvisi;
+            MancanzeSalvataggio mancanze;
+            commessa->mancanzeRaccolte = &mancanze;
             if (!commessa->salva(piano, &avvisi)) {
                 errori.push_back(annuale + ": " + id);
                 errori.insert(errori.end(), avvisi.begin(), avvisi.end());
@@ -298,7 +466,8 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
             }
             registro.concludi(id);
             ++esito.anni.back().convertite;
-            for (const std::string& avviso : avvisi) esito.avviso(avviso, commessa->getId());
+            for (const std::string& avviso : avvisi) esito.avviso(avviso, commessa->getId(), gestoreMessaggi::AVVISO);
+            esito.aggiungi(mancanze, commessa->getId());
         }
         return true;
     };

@@ -34,6 +34,17 @@ std::string conteggio(long long n, const std::string& chiave) {
                                                                  : std::to_string(n) + " " + chiave;
 }
 
+std::string conteggioRaggruppato(long long n, const std::string& chiave) {
+    return totale != nullptr && totale->gestoreLingua != nullptr
+               ? totale->gestoreLingua->conteggioRaggruppato(n, chiave)
+               : std::to_string(n) + " " + chiave;
+}
+
+std::string numero(long long n) {
+    return totale != nullptr && totale->gestoreLingua != nullptr ? totale->gestoreLingua->interoRaggruppato(n)
+                                                                 : std::to_string(n);
+}
+
 std::string annoCorrente() { return annoDi(-1); }
 
 std::string annoDi(std::time_t data) {

@@ -22,6 +22,10 @@ gestoreFile* file();
 std::string traduci(const std::string& chiave);
 // "<n> <translation of the key>", in the singular for one.
 std::string conteggio(long long n, const std::string& chiave);
+// The same with the digits grouped by thousands ("3.000 giunti ..."), and
+// such a number alone.
+std::string conteggioRaggruppato(long long n, const std::string& chiave);
+std::string numero(long long n);
 // The first four characters of today's compact date.
 std::string annoCorrente();
 // The year of a calendar time, the current year for -1.

@@ -125,18 +125,35 @@ Avanzamento mostrato() {
         return a;
     a.mostrato = f->isVisible();
     a.titolo = f->windowTitle().toStdString();
+    const QRect esterno = f->frameGeometry();
+    const QRect dentro = f->geometry();
+    a.rettangolo = {esterno.x(), esterno.y(), esterno.width(), esterno.height()};
+    a.client = {dentro.x(), dentro.y(), dentro.width(), dentro.height()};
     a.testo = f->testo->text().toStdString();
     a.valore = f->barra->maximum() > 0 ? f->barra->value() : 0;
     a.massimo = f->barra->maximum();
     return a;
 }
 
+// At least as wide as its title needs for the window manager to show it
+// whole (the frame of the window it stands over, the one expected before
+// any is known), within the screen.
+void allargaPerTitolo(FinestraAvanzamento* f) {
+    const QWidget* sotto = f->parentWidget();
+    const interno::Cornice c = sotto ? interno::cornice(sotto->window()) : interno::corniceAttesa();
+    const QScreen* schermo = sotto ? sotto->screen() : QGuiApplication::primaryScreen();
+    const int massima = schermo ? schermo->availableGeometry().width() - c.sinistra - c.destra : INT_MAX;
+    f->setMinimumWidth(std::max(0, std::min(interno::larghezzaPerTitolo(f->windowTitle(), c), massima)));
+}
+
 void aggiornaFinestra(const os::StatoLavoro& lavoro) {
     FinestraAvanzamento* f = stato.finestra;
     const QString titolo = interno::qs(lavoro.principale);
     const QString testo = interno::qs(lavoro.testo);
-    if (f->windowTitle() != titolo)
+    if (f->windowTitle() != titolo) {
         f->setWindowTitle(titolo);
+        allargaPerTitolo(f);
+    }
     if (f->testo->text() != testo)
         f->testo->setText(testo);
     const int massimo = intero(lavoro.totale);

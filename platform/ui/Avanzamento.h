@@ -16,7 +16,10 @@
 // drops what is given to the windows under it, and no handler of the
 // program runs but those that paint a window or lay it out for its new
 // size: nothing the user does can run inside the work. The window goes when
-// the last phase ends, or while a dialog of the work is open.
+// the last phase ends, or while a dialog of the work is open. It is at least
+// as wide as its title needs for the window manager to show it whole.
+
+#include "platform/ui/Geometria.h"
 
 #include <functional>
 #include <string>
@@ -24,13 +27,16 @@
 namespace ui {
 
 // What the progress window shows now, UTF-8: whether it is on the screen,
-// its title, its text, its bar (`massimo` 0: a bar that only moves).
+// its title, its text, its bar (`massimo` 0: a bar that only moves), and
+// where it is on the screen, frame included, and its client area.
 struct Avanzamento {
     bool mostrato = false;
     std::string titolo;
     std::string testo;
     long valore = 0;
     long massimo = 0;
+    Rettangolo rettangolo;
+    Rettangolo client;
 };
 Avanzamento avanzamento();
 // How many times the progress window has been shown so far.

@@ -50,19 +50,6 @@ QString cartellaDiPartenza(const std::string& richiesta) {
     return QDir::homePath();
 }
 
-// The client width a box needs for its title to show whole in its frame's
-// caption: the title, and beside it the frame's icon and buttons, each about
-// as wide as the caption is tall; a window manager that centres the title
-// keeps as much room on its left as its buttons take on the right, some six
-// caption heights in all.
-int larghezzaPerTitolo(const QString& titolo, const interno::Cornice& c) {
-    QFont grassetto = QApplication::font();
-    grassetto.setBold(true);
-    const QFontMetrics misure(grassetto);
-    const int didascalia = c.sopra > 0 ? c.sopra : misure.height() + 12;
-    return misure.horizontalAdvance(titolo) + 6 * didascalia - c.sinistra - c.destra;
-}
-
 // A message box of the program's own: the icon, the text beside it, the
 // buttons below. Its size is worked out once, before it goes on the screen,
 // and nothing sizes it again (the toolkit's own box works its size out anew
@@ -202,7 +189,7 @@ private:
             layout()->activate();
         }
         const QSize contenuto = sizeHint();
-        const int larghezzaBox = std::min(std::max(contenuto.width(), larghezzaPerTitolo(windowTitle(), c)),
+        const int larghezzaBox = std::min(std::max(contenuto.width(), interno::larghezzaPerTitolo(windowTitle(), c)),
                                           std::max(larghezzaMassima, contenuto.width()));
         setFixedSize(larghezzaBox, contenuto.height());
         posiziona(libero, c);
@@ -353,6 +340,18 @@ std::string filtroNativo(const FiltroFile& filtro) {
         inizio = fine + 1;
     }
     return filtro.descrizione + " (" + (modelli.empty() ? std::string("*") : modelli) + ")";
+}
+
+// The title, and beside it the frame's icon and buttons, each about as wide
+// as the caption is tall; a window manager that centres the title keeps as
+// much room on its left as its buttons take on the right, some six caption
+// heights in all.
+int larghezzaPerTitolo(const QString& titolo, const Cornice& c) {
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    const QFontMetrics misure(grassetto);
+    const int didascalia = c.sopra > 0 ? c.sopra : misure.height() + 12;
+    return misure.horizontalAdvance(titolo) + 6 * didascalia - c.sinistra - c.destra;
 }
 
 }  // namespace interno

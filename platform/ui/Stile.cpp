@@ -1,5 +1,6 @@
-// The look of the toolkit's own controls, where the default style misleads
-// users of the program's Windows-era windows.
+// The look of the toolkit's own controls, where the default style would
+// mislead users used to the classic look the program's windows were drawn
+// for.
 #include "platform/ui/WidgetInterno.h"
 
 #include <QPainter>

@@ -210,6 +210,10 @@ Cornice cornice(const QWidget* finestra);
 // the application's bold font needs, above thin borders. Nothing where the
 // platform has no window manager.
 Cornice corniceAttesa();
+// The client width a top-level window needs for the window manager to show
+// its title whole in the caption of frame `c` (message boxes, the progress
+// window).
+int larghezzaPerTitolo(const QString& titolo, const Cornice& c);
 
 // True on platforms with no window stacking of their own (offscreen,
 // minimal): raising or lowering a top-level window means nothing there.

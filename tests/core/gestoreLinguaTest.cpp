@@ -89,6 +89,25 @@ TEST_F(GestoreLinguaTest, ACountOfOneTakesTheSingularTextWhereTheTableHasOne) {
     for (const auto& c : casi) EXPECT_EQ(lingua.conteggio(c.n, c.chiave), c.testo) << c.n << " " << c.chiave;
 }
 
+// Grouped by thousands with the table's separator ("." by default), for
+// counts a person reads in a summary ("3.000 giunti ..."); the singular
+// text as above.
+TEST_F(GestoreLinguaTest, ACountGroupedByThousandsKeepsItsWords) {
+    scrivi("t.ltsl", traduzione("", "\t<voce codice=\"marche\">marche</voce>\r\n"
+                                    "\t<voce codice=\"marche_SINGOLARE\">marca</voce>\r\n"));
+    const gestoreLingua lingua = carica();
+    const struct {
+        long long n;
+        const char* testo;
+    } casi[] = {
+        {1, "1 marca"},          {999, "999 marche"},           {1000, "1.000 marche"},
+        {3000, "3.000 marche"},  {1234567, "1.234.567 marche"}, {-2997, "-2.997 marche"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(lingua.conteggioRaggruppato(c.n, "marche"), c.testo) << c.n;
+    EXPECT_EQ(lingua.interoRaggruppato(2997), "2.997");
+    EXPECT_EQ(lingua.interoRaggruppato(0), "0");
+}
+
 TEST_F(GestoreLinguaTest, ConventionsResetPerFileAndTheLastFileDecides) {
     scrivi("1.ltsl", traduzione(" decimali=\"3\" migliaia=\"'\" moneta=\"EUR\" virgola=\".\"", ""));
     scrivi("2.ltsl", traduzione(" virgola=\";\"", ""));

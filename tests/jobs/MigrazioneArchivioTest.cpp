@@ -7,9 +7,12 @@
 
 #include "core/gestoreMessaggi.h"
 #include "jobs/ListaCommessa.h"
+#include "platform/os/Codifica.h"
 #include "quality/ListaNC.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -37,37 +40,44 @@ protected:
         ConCommessa::TearDown();
     }
 
+    // The bodies of a year's files of the older layout, each inside its root.
+    struct FileAnnuali {
+        std::string commesse, marche, relMarche, posizioni, relPosizioni, giunti, relGiunti, relSald;
+    };
+    void scriviAnno(const std::string& anno, const FileAnnuali& f) {
+        scriviArchivio(anno + "/Commesse.xml", "<Commesse>" + f.commesse + "</Commesse>");
+        scriviArchivio(anno + "/Marche.xml", "<Marche>" + f.marche + "</Marche>");
+        scriviArchivio(anno + "/ZRelComComp.xml", "<Relazioni>" + f.relMarche + "</Relazioni>");
+        scriviArchivio(anno + "/Posizioni.xml", "<Posizioni>" + f.posizioni + "</Posizioni>");
+        scriviArchivio(anno + "/ZRelCompMat.xml", "<Relazioni>" + f.relPosizioni + "</Relazioni>");
+        scriviArchivio(anno + "/Giunti.xml", "<Giunti>" + f.giunti + "</Giunti>");
+        scriviArchivio(anno + "/ZRelCompSald.xml", "<Relazioni>" + f.relGiunti + "</Relazioni>");
+        scriviArchivio(anno + "/ZRelSaldMat.xml", "<Relazioni>" + f.relSald + "</Relazioni>");
+    }
+
     // A year of the older layout: its jobs (each "<commessa>...</commessa>")
     // and one mark per job with one position and one welded joint, the mark
     // of job i being <year>_<50+i>.
     void annoVecchio(const std::string& anno, const Testi& commesse, const Testi& idCommesse) {
-        std::string corpo;
-        for (const std::string& c : commesse) corpo += c;
-        scriviArchivio(anno + "/Commesse.xml", "<Commesse>" + corpo + "</Commesse>");
-        std::string marche, relMarche, posizioni, relPosizioni, giunti, relGiunti, relSald;
+        FileAnnuali f;
+        for (const std::string& c : commesse) f.commesse += c;
         for (std::size_t i = 0; i < idCommesse.size(); ++i) {
             const std::string n = std::to_string(50 + i);
             const std::string marca = anno + "_" + n;
-            marche += "<marca><Id>" + marca + "</Id><nome>Marca " + idCommesse[i] + "</nome></marca>";
-            relMarche += "<relazione><commessa>" + idCommesse[i] + "</commessa><marca>" + marca +
-                         "</marca></relazione>";
-            posizioni += "<posizione><Id>" + anno + "_7" + n + "</Id><nome>Ala</nome></posizione>";
-            relPosizioni += "<relazione><marca>" + marca + "</marca><posizione>" + anno + "_7" + n +
-                            "</posizione></relazione>";
-            giunti += "<giunto><Id>" + anno + "_9" + n + "</Id><nome>Cordone</nome><data>03/04/" + anno +
-                      "</data></giunto>";
-            relGiunti += "<relazione><marca>" + marca + "</marca><giunto>" + anno + "_9" + n +
-                         "</giunto></relazione>";
-            relSald += "<relazione><giunto>" + anno + "_9" + n + "</giunto><posizione>" + anno + "_7" +
-                       n + "</posizione></relazione>";
+            f.marche += "<marca><Id>" + marca + "</Id><nome>Marca " + idCommesse[i] + "</nome></marca>";
+            f.relMarche += "<relazione><commessa>" + idCommesse[i] + "</commessa><marca>" + marca +
+                           "</marca></relazione>";
+            f.posizioni += "<posizione><Id>" + anno + "_7" + n + "</Id><nome>Ala</nome></posizione>";
+            f.relPosizioni += "<relazione><marca>" + marca + "</marca><posizione>" + anno + "_7" + n +
+                              "</posizione></relazione>";
+            f.giunti += "<giunto><Id>" + anno + "_9" + n + "</Id><nome>Cordone</nome><data>03/04/" + anno +
+                        "</data></giunto>";
+            f.relGiunti += "<relazione><marca>" + marca + "</marca><giunto>" + anno + "_9" + n +
+                           "</giunto></relazione>";
+            f.relSald += "<relazione><giunto>" + anno + "_9" + n + "</giunto><posizione>" + anno + "_7" + n +
+                         "</posizione></relazione>";
         }
-        scriviArchivio(anno + "/Marche.xml", "<Marche>" + marche + "</Marche>");
-        scriviArchivio(anno + "/ZRelComComp.xml", "<Relazioni>" + relMarche + "</Relazioni>");
-        scriviArchivio(anno + "/Posizioni.xml", "<Posizioni>" + posizioni + "</Posizioni>");
-        scriviArchivio(anno + "/ZRelCompMat.xml", "<Relazioni>" + relPosizioni + "</Relazioni>");
-        scriviArchivio(anno + "/Giunti.xml", "<Giunti>" + giunti + "</Giunti>");
-        scriviArchivio(anno + "/ZRelCompSald.xml", "<Relazioni>" + relGiunti + "</Relazioni>");
-        scriviArchivio(anno + "/ZRelSaldMat.xml", "<Relazioni>" + relSald + "</Relazioni>");
+        scriviAnno(anno, f);
     }
     static std::string commessaVecchia(const std::string& id, const std::string& nome,
                                        const std::string& inizio) {
@@ -91,6 +101,15 @@ protected:
             if (messaggi.getTesto(i).find(traduci(chiave)) == 0 && messaggi.getTipo(i) == gestoreMessaggi::ERRORE)
                 return true;
         return false;
+    }
+
+    // The files with a conversion's whole list, beside the archive.
+    Testi fileElenco() const {
+        Testi trovati;
+        for (const auto& v : fs::directory_iterator(dati()))
+            if (v.path().filename().string().rfind("ConversioneArchivio_", 0) == 0) trovati.push_back(v.path().string());
+        std::sort(trovati.begin(), trovati.end());
+        return trovati;
     }
 
     std::unique_ptr<ListaCommessa> lista;
@@ -161,9 +180,12 @@ TEST_F(MigrazioneArchivioTest, OgniCommessaDelFileAnnualeHaLaSuaCartella) {
 // A year of twenty jobs converted at the start is told once: no message for
 // each job's save, but one summary, which waits for the main window (the
 // start shows the queue before the window has its menu). It says how many
-// jobs of which year were converted and gives each warning once, with the
-// jobs it concerns: five jobs linked to the same non-conformity, which the
-// register cannot read, one with a link of its own, and each job's joint.
+// jobs of which year were converted; the joints that lack the same thing
+// are one line, counted, with the first names; every other warning comes
+// once, with the jobs it concerns: five jobs linked to the same
+// non-conformity, which the register cannot read, and one with a link of
+// its own, then four more such, each with a link of its own, and three
+// more counted. The whole list is in the file the summary names.
 TEST_F(MigrazioneArchivioTest, UnAnnoDiVentiCommesseHaUnSoloRiepilogoDopoLaFinestra) {
     Testi commesse, ids;
     for (int i = 1; i <= 20; ++i) {
@@ -175,6 +197,9 @@ TEST_F(MigrazioneArchivioTest, UnAnnoDiVentiCommesseHaUnSoloRiepilogoDopoLaFines
     for (int i = 1; i <= 5; ++i)
         legami += "<relazione><commessa>2012_" + std::to_string(i) + "</commessa><nc>2012_90</nc></relazione>";
     legami += "<relazione><commessa>2012_7</commessa><nc>2012_91</nc></relazione>";
+    for (int i = 10; i <= 16; ++i)
+        legami += "<relazione><commessa>2012_" + std::to_string(i) + "</commessa><nc>2012_1" + std::to_string(i) +
+                  "</nc></relazione>";
     scriviArchivio("2012/ZRelNCComm.xml", "<Relazioni>" + legami + "</Relazioni>");
     scriviArchivio("2012/NC.xml", "<NC><nc><Id>2012_80</Id></nc></NC>");
     ListaNC registro(&core);
@@ -186,31 +211,46 @@ TEST_F(MigrazioneArchivioTest, UnAnnoDiVentiCommesseHaUnSoloRiepilogoDopoLaFines
     const Testi elencate = idsDi(*lista, "2012");
     EXPECT_EQ(std::set<std::string>(elencate.begin(), elencate.end()), std::set<std::string>(ids.begin(), ids.end()));
     EXPECT_FALSE(prova::esiste(archivio() + "/2012/Commesse.xml"));
-    // Nothing before the main window is up.
+    // Nothing before the main window is up, and emptying the queue drops
+    // nothing of what waits for it.
     EXPECT_EQ(messaggi.numeroMessaggi(), 0u) << messaggi.getTesto(0);
+    messaggi.svuota();
     messaggi.finestraPronta();
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    // Each warning once, in the order first given: each job's joint (one
-    // position, no WPS), and the unreadable link with every job it concerns.
-    std::string avvisi;
-    const auto avviso = [&](const std::string& testo, const std::string& commesse) {
-        avvisi += "\n- " + testo + " (" + commesse + ")";
+    const Testi elenchi = fileElenco();
+    ASSERT_EQ(elenchi.size(), 1u);
+    const auto giunti = [&](const char* chiave) {
+        return "\n- 20 " + traduci(chiave) + ": Cordone_Marca 2012_1, Cordone_Marca 2012_2, Cordone_Marca 2012_3 " +
+               traduci("CONVERSIONE_E_ALTRI") + " 17";
     };
     const std::string nonLetta = traduci("NC_COLLEGATA_NON_LETTA");
-    for (int i = 1; i <= 20; ++i) {
-        const std::string id = "2012_" + std::to_string(i);
-        const std::string commessa = traduci("CONVERSIONE_COMMESSA") + " " + id;
-        for (const char* mancanza : {"NON_POS_ASSEGNATI", "NON_WPS_ASSEGNATA"})
-            avviso(traduci("GIUNTO_SALDATO") + " Cordone_Marca " + id + " " + traduci(mancanza), commessa);
-        if (i == 1)
-            avviso(nonLetta + " 2012_90", traduci("CONVERSIONE_COMMESSE") + " 2012_1, 2012_2, 2012_3, 2012_4, 2012_5");
-        if (i == 7) avviso(nonLetta + " 2012_91", commessa);
-    }
-    EXPECT_EQ(messaggi.getTesto(0), traduci("CONVERSIONE_RIEPILOGO") + "\n- 2012: 20 " +
-                                        traduci("CONVERSIONE_COMMESSE_CONVERTITE") + "\n" +
-                                        traduci("CONVERSIONE_AVVISI") + avvisi);
+    std::string proprie;
+    for (int i = 10; i <= 13; ++i)
+        proprie += "\n- " + nonLetta + " 2012_1" + std::to_string(i) + " (" + traduci("CONVERSIONE_COMMESSA") +
+                   " 2012_" + std::to_string(i) + ")";
+    EXPECT_EQ(messaggi.getTesto(0),
+              traduci("CONVERSIONE_RIEPILOGO") + "\n- 2012: 20 " + traduci("CONVERSIONE_COMMESSE_CONVERTITE") + "\n" +
+                  traduci("CONVERSIONE_AVVISI") + giunti("CONVERSIONE_GIUNTI_SENZA_POSIZIONI") +
+                  giunti("CONVERSIONE_GIUNTI_SENZA_WPS") + "\n- " + nonLetta + " 2012_90 (" +
+                  traduci("CONVERSIONE_COMMESSE") + " 2012_1, 2012_2, 2012_3, 2012_4, 2012_5)\n- " + nonLetta +
+                  " 2012_91 (" + traduci("CONVERSIONE_COMMESSA") + " 2012_7)" + proprie + "\n- 3 " +
+                  traduci("CONVERSIONE_ALTRI_AVVISI") + "\n\n" + traduci("CONVERSIONE_ELENCO") + "\n" + elenchi[0]);
     EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
     EXPECT_EQ(messaggi.getTitolo(0), traduci("ATTENZIONE"));
+    // The file names every joint with its job.
+    const std::string elenco = prova::leggiFile(elenchi[0]);
+    for (int i = 1; i <= 20; ++i) {
+        const std::string riga = "- " + traduci("CONVERSIONE_COMMESSA") + " 2012_" + std::to_string(i) +
+                                 ": Cordone_Marca 2012_" + std::to_string(i) + "\n";
+        std::size_t volte = 0;
+        for (std::size_t da = elenco.find(riga); da != std::string::npos; da = elenco.find(riga, da + 1)) ++volte;
+        EXPECT_EQ(volte, 2u) << riga;
+    }
+    for (int i = 10; i <= 16; ++i)
+        EXPECT_NE(elenco.find(codifica::daWindows1252(nonLetta) + " 2012_1" + std::to_string(i) + " (" +
+                              traduci("CONVERSIONE_COMMESSA") + " 2012_" + std::to_string(i) + ")\n"),
+                  std::string::npos)
+            << i;
 
     // Once the window is up, a summary is queued at once.
     annoVecchio("2011", {commessaVecchia("2011_1", "Sola", "10/03/2011")}, {"2011_1"});
@@ -223,6 +263,113 @@ TEST_F(MigrazioneArchivioTest, UnAnnoDiVentiCommesseHaUnSoloRiepilogoDopoLaFines
                                          0),
               0u)
         << messaggi.getTesto(0);
+    // Its own list, beside the first one.
+    EXPECT_EQ(fileElenco().size(), 2u);
+}
+
+// What the saves of a conversion find lacking in the records, grouped by
+// kind: one line each, with the count (grouped by thousands), the first
+// three names and how many others (all four named when there are four),
+// whatever the jobs and marks they lie in; the whole list, every record
+// with its job, in the file the summary names. Joints without both
+// positions and without a WPS, joints whose WPS no qualified welder covers
+// (nobody is employed), positions no joint joins.
+TEST_F(MigrazioneArchivioTest, GliAvvisiRipetutiSonoRaggruppatiPerTipoConConteggioENomi) {
+    const std::string wps = nuovaWps("7")->getId();
+    struct GiuntoVecchio {
+        std::string nome;
+        int posizioni;  // of its mark's first two
+        bool conWps;
+    };
+    struct MarcaVecchia {
+        std::string commessa, nome;
+        std::vector<std::string> posizioni;
+        std::vector<GiuntoVecchio> giunti;
+    };
+    std::vector<MarcaVecchia> marche = {
+        {"2012_1", "M1", {"P1", "P2"}, {{"A1", 2, false}}},
+        {"2012_2", "M2", {"P1", "P2"}, {}},
+        {"2012_3", "M3", {"P1", "P2", "Q1", "Q2", "Q3"}, {}},
+    };
+    for (int i = 1; i <= 4; ++i) marche[0].giunti.push_back({"C" + std::to_string(i), i % 2, true});
+    for (int i = 1; i <= 1200; ++i) marche[i <= 600 ? 1 : 2].giunti.push_back({"B" + std::to_string(i), 2, true});
+
+    FileAnnuali f;
+    f.commesse = commessaVecchia("2012_1", "Uno", "10/03/2012") + commessaVecchia("2012_2", "Due", "11/03/2012") +
+                 commessaVecchia("2012_3", "Tre", "12/03/2012");
+    int numero = 0;
+    for (const MarcaVecchia& m : marche) {
+        const std::string idMarca = "2012_5" + std::to_string(++numero);
+        f.marche += "<marca><Id>" + idMarca + "</Id><nome>" + m.nome + "</nome></marca>";
+        f.relMarche += "<relazione><commessa>" + m.commessa + "</commessa><marca>" + idMarca + "</marca></relazione>";
+        std::vector<std::string> idPosizioni;
+        for (const std::string& p : m.posizioni) {
+            idPosizioni.push_back("2012_7" + std::to_string(1000 + ++numero));
+            f.posizioni += "<posizione><Id>" + idPosizioni.back() + "</Id><nome>" + p + "</nome></posizione>";
+            f.relPosizioni += "<relazione><marca>" + idMarca + "</marca><posizione>" + idPosizioni.back() +
+                              "</posizione></relazione>";
+        }
+        for (const GiuntoVecchio& g : m.giunti) {
+            const std::string id = "2012_9" + std::to_string(10000 + ++numero);
+            f.giunti += "<giunto><Id>" + id + "</Id><nome>" + g.nome + "</nome><data>03/04/2012</data>" +
+                        (g.conWps ? "<wpsUsata>" + wps + "</wpsUsata>" : std::string()) + "</giunto>";
+            f.relGiunti += "<relazione><marca>" + idMarca + "</marca><giunto>" + id + "</giunto></relazione>";
+            for (int k = 0; k < g.posizioni; ++k)
+                f.relSald += "<relazione><giunto>" + id + "</giunto><posizione>" +
+                             idPosizioni[static_cast<std::size_t>(k)] + "</posizione></relazione>";
+        }
+    }
+    scriviAnno("2012", f);
+    messaggi.svuota();
+    lista->carica();
+    messaggi.finestraPronta();
+    ASSERT_FALSE(haErrore("ARCHIVIO_NON_CONVERTITO"));
+    ASSERT_EQ(idsDi(*lista, "2012"), (Testi{"2012_1", "2012_2", "2012_3"}));
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    const std::string riepilogo = messaggi.getTesto(0);
+    const Testi elenchi = fileElenco();
+    ASSERT_EQ(elenchi.size(), 1u);
+    const std::string elenco = prova::leggiFile(elenchi[0]);
+
+    using Nominati = std::vector<std::pair<std::string, std::string>>;  // job, record
+    const auto giuntiDove = [&](const std::function<bool(const GiuntoVecchio&)>& manca) {
+        Nominati n;
+        for (const MarcaVecchia& m : marche)
+            for (const GiuntoVecchio& g : m.giunti)
+                if (manca(g)) n.emplace_back(m.commessa, g.nome + "_" + m.nome);
+        return n;
+    };
+    struct Riga {
+        const char* chiave;
+        Nominati nominati;
+        std::string nelRiepilogo;  // after the count and the text
+    };
+    const std::string altri = traduci("CONVERSIONE_E_ALTRI");
+    const Riga righe[] = {
+        {"CONVERSIONE_GIUNTI_SENZA_POSIZIONI", giuntiDove([](const GiuntoVecchio& g) { return g.posizioni < 2; }),
+         ": C1_M1, C2_M1, C3_M1, C4_M1"},
+        {"CONVERSIONE_GIUNTI_SENZA_WPS", giuntiDove([](const GiuntoVecchio& g) { return !g.conWps; }), ": A1_M1"},
+        {"CONVERSIONE_GIUNTI_SENZA_SALDATORI", giuntiDove([](const GiuntoVecchio& g) { return g.conWps; }),
+         ": C1_M1, C2_M1, C3_M1 " + altri + " 1.201"},
+        {"CONVERSIONE_POSIZIONI_NON_SALDATE", {{"2012_3", "Q1_M3"}, {"2012_3", "Q2_M3"}, {"2012_3", "Q3_M3"}},
+         ": Q1_M3, Q2_M3, Q3_M3"},
+    };
+    for (const Riga& r : righe) {
+        SCOPED_TRACE(r.chiave);
+        const long long n = static_cast<long long>(r.nominati.size());
+        const std::string conteggio =
+            (n == 1204 ? std::string("1.204") : std::to_string(n)) + " " +
+            traduci(n == 1 ? std::string(r.chiave) + "_SINGOLARE" : std::string(r.chiave));
+        EXPECT_NE(riepilogo.find("\n- " + conteggio + r.nelRiepilogo + "\n"), std::string::npos) << riepilogo;
+        // The file: the count, then every record with its job, in order.
+        std::string attese = "\n" + conteggio + ":\n";
+        for (const auto& [commessa, nome] : r.nominati)
+            attese += "- " + traduci("CONVERSIONE_COMMESSA") + " " + commessa + ": " + nome + "\n";
+        EXPECT_NE(elenco.find(attese), std::string::npos) << elenco.substr(0, 2000);
+    }
+    EXPECT_EQ(righe[2].nominati.size(), 1204u);
+    // A few lines, whatever the number of records.
+    EXPECT_LE(std::count(riepilogo.begin(), riepilogo.end(), '\n'), 12) << riepilogo;
 }
 
 // The Ids of the yearly file become folder names at the conversion: one that
@@ -492,17 +639,11 @@ TEST_F(MigrazioneArchivioTest, OgniGiuntoConvertitoTieneLeSuePosizioni) {
     }
     for (const auto& turno : turni)
         for (const auto& [anno, corpo] : turno) relSald[anno] += corpo;
-    scriviArchivio("2013/Commesse.xml", "<Commesse>" + commessaVecchia("2013_1", "Grande", "10/03/2013") +
-                                            commessaVecchia("2013_2", "Piccola", "11/03/2013") + "</Commesse>");
-    scriviArchivio("2013/Marche.xml", "<Marche>" + xmlMarche + "</Marche>");
-    scriviArchivio("2013/ZRelComComp.xml", "<Relazioni>" + relMarche + "</Relazioni>");
-    scriviArchivio("2013/Posizioni.xml", "<Posizioni>" + xmlPosizioni + "</Posizioni>");
-    scriviArchivio("2013/ZRelCompMat.xml", "<Relazioni>" + relPosizioni + "</Relazioni>");
-    scriviArchivio("2013/Giunti.xml", "<Giunti>" + giunti2013 + "</Giunti>");
+    scriviAnno("2013", {commessaVecchia("2013_1", "Grande", "10/03/2013") +
+                            commessaVecchia("2013_2", "Piccola", "11/03/2013"),
+                        xmlMarche, relMarche, xmlPosizioni, relPosizioni, giunti2013, relGiunti, relSald["2013"]});
     scriviArchivio("2012/Giunti.xml", "<Giunti>" + giunti2012 + "</Giunti>");
-    scriviArchivio("2013/ZRelCompSald.xml", "<Relazioni>" + relGiunti + "</Relazioni>");
-    for (const char* anno : {"2012", "2013"})
-        scriviArchivio(std::string(anno) + "/ZRelSaldMat.xml", "<Relazioni>" + relSald[anno] + "</Relazioni>");
+    scriviArchivio("2012/ZRelSaldMat.xml", "<Relazioni>" + relSald["2012"] + "</Relazioni>");
     lista->carica();
 
     EXPECT_FALSE(haErrore("ARCHIVIO_NON_CONVERTITO"));

@@ -457,7 +457,7 @@ TEST_F(ListaFornitoriTest, WithdrawnDocumentsGoAsideOnlyWhenNoStoredSupplierName
 }
 
 // The start files what the saved suppliers name. The folder they all share
-// is shared with other programs too (the Windows program, on a shared
+// is shared with other programs too (another program that uses the same
 // ZuvidiVA folder): of the rest, only what this program staged there and no
 // supplier was saved with goes; what it did not stage (another program's
 // upload, what an older version or another program set aside there, a file

@@ -7,7 +7,9 @@
 // pointer; for every button set. And a box is wide enough for its title.
 #include "support/ConDesktop.h"
 
+#include "platform/os/Attivita.h"
 #include "platform/ui/Applicazione.h"
+#include "platform/ui/Avanzamento.h"
 #include "platform/ui/Dialoghi.h"
 #include "platform/ui/Finestra.h"
 #include "platform/ui/ProvaUi.h"
@@ -15,8 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace ui;
@@ -151,13 +155,15 @@ INSTANTIATE_TEST_SUITE_P(Scatole, OgniInsiemeDiPulsanti,
 
 // The width of a title's text as the window manager drew it in a title
 // bar: the widest run of columns holding white pixels (the letters of an
-// active window's title), the gaps between letters and words bridged.
-int larghezzaTitoloDisegnato(const ui::prova::Immagine& barra) {
+// active window's title) or, for an inactive window, dark ones, the gaps
+// between letters and words bridged; the frame's outline left out.
+int larghezzaTitoloDisegnato(const ui::prova::Immagine& barra, bool attiva = true) {
     std::vector<bool> bianche(static_cast<std::size_t>(barra.larghezza), false);
-    for (int y = 0; y < barra.altezza; ++y)
-        for (int x = 0; x < barra.larghezza; ++x) {
+    for (int y = 1; y + 1 < barra.altezza; ++y)
+        for (int x = 1; x + 1 < barra.larghezza; ++x) {
             const Colore c = barra.a(x, y);
-            if (c.r >= 250 && c.g >= 250 && c.b >= 250) bianche[static_cast<std::size_t>(x)] = true;
+            const bool lettera = attiva ? c.r >= 250 && c.g >= 250 && c.b >= 250 : c.r <= 130 && c.g <= 130 && c.b <= 140;
+            if (lettera) bianche[static_cast<std::size_t>(x)] = true;
         }
     int larghezza = 0;
     int inizio = -1;
@@ -198,4 +204,54 @@ TEST_F(MessaggiSulDesktop, LaScatolaMostraIlSuoTitoloIntero) {
         ASSERT_GT(intero, 0) << "no title drawn in the main window";
         EXPECT_NEAR(nellaScatola, intero, 2);
     }
+}
+
+
+// The progress window of long work, under the titles of the program's
+// longest work: the window manager shows each title whole (the window
+// stands inactive over the one the user worked in), as wide as in the
+// main window, inactive too, which has room for it.
+TEST_F(MessaggiSulDesktop, LaFinestraDiAvanzamentoMostraIlSuoTitoloIntero) {
+    ui::prova::sogliaCursoreAttesa(0);
+    ui::prova::intervalloGiriLavoro(0);
+    // A window the user works in beside the main one, which leaves the main
+    // window's title bar inactive and in sight.
+    Finestra* altra = new Finestra(nullptr, Finestra::Tipo::Principale);
+    altra->impostaTesto("Altro");
+    altra->posiziona(0, ui::rettangoloDesktop().basso() - 120, 200, 100);
+    for (const char* titolo :
+         {"Conversione dell'archivio delle commesse al formato attuale", "Apertura della commessa di 3000 marche",
+          "Salvataggio della commessa di 3000 marche", "Preparazione del documento dei patentini dei saldatori"}) {
+        SCOPED_TRACE(titolo);
+        finestra->inCima();
+        ::prova::asciuga();
+        int nellaFinestra = 0;
+        int barra = 0;
+        {
+            os::Fase fase(titolo, 100);
+            // The work goes on while the window manager frames and draws it.
+            for (int i = 0; i < 50; ++i) {
+                fase.passo();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            const ui::Avanzamento a = ui::avanzamento();
+            ASSERT_TRUE(a.mostrato);
+            barra = a.client.y - a.rettangolo.y;
+            ASSERT_GT(barra, 0) << "no title bar";
+            nellaFinestra = larghezzaTitoloDisegnato(
+                ui::prova::schermo({a.rettangolo.x, a.rettangolo.y, a.rettangolo.larghezza, barra}), false);
+        }
+        finestra->impostaTesto(titolo);
+        altra->mostra();
+        altra->inCima();
+        ::prova::asciuga();
+        const Rettangolo f = finestra->rettangoloSchermo();
+        const int intero = larghezzaTitoloDisegnato(ui::prova::schermo({f.x, f.y, f.larghezza, barra}), false);
+        altra->mostra(false);
+        ASSERT_GT(intero, 0) << "no title drawn in the main window";
+        EXPECT_NEAR(nellaFinestra, intero, 2);
+    }
+    delete altra;
+    ui::prova::intervalloGiriLavoro(40);
+    ui::prova::sogliaCursoreAttesa(500);
 }
