@@ -107,10 +107,18 @@ TEST_F(AvanzamentoTest, UnLavoroLungoMostraQuantoEAvantiEDipingeLeFinestre) {
 // how far it is (the marks of a job's save; the jobs of a conversion, over
 // the marks of each); a bar that only moves when none knows.
 TEST_F(AvanzamentoTest, IlTitoloELaFaseCheSaQuantoManca) {
+    // What the window shows at the turn of the last step.
+    struct Atteso {
+        bool mostrato;
+        std::string titolo;
+        std::string testo;
+        long valore;
+        long massimo;
+    };
     struct Caso {
         const char* nome;
         std::function<void()> lavoro;
-        Avanzamento atteso;  // shown at the turn of the last step
+        Atteso atteso;
     };
     const std::vector<Caso> casi = {
         {"salvataggio",
