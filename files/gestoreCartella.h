@@ -236,9 +236,12 @@ public:
     // Writes the marker, saying `testo`, into `cartella`; a failure is
     // recorded in the errors of `gf`, naming the file.
     static bool scriviMarca(::gestoreFile& gf, const std::string& cartella, const char* testo);
-    // A hidden name the program makes for its own work, never a record: a
-    // temporary file of a write, the markers above, the lock file, the
-    // journal of a save of several files.
+    // A hidden name the program makes for its own work, never a record: the
+    // markers above, the lock file, the journal of a save of several files,
+    // the record of temporary files. A temporary file of a write is told by
+    // what it holds, not by its name (os::eTemporaneoProprio): the copies
+    // leave out those, wherever they are, and take a file of the user's
+    // that merely looks like one.
     static bool eFileDiLavoro(const std::string& nome);
 
 private:
