@@ -112,6 +112,9 @@ std::string testoDiarioSuperato(classTotale* totale, const std::string& chiave, 
 
 void sistemaSalvataggioInterrotto(classTotale* totale) {
     if (totale != nullptr) {
+        // What writes killed half-way left, as the program recorded it: in
+        // the data folder's record, and marked on the files themselves.
+        os::sistemaTemporaneiRegistrati(gestoreCartella::cartelleUsateDaAltri(totale));
         for (const os::CartellaPropria& c : totale->cartelleProprie()) os::togliTemporaneiLasciati(c.percorso);
         if (totale->gestoreXML != nullptr)
             os::togliTemporaneiLasciati(senzaBarraFinale(totale->gestoreXML->getCartellaArchivio()));

@@ -124,30 +124,32 @@ std::string rigaAnnotata(const Annotato& a) {
 // uploads never saved.
 const std::size_t massimoRegistro = 1 << 20;
 
-// What the ledger notes; nothing when it is missing or cannot be trusted
-// (not a small regular file of lines of printable text, as written here).
-std::vector<Annotato> leggiAnnotati(const std::string& registro) {
-    std::vector<Annotato> annotati;
+// What the ledger notes, into `annotati`; nothing when it is missing. False
+// when it is there but cannot be read or trusted (not a small regular file
+// of lines of printable text, each as written here): it is then neither
+// rewritten nor removed, so that what it notes is never lost.
+bool leggiAnnotati(const std::string& registro, std::vector<Annotato>& annotati) {
+    annotati.clear();
     std::string testo;
     std::vector<std::string> righe;
-    if (os::leggiFilePiccolo(registro, testo, massimoRegistro) != os::FilePiccolo::letto ||
-        !os::righeStampabili(testo, righe))
-        return annotati;
+    const os::FilePiccolo letto = os::leggiFilePiccolo(registro, testo, massimoRegistro);
+    if (letto == os::FilePiccolo::mancante) return true;
+    if (letto != os::FilePiccolo::letto || !os::righeStampabili(testo, righe)) return false;
     for (const std::string& riga : righe) {
         const std::size_t primo = riga.find(' ');
         const std::size_t secondo = primo == std::string::npos ? primo : riga.find(' ', primo + 1);
-        if (secondo == std::string::npos) continue;
+        if (secondo == std::string::npos) return false;
         Annotato a;
         a.nome = riga.substr(secondo + 1);
         const std::string dimensione = riga.substr(0, primo);
         const std::string data = riga.substr(primo + 1, secondo - primo - 1);
         if (!eNomeSemplice(a.nome) || dimensione.empty() || data.empty() || !eIntero(dimensione) || !eIntero(data))
-            continue;
+            return false;
         a.dimensione = std::stoll(dimensione);
         a.data = static_cast<std::time_t>(std::stoll(data));
         annotati.push_back(a);
     }
-    return annotati;
+    return true;
 }
 
 // The file at `percorso` is still the one staged: a regular file (not a
@@ -169,10 +171,13 @@ void annotaInAttesa(const std::string& registro, const std::string& cartellaTmp,
     nuovo.dimensione = os::dimensioneFile(cartellaTmp + nome);
     nuovo.data = os::dataModifica(cartellaTmp + nome);
     if (nuovo.dimensione < 0 || nuovo.data == -1) return;
+    // A ledger that cannot be read is left as it is (the start names it):
+    // not noted, the file is only left at the start, as another's is.
+    std::vector<Annotato> annotati;
+    if (!leggiAnnotati(registro, annotati)) return;
     std::string testo;
-    for (const Annotato& a : leggiAnnotati(registro))
+    for (const Annotato& a : annotati)
         if (a.nome != nome) testo += rigaAnnotata(a);
-    // Not noted, the file would only be left at the start: nothing to say.
     os::scriviFile(registro, testo + rigaAnnotata(nuovo));
 }
 
@@ -180,8 +185,16 @@ void scartaInAttesaPropri(classTotale* totale, const std::string& registro, cons
                           const std::vector<std::string>& nominati) {
     gestoreFile* gf = fileManager(totale);
     if (gf == nullptr || registro.empty() || cartellaTmp.empty()) return;
+    std::vector<Annotato> annotati;
+    if (!leggiAnnotati(registro, annotati)) {
+        // What it noted stays where it waits until the ledger can be read.
+        listaRecord::accodaMessaggio(totale,
+                                     listaRecord::traduci(totale, "REGISTRO_IN_ATTESA_ILLEGGIBILE") + "\n" + registro,
+                                     "ATTENZIONE", gestoreMessaggi::AVVISO);
+        return;
+    }
     std::string resto;
-    for (const Annotato& a : leggiAnnotati(registro)) {
+    for (const Annotato& a : annotati) {
         const std::string percorso = cartellaTmp + a.nome;
         if (!comeAnnotato(percorso, a)) continue;
         if (contieneStringa(a.nome, nominati) || !gf->eliminaFile(percorso, true, true)) resto += rigaAnnotata(a);

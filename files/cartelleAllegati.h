@@ -101,7 +101,10 @@ void scartaAllegatiNominati(classTotale* totale, const std::string& cartellaTmp,
 // program takes from it only what it staged there itself. Each file it
 // stages there is noted, by name, size and time, in a ledger of its own
 // data folder (`registro`, a small file, os::leggiFilePiccolo); a file the
-// ledger does not note as it stands there is another's.
+// ledger does not note as it stands there is another's. A ledger that is
+// there but cannot be read (not a small regular file of the lines written
+// here) is never rewritten nor removed: the start names it, and what it
+// noted stays until it can be read.
 // Notes the file just staged as cartellaTmp + nome.
 void annotaInAttesa(const std::string& registro, const std::string& cartellaTmp, const std::string& nome);
 // At the start, where no upload of this run can wait: removes each file the

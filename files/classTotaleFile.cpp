@@ -73,7 +73,7 @@ std::vector<os::CartellaPropria> classTotale::cartelleProprie() const {
 }
 
 std::vector<std::string> classTotale::fileDiLavoro() {
-    std::vector<std::string> file{gestoreCartella::diarioRipristino(this)};
+    std::vector<std::string> file{gestoreCartella::diarioRipristino(this), percorsoDati + "/" + os::cartellaTemporanei};
     for (const os::CartellaPropria& c : cartelleProprie()) {
         file.push_back(c.percorso + "/" + bloccoCartelle::nomeFile);
         if (c.nome == "dati") file.push_back(c.percorso + "/Archivio/" + listaRecord::nomeDiario);

@@ -71,8 +71,8 @@ const char* const gestoreCartella::suffissoIncompleto = "_incompleto";
 const char* const gestoreCartella::cartellaRipristino = ".ferrolan.ripristino";
 
 bool gestoreCartella::eFileDiLavoro(const std::string& nome) {
-    return os::eTemporaneoLasciato(nome) || nome == marcaIncompleta || nome == bloccoCartelle::nomeFile ||
-           nome == listaRecord::nomeDiario || nome == fileUltimoUso || nome == cartellaRipristino;
+    return nome == marcaIncompleta || nome == bloccoCartelle::nomeFile || nome == listaRecord::nomeDiario ||
+           nome == fileUltimoUso || nome == cartellaRipristino || nome == os::cartellaTemporanei;
 }
 
 gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome, bool aggiorna)

@@ -176,8 +176,10 @@ public:
     // Backup of all four into today's backup folder. It is built as
     // <yyyymmdd>_backupFerrolan_incompleto, marked incomplete until every
     // copy is flushed to disk and it has its dated name; a failure removes
-    // it (or names it when it cannot), and a retry clears what a killed
-    // backup left.
+    // it (or names it when it cannot), and a later backup, on any day,
+    // clears what a killed backup left. A name the restore could not put
+    // back (verificaNomiPerIlRipristino) refuses it before anything is
+    // copied.
     static bool esportaTutti(classTotale* totale, const std::string& destinazione);
     // Restore of all four, all or nothing: nothing is touched unless the
     // backup is complete (the folders of all four, not marked incomplete)
@@ -236,9 +238,12 @@ public:
     // Writes the marker, saying `testo`, into `cartella`; a failure is
     // recorded in the errors of `gf`, naming the file.
     static bool scriviMarca(::gestoreFile& gf, const std::string& cartella, const char* testo);
-    // A hidden name the program makes for its own work, never a record: a
-    // temporary file of a write, the markers above, the lock file, the
-    // journal of a save of several files.
+    // A hidden name the program makes for its own work, never a record: the
+    // markers above, the lock file, the journal of a save of several files,
+    // the record of temporary files. A temporary file of a write is told by
+    // what it holds, not by its name (os::eTemporaneoProprio): the copies
+    // leave out those, wherever they are, and take a file of the user's
+    // that merely looks like one.
     static bool eFileDiLavoro(const std::string& nome);
 
 private:
@@ -254,6 +259,19 @@ private:
     // is tried before anything is touched.
     // `file`, when given, grows by the number of files the copy will take.
     bool verificaVoci(const std::string& base, const std::string& destinazione, long* file = nullptr);
+    // Refuses, with a message naming it, the first item of the folder whose
+    // name a restore's journal could not hold (a tab, a line feed, a
+    // carriage return or another control character): the items at its top
+    // and, in a folder the restore takes entry by entry, its entries. A
+    // backup asks before it copies anything, so that it never reports done
+    // what no restore can put back.
+    bool verificaNomiPerIlRipristino();
+    // Clears from the backup destination what backups of other days left
+    // (`backup` is today's folder): a work folder ours (marked, or empty),
+    // the copies in a dated folder still marked incomplete, its marker, and
+    // the folder once empty. What cannot go is named; a folder of the
+    // user's of such a name is left alone.
+    void pulisciBackupInterrotti(const std::string& destinazione, const std::string& backup);
     // Clears a leftover of an earlier attempt at `cartella` (ours: marked, or
     // empty) and makes it again, marked incomplete.
     bool preparaCartellaLavoro(const std::string& cartella);

@@ -11,12 +11,108 @@
 #include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 
+#include <algorithm>
 #include <ctime>
 
 using namespace gestoreCartellaInterno;
 
+namespace {
+
+const char* const suffissoBackup = "_backupFerrolan";
+
+// A byte a line of a journal cannot hold as part of a name: a tab, a line
+// feed, a carriage return, any other control character.
+bool carattereDiControllo(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+bool conCaratteriDiControllo(const std::string& nome) {
+    return std::any_of(nome.begin(), nome.end(), [](char c) { return carattereDiControllo(static_cast<unsigned char>(c)); });
+}
+
+// The name as a message can show it: '?' for each control character.
+std::string mostrabile(std::string nome) {
+    for (char& c : nome)
+        if (carattereDiControllo(static_cast<unsigned char>(c))) c = '?';
+    return nome;
+}
+
+// Whether `nome` is the name of a backup folder of any day, with `coda`
+// after the date ("" for the dated folder, suffissoIncompleto for its work
+// folder).
+bool eNomeDiBackup(const std::string& nome, const std::string& coda) {
+    const std::string resto = std::string(suffissoBackup) + coda;
+    return nome.size() == 8 + resto.size() && nome.compare(8, std::string::npos, resto) == 0 &&
+           std::all_of(nome.begin(), nome.begin() + 8, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 std::string gestoreCartella::cartellaBackup(const std::string& destinazione) {
-    return destinazione + "/" + dataCompatta(std::time(nullptr)) + "_backupFerrolan";
+    return destinazione + "/" + dataCompatta(std::time(nullptr)) + suffissoBackup;
+}
+
+bool gestoreCartella::verificaNomiPerIlRipristino() {
+    std::vector<std::string> voci;
+    std::string illeggibile;
+    vociEffettive(percorsoCartella, voci, illeggibile);
+    // The restore takes each item by its name, in its journal, and the
+    // entries one by one of a folder that holds a work file of the program
+    // (the archive, where the save journal goes).
+    const std::vector<std::string> riservati = totale->fileDiLavoro();
+    for (const std::string& voce : voci) {
+        const bool cartella = eVoceCartella(voce);
+        const std::string relativo = cartella ? voce.substr(0, voce.size() - 1) : voce;
+        std::vector<std::string> nomi{relativo};
+        const std::string posto = percorsoCartella + "/" + relativo + "/";
+        const bool conRiservati = std::any_of(riservati.begin(), riservati.end(), [&](const std::string& r) {
+            return r.compare(0, posto.size(), posto) == 0;
+        });
+        std::vector<os::VoceCartella> dentro;
+        if (cartella && conRiservati) os::elencaCartella(percorsoCartella + "/" + relativo, dentro);
+        for (const os::VoceCartella& v : dentro)
+            if (!eFileDiLavoro(v.nome)) nomi.push_back(relativo + "/" + v.nome);
+        for (const std::string& nome : nomi) {
+            if (!conCaratteriDiControllo(nome)) continue;
+            rifiuta("NOME_NON_RIPRISTINABILE", mostrabile(percorsoCartella + "/" + nome));
+            return false;
+        }
+    }
+    return true;
+}
+
+void gestoreCartella::pulisciBackupInterrotti(const std::string& destinazione, const std::string& backup) {
+    std::vector<os::VoceCartella> voci;
+    os::elencaCartella(destinazione, voci, os::QualiVoci::soloCartelle);
+    const std::string oggi = backup.substr(backup.rfind('/') + 1);
+    for (const os::VoceCartella& v : voci) {
+        if (v.collegamento || v.nome == oggi || v.nome == oggi + suffissoIncompleto) continue;
+        const std::string cartella = destinazione + "/" + v.nome;
+        bool pulita = true;
+        if (eNomeDiBackup(v.nome, suffissoIncompleto)) {
+            // A work folder of a backup of another day, ours when marked (or
+            // killed before its marker was made, and empty).
+            std::vector<os::VoceCartella> contenuto;
+            bool aperta = false;
+            os::elencaCartella(cartella, contenuto, os::QualiVoci::tutte, &aperta);
+            if (!eIncompleta(cartella) && !(aperta && contenuto.empty())) continue;
+            pulita = rimuoviCartellaLavoro(cartella);
+        } else if (eNomeDiBackup(v.nome, "") && eIncompleta(cartella)) {
+            // A dated backup of another day still marked incomplete: the
+            // folders' copies it took, its marker, and itself once empty.
+            for (const char* nomeCartella : nomiCartelle)
+                if (gestoreFile->eCartella(cartella + "/" + nomeCartella))
+                    pulita = gestoreFile->cancellaCartella(cartella + "/" + nomeCartella, true) && pulita;
+            pulita = pulita && togliMarca(cartella);
+            std::vector<os::VoceCartella> resto;
+            bool aperta = false;
+            os::elencaCartella(cartella, resto, os::QualiVoci::tutte, &aperta);
+            if (pulita && aperta && resto.empty()) pulita = gestoreFile->eliminaCartellaVuota(cartella, true);
+        } else {
+            continue;
+        }
+        // What cannot go is named; this backup goes on beside it.
+        if (!pulita) rifiuta("COPIA_PARZIALE_RIMASTA", cartella);
+        gestoreFile->errori.clear();
+    }
 }
 
 bool gestoreCartella::esportaDati(const std::string& destinazione) {
@@ -77,9 +173,13 @@ bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
     const CopieContate contate(gestori, fase);
     long file = 0;
     for (gestoreCartella* g : gestori)
-        if (!g->verificaVoci(g->percorsoCartella, lavoro + "/" + g->nome, &file)) return false;
+        if (!g->verificaVoci(g->percorsoCartella, lavoro + "/" + g->nome, &file) || !g->verificaNomiPerIlRipristino())
+            return false;
     fase.impostaTotale(file);
 
+    // A backup killed on another day left its work under that day's name:
+    // no backup of today would otherwise meet it.
+    capo->pulisciBackupInterrotti(destinazione, backup);
     if (!capo->preparaCartellaLavoro(lavoro)) return false;
     bool ok = true;
     for (gestoreCartella* g : gestori) {
@@ -101,7 +201,7 @@ bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
         } else if (ok) {
             // A dated folder made earlier today by another backup: this one's
             // folders join it, marked incomplete until all are in.
-            ok = os::scriviFile(backup + "/" + marcaIncompleta, testoMarca);
+            ok = scriviMarca(*gf, backup, testoMarca);
             for (gestoreCartella* g : gestori)
                 ok = ok && gf->rinomina(lavoro + "/" + g->nome, backup + "/" + g->nome, true);
             ok = ok && capo->rimuoviCartellaLavoro(lavoro);

@@ -55,7 +55,9 @@ bool gestoreCartella::vociEffettive(const std::string& base, std::vector<std::st
             return false;
         }
         for (const os::VoceCartella& v : elenco) {
-            if (v.nome.empty() || eFileDiLavoro(v.nome)) continue;
+            if (v.nome.empty() || eFileDiLavoro(v.nome) ||
+                ::gestoreFile::proprioTemporaneo(cartella.substr(0, cartella.size() - 1), v.nome))
+                continue;
             if (prefisso.empty() && eFileDelGestore(v.nome)) continue;
             // A name with a letter the program's texts lack is listed with
             // '?' in its place: it names no file, and the copy would pass
@@ -156,7 +158,9 @@ bool gestoreCartella::eIncompleta(const std::string& cartella) {
 
 bool gestoreCartella::scriviMarca(::gestoreFile& gf, const std::string& cartella, const char* testo) {
     const std::string marca = cartella + "/" + marcaIncompleta;
-    if (os::scriviFile(marca, testo)) return true;
+    // Written in place: a marker cut short marks the folder all the same,
+    // and no temporary file of it is ever left beside the work.
+    if (eIncompleta(cartella) || os::creaFileInPosto(marca, testo)) return true;
     gf.errori.push_back("impossibile creare il file " + marca + " (error " + std::to_string(os::ultimoErrore()) +
                         ")");
     return false;
@@ -172,28 +176,15 @@ bool gestoreCartella::rimuoviCartellaLavoro(const std::string& cartella) {
     return gestoreFile->cancellaCartella(cartella, true);
 }
 
-namespace {
-
-// What a move or a backup killed while it wrote its marker leaves in the
-// folder it had just made: the marker's temporary file, and nothing else.
-bool soloMarcaInterrotta(const std::vector<os::VoceCartella>& contenuto) {
-    const std::string inizio = std::string(".") + gestoreCartella::marcaIncompleta + "~";
-    for (const os::VoceCartella& v : contenuto)
-        if (v.cartella || v.nome.compare(0, inizio.size(), inizio) != 0 || !os::eTemporaneoLasciato(v.nome))
-            return false;
-    return true;
-}
-
-}  // namespace
-
 bool gestoreCartella::preparaCartellaLavoro(const std::string& cartella) {
     if (os::esisteNome(cartella)) {
         std::vector<os::VoceCartella> contenuto;
         bool aperta = false;
         os::elencaCartella(cartella, contenuto, os::QualiVoci::tutte, &aperta);
-        // Only our own leftover may go: a folder of the user's with that
-        // name is named and left alone.
-        if (!eIncompleta(cartella) && !(aperta && soloMarcaInterrotta(contenuto))) {
+        // Only our own leftover may go (marked, or killed before its marker
+        // was made, which is written in place): a folder of the user's with
+        // that name is named and left alone.
+        if (!eIncompleta(cartella) && !(aperta && contenuto.empty())) {
             rifiuta("Esiste gia la cartella", cartella);
             return false;
         }

@@ -237,8 +237,12 @@ bool circolare(const std::string& collegamento, const std::string& cartella,
 
 }  // namespace
 
-bool gestoreFile::lasciato(const std::string& nome) const {
-    return nome[0] == '.' && (!nascostiTranne || nascostiTranne(nome));
+bool gestoreFile::lasciato(const std::string& cartella, const std::string& nome) const {
+    return nome[0] == '.' && (!nascostiTranne || nascostiTranne(nome) || proprioTemporaneo(cartella, nome));
+}
+
+bool gestoreFile::proprioTemporaneo(const std::string& cartella, const std::string& nome) {
+    return os::haNomeTemporaneo(nome) && os::eTemporaneoProprio(cartella + "/" + nome);
 }
 
 bool gestoreFile::elencaAlbero(const std::string& cartella, std::vector<os::VoceCartella>& voci,
@@ -260,13 +264,13 @@ bool gestoreFile::cancellaCartella(const std::string& percorso, bool log) {
     bool mancante = false;
     if (!elencaAlbero(percorso, voci, mancante)) return false;
     for (const os::VoceCartella& voce : voci) {
-        if (lasciato(voce.nome) || !voce.cartella || voce.collegamento) continue;
+        if (lasciato(percorso, voce.nome) || !voce.cartella || voce.collegamento) continue;
         if (!cancellaCartella(percorso + "/" + voce.nome, false)) return false;
     }
     for (const os::VoceCartella& voce : voci) {
         // What a write killed half-way left is ours to remove; other hidden
-        // names are not.
-        if (lasciato(voce.nome) && !os::eTemporaneoLasciato(voce.nome)) continue;
+        // names are not, unless they are taken like any other.
+        if (lasciato(percorso, voce.nome) && !proprioTemporaneo(percorso, voce.nome)) continue;
         if (voce.cartella && !voce.collegamento) continue;
         const std::string file = percorso + "/" + voce.nome;
         // Through a link, the permission would change on the target.
@@ -294,12 +298,12 @@ bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& de
     if (conAntenato) antenati.push_back(questa);
 
     for (const os::VoceCartella& voce : voci) {
-        if (lasciato(voce.nome) || !voce.speciale) continue;
+        if (lasciato(sorgente, voce.nome) || !voce.speciale) continue;
         return fallimento("impossibile copiare " + sorgente + "/" + voce.nome +
                           ": non \xE8 un file n\xE9 una cartella");
     }
     for (const os::VoceCartella& voce : voci) {
-        if (lasciato(voce.nome) || !voce.cartella) continue;
+        if (lasciato(sorgente, voce.nome) || !voce.cartella) continue;
         const std::string cartella = sorgente + "/" + voce.nome;
         if (voce.collegamento && circolare(cartella, sorgente, antenati))
             return fallimento("impossibile copiare il collegamento " + cartella +
@@ -309,7 +313,7 @@ bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& de
             return false;
     }
     for (const os::VoceCartella& voce : voci) {
-        if (lasciato(voce.nome) || voce.cartella) continue;
+        if (lasciato(sorgente, voce.nome) || voce.cartella) continue;
         const std::string file = sorgente + "/" + voce.nome;
         const std::string arrivo = destinazione + "/" + voce.nome;
         const bool riuscito = soloPiuNuovi ? copiaFileSePiuNuovo(file, arrivo, aggiornaData, false)
@@ -407,7 +411,7 @@ bool gestoreFile::verificaAlbero(const std::string& cartella, const std::string&
         return ostacolo(Ostacolo::nonOrdinario, cartella, radice, risultato, dove);
     antenati.push_back(questa);
     for (const os::VoceCartella& voce : voci) {
-        if (lasciato(voce.nome)) continue;
+        if (lasciato(cartella, voce.nome)) continue;
         const std::string percorso = cartella + "/" + voce.nome;
         const Ostacolo delNome = ostacoloDelNome(percorso, margine);
         if (delNome != Ostacolo::nessuno) return ostacolo(delNome, percorso, radice, risultato, dove);

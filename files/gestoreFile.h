@@ -122,8 +122,13 @@ public:
     // Names that begin with '.' are left alone by the tree operations (copy,
     // check before a copy, removal) unless this is set: they are then taken
     // like any other name, but for those it answers true for (work files of
-    // the program, which no copy carries).
+    // the program, which no copy carries) and the temporary files the
+    // program recorded as its own (os::eTemporaneoProprio), which a removal
+    // takes with the folder.
     bool (*nascostiTranne)(const std::string& nome) = nullptr;
+    // True for a temporary file of the program's own at cartella/nome
+    // (os::eTemporaneoProprio, asked only of a name of that form).
+    static bool proprioTemporaneo(const std::string& cartella, const std::string& nome);
     // While set, each file a copy takes (copied, or found up to date) is a
     // step of this phase of long work: a backup's, a restore's, a move's.
     os::Fase* faseCopie = nullptr;
@@ -159,8 +164,10 @@ private:
     // Sets percorsoLog to the first log of baseLog that may be written.
     void scegliLog() const;
 
-    // True for a name the tree operations leave alone (see nascostiTranne).
-    bool lasciato(const std::string& nome) const;
+    // True for a name of `cartella` the tree operations leave alone (see
+    // nascostiTranne).
+    bool lasciato(const std::string& cartella, const std::string& nome) const;
+
     void scriviLog(const std::string& riga) const;
     void registraOperazione(bool log, const std::string& testo) const;
     bool fallimento(const std::string& messaggio);

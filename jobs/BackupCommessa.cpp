@@ -454,7 +454,11 @@ bool BackupCommessa::sistemaAnno(const std::string& anno, const std::vector<os::
 void BackupCommessa::ricevuteLasciate(const std::string& anno, const std::vector<os::VoceCartella>& voci,
                                       Interrotti& interrotti) {
     for (const os::VoceCartella& voce : voci) {
-        if (voce.cartella || voce.collegamento || voce.speciale || !os::eTemporaneoLasciato(voce.nome)) continue;
+        // Only a temporary file the program recorded as its own: a file of
+        // anyone else's so named tells of no save.
+        if (voce.cartella || voce.collegamento || voce.speciale || !os::haNomeTemporaneo(voce.nome) ||
+            !os::eTemporaneoProprio(archivio::percorso(anno) + "/" + voce.nome))
+            continue;
         // ".<name>~XXXXXX"
         const std::string id = idDi(voce.nome.substr(1, voce.nome.size() - 8), codaRicevuta, anno);
         if (!id.empty() && std::find(interrotti.nonTenuti.begin(), interrotti.nonTenuti.end(), id) ==

@@ -112,18 +112,15 @@ bool fileProprio(const std::string& nativo) {
     bool ok = true;
     struct stat st;
     if (lstat(nativo.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1) {
-        std::string temporaneo;
-        const int fd = creaTemporaneo(nativo, temporaneo);
-        ok = fd >= 0;
-        if (ok) {
-            ok = fchmod(fd, st.st_mode & 07777) == 0 && ::close(fd) == 0 &&
-                 ::rename(temporaneo.c_str(), nativo.c_str()) == 0;
-            if (!ok) {
-                const int e = errno;
-                ::unlink(temporaneo.c_str());
-                errno = e;
-            }
-        }
+        // A new file of the program's own, named only to take the place.
+        FileNascente nuovo;
+        const int fd = cartella >= 0 ? nuovo.apri(cartella, cartellaDi(nativo), nomeDi(nativo), 0600, true) : -1;
+        ok = fd >= 0 && fchmod(fd, st.st_mode & 07777) == 0 && nuovo.nomina() &&
+             ::renameat(cartella, nuovo.nome().c_str(), cartella, nomeDi(nativo).c_str()) == 0;
+        const int e = errno;
+        if (ok) nuovo.messo();
+        ok = nuovo.chiudi() == 0 && ok;
+        errno = e;
     }
     const int e = errno;
     if (cartella >= 0) ::close(cartella);

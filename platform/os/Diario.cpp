@@ -8,6 +8,7 @@
 #include "platform/os/Impronta.h"
 #include "platform/os/Interno.h"
 #include "platform/os/Percorsi.h"
+#include "platform/os/Temporanei.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +21,7 @@
 #include <limits.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <map>
@@ -564,7 +566,7 @@ std::vector<std::string> campi(const std::string& riga) {
 bool leggiDiario(const std::string& cartella, Indice& indice, std::vector<std::string>* dietroCollegamenti) {
     std::vector<VoceCartella> voci;
     const auto nomeDelDiario = [](const std::string& nome) {
-        return nome == indiceDiario || nome == avanzamento || soloCifre(nome) || eTemporaneoLasciato(nome);
+        return nome == indiceDiario || nome == avanzamento || soloCifre(nome) || haNomeTemporaneo(nome);
     };
     if (!cartellaDiSoliFile(cartella, nomeDelDiario, voci)) return false;
     std::set<std::string> copie;
@@ -670,51 +672,69 @@ bool rimettiCopia(const std::string& copia, const std::string& percorso) {
     Luogo a;
     // The name is replaced, never followed, wherever it lies.
     if (!risolvi(copia, true, da) || !risolvi(percorso, true, a, false)) return false;
+    // The second name is recorded as the program's before it exists: on
+    // the kept file itself (the mark holds that name), or in the data
+    // folder's record; with neither, the bytes are copied instead.
+    const int fdCopia = openat(da.cartella, da.nome.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     std::string temporaneo;
+    std::string voce;
+    bool marcato = false;
     int e = 0;
     for (int tentativo = 0; tentativo < 10; ++tentativo) {
-        const int fd = creaTemporaneoIn(a.cartella, a.nome, temporaneo, 0600);
-        if (fd < 0) {
-            e = errno;
+        temporaneo = nomeTemporaneo(a.nome);
+        marcato = fdCopia >= 0 && attributiDisponibili() &&
+                  fsetxattr(fdCopia, attributoTemporaneo, temporaneo.data(), temporaneo.size(), 0) == 0;
+        if (!marcato && registraTemporaneo(cartellaDi(a.nativo) + "/" + temporaneo, voce) < 0) {
+            e = ENOTSUP;
             break;
         }
-        ::close(fd);
-        ::unlinkat(a.cartella, temporaneo.c_str(), 0);
         if (linkat(da.cartella, da.nome.c_str(), a.cartella, temporaneo.c_str(), 0) == 0) {
             e = 0;
             break;
         }
         e = errno;
+        dimenticaTemporaneo(voce);
+        voce.clear();
         if (e != EEXIST) break;
     }
+    const auto smarca = [&] {
+        if (marcato) fremovexattr(fdCopia, attributoTemporaneo);
+        if (fdCopia >= 0) ::close(fdCopia);
+        dimenticaTemporaneo(voce);
+    };
     if (e == 0) {
         if (renameat(a.cartella, temporaneo.c_str(), a.cartella, a.nome.c_str()) != 0) {
             e = errno;
             ::unlinkat(a.cartella, temporaneo.c_str(), 0);
+            smarca();
             return fallito(daErrno(e, a.nativo));
         }
+        smarca();
         if (flushImmediato()) sincronizzaCartellaAperta(a.cartella);
         return riuscito();
     }
+    smarca();
     if (!senzaSecondoNome(e)) return fallito(e == ENOENT ? mancante(a.nativo) : daErrno(e, a.nativo));
     return copiaVerso(da.nativo, a, false, true);
 }
 
 // A folder the changes made goes again, with what a write killed in it
-// left; one that holds anything else stays.
+// left (the program's own temporary files); one that holds anything else
+// stays.
 bool togliCartellaFatta(const std::string& percorso) {
     if (!eCartella(percorso)) return riuscito();
     std::vector<VoceCartella> voci;
     if (elencaCartella(percorso, voci) != ERRORE_NESSUNO) return false;
     for (const VoceCartella& v : voci)
-        if (!os::eTemporaneoLasciato(v.nome) || v.cartella) return riuscito();
+        if (v.cartella || !eTemporaneoProprio(percorso + "/" + v.nome)) return riuscito();
     for (const VoceCartella& v : voci)
         if (!eliminaFile(percorso + "/" + v.nome)) return false;
     return rimuoviCartella(percorso);
 }
 
 // The temporary files a write of `percorso` killed half-way left beside it
-// (".<name>~XXXXXX", the name shortened as a long one is): they go.
+// (".<name>~XXXXXX", the name shortened as a long one is, and recorded as
+// the program's on itself): they go. A file of anyone else's so named stays.
 void togliTemporanei(const std::string& percorso) {
     const std::size_t barra = percorso.find_last_of('/');
     if (barra == std::string::npos) return;
@@ -723,9 +743,10 @@ void togliTemporanei(const std::string& percorso) {
     std::vector<VoceCartella> voci;
     elencaCartella(cartella, voci, QualiVoci::soloFile);
     for (const VoceCartella& v : voci) {
-        if (v.collegamento || v.speciale || !eTemporaneoLasciato(v.nome)) continue;
+        if (v.collegamento || v.speciale || !haNomeTemporaneo(v.nome)) continue;
         const std::string di = v.nome.substr(1, v.nome.size() - 8);
-        if (di == nome || (di.size() >= 200 && nome.compare(0, di.size(), di) == 0))
+        if ((di == nome || (di.size() >= 200 && nome.compare(0, di.size(), di) == 0)) &&
+            eTemporaneoProprio(cartella + "/" + v.nome))
             eliminaFile(cartella + "/" + v.nome);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/os/Errori.h"
 #include "platform/os/Impronta.h"
 #include "platform/os/Percorsi.h"
+#include "platform/os/Temporanei.h"
 
 #include <sys/stat.h>
 
@@ -116,7 +117,7 @@ public:
         for (const std::string& nome : nomi) {
             const Vista dentroV = guarda(prefisso + nome);
             if (dentroV.tipo == Tipo::assente) continue;
-            if (dentroV.tipo == Tipo::cartella || dentroV.proprio || !eTemporaneoLasciato(nome)) return false;
+            if (dentroV.tipo == Tipo::cartella || dentroV.proprio || !eTemporaneoProprio(dentroV.reale)) return false;
         }
         return true;
     }

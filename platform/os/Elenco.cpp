@@ -49,27 +49,6 @@ unsigned int maiuscolo(unsigned char c) {
 
 }  // namespace
 
-bool eTemporaneoLasciato(const std::string& nome) {
-    if (nome.size() < 9 || nome[0] != '.' || nome[nome.size() - 7] != '~') return false;
-    for (std::size_t i = nome.size() - 6; i < nome.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(nome[i]))) return false;
-    return true;
-}
-
-bool togliTemporaneiLasciati(const std::string& cartella, const std::vector<VoceCartella>& voci) {
-    bool tolti = false;
-    for (const VoceCartella& v : voci)
-        if (!v.cartella && !v.collegamento && !v.speciale && eTemporaneoLasciato(v.nome))
-            tolti = eliminaFile(cartella + "/" + v.nome) || tolti;
-    return tolti;
-}
-
-bool togliTemporaneiLasciati(const std::string& cartella) {
-    std::vector<VoceCartella> voci;
-    elencaCartella(cartella, voci, QualiVoci::soloFile);
-    return togliTemporaneiLasciati(cartella, voci);
-}
-
 bool nomePrima(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {

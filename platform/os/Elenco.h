@@ -29,17 +29,6 @@ enum class QualiVoci { tutte, soloFile, soloCartelle };
 // listed never looks like it.
 int elencaCartella(const std::string& cartella, std::vector<VoceCartella>& voci,
                    QualiVoci quali = QualiVoci::tutte, bool* aperta = nullptr);
-// True for the name of a temporary file this layer writes beside a target
-// (".<name>~XXXXXX"): one a process killed half-way through a write or copy
-// left behind. It never holds a record; whoever removes a folder removes it.
-bool eTemporaneoLasciato(const std::string& nome);
-// Removes from the folder listed as `voci` the temporary files a write
-// killed half-way left there (regular files whose names eTemporaneoLasciato
-// takes; never a link or a folder). True when any went: the listing no
-// longer holds.
-bool togliTemporaneiLasciati(const std::string& cartella, const std::vector<VoceCartella>& voci);
-// The same, listing the folder first (nothing when it cannot be listed).
-bool togliTemporaneiLasciati(const std::string& cartella);
 // The ordering elencaCartella uses: true when a comes before b.
 bool nomePrima(const std::string& a, const std::string& b);
 

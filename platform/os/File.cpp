@@ -4,6 +4,7 @@
 #include "platform/os/Errori.h"
 #include "platform/os/Interno.h"
 #include "platform/os/Percorsi.h"
+#include "platform/os/Temporanei.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +19,7 @@
 #include <limits.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <memory>
@@ -30,12 +32,10 @@ using namespace interno;
 namespace {
 
 // A hidden temporary file beside the target, so the program's listings
-// (which skip names that begin with a dot) never see it.
-// Hidden, beside the target, and marked by the '~' so that what a killed
-// write leaves is told from anyone's hidden file (eTemporaneoLasciato).
-// The name adds 8 bytes to the target's: a name near the file system's
-// limit is shortened in it (on a character boundary), so that any file the
-// target's folder can hold can be written and copied.
+// (which skip names that begin with a dot) never see it. The name adds 8
+// bytes to the target's: a name near the file system's limit is shortened
+// in it (on a character boundary), so that any file the target's folder
+// can hold can be written and copied.
 std::string modelloTemporaneo(const std::string& nativoDestinazione) {
     std::string nome = nomeDi(nativoDestinazione);
     const std::size_t massimo = NAME_MAX - 8;
@@ -60,29 +60,6 @@ int soloOrdinario(int fd, const std::string& nativo, struct stat& st) {
         return -1;
     }
     return fd;
-}
-
-// The name of a temporary file beside `nome`, its last six letters drawn
-// afresh at each try.
-std::string nomeTemporaneo(const std::string& nome) {
-    static const char lettere[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local unsigned long long stato = 0;
-    if (stato == 0) {
-        struct timespec ora;
-        clock_gettime(CLOCK_MONOTONIC, &ora);
-        stato = (static_cast<unsigned long long>(ora.tv_nsec) << 20) ^ static_cast<unsigned long long>(getpid()) ^
-                reinterpret_cast<std::uintptr_t>(&stato) ^ 0x9E3779B97F4A7C15ULL;
-    }
-    std::string modello = nomeDi(modelloTemporaneo(nome));
-    modello.resize(modello.size() - 6);
-    for (int i = 0; i < 6; ++i) {
-        // xorshift: enough to keep two writers of one folder apart.
-        stato ^= stato << 13;
-        stato ^= stato >> 7;
-        stato ^= stato << 17;
-        modello += lettere[stato % (sizeof lettere - 1)];
-    }
-    return modello;
 }
 
 // Puts the finished temporary file `temporaneo` of the folder held by `a`
@@ -161,9 +138,25 @@ bool scriviTutto(int fd, const char* dati, size_t n) {
     return true;
 }
 
-int creaTemporaneo(const std::string& nativoDestinazione, std::string& temporaneo) {
-    temporaneo = modelloTemporaneo(nativoDestinazione);
-    return mkostemp(temporaneo.data(), O_CLOEXEC);
+std::string nomeTemporaneo(const std::string& accanto) {
+    static const char lettere[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local unsigned long long stato = 0;
+    if (stato == 0) {
+        struct timespec ora;
+        clock_gettime(CLOCK_MONOTONIC, &ora);
+        stato = (static_cast<unsigned long long>(ora.tv_nsec) << 20) ^ static_cast<unsigned long long>(getpid()) ^
+                reinterpret_cast<std::uintptr_t>(&stato) ^ 0x9E3779B97F4A7C15ULL;
+    }
+    std::string modello = nomeDi(modelloTemporaneo(accanto));
+    modello.resize(modello.size() - 6);
+    for (int i = 0; i < 6; ++i) {
+        // xorshift: enough to keep two writers of one folder apart.
+        stato ^= stato << 13;
+        stato ^= stato >> 7;
+        stato ^= stato << 17;
+        modello += lettere[stato % (sizeof lettere - 1)];
+    }
+    return modello;
 }
 
 int creaTemporaneoIn(int cartella, const std::string& accanto, std::string& temporaneo, mode_t modo) {
@@ -176,7 +169,162 @@ int creaTemporaneoIn(int cartella, const std::string& accanto, std::string& temp
     return -1;
 }
 
+// ------------------------------------------------------- a file being written
+
 namespace {
+
+// Errors of an O_TMPFILE open that mean only that this kernel or file
+// system makes no anonymous files.
+bool senzaFileAnonimi(int e) { return e == EOPNOTSUPP || e == EISDIR || e == EINVAL || e == ENOENT; }
+
+// Links the anonymous file open as `fd` under `nome` in the folder held.
+bool collegaAnonimo(int fd, int cartella, const std::string& nome) {
+    const std::string proprio = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, proprio.c_str(), cartella, nome.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    // Without /proc, the file itself (where the kernel lets a process do so).
+    if (errno != ENOENT || access("/proc/self/fd", F_OK) == 0) return false;
+    return linkat(fd, "", cartella, nome.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+}  // namespace
+
+FileNascente::~FileNascente() {
+    if (nominato_) {
+        ::unlinkat(cartella_, nome_.c_str(), 0);
+        nominato_ = false;
+    }
+    dimentica();
+    chiudi();
+}
+
+int FileNascente::apri(int cartella, const std::string& nativoCartella, const std::string& accanto, mode_t modo,
+                       bool perSostituire) {
+    cartella_ = cartella;
+    nativoCartella_ = nativoCartella;
+    accanto_ = accanto;
+    if (fileAnonimiDisponibili()) {
+        fd_ = openat(cartella, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modo);
+        if (fd_ >= 0) {
+            anonimo_ = true;
+            // Marked while nothing stands in the way (a copy gives it the
+            // source's permissions, a read-only one too, before its name).
+            if (perSostituire) {
+                nome_ = nomeTemporaneo(accanto);
+                marca();
+            }
+            return fd_;
+        }
+        if (!senzaFileAnonimi(errno)) return -1;
+    }
+    // A named file from the start, recorded before it bears the name.
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        nome_ = nomeTemporaneo(accanto);
+        if (registraTemporaneo(nativoCartella_ + "/" + nome_, voceRegistro_) < 0) return -1;
+        fd_ = openat(cartella, nome_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+        if (fd_ >= 0) {
+            nominato_ = true;
+            return fd_;
+        }
+        const int e = errno;
+        dimentica();
+        errno = e;
+        if (e != EEXIST) return -1;
+    }
+    return -1;
+}
+
+bool FileNascente::marca() {
+    marcato_ = attributiDisponibili() &&
+               fsetxattr(fd_, attributoTemporaneo, nome_.data(), nome_.size(), 0) == 0;
+    return marcato_;
+}
+
+void FileNascente::dimentica() {
+    dimenticaTemporaneo(voceRegistro_);
+    voceRegistro_.clear();
+}
+
+bool FileNascente::nomina() {
+    if (nominato_) return true;
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        if (nome_.empty()) nome_ = nomeTemporaneo(accanto_);
+        // Recorded as the program's before it bears the name: on itself, or
+        // in the data folder's record. A file in none of the program's
+        // folders (a work folder of a backup) is recorded nowhere.
+        if (!marcato_ && voceRegistro_.empty() && !marca() &&
+            registraTemporaneo(nativoCartella_ + "/" + nome_, voceRegistro_) < 0)
+            return false;
+        if (collegaAnonimo(fd_, cartella_, nome_)) {
+            nominato_ = true;
+            return true;
+        }
+        if (errno != EEXIST) {
+            const int e = errno;
+            dimentica();
+            errno = e;
+            return false;
+        }
+        // That name is another's: the next one, marked again.
+        dimentica();
+        nome_.clear();
+        marcato_ = false;
+    }
+    return false;
+}
+
+bool FileNascente::collega(const std::string& nome) {
+    if (!nominato_) return collegaAnonimo(fd_, cartella_, nome);
+    if (renameat2(cartella_, nome_.c_str(), cartella_, nome.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        // A file system without the atomic form.
+        struct stat st;
+        if (fstatat(cartella_, nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            errno = EEXIST;
+            return false;
+        }
+        if (::renameat(cartella_, nome_.c_str(), cartella_, nome.c_str()) != 0) return false;
+    }
+    nominato_ = false;
+    return true;
+}
+
+void FileNascente::messo() {
+    nominato_ = false;
+    // The mark named the temporary file; the target keeps nothing of it.
+    if (marcato_ && fd_ >= 0) fremovexattr(fd_, attributoTemporaneo);
+    marcato_ = false;
+    dimentica();
+}
+
+int FileNascente::chiudi() {
+    if (fd_ < 0) return 0;
+    const int esito = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    return esito;
+}
+
+namespace {
+
+// Puts the finished file `nuovo` in place of the target `a`: only where
+// its name is free, or (`sostituisci`) over what bears it, by a rename of a
+// name of its own. `esiste`: the target was there when it was looked at.
+// 0, or the error.
+int mettiNascente(FileNascente& nuovo, const Luogo& a, bool sostituisci, bool esiste) {
+    if (!sostituisci || !esiste) {
+        if (nuovo.collega(a.nome)) {
+            nuovo.messo();
+            return 0;
+        }
+        // Made meanwhile by someone else: replaced as found.
+        if (!sostituisci || errno != EEXIST) return errno;
+    }
+    if (!nuovo.nomina()) return errno;
+    // Its own name given, the target not yet replaced.
+    passoInterno();
+    if (::renameat(a.cartella, nuovo.nome().c_str(), a.cartella, a.nome.c_str()) != 0) return errno;
+    nuovo.messo();
+    return 0;
+}
 
 // The copy of the open regular file `sorgente` (closed here) to `a`.
 bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const Luogo& a, bool falliSeEsiste,
@@ -194,8 +342,8 @@ bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const L
         }
     }
 
-    std::string temporaneo;
-    const int destinazione = creaTemporaneoIn(a.cartella, a.nome, temporaneo, 0600);
+    FileNascente nuovo;
+    const int destinazione = nuovo.apri(a.cartella, cartellaDi(a.nativo), a.nome, 0600, esisteDest);
     if (destinazione < 0) {
         const int e = errno;
         ::close(sorgente);
@@ -229,17 +377,16 @@ bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const L
     if (codice == ERRORE_NESSUNO && (esisteDest || durevole) && flushImmediato() &&
         fsync(destinazione) != 0)
         codice = scritturaFallita(errno, a.nativo);
-    if (::close(destinazione) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, a.nativo);
-    if (codice == ERRORE_NESSUNO) passoInterno();
-    if (codice == ERRORE_NESSUNO && !mettiAlPosto(a.cartella, temporaneo, a, !falliSeEsiste))
-        codice = errno == EEXIST ? static_cast<int>(ERRORE_FILE_ESISTENTE) : daErrno(errno, a.nativo);
+    if (codice == ERRORE_NESSUNO) {
+        passoInterno();
+        const int e = mettiNascente(nuovo, a, !falliSeEsiste, esisteDest);
+        if (e != 0) codice = e == EEXIST ? static_cast<int>(ERRORE_FILE_ESISTENTE) : daErrno(e, a.nativo);
+    }
+    if (const int e = nuovo.chiudi(); e != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(e, a.nativo);
     if (codice == ERRORE_NESSUNO && durevole && flushImmediato() && !sincronizzaCartellaAperta(a.cartella))
         codice = scritturaFallita(errno, a.nativo);
 
-    if (codice != ERRORE_NESSUNO) {
-        ::unlinkat(a.cartella, temporaneo.c_str(), 0);
-        return fallito(codice);
-    }
+    if (codice != ERRORE_NESSUNO) return fallito(codice);
     return riuscito();
 }
 
@@ -658,15 +805,14 @@ bool contenutoUguale(const std::string& percorso, const std::string& atteso) {
 
 namespace {
 
-// Puts the finished temporary file `temporaneo` in place of the target.
-// With `conserva`, the old file takes that name in the same step: a second
+// Puts the finished temporary file `temporaneo` in place of the target,
+// while the old file takes the name `conserva` in the same step: a second
 // name is linked to it first and dropped again if the new file cannot take
 // its place; on a file system without hard links it is renamed aside and
 // renamed back on failure.
 int sostituisci(const std::string& temporaneo, const Luogo& reale, const Luogo* conserva) {
     const int cartella = reale.cartella;
     const char* nome = reale.nome.c_str();
-    if (conserva == nullptr) return ::renameat(cartella, temporaneo.c_str(), cartella, nome) == 0 ? 0 : errno;
     if (linkat(cartella, nome, conserva->cartella, conserva->nome.c_str(), 0) == 0) {
         passoInterno();
         if (::renameat(cartella, temporaneo.c_str(), cartella, nome) == 0) return 0;
@@ -709,8 +855,8 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
 
     // A new file is made with the permissions the process gives new files;
     // a replaced one keeps its own.
-    std::string temporaneo;
-    const int fd = creaTemporaneoIn(luogo.cartella, luogo.nome, temporaneo, esiste ? 0600 : 0666);
+    FileNascente nuovo;
+    const int fd = nuovo.apri(luogo.cartella, cartellaDi(luogo.nativo), luogo.nome, esiste ? 0600 : 0666, esiste);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return fallito(ERRORE_PERCORSO_NON_TROVATO);
         return falliscoErrno(luogo.nativo);
@@ -719,16 +865,22 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
     if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || (esiste && fchmod(fd, st.st_mode & 07777) != 0) ||
         (sincronizza && flushImmediato() && fsync(fd) != 0))
         codice = scritturaFallita(errno, luogo.nativo);
-    if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, luogo.nativo);
     if (codice == ERRORE_NESSUNO) {
         passoInterno();
-        const int e = sostituisci(temporaneo, luogo, conservaVecchio ? &conserva : nullptr);
+        int e = 0;
+        if (!conservaVecchio) {
+            e = mettiNascente(nuovo, luogo, true, esiste);
+        } else if (!nuovo.nomina()) {
+            e = errno;
+        } else {
+            passoInterno();
+            e = sostituisci(nuovo.nome(), luogo, &conserva);
+            if (e == 0) nuovo.messo();
+        }
         if (e != 0) codice = e == EEXIST ? static_cast<int>(ERRORE_GIA_ESISTENTE) : daErrno(e, luogo.nativo);
     }
-    if (codice != ERRORE_NESSUNO) {
-        ::unlinkat(luogo.cartella, temporaneo.c_str(), 0);
-        return fallito(codice);
-    }
+    if (const int e = nuovo.chiudi(); e != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(e, luogo.nativo);
+    if (codice != ERRORE_NESSUNO) return fallito(codice);
     // The new name must survive a crash too.
     if (sincronizza && flushImmediato()) {
         sincronizzaCartellaAperta(luogo.cartella);
@@ -736,6 +888,28 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
             sincronizzaCartellaAperta(conserva.cartella);
     }
     return riuscito();
+}
+
+bool creaFileInPosto(const std::string& percorso, const std::string& contenuto) {
+    Luogo luogo;
+    if (guastoQui() || !risolvi(percorso, false, luogo) || !registraInDiario(percorso, luogo, [&] {
+            return registraNelDiario(percorso, Atteso{Atteso::Tipo::byte, &contenuto, ""}, &luogo);
+        }))
+        return false;
+    const int fd = openat(luogo.cartella, luogo.nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return fallito(ERRORE_GIA_ESISTENTE);
+        if (errno == ENOENT || errno == ENOTDIR) return fallito(ERRORE_PERCORSO_NON_TROVATO);
+        return falliscoErrno(luogo.nativo);
+    }
+    // Made, nothing in it yet: it is there all the same.
+    passoInterno();
+    int codice = ERRORE_NESSUNO;
+    if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || (flushImmediato() && fsync(fd) != 0))
+        codice = scritturaFallita(errno, luogo.nativo);
+    if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, luogo.nativo);
+    if (codice == ERRORE_NESSUNO && flushImmediato()) sincronizzaCartellaAperta(luogo.cartella);
+    return codice == ERRORE_NESSUNO ? riuscito() : fallito(codice);
 }
 
 }  // namespace os

@@ -117,4 +117,11 @@ bool contenutoUguale(const std::string& percorso, const std::string& atteso);
 bool scriviFile(const std::string& percorso, const std::string& contenuto,
                 const std::string& conservaCome = std::string(), bool sincronizza = true);
 
+// Makes the new file at the path holding `contenuto`, written in place
+// with no temporary file, and flushed; fails with 183 when the name is
+// taken. A process killed half-way, or a write that fails, leaves the file
+// with part of its bytes (or none): only for a file whose being there is
+// what counts, such as the marker of unfinished work.
+bool creaFileInPosto(const std::string& percorso, const std::string& contenuto);
+
 }  // namespace os

@@ -38,6 +38,12 @@ void senzaOpenat2(bool attivo);
 // Every lock answers as on a file system without locks (nonDisponibile, 50)
 // while this is on.
 void blocchiNonSupportati(bool attivo);
+// Writes are made as on a file system without anonymous files (O_TMPFILE:
+// every temporary file is named, and recorded, from its start), or without
+// extended attributes (a temporary file is recorded in the data folder's
+// record instead of on itself), while these are on.
+void senzaFileAnonimi(bool attivo);
+void senzaAttributi(bool attivo);
 }  // namespace guasti
 
 }  // namespace os

@@ -158,12 +158,86 @@ int apriFileOrdinario(const std::string& percorso, struct stat& st);
 int apriFileOrdinarioNativo(const std::string& nativo, struct stat& st);
 int scritturaFallita(int e, const std::string& nativo);
 bool scriviTutto(int fd, const char* dati, std::size_t n);
-// A hidden temporary file beside the target (".<name>~XXXXXX"), open for
-// writing; -1 with errno set when it cannot be made.
-int creaTemporaneo(const std::string& nativoDestinazione, std::string& temporaneo);
+// A name for a temporary file beside `accanto` (".<name>~XXXXXX", the name
+// shortened near the file system's limit), its last six letters drawn
+// afresh at each call.
+std::string nomeTemporaneo(const std::string& accanto);
+
+// A file being written for a target in a folder held open, until it takes
+// the target's name. Where the file system has them it is an anonymous
+// file (O_TMPFILE) while it is written, so that a process killed then
+// leaves nothing. It bears a name of its own only where it must: to take a
+// target's place by a rename (a file replaced), or where the file system
+// has no anonymous files. That name is the layer's temporary name
+// (".<name>~XXXXXX"), and the file is recorded as the program's before it
+// bears it: on the file itself, by an extended attribute holding that very
+// name (eTemporaneoProprio), or where the file system keeps no such
+// attribute, in the data folder's record of temporaries
+// (registraTemporaneo). A file of anyone else's, whatever its name, is
+// never taken for one.
+class FileNascente {
+public:
+    FileNascente() = default;
+    // Closes it; a name of its own that did not become the target's goes,
+    // and so does its record.
+    ~FileNascente();
+    FileNascente(const FileNascente&) = delete;
+    FileNascente& operator=(const FileNascente&) = delete;
+
+    // Opens it for writing in the folder held as `cartella` (its native path
+    // `nativoCartella`), beside the name `accanto`, with `modo` as a new
+    // file gets it; `perSostituire`: it is to replace what bears the name
+    // (its mark is set at once, while nothing, not even a read-only
+    // permission given later, stands in the way). -1 with errno set when it
+    // cannot be made.
+    int apri(int cartella, const std::string& nativoCartella, const std::string& accanto, mode_t modo,
+             bool perSostituire);
+    int fd() const { return fd_; }
+    // Gives it its own temporary name in the folder (recorded as the
+    // program's first) when it has none: for a rename over the target.
+    // False with errno set when it cannot have one.
+    bool nomina();
+    // Its own temporary name, "" while it has none.
+    const std::string& nome() const { return nome_; }
+    // Gives it the name `nome` of the folder it was opened in when that
+    // name is free (EEXIST otherwise): an anonymous file is linked there,
+    // a named one renamed. False with errno set.
+    bool collega(const std::string& nome);
+    // It took the target's place (by collega, or by a rename of its own
+    // name): nothing of it is to go, and its mark or record is dropped.
+    void messo();
+    // Closes it, answering the error of the close (0 when none).
+    int chiudi();
+
+private:
+    bool marca();
+    void dimentica();
+    int fd_ = -1;
+    int cartella_ = -1;
+    std::string nativoCartella_;
+    std::string accanto_;
+    std::string nome_;
+    std::string voceRegistro_;  // its record in the data folder's, if any
+    bool anonimo_ = false;
+    bool marcato_ = false;
+    bool nominato_ = false;  // it bears nome_ on disk
+};
+// Records, before the file exists, that the temporary file at the native
+// path is the program's: a file of its own in the data folder's record of
+// temporaries (written in place and flushed: a kill half-way leaves an
+// entry that names nothing). 1 when recorded, `voce` then naming the entry;
+// 0 when the path lies in none of the program's folders (nothing to record:
+// no start looks there); -1 when the record cannot be written (errno set).
+int registraTemporaneo(const std::string& nativoTemporaneo, std::string& voce);
+// Whether anonymous files and the mark on a file are to be tried (a test
+// turns them off, as on a file system without them: os::guasti).
+bool fileAnonimiDisponibili();
+bool attributiDisponibili();
+// Drops an entry of registraTemporaneo once its file is gone or in place.
+void dimenticaTemporaneo(const std::string& voce);
 // A hidden temporary file in the folder held open, beside the name
 // `accanto`, made new (never an existing name) with `modo` as a new file
-// gets it; -1 with errno set when it cannot be made.
+// gets it; -1 with errno set when it cannot be made. Not recorded either.
 int creaTemporaneoIn(int cartella, const std::string& accanto, std::string& temporaneo, mode_t modo);
 // The copy of the file at the native path `da` into the place `a`; sets
 // the error. `durevole`: the copy and its name are flushed to disk before

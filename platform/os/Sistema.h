@@ -20,3 +20,4 @@
 #include "platform/os/Percorsi.h"
 #include "platform/os/Programmi.h"
 #include "platform/os/Sincronizzazione.h"
+#include "platform/os/Temporanei.h"

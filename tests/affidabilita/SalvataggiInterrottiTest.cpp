@@ -647,9 +647,10 @@ protected:
             // The lock file names the process that holds the folder: each
             // start writes its own.
             if (nome == bloccoCartelle::nomeFile) continue;
-            // A write killed with its temporary file finished leaves it
-            // beside the target; no reader takes it for a record.
-            if (os::eTemporaneoLasciato(nome)) continue;
+            // A write killed as its file took the target's place leaves it
+            // beside the target, marked as the program's; no reader takes
+            // it for a record.
+            if (os::haNomeTemporaneo(nome) && os::eTemporaneoProprio(v.path().string())) continue;
             const std::string voce = fs::relative(v.path(), dati()).generic_string();
             voci[voce] = v.is_symlink()        ? "<collegamento>"
                          : v.is_regular_file() ? prova::leggiFile(v.path().string())
@@ -1147,8 +1148,10 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
 
 // The temporary files that writes killed half-way left beside their
 // targets, where no journal names them (a settings file, a location file, a
-// job's receipt), go at the next start; a hidden file of the user's and a
-// folder of such a name stay.
+// job's receipt), go at the next start; a hidden file of the user's, one
+// whose name merely looks like such a file (an older version's too, which
+// marked nothing), one whose mark names another file, and a folder of such
+// a name stay.
 TEST_F(DiarioLasciatoTest, LAvvioTogliIFileTemporaneiLasciati) {
     ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
     const std::string dati = tmp.sotto("Ferrolan");
@@ -1156,13 +1159,24 @@ TEST_F(DiarioLasciatoTest, LAvvioTogliIFileTemporaneiLasciati) {
         dati + "/.percorsoCartella.itsl~Ab12Cd", dati + "/dati/.impostazioni.itsl~x1Y2z3",
         archivio() + "/.Gas.itsl~000000", archivio() + "/2014/.2014_1_backup.xml~QwErTy",
         dati + "/ZuvidiVA/.logBackup.txt~a1b2c3"};
-    const std::vector<std::string> restano = {archivio() + "/.nascosto", archivio() + "/.cartella~Ab12Cd/dentro",
-                                              archivio() + "/2014/.appunti"};
-    for (const std::string& f : lasciati) prova::scriviFile(f, "mezzo scritto");
+    const std::vector<std::string> restano = {archivio() + "/.nascosto",
+                                              archivio() + "/.cartella~Ab12Cd/dentro",
+                                              archivio() + "/2014/.appunti",
+                                              dati + "/.bozza~abc123",
+                                              dati + "/ZuvidiVA/.bozza~abc123",
+                                              dati + "/Moduli/.bozza~abc123",
+                                              archivio() + "/.Gas.itsl~Zz9Yy8",
+                                              archivio() + "/2014/.2014_1_backup.xml~OldOld"};
+    for (const std::string& f : lasciati) prova::scriviTemporaneoLasciato(f, "mezzo scritto");
     for (const std::string& f : restano) prova::scriviFile(f, "dell'utente");
+    // Marked, but with the name of the file it became.
+    const std::string diventato = dati + "/dati/.note~Ab12Cd";
+    prova::scriviTemporaneoLasciato(dati + "/dati/.altro~Ab12Cd", "dell'utente");
+    fs::rename(dati + "/dati/.altro~Ab12Cd", diventato);
     ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
     for (const std::string& f : lasciati) EXPECT_FALSE(prova::esiste(f)) << f;
     for (const std::string& f : restano) EXPECT_EQ(prova::leggiFile(f), "dell'utente") << f;
+    EXPECT_EQ(prova::leggiFile(diventato), "dell'utente");
 }
 
 // A restore the program was killed in: the next start, before any manager

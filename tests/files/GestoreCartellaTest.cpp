@@ -228,14 +228,17 @@ TEST_F(GestoreCartellaTest, RestoreTouchesNothingUnlessAllFourFoldersAreThere) {
 
 // A hidden name is a file of the user's like any other: a backup, a move and
 // a restore carry it, or refuse naming it; only the program's own work
-// files (a temporary file a killed write left, the lock file) stay out.
+// files (a temporary file a killed write left, recorded as the program's,
+// the lock file) stay out. A name that merely looks like a temporary file's
+// is the user's.
 TEST_F(GestoreCartellaTest, HiddenFilesTravelWithBackupMoveAndRestore) {
     gestoreCartella* zuvidiva = t->gestoreCartellaZuvidiVA;
     gestoreCartella* report = t->gestoreCartellaReportCommesse;
     const std::string certificati = zuvidiva->percorsoCartella + "/MaterialiBase/3";
     prova::scriviFile(certificati + "/.certificato.pdf", "%PDF certificato");
     prova::scriviFile(certificati + "/colata.pdf", "%PDF colata");
-    prova::scriviFile(certificati + "/.colata.pdf~Ab12Cd", "scrittura interrotta");
+    prova::scriviTemporaneoLasciato(certificati + "/.colata.pdf~Ab12Cd", "scrittura interrotta");
+    prova::scriviFile(certificati + "/.bozza~abc123", "dell'utente");
     prova::scriviFile(report->percorsoCartella + "/.indice", "in cima");
     prova::scriviFile(report->percorsoCartella + "/.bozze/2026_1.pdf", "%PDF bozza");
     const std::string chiavetta = tmp.sotto("chiavetta");
@@ -246,6 +249,7 @@ TEST_F(GestoreCartellaTest, HiddenFilesTravelWithBackupMoveAndRestore) {
     EXPECT_EQ(prova::leggiFile(backup + "/ZuvidiVA/MaterialiBase/3/.certificato.pdf"), "%PDF certificato");
     EXPECT_EQ(prova::leggiFile(backup + "/ZuvidiVA/MaterialiBase/3/colata.pdf"), "%PDF colata");
     EXPECT_FALSE(prova::esiste(backup + "/ZuvidiVA/MaterialiBase/3/.colata.pdf~Ab12Cd"));
+    EXPECT_EQ(prova::leggiFile(backup + "/ZuvidiVA/MaterialiBase/3/.bozza~abc123"), "dell'utente");
     EXPECT_EQ(prova::leggiFile(backup + "/ReportCommesse/.indice"), "in cima");
     EXPECT_EQ(prova::leggiFile(backup + "/ReportCommesse/.bozze/2026_1.pdf"), "%PDF bozza");
     EXPECT_EQ(messaggi().numeroMessaggi(), 0u);
@@ -800,23 +804,33 @@ TEST_F(GestoreCartellaTest, ARetryClearsOnlyItsOwnLeftovers) {
     EXPECT_EQ(prova::leggiFile(report->percorsoCartella + "/2026_1/dop.pdf"), "pdf");
 }
 
-// A move or a backup killed while it wrote its marker leaves its work folder
-// holding only the marker's temporary file: a retry clears it and goes on.
+// A move or a backup killed right after it made its work folder leaves it
+// empty, or holding its marker cut short (written in place): a retry clears
+// it and goes on.
 TEST_F(GestoreCartellaTest, ARetryClearsAWorkFolderLeftWithOnlyAHalfWrittenMarker) {
     const std::string altrove = tmp.sotto("altrove");
-    const std::string temporaneo = std::string("/.") + gestoreCartella::marcaIncompleta + "~Ab12Cd";
     const std::string lavoro = altrove + "/dati" + gestoreCartella::suffissoIncompleto;
-    prova::scriviFile(lavoro + temporaneo, "Cartella di lavoro");
+    ASSERT_TRUE(fs::create_directories(lavoro));
     ASSERT_TRUE(dati->spostaCartella(altrove)) << ::testing::PrintToString(testi());
     EXPECT_FALSE(prova::esiste(lavoro));
     EXPECT_EQ(prova::leggiFile(altrove + "/dati/Archivio/2026/commessa.xml"), "commessa");
 
     const std::string chiavetta = tmp.sotto("chiavetta");
     const std::string backup = gestoreCartella::cartellaBackup(chiavetta);
-    prova::scriviFile(backup + gestoreCartella::suffissoIncompleto + temporaneo, "Cartella di lavoro");
+    prova::scriviFile(backup + gestoreCartella::suffissoIncompleto + "/" + gestoreCartella::marcaIncompleta, "Cartella");
     ASSERT_TRUE(gestoreCartella::esportaTutti(t, chiavetta)) << ::testing::PrintToString(testi());
     EXPECT_TRUE(gestoreCartella::backupCompleto(t, backup));
     EXPECT_FALSE(prova::esiste(backup + gestoreCartella::suffissoIncompleto));
+
+    // An older version's marker being written left only its temporary file,
+    // which it never recorded: a file like the user's, not the program's to
+    // clear.
+    const std::string temporaneo = std::string("/.") + gestoreCartella::marcaIncompleta + "~Ab12Cd";
+    const std::string vecchia = gestoreCartella::cartellaBackup(tmp.sotto("vecchia")) + gestoreCartella::suffissoIncompleto;
+    prova::scriviFile(vecchia + temporaneo, "Cartella di lavoro");
+    messaggi().svuota();
+    EXPECT_FALSE(gestoreCartella::esportaTutti(t, tmp.sotto("vecchia")));
+    EXPECT_EQ(prova::leggiFile(vecchia + temporaneo), "Cartella di lavoro");
 
     // Anything else in it is not the program's to clear.
     const std::string altra = tmp.sotto("altra");
@@ -1156,7 +1170,8 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtThe
         // A copy killed with its temporary file finished leaves it beside
         // the target: hidden, never read, and left out of every copy.
         for (const auto& v : fs::recursive_directory_iterator(t->percorsoDati))
-            if (os::eTemporaneoLasciato(v.path().filename().string())) fs::remove(v.path());
+            if (os::haNomeTemporaneo(v.path().filename().string()) && os::eTemporaneoProprio(v.path().string()))
+                fs::remove(v.path());
         const std::map<std::string, std::string> ora = fotografiaDati();
         EXPECT_FALSE(prova::esiste(gestoreCartella::diarioRipristino(t)));
         const std::vector<std::string> scritti = testi();

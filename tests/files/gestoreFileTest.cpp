@@ -351,7 +351,7 @@ TEST_F(GestoreFileTest, TreeCopyAndRemoval) {
 
     // Read-only files go too, and what a killed write left beside a file;
     // the tree is removed bottom-up.
-    prova::scriviFile(p("dst/sub/.b.pdf~Ab12Cd"), "mezzo");
+    prova::scriviTemporaneoLasciato(p("dst/sub/.b.pdf~Ab12Cd"), "mezzo");
     EXPECT_TRUE(gf.cancellaCartella(p("dst"), true));
     EXPECT_FALSE(prova::esiste(p("dst")));
     EXPECT_EQ(righeLog().size(), 1u);

@@ -4,7 +4,11 @@
 #include "platform/os/RimozioneDifferita.h"
 #include "platform/os/Sistema.h"
 
+#include <sys/xattr.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +85,13 @@ void scriviFile(const std::string& percorso, const std::string& contenuto) {
     fs::create_directories(fs::path(percorso).parent_path());
     std::ofstream f(percorso, std::ios::binary | std::ios::trunc);
     f << contenuto;
+}
+
+void scriviTemporaneoLasciato(const std::string& percorso, const std::string& contenuto) {
+    scriviFile(percorso, contenuto);
+    const std::string nome = fs::path(percorso).filename().string();
+    if (setxattr(percorso.c_str(), os::attributoTemporaneo, nome.data(), nome.size(), 0) != 0)
+        ADD_FAILURE() << "no mark on " << percorso << ": " << std::strerror(errno);
 }
 
 namespace {

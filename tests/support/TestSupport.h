@@ -41,6 +41,9 @@ protected:
 std::string leggiFile(const std::string& percorso);
 void scriviFile(const std::string& percorso, const std::string& contenuto);
 bool esiste(const std::string& percorso);
+// A temporary file of the program's own as a write killed half-way leaves
+// it: named ".<name>~XXXXXX" and marked on itself with that name.
+void scriviTemporaneoLasciato(const std::string& percorso, const std::string& contenuto);
 // Every entry below the folder by its path relative to it: a file's bytes,
 // "<cartella>" for a folder, "<speciale>" for a FIFO, a socket or a device. `conLog` false leaves out the file managers'
 // logs, which grow with every operation by design.

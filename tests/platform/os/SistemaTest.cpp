@@ -553,8 +553,11 @@ TEST_F(Sistema, FailuresOnPurposeHitTheNthChangingCallOnly) {
     EXPECT_TRUE(esito);
 
     // Kill points inside a write that keeps the old file: with the new
-    // content finished beside the target, and with the old file under its
-    // second name too. The target is the old file until the last step.
+    // content finished beside the target (a file with no name yet, which a
+    // kill takes with it), with it under a name of its own (marked as the
+    // program's on itself), and with the old file under its second name
+    // too. The target is the old file until the last step; no file of the
+    // temporary's form is ever left but one the program marked as its own.
     struct Caso {
         int passo;
         bool ucciso;
@@ -564,16 +567,27 @@ TEST_F(Sistema, FailuresOnPurposeHitTheNthChangingCallOnly) {
     };
     const Caso casi[] = {
         {1, true, "vecchio", "", false},
-        {2, true, "vecchio", "", true},
-        {3, true, "vecchio", "vecchio", true},
-        {4, false, "nuovo", "vecchio", false},
+        {2, true, "vecchio", "", false},
+        {3, true, "vecchio", "", true},
+        {4, true, "vecchio", "vecchio", true},
+        {5, false, "nuovo", "vecchio", false},
+    };
+    const auto temporanei = [&] {
+        int propri = 0;
+        for (const auto& v : std::filesystem::directory_iterator(tmp.percorso())) {
+            const std::string nome = v.path().filename().string();
+            if (!os::haNomeTemporaneo(nome)) continue;
+            EXPECT_TRUE(os::eTemporaneoProprio(v.path().string())) << nome;
+            ++propri;
+        }
+        return propri;
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE("step " + std::to_string(c.passo));
         prova::scriviFile(p("quattro.txt"), "vecchio");
         std::remove(p("quattro.txt.vecchio").c_str());
         for (const auto& v : std::filesystem::directory_iterator(tmp.percorso()))
-            if (os::eTemporaneoLasciato(v.path().filename().string())) std::filesystem::remove(v.path());
+            if (os::haNomeTemporaneo(v.path().filename().string())) std::filesystem::remove(v.path());
         EXPECT_EQ(prova::eseguitoEUcciso(
                       [&] {
                           os::guasti::interrompiAlPasso(c.passo);
@@ -584,17 +598,40 @@ TEST_F(Sistema, FailuresOnPurposeHitTheNthChangingCallOnly) {
         EXPECT_EQ(prova::leggiFile(p("quattro.txt")), c.contenuto);
         EXPECT_EQ(prova::esiste(p("quattro.txt.vecchio")) ? prova::leggiFile(p("quattro.txt.vecchio")) : "",
                   c.conservato);
-        int temporanei = 0;
-        for (const auto& v : std::filesystem::directory_iterator(tmp.percorso()))
-            if (os::eTemporaneoLasciato(v.path().filename().string())) ++temporanei;
-        EXPECT_EQ(temporanei, c.temporaneo ? 1 : 0);
+        EXPECT_EQ(temporanei(), c.temporaneo ? 1 : 0);
+        // The target took nothing of the mark.
+        EXPECT_FALSE(os::eTemporaneoProprio(p("quattro.txt")));
     }
-    // Only the layer's own temporary names are taken for leftovers.
+    // A new file and a copy over nothing take their names at once: a kill
+    // at any step leaves the file whole or nothing at all.
+    for (int passo = 1; passo <= 3; ++passo) {
+        SCOPED_TRACE("new file, step " + std::to_string(passo));
+        std::remove(p("nuovo.txt").c_str());
+        std::remove(p("copia.txt").c_str());
+        prova::eseguitoEUcciso([&] {
+            os::guasti::interrompiAlPasso(passo);
+            return os::scriviFile(p("nuovo.txt"), "nuovo") && os::copiaFile(p("nuovo.txt"), p("copia.txt"), true);
+        });
+        EXPECT_EQ(temporanei(), 0);
+        if (prova::esiste(p("nuovo.txt"))) EXPECT_EQ(prova::leggiFile(p("nuovo.txt")), "nuovo");
+        if (prova::esiste(p("copia.txt"))) EXPECT_EQ(prova::leggiFile(p("copia.txt")), "nuovo");
+    }
+    // Only the layer's own temporary names have the form; the form alone
+    // makes no file the program's.
     for (const char* nome : {".quattro.txt~Ab12Cd", ".x~000000"})
-        EXPECT_TRUE(os::eTemporaneoLasciato(nome)) << nome;
+        EXPECT_TRUE(os::haNomeTemporaneo(nome)) << nome;
     for (const char* nome :
          {"quattro.txt~Ab12Cd", ".quattro.txt.Ab12Cd", ".config~", ".x~Ab1-Cd", "~Ab12Cd", ".nascosto"})
-        EXPECT_FALSE(os::eTemporaneoLasciato(nome)) << nome;
+        EXPECT_FALSE(os::haNomeTemporaneo(nome)) << nome;
+    prova::scriviFile(p(".bozza~abc123"), "dell'utente");
+    EXPECT_FALSE(os::eTemporaneoProprio(p(".bozza~abc123")));
+    EXPECT_FALSE(os::togliTemporaneiLasciati(tmp.percorso()));
+    EXPECT_EQ(prova::leggiFile(p(".bozza~abc123")), "dell'utente");
+    prova::scriviTemporaneoLasciato(p(".quattro.txt~Zz9Yy8"), "mezzo");
+    EXPECT_TRUE(os::eTemporaneoProprio(p(".quattro.txt~Zz9Yy8")));
+    EXPECT_TRUE(os::togliTemporaneiLasciati(tmp.percorso()));
+    EXPECT_FALSE(prova::esiste(p(".quattro.txt~Zz9Yy8")));
+    EXPECT_TRUE(prova::esiste(p(".bozza~abc123")));
 }
 
 
