@@ -613,8 +613,12 @@ TEST_F(Sistema, FailuresOnPurposeHitTheNthChangingCallOnly) {
             return os::scriviFile(p("nuovo.txt"), "nuovo") && os::copiaFile(p("nuovo.txt"), p("copia.txt"), true);
         });
         EXPECT_EQ(temporanei(), 0);
-        if (prova::esiste(p("nuovo.txt"))) EXPECT_EQ(prova::leggiFile(p("nuovo.txt")), "nuovo");
-        if (prova::esiste(p("copia.txt"))) EXPECT_EQ(prova::leggiFile(p("copia.txt")), "nuovo");
+        if (prova::esiste(p("nuovo.txt"))) {
+            EXPECT_EQ(prova::leggiFile(p("nuovo.txt")), "nuovo");
+        }
+        if (prova::esiste(p("copia.txt"))) {
+            EXPECT_EQ(prova::leggiFile(p("copia.txt")), "nuovo");
+        }
     }
     // Only the layer's own temporary names have the form; the form alone
     // makes no file the program's.
