@@ -4,6 +4,7 @@
 
 #include "files/gestoreCartella.h"
 
+#include "core/utilitaFile.h"
 #include "core/utilitaTesto.h"
 #include "files/bloccoCartelle.h"
 #include "files/gestoreCartellaInterno.h"
@@ -136,16 +137,20 @@ bool gestoreCartella::verificaVoci(const std::string& base, const std::string& d
     return true;
 }
 
-void gestoreCartella::cancellaFileDaSpostare(const std::string& base) {
+bool gestoreCartella::cancellaFileDaSpostare(const std::string& base) {
     std::vector<std::string> voci;
     std::string illeggibile;
-    vociEffettive(base, voci, illeggibile);
+    bool ok = vociEffettive(base, voci, illeggibile);
     for (const std::string& voce : voci) {
-        if (eVoceCartella(voce))
-            gestoreFile->cancellaCartella(base + "/" + voce.substr(0, voce.size() - 1), true);
-        else
-            gestoreFile->eliminaFile(base + "/" + voce, false, true);
+        const bool cartella = eVoceCartella(voce);
+        const std::string percorso = base + "/" + (cartella ? voce.substr(0, voce.size() - 1) : voce);
+        // Done again after a kill, the removal passes over what went.
+        if (!os::esisteNome(percorso) || (!cartella && ::gestoreFile::eMessoDaParte(nomeNudo(percorso)))) continue;
+        const bool tolta = cartella ? gestoreFile->cancellaCartella(percorso, true)
+                                    : gestoreFile->eliminaFile(percorso, false, true);
+        ok = tolta && ok;
     }
+    return ok;
 }
 
 // ------------------------------------------- unfinished work of a move or backup
@@ -167,8 +172,9 @@ bool gestoreCartella::togliMarca(const std::string& cartella) {
 }
 
 bool gestoreCartella::rimuoviCartellaLavoro(const std::string& cartella) {
-    if (eIncompleta(cartella) && !togliMarca(cartella)) return false;
+    // The lock first: a copy another program holds stays marked as work.
     if (!bloccoCartelle::rimuoviLasciato(cartella)) return false;
+    if (eIncompleta(cartella) && !togliMarca(cartella)) return false;
     return gestoreFile->cancellaCartella(cartella, true);
 }
 
@@ -186,14 +192,19 @@ bool soloMarcaInterrotta(const std::vector<os::VoceCartella>& contenuto) {
 
 }  // namespace
 
+bool gestoreCartella::eLavoroLasciato(const std::string& cartella) {
+    if (eIncompleta(cartella)) return true;
+    std::vector<os::VoceCartella> contenuto;
+    bool aperta = false;
+    os::elencaCartella(cartella, contenuto, os::QualiVoci::tutte, &aperta);
+    return aperta && soloMarcaInterrotta(contenuto);
+}
+
 bool gestoreCartella::preparaCartellaLavoro(const std::string& cartella) {
     if (os::esisteNome(cartella)) {
-        std::vector<os::VoceCartella> contenuto;
-        bool aperta = false;
-        os::elencaCartella(cartella, contenuto, os::QualiVoci::tutte, &aperta);
         // Only our own leftover may go: a folder of the user's with that
         // name is named and left alone.
-        if (!eIncompleta(cartella) && !(aperta && soloMarcaInterrotta(contenuto))) {
+        if (!eLavoroLasciato(cartella)) {
             rifiuta("Esiste gia la cartella", cartella);
             return false;
         }
