@@ -140,6 +140,20 @@ std::string spostaInUnFiglio(const std::string& nome, const std::string& dove, b
         ucciso);
 }
 
+// For spostaInUnFiglio's `prima`: the move is killed at the first call of
+// the file layer that finds `quando` true. (The check, kept for the
+// process's life, is armed again at each call.)
+std::function<void()> uccisoQuando(const std::function<bool()>& quando) {
+    return [quando] {
+        auto* uccidi = new std::function<void()>();
+        *uccidi = [quando, uccidi] {
+            if (quando()) raise(SIGKILL);
+            os::guasti::agisciAllaChiamata(1, *uccidi);
+        };
+        os::guasti::agisciAllaChiamata(1, *uccidi);
+    };
+}
+
 class SpostamentiCartelleTest : public prova::ConDatiTemporanei {
 protected:
     void SetUp() override {
@@ -366,6 +380,9 @@ protected:
         ASSERT_EQ(spostaInUnFiglio("ZuvidiVA", tmp.sotto("sede")), "+");
         fs::create_directories(tmp.sotto("copia"));
         fs::copy(dati(), tmp.sotto("copia/Ferrolan"), fs::copy_options::recursive);
+        preparaCopia();
+    }
+    void preparaCopia() {
         const std::string xdgCopia = tmp.sotto("copia");
         copia = std::make_unique<prova::AltroProcesso>([xdgCopia](int) {
             setenv("XDG_DATA_HOME", xdgCopia.c_str(), 1);
@@ -445,30 +462,16 @@ TEST_F(VecchioPostoTest, UnoSpostamentoTieneIlVecchioPostoFincheNonLoHaSvuotato)
 // Killed half-way through removing the originals: the next start finishes
 // the move holding the old place until the journal is closed.
 TEST_F(VecchioPostoTest, LAvvioCheFinisceUnoSpostamentoTieneIlVecchioPostoFincheNonLoHaSvuotato) {
-    copia.reset();  // built again below, once the move was killed
     bool ucciso = false;
     const std::string vecchiaSede = vecchia();
-    const std::string mosso = spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"), &ucciso, [vecchiaSede] {
-        std::function<void()>* uccidi = new std::function<void()>();
-        *uccidi = [vecchiaSede, uccidi] {
-            if (!fs::exists(vecchiaSede + "/Fornitori") && fs::exists(vecchiaSede + "/elenco.txt")) raise(SIGKILL);
-            os::guasti::agisciAllaChiamata(1, *uccidi);
-        };
-        os::guasti::agisciAllaChiamata(1, *uccidi);
-    });
+    const std::string mosso = spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"), &ucciso, uccisoQuando([vecchiaSede] {
+        return !fs::exists(vecchiaSede + "/Fornitori") && fs::exists(vecchiaSede + "/elenco.txt");
+    }));
     ASSERT_TRUE(ucciso) << mosso;
     ASSERT_TRUE(fs::exists(diario("ZuvidiVA")));
     const int dopoLUccisione = restanti();
     ASSERT_GT(dopoLUccisione, 0);
     ASSERT_LT(dopoLUccisione, 4);
-    const std::string xdgCopia = tmp.sotto("copia");
-    copia = std::make_unique<prova::AltroProcesso>([xdgCopia](int) {
-        setenv("XDG_DATA_HOME", xdgCopia.c_str(), 1);
-        classTotale* c = new classTotale();
-        totale = c;
-        if (c->inizializza()) return 'a';
-        return c->avvioRifiutato ? 'r' : '?';
-    });
 
     ui::prova::DialoghiRegistrati dialoghi;
     guardaOgniChiamata(dopoLUccisione);
@@ -609,15 +612,7 @@ TEST_F(SpostamentiCartelleTest, UnDiscoPienoNonFermaLAvvioCheSistemaUnoSpostamen
         SCOPED_TRACE(caso.nome);
         ripristina();
         bool ucciso = false;
-        const std::function<bool()> quando = caso.quando;
-        spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"), &ucciso, [quando] {
-            std::function<void()>* uccidi = new std::function<void()>();
-            *uccidi = [quando, uccidi] {
-                if (quando()) raise(SIGKILL);
-                os::guasti::agisciAllaChiamata(1, *uccidi);
-            };
-            os::guasti::agisciAllaChiamata(1, *uccidi);
-        });
+        spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"), &ucciso, uccisoQuando(caso.quando));
         ASSERT_TRUE(ucciso);
         ASSERT_TRUE(fs::exists(diario("ZuvidiVA")));
 
@@ -680,14 +675,9 @@ TEST_F(SpostamentiCartelleTest, UnaCopiaDellaCartellaDatiNonTogliIlVecchioPostoD
     fs::create_directories(tmp.sotto("nuovo"));
     const std::string vecchia = cartella("ZuvidiVA");
     bool ucciso = false;
-    spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"), &ucciso, [vecchia] {
-        std::function<void()>* uccidi = new std::function<void()>();
-        *uccidi = [vecchia, uccidi] {
-            if (!fs::exists(vecchia + "/Fornitori") && fs::exists(vecchia + "/elenco.txt")) raise(SIGKILL);
-            os::guasti::agisciAllaChiamata(1, *uccidi);
-        };
-        os::guasti::agisciAllaChiamata(1, *uccidi);
-    });
+    spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"), &ucciso, uccisoQuando([vecchia] {
+                         return !fs::exists(vecchia + "/Fornitori") && fs::exists(vecchia + "/elenco.txt");
+                     }));
     ASSERT_TRUE(ucciso);
     fs::create_directories(tmp.sotto("copia"));
     fs::copy(dati(), tmp.sotto("copia/Ferrolan"), fs::copy_options::recursive);
