@@ -381,9 +381,11 @@ private:
     // away left there (the location file, files set aside), and none of the
     // names the items at `vecchia` would take.
     bool soloRestiDiUnoSpostamento(const std::string& vecchia) const;
-    // Whether `cartella` records this data folder, on this computer, as the
-    // one that used it last.
-    bool ultimoUsoDiQuesta(const std::string& cartella) const;
+    // Whether the old place of a move to `nuova` is this data folder's to
+    // clear: its default place, or a place that records this data folder,
+    // on this computer, as the one that used it last; never one that holds
+    // or lies in the data folder, the new place or another managed folder.
+    bool vecchioPostoDiQuesta(const std::string& vecchia, const std::string& nuova) const;
     // Takes the lock once; later calls answer as the first did.
     bool prendiBlocco();
     bool bloccoProvato = false;

@@ -232,10 +232,19 @@ bool gestoreCartella::togliCopiaSpostamento(const std::string& vecchia, const st
     return true;
 }
 
-bool gestoreCartella::ultimoUsoDiQuesta(const std::string& cartella) const {
+bool gestoreCartella::vecchioPostoDiQuesta(const std::string& vecchia, const std::string& nuova) const {
+    // Never a place that holds the data folder, the folder itself or
+    // another of the four, nor one inside them: their items are not this
+    // move's to remove.
+    if (os::eDentro(totale->percorsoDati, vecchia) || os::eDentro(nuova, vecchia) || os::eDentro(vecchia, nuova))
+        return false;
+    for (const gestoreCartella* altro : altriGestori())
+        if (os::eDentro(altro->percorsoCartella, vecchia) || os::eDentro(vecchia, altro->percorsoCartella))
+            return false;
+    if (stesso(vecchia, cartellaPredefinita())) return true;
     std::string letto;
     std::vector<std::string> righe;
-    if (os::leggiFilePiccolo(cartella + "/" + fileUltimoUso, letto) != os::FilePiccolo::letto ||
+    if (os::leggiFilePiccolo(vecchia + "/" + fileUltimoUso, letto) != os::FilePiccolo::letto ||
         !os::righeStampabili(letto, righe) || righe.size() != 2)
         return false;
     return righe[1] == os::nomeComputer() && stesso(righe[0], totale->percorsoDati);
@@ -260,7 +269,8 @@ void gestoreCartella::concludiSpostamentoInterrotto() {
     }
     std::vector<std::string> righe;
     const bool leggibile = lettura == os::FilePiccolo::letto && os::righeStampabili(testo, righe) &&
-                           righe.size() == 2 && !righe[0].empty() && !righe[1].empty();
+                           righe.size() == 2 && !righe[0].empty() && righe[0][0] == '/' && !righe[1].empty() &&
+                           righe[1][0] == '/';
     // Held from before the first original goes until the journal is closed.
     std::unique_ptr<os::BloccoFile> bloccoVecchio;
     if (leggibile && stesso(percorsoCartella, righe[1]))
@@ -291,7 +301,7 @@ void gestoreCartella::finisciSpostamento(const std::string& vecchia, const std::
     // The old place is cleared only while it is this data folder's (its
     // default place, or a place this data folder used last) and no other
     // program holds it; else what is left there is named, untouched.
-    bool tolti = stesso(vecchia, cartellaPredefinita()) || ultimoUsoDiQuesta(vecchia);
+    bool tolti = vecchioPostoDiQuesta(vecchia, nuova);
     if (tolti) {
         os::Occupante chi;
         const os::EsitoBlocco esito =

@@ -667,6 +667,34 @@ TEST_F(SpostamentiCartelleTest, UnDiarioCheNonNominaIPostiDellaCartellaVieneMess
     }
 }
 
+// A journal that names as the old place another of the four folders (moved
+// away, where it records this data folder as its last user), or a folder
+// holding the data folder, never has the items there removed: the start
+// names what it left, and nothing else changes.
+TEST_F(SpostamentiCartelleTest, UnDiarioNonFaTogliereUnAltraCartellaDeiDati) {
+    fs::create_directories(tmp.sotto("sede"));
+    prova::scriviFile(cartella("ReportCommesse") + "/2026_1/dop.pdf", "%PDF");
+    ASSERT_EQ(spostaInUnFiglio("ReportCommesse", tmp.sotto("sede")), "+");
+    ASSERT_EQ(avviaComeMain().messaggi, std::vector<std::string>{});
+    const std::string chiaveDiario = "Ferrolan/ZuvidiVA/" + std::string(gestoreCartella::diarioSpostamento);
+    for (const std::string& vecchia : {tmp.sotto("sede/ReportCommesse"), tmp.percorso()}) {
+        SCOPED_TRACE(vecchia);
+        prova::scriviFile(diario("ZuvidiVA"), vecchia + "\r\n" + cartella("ZuvidiVA") + "\r\n");
+        Albero prima = albero();
+        prima.erase(chiaveDiario);
+        const Avvio avvio = avviaComeMain();
+        EXPECT_EQ(avvio.messaggi, std::vector<std::string>{traduci("SPOSTAMENTO_INTERROTTO_RESTI") + "\n" +
+                                                           cartella("ZuvidiVA") + "\n" + vecchia});
+        // Only the journal of operations of the folder the move names
+        // records it.
+        Albero dopo = albero();
+        dopo.erase("Ferrolan/ZuvidiVA/logBackup.txt");
+        prima.erase("Ferrolan/ZuvidiVA/logBackup.txt");
+        EXPECT_EQ(prova::differenze(prima, dopo), std::vector<std::string>{});
+        EXPECT_EQ(prova::leggiFile(tmp.sotto("sede/ReportCommesse/2026_1/dop.pdf")), "%PDF");
+    }
+}
+
 // A copy of the whole data folder made after a move was cut carries its
 // journal: the copy's start finishes the move where the copy's folder now
 // is, but the old place it names is the original data folder's, which it
