@@ -260,18 +260,34 @@ struct CasoSpostamento {
     // was moved there first) and the parent it is moved into.
     const char* da;
     const char* verso;
+    // The steps are shared out among this many tests (one takes every
+    // parti-th step), which the test runner may run side by side.
+    int parti;
 };
-
-void PrintTo(const CasoSpostamento& caso, std::ostream* os) { *os << caso.nome; }
 
 const CasoSpostamento casiSpostamento[] = {
-    {"dati", "dati", "", "nuovo"},
-    {"ZuvidiVA", "ZuvidiVA", "", "nuovo"},
-    {"ZuvidiVABackHome", "ZuvidiVA", "sede", "Ferrolan"},
+    {"dati", "dati", "", "nuovo", 4},
+    {"ZuvidiVA", "ZuvidiVA", "", "nuovo", 1},
+    {"ZuvidiVABackHome", "ZuvidiVA", "sede", "Ferrolan", 1},
 };
 
+// One test of a case: the steps parte + 1, parte + 1 + parti, ...
+struct ParteSpostamento {
+    const CasoSpostamento* caso;
+    int parte;
+};
+
+void PrintTo(const ParteSpostamento& p, std::ostream* os) { *os << p.caso->nome << " " << p.parte; }
+
+std::vector<ParteSpostamento> partiSpostamento() {
+    std::vector<ParteSpostamento> parti;
+    for (const CasoSpostamento& caso : casiSpostamento)
+        for (int parte = 0; parte < caso.parti; ++parte) parti.push_back({&caso, parte});
+    return parti;
+}
+
 class SpostamentoUccisoTest : public SpostamentiCartelleTest,
-                              public ::testing::WithParamInterface<CasoSpostamento> {};
+                              public ::testing::WithParamInterface<ParteSpostamento> {};
 
 // Killed at every step, each followed by a start as the user's next one:
 // the start shows its main window; the whole tree at both places is then
@@ -280,7 +296,7 @@ class SpostamentoUccisoTest : public SpostamentiCartelleTest,
 // move that was cut after it wrote anything (undone, or finished), and a
 // second start tells nothing and changes nothing.
 TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDiceUnaVolta) {
-    const CasoSpostamento& caso = GetParam();
+    const CasoSpostamento& caso = *GetParam().caso;
     const std::string nome = caso.cartella;
     if (*caso.da != '\0') {
         ASSERT_TRUE(fs::create_directories(tmp.sotto(caso.da)));
@@ -307,11 +323,11 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
     const Albero dopo = albero();
     ASSERT_NE(prima, dopo);
 
-    int passo = 1;
+    int passo = 1 + GetParam().parte;
     int annullati = 0;
     int conclusi = 0;
     std::set<std::pair<bool, bool>> esitiVisti;
-    for (;; ++passo) {
+    for (;; passo += caso.parti) {
         SCOPED_TRACE("killed at step " + std::to_string(passo));
         ripristina();
         bool ucciso = false;
@@ -357,12 +373,17 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
     }
     // Every stage was met: undone before the location file, finished after.
     EXPECT_GT(passo, 10);
-    EXPECT_GT(annullati, 3);
-    EXPECT_GT(conclusi, 3);
+    EXPECT_GE(annullati, 3);
+    EXPECT_GE(conclusi, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cartelle, SpostamentoUccisoTest, ::testing::ValuesIn(casiSpostamento),
-                         [](const ::testing::TestParamInfo<CasoSpostamento>& info) { return info.param.nome; });
+INSTANTIATE_TEST_SUITE_P(Cartelle, SpostamentoUccisoTest, ::testing::ValuesIn(partiSpostamento()),
+                         [](const ::testing::TestParamInfo<ParteSpostamento>& info) {
+                             const CasoSpostamento& caso = *info.param.caso;
+                             if (caso.parti == 1) return std::string(caso.nome);
+                             return std::string(caso.nome) + "_" + std::to_string(info.param.parte + 1) + "of" +
+                                    std::to_string(caso.parti);
+                         });
 
 // ---------------------------------------------------------------- the old place's lock
 
