@@ -96,6 +96,7 @@ bool classTotale::inizializza() {
     // refreshes its folder or anything reads one: its journal names the
     // files it copied by the managed folders they lie in, wherever those are.
     gestoreCartella::sistemaRipristinoInterrotto(this);
+    gestoreCartella::sistemaSpostamentiInterrotti(this);
     // All four are there: only now is anything of the installation copied in.
     for (gestoreCartella* gestore :
          {gestoreCartellaDati, gestoreCartellaReportCommesse, gestoreCartellaZuvidiVA, gestoreCartellaModuli})

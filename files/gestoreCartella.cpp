@@ -72,7 +72,8 @@ const char* const gestoreCartella::cartellaRipristino = ".ferrolan.ripristino";
 
 bool gestoreCartella::eFileDiLavoro(const std::string& nome) {
     return nome == marcaIncompleta || nome == bloccoCartelle::nomeFile || nome == listaRecord::nomeDiario ||
-           nome == fileUltimoUso || nome == cartellaRipristino || nome == os::cartellaTemporanei;
+           nome == fileUltimoUso || nome == cartellaRipristino || nome == os::cartellaTemporanei ||
+           nome.rfind(diarioSpostamento, 0) == 0;
 }
 
 gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome, bool aggiorna)

@@ -92,7 +92,10 @@ public:
     std::vector<std::string> leggiLogBackup() const;
     bool copiaFileDaSpostare(const std::string& sorgente, const std::string& destinazione,
                              bool soloPiuNuovi, bool aggiornaData);
-    void cancellaFileDaSpostare(const std::string& base);
+    // Removes the listed items at `base`, a folder whole, a file set aside
+    // (eliminaFile); one not there, or a file set aside already, is left as
+    // it is. True when every one went.
+    bool cancellaFileDaSpostare(const std::string& base);
     void aggiornaDaCartellaProgramma();
     // What the constructor read calls for: makes the folder when it was
     // never prepared, writes or removes the location file (see
@@ -152,16 +155,31 @@ public:
     // become the user's.
     //
     // Moves the listed items under <nuovoPercorso>/<nome>; true when the
-    // folder now lives there (also when it already did). The copy is built
-    // as <nome>_incompleto beside the target, flushed to disk and renamed
-    // into place; its lock is taken there and the
-    // location file written next, and only then are the originals removed
-    // and the old place's lock let go, so a move killed at any step loses
-    // nothing and a retry clears what it left. Refused when the target lies
-    // inside the folder itself or inside another manager's folder, or when
-    // the folder holds another manager's folder. Moving `dati` blocks saves
-    // until restart.
+    // folder now lives there (also when it already did). Its journal
+    // (diarioSpostamento) is written first. The copy is built as
+    // <nome>_incompleto beside the target, flushed to disk and renamed
+    // into place; its lock is taken there and the location file written
+    // next, and only then are the originals removed, the journal closed and
+    // the old place's lock let go: a move killed at any step loses nothing,
+    // and the next start undoes it (before the location file) or finishes
+    // it (after), telling the user once. Back to its default place, which
+    // a move away left holding only its location file and what it set
+    // aside (soloRestiDiUnoSpostamento), the items are copied straight into
+    // it. A move whose originals cannot be removed (a read-only medium)
+    // stands, and the user is told that they are all still at the old
+    // place, and where. Refused when the target lies inside the folder
+    // itself or inside another manager's folder, or when the folder holds
+    // another manager's folder. Moving `dati` blocks saves until restart.
     bool spostaCartella(const std::string& nuovoPercorso);
+    // The journal of a move under way, hidden beside the location file:
+    // two lines, the old place and the new one. A move of this folder is
+    // unfinished while it is there.
+    static const char* const diarioSpostamento;
+    std::string percorsoDiarioSpostamento() const;
+    // At start-up, before the managed folders are read: for each of the
+    // four, a move the program was killed in is undone or finished
+    // (concludiSpostamentoInterrotto).
+    static void sistemaSpostamentiInterrotti(classTotale* totale);
     // Backs this folder up alone into today's backup folder, as esportaTutti.
     bool esportaDati(const std::string& destinazione);
     // Restores this folder alone from <sorgente>/<nome>, as importaTutti
@@ -240,10 +258,10 @@ public:
     static bool scriviMarca(::gestoreFile& gf, const std::string& cartella, const char* testo);
     // A hidden name the program makes for its own work, never a record: the
     // markers above, the lock file, the journal of a save of several files,
-    // the record of temporary files. A temporary file of a write is told by
-    // what it holds, not by its name (os::eTemporaneoProprio): the copies
-    // leave out those, wherever they are, and take a file of the user's
-    // that merely looks like one.
+    // a move's journal (and one set aside), the record of temporary files.
+    // A temporary file of a write is told by what it holds, not by its name
+    // (os::eTemporaneoProprio): the copies leave out those, wherever they
+    // are, and take a file of the user's that merely looks like one.
     static bool eFileDiLavoro(const std::string& nome);
 
 private:
@@ -276,6 +294,9 @@ private:
     // empty) and makes it again, marked incomplete.
     bool preparaCartellaLavoro(const std::string& cartella);
     bool rimuoviCartellaLavoro(const std::string& cartella);
+    // The work of a move or a backup at `cartella`: marked, or holding
+    // nothing but the half-written marker of one killed as it wrote it.
+    static bool eLavoroLasciato(const std::string& cartella);
     bool togliMarca(const std::string& cartella);
     void rifiuta(const std::string& chiave, const std::string& percorso);
     // Ends a restore's journal (`copiati`: every item was copied): true when
@@ -349,9 +370,39 @@ private:
     std::string computerPrecedente;
     std::string testoUltimoUso() const;  // this data folder's record
     void scriviAllAvvio();
-    // The start's part of a move: one killed once it had written the
-    // location file leaves the folder complete but marked.
+    // The start's part of a move cut short, by its journal: while the
+    // location file still names the old place, what the move made at the
+    // new one goes (togliCopiaSpostamento); once it names the new place,
+    // the originals go from the old one, while that is this data folder's
+    // (its default place, or one this data folder used last) and, locked
+    // by this program meanwhile, no other program holds it; else they stay,
+    // named. The user is told once either way. A journal that is not the
+    // program's, or names neither place, is set aside untouched and named.
+    // A move of an earlier version, killed once it had written the location
+    // file, left the folder complete but marked: the mark goes.
     void concludiSpostamentoInterrotto();
+    // The lock of the old place, taken before its originals go, is left in
+    // `bloccoVecchio` for the caller to let go once the journal is closed.
+    void finisciSpostamento(const std::string& vecchia, const std::string& nuova,
+                            std::unique_ptr<os::BloccoFile>& bloccoVecchio);
+    void annullaSpostamento(const std::string& vecchia, const std::string& nuova);
+    void rifiutaDiarioSpostamento();
+    // The listed items at `vecchia`, removed as a move removes them, the
+    // place held meanwhile. True when none is left.
+    bool togliOriginali(const std::string& vecchia);
+    // What a move from `vecchia` made at `nuova`: the marked work folder and
+    // copy, or, back at the default place, the items it brought in. False,
+    // with what could not go in `rimasta`, when something is left.
+    bool togliCopiaSpostamento(const std::string& vecchia, const std::string& nuova, std::string& rimasta);
+    // Whether the default place holds nothing of the folder but what a move
+    // away left there (the location file, files set aside), and none of the
+    // names the items at `vecchia` would take.
+    bool soloRestiDiUnoSpostamento(const std::string& vecchia) const;
+    // Whether the old place of a move to `nuova` is this data folder's to
+    // clear: its default place, or a place that records this data folder,
+    // on this computer, as the one that used it last; never one that holds
+    // or lies in the data folder, the new place or another managed folder.
+    bool vecchioPostoDiQuesta(const std::string& vecchia, const std::string& nuova) const;
     // Takes the lock once; later calls answer as the first did.
     bool prendiBlocco();
     bool bloccoProvato = false;

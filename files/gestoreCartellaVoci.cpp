@@ -4,6 +4,7 @@
 
 #include "files/gestoreCartella.h"
 
+#include "core/utilitaFile.h"
 #include "core/utilitaTesto.h"
 #include "files/bloccoCartelle.h"
 #include "files/gestoreCartellaInterno.h"
@@ -138,16 +139,20 @@ bool gestoreCartella::verificaVoci(const std::string& base, const std::string& d
     return true;
 }
 
-void gestoreCartella::cancellaFileDaSpostare(const std::string& base) {
+bool gestoreCartella::cancellaFileDaSpostare(const std::string& base) {
     std::vector<std::string> voci;
     std::string illeggibile;
-    vociEffettive(base, voci, illeggibile);
+    bool ok = vociEffettive(base, voci, illeggibile);
     for (const std::string& voce : voci) {
-        if (eVoceCartella(voce))
-            gestoreFile->cancellaCartella(base + "/" + voce.substr(0, voce.size() - 1), true);
-        else
-            gestoreFile->eliminaFile(base + "/" + voce, false, true);
+        const bool cartella = eVoceCartella(voce);
+        const std::string percorso = base + "/" + (cartella ? voce.substr(0, voce.size() - 1) : voce);
+        // Done again after a kill, the removal passes over what went.
+        if (!os::esisteNome(percorso) || (!cartella && ::gestoreFile::eMessoDaParte(nomeNudo(percorso)))) continue;
+        const bool tolta = cartella ? gestoreFile->cancellaCartella(percorso, true)
+                                    : gestoreFile->eliminaFile(percorso, false, true);
+        ok = tolta && ok;
     }
+    return ok;
 }
 
 // ------------------------------------------- unfinished work of a move or backup
@@ -171,20 +176,27 @@ bool gestoreCartella::togliMarca(const std::string& cartella) {
 }
 
 bool gestoreCartella::rimuoviCartellaLavoro(const std::string& cartella) {
-    if (eIncompleta(cartella) && !togliMarca(cartella)) return false;
+    // The lock first: a copy another program holds stays marked as work.
     if (!bloccoCartelle::rimuoviLasciato(cartella)) return false;
+    if (eIncompleta(cartella) && !togliMarca(cartella)) return false;
     return gestoreFile->cancellaCartella(cartella, true);
+}
+
+bool gestoreCartella::eLavoroLasciato(const std::string& cartella) {
+    if (eIncompleta(cartella)) return true;
+    // Killed before its marker was made (which is written in place): the
+    // folder it had just made is empty.
+    std::vector<os::VoceCartella> contenuto;
+    bool aperta = false;
+    os::elencaCartella(cartella, contenuto, os::QualiVoci::tutte, &aperta);
+    return aperta && contenuto.empty();
 }
 
 bool gestoreCartella::preparaCartellaLavoro(const std::string& cartella) {
     if (os::esisteNome(cartella)) {
-        std::vector<os::VoceCartella> contenuto;
-        bool aperta = false;
-        os::elencaCartella(cartella, contenuto, os::QualiVoci::tutte, &aperta);
-        // Only our own leftover may go (marked, or killed before its marker
-        // was made, which is written in place): a folder of the user's with
-        // that name is named and left alone.
-        if (!eIncompleta(cartella) && !(aperta && contenuto.empty())) {
+        // Only our own leftover may go: a folder of the user's with that
+        // name is named and left alone.
+        if (!eLavoroLasciato(cartella)) {
             rifiuta("Esiste gia la cartella", cartella);
             return false;
         }

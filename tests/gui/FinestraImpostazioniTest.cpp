@@ -950,6 +950,35 @@ TEST_F(FinestraImpostazioniTest, AMoveOrBackupIntoAReadOnlyFolderFailsWithItsMes
     EXPECT_EQ(prova::contenutoCartella(tmp.percorso(), false), prima);
 }
 
+// A folder moved away goes back to its default place, which the move left
+// holding its location file and what it set aside, through the same button;
+// the window then shows it there.
+TEST_F(FinestraImpostazioniTest, AFolderMovedAwayGoesBackToItsDefaultPlaceThroughItsButton) {
+    apri();
+    ui::prova::DialoghiRegistrati dialoghi;
+    gestoreCartella* documenti = t->gestoreCartellaZuvidiVA;
+    const std::string casa = documenti->percorsoCartella;
+    prova::scriviFile(casa + "/Fornitori/7/offerta.pdf", "%PDF offerta");
+    prova::scriviFile(casa + "/elenco.txt", "in cima");
+    ASSERT_TRUE(os::creaCartella(tmp.sotto("altrove")));
+    dialoghi.percorsi.push_back(tmp.sotto("altrove"));
+    ui::prova::simulaClic(f->btnCartellaDoc);
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("SPOSTAMENTO_CARTELLA_DOC")});
+    ASSERT_EQ(documenti->percorsoCartella, tmp.sotto("altrove/ZuvidiVA"));
+    ASSERT_TRUE(prova::esiste(casa + "/elenco_deleted.txt"));
+    t->gestoreMessaggi->svuota();
+
+    dialoghi.percorsi.push_back(t->percorsoDati);
+    ui::prova::simulaClic(f->btnCartellaDoc);
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("SPOSTAMENTO_CARTELLA_DOC")});
+    EXPECT_EQ(documenti->percorsoCartella, casa);
+    EXPECT_EQ(f->lblPercorsoCartella[2]->testo(), casa);
+    EXPECT_EQ(prova::leggiFile(casa + "/Fornitori/7/offerta.pdf"), "%PDF offerta");
+    EXPECT_EQ(prova::leggiFile(casa + "/elenco.txt"), "in cima");
+    EXPECT_FALSE(prova::esiste(tmp.sotto("altrove/ZuvidiVA/Fornitori")));
+    EXPECT_FALSE(t->salvataggiBloccati());
+}
+
 TEST_F(FinestraImpostazioniTest, HelpAndEmptyJournalAreInformations) {
     apri();
     ui::prova::simulaClic(f->btnAiuto);

@@ -1,0 +1,756 @@
+// Moves of the data folders as the user meets them: killed at every step,
+// moved back to their default place, moved off a disk that cannot be
+// written, and the old place's lock while the originals go. Every start
+// after a move is the program's own (avviaProgramma, as main.cpp calls it)
+// in a process of its own, with the dialogs answered and recorded: what it
+// showed, and where it found each folder, come back to the test.
+
+#include "support/AltroProcesso.h"
+#include "support/Limiti.h"
+#include "support/TestSupport.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "files/bloccoCartelle.h"
+#include "files/gestoreCartella.h"
+#include "gui/AvvioProgramma.h"
+#include "platform/os/Guasti.h"
+#include "platform/os/Sistema.h"
+#include "platform/os/Temporanei.h"
+#include "platform/ui/ProvaUi.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Albero = std::map<std::string, std::string>;
+
+// What a start showed the user, and where it found the four folders.
+struct Avvio {
+    int esito = -1;  // EsitoAvvio; -1 when the start's process gave no report
+    std::vector<std::string> messaggi;
+    std::map<std::string, std::string> posti;
+};
+
+gestoreCartella* gestore(classTotale* t, const std::string& nome) {
+    for (gestoreCartella* g : gestoreCartella::gestoriInOrdine(t))
+        if (g != nullptr && g->nome == nome) return g;
+    return nullptr;
+}
+
+// Runs `lavoro` in a child process, which writes its report (text) for the
+// test; answers it, "" when the child wrote none. `ucciso` tells whether it
+// ended by SIGKILL.
+std::string nelFiglio(const std::function<std::string()>& lavoro, bool* ucciso = nullptr) {
+    int tubo[2];
+    if (pipe(tubo) != 0) return "";
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        ::close(tubo[0]);
+        const std::string rapporto = lavoro();
+        std::size_t scritti = 0;
+        while (scritti < rapporto.size()) {
+            const ssize_t n = ::write(tubo[1], rapporto.data() + scritti, rapporto.size() - scritti);
+            if (n <= 0) break;
+            scritti += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    ::close(tubo[1]);
+    std::string rapporto;
+    char buffer[4096];
+    ssize_t letti;
+    while ((letti = ::read(tubo[0], buffer, sizeof buffer)) > 0 || (letti < 0 && errno == EINTR))
+        if (letti > 0) rapporto.append(buffer, static_cast<std::size_t>(letti));
+    ::close(tubo[0]);
+    int stato = 0;
+    while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
+    }
+    if (ucciso) *ucciso = WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL;
+    return rapporto;
+}
+
+// The program's start as main.cpp runs it, in a process of its own; with
+// `discoPieno`, on a disk where no file can grow.
+Avvio avviaComeMain(bool discoPieno = false) {
+    const std::string rapporto = nelFiglio([discoPieno] {
+        std::unique_ptr<prova::DiscoPieno> pieno;
+        if (discoPieno) pieno = std::make_unique<prova::DiscoPieno>(0);
+        ui::prova::DialoghiRegistrati dialoghi;
+        const EsitoAvvio esito = avviaProgramma("");
+        std::string r = std::to_string(static_cast<int>(esito)) + '\0';
+        for (const ui::prova::DomandaRegistrata& d : dialoghi.domande) r += "M" + d.testo + '\0';
+        if (totale != nullptr)
+            for (const gestoreCartella* g : gestoreCartella::gestoriInOrdine(totale))
+                if (g != nullptr) r += "P" + g->nome + '\t' + g->percorsoCartella + '\0';
+        pieno.reset();
+        return r;
+    });
+    Avvio avvio;
+    std::istringstream letto(rapporto);
+    std::string parte;
+    if (!std::getline(letto, parte, '\0')) return avvio;
+    avvio.esito = std::stoi(parte);
+    while (std::getline(letto, parte, '\0')) {
+        if (parte.empty()) continue;
+        if (parte[0] == 'M') avvio.messaggi.push_back(parte.substr(1));
+        const std::size_t tab = parte.find('\t');
+        if (parte[0] == 'P' && tab != std::string::npos)
+            avvio.posti[parte.substr(1, tab - 1)] = parte.substr(tab + 1);
+    }
+    return avvio;
+}
+
+// The program started (its start-up, as a user has it running), then the
+// folder moved to `dove`: the answer of spostaCartella, "+" for true and
+// "-" for false, then the texts of what the move queued, one a line.
+// `prima`, when given, runs in that process before the move.
+std::string spostaInUnFiglio(const std::string& nome, const std::string& dove, bool* ucciso = nullptr,
+                             const std::function<void()>& prima = nullptr) {
+    return nelFiglio(
+        [&] {
+            classTotale* t = new classTotale();
+            totale = t;
+            if (!t->inizializza()) return std::string("avvio rifiutato");
+            t->gestoreMessaggi->svuota();
+            if (prima) prima();
+            std::string r = gestore(t, nome)->spostaCartella(dove) ? "+" : "-";
+            os::guasti::annulla();
+            for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
+                r += "\n" + t->gestoreMessaggi->getTesto(i);
+            return r;
+        },
+        ucciso);
+}
+
+// For spostaInUnFiglio's `prima`: the move is killed at the first call of
+// the file layer that finds `quando` true. (The check, kept for the
+// process's life, is armed again at each call.)
+std::function<void()> uccisoQuando(const std::function<bool()>& quando) {
+    return [quando] {
+        auto* uccidi = new std::function<void()>();
+        *uccidi = [quando, uccidi] {
+            if (quando()) raise(SIGKILL);
+            os::guasti::agisciAllaChiamata(1, *uccidi);
+        };
+        os::guasti::agisciAllaChiamata(1, *uccidi);
+    };
+}
+
+class SpostamentiCartelleTest : public prova::ConDatiTemporanei {
+protected:
+    void SetUp() override {
+        ConDatiTemporanei::SetUp();
+        const Avvio primo = avviaComeMain();
+        ASSERT_EQ(primo.esito, static_cast<int>(EsitoAvvio::finestra));
+        ASSERT_EQ(primo.messaggi, std::vector<std::string>{});
+        // A few records of every kind a folder holds: files in folders, a
+        // file at the top, a hidden one.
+        prova::scriviFile(cartella("ZuvidiVA") + "/Fornitori/7/offerta.pdf", "%PDF offerta");
+        prova::scriviFile(cartella("ZuvidiVA") + "/WPS/3/giunto.jpg", "giunto");
+        prova::scriviFile(cartella("ZuvidiVA") + "/elenco.txt", "in cima");
+        prova::scriviFile(cartella("ZuvidiVA") + "/.nascosto", "dell'utente");
+        prova::scriviFile(cartella("dati") + "/docs/manuale.pdf", "%PDF manuale");
+        prova::scriviFile(cartella("dati") + "/logo.jpg", "logo");
+        prova::scriviFile(cartella("dati") + "/estraneo.txt", "non in elenco");
+        lingua = std::make_unique<gestoreLingua>(prova::cartellaEseguibile(), dati(), &coda, "IT");
+    }
+    std::string dati() const { return tmp.sotto("Ferrolan"); }
+    std::string cartella(const std::string& nome) const { return dati() + "/" + nome; }
+    std::string traduci(const std::string& chiave) const { return lingua->traduci(chiave); }
+    std::string diario(const std::string& nome) const {
+        return cartella(nome) + "/" + gestoreCartella::diarioSpostamento;
+    }
+
+    // The whole tree of the places a move works on, as the user would
+    // compare it: the logs of the file layer left out (they grow with every
+    // operation), a lock file's holder (a process number) and the times in
+    // the folder's journal of operations set to one text.
+    Albero albero() const {
+        Albero a;
+        for (const std::string& radice : radici) {
+            if (!fs::exists(tmp.sotto(radice))) continue;
+            for (const auto& [relativo, contenuto] : prova::contenutoCartella(tmp.sotto(radice), false)) {
+                const std::string nome = fs::path(relativo).filename().string();
+                // A write killed half-way leaves its temporary file beside
+                // its target; the start's clearing of those, wherever the
+                // program writes, is tested with the saves. Where a folder
+                // moved away leaves its location file (and a move its
+                // journal), this start does not look.
+                if (radice == "Ferrolan" && os::haNomeTemporaneo(nome) &&
+                    os::eTemporaneoProprio(tmp.sotto(radice) + "/" + relativo) &&
+                    std::count(relativo.begin(), relativo.end(), '/') == 1)
+                    continue;
+                std::string visto = contenuto;
+                if (nome == bloccoCartelle::nomeFile) visto = "<blocco>";
+                if (nome == "logBackup.txt")
+                    visto = std::regex_replace(visto, std::regex("In data [0-9/]+ [0-9:]+"), "In data <data>");
+                a[radice + "/" + relativo] = visto;
+            }
+        }
+        return a;
+    }
+    // The places as they are now, kept to be put back before each run; the
+    // installation's images, which no move or start after the first
+    // changes, stay where they are.
+    void conserva() {
+        fs::remove_all(tmp.sotto("modello"));
+        for (const std::string& radice : radici)
+            if (fs::exists(tmp.sotto(radice))) copiaSenzaImmagini(tmp.sotto(radice), tmp.sotto("modello/" + radice));
+    }
+    void ripristina() {
+        for (const std::string& radice : radici) {
+            if (fs::exists(tmp.sotto(radice)))
+                for (const fs::directory_entry& voce : fs::directory_iterator(tmp.sotto(radice)))
+                    if (voce.path().filename() != "img") fs::remove_all(voce.path());
+            if (fs::exists(tmp.sotto("modello/" + radice)))
+                copiaSenzaImmagini(tmp.sotto("modello/" + radice), tmp.sotto(radice));
+        }
+    }
+    static void copiaSenzaImmagini(const std::string& da, const std::string& a) {
+        fs::create_directories(a);
+        for (const fs::directory_entry& voce : fs::directory_iterator(da))
+            if (voce.path().filename() != "img")
+                fs::copy(voce.path(), a + "/" + voce.path().filename().string(),
+                         fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    // The listed items of a folder at `posto`, by path relative to it.
+    static Albero voci(const std::string& posto, const std::vector<std::string>& nomi) {
+        Albero a;
+        for (const std::string& nome : nomi) {
+            const std::string percorso = posto + "/" + nome;
+            if (!fs::exists(percorso)) continue;
+            if (!fs::is_directory(percorso)) {
+                a[nome] = prova::leggiFile(percorso);
+                continue;
+            }
+            for (const auto& [relativo, contenuto] : prova::contenutoCartella(percorso, false))
+                a[nome + "/" + relativo] = contenuto;
+        }
+        return a;
+    }
+
+    std::vector<std::string> radici = {"Ferrolan", "sede", "nuovo"};
+    gestoreMessaggi coda;
+    std::unique_ptr<gestoreLingua> lingua;
+};
+
+// ---------------------------------------------------------------- kills
+
+struct CasoSpostamento {
+    const char* nome;
+    const char* cartella;
+    // Where the folder is before the move ("" at its default place; else it
+    // was moved there first) and the parent it is moved into.
+    const char* da;
+    const char* verso;
+    // The steps are shared out among this many tests (one takes every
+    // parti-th step), which the test runner may run side by side.
+    int parti;
+};
+
+const CasoSpostamento casiSpostamento[] = {
+    {"dati", "dati", "", "nuovo", 4},
+    {"ZuvidiVA", "ZuvidiVA", "", "nuovo", 1},
+    {"ZuvidiVABackHome", "ZuvidiVA", "sede", "Ferrolan", 1},
+};
+
+// One test of a case: the steps parte + 1, parte + 1 + parti, ...
+struct ParteSpostamento {
+    const CasoSpostamento* caso;
+    int parte;
+};
+
+void PrintTo(const ParteSpostamento& p, std::ostream* os) { *os << p.caso->nome << " " << p.parte; }
+
+std::vector<ParteSpostamento> partiSpostamento() {
+    std::vector<ParteSpostamento> parti;
+    for (const CasoSpostamento& caso : casiSpostamento)
+        for (int parte = 0; parte < caso.parti; ++parte) parti.push_back({&caso, parte});
+    return parti;
+}
+
+class SpostamentoUccisoTest : public SpostamentiCartelleTest,
+                              public ::testing::WithParamInterface<ParteSpostamento> {};
+
+// Killed at every step, each followed by a start as the user's next one:
+// the start shows its main window; the whole tree at both places is then
+// what it was before the move or what an uncut move and a start leave, and
+// the folder is found where that tree has it; the user is told once of a
+// move that was cut after it wrote anything (undone, or finished), and a
+// second start tells nothing and changes nothing.
+TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDiceUnaVolta) {
+    const CasoSpostamento& caso = *GetParam().caso;
+    const std::string nome = caso.cartella;
+    if (*caso.da != '\0') {
+        ASSERT_TRUE(fs::create_directories(tmp.sotto(caso.da)));
+        ASSERT_EQ(spostaInUnFiglio(nome, tmp.sotto(caso.da)), "+");
+    }
+    fs::create_directories(tmp.sotto(caso.verso));
+    const std::string da = *caso.da != '\0' ? tmp.sotto(std::string(caso.da) + "/" + nome) : cartella(nome);
+    const std::string verso = tmp.sotto(caso.verso);
+    const std::string a = verso + "/" + nome;
+    conserva();
+
+    // The two outcomes, each followed by a start.
+    ripristina();
+    const Avvio senza = avviaComeMain();
+    ASSERT_EQ(senza.esito, static_cast<int>(EsitoAvvio::finestra));
+    ASSERT_EQ(senza.messaggi, std::vector<std::string>{});
+    ASSERT_EQ(senza.posti.at(nome), da);
+    const Albero prima = albero();
+    ripristina();
+    ASSERT_EQ(spostaInUnFiglio(nome, verso), "+");
+    const Avvio dopoLoSpostamento = avviaComeMain();
+    ASSERT_EQ(dopoLoSpostamento.messaggi, std::vector<std::string>{});
+    ASSERT_EQ(dopoLoSpostamento.posti.at(nome), a);
+    const Albero dopo = albero();
+    ASSERT_NE(prima, dopo);
+
+    int passo = 1 + GetParam().parte;
+    int annullati = 0;
+    int conclusi = 0;
+    std::set<std::pair<bool, bool>> esitiVisti;
+    for (;; passo += caso.parti) {
+        SCOPED_TRACE("killed at step " + std::to_string(passo));
+        ripristina();
+        bool ucciso = false;
+        const std::string mosso = spostaInUnFiglio(
+            nome, verso, &ucciso, [passo] { os::guasti::interrompiAlPasso(passo); });
+        const bool conDiario = fs::exists(diario(nome));
+        if (!ucciso) {
+            EXPECT_EQ(mosso, "+");
+            EXPECT_FALSE(conDiario);
+        }
+        Avvio avvio = avviaComeMain();
+        ASSERT_EQ(avvio.esito, static_cast<int>(EsitoAvvio::finestra)) << ::testing::PrintToString(avvio.messaggi);
+        const Albero visto = albero();
+        const bool comePrima = visto == prima;
+        const bool comeDopo = visto == dopo;
+        EXPECT_TRUE(comePrima || comeDopo) << "against before: "
+                                           << ::testing::PrintToString(prova::differenze(prima, visto))
+                                           << "\nagainst after: "
+                                           << ::testing::PrintToString(prova::differenze(dopo, visto));
+        EXPECT_EQ(avvio.posti[nome], comeDopo ? a : da);
+        std::vector<std::string> detto;
+        if (conDiario && comeDopo) {
+            detto = {traduci("SPOSTAMENTO_INTERROTTO_CONCLUSO") + "\n" + a + "\n" + da};
+            ++conclusi;
+        }
+        if (conDiario && comePrima) {
+            detto = {traduci("SPOSTAMENTO_INTERROTTO_ANNULLATO") + "\n" + da};
+            ++annullati;
+        }
+        EXPECT_EQ(avvio.messaggi, detto);
+        EXPECT_FALSE(fs::exists(diario(nome)));
+
+        // Told once: a start after it, for the first kill of each outcome
+        // (a start costs the most of a step), tells nothing and changes
+        // nothing.
+        if (esitiVisti.insert({comeDopo, conDiario}).second) {
+            Avvio ancora = avviaComeMain();
+            EXPECT_EQ(ancora.messaggi, std::vector<std::string>{});
+            EXPECT_EQ(ancora.posti[nome], avvio.posti[nome]);
+            EXPECT_EQ(albero(), visto);
+        }
+        if (!ucciso || HasFailure()) break;
+    }
+    // Every stage was met: undone before the location file, finished after.
+    EXPECT_GT(passo, 10);
+    EXPECT_GE(annullati, 3);
+    EXPECT_GE(conclusi, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cartelle, SpostamentoUccisoTest, ::testing::ValuesIn(partiSpostamento()),
+                         [](const ::testing::TestParamInfo<ParteSpostamento>& info) {
+                             const CasoSpostamento& caso = *info.param.caso;
+                             if (caso.parti == 1) return std::string(caso.nome);
+                             return std::string(caso.nome) + "_" + std::to_string(info.param.parte + 1) + "of" +
+                                    std::to_string(caso.parti);
+                         });
+
+// ---------------------------------------------------------------- the old place's lock
+
+// A second program on the old place, as a copy of the whole data folder
+// made while the folder lived there is (its location file names that
+// place): it is built before this process takes any lock, and each step
+// starts it, answering 'a' when it started and 'r' when it was refused.
+class VecchioPostoTest : public SpostamentiCartelleTest {
+protected:
+    void SetUp() override {
+        SpostamentiCartelleTest::SetUp();
+        if (HasFatalFailure()) return;
+        fs::create_directories(tmp.sotto("sede"));
+        fs::create_directories(tmp.sotto("nuovo"));
+        ASSERT_EQ(spostaInUnFiglio("ZuvidiVA", tmp.sotto("sede")), "+");
+        fs::create_directories(tmp.sotto("copia"));
+        fs::copy(dati(), tmp.sotto("copia/Ferrolan"), fs::copy_options::recursive);
+        preparaCopia();
+    }
+    void preparaCopia() {
+        const std::string xdgCopia = tmp.sotto("copia");
+        copia = std::make_unique<prova::AltroProcesso>([xdgCopia](int) {
+            setenv("XDG_DATA_HOME", xdgCopia.c_str(), 1);
+            classTotale* c = new classTotale();
+            totale = c;
+            if (c->inizializza()) return 'a';
+            return c->avvioRifiutato ? 'r' : '?';
+        });
+    }
+    void TearDown() override {
+        copia.reset();
+        SpostamentiCartelleTest::TearDown();
+    }
+    std::string vecchia() const { return tmp.sotto("sede/ZuvidiVA"); }
+    // How many of the folder's items are still at the old place.
+    int restanti() const {
+        int n = 0;
+        for (const char* voce : {"Fornitori", "WPS", "elenco.txt", ".nascosto"})
+            n += fs::exists(vecchia() + "/" + voce) ? 1 : 0;
+        return n;
+    }
+    // At each call of the file layer from the first one that finds fewer
+    // than `daPrima` items at the old place, and until the second program
+    // has started once: whether the move's journal was there, how many items
+    // were left, and the second program's answer.
+    struct Visto {
+        bool diario;
+        int restanti;
+        char copia;
+    };
+    void guardaOgniChiamata(int daPrima) {
+        guarda = [this, daPrima] {
+            if (restanti() < daPrima)
+                visti.push_back({fs::exists(diario("ZuvidiVA")), restanti(), copia->avanti()});
+            if (visti.empty() || visti.back().copia != 'a') os::guasti::agisciAllaChiamata(1, guarda);
+        };
+        os::guasti::agisciAllaChiamata(1, guarda);
+    }
+    // While the journal is there the old place is held: the second program
+    // is refused; it starts only once no item is left there.
+    void bloccatoFinoAllaFine() {
+        ASSERT_FALSE(visti.empty());
+        int rifiutiDuranteLaPulizia = 0;
+        for (const Visto& v : visti) {
+            if (v.diario) {
+                EXPECT_EQ(v.copia, 'r') << v.restanti << " items left";
+            }
+            if (v.copia == 'a') {
+                EXPECT_EQ(v.restanti, 0);
+            }
+            if (v.diario && v.copia == 'r') ++rifiutiDuranteLaPulizia;
+        }
+        EXPECT_GE(rifiutiDuranteLaPulizia, 3);
+    }
+
+    std::unique_ptr<prova::AltroProcesso> copia;
+    std::function<void()> guarda;
+    std::vector<Visto> visti;
+};
+
+TEST_F(VecchioPostoTest, UnoSpostamentoTieneIlVecchioPostoFincheNonLoHaSvuotato) {
+    classTotale* t = new classTotale();
+    totale = prova::finoAllUscita(t);
+    ASSERT_TRUE(t->inizializza());
+    EXPECT_EQ(copia->avanti(), 'r');
+    guardaOgniChiamata(5);
+    EXPECT_TRUE(gestore(t, "ZuvidiVA")->spostaCartella(tmp.sotto("nuovo")));
+    os::guasti::annulla();
+    bloccatoFinoAllaFine();
+    // Once the move is done, the old place is free, and empty of its items.
+    if (visti.back().copia != 'a') {
+        EXPECT_EQ(copia->avanti(), 'a');
+    }
+    EXPECT_EQ(restanti(), 0);
+}
+
+// Killed half-way through removing the originals: the next start finishes
+// the move holding the old place until the journal is closed.
+TEST_F(VecchioPostoTest, LAvvioCheFinisceUnoSpostamentoTieneIlVecchioPostoFincheNonLoHaSvuotato) {
+    bool ucciso = false;
+    const std::string vecchiaSede = vecchia();
+    const std::string mosso = spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"), &ucciso, uccisoQuando([vecchiaSede] {
+        return !fs::exists(vecchiaSede + "/Fornitori") && fs::exists(vecchiaSede + "/elenco.txt");
+    }));
+    ASSERT_TRUE(ucciso) << mosso;
+    ASSERT_TRUE(fs::exists(diario("ZuvidiVA")));
+    const int dopoLUccisione = restanti();
+    ASSERT_GT(dopoLUccisione, 0);
+    ASSERT_LT(dopoLUccisione, 4);
+
+    ui::prova::DialoghiRegistrati dialoghi;
+    guardaOgniChiamata(dopoLUccisione);
+    EXPECT_EQ(avviaProgramma(""), EsitoAvvio::finestra);
+    os::guasti::annulla();
+    bloccatoFinoAllaFine();
+    EXPECT_EQ(restanti(), 0);
+    ASSERT_EQ(dialoghi.domande.size(), 1u);
+    EXPECT_EQ(dialoghi.domande[0].testo, traduci("SPOSTAMENTO_INTERROTTO_CONCLUSO") + "\n" +
+                                             tmp.sotto("nuovo/ZuvidiVA") + "\n" + vecchia());
+}
+
+// ---------------------------------------------------------------- back home
+
+// A folder moved away can be moved back to its default place, which the
+// move left holding its location file and the files it set aside: only an
+// item of the folder standing there (or a name an item would take) is in
+// the way, named, and nothing changes. Back home, the items are all there,
+// the next start uses them and says nothing, and the place it left keeps
+// nothing of them.
+TEST_F(SpostamentiCartelleTest, UnaCartellaSpostataTornaAlSuoPostoPredefinito) {
+    fs::create_directories(tmp.sotto("sede"));
+    const Albero zuvidiva = voci(cartella("ZuvidiVA"), {"Fornitori", "WPS", "elenco.txt", ".nascosto"});
+    const Albero datiPrima = voci(cartella("dati"), {"Archivio", "anagrafiche", "docs", "logo.jpg"});
+    ASSERT_EQ(zuvidiva.size(), 6u);
+    for (const char* nome : {"ZuvidiVA", "dati"}) ASSERT_EQ(spostaInUnFiglio(nome, tmp.sotto("sede")), "+") << nome;
+    ASSERT_TRUE(fs::exists(cartella("ZuvidiVA") + "/elenco_deleted.txt"));
+    ASSERT_TRUE(fs::exists(cartella("dati") + "/logo_deleted.jpg"));
+
+    struct Ostacolo {
+        const char* cartella;
+        std::string file;
+    };
+    const Ostacolo ostacoli[] = {
+        {"ZuvidiVA", cartella("ZuvidiVA") + "/nuovo.pdf"},
+        {"ZuvidiVA", cartella("ZuvidiVA") + "/Fornitori/8/offerta.pdf"},
+        {"ZuvidiVA", tmp.sotto("sede/ZuvidiVA/elenco_deleted.txt")},
+        {"dati", cartella("dati") + "/logo.jpg"},
+    };
+    for (const Ostacolo& o : ostacoli) {
+        SCOPED_TRACE(o.file);
+        prova::scriviFile(o.file, "di qualcuno");
+        const Albero prima = albero();
+        EXPECT_EQ(spostaInUnFiglio(o.cartella, dati()),
+                  "-\n" + traduci("Esiste gia la cartella") + "\n" + cartella(o.cartella));
+        EXPECT_EQ(prova::differenze(prima, albero()), std::vector<std::string>{});
+        fs::remove(o.file);
+        fs::remove_all(cartella("ZuvidiVA") + "/Fornitori");
+    }
+
+    for (const char* nome : {"ZuvidiVA", "dati"}) EXPECT_EQ(spostaInUnFiglio(nome, dati()), "+") << nome;
+    Avvio avvio = avviaComeMain();
+    EXPECT_EQ(avvio.esito, static_cast<int>(EsitoAvvio::finestra));
+    EXPECT_EQ(avvio.messaggi, std::vector<std::string>{});
+    EXPECT_EQ(avvio.posti["ZuvidiVA"], cartella("ZuvidiVA"));
+    EXPECT_EQ(avvio.posti["dati"], cartella("dati"));
+    EXPECT_EQ(voci(cartella("ZuvidiVA"), {"Fornitori", "WPS", "elenco.txt", ".nascosto"}), zuvidiva);
+    EXPECT_EQ(voci(cartella("dati"), {"Archivio", "anagrafiche", "docs", "logo.jpg"}), datiPrima);
+    // What the folder left at its default place when it went stays, as
+    // anything set aside does; the user's file the list does not name too.
+    EXPECT_EQ(prova::leggiFile(cartella("ZuvidiVA") + "/elenco_deleted.txt"), "in cima");
+    EXPECT_EQ(prova::leggiFile(cartella("dati") + "/estraneo.txt"), "non in elenco");
+    EXPECT_EQ(voci(tmp.sotto("sede/ZuvidiVA"), {"Fornitori", "WPS", "elenco.txt", ".nascosto"}), Albero{});
+    EXPECT_EQ(voci(tmp.sotto("sede/dati"), {"Archivio", "anagrafiche", "docs", "logo.jpg"}), Albero{});
+    for (const char* nome : {"ZuvidiVA", "dati"}) EXPECT_FALSE(fs::exists(diario(nome))) << nome;
+}
+
+// ---------------------------------------------------------------- read-only
+
+// A folder on a disk that cannot be written (a read-only medium) moves
+// whole to its new place, but its originals cannot go: the move says so,
+// naming both places, and leaves the old one as it was; the next start
+// uses the new place and says nothing of the old.
+TEST_F(SpostamentiCartelleTest, UnoSpostamentoDaUnDiscoInSolaLetturaDiceCheGliOriginaliSonoRimasti) {
+    fs::create_directories(tmp.sotto("sede"));
+    fs::create_directories(tmp.sotto("nuovo"));
+    ASSERT_EQ(spostaInUnFiglio("ZuvidiVA", tmp.sotto("sede")), "+");
+    const std::string vecchia = tmp.sotto("sede/ZuvidiVA");
+    const Albero originali = voci(vecchia, {"Fornitori", "WPS", "elenco.txt", ".nascosto"});
+    // Nothing there can be written, as on a medium mounted read-only.
+    std::vector<std::pair<std::string, bool>> elementi = {{vecchia, true}};
+    for (const auto& e : fs::recursive_directory_iterator(vecchia))
+        elementi.push_back({e.path().string(), e.is_directory()});
+    for (const auto& [voce, cartella] : elementi) ASSERT_EQ(chmod(voce.c_str(), cartella ? 0555 : 0444), 0);
+    const auto sede = prova::istantaneaCartella(vecchia, true);
+
+    const std::string mosso = nelFiglio([&] {
+        prova::SenzaPrivilegi senza;
+        if (!senza.riuscito()) return std::string("senza privilegi impossibile");
+        classTotale* t = new classTotale();
+        totale = t;
+        if (!t->inizializza()) return std::string("avvio rifiutato");
+        t->gestoreMessaggi->svuota();
+        std::string r = gestore(t, "ZuvidiVA")->spostaCartella(tmp.sotto("nuovo")) ? "+" : "-";
+        for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
+            r += "\n" + t->gestoreMessaggi->getTesto(i);
+        return r;
+    });
+    Avvio avvio;
+    if (mosso != "senza privilegi impossibile") avvio = avviaComeMain();
+    for (const auto& [voce, cartella] : elementi) chmod(voce.c_str(), cartella ? 0755 : 0644);
+    if (mosso == "senza privilegi impossibile") GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+
+    const std::string nuova = tmp.sotto("nuovo/ZuvidiVA");
+    EXPECT_EQ(mosso, "+\n" + traduci("SPOSTAMENTO_ORIGINALI_RIMASTI") + "\n" + nuova + "\n" + vecchia);
+    EXPECT_NE(traduci("SPOSTAMENTO_ORIGINALI_RIMASTI"), "SPOSTAMENTO_ORIGINALI_RIMASTI");
+    EXPECT_EQ(voci(nuova, {"Fornitori", "WPS", "elenco.txt", ".nascosto"}), originali);
+    EXPECT_FALSE(fs::exists(diario("ZuvidiVA")));
+    EXPECT_EQ(avvio.esito, static_cast<int>(EsitoAvvio::finestra));
+    EXPECT_EQ(avvio.messaggi, std::vector<std::string>{});
+    EXPECT_EQ(avvio.posti["ZuvidiVA"], nuova);
+    EXPECT_EQ(prova::differenze(sede, prova::istantaneaCartella(vecchia, true)), std::vector<std::string>{});
+}
+
+
+// ---------------------------------------------------------------- a full disk
+
+// Killed while it copied, or while it removed the originals, and started
+// again on a disk where no file can grow: undoing and finishing a move only
+// remove and rename files, so the start puts it right all the same and says
+// so once.
+TEST_F(SpostamentiCartelleTest, UnDiscoPienoNonFermaLAvvioCheSistemaUnoSpostamentoInterrotto) {
+    fs::create_directories(tmp.sotto("nuovo"));
+    const std::string vecchia = cartella("ZuvidiVA");
+    const std::string nuova = tmp.sotto("nuovo/ZuvidiVA");
+    struct Caso {
+        const char* nome;
+        std::function<bool()> quando;  // the kill comes at the first call that finds this
+        bool spostata;
+    };
+    const Caso casi[] = {
+        {"killed while copying", [&] { return fs::exists(nuova + "_incompleto/Fornitori/7"); }, false},
+        {"killed while removing the originals",
+         [&] { return !fs::exists(vecchia + "/Fornitori") && fs::exists(vecchia + "/elenco.txt"); }, true},
+    };
+    conserva();
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ripristina();
+        bool ucciso = false;
+        spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"), &ucciso, uccisoQuando(caso.quando));
+        ASSERT_TRUE(ucciso);
+        ASSERT_TRUE(fs::exists(diario("ZuvidiVA")));
+
+        const Avvio avvio = avviaComeMain(true);
+        EXPECT_EQ(avvio.esito, static_cast<int>(EsitoAvvio::finestra));
+        const std::string detto = caso.spostata
+                                      ? traduci("SPOSTAMENTO_INTERROTTO_CONCLUSO") + "\n" + nuova + "\n" + vecchia
+                                      : traduci("SPOSTAMENTO_INTERROTTO_ANNULLATO") + "\n" + vecchia;
+        EXPECT_EQ(std::count(avvio.messaggi.begin(), avvio.messaggi.end(), detto), 1)
+            << ::testing::PrintToString(avvio.messaggi);
+        EXPECT_FALSE(fs::exists(diario("ZuvidiVA")));
+        const std::string dove = caso.spostata ? nuova : vecchia;
+        const std::string lasciata = caso.spostata ? vecchia : nuova;
+        EXPECT_EQ(prova::leggiFile(dove + "/Fornitori/7/offerta.pdf"), "%PDF offerta");
+        EXPECT_EQ(prova::leggiFile(dove + "/elenco.txt"), "in cima");
+        EXPECT_FALSE(fs::exists(lasciata + "/Fornitori"));
+        EXPECT_FALSE(fs::exists(lasciata + "/elenco.txt"));
+        EXPECT_FALSE(fs::exists(nuova + "_incompleto"));
+    }
+}
+
+// ---------------------------------------------------------------- journals the start does not follow
+
+// A journal the start cannot follow touches nothing: one that is not the
+// program's text, or names neither where the folder is nor where it was, is
+// set aside and named, once.
+TEST_F(SpostamentiCartelleTest, UnDiarioCheNonNominaIPostiDellaCartellaVieneMessoDaParte) {
+    prova::scriviFile(tmp.sotto("altrove/ZuvidiVA/elenco.txt"), "di qualcun altro");
+    ASSERT_EQ(avviaComeMain().messaggi, std::vector<std::string>{});
+    const std::string testi[] = {
+        "non un registro",
+        tmp.sotto("altrove/ZuvidiVA") + "\r\n" + tmp.sotto("terzo/ZuvidiVA") + "\r\n",
+        tmp.sotto("altrove/ZuvidiVA") + "\r\n\x1b[2J\r\n",
+    };
+    for (const std::string& testo : testi) {
+        SCOPED_TRACE(testo);
+        prova::scriviFile(diario("ZuvidiVA"), testo);
+        const Albero prima = albero();
+        const Avvio avvio = avviaComeMain();
+        EXPECT_EQ(avvio.esito, static_cast<int>(EsitoAvvio::finestra));
+        const std::string daParte = diario("ZuvidiVA") + ".rifiutato";
+        EXPECT_EQ(avvio.messaggi,
+                  std::vector<std::string>{traduci("SPOSTAMENTO_DIARIO_RIFIUTATO") + "\n" + daParte});
+        EXPECT_EQ(prova::leggiFile(daParte), testo);
+        EXPECT_EQ(prova::leggiFile(tmp.sotto("altrove/ZuvidiVA/elenco.txt")), "di qualcun altro");
+        Albero atteso = prima;
+        atteso.erase("Ferrolan/ZuvidiVA/" + std::string(gestoreCartella::diarioSpostamento));
+        atteso["Ferrolan/ZuvidiVA/" + std::string(gestoreCartella::diarioSpostamento) + ".rifiutato"] = testo;
+        EXPECT_EQ(prova::differenze(atteso, albero()), std::vector<std::string>{});
+        EXPECT_EQ(avviaComeMain().messaggi, std::vector<std::string>{});
+        fs::remove(daParte);
+    }
+}
+
+// A journal that names as the old place another of the four folders (moved
+// away, where it records this data folder as its last user), or a folder
+// holding the data folder, never has the items there removed: the start
+// names what it left, and nothing else changes.
+TEST_F(SpostamentiCartelleTest, UnDiarioNonFaTogliereUnAltraCartellaDeiDati) {
+    fs::create_directories(tmp.sotto("sede"));
+    prova::scriviFile(cartella("ReportCommesse") + "/2026_1/dop.pdf", "%PDF");
+    ASSERT_EQ(spostaInUnFiglio("ReportCommesse", tmp.sotto("sede")), "+");
+    ASSERT_EQ(avviaComeMain().messaggi, std::vector<std::string>{});
+    const std::string chiaveDiario = "Ferrolan/ZuvidiVA/" + std::string(gestoreCartella::diarioSpostamento);
+    for (const std::string& vecchia : {tmp.sotto("sede/ReportCommesse"), tmp.percorso()}) {
+        SCOPED_TRACE(vecchia);
+        prova::scriviFile(diario("ZuvidiVA"), vecchia + "\r\n" + cartella("ZuvidiVA") + "\r\n");
+        Albero prima = albero();
+        prima.erase(chiaveDiario);
+        const Avvio avvio = avviaComeMain();
+        EXPECT_EQ(avvio.messaggi, std::vector<std::string>{traduci("SPOSTAMENTO_INTERROTTO_RESTI") + "\n" +
+                                                           cartella("ZuvidiVA") + "\n" + vecchia});
+        // Only the journal of operations of the folder the move names
+        // records it.
+        Albero dopo = albero();
+        dopo.erase("Ferrolan/ZuvidiVA/logBackup.txt");
+        prima.erase("Ferrolan/ZuvidiVA/logBackup.txt");
+        EXPECT_EQ(prova::differenze(prima, dopo), std::vector<std::string>{});
+        EXPECT_EQ(prova::leggiFile(tmp.sotto("sede/ReportCommesse/2026_1/dop.pdf")), "%PDF");
+    }
+}
+
+// A copy of the whole data folder made after a move was cut carries its
+// journal: the copy's start finishes the move where the copy's folder now
+// is, but the old place it names is the original data folder's, which it
+// leaves as it is, saying so; the original's own start clears it.
+TEST_F(SpostamentiCartelleTest, UnaCopiaDellaCartellaDatiNonTogliIlVecchioPostoDellOriginale) {
+    fs::create_directories(tmp.sotto("nuovo"));
+    const std::string vecchia = cartella("ZuvidiVA");
+    bool ucciso = false;
+    spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"), &ucciso, uccisoQuando([vecchia] {
+                         return !fs::exists(vecchia + "/Fornitori") && fs::exists(vecchia + "/elenco.txt");
+                     }));
+    ASSERT_TRUE(ucciso);
+    fs::create_directories(tmp.sotto("copia"));
+    fs::copy(dati(), tmp.sotto("copia/Ferrolan"), fs::copy_options::recursive);
+    const Albero originale = prova::contenutoCartella(vecchia, false);
+
+    setenv("XDG_DATA_HOME", tmp.sotto("copia").c_str(), 1);
+    const Avvio dellaCopia = avviaComeMain();
+    setenv("XDG_DATA_HOME", tmp.percorso().c_str(), 1);
+    EXPECT_EQ(dellaCopia.esito, static_cast<int>(EsitoAvvio::finestra));
+    const std::string nuova = tmp.sotto("nuovo/ZuvidiVA");
+    ASSERT_FALSE(dellaCopia.messaggi.empty());
+    EXPECT_EQ(dellaCopia.messaggi[0], traduci("SPOSTAMENTO_INTERROTTO_RESTI") + "\n" + nuova + "\n" + vecchia);
+    EXPECT_EQ(prova::differenze(originale, prova::contenutoCartella(vecchia, false)), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(tmp.sotto("copia/Ferrolan/ZuvidiVA/") + gestoreCartella::diarioSpostamento));
+
+    const Avvio dellOriginale = avviaComeMain();
+    EXPECT_EQ(dellOriginale.esito, static_cast<int>(EsitoAvvio::finestra));
+    ASSERT_FALSE(dellOriginale.messaggi.empty());
+    EXPECT_EQ(dellOriginale.messaggi[0], traduci("SPOSTAMENTO_INTERROTTO_CONCLUSO") + "\n" + nuova + "\n" + vecchia);
+    EXPECT_FALSE(fs::exists(vecchia + "/elenco.txt"));
+    EXPECT_FALSE(fs::exists(vecchia + "/WPS"));
+    EXPECT_EQ(prova::leggiFile(nuova + "/elenco.txt"), "in cima");
+}
+
+}  // namespace
