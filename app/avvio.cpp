@@ -40,6 +40,45 @@ bool classTotale::rifiutaAvvio(const std::string& testo) {
     return false;
 }
 
+// The one place where the start puts right what operations cut short left
+// (each operation that changes several files keeps a journal from before
+// its first change that cannot be taken back): after the locks, and before
+// any check that may refuse the start or anything reads the folders. A
+// first start cut short has no journal of its own: the data folder is
+// still marked unprepared (or holds only its lock), and the constructor has
+// prepared it again before this runs (impostaPercorsi); the start marks it
+// prepared only once it made every register file (concludiPreparazione).
+// An undo that cannot finish (a full disk) leaves its journal for the next
+// start, tells the user what to do, and blocks every save meanwhile: the
+// data are a mix. False then.
+bool classTotale::sistemaOperazioniInterrotte() {
+    bool sistemate = true;
+    // Operations on whole items of the folders, which may have set aside a
+    // folder the lists read: a restore.
+    sistemate = gestoreCartella::sistemaRipristinoInterrotto(this) && sistemate;
+    // A move: what it left at the old place goes, or the old place is told.
+    gestoreCartella::sistemaSpostamentiInterrotti(this);
+    // A save of several files (records, settings, a job with its marks)
+    // within the folders, undone before anything reads them. Its journal
+    // acts only where every folder the lists read is there (a file it names
+    // in a folder gone would look changed, and the journal be set aside):
+    // otherwise the start stops on that folder and the journal waits.
+    // Putting back the files of a large job takes long: the progress window
+    // shows it, before any other window of the program.
+    bool cartelleRichieste = true;
+    for (gestoreCartella* gestore : gestoreCartella::gestoriInOrdine(this))
+        cartelleRichieste = cartelleRichieste && gestore->richiestaMancante().empty();
+    if (cartelleRichieste) {
+        gestoreFile = new ::gestoreFile();
+        gestoreFile->impostaFileLog(percorsoDati + "/gestoreFile.log");
+        gestoreXML = new ::gestoreXML(this);
+        const os::Fase fase(listaRecord::traduci(this, "FASE_SALVATAGGI_INTERROTTI"));
+        listaRecord::sistemaSalvataggioInterrotto(this);
+    }
+    if (!sistemate) bloccaSalvataggi(listaRecord::traduci(this, "SALVATAGGI_BLOCCATI_NON_ANNULLATO"));
+    return sistemate;
+}
+
 bool classTotale::inizializza() {
     gestoreMessaggi = new ::gestoreMessaggi();
 
@@ -68,11 +107,12 @@ bool classTotale::inizializza() {
     versioneEventiFormativi = "1.1";
     versioneWPS = "1.1";
 
-    // Each manager takes its folder's lock before it reads it; one held by
-    // another program stops the start there, as does a folder that is not
-    // there or cannot be read, or one missing that a prepared data folder
-    // holds (the lists would load empty from it, and their saves would
-    // replace the user's files when it came back).
+    // Each manager finds its folder and takes its lock before it reads it;
+    // one held by another program stops the start there, before anything
+    // acts, as does a folder that is not there or cannot be read: no
+    // operation cut short can be put right in it (its journal would take
+    // the folder's absence for a change of its files), and it waits,
+    // untouched, for the start that finds the folder.
     const auto crea = [this](gestoreCartella*& gestore, const char* nome) {
         gestore = new gestoreCartella(this, nome, false);
         if (!gestore->mancante.empty())
@@ -89,14 +129,26 @@ bool classTotale::inizializza() {
         return false;
     }
     // Which data folder used each moved folder last is read before any
-    // journal acts (the restore's here, the saves' below): a journal is
-    // never put back over a folder another data folder used since.
+    // journal acts: a journal is never put back over a folder another data
+    // folder used since.
     for (gestoreCartella* gestore : gestoreCartella::gestoriInOrdine(this)) gestore->leggiUltimoUso();
-    // A restore the program was killed in is undone before any manager
-    // refreshes its folder or anything reads one: its journal names the
-    // files it copied by the managed folders they lie in, wherever those are.
-    gestoreCartella::sistemaRipristinoInterrotto(this);
-    gestoreCartella::sistemaSpostamentiInterrotti(this);
+    // Every operation cut short is finished or undone here, before any
+    // check that may refuse the start and before anything reads or writes
+    // the folders.
+    const bool sistemate = sistemaOperazioniInterrotte();
+    // A folder the lists read, gone: the lists would load empty from it,
+    // and their saves would replace the user's files when it came back.
+    // Where an undo could not finish, that is the reason, already told with
+    // what to do.
+    for (gestoreCartella* gestore : gestoreCartella::gestoriInOrdine(this)) {
+        const std::string richiesta = gestore->richiestaMancante();
+        if (richiesta.empty()) continue;
+        if (!sistemate) {
+            avvioRifiutato = true;
+            return false;
+        }
+        return rifiutaAvvio(listaRecord::traduci(this, "CARTELLA_RICHIESTA_MANCANTE") + "\n" + richiesta);
+    }
     // All four are there: only now is anything of the installation copied in.
     for (gestoreCartella* gestore :
          {gestoreCartellaDati, gestoreCartellaReportCommesse, gestoreCartellaZuvidiVA, gestoreCartellaModuli})
@@ -116,9 +168,6 @@ bool classTotale::inizializza() {
         listaRecord::accodaMessaggio(this, listaRecord::traduci(this, "CARTELLE_NON_SCRIVIBILI") + nonScrivibili,
                                      "ATTENZIONE", ::gestoreMessaggi::AVVISO);
 
-    gestoreFile = new ::gestoreFile();
-    gestoreFile->impostaFileLog(percorsoDati + "/gestoreFile.log");
-    gestoreXML = new ::gestoreXML(this);
     // A register or settings file missing from a data folder prepared
     // before is named below and not made again empty: a sync tool that has
     // not delivered it yet would otherwise receive the empty one.
@@ -141,15 +190,6 @@ bool classTotale::inizializza() {
     gestoreAnagrafiche = new ::gestoreAnagrafiche(this);
 
     caricaModuli();
-
-    // A save of several archive files that a dead process left half done
-    // is undone before any list reads them. Putting back the files of a
-    // large job takes long: the progress window shows it, before any other
-    // window of the program.
-    {
-        const os::Fase fase(listaRecord::traduci(this, "FASE_SALVATAGGI_INTERROTTI"));
-        listaRecord::sistemaSalvataggioInterrotto(this);
-    }
 
     // A year whose folder was replaced by a file would drop its jobs, NCs
     // and training events from every list without a word.
@@ -212,7 +252,12 @@ bool classTotale::inizializza() {
                                      ::gestoreMessaggi::ERRORE);
     }
 
-    unisciNuoveImpostazioni();
+    // While saves are blocked the new settings wait for a start that can
+    // write them.
+    if (!salvataggiBloccati()) unisciNuoveImpostazioni();
+    // The first start ends once every register file it makes is there: a
+    // start cut before prepares the folder again and makes them.
+    if (datiPreparatiOra) concludiPreparazione();
 
     const ::gestoreAnagrafiche& a = *gestoreAnagrafiche;
     credits = componiCredits(versione, a.nomiAnagraficheMatBase, a.versioniAnagraficheMatBase,

@@ -152,7 +152,8 @@ void classTotale::caricaModuli() {
 
 // ------------------------------------------------------------- saves
 
-void classTotale::bloccaSalvataggi() {
+void classTotale::bloccaSalvataggi(const std::string& motivo) {
     bloccoSalvataggi = true;
+    if (!motivo.empty()) motivoBlocco = motivo;
     if (gestoreXML) gestoreXML->bloccaSalvataggi();
 }

@@ -113,6 +113,13 @@ public:
     // and the program must end at once, or when the start was refused
     // (avvioRifiutato).
     bool inizializza();
+    // The start's one place for what operations cut short left (a restore, a
+    // save of several files; a first start is prepared again by the
+    // constructor): each is finished or undone, after the folders' locks and
+    // before any check that may refuse the start or anything reads the
+    // folders. False when an undo could not finish: it waits for the next
+    // start, the user was told what to do, and every save is blocked.
+    bool sistemaOperazioniInterrotte();
     // True when inizializza refused to start, before any list was loaded:
     // another program holds the data folder or a folder of it, or the data
     // folder cannot be used or prepared. Why waits in the message queue, to
@@ -138,10 +145,19 @@ public:
     // True when the path ends with "/bin/Debug": an executable of a build
     // tree, whose program folder is the project folder.
     static bool finisceConDebug(const std::string& percorso);
-    // First-run copy of the installation's dati and img; true when every copy
-    // succeeded. The data folder is marked unprepared until then, so a
-    // preparation cut short is done again at the next start.
+    // First-run copy of the installation's dati and img (what a preparation
+    // cut short copied already is not copied again); true when every copy
+    // succeeded. The data folder is marked unprepared from before its first
+    // copy until the start that follows has made every register file
+    // (concludiPreparazione), so a first start cut short at any step is done
+    // again by the next one.
     bool preparaDati(::gestoreFile* gf);
+    // The end of the first start: the data folder's unprepared mark goes.
+    void concludiPreparazione();
+    // True when a data folder is still to be prepared: not there, marked
+    // unprepared, or holding nothing but what a preparation cut before its
+    // mark leaves (the lock file, the file manager's log, temporary files).
+    static bool daPreparare(const std::string& cartellaDati);
     // True when this object's constructor prepared the data folder: only the
     // start that follows creates the register and settings files it finds
     // missing, as a new data folder needs them. The start of a data folder
@@ -201,11 +217,15 @@ public:
     // ---- Add-on modules ----
     void caricaModuli();
 
-    // ---- Saves after a restore or a move of the dati folder ----
-    // Lists and services hold the old data; every later save (records and
-    // settings) is refused until the program starts again.
-    void bloccaSalvataggi();
+    // ---- Saves blocked until the program starts again ----
+    // After a restore or a move of the dati folder the lists and services
+    // hold the old data; while an operation cut short could not be undone
+    // the data are a mix. Every later save (records and settings) is
+    // refused, and the notice a refused save shows says `motivo` (why, and
+    // what to do), the latest given; without one, a general notice.
+    void bloccaSalvataggi(const std::string& motivo = std::string());
     bool salvataggiBloccati() const { return bloccoSalvataggi; }
+    const std::string& motivoSalvataggiBloccati() const { return motivoBlocco; }
 
     // ---- Texts composed at start ----
     // The Credits text from the version and the loaded catalogues.
@@ -223,6 +243,7 @@ public:
 
 private:
     bool bloccoSalvataggi = false;
+    std::string motivoBlocco;
     // What the constructor found about the data folder, for inizializza to
     // refuse the start with: a path the program cannot hold, or a first-run
     // preparation that failed (with the file manager's messages).

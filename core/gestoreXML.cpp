@@ -58,8 +58,11 @@ std::string motivo(const classTotale* totale, FileNonLetto come, int errore) {
 // look at the path).
 FileNonLetto comeNonLettoConMotivo(const std::string& percorso, int& errore) {
     if (os::eCartella(percorso)) return FileNonLetto::cartella;
+    // One too large to be the program's (a huge or sparse file) is
+    // damaged: never read, and kept beside by the save that replaces it.
     if (os::eFileOrdinario(percorso))
-        return errore == os::ERRORE_NESSUNO ? FileNonLetto::danneggiato : FileNonLetto::illeggibile;
+        return errore == os::ERRORE_NESSUNO || errore == os::ERRORE_FILE_TROPPO_GRANDE ? FileNonLetto::danneggiato
+                                                                                       : FileNonLetto::illeggibile;
     // Neither: something that is not a regular file, or a look that failed.
     if (os::eFile(percorso)) return FileNonLetto::speciale;
     errore = os::ultimoErrore();
@@ -76,7 +79,10 @@ std::string testoFileNonLetto(const classTotale* totale, const std::string& perc
     const FileNonLetto come = comeNonLettoConMotivo(percorso, errore);
     switch (come) {
     case FileNonLetto::mancante: return "File " + percorso + " non trovato";
-    case FileNonLetto::danneggiato: return "File " + percorso + " \xE8 danneggiato";
+    case FileNonLetto::danneggiato:
+        if (errore == os::ERRORE_FILE_TROPPO_GRANDE)
+            return "File " + percorso + " \xE8 danneggiato: " + traduciCon(totale, "MOTIVO_FILE_TROPPO_GRANDE");
+        return "File " + percorso + " \xE8 danneggiato";
     case FileNonLetto::cartella: return "File " + percorso + " non \xE8 un file: al suo posto c'\xE8 una cartella";
     case FileNonLetto::speciale:
         return "File " + percorso + " " + traduciCon(totale, "NON_E_UN_FILE") + ": " + motivo(totale, come, errore);
@@ -255,10 +261,10 @@ void gestoreXML::aggiungiMancante(const std::string& percorso) {
 
 bool gestoreXML::rifiutaSeIlleggibile(const std::string& percorso) {
     std::string contenuto;
-    if (os::leggiFile(percorso, contenuto)) return false;
+    if (os::leggiFile(percorso, contenuto, os::massimoFileIntero)) return false;
     int errore = os::ultimoErrore();
     const FileNonLetto come = comeNonLettoConMotivo(percorso, errore);
-    if (come == FileNonLetto::mancante) return false;
+    if (come == FileNonLetto::mancante || come == FileNonLetto::danneggiato) return false;
     segnala("Il file " + percorso + " " + traduciCon(totale, "FILE_NON_LEGGIBILE") + " (" +
                 motivo(totale, come, errore) + "): " + traduciCon(totale, "MODIFICHE_NON_SALVATE_FILE_INTATTO"),
             "Errore", gestoreMessaggi::ERRORE);
@@ -269,13 +275,17 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
                           bool sincronizza) {
     dimentica(archivio, nome);
     if (salvataggiBloccati() || (totale && totale->salvataggiBloccati())) {
-        // One notice per user action is enough.
+        // One notice per user action is enough: why saves are blocked, and
+        // what to do.
+        const std::string avviso = totale && totale->salvataggiBloccati() && !totale->motivoSalvataggiBloccati().empty()
+                                       ? totale->motivoSalvataggiBloccati()
+                                       : std::string(testoBlocco);
         gestoreMessaggi* messaggi = totale ? totale->gestoreMessaggi : nullptr;
         bool giaInCoda = false;
         if (messaggi)
             for (std::size_t i = 0; i < messaggi->numeroMessaggi(); ++i)
-                if (messaggi->getTesto(i) == testoBlocco) giaInCoda = true;
-        if (!giaInCoda) segnala(testoBlocco, "Attenzione", gestoreMessaggi::AVVISO);
+                if (messaggi->getTesto(i) == avviso) giaInCoda = true;
+        if (!giaInCoda) segnala(avviso, "Attenzione", gestoreMessaggi::AVVISO);
         return false;
     }
     const std::string percorso = percorsoCompleto(archivio, nome);

@@ -120,8 +120,7 @@ void classTotale::impostaPercorsi() {
 
     ::gestoreFile gf;
     gf.impostaFileLog(percorsoDati + "/gestoreFile.log");
-    const bool preparata = gf.eCartella(percorsoDati) && !gestoreCartella::eIncompleta(percorsoDati);
-    if (preparata) return;
+    if (!daPreparare(percorsoDati)) return;
     // The folder is made first and locked before anything is copied into
     // it: two programs started at once on a new data folder never prepare
     // it together, and the second stops at the start-up's lock.
@@ -138,14 +137,34 @@ void classTotale::impostaPercorsi() {
     erroriPreparazione = gf.errori;
 }
 
+bool classTotale::daPreparare(const std::string& cartellaDati) {
+    if (!os::eCartella(cartellaDati) || gestoreCartella::eIncompleta(cartellaDati)) return true;
+    // Cut before its mark: what the folder holds is the work of that start
+    // alone. A folder that cannot be listed is no empty one: the start
+    // names it.
+    std::vector<os::VoceCartella> voci;
+    bool aperta = false;
+    if (os::elencaCartella(cartellaDati, voci, os::QualiVoci::tutte, &aperta) != os::ERRORE_NESSUNO || !aperta)
+        return false;
+    for (const os::VoceCartella& v : voci) {
+        const bool log = v.nome.rfind("gestoreFile", 0) == 0 && v.nome.size() > 4 &&
+                         v.nome.compare(v.nome.size() - 4, 4, ".log") == 0;
+        if (v.cartella || v.collegamento || v.speciale || !(log || gestoreCartella::eFileDiLavoro(v.nome)))
+            return false;
+    }
+    return true;
+}
+
 bool classTotale::preparaDati(::gestoreFile* gf) {
     // A folder that cannot be created shows up as a failed copy below.
     if (!gf->eCartella(percorsoDati)) gf->creaCartella(percorsoDati, true);
-    // Until the last copy is in, the folder says it is unprepared, so a
-    // preparation cut short is done again and never opened half-made.
-    if (!gestoreCartella::scriviMarca(*gf, percorsoDati,
-                                      "Cartella dati di Ferrolan non ancora preparata: la preparazione del "
-                                      "primo avvio non \xE8 terminata e viene ripetuta al prossimo avvio.\r\n"))
+    // Until the first start has made its register files, the folder says it
+    // is unprepared, so a first start cut short is done again and the folder
+    // never opened half-made.
+    if (!gestoreCartella::eIncompleta(percorsoDati) &&
+        !gestoreCartella::scriviMarca(*gf, percorsoDati,
+                                      "Cartella dati di Ferrolan non ancora preparata: il primo avvio non \xE8 "
+                                      "terminato e viene ripetuto al prossimo avvio.\r\n"))
         return false;
     if (!gf->eCartella(percorsoDati + "/Aggiornamenti"))
         gf->creaCartella(percorsoDati + "/Aggiornamenti", true);
@@ -156,15 +175,17 @@ bool classTotale::preparaDati(::gestoreFile* gf) {
     std::vector<std::string> files;
     gf->elencaCartelle(cartelle, percorsoProgramma + "/dati");
     gf->elencaFile(files, percorsoProgramma + "/dati", "*", false);
+    // Copies keep the installation's times, so those a preparation cut
+    // short made are not made again.
     for (const std::string& c : cartelle) {
         const std::string nome = nomeNudo(c);
         if (nome == "dll" || nome == "lingue") continue;
-        if (!gf->copiaCartella(c, dati + "/" + nome, false, false)) return false;
+        if (!gf->copiaCartellaSePiuNuova(c, dati + "/" + nome, false, false, false)) return false;
     }
     for (const std::string& f : files) {
         const std::string nome = nomeNudo(f);
         if (nome == "supporto_zelvor.exe") continue;
-        if (!gf->copiaFile(f, dati + "/" + nome, false, true)) return false;
+        if (!gf->copiaFileSePiuNuovo(f, dati + "/" + nome, false, true)) return false;
     }
 
     // The other managed folders at their default places: a prepared data
@@ -180,10 +201,18 @@ bool classTotale::preparaDati(::gestoreFile* gf) {
     gf->elencaCartelle(cartelle, percorsoProgramma + "/img");
     gf->elencaFile(files, percorsoProgramma + "/img", "*", false);
     for (const std::string& c : cartelle)
-        if (!gf->copiaCartella(c, img + "/" + nomeNudo(c), false, false)) return false;
+        if (!gf->copiaCartellaSePiuNuova(c, img + "/" + nomeNudo(c), false, false, false)) return false;
     for (const std::string& f : files)
-        if (!gf->copiaFile(f, img + "/" + nomeNudo(f), false, true)) return false;
-    return gf->eliminaFile(percorsoDati + "/" + gestoreCartella::marcaIncompleta, true, true);
+        if (!gf->copiaFileSePiuNuovo(f, img + "/" + nomeNudo(f), false, true)) return false;
+    return true;
+}
+
+void classTotale::concludiPreparazione() {
+    // Where it cannot go, the next start prepares the folder again: it
+    // copies nothing already there and makes only the files still missing.
+    ::gestoreFile gf;
+    gf.impostaFileLog(percorsoDati + "/gestoreFile.log");
+    gf.eliminaFile(percorsoDati + "/" + gestoreCartella::marcaIncompleta, true, true);
 }
 
 // ------------------------------------------------------------ settings file

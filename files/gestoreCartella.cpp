@@ -99,10 +99,6 @@ gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome, b
     if (filePercorsoPresente || os::esisteNome(percorsoCartella)) {
         nonUsabile = verificaCartelle::primaNonUsabile(percorsoCartella);
         if (!nonUsabile.empty()) return;
-        if (!aggiorna && (filePercorsoPresente || percorsoCartella == cartellaPredefinita())) {
-            mancante = primaRichiestaMancante();
-            if (!mancante.empty()) return;
-        }
     }
     // Nothing is read from, or copied into, a folder another program holds.
     if (os::eCartella(percorsoCartella) && !prendiBlocco()) return;
@@ -125,6 +121,10 @@ bool gestoreCartella::aggiornaAllAvvio() {
     if (!prendiBlocco()) return false;
     registraUltimoUso();
     if (classTotale::versioneWindows() < 6 && percorsoCartella == cartellaPredefinita()) return true;
+    // While an operation cut short is not undone the data stay as they are,
+    // for the next start to put back: nothing of the installation is copied
+    // in among them.
+    if (totale->salvataggiBloccati()) return true;
     aggiornaDaCartellaProgramma();
     return true;
 }
@@ -262,7 +262,9 @@ std::vector<std::string> cartelleRichieste(const std::string& nome) {
 
 }  // namespace
 
-std::string gestoreCartella::primaRichiestaMancante() const {
+std::string gestoreCartella::richiestaMancante() const {
+    // A folder never prepared is made, whole, at its first start.
+    if (!filePercorsoPresente && percorsoCartella != cartellaPredefinita()) return "";
     for (const std::string& cartella : cartelleRichieste(nome))
         if (!os::eCartella(percorsoCartella + "/" + cartella)) return percorsoCartella + "/" + cartella;
     return "";

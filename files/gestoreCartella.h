@@ -28,8 +28,10 @@ public:
     // that and the refresh from the installation to the caller
     // (aggiornaAllAvvio), so that a start-up can first check every folder
     // and write nothing when one of them is not usable; it also requires the
-    // data folder to hold the folder at its default place, and a prepared
-    // folder to hold the folders the lists read (`mancante`).
+    // data folder to hold the folder at its default place (`mancante`). The
+    // folders the lists read inside it are the start's to check
+    // (richiestaMancante), once every operation cut short is put right: a
+    // restore cut short may have set one aside.
     gestoreCartella(classTotale* totale, const std::string& nome, bool aggiorna = true);
     // Frees the file manager it made for itself.
     ~gestoreCartella();
@@ -64,10 +66,12 @@ public:
     // copied anything, and the start-up stops too. "" otherwise.
     std::string nonUsabile;
     // At the start-up only: the folder's default place when the data folder
-    // lacks it, or a folder a prepared folder must hold (dati/Archivio,
-    // dati/anagrafiche, dati/docs) when it lacks it. The constructor stopped
-    // before it wrote anything, and the start-up stops too. "" otherwise.
+    // lacks it. The constructor stopped before it wrote anything, and the
+    // start-up stops too. "" otherwise.
     std::string mancante;
+    // The first folder a prepared folder must hold (dati/Archivio,
+    // dati/anagrafiche, dati/docs) that it lacks; "" when none.
+    std::string richiestaMancante() const;
 
     // Reads the location file and the manifest; writes nothing. A location
     // file that is there but cannot be read is named to the user with the
@@ -101,8 +105,9 @@ public:
     // never prepared, writes or removes the location file (see
     // caricaPercorso), takes the lock of a folder just made, then the
     // refresh: aggiornaDaCartellaProgramma, unless the system keeps the
-    // folder at its default place untouched. False, with nothing refreshed,
-    // when the lock could not be taken (inUso).
+    // folder at its default place untouched, or saves are blocked (an
+    // operation cut short that could not be undone). False, with nothing
+    // refreshed, when the lock could not be taken (inUso).
     // Also, for a folder the user moved away from the data folder, what
     // registraUltimoUso does.
     bool aggiornaAllAvvio();
@@ -209,9 +214,13 @@ public:
     // (cartellaRipristino), with what the data hold and the backup does not
     // carried in by second names; then, under the restore's journal, it
     // takes its place by one rename, the current one set aside whole: a
-    // failure or a kill puts the places back. Once the journal is closed,
-    // what was set aside is removed, as the last steps shown. Saves stay
-    // blocked from the first copy until restart.
+    // failure or a kill puts the places back. The marker that says the
+    // restore stood (statoRipristino) is written under the journal, and a
+    // failure to write it fails the restore. Once the journal is closed,
+    // what was set aside is removed, as the last steps shown; what cannot
+    // go is named, and the restore still stands. Saves stay blocked from the
+    // first copy until restart, and the notice a refused save shows says
+    // what the restore came to.
     static bool importaTutti(classTotale* totale, const std::string& sorgente);
     // The journal of a restore under way, hidden in the data folder: while
     // it is there the restore has not finished. It records the renames of
@@ -227,15 +236,16 @@ public:
     // by a move, a backup or a restore): "nuovi" holds the items built from
     // the backup, "vecchi" the current ones set aside.
     static const char* const cartellaRipristino;
-    // At start-up, before the managed folders are read: a restore the
-    // program was killed in is undone, every item as before it, or, killed
-    // once it stood (closing its journal, or removing what it had set
+    // At start-up, before the managed folders are read or checked: a restore
+    // the program was killed in is undone, every item as before it, or,
+    // killed once it stood (closing its journal, or removing what it had set
     // aside), found complete; the user is told which. Then what it built or
-    // set aside goes, as its marker vouches. One that cannot be undone
-    // stays for the next start, with what it set aside, and the user is
-    // told that too; so does one the journal refuses. Nothing when no
-    // restore was cut short.
-    static void sistemaRipristinoInterrotto(classTotale* totale);
+    // set aside goes, as its marker vouches. One the journal refuses or
+    // finds stale keeps what it set aside, named. False when it cannot be
+    // undone (a full disk): it stays for the next start, with what it set
+    // aside, the user is told what to do, and the caller blocks every save
+    // meanwhile. Nothing when no restore was cut short.
+    static bool sistemaRipristinoInterrotto(classTotale* totale);
     // True when `sorgente` is a backup that importaTutti would restore: the
     // folders of all four, not marked incomplete. Asks nothing, says nothing.
     static bool backupCompleto(classTotale* totale, const std::string& sorgente);
@@ -339,10 +349,11 @@ private:
     // cannot go is named. True when none is left.
     static bool togliLavoriRipristino(const std::vector<gestoreCartella*>& gestori, os::Fase* fase);
     // Work folders a restore left (their journal put right first): removed
-    // when the marker vouches for them; `concluso` set where they tell that
-    // the restore stood. One the marker does not vouch for is left, and
-    // named `perUnRipristino` (a new restore is then refused). True when
-    // none is left.
+    // when the marker vouches for them; `concluso` set where it tells that
+    // the restore stood. One the marker does not vouch for, or holding what
+    // a restore that never stood set aside with no journal left to put it
+    // back, is left, and named `perUnRipristino` (a new restore is then
+    // refused). True when none is left.
     static bool sistemaLavoriRipristino(classTotale* totale, bool perUnRipristino, bool* concluso = nullptr);
     // Other managers of the same program (not this one).
     std::vector<gestoreCartella*> altriGestori() const;
@@ -406,7 +417,6 @@ private:
     // Takes the lock once; later calls answer as the first did.
     bool prendiBlocco();
     bool bloccoProvato = false;
-    std::string primaRichiestaMancante() const;
     // True when `percorso` is <another data folder>/<nome>.
     bool ePostoPredefinitoAltrui(const std::string& percorso) const;
     void segnalaErrori();

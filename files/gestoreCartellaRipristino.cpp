@@ -11,8 +11,10 @@
 // back if the restore fails or is cut. Once the journal is closed what was
 // set aside is removed, as steps of the restore the user sees. A marker in
 // the data folder (statoRipristino) says that the work folders are this
-// data folder's, and whether the restore stood: the next start, once the
-// journal is put right, removes them and says so.
+// data folder's, and whether the restore stood: it says so under the
+// journal, so that it stands or falls with the restore. The next start,
+// once the journal is put right, removes them and says so; one whose undo
+// cannot finish leaves saves blocked until a start puts it right.
 
 #include "files/gestoreCartella.h"
 
@@ -32,10 +34,12 @@ namespace {
 
 const char* const sottoNuovi = "nuovi";
 const char* const sottoVecchi = "vecchi";
-// What the marker says: the work folders are being built, or the restore
-// stood and only their removal is left.
+// What the marker says: the work folders are being built (or the restore
+// is under way), or the restore stood and only their removal is left, or it
+// stood and the user was told what of them could not go.
 const char* const statoInCorso = "in corso\r\n";
 const char* const statoConcluso = "concluso\r\n";
+const char* const statoRimasto = "rimasto\r\n";
 
 // The marker's text; "" when there is none, or it is not a small plain file
 // (which is then not trusted to say anything).
@@ -85,11 +89,13 @@ bool gestoreCartella::ripristina(const std::vector<gestoreCartella*>& gestori, c
     if (!sistemaLavoriRipristino(totale, true)) return false;
     fase.impostaTotale(passi);
     // From here the files on disk may differ from what the program holds in
-    // memory: a later save would write the old data back over them.
-    totale->bloccaSalvataggi();
+    // memory: a later save would write the old data back over them. The
+    // notice a refused save shows follows what the restore came to.
+    totale->bloccaSalvataggi(capo->traduci("SALVATAGGI_BLOCCATI_RIPRISTINO"));
 
-    bool ok = os::scriviFile(statoRipristino(totale), statoInCorso);
-    if (!ok) capo->gestoreFile->errori.push_back("impossibile scrivere il file " + statoRipristino(totale));
+    const std::string marca = statoRipristino(totale);
+    bool ok = os::scriviFile(marca, statoInCorso);
+    if (!ok) capo->gestoreFile->errori.push_back("impossibile scrivere il file " + marca);
     for (gestoreCartella* g : gestori) ok = ok && g->preparaRipristino(sorgente + "/" + g->nome);
     // Nothing of the data was touched yet: a failure drops what was built.
     ok = ok && tenute.alPosto();
@@ -97,6 +103,7 @@ bool gestoreCartella::ripristina(const std::vector<gestoreCartella*>& gestori, c
         for (gestoreCartella* g : gestori) g->segnalaErrori();
         togliLavoriRipristino(gestori, nullptr);
         capo->segnala(capo->traduci("RIPRISTINO_ANNULLATO"), capo->traduci(titoloMessaggi), gestoreMessaggi::AVVISO);
+        totale->bloccaSalvataggi(capo->traduci("SALVATAGGI_BLOCCATI_RIPRISTINO_ANNULLATO"));
         return false;
     }
     {
@@ -104,7 +111,14 @@ bool gestoreCartella::ripristina(const std::vector<gestoreCartella*>& gestori, c
         for (gestoreCartella* g : gestori) ok = ok && g->scambiaRipristino();
         if (ok)
             for (gestoreCartella* g : gestori) g->registraOperazione("Restore", sorgente);
-        else
+        // Under the journal: the marker says the restore stood only once it
+        // does, and a restore put back finds it as it was.
+        if (ok && !os::scriviFile(marca, statoConcluso)) {
+            capo->gestoreFile->errori.push_back("impossibile scrivere il file " + marca + " (error " +
+                                                std::to_string(os::ultimoErrore()) + ")");
+            ok = false;
+        }
+        if (!ok)
             for (gestoreCartella* g : gestori) g->segnalaErrori();
         if (!capo->concludiRipristino(ripristino, ok)) {
             // Put back: what was built goes too. Otherwise the next start
@@ -113,9 +127,10 @@ bool gestoreCartella::ripristina(const std::vector<gestoreCartella*>& gestori, c
             return false;
         }
     }
-    // The restore stands: what it set aside goes, as its last steps.
-    os::scriviFile(statoRipristino(totale), statoConcluso);
-    togliLavoriRipristino(gestori, &fase);
+    // The restore stands: what it set aside goes, as its last steps. What
+    // cannot go is named, and the marker says the user was told, so that
+    // the next start removes it without telling of a restore cut short.
+    if (!togliLavoriRipristino(gestori, &fase) && os::esisteNome(marca)) os::scriviFile(marca, statoRimasto);
     for (gestoreCartella* g : gestori) g->gestoreFile->errori.clear();
     return true;
 }
@@ -288,9 +303,13 @@ bool gestoreCartella::rimuoviTutto(const std::string& cartella, os::Fase* fase) 
             ok = rimuoviTutto(percorso, fase) && ok;
             continue;
         }
-        // Through a link, the permission would change on the target.
-        if (!v.collegamento && !v.speciale && os::eSolaLettura(percorso)) os::impostaSolaLettura(percorso, false);
-        if (!gestoreFile->eliminaFile(percorso, true, false)) {
+        // A read-only file goes as it is: its rights are never changed, since
+        // it may be a second name of a file the data keep (one the backup
+        // lacks, carried in so), or of another data folder's (a copy made
+        // with hard links), which would change with it.
+        if (!os::eliminaFile(percorso, true)) {
+            gestoreFile->errori.push_back("impossibile cancellare il file " + percorso + " (error " +
+                                          std::to_string(os::ultimoErrore()) + ")");
             ok = false;
         } else if (fase != nullptr) {
             fase->passo();
@@ -337,8 +356,16 @@ bool gestoreCartella::sistemaLavoriRipristino(classTotale* totale, bool perUnRip
             if (perUnRipristino) g->rifiuta("RIPRISTINO_ALTRUI_DA_CONTROLLARE", g->lavoroRipristino());
             return false;
         }
-        if (concluso && os::esisteNome(g->lavoroRipristino() + "/" + sottoVecchi)) *concluso = true;
+        // What a restore that never stood set aside, with no journal left
+        // to put it back (one set aside as stale or refused, or lost): it
+        // holds the data as they were before that restore, for the user.
+        if (stato == statoInCorso && os::esisteNome(g->lavoroRipristino() + "/" + sottoVecchi)) {
+            if (perUnRipristino) g->rifiuta("LAVORO_RIPRISTINO_DA_CONTROLLARE", g->lavoroRipristino());
+            return false;
+        }
     }
+    // Only the marker, written under the restore's journal, tells that the
+    // restore stood.
     if (concluso && stato == statoConcluso) *concluso = true;
     if (!presenti) return true;
     const bool tolti = togliLavoriRipristino(gestori, nullptr);
@@ -350,10 +377,14 @@ bool gestoreCartella::concludiRipristino(os::ModificaCongiunta& ripristino, bool
     // A journal that cannot be closed would undo the restore at the next
     // start: it is no success either.
     if (copiati && ripristino.concludi()) return true;
-    if (ripristino.annulla())
+    if (ripristino.annulla()) {
         segnala(traduci("RIPRISTINO_ANNULLATO"), traduci(titoloMessaggi), gestoreMessaggi::AVVISO);
-    else
+        totale->bloccaSalvataggi(traduci("SALVATAGGI_BLOCCATI_RIPRISTINO_ANNULLATO"));
+    } else {
+        // The data are a mix until a start puts the journal back.
         rifiuta("RIPRISTINO_NON_ANNULLATO", diarioRipristino(totale));
+        totale->bloccaSalvataggi(traduci("SALVATAGGI_BLOCCATI_NON_ANNULLATO"));
+    }
     return false;
 }
 
@@ -361,34 +392,45 @@ std::string gestoreCartella::diarioRipristino(classTotale* totale) {
     return totale->percorsoDati + "/.ripristinoInCorso";
 }
 
-void gestoreCartella::sistemaRipristinoInterrotto(classTotale* totale) {
+bool gestoreCartella::sistemaRipristinoInterrotto(classTotale* totale) {
     const std::string diario = diarioRipristino(totale);
     using Trovato = os::ModificaCongiunta::Trovato;
     os::ModificaCongiunta::Ripristino esito;
     const bool sistemato = os::ModificaCongiunta::ripristina(diario, &esito, cartelleUsateDaAltri(totale));
     const Trovato trovato = esito.trovato;
+    // Set aside with nothing touched: what the restore set aside stays for
+    // the user (sistemaLavoriRipristino keeps it from now on), and is named.
     if (trovato == Trovato::superato) {
-        listaRecord::accodaMessaggio(
-            totale, listaRecord::testoDiarioSuperato(totale, "RIPRISTINO_INTERROTTO_SUPERATO", diario, esito),
-            titoloMessaggi, gestoreMessaggi::ERRORE);
-        return;
+        std::string testo = listaRecord::testoDiarioSuperato(totale, "RIPRISTINO_INTERROTTO_SUPERATO", diario, esito);
+        std::string lavori;
+        for (const gestoreCartella* g : gestoriInOrdine(totale))
+            if (g != nullptr && os::esisteNome(g->lavoroRipristino())) lavori += "\n" + g->lavoroRipristino();
+        if (!lavori.empty()) testo += "\n" + listaRecord::traduci(totale, "LAVORO_RIPRISTINO_CONSERVATO") + lavori;
+        listaRecord::accodaMessaggio(totale, testo, titoloMessaggi, gestoreMessaggi::ERRORE);
+        return true;
     }
-    // A journal refused was told by the guard of the folders; one that
-    // stays, or was set aside, may still need what the restore set aside.
-    if (trovato == Trovato::rifiutato) return;
-    // Once the journal is put right, the work folders the restore left go.
-    // Left after the restore stood, they tell that it did.
+    // A journal refused was told by the guard of the folders; what the
+    // restore set aside stays with it.
+    if (trovato == Trovato::rifiutato) return true;
+    // Not put back (a full disk): it stays for the next start, and the data
+    // are a mix until then. The caller blocks every save.
+    if (!sistemato) {
+        listaRecord::accodaMessaggio(totale, listaRecord::traduci(totale, "RIPRISTINO_NON_ANNULLATO") + "\n" + diario,
+                                     titoloMessaggi, gestoreMessaggi::ERRORE);
+        return false;
+    }
+    // Once the journal is put right, the work folders the restore left go;
+    // their marker tells whether the restore stood.
     bool concluso = false;
-    if (sistemato) sistemaLavoriRipristino(totale, false, &concluso);
+    sistemaLavoriRipristino(totale, false, &concluso);
     // Killed before it changed anything: there is nothing to say.
-    if (sistemato && trovato == Trovato::nessuno && !concluso) return;
-    const std::string chiave = !sistemato ? "RIPRISTINO_NON_ANNULLATO"
-                               : trovato == Trovato::annullate
-                                   ? "RIPRISTINO_INTERROTTO_ANNULLATO"
-                                   : "RIPRISTINO_INTERROTTO_COMPLETO";
-    const std::string testo = listaRecord::traduci(totale, chiave);
-    listaRecord::accodaMessaggio(totale, sistemato ? testo : testo + "\n" + diario, titoloMessaggi,
-                                 sistemato ? gestoreMessaggi::AVVISO : gestoreMessaggi::ERRORE);
+    if (trovato == Trovato::nessuno && !concluso) return true;
+    const bool annullato = trovato == Trovato::annullate;
+    listaRecord::accodaMessaggio(totale,
+                                 listaRecord::traduci(totale, annullato ? "RIPRISTINO_INTERROTTO_ANNULLATO"
+                                                                        : "RIPRISTINO_INTERROTTO_COMPLETO"),
+                                 titoloMessaggi, gestoreMessaggi::AVVISO);
+    return true;
 }
 
 bool gestoreCartella::backupCompleto(classTotale* totale, const std::string& sorgente) {

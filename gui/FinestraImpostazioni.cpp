@@ -708,7 +708,9 @@ void FinestraImpostazioni::restore() {
         accoda(traduci("RESTORE_SUCCESSO"), traduci("CF_INFO"), gestoreMessaggi::INFORMAZIONE);
         accoda(traduci("CHIUDERE_APRIRE_PROGRAMMA"), traduci("CF_ATTENZIONE"), gestoreMessaggi::AVVISO);
     } else if (totale->salvataggiBloccati()) {
-        // Stopped half-way: the folders hold a mix, and saves are blocked.
+        // Failed once it had begun: put back (or, where the undo could not
+        // finish, left for the next start to put back), and saves are
+        // blocked until the restart.
         accoda(traduci("CHIUDERE_APRIRE_PROGRAMMA"), traduci("CF_ATTENZIONE"), gestoreMessaggi::AVVISO);
     }
     mostraMessaggi();

@@ -578,7 +578,7 @@ bool leggiDiario(const std::string& cartella, Indice& indice, std::vector<std::s
         avviato = avviato || v.nome == avanzamento;
     }
     std::string testo;
-    if (conIndice && !leggiFile(cartella + "/" + indiceDiario, testo)) return false;
+    if (conIndice && !leggiFile(cartella + "/" + indiceDiario, testo, massimoFileIntero)) return false;
     std::string rimesse;
     if (avviato && (leggiFilePiccolo(cartella + "/" + avanzamento, rimesse, 9) != FilePiccolo::letto ||
                     !soloCifre(rimesse)))

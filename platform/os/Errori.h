@@ -33,6 +33,7 @@ enum Errore : int {
     ERRORE_GIA_ESISTENTE = 183,        // folder creation, rename onto an existing name
     ERRORE_FORMATO_ESEGUIBILE = 193,   // a library or program of the wrong format
     ERRORE_NOME_TROPPO_LUNGO = 206,
+    ERRORE_FILE_TROPPO_GRANDE = 223,   // larger than the most its reader takes
     ERRORE_NON_CARTELLA = 267,         // a folder was expected
     ERRORE_COLLEGAMENTO = 681,         // a symbolic link inside the program's folders (Guardia.h)
     ERRORE_NESSUN_PROGRAMMA = 1155,    // no program of this computer opens a document of that type

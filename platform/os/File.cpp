@@ -515,7 +515,7 @@ bool rimuoviCartella(const std::string& percorso) {
     return riuscito();
 }
 
-bool eliminaFile(const std::string& percorso) {
+bool eliminaFile(const std::string& percorso, bool ancheSolaLettura) {
     // Thousands of them (a folder put back at the start) are long work.
     lavoroInCorso();
     Luogo luogo;
@@ -526,7 +526,7 @@ bool eliminaFile(const std::string& percorso) {
     if (fstatat(luogo.cartella, luogo.nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return falliscoErrno(luogo.nativo);
     if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
-    if (!S_ISLNK(st.st_mode) && solaLettura(st)) return fallito(ERRORE_ACCESSO_NEGATO);
+    if (!S_ISLNK(st.st_mode) && solaLettura(st) && !ancheSolaLettura) return fallito(ERRORE_ACCESSO_NEGATO);
     if (unlinkat(luogo.cartella, luogo.nome.c_str(), 0) != 0) return falliscoErrno(luogo.nativo);
     return riuscito();
 }
@@ -631,13 +631,26 @@ namespace {
 // holds at least n bytes and keeps those read so far; closes it. One byte
 // more than the size found is asked for: a short read is the end of the
 // file, so a file that did not change is read in one call; one that grew
-// meanwhile is read to its new end.
+// meanwhile is read to its new end. Never more than `massimo` bytes: a
+// file larger, found so before or while it is read, is refused (223).
 template <class Cresci>
 bool leggiFinoInFondo(int fd, const std::string& nativo, const struct stat& st, Cresci cresci,
-                      std::size_t& usati) {
+                      std::size_t& usati, std::size_t massimo) {
     usati = 0;
-    std::size_t spazio = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1;
+    const std::size_t dimensione = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0);
+    if (dimensione > massimo) {
+        ::close(fd);
+        return fallito(ERRORE_FILE_TROPPO_GRANDE);
+    }
+    std::size_t spazio = dimensione + 1;
     for (;;) {
+        if (usati > massimo) {
+            ::close(fd);
+            return fallito(ERRORE_FILE_TROPPO_GRANDE);
+        }
+        // One byte past the most is asked for, to tell a file that grew
+        // past it from one that ends there.
+        if (massimo - usati < spazio - 1) spazio = massimo - usati + 1;
         char* buffer = cresci(usati + spazio);
         const ssize_t n = ::read(fd, buffer + usati, spazio);
         if (n < 0) {
@@ -661,7 +674,7 @@ int apriInLettura(const std::string& percorso) {
     return apriFileOrdinario(percorso, st);
 }
 
-bool leggiFile(const std::string& percorso, std::string& contenuto) {
+bool leggiFile(const std::string& percorso, std::string& contenuto, std::size_t massimo) {
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     const int fd = apriFileOrdinario(percorso, st);
@@ -672,14 +685,14 @@ bool leggiFile(const std::string& percorso, std::string& contenuto) {
         if (letto.size() < n) letto.resize(n);
         return &letto[0];
     };
-    if (!leggiFinoInFondo(fd, nativo, st, cresci, usati)) return false;
+    if (!leggiFinoInFondo(fd, nativo, st, cresci, usati, massimo)) return false;
     letto.resize(usati);
     contenuto.swap(letto);
     return true;
 }
 
-bool leggiFile(const std::string& percorso, std::unique_ptr<char[]>& contenuto,
-               std::size_t& lunghezza) {
+bool leggiFile(const std::string& percorso, std::unique_ptr<char[]>& contenuto, std::size_t& lunghezza,
+               std::size_t massimo) {
     const std::string nativo = percorsoNativo(percorso);
     struct stat st;
     const int fd = apriFileOrdinario(percorso, st);
@@ -696,7 +709,7 @@ bool leggiFile(const std::string& percorso, std::unique_ptr<char[]>& contenuto,
         }
         return letto.get();
     };
-    if (!leggiFinoInFondo(fd, nativo, st, cresci, usati)) return false;
+    if (!leggiFinoInFondo(fd, nativo, st, cresci, usati, massimo)) return false;
     letto[usati] = '\0';
     contenuto = std::move(letto);
     lunghezza = usati;

@@ -33,8 +33,11 @@ bool togliEsecuzione(const std::string& percorso);
 bool creaCartella(const std::string& percorso);
 // Removes an empty folder: 145 when it holds anything, 5 when read-only.
 bool rimuoviCartella(const std::string& percorso);
-// Deletes a file for good; a read-only file is refused with 5, a folder too.
-bool eliminaFile(const std::string& percorso);
+// Deletes a file for good; a read-only file is refused with 5 (unless
+// `ancheSolaLettura`: a file of the program's own work, whose rights are
+// never changed to remove it, since a file with other names would change
+// under all of them), a folder too.
+bool eliminaFile(const std::string& percorso, bool ancheSolaLettura = false);
 // Renames or moves a file or folder. An existing target makes it fail with
 // 183 unless sostituisci is on; even then a folder is never replaced, nor
 // a read-only file, nor anything by a folder (5). A file moves across file
@@ -63,11 +66,19 @@ bool copiaFile(const std::string& da, const std::string& a, bool falliSeEsiste);
 // error set.
 int apriInLettura(const std::string& percorso);
 // Reads a whole regular file (anything else is refused with 5, at once).
-bool leggiFile(const std::string& percorso, std::string& contenuto);
+// One larger than `massimo` bytes is refused with 223 before anything of it
+// is read (a sparse file of many GiB costs nothing), as is one that grows
+// past it while it is read.
+bool leggiFile(const std::string& percorso, std::string& contenuto,
+               std::size_t massimo = static_cast<std::size_t>(-1));
 // The same into a buffer of its own, which is not cleared before the read:
 // `lunghezza` bytes of the file followed by a '\0'.
-bool leggiFile(const std::string& percorso, std::unique_ptr<char[]>& contenuto,
-               std::size_t& lunghezza);
+bool leggiFile(const std::string& percorso, std::unique_ptr<char[]>& contenuto, std::size_t& lunghezza,
+               std::size_t massimo = static_cast<std::size_t>(-1));
+// The most a record file of the program, or anything else read whole at the
+// start (settings, translations, a journal's index), may hold: far above
+// any the program writes, far below what would exhaust the memory.
+constexpr std::size_t massimoFileIntero = std::size_t{512} << 20;
 // ---- Small files the program keeps for itself ----
 // A lock file's holder, a moved folder's last user, a location file, the
 // progress of a journal's put-back: files of a line or two that the program

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -767,12 +768,20 @@ XMLNode XMLNode::openFileHelper(const std::string& path, const std::string& root
     os::lavoroInCorso();
     std::unique_ptr<char[]> dati;
     std::size_t lunghezza = 0;
-    if (!os::leggiFile(path, dati, lunghezza))
+    // Whatever stands under a record's name is read with a bound: a huge or
+    // sparse file is refused before anything of it is read.
+    if (!os::leggiFile(path, dati, lunghezza, os::massimoFileIntero))
         throw XMLError(path + ": cannot be read (error " + std::to_string(os::ultimoErrore()) + ")");
     xml_node elemento;
-    auto albero = analizza(std::move(dati), lunghezza, rootName, path, elemento);
-    albero->file = path;
-    return XMLNode(albero, elemento.internal_object());
+    try {
+        auto albero = analizza(std::move(dati), lunghezza, rootName, path, elemento);
+        albero->file = path;
+        return XMLNode(albero, elemento.internal_object());
+    } catch (const std::bad_alloc&) {
+        // Within the bound but still more than this computer can hold as a
+        // tree: no file the program writes, so it is damaged.
+        throw XMLError(path + ": too large to be read");
+    }
 }
 
 XMLNode XMLNode::parseString(const std::string& text, const std::string& rootName) {

@@ -93,11 +93,27 @@ TEST_F(ClassTotaleTest, SecondStartChangesNothingTheFirstMade) {
     EXPECT_EQ(secondo->gestoreMessaggi->numeroMessaggi(), 0u);
 }
 
+// A data folder that holds anything of the user's is never prepared again
+// (nothing copied over what it holds); one that holds nothing, or only
+// what a first start killed before it marked the folder unprepared leaves
+// (its lock, its log), is a first start to do again.
 TEST_F(ClassTotaleTest, AnExistingDataFolderIsNeverPreparedAgain) {
     ASSERT_TRUE(os::creaCartella(dati()));
+    prova::scriviFile(dati() + "/appunti.txt", "dell'utente");
     avvia();
     EXPECT_FALSE(prova::esiste(dati() + "/Aggiornamenti"));
     EXPECT_FALSE(prova::esiste(dati() + "/img"));
+    EXPECT_EQ(prova::leggiFile(dati() + "/appunti.txt"), "dell'utente");
+
+    const std::string vuota = tmp.sotto("vuota");
+    for (const char* lasciato : {"", ".ferrolan.lock", "gestoreFile.log"}) {
+        SCOPED_TRACE(lasciato);
+        fs::remove_all(vuota);
+        ASSERT_TRUE(os::creaCartella(vuota));
+        if (*lasciato) prova::scriviFile(vuota + "/" + lasciato, "");
+        EXPECT_TRUE(classTotale::daPreparare(vuota));
+    }
+    EXPECT_FALSE(classTotale::daPreparare(dati()));
 }
 
 TEST_F(ClassTotaleTest, StaffIsTheFirstListAndTheChartLinksItsEmployees) {
@@ -254,7 +270,7 @@ TEST_F(ClassTotaleTest, AFailedFirstRunPreparationStopsTheStartWithItsMessages) 
 // the folder again, whole, instead of opening it half made.
 TEST_F(ClassTotaleTest, APreparationCutShortIsDoneAgainAtTheNextStart) {
     setenv("XDG_DATA_HOME", tmp.sotto("pulita").c_str(), 1);
-    avvia();
+    ASSERT_TRUE(avvia()->inizializza());
     const std::vector<std::string> completa = nomiSotto(tmp.sotto("pulita/Ferrolan"));
     setenv("XDG_DATA_HOME", tmp.percorso().c_str(), 1);
 

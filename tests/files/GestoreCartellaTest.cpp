@@ -529,6 +529,59 @@ std::map<std::string, std::string> fotografia(const std::string& cartella) {
     return voci;
 }
 
+// A restore changes no mode of a file it keeps: a read-only document the
+// backup lacks (carried into the restored folder by a second name) and a
+// read-only record the backup holds again stay as they are. In a copy of
+// the data folder made with hard links (`cp -al`), whose files are also the
+// original's, the restore changes no byte and no mode of the original.
+TEST_F(GestoreCartellaTest, ARestoreChangesNoModeOfAFileItKeepsNorAFileOfAnotherDataFolder) {
+    gestoreCartella* zuvidiva = t->gestoreCartellaZuvidiVA;
+    const std::string wps = zuvidiva->percorsoCartella + "/WPS/1";
+    prova::scriviFile(wps + "/disegno.dwg", "disegno");
+    const std::string fisso = dati->percorsoCartella + "/Archivio/2026/fisso.xml";
+    prova::scriviFile(fisso, "fisso");
+    ASSERT_EQ(chmod(fisso.c_str(), 0444), 0);
+    const std::string chiavetta = tmp.sotto("chiavetta");
+    ASSERT_TRUE(os::creaCartella(chiavetta));
+    ASSERT_TRUE(gestoreCartella::esportaTutti(t, chiavetta));
+    const std::string certificato = wps + "/certificato.pdf";
+    prova::scriviFile(certificato, "certificato");
+    ASSERT_EQ(chmod(certificato.c_str(), 0444), 0);
+    prova::scriviFile(dati->percorsoCartella + "/Archivio/2026/commessa.xml", "modificata");
+
+    // The original: the data folder as it was, sharing every file with it.
+    const std::string originale = tmp.sotto("originale");
+    fs::create_directories(originale);
+    for (const auto& v : fs::recursive_directory_iterator(t->percorsoDati)) {
+        const fs::path dove = fs::path(originale) / fs::relative(v.path(), t->percorsoDati);
+        if (v.is_directory() && !v.is_symlink()) fs::create_directories(dove);
+        else if (v.is_regular_file() && !v.is_symlink()) fs::create_hard_link(v.path(), dove);
+    }
+    const auto conModi = [](const std::string& cartella) {
+        std::map<std::string, std::string> voci = fotografia(cartella);
+        for (auto& [relativo, valore] : voci) {
+            struct stat st;
+            if (lstat((cartella + "/" + relativo).c_str(), &st) == 0)
+                valore += " mode " + std::to_string(st.st_mode & 07777);
+        }
+        return voci;
+    };
+    const std::map<std::string, std::string> originalePrima = conModi(originale);
+
+    ASSERT_TRUE(gestoreCartella::importaTutti(t, gestoreCartella::cartellaBackup(chiavetta)))
+        << ::testing::PrintToString(testi());
+    EXPECT_EQ(prova::leggiFile(dati->percorsoCartella + "/Archivio/2026/commessa.xml"), "commessa");
+    EXPECT_EQ(prova::leggiFile(certificato), "certificato");
+    struct stat st;
+    ASSERT_EQ(stat(certificato.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    ASSERT_EQ(stat(fisso.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(prova::differenze(originalePrima, conModi(originale)), std::vector<std::string>{});
+    EXPECT_EQ(messaggi().numeroMessaggi(), 0u);
+}
+
+
 // What a case of the table may reach of the started program.
 struct Ambiente {
     classTotale* t;

@@ -176,6 +176,12 @@ TEST_F(Sistema, DeleteAndReadOnlyFlag) {
     ASSERT_TRUE(os::impostaSolaLettura(p("file.txt"), true));
     EXPECT_TRUE(os::eSolaLettura(p("file.txt")));
     EXPECT_FALSE(os::eliminaFile(p("file.txt")));
+    // One of the program's own work goes as it is: its rights, which a
+    // second name of it shares, never change.
+    ASSERT_EQ(link(p("file.txt").c_str(), p("secondo.txt").c_str()), 0);
+    EXPECT_TRUE(os::eliminaFile(p("secondo.txt"), true));
+    EXPECT_FALSE(prova::esiste(p("secondo.txt")));
+    EXPECT_TRUE(os::eSolaLettura(p("file.txt")));
 }
 
 TEST_F(Sistema, ExecutePermissionsGoTheOthersStayAndLinksAreNotFollowed) {
@@ -306,6 +312,35 @@ TEST_F(Sistema, ReadingGivesEveryByteWhateverTheSizeTheFileClaims) {
     EXPECT_FALSE(os::leggiFile(p("cartella"), buffer, lunghezza));
     EXPECT_EQ(os::ultimoErrore(), 5);
     EXPECT_EQ(buffer, nullptr);
+}
+
+// A whole read with a bound: a file of that size is read; one larger (a
+// sparse file of many GiB included) is refused at once, with nothing read
+// and the buffer as it was; a file that claims no size and holds more than
+// the bound is refused too, once the bound is passed.
+TEST_F(Sistema, AReadWithABoundRefusesALargerFileBeforeReadingIt) {
+    prova::scriviFile(p("dieci.txt"), "0123456789");
+    std::string letto = "resto";
+    ASSERT_TRUE(os::leggiFile(p("dieci.txt"), letto, 10));
+    EXPECT_EQ(letto, "0123456789");
+    letto = "resto";
+    EXPECT_FALSE(os::leggiFile(p("dieci.txt"), letto, 9));
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_FILE_TROPPO_GRANDE);
+    EXPECT_EQ(letto, "resto");
+
+    const int fd = open(p("enorme.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t{64} << 30), 0);
+    close(fd);
+    std::unique_ptr<char[]> buffer;
+    std::size_t lunghezza = 7;
+    EXPECT_FALSE(os::leggiFile(p("enorme.bin"), buffer, lunghezza, os::massimoFileIntero));
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_FILE_TROPPO_GRANDE);
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(lunghezza, 7u);
+
+    EXPECT_FALSE(os::leggiFile("/proc/self/status", letto, 16));
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_FILE_TROPPO_GRANDE);
 }
 
 // A file against the bytes it should hold: only an equal file of the same

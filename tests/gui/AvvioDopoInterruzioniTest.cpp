@@ -1,0 +1,629 @@
+// The start as the user meets it (avviaProgramma, the one function main.cpp
+// calls) after an operation that changes several files was cut: a restore
+// killed at every one of its steps, a first start killed at every one of
+// its steps, a restore whose undo meets a full disk, and a settings file
+// too large to be the program's. Each start runs in a child process of its
+// own, with its dialogs answered and recorded, as the user's next start
+// would run: it must start, leave the data whole (as before the cut
+// operation, or as after it), and say what happened once.
+
+#include "support/Limiti.h"
+#include "support/TestSupport.h"
+
+#include "core/classTotale.h"
+#include "core/gestoreLingua.h"
+#include "core/gestoreMessaggi.h"
+#include "files/bloccoCartelle.h"
+#include "files/gestoreCartella.h"
+#include "gui/AvvioProgramma.h"
+#include "gui/FinestraGestoreMessaggi.h"
+#include "gui/FinestraTotale.h"
+#include "materials/Gas.h"
+#include "materials/ListaGas.h"
+#include "platform/os/Attivita.h"
+#include "platform/os/Sistema.h"
+#include "platform/ui/ProvaUi.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Albero = std::map<std::string, std::string>;
+
+// How a process of the test ended, and the texts of the message boxes it
+// showed (or of the messages it queued), in order.
+struct Avvio {
+    enum class Fine { finestra, rifiutato, lanciatore, riuscito, uccisa, altro } fine = Fine::altro;
+    std::vector<std::string> detti;
+};
+
+const char* const separatore = "\n\x1f\n";
+
+void scriviDetti(const std::string& file, const std::vector<std::string>& detti) {
+    std::string testo;
+    for (const std::string& d : detti) testo += d + separatore;
+    prova::scriviFile(file, testo);
+}
+
+std::vector<std::string> leggiDetti(const std::string& file) {
+    std::vector<std::string> detti;
+    const std::string testo = prova::esiste(file) ? prova::leggiFile(file) : std::string();
+    const std::string fra = separatore;
+    for (std::size_t inizio = 0; inizio < testo.size();) {
+        const std::size_t fine = testo.find(fra, inizio);
+        if (fine == std::string::npos) break;
+        detti.push_back(testo.substr(inizio, fine - inizio));
+        inizio = fine + fra.size();
+    }
+    return detti;
+}
+
+// The exit codes of the children, one for each way a start ends.
+const std::pair<Avvio::Fine, int> codici[] = {
+    {Avvio::Fine::finestra, 10}, {Avvio::Fine::rifiutato, 11}, {Avvio::Fine::lanciatore, 12},
+    {Avvio::Fine::riuscito, 13}};
+
+int codiceDi(Avvio::Fine fine) {
+    for (const auto& [f, codice] : codici)
+        if (f == fine) return codice;
+    return 1;
+}
+
+Avvio::Fine fineDi(int stato) {
+    if (WIFSIGNALED(stato)) return WTERMSIG(stato) == SIGKILL ? Avvio::Fine::uccisa : Avvio::Fine::altro;
+    if (!WIFEXITED(stato)) return Avvio::Fine::altro;
+    for (const auto& [f, codice] : codici)
+        if (WEXITSTATUS(stato) == codice) return f;
+    return Avvio::Fine::altro;
+}
+
+// Files of this process may grow again (a full disk made with
+// RLIMIT_FSIZE ends), for what the test writes itself.
+void scrittureLibere() {
+    rlimit limite{};
+    getrlimit(RLIMIT_FSIZE, &limite);
+    limite.rlim_cur = limite.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limite);
+}
+
+// Runs `figlio` in a child process and answers how it ended, with what it
+// wrote in `uscita`.
+Avvio inFiglio(const std::string& uscita, const std::function<Avvio::Fine()>& figlio) {
+    fs::remove(uscita);
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t pid = fork();
+    if (pid == 0) _exit(codiceDi(figlio()));
+    int stato = 0;
+    while (waitpid(pid, &stato, 0) < 0 && errno == EINTR) {
+    }
+    return Avvio{fineDi(stato), leggiDetti(uscita)};
+}
+
+// The program's start as main.cpp runs it, in a child process, the dialogs
+// answered and recorded: `prima` runs before it (a failure on purpose
+// armed, a full disk), `poi`, once the main window is up, with the started
+// program (a save), and what it queued is shown as the window shows it.
+Avvio avviaProgrammaInFiglio(const std::string& uscita, const std::function<void()>& prima = nullptr,
+                             const std::function<void(classTotale&)>& poi = nullptr) {
+    return inFiglio(uscita, [&] {
+        ui::prova::DialoghiRegistrati dialoghi;
+        if (prima) prima();
+        const EsitoAvvio esito = avviaProgramma("");
+        if (esito == EsitoAvvio::finestra && poi) {
+            poi(*totale);
+            finestraPrincipale->getGestoreMessaggi()->mostraMessaggi();
+        }
+        std::vector<std::string> detti;
+        for (const ui::prova::DomandaRegistrata& d : dialoghi.domande) detti.push_back(d.testo);
+        scrittureLibere();
+        scriviDetti(uscita, detti);
+        switch (esito) {
+        case EsitoAvvio::finestra: return Avvio::Fine::finestra;
+        case EsitoAvvio::rifiutato: return Avvio::Fine::rifiutato;
+        case EsitoAvvio::lanciatore: return Avvio::Fine::lanciatore;
+        }
+        return Avvio::Fine::altro;
+    });
+}
+
+// The program's start-up sequence (no window) in a child process, then
+// `lavoro`: how the tests bring the data to a state, and run an operation
+// they cut. `riuscito` when both went; the messages queued as its `detti`.
+Avvio lavoroInFiglio(const std::string& uscita, const std::function<bool(classTotale&)>& lavoro) {
+    return inFiglio(uscita, [&] {
+        classTotale* t = new classTotale();  // never freed, like the program's
+        totale = t;
+        const bool ok = t->inizializza() && lavoro(*t);
+        std::vector<std::string> detti;
+        for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
+            detti.push_back(t->gestoreMessaggi->getTesto(i));
+        scriviDetti(uscita, detti);
+        return ok ? Avvio::Fine::riuscito : Avvio::Fine::altro;
+    });
+}
+
+std::string elenco(const std::vector<std::string>& detti) {
+    std::string t;
+    for (const std::string& d : detti) t += "[" + d + "]\n";
+    return t;
+}
+
+class AvvioDopoInterruzioniTest : public prova::ConDatiTemporanei {
+protected:
+    void SetUp() override {
+        ConDatiTemporanei::SetUp();
+        radice = tmp.percorso();
+        gestoreLingua lingua(prova::cartellaEseguibile(), tmp.percorso(), &coda, "IT");
+        for (const char* chiave :
+             {"RIPRISTINO_INTERROTTO_ANNULLATO", "RIPRISTINO_INTERROTTO_COMPLETO", "RIPRISTINO_NON_ANNULLATO",
+              "SALVATAGGI_BLOCCATI_NON_ANNULLATO", "CARTELLA_RICHIESTA_MANCANTE", "MOTIVO_FILE_TROPPO_GRANDE"}) {
+            testi[chiave] = lingua.traduci(chiave);
+            EXPECT_NE(testi[chiave], chiave);
+        }
+    }
+
+    void TearDown() override {
+        if (!montato.empty()) umount2(montato.c_str(), MNT_DETACH);
+        ConDatiTemporanei::TearDown();
+    }
+
+    // Where this process may (as the superuser, in a mount namespace of
+    // its own), the data folder lies on a small file system of its own
+    // (tmpfs), where the many starts of a test cost no flushes to disk and
+    // a full disk is a disk filled up; elsewhere it stays where it is.
+    void suDiscoProprio() {
+        const std::string disco = tmp.sotto("disco");
+        ASSERT_TRUE(os::creaCartella(disco));
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", disco.c_str(), "tmpfs", 0, "size=32m") != 0)
+            return;
+        montato = disco;
+        if (fs::exists(dati())) fs::copy(dati(), disco + "/Ferrolan", fs::copy_options::recursive);
+        radice = disco;
+        setenv("XDG_DATA_HOME", radice.c_str(), 1);
+    }
+
+    // The data folder, in XDG_DATA_HOME (`radice`).
+    std::string dati() const { return radice + "/Ferrolan"; }
+    std::string uscita() const { return tmp.sotto("detti.txt"); }
+
+    // Every file and folder of the data folder with its bytes, but for what
+    // each start or operation writes by design: the file managers' logs,
+    // the lock files (they name the process), the backup log, and the
+    // temporary files a write killed half-way leaves (hidden, never read).
+    Albero albero() const {
+        Albero voci;
+        for (const auto& v : fs::recursive_directory_iterator(dati())) {
+            const std::string nome = v.path().filename().string();
+            if (nome.rfind("gestoreFile", 0) == 0 && v.path().extension() == ".log") continue;
+            if (nome == bloccoCartelle::nomeFile || nome == "logBackup.txt") continue;
+            if (os::eTemporaneoLasciato(nome)) continue;
+            const std::string voce = fs::relative(v.path(), dati()).generic_string();
+            voci[voce] = v.is_symlink()        ? "<collegamento>"
+                         : v.is_regular_file() ? prova::leggiFile(v.path().string())
+                         : v.is_directory()    ? "<cartella>"
+                                               : "<altro>";
+        }
+        return voci;
+    }
+
+    // The data folder put back as the copy `copia` holds it, times included.
+    void rimetti(const std::string& copia) const {
+        fs::remove_all(dati());
+        fs::copy(copia, dati(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        for (const auto& v : fs::recursive_directory_iterator(copia)) {
+            if (!v.is_regular_file() || v.is_symlink()) continue;
+            const fs::path destinazione = fs::path(dati()) / fs::relative(v.path(), copia);
+            fs::last_write_time(destinazione, fs::last_write_time(v.path()));
+        }
+    }
+    void fotografa(const std::string& copia) const {
+        fs::remove_all(copia);
+        fs::copy(dati(), copia, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        rimetti(copia);
+    }
+
+    std::string radice;
+    std::string montato;  // the tmpfs of suDiscoProprio, "" when none
+    gestoreMessaggi coda;
+    std::map<std::string, std::string> testi;
+};
+
+// ---------------------------------------------------------------- restores
+
+// The data of the restores: a gas and the documents' board saved, the
+// backup taken, then the data changed after it (a second gas, a document
+// changed and one added). The restore is cut down to a few items, so that
+// every step of it stays cheap: the board of documents (a folder the start
+// requires, set aside whole by the restore) and the gases (a file of the
+// archive, which holds the save journal and is never renamed whole).
+class RipristinoInterrottoTest : public AvvioDopoInterruzioniTest {
+protected:
+    void SetUp() override {
+        AvvioDopoInterruzioniTest::SetUp();
+        suDiscoProprio();
+        const Avvio primo = avviaProgrammaInFiglio(uscita());
+        ASSERT_EQ(primo.fine, Avvio::Fine::finestra);
+        ASSERT_EQ(primo.detti, std::vector<std::string>{}) << elenco(primo.detti);
+        const std::string chiavetta = tmp.sotto("chiavetta");
+        backup = gestoreCartella::cartellaBackup(chiavetta);
+        ASSERT_TRUE(os::creaCartella(chiavetta));
+        const Avvio preparati = lavoroInFiglio(uscita(), [chiavetta](classTotale& t) {
+            t.listaGas->nuovoGas()->setNome("Argon");
+            prova::scriviFile(t.gestoreCartellaDati->percorsoCartella + "/docs/procedura.doc", "procedura");
+            return t.listaGas->salva() && gestoreCartella::esportaTutti(&t, chiavetta);
+        });
+        ASSERT_EQ(preparati.fine, Avvio::Fine::riuscito) << elenco(preparati.detti);
+        const Avvio cambiati = lavoroInFiglio(uscita(), [](classTotale& t) {
+            t.listaGas->nuovoGas()->setNome("Elio");
+            prova::scriviFile(t.gestoreCartellaDati->percorsoCartella + "/docs/procedura.doc", "cambiata");
+            prova::scriviFile(t.gestoreCartellaDati->percorsoCartella + "/docs/nuova.doc", "solo qui");
+            return t.listaGas->salva();
+        });
+        ASSERT_EQ(cambiati.fine, Avvio::Fine::riuscito) << elenco(cambiati.detti);
+        // Before: as a start leaves the data changed after the backup.
+        ASSERT_EQ(avviaProgrammaInFiglio(uscita()).fine, Avvio::Fine::finestra);
+        prima = albero();
+        fotografa(tmp.sotto("prima"));
+        // After: the restore run to its end, and a start, which says nothing.
+        const Avvio ripristino = lavoroInFiglio(uscita(), ripristina());
+        ASSERT_EQ(ripristino.fine, Avvio::Fine::riuscito) << elenco(ripristino.detti);
+        const Avvio dopoIlRipristino = avviaProgrammaInFiglio(uscita());
+        ASSERT_EQ(dopoIlRipristino.fine, Avvio::Fine::finestra);
+        EXPECT_EQ(dopoIlRipristino.detti, std::vector<std::string>{}) << elenco(dopoIlRipristino.detti);
+        dopo = albero();
+        ASSERT_NE(prima, dopo);
+        EXPECT_EQ(prima.at("dati/docs/procedura.doc"), "cambiata");
+        EXPECT_EQ(dopo.at("dati/docs/procedura.doc"), "procedura");
+        EXPECT_EQ(dopo.at("dati/docs/nuova.doc"), "solo qui");
+        EXPECT_NE(prima.at("dati/Archivio/Gas.itsl"), dopo.at("dati/Archivio/Gas.itsl"));
+        rimetti(tmp.sotto("prima"));
+    }
+
+    // The restore of the backup as the settings window runs it, cut down to
+    // the items above; `arma` runs right before it.
+    std::function<bool(classTotale&)> ripristina(const std::function<void()>& arma = nullptr) const {
+        const std::string da = backup;
+        return [da, arma](classTotale& t) {
+            t.gestoreCartellaDati->fileDaSpostare = {"docs/", "Archivio/Gas.itsl"};
+            t.gestoreCartellaZuvidiVA->fileDaSpostare = {};
+            t.gestoreCartellaReportCommesse->fileDaSpostare = {};
+            t.gestoreCartellaModuli->fileDaSpostare = {};
+            // A process sees the same without the flushes.
+            os::RinvioSincronizzazione senzaFlush;
+            if (arma) arma();
+            return gestoreCartella::importaTutti(&t, da);
+        };
+    }
+
+    // The restore killed at the first (or, `ultimo`, the last) step of the
+    // first run of steps after which the data folder shows `condizione`;
+    // false when no step does.
+    bool uccidiQuando(const std::function<bool(const Albero&)>& condizione, bool ultimo) {
+        const auto uccidi = [this](int passo) {
+            rimetti(tmp.sotto("prima"));
+            return lavoroInFiglio(uscita(), ripristina([passo] { os::guasti::interrompiAlPasso(passo); })).fine ==
+                   Avvio::Fine::uccisa;
+        };
+        int trovato = 0;
+        for (int passo = 1; uccidi(passo); ++passo) {
+            const bool visto = condizione(albero());
+            if (visto) trovato = passo;
+            if (trovato > 0 && (!visto || !ultimo)) break;
+        }
+        return trovato > 0 && uccidi(trovato) && condizione(albero());
+    }
+
+    // Nothing of the restore's work is left in the data folder.
+    void nienteLasciato() const {
+        for (const auto& [nome, valore] : albero())
+            EXPECT_EQ(nome.find(".ripristino"), std::string::npos) << nome;
+    }
+
+    std::string backup;
+    Albero prima;
+    Albero dopo;
+};
+
+// A restore killed at every one of its steps (each call of the file layer
+// that changes the file system, and the moments inside a write or a copy),
+// then a start as the user's: it starts, whatever the step (a folder the
+// start requires set aside by the restore included); the data are those
+// before the restore or the backup's, whole; it says which once, or nothing
+// when the restore had changed nothing yet; and the start after it (looked
+// at for the first cut that told each thing, and every few steps) says
+// nothing.
+TEST_F(RipristinoInterrottoTest, KilledAtEveryStepTheNextStartComesUpWithTheDataWhole) {
+    if (HasFatalFailure()) return;
+    int punti = 0;
+    int annullati = 0;
+    int completi = 0;
+    std::vector<std::string> dettoPrima;
+    for (int passo = 1;; ++passo) {
+        SCOPED_TRACE("killed at step " + std::to_string(passo));
+        rimetti(tmp.sotto("prima"));
+        const Avvio ucciso = lavoroInFiglio(uscita(), ripristina([passo] { os::guasti::interrompiAlPasso(passo); }));
+        if (ucciso.fine != Avvio::Fine::uccisa) {
+            EXPECT_EQ(ucciso.fine, Avvio::Fine::riuscito) << elenco(ucciso.detti);
+            break;
+        }
+        ++punti;
+        const Avvio avvio = avviaProgrammaInFiglio(uscita());
+        ASSERT_EQ(avvio.fine, Avvio::Fine::finestra) << elenco(avvio.detti);
+        const Albero ora = albero();
+        if (avvio.detti == std::vector<std::string>{testi["RIPRISTINO_INTERROTTO_COMPLETO"]}) {
+            ++completi;
+            EXPECT_EQ(prova::differenze(dopo, ora), std::vector<std::string>{});
+        } else {
+            EXPECT_TRUE(avvio.detti.empty() ||
+                        avvio.detti == std::vector<std::string>{testi["RIPRISTINO_INTERROTTO_ANNULLATO"]})
+                << elenco(avvio.detti);
+            annullati += !avvio.detti.empty();
+            EXPECT_EQ(prova::differenze(prima, ora), std::vector<std::string>{});
+        }
+        nienteLasciato();
+        // Told once: the next start finds nothing to say.
+        if (!avvio.detti.empty() && (avvio.detti != dettoPrima || passo % 8 == 0)) {
+            const Avvio ancora = avviaProgrammaInFiglio(uscita());
+            EXPECT_EQ(ancora.fine, Avvio::Fine::finestra);
+            EXPECT_EQ(ancora.detti, std::vector<std::string>{}) << elenco(ancora.detti);
+        }
+        dettoPrima = avvio.detti;
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(punti, 20);
+    EXPECT_GT(annullati, 5);
+    EXPECT_GE(completi, 1);
+}
+
+// Where the restore's removal of what it set aside is to fail: the folder
+// it set aside, closed to writes once the journal is gone (watched at each
+// sign of the restore's work).
+std::string g_chiudereDopoIlDiario;
+std::string g_diarioOsservato;
+
+void chiudiQuandoIlDiarioEChiuso() {
+    if (g_chiudereDopoIlDiario.empty() || prova::esiste(g_diarioOsservato) || !prova::esiste(g_chiudereDopoIlDiario))
+        return;
+    chmod(g_chiudereDopoIlDiario.c_str(), 0555);
+    g_chiudereDopoIlDiario.clear();
+}
+
+// A restore that stood but could not remove what it set aside answers that
+// it stood, and says what is left and that the next start removes it; that
+// start removes it without a word of a restore cut short, and the data are
+// the backup's.
+TEST_F(RipristinoInterrottoTest, ARestoreThatCannotClearWhatItSetAsideStandsAndSaysWhatIsLeft) {
+    if (HasFatalFailure()) return;
+    const std::string lavoro = dati() + "/dati/" + gestoreCartella::cartellaRipristino;
+    const std::string daChiudere = lavoro + "/vecchi/docs";
+    const std::string diario = dati() + "/.ripristinoInCorso";
+    const Avvio ripristino = lavoroInFiglio(uscita(), ripristina([daChiudere, diario] {
+        // Rights bind the restore, as they bind a user's.
+        new prova::SenzaPrivilegi();  // for the child's whole life
+        g_chiudereDopoIlDiario = daChiudere;
+        g_diarioOsservato = diario;
+        os::impostaAscoltoLavoro(&chiudiQuandoIlDiarioEChiuso);
+    }));
+    if (prova::esiste(daChiudere)) chmod(daChiudere.c_str(), 0755);
+    if (!prova::SenzaPrivilegi().riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+    ASSERT_EQ(ripristino.fine, Avvio::Fine::riuscito) << elenco(ripristino.detti);
+    ASSERT_TRUE(prova::esiste(daChiudere));
+    ASSERT_GE(ripristino.detti.size(), 1u);
+    gestoreLingua lingua(prova::cartellaEseguibile(), tmp.percorso(), &coda, "IT");
+    EXPECT_EQ(ripristino.detti.front(), lingua.traduci("LAVORO_RIPRISTINO_RIMASTO") + "\n" + lavoro)
+        << elenco(ripristino.detti);
+
+    const Avvio avvio = avviaProgrammaInFiglio(uscita());
+    ASSERT_EQ(avvio.fine, Avvio::Fine::finestra);
+    EXPECT_EQ(avvio.detti, std::vector<std::string>{}) << elenco(avvio.detti);
+    EXPECT_EQ(prova::differenze(dopo, albero()), std::vector<std::string>{});
+    nienteLasciato();
+}
+
+// A full disk for the next start: the data folder's own file system
+// (suDiscoProprio) filled up, or where there is none, files that cannot
+// grow past 0 bytes in that start's process (RLIMIT_FSIZE, as a full disk
+// refuses every write).
+class DiscoPienoTest : public RipristinoInterrottoTest {
+protected:
+    // Fills the disk (tmpfs), or answers what makes the start's process
+    // meet a full one.
+    std::function<void()> riempi() {
+        if (montato.empty())
+            return [] {
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit nessuno{0, RLIM_INFINITY};
+                setrlimit(RLIMIT_FSIZE, &nessuno);
+            };
+        const std::string riempimento = montato + "/riempimento";
+        const int fd = open(riempimento.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string blocco(1 << 16, 'x');
+        while (fd >= 0 && write(fd, blocco.data(), blocco.size()) > 0) {
+        }
+        while (fd >= 0 && write(fd, blocco.data(), 1) > 0) {
+        }
+        if (fd >= 0) close(fd);
+        return nullptr;
+    }
+    void svuota() {
+        if (!montato.empty()) fs::remove(montato + "/riempimento");
+    }
+};
+
+// A restore killed once it had changed the data, then a start on a full
+// disk: the undo cannot finish, and the start says so and what to do. It
+// goes on with every save refused, naming why, or, where the undo stopped
+// with a folder the lists read still away, it stops with that message
+// alone (no word of a folder to put back by hand); either way it writes
+// nothing but what the undo put back. A start with room then finishes the
+// undo: the data are as before the restore, whole, it says so once, and
+// saves work again. No message ever says the data are the backup's.
+TEST_F(DiscoPienoTest, AnUndoThatMeetsAFullDiskBlocksEverySaveUntilAStartWithRoomFinishesIt) {
+    if (HasFatalFailure()) return;
+    const std::string diario = dati() + "/.ripristinoInCorso";
+    const Albero& inizio = prima;
+    const auto aMeta = [&inizio](const Albero& a) {
+        return a.count(".ripristinoInCorso") != 0 && a.count("dati/docs/procedura.doc") != 0 &&
+               a.at("dati/docs/procedura.doc") == "procedura" &&
+               a.at("dati/Archivio/Gas.itsl") == inizio.at("dati/Archivio/Gas.itsl");
+    };
+    struct Caso {
+        const char* nome;
+        std::function<bool(const Albero&)> quando;
+        bool ultimo;   // the last step showing it, else the first
+        bool avviato;  // the start on the full disk goes on
+    };
+    const std::vector<Caso> casi = {
+        {"the board of documents set aside, the backup's not yet in",
+         [](const Albero& a) { return a.count(".ripristinoInCorso") != 0 && a.count("dati/docs") == 0; }, false,
+         true},
+        {"the backup's board just in place", aMeta, false, false},
+        {"the backup's board in place, the gases about to follow", aMeta, true, true},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(uccidiQuando(caso.quando, caso.ultimo));
+        ASSERT_TRUE(prova::esiste(diario));
+        const Albero uccisa = albero();
+
+        const std::string salvato = tmp.sotto("salvato.txt");
+        fs::remove(salvato);
+        const auto salvaUnGas = [salvato](classTotale& t) {
+            t.listaGas->nuovoGas()->setNome("Neon");
+            const bool esito = t.listaGas->salva();
+            scrittureLibere();
+            prova::scriviFile(salvato, esito ? "salvato" : "rifiutato");
+        };
+        const std::function<void()> pieno = riempi();
+        const Avvio avvio = avviaProgrammaInFiglio(uscita(), pieno, salvaUnGas);
+        svuota();
+        std::vector<std::string> attesi = {testi["RIPRISTINO_NON_ANNULLATO"] + "\n" + diario};
+        if (caso.avviato) {
+            ASSERT_EQ(avvio.fine, Avvio::Fine::finestra) << elenco(avvio.detti);
+            attesi.push_back(testi["SALVATAGGI_BLOCCATI_NON_ANNULLATO"]);
+            EXPECT_EQ(prova::leggiFile(salvato), "rifiutato");
+        } else {
+            ASSERT_EQ(avvio.fine, Avvio::Fine::rifiutato) << elenco(avvio.detti);
+            EXPECT_EQ(albero().count("dati/docs"), 0u);
+        }
+        EXPECT_EQ(avvio.detti, attesi) << elenco(avvio.detti);
+        EXPECT_TRUE(prova::esiste(diario));
+        // Nothing written but what the undo put back as it was before the
+        // restore, before it stopped, and its own work.
+        for (const auto& [nome, valore] : albero()) {
+            const auto primaDelRipristino = prima.find(nome);
+            const auto allUccisione = uccisa.find(nome);
+            EXPECT_TRUE((allUccisione != uccisa.end() && allUccisione->second == valore) ||
+                        (primaDelRipristino != prima.end() && primaDelRipristino->second == valore) ||
+                        nome.find(".ripristino") != std::string::npos)
+                << nome;
+        }
+
+        // With room: undone, said once, and saves work again.
+        const Avvio conSpazio = avviaProgrammaInFiglio(uscita(), nullptr, salvaUnGas);
+        ASSERT_EQ(conSpazio.fine, Avvio::Fine::finestra) << elenco(conSpazio.detti);
+        ASSERT_FALSE(conSpazio.detti.empty());
+        EXPECT_EQ(conSpazio.detti.front(), testi["RIPRISTINO_INTERROTTO_ANNULLATO"]);
+        for (const std::string& detto : conSpazio.detti) {
+            EXPECT_NE(detto, testi["RIPRISTINO_INTERROTTO_COMPLETO"]);
+            EXPECT_NE(detto, testi["SALVATAGGI_BLOCCATI_NON_ANNULLATO"]);
+        }
+        EXPECT_EQ(prova::leggiFile(salvato), "salvato");
+        Albero ora = albero();
+        EXPECT_NE(ora.at("dati/Archivio/Gas.itsl").find("Neon"), std::string::npos);
+        ora["dati/Archivio/Gas.itsl"] = prima.at("dati/Archivio/Gas.itsl");
+        EXPECT_EQ(prova::differenze(prima, ora), std::vector<std::string>{});
+        nienteLasciato();
+        const Avvio ancora = avviaProgrammaInFiglio(uscita());
+        EXPECT_EQ(ancora.fine, Avvio::Fine::finestra);
+        EXPECT_EQ(ancora.detti, std::vector<std::string>{}) << elenco(ancora.detti);
+        if (HasFailure()) break;
+    }
+}
+
+// ---------------------------------------------------------------- first start
+
+// A first start killed at every one of its steps (from the data folder's
+// making, through the copy of the installation, to the register files the
+// start makes), then a start as the user's: it completes the first start.
+// The data folder is then as an uninterrupted first start leaves it, and
+// the start says nothing an uninterrupted one does not.
+TEST_F(AvvioDopoInterruzioniTest, AFirstStartKilledAtEveryStepIsCompletedByTheNextStart) {
+    suDiscoProprio();
+    const Avvio intero = avviaProgrammaInFiglio(uscita());
+    ASSERT_EQ(intero.fine, Avvio::Fine::finestra);
+    const Albero atteso = albero();
+    ASSERT_EQ(atteso.count("dati/" + std::string(gestoreCartella::marcaIncompleta)), 0u);
+    ASSERT_EQ(atteso.count(gestoreCartella::marcaIncompleta), 0u);
+    ASSERT_EQ(atteso.count("dati/Archivio/Gas.itsl"), 1u);
+    int punti = 0;
+    for (int passo = 1;; ++passo) {
+        SCOPED_TRACE("killed at step " + std::to_string(passo));
+        fs::remove_all(dati());
+        const Avvio ucciso = avviaProgrammaInFiglio(uscita(), [passo] { os::guasti::interrompiAlPasso(passo); });
+        if (ucciso.fine != Avvio::Fine::uccisa) {
+            EXPECT_EQ(ucciso.fine, Avvio::Fine::finestra) << elenco(ucciso.detti);
+            EXPECT_EQ(ucciso.detti, intero.detti) << elenco(ucciso.detti);
+            break;
+        }
+        ++punti;
+        const Avvio avvio = avviaProgrammaInFiglio(uscita());
+        ASSERT_EQ(avvio.fine, Avvio::Fine::finestra) << elenco(avvio.detti);
+        EXPECT_EQ(avvio.detti, intero.detti) << elenco(avvio.detti);
+        EXPECT_EQ(prova::differenze(atteso, albero()), std::vector<std::string>{});
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(punti, 60);
+}
+
+// ---------------------------------------------------------------- huge files
+
+// A settings file of 64 GiB (sparse: it costs nothing on disk), as a
+// restore may bring in: the start reads none of it, names it as damaged,
+// and goes on; the first save of the settings keeps it beside, as any
+// damaged settings file, and writes them.
+TEST_F(AvvioDopoInterruzioniTest, AHugeSettingsFileIsNamedAsDamagedAndTheStartGoesOn) {
+    ASSERT_EQ(avviaProgrammaInFiglio(uscita()).fine, Avvio::Fine::finestra);
+    const std::string impostazioni = dati() + "/dati/impostazioni.itsl";
+    const int fd = open(impostazioni.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t{64} << 30), 0);
+    close(fd);
+
+    const std::string salvate = tmp.sotto("salvate.txt");
+    const Avvio avvio = avviaProgrammaInFiglio(uscita(), nullptr, [salvate](classTotale& t) {
+        t.setImpostazione("Intestazione1", "Officina");
+        prova::scriviFile(salvate, t.salvaImpostazioni() ? "salvate" : "rifiutate");
+    });
+    ASSERT_EQ(avvio.fine, Avvio::Fine::finestra) << elenco(avvio.detti);
+    ASSERT_GE(avvio.detti.size(), 1u) << elenco(avvio.detti);
+    EXPECT_EQ(avvio.detti.front(), "File " + impostazioni + " \xE8 danneggiato: " + testi["MOTIVO_FILE_TROPPO_GRANDE"]);
+    EXPECT_EQ(prova::leggiFile(salvate), "salvate");
+    EXPECT_EQ(fs::file_size(impostazioni + ".danneggiato"), std::uintmax_t{64} << 30);
+    EXPECT_NE(prova::leggiFile(impostazioni).find("Officina"), std::string::npos);
+
+    const Avvio dopo = avviaProgrammaInFiglio(uscita());
+    EXPECT_EQ(dopo.fine, Avvio::Fine::finestra);
+    EXPECT_EQ(dopo.detti, std::vector<std::string>{}) << elenco(dopo.detti);
+}
+
+}  // namespace
