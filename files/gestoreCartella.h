@@ -322,11 +322,13 @@ private:
     // vociRipristino gets the items the backup holds.
     bool verificaRipristino(const std::string& sorgente, long& passi);
     std::vector<std::string> vociRipristino;  // relative, without a trailing '/'
-    // Adds the item `relativo`, which <origine> holds, to vociRipristino, or
-    // what it holds where it is a folder holding one of the program's work
-    // files (`riservati`, full paths), which is never renamed.
-    void aggiungiVoceRipristino(const std::string& origine, const std::string& relativo,
-                                const std::vector<std::string>& riservati);
+    // The items of `origine` (this folder, or its copy in a backup) that a
+    // restore takes by name, relative, into `uscita`: each item, or what it
+    // holds where it is a folder holding one of the program's work files,
+    // which is never renamed.
+    void vociPerNome(const std::string& origine, std::vector<std::string>& uscita);
+    void aggiungiVocePerNome(const std::string& origine, const std::string& relativo,
+                             const std::vector<std::string>& riservati, std::vector<std::string>& uscita);
     // The files (anything but a folder) at and below `percorso`.
     static long contaVoci(const std::string& percorso);
     // Builds the items of vociRipristino from `origine` in the work folder,

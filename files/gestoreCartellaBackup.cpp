@@ -51,30 +51,13 @@ std::string gestoreCartella::cartellaBackup(const std::string& destinazione) {
 }
 
 bool gestoreCartella::verificaNomiPerIlRipristino() {
-    std::vector<std::string> voci;
-    std::string illeggibile;
-    vociEffettive(percorsoCartella, voci, illeggibile);
-    // The restore takes each item by its name, in its journal, and the
-    // entries one by one of a folder that holds a work file of the program
-    // (the archive, where the save journal goes).
-    const std::vector<std::string> riservati = totale->fileDiLavoro();
-    for (const std::string& voce : voci) {
-        const bool cartella = eVoceCartella(voce);
-        const std::string relativo = cartella ? voce.substr(0, voce.size() - 1) : voce;
-        std::vector<std::string> nomi{relativo};
-        const std::string posto = percorsoCartella + "/" + relativo + "/";
-        const bool conRiservati = std::any_of(riservati.begin(), riservati.end(), [&](const std::string& r) {
-            return r.compare(0, posto.size(), posto) == 0;
-        });
-        std::vector<os::VoceCartella> dentro;
-        if (cartella && conRiservati) os::elencaCartella(percorsoCartella + "/" + relativo, dentro);
-        for (const os::VoceCartella& v : dentro)
-            if (!eFileDiLavoro(v.nome)) nomi.push_back(relativo + "/" + v.nome);
-        for (const std::string& nome : nomi) {
-            if (!conCaratteriDiControllo(nome)) continue;
-            rifiuta("NOME_NON_RIPRISTINABILE", mostrabile(percorsoCartella + "/" + nome));
-            return false;
-        }
+    // The names the restore takes one by one, in its journal.
+    std::vector<std::string> nomi;
+    vociPerNome(percorsoCartella, nomi);
+    for (const std::string& nome : nomi) {
+        if (!conCaratteriDiControllo(nome)) continue;
+        rifiuta("NOME_NON_RIPRISTINABILE", mostrabile(percorsoCartella + "/" + nome));
+        return false;
     }
     return true;
 }

@@ -154,19 +154,9 @@ bool gestoreCartella::verificaRipristino(const std::string& sorgente, long& pass
         return false;
     }
     if (!verificaVoci(origine, lavoroRipristino() + "/" + sottoNuovi, &passi)) return false;
-    std::vector<std::string> voci;
-    std::string illeggibile;
-    vociEffettive(origine, voci, illeggibile);
     // The items the backup holds: each takes the place of the current one,
     // whose files are removed at the end.
-    const std::vector<std::string> riservati = totale->fileDiLavoro();
-    for (const std::string& voce : voci) {
-        const bool cartella = eVoceCartella(voce);
-        const std::string relativo = cartella ? voce.substr(0, voce.size() - 1) : voce;
-        if (cartella ? !gestoreFile->eCartella(origine + "/" + relativo) : !gestoreFile->eFile(origine + "/" + relativo))
-            continue;
-        aggiungiVoceRipristino(origine, relativo, riservati);
-    }
+    vociPerNome(origine, vociRipristino);
     // A folder is set aside whole and removed at the end; a file the
     // journal keeps by a second name.
     for (const std::string& relativo : vociRipristino)
@@ -174,8 +164,23 @@ bool gestoreCartella::verificaRipristino(const std::string& sorgente, long& pass
     return true;
 }
 
-void gestoreCartella::aggiungiVoceRipristino(const std::string& origine, const std::string& relativo,
-                                             const std::vector<std::string>& riservati) {
+void gestoreCartella::vociPerNome(const std::string& origine, std::vector<std::string>& uscita) {
+    std::vector<std::string> voci;
+    std::string illeggibile;
+    vociEffettive(origine, voci, illeggibile);
+    const std::vector<std::string> riservati = totale->fileDiLavoro();
+    for (const std::string& voce : voci) {
+        const bool cartella = eVoceCartella(voce);
+        const std::string relativo = cartella ? voce.substr(0, voce.size() - 1) : voce;
+        if (cartella ? !gestoreFile->eCartella(origine + "/" + relativo) : !gestoreFile->eFile(origine + "/" + relativo))
+            continue;
+        aggiungiVocePerNome(origine, relativo, riservati, uscita);
+    }
+}
+
+void gestoreCartella::aggiungiVocePerNome(const std::string& origine, const std::string& relativo,
+                                          const std::vector<std::string>& riservati,
+                                          std::vector<std::string>& uscita) {
     const std::string posto = percorsoCartella + "/" + relativo + "/";
     const bool conRiservati = std::any_of(riservati.begin(), riservati.end(), [&](const std::string& r) {
         return r.compare(0, posto.size(), posto) == 0;
@@ -183,7 +188,7 @@ void gestoreCartella::aggiungiVoceRipristino(const std::string& origine, const s
     std::vector<os::VoceCartella> voci;
     if (!conRiservati || !os::eCartella(origine + "/" + relativo) ||
         os::elencaCartella(origine + "/" + relativo, voci) != os::ERRORE_NESSUNO) {
-        vociRipristino.push_back(relativo);
+        uscita.push_back(relativo);
         return;
     }
     // Renaming it would move a work file of the program (the save journal's
@@ -191,7 +196,7 @@ void gestoreCartella::aggiungiVoceRipristino(const std::string& origine, const s
     // places one by one, and those of the data the backup lacks stay.
     for (const os::VoceCartella& v : voci)
         if (v.nome.empty() || v.nome[0] != '.' || !eFileDiLavoro(v.nome))
-            aggiungiVoceRipristino(origine, relativo + "/" + v.nome, riservati);
+            aggiungiVocePerNome(origine, relativo + "/" + v.nome, riservati, uscita);
 }
 
 long gestoreCartella::contaVoci(const std::string& percorso) {

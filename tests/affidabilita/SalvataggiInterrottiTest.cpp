@@ -10,9 +10,10 @@
 // the save or the one after it, the records as the program reads them
 // those before or those after, and the start must report nothing.
 
+#include "support/AlberoDati.h"
+#include "support/Limiti.h"
 #include "support/TestSupport.h"
 #include "support/WPSConPassata.h"
-#include "support/Limiti.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -637,28 +638,7 @@ protected:
         };
     }
 
-    // Every file and folder of the data folder with its bytes; the file
-    // manager's logs left out (they grow with every start by design).
-    Albero albero() const {
-        Albero voci;
-        for (const auto& v : fs::recursive_directory_iterator(dati())) {
-            const std::string nome = v.path().filename().string();
-            if (nome.rfind("gestoreFile", 0) == 0 && v.path().extension() == ".log") continue;
-            // The lock file names the process that holds the folder: each
-            // start writes its own.
-            if (nome == bloccoCartelle::nomeFile) continue;
-            // A write killed as its file took the target's place leaves it
-            // beside the target, marked as the program's; no reader takes
-            // it for a record.
-            if (os::haNomeTemporaneo(nome) && os::eTemporaneoProprio(v.path().string())) continue;
-            const std::string voce = fs::relative(v.path(), dati()).generic_string();
-            voci[voce] = v.is_symlink()        ? "<collegamento>"
-                         : v.is_regular_file() ? prova::leggiFile(v.path().string())
-                         : v.is_directory()    ? "<cartella>"
-                                               : "<altro>";
-        }
-        return voci;
-    }
+    Albero albero() const { return prova::alberoDati(dati()); }
 
     // The stage a job's save killed just now had reached, read from the
     // disk before anything else touches it: its receipt (or the receipt's

@@ -7,6 +7,7 @@
 // would run: it must start, leave the data whole (as before the cut
 // operation, or as after it), and say what happened once.
 
+#include "support/AlberoDati.h"
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 
@@ -205,25 +206,7 @@ protected:
     std::string dati() const { return radice + "/Ferrolan"; }
     std::string uscita() const { return tmp.sotto("detti.txt"); }
 
-    // Every file and folder of the data folder with its bytes, but for what
-    // each start or operation writes by design: the file managers' logs,
-    // the lock files (they name the process), the backup log, and the
-    // temporary files a write killed half-way leaves (hidden, never read).
-    Albero albero() const {
-        Albero voci;
-        for (const auto& v : fs::recursive_directory_iterator(dati())) {
-            const std::string nome = v.path().filename().string();
-            if (nome.rfind("gestoreFile", 0) == 0 && v.path().extension() == ".log") continue;
-            if (nome == bloccoCartelle::nomeFile || nome == "logBackup.txt") continue;
-            if (os::eTemporaneoLasciato(nome)) continue;
-            const std::string voce = fs::relative(v.path(), dati()).generic_string();
-            voci[voce] = v.is_symlink()        ? "<collegamento>"
-                         : v.is_regular_file() ? prova::leggiFile(v.path().string())
-                         : v.is_directory()    ? "<cartella>"
-                                               : "<altro>";
-        }
-        return voci;
-    }
+    Albero albero() const { return prova::alberoDati(dati()); }
 
     // The data folder put back as the copy `copia` holds it, times included.
     void rimetti(const std::string& copia) const {
