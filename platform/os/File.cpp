@@ -229,12 +229,14 @@ bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const L
     if (codice == ERRORE_NESSUNO && (esisteDest || durevole) && flushImmediato() &&
         fsync(destinazione) != 0)
         codice = scritturaFallita(errno, a.nativo);
+    if (codice == ERRORE_NESSUNO) avviaScrittura(destinazione);
     if (::close(destinazione) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, a.nativo);
     if (codice == ERRORE_NESSUNO) passoInterno();
     if (codice == ERRORE_NESSUNO && !mettiAlPosto(a.cartella, temporaneo, a, !falliSeEsiste))
         codice = errno == EEXIST ? static_cast<int>(ERRORE_FILE_ESISTENTE) : daErrno(errno, a.nativo);
     if (codice == ERRORE_NESSUNO && durevole && flushImmediato() && !sincronizzaCartellaAperta(a.cartella))
         codice = scritturaFallita(errno, a.nativo);
+    if (codice == ERRORE_NESSUNO) rinviaFile(a.cartella, a.nome);
 
     if (codice != ERRORE_NESSUNO) {
         ::unlinkat(a.cartella, temporaneo.c_str(), 0);
@@ -350,6 +352,7 @@ bool creaCartella(const std::string& percorso) {
         if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
         return falliscoErrno(luogo.nativo);
     }
+    rinviaCartella(luogo.cartella);
     return riuscito();
 }
 
@@ -365,6 +368,7 @@ bool rimuoviCartella(const std::string& percorso) {
         if (errno == EEXIST || errno == ENOTEMPTY) return fallito(ERRORE_CARTELLA_NON_VUOTA);
         return falliscoErrno(luogo.nativo);
     }
+    rinviaCartella(luogo.cartella);
     return riuscito();
 }
 
@@ -381,6 +385,7 @@ bool eliminaFile(const std::string& percorso) {
     if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
     if (!S_ISLNK(st.st_mode) && solaLettura(st)) return fallito(ERRORE_ACCESSO_NEGATO);
     if (unlinkat(luogo.cartella, luogo.nome.c_str(), 0) != 0) return falliscoErrno(luogo.nativo);
+    rinviaCartella(luogo.cartella);
     return riuscito();
 }
 
@@ -425,6 +430,9 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
         if (flushImmediato()) {
             sincronizzaCartellaAperta(luogoA.cartella);
             if (!stessaCartella) sincronizzaCartellaAperta(luogoDa.cartella);
+        } else {
+            rinviaCartella(luogoA.cartella);
+            if (!stessaCartella) rinviaCartella(luogoDa.cartella);
         }
         return riuscito();
     }
@@ -439,6 +447,7 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
             ::unlinkat(luogoA.cartella, luogoA.nome.c_str(), 0);
             return fallito(daErrno(e, luogoDa.nativo));
         }
+        rinviaCartella(luogoDa.cartella);
         return riuscito();
     }
     if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
@@ -719,6 +728,7 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
     if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || (esiste && fchmod(fd, st.st_mode & 07777) != 0) ||
         (sincronizza && flushImmediato() && fsync(fd) != 0))
         codice = scritturaFallita(errno, luogo.nativo);
+    if (codice == ERRORE_NESSUNO) avviaScrittura(fd);
     if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, luogo.nativo);
     if (codice == ERRORE_NESSUNO) {
         passoInterno();
@@ -730,11 +740,13 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
         return fallito(codice);
     }
     // The new name must survive a crash too.
+    const bool altraCartella = conservaVecchio && cartellaDi(conserva.nativo) != cartellaDi(luogo.nativo);
     if (sincronizza && flushImmediato()) {
         sincronizzaCartellaAperta(luogo.cartella);
-        if (conservaVecchio && cartellaDi(conserva.nativo) != cartellaDi(luogo.nativo))
-            sincronizzaCartellaAperta(conserva.cartella);
+        if (altraCartella) sincronizzaCartellaAperta(conserva.cartella);
     }
+    rinviaFile(luogo.cartella, luogo.nome);
+    if (altraCartella) rinviaCartella(conserva.cartella);
     return riuscito();
 }
 

@@ -923,11 +923,14 @@ TEST_F(BackupSenzaRicevutaTest, DopoOgniInterruzioneOgniCommessaElencataUnaVolta
 
 // A job's save refused by a folder it would write in and may not (its
 // rights taken away; they bind root too, prova::SenzaPrivilegi): the job
-// folder, its marks folder, a mark's folder, the year folder where its
-// backup goes. One message says it, naming the job by number and name, the
-// one folder to act on and what to do, with no path of the program's own
-// and no error number; nothing is written and the job stays unsaved. The
-// next start, the folder still closed or open again, says nothing.
+// folder, its marks folder, the folder of a mark it deletes or changes, and
+// the folders inside it, the year folder where its backup goes. One message
+// says it, naming the job by number and name, the one folder to act on and
+// what to do, with no path of the program's own and no error number;
+// nothing is written and the job stays unsaved. The next start, the folder
+// still closed or open again, says nothing. A folder the save does not
+// write in refuses nothing: the folder of a mark it keeps as it is, or one
+// inside it, may be closed, and the save stands without touching it.
 class SalvataggioRifiutatoTest : public ConAvviiInFigli {};
 
 TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
@@ -945,12 +948,19 @@ TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
     struct Chiusa {
         const char* nome;
         std::string cartella;
+        bool rifiuta;  // the save writes in it
     };
+    // The save deletes mark 1, changes mark 2, keeps mark 3 and adds one.
+    const std::string marche = archivio + "/2014/2014_1/Marche";
     const Chiusa chiuse[] = {
-        {"the job folder", archivio + "/2014/2014_1"},
-        {"its marks folder", archivio + "/2014/2014_1/Marche"},
-        {"a mark's folder", archivio + "/2014/2014_1/Marche/2"},
-        {"the year folder", archivio + "/2014"},
+        {"the job folder", archivio + "/2014/2014_1", true},
+        {"its marks folder", marche, true},
+        {"the folder of the mark it deletes", marche + "/1", true},
+        {"the folder of a mark it changes", marche + "/2", true},
+        {"the joints folder of a mark it changes", marche + "/2/Giunti", true},
+        {"the year folder", archivio + "/2014", true},
+        {"the folder of a mark it keeps", marche + "/3", false},
+        {"the joints folder of a mark it keeps", marche + "/3/Giunti", false},
     };
     const std::string uscita = tmp.sotto("salvataggio.txt");
     // The job window's save, and the save without versions that leaving an
@@ -974,6 +984,7 @@ TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
                       if (!commessa) return false;
                       commessa->setNome("Capannone B");
                       commessa->marche->rimuoviIndice(0);
+                      commessa->marche->elemento(0)->setNome("Trave lunga");
                       Marca* m = new Marca(commessa->marche.get());
                       m->setNome("Arcareccio");
                       commessa->marche->aggiungi(m);
@@ -991,6 +1002,28 @@ TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
                   }),
                   Fine::riuscita);
         const std::string detto = prova::leggiFile(uscita);
+        if (!chiusa.rifiuta) {
+            // Saved, the closed folder as it was and still closed.
+            EXPECT_EQ(detto.rfind("non fallita, salvata\n", 0), 0u) << detto;
+            EXPECT_EQ(detto.find("* Errore|"), std::string::npos) << detto;
+            const std::string sotto = chiusa.cartella.substr(dati().size() + 1) + "/";
+            const auto dentro = [&sotto](const Albero& a) {
+                Albero d;
+                for (const auto& voce : a)
+                    if (voce.first.rfind(sotto, 0) == 0) d.insert(voce);
+                return d;
+            };
+            EXPECT_EQ(dentro(albero()), dentro(prima));
+            EXPECT_EQ(fs::status(chiusa.cartella).permissions() & fs::perms::owner_write, fs::perms::none);
+            fs::permissions(chiusa.cartella, fs::perms::owner_write, fs::perm_options::add);
+            const std::string vista = prossimoAvvio(c.vista);
+            EXPECT_NE(vista.find("commessa 2014_1 Capannone B Capannone B: Trave lunga Controvento Arcareccio\n"),
+                      std::string::npos)
+                << vista;
+            EXPECT_TRUE(divisi(vista.substr(vista.find("-- messaggi\n"))).empty()) << vista;
+            if (HasFailure()) break;
+            continue;
+        }
         EXPECT_EQ(detto.rfind("fallita, da salvare\n", 0), 0u) << detto;
         const std::vector<std::string> detti = divisi(detto);
         ASSERT_EQ(detti.size(), 1u) << detto;
