@@ -72,8 +72,8 @@ public:
     // serves the lookups of the whole job; one for the counters leaves the
     // marks' own files unread.
     void caricaXML(ContestoLettura* contesto = nullptr);
-    // The mark folders the last caricaXML left out. A save carries each one
-    // over as it is, so that what is left of the mark is never dropped nor
+    // The mark folders the last caricaXML left out. A save leaves each one
+    // as it is, so that what is left of the mark is never dropped nor
     // turned into a record, and its number is never given again; a link
     // among them makes the save refuse, naming it (nothing is written
     // through a link).
