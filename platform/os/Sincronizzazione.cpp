@@ -1,5 +1,6 @@
 #include "platform/os/Sincronizzazione.h"
 
+#include "platform/os/Attivita.h"
 #include "platform/os/Errori.h"
 #include "platform/os/Guasti.h"
 #include "platform/os/Interno.h"
@@ -109,6 +110,8 @@ bool sincronizzaTutti(const std::vector<std::pair<std::string, bool>>& voci, std
     std::mutex mutex;
     const auto lavora = [&] {
         for (;;) {
+            // The windows stay painted meanwhile (on their own thread only).
+            lavoroInCorso();
             const std::size_t i = prossima++;
             if (i >= voci.size()) return;
             const int e = sincronizzaVoce(voci[i].first, voci[i].second);
