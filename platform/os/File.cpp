@@ -431,6 +431,7 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
             sincronizzaCartellaAperta(luogoA.cartella);
             if (!stessaCartella) sincronizzaCartellaAperta(luogoDa.cartella);
         } else {
+            rinviaSpostamento(luogoDa.cartella, luogoDa.nome, luogoA.cartella, luogoA.nome);
             rinviaCartella(luogoA.cartella);
             if (!stessaCartella) rinviaCartella(luogoDa.cartella);
         }

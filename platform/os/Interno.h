@@ -63,6 +63,10 @@ void avviaScrittura(int fd);
 void rinviaFile(int cartella, const std::string& nome);
 // The same for a folder held open where a name was given, taken or changed.
 void rinviaCartella(int cartella);
+// Under every RinvioSincronizzazione of the thread: what the name `nomeDa`
+// in the folder `cartellaDa` was, or held, is now found under `nomeA` in
+// `cartellaA` (a rename just done), and is flushed there.
+void rinviaSpostamento(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA);
 // Flushes a folder, so that a name just given or taken in it survives a
 // crash. File systems that cannot flush a folder (EINVAL) have nothing to do.
 bool sincronizzaCartella(const std::string& nativo);

@@ -123,7 +123,7 @@ bool sincronizzaTutti(const std::vector<std::pair<std::string, bool>>& voci, std
             }
         }
     };
-    constexpr std::size_t perFilo = 64;
+    constexpr std::size_t perFilo = 4;
     constexpr std::size_t filiMassimi = 16;
     const std::size_t fili = std::min(filiMassimi, (voci.size() + perFilo - 1) / perFilo);
     std::vector<std::thread> altri;
@@ -171,6 +171,34 @@ void rinviaCartella(int cartella) {
     const std::string percorso = percorsoDellaCartella(*g_registro, cartella);
     if (percorso.empty()) sincronizzaCartellaAperta(cartella);
     else g_registro->cartelle.insert(percorso);
+}
+
+namespace {
+
+// `vecchio` and what lay under it, in `voci`, are named from `nuovo` on.
+void rinomina(std::set<std::string>& voci, const std::string& vecchio, const std::string& nuovo) {
+    std::vector<std::string> spostate;
+    if (voci.erase(vecchio) > 0) spostate.push_back(nuovo);
+    const std::string prefisso = vecchio + "/";
+    for (auto it = voci.lower_bound(prefisso); it != voci.end() && it->compare(0, prefisso.size(), prefisso) == 0;) {
+        spostate.push_back(nuovo + it->substr(vecchio.size()));
+        it = voci.erase(it);
+    }
+    voci.insert(spostate.begin(), spostate.end());
+}
+
+}  // namespace
+
+void rinviaSpostamento(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA) {
+    for (RinvioSincronizzazione::Registro* r = g_registro; r != nullptr; r = r->esterno) {
+        const std::string da = percorsoDellaCartella(*r, cartellaDa);
+        const std::string a = percorsoDellaCartella(*r, cartellaA);
+        // A folder moved: the paths known under it are no longer.
+        r->percorsi.clear();
+        if (da.empty() || a.empty()) continue;
+        rinomina(r->file, da + "/" + nomeDa, a + "/" + nomeA);
+        rinomina(r->cartelle, da + "/" + nomeDa, a + "/" + nomeA);
+    }
 }
 
 // Flushes a folder, so that a name just given or taken in it survives a

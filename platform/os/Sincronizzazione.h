@@ -40,9 +40,9 @@ bool sincronizzaFileSystem(const std::string& percorso);
 //
 // Objects may nest: what a nested object is asked to flush (and what it
 // still holds when it goes) passes to the one around it, and the outermost
-// object flushes it all when it is asked to. A file renamed away from where
-// it was written before the flush is flushed only under the name it went
-// to, if it was written again there: flush first, then move.
+// object flushes it all when it is asked to. A file or folder renamed by
+// this layer before the flush (or the folder it lies in) is flushed where
+// it went.
 class RinvioSincronizzazione {
 public:
     RinvioSincronizzazione();

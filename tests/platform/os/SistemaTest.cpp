@@ -639,7 +639,7 @@ TEST_F(Sistema, FlushesPutOffFlushWhatWasWrittenAndNothingElse) {
     namespace fs = std::filesystem;
     const std::string radice = fs::canonical(tmp.percorso()).string();
     const auto q = [&](const std::string& relativo) { return radice + "/" + relativo; };
-    for (const char* c : {"a", "b", "c", "d", "altro", "molti"}) fs::create_directories(p(c));
+    for (const char* c : {"a", "b", "c", "d", "g", "altro", "molti"}) fs::create_directories(p(c));
     prova::scriviFile(p("c/spostato.txt"), "x");
     prova::scriviFile(p("altro/estraneo.txt"), "di un altro programma");
     os::guasti::contaSincronizzazioni(true);
@@ -661,11 +661,16 @@ TEST_F(Sistema, FlushesPutOffFlushWhatWasWrittenAndNothingElse) {
             EXPECT_TRUE(rinvio.sincronizza());  // handed over: nothing flushed yet
             EXPECT_EQ(fatti(), Insieme{});
             ASSERT_TRUE(os::scriviFile(p("a/tre.txt"), "tre"));
+            // A folder written in, then renamed: flushed where it went.
+            ASSERT_TRUE(os::creaCartella(p("g/prima")));
+            ASSERT_TRUE(os::scriviFile(p("g/prima/dentro.txt"), "dentro"));
+            ASSERT_TRUE(os::rinomina(p("g/prima"), p("g/dopo")));
         }
         ASSERT_TRUE(os::eliminaFile(p("a/via.txt")));
         EXPECT_EQ(fatti(), Insieme{});
         EXPECT_TRUE(esterno.sincronizza());
-        EXPECT_EQ(fatti(), (Insieme{q("a"), q("a/uno.txt"), q("a/tre.txt"), q("b"), q("b/due.txt"), q("c"), q("d")}));
+        EXPECT_EQ(fatti(), (Insieme{q("a"), q("a/uno.txt"), q("a/tre.txt"), q("b"), q("b/due.txt"), q("c"), q("d"),
+                                    q("g"), q("g/dopo"), q("g/dopo/dentro.txt")}));
         os::guasti::contaSincronizzazioni(true);
         EXPECT_TRUE(esterno.sincronizza());  // nothing left to flush
         EXPECT_EQ(fatti(), Insieme{});
