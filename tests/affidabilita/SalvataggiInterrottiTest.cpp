@@ -24,6 +24,7 @@
 #include "jobs/ListaCommessa.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
+#include "jobs/documentiCommessa.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
@@ -1060,6 +1061,107 @@ TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
         fs::permissions(chiusa.cartella, fs::perms::owner_write, fs::perm_options::add);
         silenzioso(false);
         if (HasFailure()) break;
+    }
+}
+
+// The first save of a new job, killed at each step, then a start. The save
+// stood, and the job's report folder holds what waited for it; or it did
+// not, and the report folders are as before the save, whatever the save had
+// done to them: the folder it made for a job no document waited for goes,
+// still empty, rather than staying as a provisional folder the new job
+// never had; a document that waited for the job waits there still.
+class PrimoSalvataggioReportTest : public ConAvviiInFigli {};
+
+TEST_F(PrimoSalvataggioReportTest, UnaNuovaCommessaNonTenutaLasciaIReportComeLiHaTrovati) {
+    struct Riga {
+        const char* nome;
+        bool documento;  // a scanned document attached to the job before its save
+    };
+    const Riga righe[] = {{"no document waits", false}, {"a document waits", true}};
+    const std::string sorgente = tmp.sotto("offerta.pdf");
+    prova::scriviFile(sorgente, "offerta");
+    const std::string report = dati() + "/ReportCommesse";
+    const std::string fatta = report + "/2014_1";
+    // The report folders as the disk holds them, relative to their root.
+    const auto soloReport = [this] {
+        Albero voci;
+        for (const auto& voce : albero())
+            if (voce.first.rfind("ReportCommesse/", 0) == 0) voci.insert(voce);
+        return voci;
+    };
+    const auto elenco = [](classTotale& t) {
+        std::string v;
+        const ListaCommessa& l = *t.listaCommessa;
+        for (int a = 0; a < l.numeroAnni(); ++a)
+            for (int i = 0; i < l.numeroId(a); ++i) v += l.getIdCommessa(a, i) + "\n";
+        return v;
+    };
+    for (const Riga& riga : righe) {
+        SCOPED_TRACE(riga.nome);
+        fs::remove_all(dati());
+        ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita) << "first start";
+        const std::string copia = tmp.sotto(riga.documento ? "prima-con-documento" : "prima");
+        fs::copy(dati(), copia, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        // The new job, its document attached as the job window attaches it,
+        // then saved through the window's save (`salvare`), killed at step
+        // g_punto.
+        const auto nuova = [&](bool salvare) {
+            return [&, salvare](classTotale& t) {
+                os::RinvioSincronizzazione senzaFlush;
+                auto c = std::make_unique<Commessa>(t.listaCommessa);
+                c->setDataInizio(stringaInData("10/03/2014"));
+                c->setNome("Capannone");
+                Marca* m = new Marca(c->marche.get());
+                m->setNome("Pilastro");
+                c->marche->aggiungi(m);
+                if (riga.documento) {
+                    if (copiaNelTmp(*c, sorgente, "offerta.pdf") != EsitoCopia::copiato) return false;
+                    c->documentiScansionati.push_back("offerta.pdf");
+                }
+                if (!salvare) return true;
+                if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);
+                return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
+            };
+        };
+        ASSERT_EQ(inFiglio(nuova(false)), Fine::riuscita) << "the document attached";
+        const Albero reportPrima = soloReport();
+        EXPECT_EQ(reportPrima.count("ReportCommesse/NuovaCommessa/tmp/offerta.pdf"), riga.documento ? 1u : 0u);
+        rimetti(copia);
+
+        const bool giaFallito = HasFailure();
+        int punti = 0;
+        int disfatteConLaCartella = 0;
+        for (g_punto = 1;; ++g_punto) {
+            rimetti(copia);
+            const Fine fine = inFiglio(nuova(true));
+            if (fine != Fine::uccisa) {
+                EXPECT_EQ(fine, Fine::riuscita) << "the save with no kill point left";
+                EXPECT_TRUE(fs::is_directory(fatta));
+                break;
+            }
+            ++punti;
+            SCOPED_TRACE("killed at step " + std::to_string(g_punto));
+            const bool cera = fs::is_directory(fatta);
+            const std::string vista = prossimoAvvio(elenco);
+            const bool tenuta = vista.rfind("2014_1\n", 0) == 0;
+            if (tenuta) {
+                // A document the kill left in tmp is filed when the job is next opened.
+                EXPECT_TRUE(fs::is_directory(fatta));
+                if (riga.documento) {
+                    const bool archiviato = prova::esiste(fatta + "/offerta.pdf");
+                    EXPECT_EQ(prova::leggiFile(fatta + (archiviato ? "/offerta.pdf" : "/tmp/offerta.pdf")), "offerta");
+                }
+                EXPECT_FALSE(prova::esiste(report + "/NuovaCommessa"));
+            } else {
+                EXPECT_EQ(vista.rfind("-- messaggi\n", 0), 0u) << vista;
+                EXPECT_EQ(soloReport(), reportPrima);
+                if (cera) ++disfatteConLaCartella;
+            }
+            if (!giaFallito && HasFailure()) break;
+        }
+        EXPECT_GT(punti, 20);
+        // Kills after the job's report folder had its name, the save undone.
+        EXPECT_GT(disfatteConLaCartella, 0);
     }
 }
 
