@@ -214,17 +214,23 @@ bool Commessa::salva(const PianoSalvataggio& piano, std::vector<std::string>* es
     }
     std::vector<std::string> avvisi;
     std::vector<std::string> errori;
+    gestoreMessaggi* coda = totale != nullptr ? totale->gestoreMessaggi : nullptr;
+    const std::size_t primoMessaggio = coda != nullptr ? coda->numeroMessaggi() : 0;
     const VociLista prima(*l);
     marche->nonScrivibile = ListaMarche::CartellaNonScrivibile();
     if (piano.nuovoId.empty() || !scrivi(piano, avvisi, errori)) {
+        // The folder that refused the save, if one did, as the save left it.
+        int motivo = 0;
+        const std::string rifiutata = piano.nuovoId.empty() ? std::string() : cartellaCheHaRifiutato(motivo);
         if (!piano.nuovoId.empty()) annullaPiano(piano, false, errori);
         annullaInMemoria(piano);
         prima.rimetti(*l);
-        // A folder of the marks it may not write in: said in the words of a
-        // save refused before it starts, with what it could not undo.
-        if (!marche->nonScrivibile.cartella.empty()) {
-            segnalaCartellaNonScrivibile(marche->nonScrivibile.cartella, marche->nonScrivibile.motivo, errori,
-                                         esito);
+        // Said in the words of a save refused before it starts, once, in
+        // place of what the file layer said on the way; with what it could
+        // not undo.
+        if (!rifiutata.empty()) {
+            if (esito == nullptr && coda != nullptr) coda->togliDa(primoMessaggio);
+            segnalaCartellaNonScrivibile(rifiutata, motivo, errori, esito);
             return false;
         }
         accoda(avvisi, errori);

@@ -963,11 +963,12 @@ TEST_F(SalvataggioInterrottoTest, OgniScritturaFallitaLasciaLArchivioComEra) {
 }
 
 // A save refused part-way: the rights on the job folder taken away at each
-// changing call of the road in turn (by the user, or another program, at
-// that moment). The save stands, or fails with the one message of a refused
-// save naming the job folder; and what it could not undo is told in that
-// message, never dropped with the rest: its journal left for the next start,
-// its backup it could not put back.
+// changing call in turn (by the user, or another program, at that moment),
+// in the road and in the job's own save (the one that runs when an unsaved
+// job is left for another). The save stands, or fails with the one message
+// of a refused save naming the job folder; and what it could not undo is
+// told in that message, never dropped with the rest: its journal left for
+// the next start, its backup not put back.
 TEST_F(SalvataggioInterrottoTest, UnRifiutoAMetaStradaDiceCioCheNonHaPotutoAnnullare) {
     {
         prova::SenzaPrivilegi prova;
@@ -978,45 +979,48 @@ TEST_F(SalvataggioInterrottoTest, UnRifiutoAMetaStradaDiceCioCheNonHaPotutoAnnul
     const std::string cartella = anno("2014/2014_1");
     const std::string diario = archivio() + "/.salvataggioInCorso";
     const std::string ricevuta = anno("2014/2014_1_backup.xml");
-    int rifiutate = 0;
-    int nonAnnullate = 0;
-    for (int passo = 1;; ++passo) {
-        SCOPED_TRACE("the job folder closed at call " + std::to_string(passo));
-        auto c = prepara(false);
-        ASSERT_TRUE(c);
-        bool chiusa = false;
-        EsitoSalvataggio esito = EsitoSalvataggio::fallita;
-        {
-            prova::SenzaPrivilegi senza;
-            os::guasti::agisciAllaChiamata(passo, [&] { chiusa = chmod(cartella.c_str(), 0555) == 0; });
-            esito = c->salvaConVersioni([](const std::string&) { return true; });
-            os::guasti::annulla();
+    const std::string rifiuto = traduci("LA_COMMESSA") + " 2014_1 \"Dopo\" " +
+                                traduci("NON_SALVATA_CARTELLA_NON_SCRIVIBILE") + "\n" + cartella + "\n";
+    for (const bool conVersioni : {true, false}) {
+        SCOPED_TRACE(conVersioni ? "the road" : "the job's own save");
+        int rifiutate = 0;
+        int nonAnnullate = 0;
+        for (int passo = 1;; ++passo) {
+            SCOPED_TRACE("the job folder closed at call " + std::to_string(passo));
+            auto c = prepara(false);
+            ASSERT_TRUE(c);
+            bool chiusa = false;
+            bool salvata = false;
+            {
+                prova::SenzaPrivilegi senza;
+                os::guasti::agisciAllaChiamata(passo, [&] { chiusa = chmod(cartella.c_str(), 0555) == 0; });
+                salvata = conVersioni ? c->salvaConVersioni([](const std::string&) { return true; }) ==
+                                            EsitoSalvataggio::salvata
+                                      : c->salva();
+                os::guasti::annulla();
+            }
+            const bool lasciato = fs::exists(diario);
+            const bool nonRimessa = fs::exists(ricevuta);
+            chmod(cartella.c_str(), 0755);
+            os::attendiRimozioni();
+            if (!chiusa) {
+                EXPECT_TRUE(salvata);
+                break;
+            }
+            if (salvata) continue;
+            ++rifiutate;
+            ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+            const std::string m = messaggi.getTesto(0);
+            EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+            EXPECT_EQ(m.rfind(rifiuto, 0), 0u) << m;
+            EXPECT_EQ(m.find(traduci("SALVATAGGIO_NON_ANNULLATO")) != std::string::npos, lasciato) << m;
+            EXPECT_EQ(m.find(traduci("BACKUP_NON_RIMESSO")) != std::string::npos, nonRimessa) << m;
+            if (lasciato || nonRimessa) ++nonAnnullate;
+            if (HasFailure()) break;
         }
-        const bool lasciato = fs::exists(diario);
-        const bool nonRimessa = fs::exists(ricevuta);
-        chmod(cartella.c_str(), 0755);
-        os::attendiRimozioni();
-        if (!chiusa) {
-            EXPECT_EQ(esito, EsitoSalvataggio::salvata);
-            break;
-        }
-        if (esito == EsitoSalvataggio::salvata) continue;
-        ++rifiutate;
-        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-        const std::string m = messaggi.getTesto(0);
-        EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
-        EXPECT_EQ(m.rfind(traduci("LA_COMMESSA") + " 2014_1 \"Dopo\" " + traduci("NON_SALVATA_CARTELLA_NON_SCRIVIBILE") +
-                              "\n" + cartella + "\n",
-                          0),
-                  0u)
-            << m;
-        EXPECT_EQ(m.find(traduci("SALVATAGGIO_NON_ANNULLATO")) != std::string::npos, lasciato) << m;
-        EXPECT_EQ(m.find(traduci("BACKUP_NON_RIMESSO")) != std::string::npos, nonRimessa) << m;
-        if (lasciato || nonRimessa) ++nonAnnullate;
-        if (HasFailure()) break;
+        EXPECT_GT(rifiutate, 10);
+        EXPECT_GT(nonAnnullate, 0);
     }
-    EXPECT_GT(rifiutate, 10);
-    EXPECT_GT(nonAnnullate, 0);
 }
 
 TEST_F(SalvataggioInterrottoTest, UnaInterruzioneInOgniPuntoLasciaLaCommessaIntera) {
