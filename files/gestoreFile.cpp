@@ -360,6 +360,13 @@ bool gestoreFile::sincronizzaCartella(const std::string& percorso, bool log) {
                       interoInStringa(os::ultimoErrore()) + ")");
 }
 
+bool gestoreFile::sincronizza(os::RinvioSincronizzazione& rinvio, const std::string& cosa, bool log) {
+    registraOperazione(log, " sincronizza(" + cosa + ")");
+    if (rinvio.sincronizza()) return true;
+    return fallimento("impossibile scrivere su disco " + cosa + " (error " + interoInStringa(os::ultimoErrore()) +
+                      ")");
+}
+
 // ------------------------------------------------------- check before a copy
 
 bool gestoreFile::ostacolo(Ostacolo tipo, const std::string& percorso, const std::string& radice,

@@ -11,6 +11,7 @@
 
 namespace os {
 class Fase;
+class RinvioSincronizzazione;
 struct Identita;
 struct VoceCartella;
 }
@@ -70,8 +71,13 @@ public:
                                  bool aggiornaData, bool log);
     // Renames a file or a folder; never replaces an existing target.
     bool rinomina(const std::string& da, const std::string& a, bool log);
-    // Flushes every file and folder of the tree to disk.
+    // Flushes every file and folder of the tree to disk (with all the rest
+    // of its file system: see os::sincronizzaAlbero).
     bool sincronizzaCartella(const std::string& percorso, bool log);
+    // Flushes to disk the files and folders written under `rinvio` and
+    // nothing else (os::RinvioSincronizzazione::sincronizza); `cosa` names
+    // what they make up (a folder, for the failure's message).
+    bool sincronizza(os::RinvioSincronizzazione& rinvio, const std::string& cosa, bool log);
     // Flushes to disk, in one step, all that was written on the file system
     // of the path: a folder of many files written without flushing each.
     bool sincronizzaFileSystem(const std::string& percorso, bool log);

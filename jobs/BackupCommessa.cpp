@@ -227,8 +227,9 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
         const std::string cartellaAnno = archivio::percorso(annoDaIdCommessa(id));
         const bool annoNuovo = !gf->eCartella(cartellaAnno);
         os::ModificaCongiunta insieme(annoNuovo ? listaRecord::cartellaDiario(totale) : std::string());
-        if (annoNuovo) gf->creaCartella(cartellaAnno, true);
+        if (annoNuovo) annoFatto = gf->creaCartella(cartellaAnno, true);
         if (scriviRicevuta("nuova", piano) && insieme.concludi()) return true;
+        annoFatto = false;
         insieme.annulla();
         errori.push_back(percorso(codaRicevuta));
         return false;
@@ -241,9 +242,14 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
     }
     const std::size_t inizio = gf->numeroErrori();
     const std::string backup = percorso(codaBackup);
-    const bool copiata = gf->copiaCartella(cartella, backup, false, false) &&
-                         gf->sincronizzaCartella(backup, true) && scriviRicevuta("completo", piano);
-    if (copiata) return true;
+    bool copiata = false;
+    {
+        // The copy's files and folders, and nothing else of the disk, are
+        // flushed before the receipt vouches for them.
+        os::RinvioSincronizzazione copia;
+        copiata = gf->copiaCartella(cartella, backup, false, false) && gf->sincronizza(copia, backup, true);
+    }
+    if (copiata && scriviRicevuta("completo", piano)) return true;
     raccogli(*gf, inizio, backup, errori);
     // The job folder was never touched: the partial copy goes. One that
     // stays is a refused save's, for the next start as for this one.
@@ -328,6 +334,7 @@ bool BackupCommessa::ripristina(std::vector<std::string>& errori) {
     }
     if (!rimuoviRicevuta(errori)) return false;
     rimuoviCartella(codaScartata, errori);
+    togliAnnoFatto();
     return true;
 }
 
@@ -347,7 +354,16 @@ bool BackupCommessa::scarta(std::vector<std::string>& errori) {
     }
     if (!rimuoviRicevuta(errori)) return false;
     rimuoviCartella(codaScartata, errori);
+    togliAnnoFatto();
     return true;
+}
+
+void BackupCommessa::togliAnnoFatto() {
+    // The year's folder this save made for its receipt goes with the save,
+    // once nothing is left in it (the save undone took the rest), rather
+    // than standing as a year without jobs.
+    if (annoFatto) os::rimuoviCartella(archivio::percorso(annoDaIdCommessa(id)));
+    annoFatto = false;
 }
 
 void BackupCommessa::segnaRifiutato() {

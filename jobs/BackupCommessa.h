@@ -81,7 +81,8 @@ public:
     // After a failed save, and at start-up after one cut short: a complete
     // backup goes back in place of the job folder (the folders and links the
     // save moved go back too); an incomplete one is removed; the folder of a
-    // first save is removed. True when nothing is left to settle; false,
+    // first save is removed (and the year's folder, when prepara made it and
+    // nothing is left in it). True when nothing is left to settle; false,
     // with the reasons in `errori`, when the receipt stays for the next try.
     bool ripristina(std::vector<std::string>& errori);
     // After a failed save whose every change was put back (its journal, and
@@ -180,8 +181,12 @@ private:
     bool rimuoviRicevuta(std::vector<std::string>& errori);
     bool rimuoviCartella(const std::string& coda, std::vector<std::string>& errori);
     bool rimettiCopia(const PianoSalvataggio& piano, std::vector<std::string>& errori);
+    void togliAnnoFatto();
 
     std::string id;
     std::string nome;
     bool rifiutato = false;
+    // prepara made the year's folder for a first save's receipt: a failed
+    // save that leaves it empty takes it away (ripristina, scarta).
+    bool annoFatto = false;
 };

@@ -268,17 +268,25 @@ private:
     // whether every change it made was put back as it was (by its journal).
     bool scrivi(const PianoSalvataggio& piano, std::vector<std::string>& avvisi,
                 std::vector<std::string>& errori, bool* rimesso = nullptr);
-    // The first folder a save of the job writes in that this program may not
-    // write in now (the archive's, the job's year folders, the job folder
-    // and every folder inside it, links passed over), with the reason in
-    // `motivo` (os::ERRORE_ACCESSO_NEGATO, or ERRORE_PROTETTO_IN_SCRITTURA
-    // for a disk mounted read-only); "" when it may write in all of them.
+    // The first folder a save of the job certainly writes in that this
+    // program may not write in now (the archive's, the job's year folders,
+    // the job folder), with the reason in `motivo` (os::ERRORE_ACCESSO_NEGATO,
+    // or ERRORE_PROTETTO_IN_SCRITTURA for a disk mounted read-only); "" when
+    // it may write in all of them. Nothing is listed: the marks folder and
+    // the folders of the marks are the marks' save's to look at, once it
+    // knows which of them it changes (ListaMarche::nonScrivibile), as a mark
+    // it keeps may lie in a folder nobody may write in.
     std::string cartellaNonScrivibile(int& motivo) const;
-    // The one message of a save refused by such a folder, queued: the job by
-    // its number and name, the folder, why and what to do, then the lines
-    // of `rimasti`.
+    // The folder that refused the save that just failed: the one the marks'
+    // save found, or else the first of cartellaNonScrivibile; "" when the
+    // save failed for another reason.
+    std::string cartellaCheHaRifiutato(int& motivo) const;
+    // The one message of a save refused by such a folder: the job by its
+    // number and name, the folder, why and what to do, then the lines of
+    // `rimasti`. Queued, or added to `esito` when given.
     void segnalaCartellaNonScrivibile(const std::string& cartella, int motivo,
-                                      const std::vector<std::string>& rimasti = {});
+                                      const std::vector<std::string>& rimasti = {},
+                                      std::vector<std::string>* esito = nullptr);
     // The Id and folders of before a failed save, and `salvata` false.
     void annullaInMemoria(const PianoSalvataggio& piano);
     // The documents waiting in tmp go into the report folder; one that

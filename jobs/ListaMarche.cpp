@@ -127,6 +127,8 @@ std::string ListaMarche::cartellaVecchia() const { return getCartellaRelativa() 
 
 std::string ListaMarche::diarioSpostate() const { return getCartellaRelativa() + ".spostate.xml"; }
 
+std::string ListaMarche::diarioScambio() const { return getCartellaRelativa() + ".scambio.xml"; }
+
 void ListaMarche::aggiungi(Marca* marca) {
     marche.emplace_back(marca);
     if (nomiMarche && nomiMarche->marche.insert(marca).second) nomiMarche->nomi.aggiungi(marca->getNome());
@@ -144,15 +146,16 @@ void ListaMarche::rimuovi(Marca* marca) {
 
 void ListaMarche::rimuoviIndice(int i) { rimuovi(elemento(i)); }
 
-// A save that stopped before the new folder took the old one's place gives
-// back the mark folders it had moved into the new one; one that stopped
-// between its two renames left the last complete folder under the old name.
-// Both are put right before anything reads or rebuilds.
+// A save that stopped while its marks changed places is undone, by its
+// record; one that stopped between the two renames of whole folders left the
+// last complete folder under the old name; one of an earlier form of the
+// save gives back the mark folders it had moved into the new folder. All are
+// put right before anything reads or saves.
 bool ListaMarche::ripristinaScambioInterrotto() {
     gestoreFile* gf = archivio::file();
     const std::string cartella = archivio::percorso(getCartellaRelativa());
     const std::string vecchia = archivio::percorso(cartellaVecchia());
-    if (!rimettiSpostate()) return false;
+    if (!rimettiSpostate() || !ripristinaScambio()) return false;
     if (!gf->eCartella(cartella) && gf->eCartella(vecchia)) return gf->rinomina(vecchia, cartella, true);
     return true;
 }
@@ -287,6 +290,7 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
     gestoreFile* gf = archivio::file();
     if (archivio::xml() == nullptr || gf == nullptr || commessa == nullptr) return false;
     gf->errori.clear();
+    nonScrivibile = CartellaNonScrivibile();
     if (!archivio::percorsoSicuro(getCartellaRelativa())) {
         avvisi.push_back(archivio::traduci("CARTELLA_COMMESSA_NON_VALIDA") + " " +
                          commessa->getId());
@@ -315,10 +319,13 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
 
     if (!gf->creaCartella(nuova, true)) return fallimento(avvisi);
     if (!numera()) return fallimento(avvisi);
-    std::vector<std::string> intere;
+    // The marks written anew, by Id, and the folders of the marks folder
+    // that stay as they are.
+    std::vector<std::string> scritte;
+    std::vector<std::string> tenute;
     {
-        // Nothing sees the new folder before it takes the old one's place:
-        // its files are flushed to disk together, once, before that.
+        // Nothing sees the new folder's marks before they take their places:
+        // their files are flushed to disk together, once, before that.
         os::RinvioSincronizzazione unaVolta;
         os::Fase fase(archivio::traduci("FASE_SALVA_MARCHE"), static_cast<long>(marche.size()));
         for (const auto& marca : marche) {
@@ -327,8 +334,12 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
                 avvisi.push_back(testoFallito(*marca));
                 return fallimento(avvisi);
             }
-            if (restaUguale(*marca, file)) intere.push_back(marca->getId());
-            else if (!scriviMarca(*marca, file, avvisi)) return fallimento(avvisi);
+            if (restaUguale(*marca, file)) {
+                tenute.push_back(marca->cartellaOrigine);
+            } else {
+                if (!scriviMarca(*marca, file, avvisi)) return fallimento(avvisi);
+                scritte.push_back(marca->getId());
+            }
             // The positions no joint of the mark names, found in one pass
             // over its joints.
             std::unordered_set<const Posizione*> saldate;
@@ -349,26 +360,13 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
             }
             fase.passo();
         }
+        if (!gf->sincronizza(unaVolta, nuova, true)) return fallimento(avvisi);
     }
-    // What is left of a mark left out at the reading goes over as it is.
+    // What is left of a mark left out at the reading stays as it is.
     const std::string cartella = archivio::percorso(getCartellaRelativa());
     for (const Lasciata& lasciata : lasciate)
-        if (os::esisteNome(cartella + "/" + lasciata.nome)) intere.push_back(lasciata.nome);
-    if (!spostaIntere(intere) || !gf->sincronizzaCartella(nuova, true) || !scambiaCartelle(togliVecchia)) {
-        if (!rimettiSpostate()) {
-            // The moved folders are still in the new one: it stays, with
-            // its record, for the next read or save to give them back.
-            for (const std::string& errore : gf->errori) avvisi.push_back(errore);
-            gf->errori.clear();
-            return false;
-        }
-        return fallimento(avvisi);
-    }
-    // The new folder stands: the record of the moves, where one was
-    // written, is spent. A save that moved no mark whole wrote none, and
-    // has nothing to remove, record or flush.
-    const std::string spostate = archivio::percorso(diarioSpostate());
-    if (gf->eFile(spostate)) gf->eliminaFile(spostate, true, true);
+        if (os::esisteNome(cartella + "/" + lasciata.nome)) tenute.push_back(lasciata.nome);
+    if (!scambia(scritte, tenute, togliVecchia)) return fallimento(avvisi);
     for (const auto& marca : marche) {
         marca->cartellaOrigine = marca->getId();
         marca->fileIllegibili.clear();
@@ -469,22 +467,6 @@ bool ListaMarche::scriviMarca(Marca& marca, const std::vector<FileDaScrivere>& f
     return conservaFileDanneggiati(marca, cartella, avvisi);
 }
 
-bool ListaMarche::spostaIntere(const std::vector<std::string>& nomi) {
-    if (nomi.empty()) return true;
-    gestoreFile& gf = *archivio::file();
-    XMLNode diario = XMLNode::createXMLTopNode("MarcheSpostate");
-    for (const std::string& nome : nomi) diario.addChild("marca").addText(nome);
-    // The record reaches the disk before any folder moves; the moves are
-    // flushed with the new folder.
-    if (!archivio::xml()->salvaXML(true, diarioSpostate(), diario)) return false;
-    const std::string cartella = archivio::percorso(getCartellaRelativa());
-    const std::string nuova = archivio::percorso(cartellaNuova());
-    os::RinvioSincronizzazione unaVolta;
-    for (const std::string& nome : nomi)
-        if (!gf.rinomina(cartella + "/" + nome, nuova + "/" + nome, true)) return false;
-    return true;
-}
-
 // The mark's files that could not be read, and those kept aside at earlier
 // saves, go into the rebuilt folder: what may still be recovered is never
 // dropped with the old folder.
@@ -515,24 +497,129 @@ bool ListaMarche::conservaFileDanneggiati(const Marca& marca, const std::string&
     return true;
 }
 
-bool ListaMarche::scambiaCartelle(bool togli) {
+bool ListaMarche::scambia(const std::vector<std::string>& scritte, const std::vector<std::string>& tenute,
+                          bool togli) {
     gestoreFile& gf = *archivio::file();
     const std::string cartella = archivio::percorso(getCartellaRelativa());
     const std::string nuova = archivio::percorso(cartellaNuova());
     const std::string vecchia = archivio::percorso(cartellaVecchia());
-    const bool esisteva = gf.eCartella(cartella);
-    if (esisteva && !gf.rinomina(cartella, vecchia, true)) return false;
-    if (!gf.rinomina(nuova, cartella, true)) {
-        if (esisteva) gf.rinomina(vecchia, cartella, true);
+    // A first save: the new folder takes the name whole.
+    if (!gf.eCartella(cartella)) return gf.rinomina(nuova, cartella, true);
+    // Every mark folder the save does not keep as it is goes aside: those of
+    // the marks written anew, of the marks deleted, of the Ids given up.
+    std::vector<os::VoceCartella> voci;
+    if (gf.elencaCartelle(voci, cartella) != 0) return false;
+    const std::unordered_set<std::string> restano(tenute.begin(), tenute.end());
+    std::vector<std::string> tolte;
+    for (const os::VoceCartella& voce : voci)
+        if (restano.count(voce.nome) == 0) tolte.push_back(voce.nome);
+    if (tolte.empty() && scritte.empty()) {
+        gf.cancellaCartella(nuova, true);  // or at the next save
+        return true;
+    }
+    if (!scrivibili(cartella, tolte)) return false;
+    // Nothing kept: the two folders change places, two renames.
+    if (tenute.empty()) {
+        if (!gf.rinomina(cartella, vecchia, true)) return false;
+        if (!gf.rinomina(nuova, cartella, true)) {
+            gf.rinomina(vecchia, cartella, true);
+            return false;
+        }
+        if (togli) togliVecchia();
+        return true;
+    }
+    // Otherwise the marks that change, and they alone, change places one by
+    // one, the marks kept never touched: the record of the exchange reaches
+    // the disk first, so that a save cut short is undone by the next read or
+    // save (ripristinaScambio), and goes once every rename is on disk.
+    XMLNode registro = XMLNode::createXMLTopNode("ScambioMarche");
+    for (const std::string& nome : tolte) registro.addChild("tolta").addText(nome);
+    for (const std::string& nome : scritte) registro.addChild("messa").addText(nome);
+    if (!archivio::xml()->salvaXML(true, diarioScambio(), registro)) return false;
+    bool fatto = true;
+    {
+        os::RinvioSincronizzazione unaVolta;
+        fatto = tolte.empty() || gf.creaCartella(vecchia, true);
+        for (std::size_t i = 0; fatto && i < tolte.size(); ++i)
+            fatto = gf.rinomina(cartella + "/" + tolte[i], vecchia + "/" + tolte[i], true);
+        for (std::size_t i = 0; fatto && i < scritte.size(); ++i)
+            fatto = gf.rinomina(nuova + "/" + scritte[i], cartella + "/" + scritte[i], true);
+        fatto = fatto && gf.sincronizza(unaVolta, cartella, true);
+    }
+    if (!fatto) {
+        ripristinaScambio();
         return false;
     }
-    // The new folder's files were flushed before it took its place, and each
-    // rename flushes the job's folder that holds both names: nothing is left
-    // for a flush of the whole file system, which on a busy disk waits for
-    // every other program's writes. A folder that cannot be removed now goes
-    // at the next save.
+    // Spent: the record goes, for good before anything else, as a record
+    // found again would undo the exchange. The new folder, empty now, goes
+    // too (or at the next save).
+    {
+        os::RinvioSincronizzazione unaVolta;
+        if (!gf.eliminaFile(archivio::percorso(diarioScambio()), true, true) ||
+            !gf.sincronizza(unaVolta, archivio::percorso(diarioScambio()), true)) {
+            ripristinaScambio();
+            return false;
+        }
+    }
+    gf.cancellaCartella(nuova, true);
     if (togli) togliVecchia();
     return true;
+}
+
+bool ListaMarche::scrivibili(const std::string& cartella, const std::vector<std::string>& tolte) {
+    // The folders a folder set aside holds are emptied once the save stands.
+    std::vector<std::string> daVedere = {cartella};
+    for (const std::string& nome : tolte) daVedere.push_back(cartella + "/" + nome);
+    for (std::size_t i = 0; i < daVedere.size(); ++i) {
+        if (!os::cartellaScrivibile(daVedere[i])) {
+            nonScrivibile = {daVedere[i], os::ultimoErrore()};
+            archivio::file()->errori.push_back("impossibile scrivere nella cartella " + daVedere[i] + " (error " +
+                                               std::to_string(nonScrivibile.motivo) + ")");
+            return false;
+        }
+        if (i == 0) continue;
+        std::vector<os::VoceCartella> dentro;
+        os::elencaCartella(daVedere[i], dentro, os::QualiVoci::soloCartelle);
+        for (const os::VoceCartella& voce : dentro)
+            if (!voce.collegamento) daVedere.push_back(daVedere[i] + "/" + voce.nome);
+    }
+    return true;
+}
+
+bool ListaMarche::ripristinaScambio() {
+    gestoreFile* gf = archivio::file();
+    const std::string diario = archivio::percorso(diarioScambio());
+    if (!gf->eFile(diario)) return true;
+    const XMLNode radice = archivio::xml()->caricaXML(true, diarioScambio(), "ScambioMarche");
+    if (radice.isEmpty()) return false;
+    const std::string cartella = archivio::percorso(getCartellaRelativa());
+    const std::string nuova = archivio::percorso(cartellaNuova());
+    const std::string vecchia = archivio::percorso(cartellaVecchia());
+    const auto nomi = [&](const char* tipo) {
+        std::vector<std::string> elenco;
+        for (XMLNode n = radice.getChildNode(tipo); !n.isEmpty(); n = n.getNextSibling(tipo))
+            if (eNomeSemplice(n.getText())) elenco.push_back(n.getText());
+        return elenco;
+    };
+    const std::vector<std::string> tolte = nomi("tolta");
+    const std::unordered_set<std::string> avevano(tolte.begin(), tolte.end());
+    // Every folder set aside went before the first new one came in: a new
+    // one is in the marks folder only where its old one, if it had any, is
+    // aside. It goes back to the new folder first, to free the name.
+    for (const std::string& nome : nomi("messa")) {
+        const bool aveva = avevano.count(nome) > 0;
+        if (!gf->eCartella(cartella + "/" + nome) || gf->eCartella(nuova + "/" + nome) ||
+            (aveva && !gf->eCartella(vecchia + "/" + nome)))
+            continue;
+        if ((!gf->eCartella(nuova) && !gf->creaCartella(nuova, true)) ||
+            !gf->rinomina(cartella + "/" + nome, nuova + "/" + nome, true))
+            return false;
+    }
+    for (const std::string& nome : tolte)
+        if (gf->eCartella(vecchia + "/" + nome) && !gf->eCartella(cartella + "/" + nome) &&
+            !gf->rinomina(vecchia + "/" + nome, cartella + "/" + nome, true))
+            return false;
+    return gf->eliminaFile(diario, true, true);
 }
 
 void ListaMarche::togliVecchia() {

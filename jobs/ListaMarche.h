@@ -1,10 +1,11 @@
 #pragma once
 // The marks of one job and their folder: "Marche" in the job's folder holds
 // one folder per mark, named by the mark's Id, with "Marca.xml",
-// "Posizioni.xml" and the "Giunti" folder. Every save rebuilds the whole
-// folder from memory, numbering the marks that have no valid Id yet; the new
-// folder is written beside the old one and takes its place only once every
-// file of it was written. The list also reads the older layout, in which the
+// "Posizioni.xml" and the "Giunti" folder. A save writes anew, from memory,
+// the folders of the marks that changed, numbering the marks that have no
+// valid Id yet, into a folder beside the marks folder; they take their
+// places only once every file of them was written, and the folders of the
+// marks that did not change are never touched. The list also reads the older layout, in which the
 // marks of all jobs of a year lay in one file "Marche.xml" of the year folder.
 //
 // A mark number is never given twice in a job: a new mark gets 1 + the
@@ -71,8 +72,8 @@ public:
     // serves the lookups of the whole job; one for the counters leaves the
     // marks' own files unread.
     void caricaXML(ContestoLettura* contesto = nullptr);
-    // The mark folders the last caricaXML left out. A save carries each one
-    // over as it is, so that what is left of the mark is never dropped nor
+    // The mark folders the last caricaXML left out. A save leaves each one
+    // as it is, so that what is left of the mark is never dropped nor
     // turned into a record, and its number is never given again; a link
     // among them makes the save refuse, naming it (nothing is written
     // through a link).
@@ -85,25 +86,39 @@ public:
     // "<year>/Marche.xml" of the archive.
     void caricaXMLVecchio(const std::vector<std::string>& ids, ContestoLettura* contesto = nullptr);
 
-    // Rebuilds the marks folder: numbers the marks without a valid Id, writes
-    // each mark's folder into a new folder beside the old one (carrying the
-    // files that could not be read, as .danneggiato, and the folders of the
-    // marks left out at the reading as they are), and only when every file
-    // was written puts it in the old one's place. Refused, with nothing
-    // written, while a mark folder left out is a link. A mark whose files would
-    // come out byte for byte as they are has its folder moved whole into the
-    // new one instead of written again (the moves are recorded first, and
-    // undone on a failure, or by the next read or save after a crash).
+    // Saves the marks: numbers the marks without a valid Id and writes the
+    // folder of each mark whose files would not come out byte for byte as
+    // they are into a new folder beside the marks folder ("Marche.nuove",
+    // carrying the files that could not be read, as .danneggiato). Only when
+    // every file was written, and flushed to disk, do the changed marks take
+    // their places: the old folders of the marks written anew, and those of
+    // the marks deleted, go aside into "Marche.vecchie", the new ones come
+    // in. The folders of the marks that did not change, and of the marks
+    // left out at the reading, stay as they are, never touched (they may lie
+    // where nobody may write). Where no mark stays, the two folders simply
+    // change places. The exchange is recorded first and undone on a failure,
+    // or by the next read or save after a crash. Refused, with nothing
+    // written, while a mark folder left out is a link; refused, with the
+    // marks folder as it was, when a folder the exchange would change (the
+    // marks folder, the folders going aside and the folders in them, which
+    // are emptied afterwards) may not be written in: nonScrivibile names it.
     // Appends the warnings of the positions and joints to `avvisi` (and, on
-    // failure, the file manager's texts). False when the old folder was left
-    // as it was. Without `togliVecchia` the old folder stays beside as
+    // failure, the file manager's texts). False when the marks folder was
+    // left as it was. Without `togliVecchia` the old folders stay aside in
     // "Marche.vecchie" for a larger save that may still be put back; then
     // togliVecchia removes it once that save stands (and the next save or
     // read leaves it aside otherwise).
     bool salva(std::vector<std::string>& avvisi, bool togliVecchia = true);
-    // Removes the old folder a save left beside; a failure waits for the
+    // Removes the old folders a save left aside; a failure waits for the
     // next save.
     void togliVecchia();
+    // The folder the last salva found it would change and may not write
+    // in, with the reason (os::ultimoErrore); empty when none.
+    struct CartellaNonScrivibile {
+        std::string cartella;
+        int motivo = 0;
+    };
+    CartellaNonScrivibile nonScrivibile;
 
     // Gives the marks without a valid Id their numbers: 1 + the largest
     // number given in the job (ultimoNumeroDato), of the marks' folders on
@@ -121,11 +136,14 @@ public:
     std::string ultimoNumeroDato() const;
 
 private:
-    // Names beside "Marche" while it is rebuilt: the new folder, the old one
-    // while the new one takes its place, and the record of the marks whose
-    // folders moved whole from the old folder into the new one.
+    // Names beside "Marche" while a save changes it: the folder of the marks
+    // written anew, the folder of the old ones set aside, and the record of
+    // an exchange under way. (A record of the mark folders an earlier form
+    // of the save moved whole into a rebuilt folder, diarioSpostate, is
+    // still put right where one was left.)
     std::string cartellaNuova() const;
     std::string cartellaVecchia() const;
+    std::string diarioScambio() const;
     std::string diarioSpostate() const;
     // Puts right what a save cut short left (see salva). False when it
     // could not: nothing may then be rebuilt.
@@ -140,12 +158,18 @@ private:
                      std::vector<std::string>& avvisi);
     bool conservaFileDanneggiati(const Marca& marca, const std::string& destinazione,
                                  std::vector<std::string>& avvisi);
-    // Moves these mark folders whole into the new folder, once their names
-    // are recorded; on a failure the moved ones go back.
-    bool spostaIntere(const std::vector<std::string>& nomi);
+    // The marks written anew (by Id) take their places, and every folder of
+    // the marks folder but `tenute` goes aside (see salva).
+    bool scambia(const std::vector<std::string>& scritte, const std::vector<std::string>& tenute, bool togli);
+    // True when the save may write in the marks folder `cartella` and in
+    // each folder of `tolte` in it with everything it holds; else false,
+    // with nonScrivibile set.
+    bool scrivibili(const std::string& cartella, const std::vector<std::string>& tolte);
+    // Undoes an exchange whose record is there: the new folders back into
+    // the new folder, the old ones back in their places, and the record gone.
+    bool ripristinaScambio();
     // The moved folders back into the old one, and the record gone.
     bool rimettiSpostate();
-    bool scambiaCartelle(bool togli);
     bool fallimento(std::vector<std::string>& avvisi);
 
     // The names of the marks held, once gathered (see nomeNuovo).

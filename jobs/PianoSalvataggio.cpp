@@ -125,8 +125,13 @@ bool spostaCartella(const std::string& da, const std::string& a) {
         return false;
     }
     if (gf.rinomina(da, a, true)) return true;
-    if (gf.copiaCartella(da, a, false, false) && gf.sincronizzaCartella(a, true))
-        return gf.cancellaCartella(da, true);
+    bool copiata = false;
+    {
+        // The copy alone is flushed before its source may go.
+        os::RinvioSincronizzazione copia;
+        copiata = gf.copiaCartella(da, a, false, false) && gf.sincronizza(copia, a, true);
+    }
+    if (copiata) return gf.cancellaCartella(da, true);
     const std::size_t errori = gf.errori.size();
     if (gf.eCartella(a)) gf.cancellaCartella(a, false);
     gf.errori.resize(errori);

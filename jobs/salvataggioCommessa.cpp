@@ -116,6 +116,7 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
     }
     gestoreMessaggi* coda = totale != nullptr ? totale->gestoreMessaggi : nullptr;
     const std::size_t primoMessaggio = coda != nullptr ? coda->numeroMessaggi() : 0;
+    marche->nonScrivibile = ListaMarche::CartellaNonScrivibile();
 
     std::vector<std::string> avvisi;
     std::vector<std::string> errori;
@@ -140,6 +141,9 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
     // job folder is as before and its copy is no longer needed; otherwise
     // the copy takes the folder's place.
     const auto fallita = [&](bool rimesso) {
+        // The folder that refused the save, if one did, as the save left it:
+        // putting the backup back may replace it.
+        const std::string rifiutata = cartellaCheHaRifiutato(motivo);
         std::vector<std::string> ripristino;
         const bool sistemata = rimesso && annullaPiano(piano, false, ripristino) ? rete.scarta(ripristino)
                                                                                  : rete.ripristina(ripristino);
@@ -151,13 +155,12 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
         annullaInMemoria(piano);
         prima.rimetti(*l);
         // Refused by a folder it may not write in: said as before it starts,
-        // once, in place of what the file layer said on the way.
-        const std::string rifiutata = cartellaNonScrivibile(motivo);
+        // once, in place of what the file layer said on the way; but what
+        // the save could not undo (its journal left for the next start, its
+        // backup not put back) is told with it.
         if (!rifiutata.empty() && coda != nullptr) {
             coda->togliDa(primoMessaggio);
-            std::vector<std::string> rimasti;
-            if (!sistemata) rimasti.push_back(tr("BACKUP_NON_RIMESSO"));
-            segnalaCartellaNonScrivibile(rifiutata, motivo, rimasti);
+            segnalaCartellaNonScrivibile(rifiutata, motivo, errori);
             return EsitoSalvataggio::fallita;
         }
         accoda(avvisi, errori);
@@ -211,11 +214,25 @@ bool Commessa::salva(const PianoSalvataggio& piano, std::vector<std::string>* es
     }
     std::vector<std::string> avvisi;
     std::vector<std::string> errori;
+    gestoreMessaggi* coda = totale != nullptr ? totale->gestoreMessaggi : nullptr;
+    const std::size_t primoMessaggio = coda != nullptr ? coda->numeroMessaggi() : 0;
     const VociLista prima(*l);
+    marche->nonScrivibile = ListaMarche::CartellaNonScrivibile();
     if (piano.nuovoId.empty() || !scrivi(piano, avvisi, errori)) {
+        // The folder that refused the save, if one did, as the save left it.
+        int motivo = 0;
+        const std::string rifiutata = piano.nuovoId.empty() ? std::string() : cartellaCheHaRifiutato(motivo);
         if (!piano.nuovoId.empty()) annullaPiano(piano, false, errori);
         annullaInMemoria(piano);
         prima.rimetti(*l);
+        // Said in the words of a save refused before it starts, once, in
+        // place of what the file layer said on the way; with what it could
+        // not undo.
+        if (!rifiutata.empty()) {
+            if (esito == nullptr && coda != nullptr) coda->togliDa(primoMessaggio);
+            segnalaCartellaNonScrivibile(rifiutata, motivo, errori, esito);
+            return false;
+        }
         accoda(avvisi, errori);
         segnala(false, avvisi);
         return false;
@@ -344,49 +361,37 @@ void Commessa::segnalaSalvataggio(bool riuscito, const std::vector<std::string>&
 
 // ---------------------------------------------------------------- refused
 
-namespace {
-
-// The first folder at or below `cartella` (links passed over) that cannot
-// be written, its reason in `motivo`; "" when there is none.
-std::string primaNonScrivibile(const std::string& cartella, int& motivo) {
-    if (!os::cartellaScrivibile(cartella)) {
-        motivo = os::ultimoErrore();
-        return cartella;
-    }
-    std::vector<os::VoceCartella> voci;
-    os::elencaCartella(cartella, voci, os::QualiVoci::soloCartelle);
-    for (const os::VoceCartella& voce : voci) {
-        if (voce.collegamento) continue;
-        const std::string trovata = primaNonScrivibile(cartella + "/" + voce.nome, motivo);
-        if (!trovata.empty()) return trovata;
-    }
-    return "";
-}
-
-}  // namespace
-
 std::string Commessa::cartellaNonScrivibile(int& motivo) const {
     gestoreFile* gf = archivio::file();
     if (gf == nullptr || archivio::cartella().empty()) return "";
     // The journal and the control history lie in the archive folder; the
-    // backup and the receipt in the job's year; the job's files below its
-    // folder. A year not made yet is made in the archive folder.
+    // backup and the receipt in the job's year; the job's file and the
+    // folders beside its marks folder in the job's folder. A year not made
+    // yet is made in the archive folder.
     std::vector<std::string> cartelle = {senzaBarraFinale(archivio::cartella())};
     for (const std::string& anno : {eIdCommessa(Id) ? annoDaIdCommessa(Id) : std::string(), getAnno()})
         if (!anno.empty() && gf->eCartella(archivio::percorso(anno))) cartelle.push_back(archivio::percorso(anno));
     const std::string cartella = eIdCommessa(Id) ? archivio::percorso(cartellaRelativaDi(Id)) : std::string();
+    if (!cartella.empty() && gf->eCartella(cartella)) cartelle.push_back(cartella);
     for (const std::string& c : cartelle) {
         if (os::cartellaScrivibile(c)) continue;
         motivo = os::ultimoErrore();
         return c;
     }
-    if (cartella.empty() || !gf->eCartella(cartella)) return "";
-    return primaNonScrivibile(cartella, motivo);
+    return "";
+}
+
+std::string Commessa::cartellaCheHaRifiutato(int& motivo) const {
+    if (!marche->nonScrivibile.cartella.empty()) {
+        motivo = marche->nonScrivibile.motivo;
+        return marche->nonScrivibile.cartella;
+    }
+    return cartellaNonScrivibile(motivo);
 }
 
 void Commessa::segnalaCartellaNonScrivibile(const std::string& cartella, int motivo,
-                                            const std::vector<std::string>& rimasti) {
-    if (totale == nullptr || totale->gestoreMessaggi == nullptr) return;
+                                            const std::vector<std::string>& rimasti,
+                                            std::vector<std::string>* esito) {
     std::string testo = tr(Id.empty() ? "LA_NUOVA_COMMESSA" : "LA_COMMESSA");
     if (!Id.empty()) testo += " " + Id;
     if (!nome.empty()) testo += " \"" + nome + "\"";
@@ -394,6 +399,11 @@ void Commessa::segnalaCartellaNonScrivibile(const std::string& cartella, int mot
              tr(motivo == os::ERRORE_PROTETTO_IN_SCRITTURA ? "CARTELLA_SOLA_LETTURA" : "CARTELLA_SENZA_PERMESSO") +
              " " + tr("SALVATAGGIO_RIFIUTATO_COSA_FARE");
     for (const std::string& r : rimasti) testo += "\n" + r;
+    if (esito != nullptr) {
+        esito->push_back(testo);
+        return;
+    }
+    if (totale == nullptr || totale->gestoreMessaggi == nullptr) return;
     totale->gestoreMessaggi->aggiungiMessaggio(testo, tr("ERRORE"), gestoreMessaggi::ERRORE);
 }
 

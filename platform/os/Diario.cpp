@@ -104,6 +104,7 @@ bool conservaNelDiario(const std::string& percorso, const std::string& copia) {
     if (linkat(da.cartella, da.nome.c_str(), a.cartella, a.nome.c_str(), 0) == 0) {
         if (flushImmediato() && !sincronizzaCartellaAperta(a.cartella))
             return fallito(scritturaFallita(errno, a.nativo));
+        rinviaCartella(a.cartella);
         return riuscito();
     }
     if (!senzaSecondoNome(errno)) return falliscoErrno(a.nativo);
@@ -146,6 +147,7 @@ bool aggiungiAlIndice(Diario& d, const std::string& riga) {
         return fallito(scritturaFallita(e, luogo.nativo));
     }
     if (nuovo && flushImmediato()) sincronizzaCartellaAperta(luogo.cartella);
+    rinviaFile(luogo.cartella, luogo.nome);
     d.righe += testo;
     return riuscito();
 }
@@ -711,6 +713,7 @@ bool rimettiCopia(const std::string& copia, const std::string& percorso) {
         }
         smarca();
         if (flushImmediato()) sincronizzaCartellaAperta(a.cartella);
+        rinviaCartella(a.cartella);
         return riuscito();
     }
     smarca();

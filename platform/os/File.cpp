@@ -378,6 +378,7 @@ bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const L
         fsync(destinazione) != 0)
         codice = scritturaFallita(errno, a.nativo);
     if (codice == ERRORE_NESSUNO) {
+        avviaScrittura(destinazione);
         passoInterno();
         const int e = mettiNascente(nuovo, a, !falliSeEsiste, esisteDest);
         if (e != 0) codice = e == EEXIST ? static_cast<int>(ERRORE_FILE_ESISTENTE) : daErrno(e, a.nativo);
@@ -385,6 +386,7 @@ bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const L
     if (const int e = nuovo.chiudi(); e != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(e, a.nativo);
     if (codice == ERRORE_NESSUNO && durevole && flushImmediato() && !sincronizzaCartellaAperta(a.cartella))
         codice = scritturaFallita(errno, a.nativo);
+    if (codice == ERRORE_NESSUNO) rinviaFile(a.cartella, a.nome);
 
     if (codice != ERRORE_NESSUNO) return fallito(codice);
     return riuscito();
@@ -497,6 +499,7 @@ bool creaCartella(const std::string& percorso) {
         if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
         return falliscoErrno(luogo.nativo);
     }
+    rinviaCartella(luogo.cartella);
     return riuscito();
 }
 
@@ -512,6 +515,7 @@ bool rimuoviCartella(const std::string& percorso) {
         if (errno == EEXIST || errno == ENOTEMPTY) return fallito(ERRORE_CARTELLA_NON_VUOTA);
         return falliscoErrno(luogo.nativo);
     }
+    rinviaCartella(luogo.cartella);
     return riuscito();
 }
 
@@ -528,6 +532,7 @@ bool eliminaFile(const std::string& percorso, bool ancheSolaLettura) {
     if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
     if (!S_ISLNK(st.st_mode) && solaLettura(st) && !ancheSolaLettura) return fallito(ERRORE_ACCESSO_NEGATO);
     if (unlinkat(luogo.cartella, luogo.nome.c_str(), 0) != 0) return falliscoErrno(luogo.nativo);
+    rinviaCartella(luogo.cartella);
     return riuscito();
 }
 
@@ -572,6 +577,10 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
         if (flushImmediato()) {
             sincronizzaCartellaAperta(luogoA.cartella);
             if (!stessaCartella) sincronizzaCartellaAperta(luogoDa.cartella);
+        } else {
+            rinviaSpostamento(luogoDa.cartella, luogoDa.nome, luogoA.cartella, luogoA.nome);
+            rinviaCartella(luogoA.cartella);
+            if (!stessaCartella) rinviaCartella(luogoDa.cartella);
         }
         return riuscito();
     }
@@ -586,6 +595,7 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
             ::unlinkat(luogoA.cartella, luogoA.nome.c_str(), 0);
             return fallito(daErrno(e, luogoDa.nativo));
         }
+        rinviaCartella(luogoDa.cartella);
         return riuscito();
     }
     if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
@@ -878,6 +888,7 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
     if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || (esiste && fchmod(fd, st.st_mode & 07777) != 0) ||
         (sincronizza && flushImmediato() && fsync(fd) != 0))
         codice = scritturaFallita(errno, luogo.nativo);
+    if (codice == ERRORE_NESSUNO) avviaScrittura(fd);
     if (codice == ERRORE_NESSUNO) {
         passoInterno();
         int e = 0;
@@ -895,11 +906,13 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
     if (const int e = nuovo.chiudi(); e != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(e, luogo.nativo);
     if (codice != ERRORE_NESSUNO) return fallito(codice);
     // The new name must survive a crash too.
+    const bool altraCartella = conservaVecchio && cartellaDi(conserva.nativo) != cartellaDi(luogo.nativo);
     if (sincronizza && flushImmediato()) {
         sincronizzaCartellaAperta(luogo.cartella);
-        if (conservaVecchio && cartellaDi(conserva.nativo) != cartellaDi(luogo.nativo))
-            sincronizzaCartellaAperta(conserva.cartella);
+        if (altraCartella) sincronizzaCartellaAperta(conserva.cartella);
     }
+    rinviaFile(luogo.cartella, luogo.nome);
+    if (altraCartella) rinviaCartella(conserva.cartella);
     return riuscito();
 }
 

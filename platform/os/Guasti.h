@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace os {
 
@@ -32,6 +33,13 @@ int chiamateContate();
 // ("" gives that back), and the folders its walks listed since it was set.
 void usaTabellaMontaggi(const std::string& percorso);
 int cartellePercorse();
+// While counting is on (it starts empty at each call), what the flushes of
+// this layer did: each file and folder RinvioSincronizzazione flushed (its
+// native path, once per flush), and how many times a whole file system was
+// flushed (sincronizzaAlbero, sincronizzaFileSystem).
+void contaSincronizzazioni(bool attivo);
+std::vector<std::string> sincronizzatiUnoAUno();
+int fileSystemSincronizzati();
 // Paths are resolved as on a kernel without openat2 (one openat a part)
 // while this is on.
 void senzaOpenat2(bool attivo);

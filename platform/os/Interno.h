@@ -52,8 +52,21 @@ void passoInterno();
 
 // ---- Flushing (Sincronizzazione.cpp)
 // False while a RinvioSincronizzazione lives on this thread: the writes of
-// this layer then leave their flushing to the caller.
+// this layer then leave their flushing to it, through the three calls below.
 bool flushImmediato();
+// Under a RinvioSincronizzazione (else nothing): starts the write-back to
+// disk of what was written to the open file, so that its flush later waits
+// for less.
+void avviaScrittura(int fd);
+// Under a RinvioSincronizzazione (else nothing): the file named `nome` in
+// the folder held open is left to its flush, and so is that folder.
+void rinviaFile(int cartella, const std::string& nome);
+// The same for a folder held open where a name was given, taken or changed.
+void rinviaCartella(int cartella);
+// Under every RinvioSincronizzazione of the thread: what the name `nomeDa`
+// in the folder `cartellaDa` was, or held, is now found under `nomeA` in
+// `cartellaA` (a rename just done), and is flushed there.
+void rinviaSpostamento(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA);
 // Flushes a folder, so that a name just given or taken in it survives a
 // crash. File systems that cannot flush a folder (EINVAL) have nothing to do.
 bool sincronizzaCartella(const std::string& nativo);

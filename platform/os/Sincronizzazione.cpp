@@ -1,5 +1,6 @@
 #include "platform/os/Sincronizzazione.h"
 
+#include "platform/os/Attivita.h"
 #include "platform/os/Errori.h"
 #include "platform/os/Guasti.h"
 #include "platform/os/Interno.h"
@@ -18,29 +19,187 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace os {
 
 using namespace interno;
 
+// What a RinvioSincronizzazione holds for its flush.
+struct RinvioSincronizzazione::Registro {
+    Registro* esterno = nullptr;  // the object around this one
+    std::set<std::string> file;      // native paths
+    std::set<std::string> cartelle;  // native paths
+    // The folders held so far, by identity: each one's path is asked of the
+    // kernel once.
+    std::map<std::pair<dev_t, ino_t>, std::string> percorsi;
+
+    void unisci(Registro& altro) {
+        file.insert(altro.file.begin(), altro.file.end());
+        cartelle.insert(altro.cartelle.begin(), altro.cartelle.end());
+        altro.file.clear();
+        altro.cartelle.clear();
+    }
+};
+
 namespace {
 
-// How many RinvioSincronizzazione objects live on this thread: while any
-// does, the writes of this layer leave their flushing to the caller.
-thread_local int g_rinvii = 0;
+// The innermost RinvioSincronizzazione of this thread; null while none
+// lives: the writes of this layer then flush as they go.
+thread_local RinvioSincronizzazione::Registro* g_registro = nullptr;
 
 // The mount table montaggiDentro reads ("" for the kernel's own) and the
 // folders the walk of sincronizzaAlbero listed: see os::guasti.
 std::string g_tabellaMontaggi;
 int g_cartellePercorse = 0;
 
+// What the flushes did, while a test counts them: see os::guasti.
+std::mutex g_mutexConteggio;
+bool g_contati = false;
+std::vector<std::string> g_sincronizzati;
+int g_fileSystemSincronizzati = 0;
+
+void contaSincronizzato(const std::string& nativo) {
+    std::lock_guard<std::mutex> guardia(g_mutexConteggio);
+    if (g_contati) g_sincronizzati.push_back(nativo);
+}
+
+// The path of a folder held open, as the kernel knows it now; "" where it
+// cannot say.
+std::string percorsoDellaCartella(RinvioSincronizzazione::Registro& r, int cartella) {
+    struct stat st;
+    if (fstat(cartella, &st) != 0) return "";
+    const auto chiave = std::make_pair(st.st_dev, st.st_ino);
+    const auto trovato = r.percorsi.find(chiave);
+    if (trovato != r.percorsi.end()) return trovato->second;
+    std::string percorso(PATH_MAX, '\0');
+    const ssize_t n =
+        readlink(("/proc/self/fd/" + std::to_string(cartella)).c_str(), percorso.data(), percorso.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= percorso.size() || percorso[0] != '/') return "";
+    percorso.resize(static_cast<std::size_t>(n));
+    r.percorsi.emplace(chiave, percorso);
+    return percorso;
+}
+
+// Flushes the file or folder at the native path: 0, or the error met. One
+// gone since (or replaced by a link, or by a file where a folder was) has
+// nothing of this program's left to flush.
+int sincronizzaVoce(const std::string& nativo, bool cartella) {
+    const int fd = ::open(nativo.c_str(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (cartella ? O_DIRECTORY : 0));
+    if (fd < 0) return errno == ENOENT || errno == ELOOP || errno == ENOTDIR ? 0 : errno;
+    const int e = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    contaSincronizzato(nativo);
+    return e;
+}
+
+// Flushes every file and folder of the lists, several at a time: the
+// system then gathers the waits of many into a few flushes of the disk's
+// cache. False with the first path that failed and its error.
+bool sincronizzaTutti(const std::vector<std::pair<std::string, bool>>& voci, std::string& fallita, int& errore) {
+    std::atomic<std::size_t> prossima{0};
+    std::mutex mutex;
+    const auto lavora = [&] {
+        for (;;) {
+            // The windows stay painted meanwhile (on their own thread only).
+            lavoroInCorso();
+            const std::size_t i = prossima++;
+            if (i >= voci.size()) return;
+            const int e = sincronizzaVoce(voci[i].first, voci[i].second);
+            if (e == 0) continue;
+            std::lock_guard<std::mutex> guardia(mutex);
+            if (errore == 0) {
+                errore = e;
+                fallita = voci[i].first;
+            }
+        }
+    };
+    constexpr std::size_t perFilo = 4;
+    constexpr std::size_t filiMassimi = 16;
+    const std::size_t fili = std::min(filiMassimi, (voci.size() + perFilo - 1) / perFilo);
+    std::vector<std::thread> altri;
+    for (std::size_t k = 1; k < fili; ++k) {
+        try {
+            altri.emplace_back(lavora);
+        } catch (const std::system_error&) {
+            break;  // those there are do the work
+        }
+    }
+    lavora();
+    for (std::thread& t : altri) t.join();
+    return errore == 0;
+}
+
 }  // namespace
 
 namespace interno {
 
-bool flushImmediato() { return g_rinvii == 0; }
+bool flushImmediato() { return g_registro == nullptr; }
+
+void avviaScrittura(int fd) {
+    if (g_registro != nullptr) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+void rinviaFile(int cartella, const std::string& nome) {
+    if (g_registro == nullptr) return;
+    const std::string percorso = percorsoDellaCartella(*g_registro, cartella);
+    if (percorso.empty()) {
+        // Nothing to find it by later: flushed now.
+        const int fd = openat(cartella, nome.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            fsync(fd);
+            ::close(fd);
+        }
+        sincronizzaCartellaAperta(cartella);
+        return;
+    }
+    g_registro->file.insert(percorso + "/" + nome);
+    g_registro->cartelle.insert(percorso);
+}
+
+void rinviaCartella(int cartella) {
+    if (g_registro == nullptr) return;
+    const std::string percorso = percorsoDellaCartella(*g_registro, cartella);
+    if (percorso.empty()) sincronizzaCartellaAperta(cartella);
+    else g_registro->cartelle.insert(percorso);
+}
+
+namespace {
+
+// `vecchio` and what lay under it, in `voci`, are named from `nuovo` on.
+void rinomina(std::set<std::string>& voci, const std::string& vecchio, const std::string& nuovo) {
+    std::vector<std::string> spostate;
+    if (voci.erase(vecchio) > 0) spostate.push_back(nuovo);
+    const std::string prefisso = vecchio + "/";
+    for (auto it = voci.lower_bound(prefisso); it != voci.end() && it->compare(0, prefisso.size(), prefisso) == 0;) {
+        spostate.push_back(nuovo + it->substr(vecchio.size()));
+        it = voci.erase(it);
+    }
+    voci.insert(spostate.begin(), spostate.end());
+}
+
+}  // namespace
+
+void rinviaSpostamento(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA) {
+    for (RinvioSincronizzazione::Registro* r = g_registro; r != nullptr; r = r->esterno) {
+        const std::string da = percorsoDellaCartella(*r, cartellaDa);
+        const std::string a = percorsoDellaCartella(*r, cartellaA);
+        // A folder moved: the paths known under it are no longer.
+        r->percorsi.clear();
+        if (da.empty() || a.empty()) continue;
+        rinomina(r->file, da + "/" + nomeDa, a + "/" + nomeA);
+        rinomina(r->cartelle, da + "/" + nomeDa, a + "/" + nomeA);
+    }
+}
 
 // Flushes a folder, so that a name just given or taken in it survives a
 // crash. File systems that cannot flush a folder (EINVAL) have nothing to do.
@@ -115,6 +274,10 @@ bool sincronizzaAlberoNativo(const std::string& nativo, dev_t dispositivo) {
 // and name written on it so far reaches the disk. Far cheaper than a flush
 // per file when a tree of many small files was just written.
 bool sincronizzaFileSystemAperto(int fd, const std::string& nativo) {
+    {
+        std::lock_guard<std::mutex> guardia(g_mutexConteggio);
+        if (g_contati) ++g_fileSystemSincronizzati;
+    }
     const bool ok = syncfs(fd) == 0;
     const int e = errno;
     ::close(fd);
@@ -236,9 +399,34 @@ bool sincronizzaAlbero(const std::string& cartella) {
     return riuscito();
 }
 
-RinvioSincronizzazione::RinvioSincronizzazione() { ++g_rinvii; }
+RinvioSincronizzazione::RinvioSincronizzazione() : registro_(std::make_unique<Registro>()) {
+    registro_->esterno = g_registro;
+    g_registro = registro_.get();
+}
 
-RinvioSincronizzazione::~RinvioSincronizzazione() { --g_rinvii; }
+RinvioSincronizzazione::~RinvioSincronizzazione() {
+    g_registro = registro_->esterno;
+    if (g_registro != nullptr) g_registro->unisci(*registro_);
+}
+
+bool RinvioSincronizzazione::sincronizza() {
+    if (guastoQui()) return false;
+    Registro& r = *registro_;
+    if (r.esterno != nullptr) {
+        r.esterno->unisci(r);
+        return riuscito();
+    }
+    std::vector<std::pair<std::string, bool>> voci;
+    voci.reserve(r.file.size() + r.cartelle.size());
+    for (const std::string& f : r.file) voci.emplace_back(f, false);
+    for (const std::string& c : r.cartelle) voci.emplace_back(c, true);
+    r.file.clear();
+    r.cartelle.clear();
+    std::string fallita;
+    int errore = 0;
+    if (!sincronizzaTutti(voci, fallita, errore)) return fallito(scritturaFallita(errore, fallita));
+    return riuscito();
+}
 
 namespace guasti {
 
@@ -248,6 +436,23 @@ void usaTabellaMontaggi(const std::string& percorso) {
 }
 
 int cartellePercorse() { return g_cartellePercorse; }
+
+void contaSincronizzazioni(bool attivo) {
+    std::lock_guard<std::mutex> guardia(g_mutexConteggio);
+    g_contati = attivo;
+    g_sincronizzati.clear();
+    g_fileSystemSincronizzati = 0;
+}
+
+std::vector<std::string> sincronizzatiUnoAUno() {
+    std::lock_guard<std::mutex> guardia(g_mutexConteggio);
+    return g_sincronizzati;
+}
+
+int fileSystemSincronizzati() {
+    std::lock_guard<std::mutex> guardia(g_mutexConteggio);
+    return g_fileSystemSincronizzati;
+}
 
 }  // namespace guasti
 

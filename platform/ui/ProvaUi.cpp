@@ -517,6 +517,11 @@ Colore pixel(Widget* w, Punto p) {
             static_cast<unsigned char>(c.blue())};
 }
 
+void disegnaOra(Widget* w) {
+    if (QWidget* n = interno::nativo(w))
+        n->repaint();
+}
+
 bool salvaSchermata(const Finestra* f, const std::string& percorso) {
     QWidget* n = interno::nativo(f);
     if (!n)

@@ -163,6 +163,11 @@ void accettaDialogo(const std::string& percorso = {});
 // The colour of one pixel of the widget as it paints now (client
 // coordinates), drawing handlers included.
 Colore pixel(Widget* w, Punto p);
+// Paints the widget and what it holds now, once, as its window would on
+// screen, so that nothing of it is left for a paint the events may bring
+// later or not: a measurement whose work includes the drawing then does
+// the same work at every run.
+void disegnaOra(Widget* w);
 // A PNG picture of the window as it is on the screen, frame included (on a
 // platform with no screen, as it paints); false when it was not written.
 bool salvaSchermata(const Finestra* f, const std::string& percorso);

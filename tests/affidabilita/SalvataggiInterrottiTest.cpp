@@ -25,6 +25,7 @@
 #include "jobs/ListaCommessa.h"
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
+#include "jobs/documentiCommessa.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
 #include "materials/ListaMatApp.h"
@@ -904,11 +905,14 @@ TEST_F(BackupSenzaRicevutaTest, DopoOgniInterruzioneOgniCommessaElencataUnaVolta
 
 // A job's save refused by a folder it would write in and may not (its
 // rights taken away; they bind root too, prova::SenzaPrivilegi): the job
-// folder, its marks folder, a mark's folder, the year folder where its
-// backup goes. One message says it, naming the job by number and name, the
-// one folder to act on and what to do, with no path of the program's own
-// and no error number; nothing is written and the job stays unsaved. The
-// next start, the folder still closed or open again, says nothing.
+// folder, its marks folder, the folder of a mark it deletes or changes, and
+// the folders inside it, the year folder where its backup goes. One message
+// says it, naming the job by number and name, the one folder to act on and
+// what to do, with no path of the program's own and no error number;
+// nothing is written and the job stays unsaved. The next start, the folder
+// still closed or open again, says nothing. A folder the save does not
+// write in refuses nothing: the folder of a mark it keeps as it is, or one
+// inside it, may be closed, and the save stands without touching it.
 class SalvataggioRifiutatoTest : public ConAvviiInFigli {};
 
 TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
@@ -926,12 +930,19 @@ TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
     struct Chiusa {
         const char* nome;
         std::string cartella;
+        bool rifiuta;  // the save writes in it
     };
+    // The save deletes mark 1, changes mark 2, keeps mark 3 and adds one.
+    const std::string marche = archivio + "/2014/2014_1/Marche";
     const Chiusa chiuse[] = {
-        {"the job folder", archivio + "/2014/2014_1"},
-        {"its marks folder", archivio + "/2014/2014_1/Marche"},
-        {"a mark's folder", archivio + "/2014/2014_1/Marche/2"},
-        {"the year folder", archivio + "/2014"},
+        {"the job folder", archivio + "/2014/2014_1", true},
+        {"its marks folder", marche, true},
+        {"the folder of the mark it deletes", marche + "/1", true},
+        {"the folder of a mark it changes", marche + "/2", true},
+        {"the joints folder of a mark it changes", marche + "/2/Giunti", true},
+        {"the year folder", archivio + "/2014", true},
+        {"the folder of a mark it keeps", marche + "/3", false},
+        {"the joints folder of a mark it keeps", marche + "/3/Giunti", false},
     };
     const std::string uscita = tmp.sotto("salvataggio.txt");
     // The job window's save, and the save without versions that leaving an
@@ -955,6 +966,7 @@ TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
                       if (!commessa) return false;
                       commessa->setNome("Capannone B");
                       commessa->marche->rimuoviIndice(0);
+                      commessa->marche->elemento(0)->setNome("Trave lunga");
                       Marca* m = new Marca(commessa->marche.get());
                       m->setNome("Arcareccio");
                       commessa->marche->aggiungi(m);
@@ -972,6 +984,28 @@ TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
                   }),
                   Fine::riuscita);
         const std::string detto = prova::leggiFile(uscita);
+        if (!chiusa.rifiuta) {
+            // Saved, the closed folder as it was and still closed.
+            EXPECT_EQ(detto.rfind("non fallita, salvata\n", 0), 0u) << detto;
+            EXPECT_EQ(detto.find("* Errore|"), std::string::npos) << detto;
+            const std::string sotto = chiusa.cartella.substr(dati().size() + 1) + "/";
+            const auto dentro = [&sotto](const Albero& a) {
+                Albero d;
+                for (const auto& voce : a)
+                    if (voce.first.rfind(sotto, 0) == 0) d.insert(voce);
+                return d;
+            };
+            EXPECT_EQ(dentro(albero()), dentro(prima));
+            EXPECT_EQ(fs::status(chiusa.cartella).permissions() & fs::perms::owner_write, fs::perms::none);
+            fs::permissions(chiusa.cartella, fs::perms::owner_write, fs::perm_options::add);
+            const std::string vista = prossimoAvvio(c.vista);
+            EXPECT_NE(vista.find("commessa 2014_1 Capannone B Capannone B: Trave lunga Controvento Arcareccio\n"),
+                      std::string::npos)
+                << vista;
+            EXPECT_TRUE(divisi(vista.substr(vista.find("-- messaggi\n"))).empty()) << vista;
+            if (HasFailure()) break;
+            continue;
+        }
         EXPECT_EQ(detto.rfind("fallita, da salvare\n", 0), 0u) << detto;
         const std::vector<std::string> detti = divisi(detto);
         ASSERT_EQ(detti.size(), 1u) << detto;
@@ -1008,6 +1042,107 @@ TEST_F(SalvataggioRifiutatoTest, UnMessaggioChiaroEUnAvvioCheNonRaccontaNulla) {
         fs::permissions(chiusa.cartella, fs::perms::owner_write, fs::perm_options::add);
         silenzioso(false);
         if (HasFailure()) break;
+    }
+}
+
+// The first save of a new job, killed at each step, then a start. The save
+// stood, and the job's report folder holds what waited for it; or it did
+// not, and the report folders are as before the save, whatever the save had
+// done to them: the folder it made for a job no document waited for goes,
+// still empty, rather than staying as a provisional folder the new job
+// never had; a document that waited for the job waits there still.
+class PrimoSalvataggioReportTest : public ConAvviiInFigli {};
+
+TEST_F(PrimoSalvataggioReportTest, UnaNuovaCommessaNonTenutaLasciaIReportComeLiHaTrovati) {
+    struct Riga {
+        const char* nome;
+        bool documento;  // a scanned document attached to the job before its save
+    };
+    const Riga righe[] = {{"no document waits", false}, {"a document waits", true}};
+    const std::string sorgente = tmp.sotto("offerta.pdf");
+    prova::scriviFile(sorgente, "offerta");
+    const std::string report = dati() + "/ReportCommesse";
+    const std::string fatta = report + "/2014_1";
+    // The report folders as the disk holds them, relative to their root.
+    const auto soloReport = [this] {
+        Albero voci;
+        for (const auto& voce : albero())
+            if (voce.first.rfind("ReportCommesse/", 0) == 0) voci.insert(voce);
+        return voci;
+    };
+    const auto elenco = [](classTotale& t) {
+        std::string v;
+        const ListaCommessa& l = *t.listaCommessa;
+        for (int a = 0; a < l.numeroAnni(); ++a)
+            for (int i = 0; i < l.numeroId(a); ++i) v += l.getIdCommessa(a, i) + "\n";
+        return v;
+    };
+    for (const Riga& riga : righe) {
+        SCOPED_TRACE(riga.nome);
+        fs::remove_all(dati());
+        ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita) << "first start";
+        const std::string copia = tmp.sotto(riga.documento ? "prima-con-documento" : "prima");
+        fs::copy(dati(), copia, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        // The new job, its document attached as the job window attaches it,
+        // then saved through the window's save (`salvare`), killed at step
+        // g_punto.
+        const auto nuova = [&](bool salvare) {
+            return [&, salvare](classTotale& t) {
+                os::RinvioSincronizzazione senzaFlush;
+                auto c = std::make_unique<Commessa>(t.listaCommessa);
+                c->setDataInizio(stringaInData("10/03/2014"));
+                c->setNome("Capannone");
+                Marca* m = new Marca(c->marche.get());
+                m->setNome("Pilastro");
+                c->marche->aggiungi(m);
+                if (riga.documento) {
+                    if (copiaNelTmp(*c, sorgente, "offerta.pdf") != EsitoCopia::copiato) return false;
+                    c->documentiScansionati.push_back("offerta.pdf");
+                }
+                if (!salvare) return true;
+                if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);
+                return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
+            };
+        };
+        ASSERT_EQ(inFiglio(nuova(false)), Fine::riuscita) << "the document attached";
+        const Albero reportPrima = soloReport();
+        EXPECT_EQ(reportPrima.count("ReportCommesse/NuovaCommessa/tmp/offerta.pdf"), riga.documento ? 1u : 0u);
+        rimetti(copia);
+
+        const bool giaFallito = HasFailure();
+        int punti = 0;
+        int disfatteConLaCartella = 0;
+        for (g_punto = 1;; ++g_punto) {
+            rimetti(copia);
+            const Fine fine = inFiglio(nuova(true));
+            if (fine != Fine::uccisa) {
+                EXPECT_EQ(fine, Fine::riuscita) << "the save with no kill point left";
+                EXPECT_TRUE(fs::is_directory(fatta));
+                break;
+            }
+            ++punti;
+            SCOPED_TRACE("killed at step " + std::to_string(g_punto));
+            const bool cera = fs::is_directory(fatta);
+            const std::string vista = prossimoAvvio(elenco);
+            const bool tenuta = vista.rfind("2014_1\n", 0) == 0;
+            if (tenuta) {
+                // A document the kill left in tmp is filed when the job is next opened.
+                EXPECT_TRUE(fs::is_directory(fatta));
+                if (riga.documento) {
+                    const bool archiviato = prova::esiste(fatta + "/offerta.pdf");
+                    EXPECT_EQ(prova::leggiFile(fatta + (archiviato ? "/offerta.pdf" : "/tmp/offerta.pdf")), "offerta");
+                }
+                EXPECT_FALSE(prova::esiste(report + "/NuovaCommessa"));
+            } else {
+                EXPECT_EQ(vista.rfind("-- messaggi\n", 0), 0u) << vista;
+                EXPECT_EQ(soloReport(), reportPrima);
+                if (cera) ++disfatteConLaCartella;
+            }
+            if (!giaFallito && HasFailure()) break;
+        }
+        EXPECT_GT(punti, 20);
+        // Kills after the job's report folder had its name, the save undone.
+        EXPECT_GT(disfatteConLaCartella, 0);
     }
 }
 

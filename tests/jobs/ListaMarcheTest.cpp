@@ -1,5 +1,6 @@
-// A job's marks on disk: the marks folder rebuilt at each save with one
-// folder per mark (a mark that did not change moved whole), the numbering of
+// A job's marks on disk: one folder per mark, written anew at a save only
+// for the marks that changed (a mark that did not change is left where it
+// is, untouched), the numbering of
 // marks, positions and joints, the save's warnings, the older yearly layout,
 // and what a failed or interrupted save, a missing or damaged file or an Id
 // that is no plain name leave behind.
@@ -385,16 +386,17 @@ TEST_F(ListaMarcheTest, UnSalvataggioFallitoLasciaLaCartellaVecchiaIntera) {
     EXPECT_EQ(cartelle(cartellaMarche() + "/.."), (std::vector<std::string>{"Marche"}));
     EXPECT_EQ(idMarche(*rileggi()), (std::vector<std::string>{"1", "2"}));
 
-    // The old folder cannot be moved aside (a file holds the name): the
-    // same, and the new one goes.
+    // The changed mark's old folder cannot be set aside (a file holds the
+    // name of the folder it goes into): the same, and the new one goes.
     commessa->marche->rimuoviIndice(3);
     prova::scriviFile(cartellaMarche() + ".vecchie", "x");
     EXPECT_FALSE(salva());
     EXPECT_TRUE(std::any_of(avvisi.begin(), avvisi.end(), [&](const std::string& a) {
-        return a.find("impossibile rinominare " + cartellaMarche() + " in ") == 0;
+        return a.find("impossibile") == 0 && a.find(cartellaMarche() + ".vecchie") != std::string::npos;
     }));
     EXPECT_EQ(leggiFile(cartellaMarche() + "/1/Marca.xml"), marcaUno);
     EXPECT_FALSE(esiste(cartellaMarche() + ".nuove"));
+    EXPECT_FALSE(esiste(cartellaMarche() + ".scambio.xml"));
     std::remove((cartellaMarche() + ".vecchie").c_str());
     ASSERT_TRUE(salva());
     EXPECT_EQ(cartelle(cartellaMarche()), (std::vector<std::string>{"1", "2", "7"}));
@@ -415,7 +417,7 @@ ino_t inode(const std::string& percorso) {
     return stat(percorso.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-TEST_F(ListaMarcheTest, UnaMarcaInvariataVieneSpostataIntera) {
+TEST_F(ListaMarcheTest, UnaMarcaInvariataNonVieneToccata) {
     nuovaPosizione(nuovaMarca("Uno"));
     nuovaPosizione(nuovaMarca("Due"));
     nuovaMarca("Tre");
@@ -426,11 +428,20 @@ TEST_F(ListaMarcheTest, UnaMarcaInvariataVieneSpostataIntera) {
     const ino_t dueMarca = inode(cartellaMarche() + "/2/Marca.xml");
     const ino_t dueGiunti = inode(cartellaMarche() + "/2/Giunti/" + annoCorrente() + ".xml");
     const ino_t unoMarca = inode(cartellaMarche() + "/1/Marca.xml");
+    struct stat cartellaDue {};
+    ASSERT_EQ(stat((cartellaMarche() + "/2").c_str(), &cartellaDue), 0);
     commessa->marche->elemento(0)->setNome("Uno cambiato");
     commessa->marche->rimuoviIndice(2);
     nuovaMarca("Quattro");
     ASSERT_TRUE(salva());
-    // The unchanged mark kept its files; the changed one was written anew.
+    // The unchanged mark kept its files and its folder, not even moved (its
+    // folder's own times say nothing was added or taken); the changed one
+    // was written anew.
+    struct stat dopoDue {};
+    ASSERT_EQ(stat((cartellaMarche() + "/2").c_str(), &dopoDue), 0);
+    EXPECT_EQ(dopoDue.st_ino, cartellaDue.st_ino);
+    EXPECT_EQ(dopoDue.st_ctim.tv_sec, cartellaDue.st_ctim.tv_sec);
+    EXPECT_EQ(dopoDue.st_ctim.tv_nsec, cartellaDue.st_ctim.tv_nsec);
     EXPECT_EQ(inode(cartellaMarche() + "/2/Marca.xml"), dueMarca);
     EXPECT_EQ(inode(cartellaMarche() + "/2/Giunti/" + annoCorrente() + ".xml"), dueGiunti);
     EXPECT_NE(inode(cartellaMarche() + "/1/Marca.xml"), unoMarca);
@@ -438,6 +449,7 @@ TEST_F(ListaMarcheTest, UnaMarcaInvariataVieneSpostataIntera) {
     EXPECT_EQ(cartelle(cartellaMarche()), (std::vector<std::string>{"1", "2", "4"}));
     EXPECT_EQ(cartelle(cartellaMarche() + "/.."), (std::vector<std::string>{"Marche"}));
     EXPECT_FALSE(esiste(cartellaMarche() + ".spostate.xml"));
+    EXPECT_FALSE(esiste(cartellaMarche() + ".scambio.xml"));
     const auto dopo = rileggi();
     ASSERT_EQ(dopo->marche->dimensione(), 3u);
     EXPECT_EQ(dopo->marche->elemento(0)->getNome(), "Uno cambiato");
@@ -445,8 +457,8 @@ TEST_F(ListaMarcheTest, UnaMarcaInvariataVieneSpostataIntera) {
     EXPECT_EQ(dopo->marche->elemento(1)->posizioni->dimensione(), 1);
 }
 
-// What lies in an unchanged mark's folder decides whether it is moved whole
-// or written anew: only a folder holding exactly the files the save would
+// What lies in an unchanged mark's folder decides whether it is kept as it
+// is or written anew: only a folder holding exactly the files the save would
 // write, byte for byte, is kept (hidden names and folders with no file in
 // them aside). Whatever was done to it, the mark reads back as it was.
 TEST_F(ListaMarcheTest, CosaCeNellaCartellaDiUnaMarcaInvariata) {
@@ -533,7 +545,7 @@ TEST_F(ListaMarcheTest, UnSalvataggioInterrottoLasciaLeMarchePrimaODopo) {
     os::RinvioSincronizzazione senzaFlush;  // a flush changes nothing a process sees
     for (const char* nome : {"Uno", "Due", "Tre"}) nuovaPosizione(nuovaMarca(nome));
     ASSERT_TRUE(salva());
-    // Read back and saved again, so that the unchanged mark moves whole.
+    // Read back and saved again, so that the unchanged mark stays as it is.
     commessa = rileggi();
     ASSERT_TRUE(salva());
     const auto prima = albero(cartellaMarche());
@@ -547,6 +559,7 @@ TEST_F(ListaMarcheTest, UnSalvataggioInterrottoLasciaLeMarchePrimaODopo) {
         std::filesystem::remove_all(cartellaMarche() + ".nuove");
         std::filesystem::remove_all(cartellaMarche() + ".vecchie");
         std::filesystem::remove(cartellaMarche() + ".spostate.xml");
+        std::filesystem::remove(cartellaMarche() + ".scambio.xml");
         std::filesystem::copy(copia, cartellaMarche(), std::filesystem::copy_options::recursive);
     };
     // The marks folder as a reader leaves it (the rest of an old folder that

@@ -507,6 +507,98 @@ TEST_F(SalvataggioCommessaTest, IlSalvataggioDaSoloFallitoNonLasciaNullaSottoIlN
     EXPECT_EQ(idsDi("2014"), Testi{"2014_1"});
 }
 
+// A new job's first save makes its report folder, though no document waits
+// for it. Failing at each changing call in turn, the job's own save and the
+// road leave the report folders as they found them: the folder the save made
+// goes again, still empty, rather than staying as a staging folder the new
+// job never had.
+TEST_F(SalvataggioCommessaTest, UnaNuovaCommessaSenzaDocumentiNonLasciaLaCartellaDeiReport) {
+    os::RinvioSincronizzazione senzaFlush;
+    const std::string fatta = report + "/2014_1";
+    for (const bool conVersioni : {false, true}) {
+        SCOPED_TRACE(conVersioni ? "the road" : "the job's own save");
+        int falliteConLaCartella = 0;
+        for (int passo = 1;; ++passo) {
+            SCOPED_TRACE("call " + std::to_string(passo + 1) + " fails");
+            const Albero archivioPrima = albero(archivio());
+            const Albero reportPrima = albero(report);
+            auto c = std::make_unique<Commessa>(lista.get());
+            c->setDataInizio(stringaInData("10/03/2014"));
+            c->setNome("Nuova");
+            nuovaMarca(*c, "Pilastro");
+            // The call after this one fails; whether the save had made the
+            // report folder by then is noted.
+            bool cera = false;
+            bool armata = false;
+            os::guasti::agisciAllaChiamata(passo, [&] {
+                cera = fs::is_directory(fatta);
+                armata = true;
+                os::guasti::fallisciAllaChiamata(1, os::ERRORE_DISCO_PIENO);
+            });
+            const bool salvata = conVersioni ? c->salvaConVersioni(nessunaDomanda()) == EsitoSalvataggio::salvata
+                                             : c->salva();
+            const bool colpita = armata && os::guasti::chiamateContate() >= 1;
+            os::guasti::annulla();
+            os::attendiRimozioni();
+            messaggi.svuota();
+            if (salvata) {
+                // A failure the save passes over, or none: it stands, and
+                // the next turn starts from no job again.
+                fs::remove_all(anno("2014"));
+                fs::remove_all(fatta);
+                lista = std::make_unique<ListaCommessa>(&core);
+                core.listaCommessa = lista.get();
+                lista->carica();
+                if (!colpita) break;
+                continue;
+            }
+            if (cera) ++falliteConLaCartella;
+            EXPECT_EQ(c->getId(), "");
+            EXPECT_EQ(albero(report), reportPrima);
+            EXPECT_EQ(albero(archivio()), archivioPrima);
+            if (HasFailure()) break;
+        }
+        EXPECT_GT(falliteConLaCartella, 3);
+    }
+}
+
+// A save makes durable what it wrote and the names it changed, and nothing
+// else: never the whole file system, which on a busy disk means waiting for
+// every other program's data. Each file of the road's backup copy and of the
+// mark written anew is flushed one by one, with its folder, and everything
+// flushed lies where the save wrote: the job's folder, its year, the journal.
+TEST_F(SalvataggioCommessaTest, IlSalvataggioScriveSuDiscoSoloCioCheHaScritto) {
+    auto c = salvataConMarche(3);
+    c->marche->elemento(1)->setNome("Cambiata");
+    c->salvata = false;
+    messaggi.svuota();
+    os::guasti::contaSincronizzazioni(true);
+    ASSERT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    const std::vector<std::string> fatti = os::guasti::sincronizzatiUnoAUno();
+    EXPECT_EQ(os::guasti::fileSystemSincronizzati(), 0);
+    os::guasti::contaSincronizzazioni(false);
+    const std::set<std::string> insieme(fatti.begin(), fatti.end());
+    const std::string radice = fs::canonical(archivio()).string();
+    for (const std::string& f : fatti) EXPECT_EQ(f.rfind(radice + "/", 0), 0u) << f;
+    // The backup became the newest old version: each of its files and
+    // folders was flushed under the backup's name, before its receipt.
+    const std::string versione = anno("2014/2014_1_old1");
+    ASSERT_TRUE(fs::is_directory(versione));
+    int copiati = 0;
+    for (const auto& v : fs::recursive_directory_iterator(versione)) {
+        const std::string relativo = fs::relative(v.path(), versione).generic_string();
+        EXPECT_EQ(insieme.count(radice + "/2014/2014_1_backup/" + relativo), 1u) << relativo;
+        ++copiati;
+    }
+    EXPECT_GT(copiati, 10);
+    // The mark written anew, in the folder it was written in; the marks that
+    // did not change are not written, nor flushed.
+    const std::string nuove = radice + "/2014/2014_1/Marche.nuove/";
+    EXPECT_EQ(insieme.count(nuove + "2/Marca.xml"), 1u);
+    EXPECT_EQ(insieme.count(nuove + "2"), 1u);
+    for (const char* tenuta : {"1", "3"}) EXPECT_EQ(insieme.count(nuove + tenuta), 0u) << tenuta;
+}
+
 // A job whose marks folder, or a mark's joints folder, is there but cannot
 // be listed does not open: read so it would have no marks (or joints), and
 // its next save would drop them. The message names the folder; once it can
@@ -654,13 +746,18 @@ protected:
     };
 
     // The job folder as it reads: what a marks save could not remove once
-    // the new marks folder had taken the old one's place (the rest of the
-    // old folder, the spent record of the mark folders it moved) is passed
-    // over by every reader and removed by the next read or save.
+    // the new marks had taken their places (the old mark folders set aside,
+    // the folder the new ones came from, emptied, the spent record of an
+    // earlier form of the save) is passed over by every reader and removed
+    // by the next read or save.
     Albero cartellaDi(const std::string& id) const {
         Albero a = albero(anno(annoDaIdCommessa(id) + "/" + id));
+        const auto dentro = a.lower_bound("Marche.nuove/");
+        const bool nuoveVuota = a.count("Marche.nuove") == 1 &&
+                                (dentro == a.end() || dentro->first.compare(0, 13, "Marche.nuove/") != 0);
         for (auto it = a.begin(); it != a.end();)
-            it = it->first.compare(0, 14, "Marche.vecchie") == 0 || it->first == "Marche.spostate.xml"
+            it = it->first.compare(0, 14, "Marche.vecchie") == 0 || it->first == "Marche.spostate.xml" ||
+                         (nuoveVuota && it->first == "Marche.nuove")
                      ? a.erase(it)
                      : std::next(it);
         return a;
@@ -862,6 +959,67 @@ TEST_F(SalvataggioInterrottoTest, OgniScritturaFallitaLasciaLArchivioComEra) {
         SCOPED_TRACE(ridatata ? "moved to another year" : "same year");
         ogniScritturaFallita(ridatata, daSola);
         ogniScritturaFallita(ridatata, strada);
+    }
+}
+
+// A save refused part-way: the rights on the job folder taken away at each
+// changing call in turn (by the user, or another program, at that moment),
+// in the road and in the job's own save (the one that runs when an unsaved
+// job is left for another). The save stands, or fails with the one message
+// of a refused save naming the job folder; and what it could not undo is
+// told in that message, never dropped with the rest: its journal left for
+// the next start, its backup not put back.
+TEST_F(SalvataggioInterrottoTest, UnRifiutoAMetaStradaDiceCioCheNonHaPotutoAnnullare) {
+    {
+        prova::SenzaPrivilegi prova;
+        if (!prova.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
+    }
+    os::RinvioSincronizzazione senzaFlush;
+    preparaInizio();
+    const std::string cartella = anno("2014/2014_1");
+    const std::string diario = archivio() + "/.salvataggioInCorso";
+    const std::string ricevuta = anno("2014/2014_1_backup.xml");
+    const std::string rifiuto = traduci("LA_COMMESSA") + " 2014_1 \"Dopo\" " +
+                                traduci("NON_SALVATA_CARTELLA_NON_SCRIVIBILE") + "\n" + cartella + "\n";
+    for (const bool conVersioni : {true, false}) {
+        SCOPED_TRACE(conVersioni ? "the road" : "the job's own save");
+        int rifiutate = 0;
+        int nonAnnullate = 0;
+        for (int passo = 1;; ++passo) {
+            SCOPED_TRACE("the job folder closed at call " + std::to_string(passo));
+            auto c = prepara(false);
+            ASSERT_TRUE(c);
+            bool chiusa = false;
+            bool salvata = false;
+            {
+                prova::SenzaPrivilegi senza;
+                os::guasti::agisciAllaChiamata(passo, [&] { chiusa = chmod(cartella.c_str(), 0555) == 0; });
+                salvata = conVersioni ? c->salvaConVersioni([](const std::string&) { return true; }) ==
+                                            EsitoSalvataggio::salvata
+                                      : c->salva();
+                os::guasti::annulla();
+            }
+            const bool lasciato = fs::exists(diario);
+            const bool nonRimessa = fs::exists(ricevuta);
+            chmod(cartella.c_str(), 0755);
+            os::attendiRimozioni();
+            if (!chiusa) {
+                EXPECT_TRUE(salvata);
+                break;
+            }
+            if (salvata) continue;
+            ++rifiutate;
+            ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+            const std::string m = messaggi.getTesto(0);
+            EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+            EXPECT_EQ(m.rfind(rifiuto, 0), 0u) << m;
+            EXPECT_EQ(m.find(traduci("SALVATAGGIO_NON_ANNULLATO")) != std::string::npos, lasciato) << m;
+            EXPECT_EQ(m.find(traduci("BACKUP_NON_RIMESSO")) != std::string::npos, nonRimessa) << m;
+            if (lasciato || nonRimessa) ++nonAnnullate;
+            if (HasFailure()) break;
+        }
+        EXPECT_GT(rifiutate, 10);
+        EXPECT_GT(nonAnnullate, 0);
     }
 }
 

@@ -118,7 +118,9 @@ void esegui(const Ambiente& ambiente, const Misura& m, int ripetizioni) {
     };
     const auto riferimento = [&] {
         if (m.primaRiferimento) m.primaRiferimento();
-        return millisecondi(m.riferimento, ambiente, cartella);
+        const double t = millisecondi(m.riferimento, ambiente, cartella);
+        if (m.quieteRiferimento) m.quieteRiferimento();
+        return t;
     };
     // One untimed round each: caches and lazy set-ups of the first call.
     prova();

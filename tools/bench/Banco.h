@@ -75,6 +75,9 @@ struct Misura {
     // to a thread of its own (a removal off its path), so that neither the
     // baseline nor the next run is timed while that work goes on.
     std::function<void()> quiete;
+    // The same after each run of riferimento: what its run put in place
+    // before it (another process writing to the disk, say) stops, untimed.
+    std::function<void()> quieteRiferimento;
     // Untimed, before each run of prova and of riferimento: puts in place
     // what that run works on (a growth line's larger and smaller input in
     // one window, say).

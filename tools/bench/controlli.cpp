@@ -5,6 +5,13 @@
 // one, chosen, and the column titles longer than their room), so that
 // fitting that costs more for each item or row added grows with the square
 // of the list and shows as a miss.
+//
+// The tree of the baseline is open and laid out down to its last row, and
+// each panel is drawn once, at once, before it closes (ui::prova::disegnaOra):
+// lists that build only what they show would otherwise cost a paint, or the
+// rows under an open node, in the runs where the events happened to bring
+// them and nothing in the others, and the baseline, cheap without them,
+// would swing the ratios.
 
 #include "tools/bench/Banco.h"
 
@@ -14,6 +21,7 @@
 #include "platform/ui/Finestra.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Griglia.h"
+#include "platform/ui/ProvaUi.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -53,6 +61,7 @@ void inUnPannello(Riempi riempi) {
     pannello->posiziona(0, 0, 800, 600);
     pannello->impostaFont(ui::Font("Tahoma", 13, 5, 1));
     riempi(pannello);
+    ui::prova::disegnaOra(pannello);
     ui::elaboraEventi();
     pannello->chiudi();
     ui::elaboraEventi();
@@ -63,7 +72,12 @@ void alberoDiRiferimento() {
         auto* albero = new ui::Albero(p);
         albero->posiziona(5, 5, 300, 400);
         const int radice = albero->aggiungi(0, "Lista", -1);
-        for (int i = 0; i < VOCI; ++i) albero->aggiungi(radice, voce(i), i);
+        int ultimo = radice;
+        for (int i = 0; i < VOCI; ++i) ultimo = albero->aggiungi(radice, voce(i), i);
+        // Open, and laid out down to its last row: the rows it builds are
+        // the same in every run, whatever the events bring.
+        albero->espandi(radice);
+        albero->rettangoloNodo(ultimo);
     });
 }
 
@@ -86,9 +100,9 @@ BANCO_REGISTRA(controlli) {
                 throw std::runtime_error("the list was not filled");
         });
     };
-    elenco.descrizioneRiferimento = "a bare tree of 1000 rows";
+    elenco.descrizioneRiferimento = "a bare tree of 1000 rows, open, laid out and drawn";
     elenco.riferimento = [](const banco::Ambiente&, const std::string&) { alberoDiRiferimento(); };
-    elenco.rapportoMassimo = 3;
+    elenco.rapportoMassimo = 1.5;
     banco::aggiungi(elenco);
 
     banco::Misura griglia;
@@ -107,8 +121,8 @@ BANCO_REGISTRA(controlli) {
             if (g->numeroRighe() != VOCI) throw std::runtime_error("the grid was not filled");
         });
     };
-    griglia.descrizioneRiferimento = "a bare tree of 1000 rows";
+    griglia.descrizioneRiferimento = "a bare tree of 1000 rows, open, laid out and drawn";
     griglia.riferimento = [](const banco::Ambiente&, const std::string&) { alberoDiRiferimento(); };
-    griglia.rapportoMassimo = 6;
+    griglia.rapportoMassimo = 3;
     banco::aggiungi(griglia);
 }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -703,6 +704,89 @@ TEST_F(Sistema, ATreeIsFlushedWithoutFollowingLinks) {
     os::guasti::fallisciAllaChiamata(1, os::ERRORE_SCRITTURA);
     EXPECT_FALSE(os::sincronizzaAlbero(tmp.percorso()));
     EXPECT_EQ(os::ultimoErrore(), 29);
+}
+
+// Flushes put off: each file written, copied or kept under a new name, and
+// each folder where a name came or went, is flushed by the object once,
+// then forgotten; nothing else of the disk, and never the whole file system.
+// A nested object hands its flushes to the one around it, also those it
+// still holds when it goes; a file gone before the flush has nothing left.
+TEST_F(Sistema, FlushesPutOffFlushWhatWasWrittenAndNothingElse) {
+    namespace fs = std::filesystem;
+    const std::string radice = fs::canonical(tmp.percorso()).string();
+    const auto q = [&](const std::string& relativo) { return radice + "/" + relativo; };
+    for (const char* c : {"a", "b", "c", "d", "g", "altro", "molti"}) fs::create_directories(p(c));
+    prova::scriviFile(p("c/spostato.txt"), "x");
+    prova::scriviFile(p("altro/estraneo.txt"), "di un altro programma");
+    os::guasti::contaSincronizzazioni(true);
+    using Insieme = std::set<std::string>;
+    const auto fatti = [] {
+        const std::vector<std::string> v = os::guasti::sincronizzatiUnoAUno();
+        return Insieme(v.begin(), v.end());
+    };
+    {
+        os::RinvioSincronizzazione esterno;
+        {
+            os::RinvioSincronizzazione rinvio;
+            ASSERT_TRUE(os::scriviFile(p("a/uno.txt"), "uno"));
+            ASSERT_TRUE(os::scriviFile(p("a/uno.txt"), "uno di nuovo"));
+            ASSERT_TRUE(os::copiaFile(p("a/uno.txt"), p("b/due.txt"), false));
+            ASSERT_TRUE(os::creaCartella(p("b/nuova")));
+            ASSERT_TRUE(os::rinomina(p("c/spostato.txt"), p("d/spostato.txt")));
+            ASSERT_TRUE(os::scriviFile(p("a/via.txt"), "presto tolto"));
+            EXPECT_TRUE(rinvio.sincronizza());  // handed over: nothing flushed yet
+            EXPECT_EQ(fatti(), Insieme{});
+            ASSERT_TRUE(os::scriviFile(p("a/tre.txt"), "tre"));
+            // A folder written in, then renamed: flushed where it went.
+            ASSERT_TRUE(os::creaCartella(p("g/prima")));
+            ASSERT_TRUE(os::scriviFile(p("g/prima/dentro.txt"), "dentro"));
+            ASSERT_TRUE(os::rinomina(p("g/prima"), p("g/dopo")));
+        }
+        ASSERT_TRUE(os::eliminaFile(p("a/via.txt")));
+        EXPECT_EQ(fatti(), Insieme{});
+        EXPECT_TRUE(esterno.sincronizza());
+        EXPECT_EQ(fatti(), (Insieme{q("a"), q("a/uno.txt"), q("a/tre.txt"), q("b"), q("b/due.txt"), q("c"), q("d"),
+                                    q("g"), q("g/dopo"), q("g/dopo/dentro.txt")}));
+        os::guasti::contaSincronizzazioni(true);
+        EXPECT_TRUE(esterno.sincronizza());  // nothing left to flush
+        EXPECT_EQ(fatti(), Insieme{});
+        // A flush that fails says so; what it held is forgotten all the same.
+        ASSERT_TRUE(os::scriviFile(p("a/quattro.txt"), "quattro"));
+        os::guasti::fallisciAllaChiamata(1, os::ERRORE_SCRITTURA);
+        EXPECT_FALSE(esterno.sincronizza());
+        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
+        os::guasti::annulla();
+    }
+    EXPECT_EQ(os::guasti::fileSystemSincronizzati(), 0);
+    // Without an object, writes flush as they go and leave nothing behind.
+    os::guasti::contaSincronizzazioni(true);
+    ASSERT_TRUE(os::scriviFile(p("a/cinque.txt"), "cinque"));
+    {
+        os::RinvioSincronizzazione dopo;
+        EXPECT_TRUE(dopo.sincronizza());
+    }
+    EXPECT_EQ(fatti(), Insieme{});
+    // Many files at once: each of them, and each folder, once.
+    {
+        os::RinvioSincronizzazione molti;
+        Insieme attesi;
+        for (int i = 0; i < 300; ++i) {
+            const std::string nome = "molti/" + std::to_string(i % 7) + "/" + std::to_string(i) + ".txt";
+            if (i < 7) {
+                ASSERT_TRUE(os::creaCartella(p("molti/" + std::to_string(i)))) << i;
+            }
+            ASSERT_TRUE(os::scriviFile(p(nome), std::string(i, 'x')));
+            attesi.insert(q(nome));
+            attesi.insert(q("molti/" + std::to_string(i % 7)));
+        }
+        attesi.insert(q("molti"));
+        os::guasti::contaSincronizzazioni(true);
+        EXPECT_TRUE(molti.sincronizza());
+        const std::vector<std::string> v = os::guasti::sincronizzatiUnoAUno();
+        EXPECT_EQ(v.size(), attesi.size());
+        EXPECT_EQ(Insieme(v.begin(), v.end()), attesi);
+    }
+    os::guasti::contaSincronizzazioni(false);
 }
 
 TEST_F(Sistema, ATreeIsWalkedOnlyWhenSomethingMayBeMountedInsideIt) {
