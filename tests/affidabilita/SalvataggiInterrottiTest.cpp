@@ -671,13 +671,7 @@ protected:
 
     // The data folder put back as it was before the save, times included.
     void rimetti(const std::string& copia) const {
-        fs::remove_all(dati());
-        fs::copy(copia, dati(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        for (const auto& v : fs::recursive_directory_iterator(copia)) {
-            if (!v.is_regular_file() || v.is_symlink()) continue;
-            const fs::path destinazione = fs::path(dati()) / fs::relative(v.path(), copia);
-            fs::last_write_time(destinazione, fs::last_write_time(v.path()));
-        }
+        prova::rimettiCartella(copia, dati());
     }
 
     // The names whose bytes are neither those before nor those after (a name

@@ -210,13 +210,7 @@ protected:
 
     // The data folder put back as the copy `copia` holds it, times included.
     void rimetti(const std::string& copia) const {
-        fs::remove_all(dati());
-        fs::copy(copia, dati(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        for (const auto& v : fs::recursive_directory_iterator(copia)) {
-            if (!v.is_regular_file() || v.is_symlink()) continue;
-            const fs::path destinazione = fs::path(dati()) / fs::relative(v.path(), copia);
-            fs::last_write_time(destinazione, fs::last_write_time(v.path()));
-        }
+        prova::rimettiCartella(copia, dati());
     }
     void fotografa(const std::string& copia) const {
         fs::remove_all(copia);

@@ -1,7 +1,6 @@
 #pragma once
-// The data folder as the tests of operations cut short compare it: every
-// file and folder with its bytes, but for what each start or operation
-// writes by design.
+// The data folder as the tests of operations cut short compare it and put
+// it back between two runs.
 
 #include "files/bloccoCartelle.h"
 #include "platform/os/Temporanei.h"
@@ -33,6 +32,18 @@ inline std::map<std::string, std::string> alberoDati(const std::string& cartella
                                            : "<altro>";
     }
     return voci;
+}
+
+// The folder put back as the copy `copia` holds it, the files' times
+// included (a journal acts only on files it finds as it left them).
+inline void rimettiCartella(const std::string& copia, const std::string& cartella) {
+    namespace fs = std::filesystem;
+    fs::remove_all(cartella);
+    fs::copy(copia, cartella, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    for (const auto& v : fs::recursive_directory_iterator(copia)) {
+        if (!v.is_regular_file() || v.is_symlink()) continue;
+        fs::last_write_time(fs::path(cartella) / fs::relative(v.path(), copia), fs::last_write_time(v.path()));
+    }
 }
 
 }  // namespace prova
