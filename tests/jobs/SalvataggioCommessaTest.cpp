@@ -305,6 +305,40 @@ TEST_F(SalvataggioCommessaTest, UnSalvataggioFallitoRimetteLaCommessaComEra) {
     EXPECT_EQ(nomi(anno("2014/2014_1/Marche")).size(), 3u);
 }
 
+// A mark's folder nobody may write in, whose mark the save keeps as it is,
+// does not stop the save of the job's other marks, nor is it touched; the
+// same folder refuses the save that changes that mark, naming it.
+TEST_F(SalvataggioCommessaTest, UnaCartellaDiMarcaInSolaLetturaNonFermaIlSalvataggioCheNonLaCambia) {
+    auto c = salvataConMarche(3);
+    const std::string chiusa = anno("2014/2014_1/Marche/2");
+    const Albero primaDellaChiusa = albero(chiusa);
+    {
+        prova::SenzaPrivilegi senza;
+        if (!senza.riuscito()) GTEST_SKIP() << senza.motivo();
+        ASSERT_EQ(chmod(chiusa.c_str(), 0555), 0);
+        c->marche->elemento(0)->setNome("Cambiata");
+        c->salvata = false;
+        messaggi.svuota();
+        EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+        for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i)
+            EXPECT_NE(messaggi.getTipo(i), gestoreMessaggi::ERRORE) << messaggi.getTesto(i);
+        EXPECT_EQ(albero(chiusa), primaDellaChiusa);
+
+        c->marche->elemento(1)->setNome("Anche questa");
+        c->salvata = false;
+        messaggi.svuota();
+        EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::fallita);
+        ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+        EXPECT_NE(messaggi.getTesto(0).find("Marche/2"), std::string::npos) << messaggi.getTesto(0);
+        EXPECT_EQ(albero(chiusa), primaDellaChiusa);
+    }
+    chmod(chiusa.c_str(), 0755);
+    const auto letta = riapri("2014_1");
+    ASSERT_TRUE(letta);
+    EXPECT_EQ(letta->marche->elemento(0)->getNome(), "Cambiata");
+    EXPECT_EQ(letta->marche->elemento(1)->getNome(), "Marca 1");
+}
+
 TEST_F(SalvataggioCommessaTest, SenzaUnaCopiaVerificataIlSalvataggioNonParte) {
     auto c = salvataConMarche(1);
     c->setNome("Dopo");
