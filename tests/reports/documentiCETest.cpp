@@ -1080,7 +1080,7 @@ TEST_F(DocumentiCETest, LaChiusuraDellaDichiarazioneDiPrestazioneNonStaMaiSola) 
     const std::string primaDellaChiusura = chiusura.substr(0, chiusura.find(' '));
     struct Caso {
         const char* nome;
-        bool condizioni;          // the conditions of use grow; else the component specification
+        bool condizioni;          // the conditions of use grow; else the mark's component text
         std::vector<int> parole;  // the lengths tried, in words: the end a few lines above the
                                   // first page's foot, at it, and over it
         std::string ultima;       // the last word declared
