@@ -149,10 +149,16 @@ std::string maiuscolo(std::string& testo) {
 }
 
 std::string valoreConUnita(const std::string& valore, const std::string& unita, const std::string& mancante) {
-    const std::string::size_type ultimo = valore.find_last_not_of(" \t\n\r");
-    if (ultimo == std::string::npos) return mancante;
-    const bool numero = valore[ultimo] >= '0' && valore[ultimo] <= '9';
-    return numero ? valore + unita : valore;
+    if (valore.find_first_not_of(" \t\n\r") == std::string::npos) return mancante;
+    // A word alone ("nessuno") is no measurement.
+    if (valore.find_first_of("0123456789") == std::string::npos) return valore;
+    // A value that already names its unit ("80 \xB0" "C", "10 L/min") keeps it once.
+    const std::string::size_type inizio = unita.find_first_not_of(' ');
+    if (inizio == std::string::npos) return valore;
+    std::string segno = unita.substr(inizio);
+    std::string testo = valore;
+    if (maiuscolo(testo).find(maiuscolo(segno)) != std::string::npos) return valore;
+    return valore + unita;
 }
 
 int indiceIntero(int valore, std::vector<int> lista) { return ultimoIndice(valore, lista); }

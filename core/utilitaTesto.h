@@ -28,9 +28,11 @@ int confrontaTestiNormalizzati(std::string& a, std::string& b, bool ignoraSpazi)
 // Upper-cases a..z in place and returns a copy.
 std::string maiuscolo(std::string& testo);
 // A value a record keeps as typed and without its unit, as a document
-// prints it: `mancante` when it holds nothing but blanks; followed by
-// `unita` when it ends in a digit (a number, a range of numbers); as typed
-// otherwise, since a word ("nessuno") takes no unit.
+// prints it: `mancante` when it holds nothing but blanks; as typed when it
+// holds no digit, since a word ("nessuno") takes no unit, or when it
+// already names the unit (compared without case, blanks before the unit
+// aside); otherwise followed by `unita`, the words typed with the number
+// included ("100 min." prints "100 min. \xB0" "C").
 std::string valoreConUnita(const std::string& valore, const std::string& unita, const std::string& mancante);
 
 // Index of the last element equal to `valore`, -1 when none.

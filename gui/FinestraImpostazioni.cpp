@@ -10,6 +10,7 @@
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraImpostazioniRegole.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/aperturaDocumenti.h"
 #include "gui/scegliCartella.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/CasellaSpunta.h"
@@ -56,7 +57,7 @@ std::string percorsoDi(const gestoreCartella* gestore) {
 
 FinestraImpostazioni::FinestraImpostazioni(ui::Finestra* genitore)
     : ui::Finestra(genitore, ui::Finestra::Tipo::Strumento) {
-    apriFile = [](const std::string& percorso) { os::apriDocumento(percorso); };
+    apriFile = [](const std::string& percorso) { apriDocumentoOSpiega(percorso, false); };
     onChiusura([this] { return controllaChiusura(); });
 
     if (genitore) {

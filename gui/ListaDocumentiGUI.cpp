@@ -6,7 +6,7 @@
 #include "files/gestoreFile.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
-#include "platform/os/Sistema.h"
+#include "gui/comune/aperturaDocumenti.h"
 #include "platform/ui/Pulsante.h"
 #include "platform/ui/Riquadro.h"
 #include "quality/ListaDocumenti.h"
@@ -54,7 +54,7 @@ std::string percorsoDocumentoBacheca(const std::string& cartellaDati, const Grup
 
 ListaDocumentiGUI::ListaDocumentiGUI(ui::Finestra* genitore, ListaDocumenti* lista)
     : ui::Finestra(genitore, ui::Finestra::Tipo::Pannello), lista(lista) {
-    apriFile = [](const std::string& percorso) { os::apriDocumento(percorso); };
+    apriFile = [](const std::string& percorso) { apriDocumentoOSpiega(percorso, false); };
     impostaColoreSfondo(facciaPulsante);
     pannello = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
     pannello->impostaColoreSfondo(facciaPulsante);

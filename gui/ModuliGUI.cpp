@@ -10,6 +10,7 @@
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
 #include "gui/comune/CasellaData.h"
+#include "gui/comune/aperturaDocumenti.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/Etichetta.h"
@@ -79,7 +80,7 @@ std::vector<std::string> elencoModuli(const std::string& cartellaModuli, int are
 }
 
 ModuliGUI::ModuliGUI(ui::Finestra* genitore) : ui::Finestra(genitore, ui::Finestra::Tipo::Pannello) {
-    apriFile = [](const std::string& percorso) { os::apriDocumento(percorso); };
+    apriFile = [](const std::string& percorso) { apriDocumentoOSpiega(percorso, false); };
     if (totale && totale->gestoreFile) {
         for (const AreaModuli& a : aree) {
             const std::string cartella = cartellaModuli() + "/" + a.cartella;

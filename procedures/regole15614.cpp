@@ -236,8 +236,7 @@ bool regole15614::coperturaPreriscaldo(const WPS& wps, const WPQR& wpqr) const {
 }
 
 std::string regole15614::testoInterpass(const WPQR& wpqr) const {
-    if (wpqr.interpass.empty()) return nonApplicabile;
-    return wpqr.interpass + "\xB0" "C";
+    return valoreConUnita(wpqr.interpass, "\xB0" "C", nonApplicabile);
 }
 
 bool regole15614::coperturaInterpass(const WPS& wps, const WPQR& wpqr) const {

@@ -38,12 +38,15 @@ public:
     regole15614() = default;
 
     // ---- Preheat, interpass temperature, gas flow ----
-    // The WPQR's preheat + "°C" when it is a number; a word ("nessuno") as
-    // typed; the text of "NON_DEFINITO" when it is not given.
+    // The WPQR's preheat as typed, followed by "°C" when it holds a number
+    // that does not name its unit already ("100 min." prints "100 min.°C",
+    // "80 °C" as it is); a word ("nessuno") as typed; the text of
+    // "NON_DEFINITO" when it is empty or blank.
     std::string testoPreriscaldo(const WPQR& wpqr) const;
     // The WPS may not preheat less than the test (an empty WPS value passes).
     bool coperturaPreriscaldo(const WPS& wps, const WPQR& wpqr) const;
-    // "N.A" when not given, else the value + "°C".
+    // "N.A" when empty or blank, else as the preheat: the unit once, after
+    // a number only.
     std::string testoInterpass(const WPQR& wpqr) const;
     // The WPS may not exceed the test's interpass temperature.
     bool coperturaInterpass(const WPS& wps, const WPQR& wpqr) const;

@@ -1066,7 +1066,7 @@ void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca,
     const std::string produzione = T("PRODUZIONE1") + " " + marca.getSpecificheComponente() + " " +
                                    T("PRODUZIONE2") + " " + testoClasse(marca) + ".";
     const std::string condizioni = marca.getCondizioniUtilizzo();
-    const bool senzaCondizioni = condizioni.find_first_not_of(" \t") == std::string::npos;
+    const bool senzaCondizioni = condizioni.find_first_not_of(" \t\r\n") == std::string::npos;
     const float chiusura = altezzaFirmaPrestazione(d, firma);
     const float passo = d.passoRiga();
     d.scriviConUltimaRiga(produzione, senzaCondizioni ? 2 * passo + chiusura : 0);

@@ -34,6 +34,43 @@ const float DISTACCO_DA_CENTRATA = 3;
 // The room between the two texts of a line written side by side.
 const float DISTACCO_AFFIANCATI = 10;
 
+// A control byte the page must not show; the cell substitutes for a typed
+// section or dollar sign are the tables' own and stay.
+bool controllo(char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    return (b < 0x20 || b == 0x7F) && c != tabellaPdf::SEZIONE_LETTERALE && c != tabellaPdf::DOLLARO_LETTERALE;
+}
+
+// Drops the empty or blank lines at the end of a text: a line end typed
+// last adds no empty line.
+void togliRigheVuoteInCoda(std::string& testo) {
+    const std::string::size_type ultimo = testo.find_last_not_of(" \n");
+    const std::string::size_type aCapo = testo.find('\n', ultimo == std::string::npos ? 0 : ultimo);
+    if (aCapo != std::string::npos) testo.erase(aCapo);
+}
+
+// A text typed in a multi-line box as the page sets it: each line end (CR
+// LF as the box stores it, LF or CR alone) one '\n', a tab a blank, no
+// other control byte, no empty line at its end or before a forced break.
+std::string righeDigitate(const std::string& testo) {
+    std::string esito;
+    esito.reserve(testo.size());
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        const char c = testo[i];
+        if (c == '\r' || c == '\n') {
+            esito += '\n';
+            if (c == '\r' && i + 1 < testo.size() && testo[i + 1] == '\n') ++i;
+        } else if (c == '\t') {
+            esito += ' ';
+        } else if (!controllo(c)) {
+            if (testo.compare(i, 3, A_CAPO) == 0) togliRigheVuoteInCoda(esito);
+            esito += c;
+        }
+    }
+    togliRigheVuoteInCoda(esito);
+    return esito;
+}
+
 unsigned int dueByte(const std::string& dati, std::size_t i) {
     return (static_cast<unsigned char>(dati[i]) << 8) | static_cast<unsigned char>(dati[i + 1]);
 }
@@ -120,12 +157,12 @@ void documentoPdf::impostaIntestazione(int tipo, const std::string& logo,
     this->logo = logo;
     this->logoProgramma = logoProgramma;
     std::string* const testi[] = {&rigaIntestazione1, &rigaIntestazione2, &rigaIntestazione3};
-    for (std::size_t i = 0; i < 3 && i < righe.size(); ++i) *testi[i] = righe[i];
+    for (std::size_t i = 0; i < 3 && i < righe.size(); ++i) *testi[i] = suUnaRiga(righe[i]);
     std::string* const codiciModulo[] = {&codiceModulo, &revisioneModulo, &dataModulo};
     for (std::size_t i = 0; i < 3 && i < codici.size(); ++i) *codiciModulo[i] = codici[i];
 }
 
-void documentoPdf::impostaPiePagina(const std::string& testo) { piePagina = testo; }
+void documentoPdf::impostaPiePagina(const std::string& testo) { piePagina = suUnaRiga(testo); }
 
 void documentoPdf::inizia() {
     try {
@@ -394,8 +431,6 @@ void documentoPdf::segnalaTagli() const {
     totale->gestoreMessaggi->aggiungiMessaggio(testo, traduci("Attenzione"), gestoreMessaggi::AVVISO);
 }
 
-bool documentoPdf::apri() const { return os::apriDocumento(percorso); }
-
 // ---------------------------------------------------------------------------
 // Text object, cursor and indent
 
@@ -521,17 +556,26 @@ int documentoPdf::adattaCarattere(const std::string& testo, float larghezza) {
     return n;
 }
 
+std::string documentoPdf::suUnaRiga(const std::string& testo) {
+    std::string esito;
+    for (const char c : righeDigitate(testo)) esito += c == '\n' ? ' ' : c;
+    return esito;
+}
+
 std::vector<std::string> documentoPdf::dividiInRighe(const std::string& testo, float larghezza,
                                                      float scostamento) {
-    std::vector<std::string> righe;
-    if (testo.find(A_CAPO) == std::string::npos) {
-        dividiPezzo(testo, larghezza, scostamento, righe);
-        return righe;
-    }
+    const std::string digitato = righeDigitate(testo);
+    // The program's forced breaks drop the empty pieces between them; the
+    // user's line ends keep every line typed, an empty one included.
     std::vector<std::string> pezzi;
-    dividiStringa(testo, pezzi, A_CAPO, true);
-    for (std::size_t i = 0; i < pezzi.size(); ++i)
-        dividiPezzo(pezzi[i], larghezza, i == 0 ? scostamento : 0, righe);
+    if (digitato.find(A_CAPO) == std::string::npos) pezzi.push_back(digitato);
+    else dividiStringa(digitato, pezzi, A_CAPO, true);
+    std::vector<std::string> righe, digitate;
+    for (std::size_t i = 0; i < pezzi.size(); ++i) {
+        dividi(pezzi[i], digitate, '\n', false);
+        for (std::size_t k = 0; k < digitate.size(); ++k)
+            dividiPezzo(digitate[k], larghezza, i == 0 && k == 0 ? scostamento : 0, righe);
+    }
     return righe;
 }
 
@@ -657,7 +701,8 @@ void documentoPdf::scriviPiccolo(const std::string& testo) {
     applicaCarattere(dimensioneCarattere);
 }
 
-void documentoPdf::scriviAllineatoDestra(const std::string& testo, float xFine) {
+void documentoPdf::scriviAllineatoDestra(const std::string& digitato, float xFine) {
+    const std::string testo = suUnaRiga(digitato);
     const float larghezza = larghezzaTesto(testo);
     const float rientroPrima = rientro;
     tornaAMargine();
@@ -681,8 +726,9 @@ void documentoPdf::scriviAMargineDestro(const std::string& testo) {
     nuovaRiga();
 }
 
-void documentoPdf::testoInRettangolo(const std::string& testo, int sinistra, int alto, int destra,
+void documentoPdf::testoInRettangolo(const std::string& digitato, int sinistra, int alto, int destra,
                                      int basso) {
+    const std::string testo = suUnaRiga(digitato);
     const float su = apriPaginaInAttesa();
     const float prima = HPDF_Page_GetCurrentFontSize(pagina);
     HPDF_Font font = HPDF_Page_GetCurrentFont(pagina);
@@ -704,8 +750,9 @@ void documentoPdf::testoInRettangolo(const std::string& testo, int sinistra, int
 
 // Shown in the open text object, whose line start then goes back to the
 // cursor.
-void documentoPdf::testoCentratoSu(const std::string& testo, float sinistra, float destra,
+void documentoPdf::testoCentratoSu(const std::string& digitato, float sinistra, float destra,
                                    float base) {
+    const std::string testo = suUnaRiga(digitato);
     base += apriPaginaInAttesa();
     const float inizio = sinistra + (destra - sinistra - larghezzaTesto(testo)) / 2;
     HPDF_Page_TextOut(pagina, inizio, base, testo.c_str());
@@ -734,18 +781,25 @@ documentoPdf::TestoAdattato documentoPdf::adattaTesto(
     return esito;
 }
 
-std::vector<std::string> documentoPdf::righeTagliate(const std::string& testo, float larghezza,
+std::vector<std::string> documentoPdf::righeTagliate(const std::string& intero, float larghezza,
                                                      std::size_t quante, const std::string& separatore) {
+    // The text as the lines are split from it, so the lines map onto it.
+    const std::string testo = righeDigitate(intero);
     std::vector<std::string> righe = dividiInRighe(testo, larghezza, 0);
     if (righe.size() <= quante) return righe;
     righe.resize(quante);
     // Where each line kept starts in the text: the split drops the forced
-    // breaks and the one blank of a break between words.
+    // breaks, the one line end typed between two lines and the one blank of
+    // a break between words.
     std::size_t inizio = 0, fine = 0;
     for (std::size_t i = 0; i < quante; ++i) {
         inizio = fine;
         bool aCapo = false;
         for (; testo.compare(inizio, 3, A_CAPO) == 0; inizio += 3) aCapo = true;
+        if (i > 0 && !aCapo && inizio < testo.size() && testo[inizio] == '\n') {
+            ++inizio;
+            aCapo = true;
+        }
         if (i > 0 && !aCapo && inizio < testo.size() && testo[inizio] == ' ') ++inizio;
         fine = inizio + righe[i].size();
     }
@@ -766,12 +820,14 @@ std::vector<std::string> documentoPdf::righeTagliate(const std::string& testo, f
         ultima += ELLISSI;
         fine = inizio + entrano;
     }
-    const std::size_t tolta = testo.find_first_not_of(", ", fine);
-    registraTaglio("", tolta == std::string::npos ? "" : testo.substr(tolta));
+    const std::size_t tolta = testo.find_first_not_of(", \n", fine);
+    registraTaglio("", tolta == std::string::npos ? "" : suUnaRiga(testo.substr(tolta)));
     return righe;
 }
 
-documentoPdf::Centrata documentoPdf::misuraCentrata(const std::string& testo) {
+documentoPdf::Centrata documentoPdf::misuraCentrata(const std::string& digitato) {
+    // A centred line is one line: line ends typed in it (a mark's name) are blanks.
+    const std::string testo = suUnaRiga(digitato);
     Centrata c;
     const float larghezza = larghezzaPagina - margineDestro - margineSinistro;
     HPDF_Font font = HPDF_Page_GetCurrentFont(pagina);

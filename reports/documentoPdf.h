@@ -15,7 +15,7 @@
 //
 // Text conventions: the three bytes "\xA7lb" force a line break in a
 // paragraph or a table cell; the texts "$c" and "$cx" stand for an empty and a
-// crossed check box.
+// crossed check box. A text typed on several lines prints those lines.
 //
 // Failures (the document cannot be made, the file cannot be written) are
 // thrown as erroreDocumentoPdf; a job report catches them once and queues its
@@ -205,8 +205,6 @@ public:
     // Throws erroreDocumentoPdf when the file was not written. A written
     // file with cuts queues one warning that lists them.
     void salva(const std::string& percorso);
-    // Opens the saved file with the desktop's viewer.
-    bool apri() const;
 
     // ---- Cursor and indent ----
     void posiziona(float x, float y);
@@ -235,11 +233,18 @@ public:
     int adattaCarattere(const std::string& testo, float larghezza);
     // The lines of a paragraph for a line width, the first line having
     // `scostamento` points of it already used. "\xA7lb" breaks a line (empty
-    // lines between breaks are dropped); lines break at the last blank that
-    // fits, or inside a word that does not fit a whole line. At least one
-    // byte goes on each line, so the split always ends.
+    // lines between breaks are dropped); so does every line end the user
+    // typed (CR LF, LF or CR alone), each typed line kept, an empty one too,
+    // but none added by line ends at the text's end; a tab is a blank and
+    // no other control byte reaches a line. Lines break at the last blank
+    // that fits, or inside a word that does not fit a whole line. At least
+    // one byte goes on each line, so the split always ends.
     std::vector<std::string> dividiInRighe(const std::string& testo, float larghezza,
                                            float scostamento);
+    // A text for a place that holds one line (a header, a centred or
+    // right-aligned line, a rectangle): its typed line ends as blanks, no
+    // control byte, as dividiInRighe cleans it.
+    static std::string suUnaRiga(const std::string& testo);
 
     // The lines of a paragraph written from the cursor (as scrivi splits it).
     std::vector<std::string> righeDaQui(const std::string& testo);

@@ -26,6 +26,7 @@
 
 #include "core/AvvisiRegistri.h"
 #include "gui/commesse/decisioniCommessa.h"
+#include "gui/comune/aperturaDocumenti.h"
 #include "jobs/registriSaldatura.h"
 #include "gui/commesse/registriCommessa.h"
 #include "gui/comune/VociConId.h"
@@ -222,7 +223,7 @@ public:
 
     // Opens an attached file: the desktop's viewer unless replaced (tests).
     std::function<void(const std::string& percorso)> apriFile = [](const std::string& percorso) {
-        os::apriDocumento(percorso);
+        apriDocumentoOSpiega(percorso, false);
     };
 
     // Widgets of page 1, made anew by every rebuild.

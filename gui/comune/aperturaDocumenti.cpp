@@ -8,6 +8,9 @@
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
 #include "platform/os/Sistema.h"
+#include "platform/ui/Applicazione.h"
+
+#include <memory>
 
 namespace {
 
@@ -31,14 +34,37 @@ std::string testoDocumentoNonAperto(const gestoreLingua& lingua, const std::stri
            (tipo.empty() ? "" : " " + tipo) + ": " + lingua.traduci("NESSUN_PROGRAMMA_COSA_FARE");
 }
 
-bool apriDocumentoOSpiega(const std::string& percorso, bool creato) {
-    if (os::apriDocumento(percorso)) return true;
-    const int errore = os::ultimoErrore();
-    if (totale == nullptr || totale->gestoreLingua == nullptr || totale->gestoreMessaggi == nullptr) return false;
+namespace {
+
+// How often the windows ask whether xdg-open has answered.
+const int INTERVALLO_RISPOSTA = 100;  // ms
+
+int inAttesa = 0;
+
+void spiega(const std::string& percorso, bool creato, int errore) {
+    if (totale == nullptr || totale->gestoreLingua == nullptr || totale->gestoreMessaggi == nullptr) return;
     const gestoreLingua& lingua = *totale->gestoreLingua;
     totale->gestoreMessaggi->aggiungiMessaggio(testoDocumentoNonAperto(lingua, percorso, creato, errore),
                                                lingua.traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
     if (finestraPrincipale != nullptr && finestraPrincipale->getGestoreMessaggi() != nullptr)
         finestraPrincipale->getGestoreMessaggi()->mostraMessaggi();
-    return false;
 }
+
+}  // namespace
+
+void apriDocumentoOSpiega(const std::string& percorso, bool creato) {
+    auto apertura = std::make_shared<os::AperturaDocumento>();
+    if (!apertura->avvia(percorso)) {
+        spiega(percorso, creato, apertura->errore());
+        return;
+    }
+    ++inAttesa;
+    ui::inSottofondo(INTERVALLO_RISPOSTA, [apertura, percorso, creato] {
+        if (!apertura->conclusa()) return true;
+        --inAttesa;
+        if (apertura->errore() != os::ERRORE_NESSUNO) spiega(percorso, creato, apertura->errore());
+        return false;
+    });
+}
+
+int apertureInAttesa() { return inAttesa; }

@@ -9,6 +9,7 @@
 #include "files/gestoreFile.h"
 #include "gui/FinestraTotale.h"
 #include "gui/comune/CasellaData.h"
+#include "gui/comune/aperturaDocumenti.h"
 #include "gui/comune/decisioniRegistri.h"
 #include "gui/fornitori/ListaFornitoriGUI.h"
 #include "gui/fornitori/decisioniFornitori.h"
@@ -28,7 +29,12 @@
 FornitoreGUI::FornitoreGUI(ListaFornitoriGUI* finestraLista)
     : EditorRegistroGUI(finestraLista, {"FORNIT_SALV_AN_SERR", "FORNIT", "NON_SALVATO"}),
       finestraFornitori_(finestraLista) {
-    apriFile = [](const std::string& percorso) { return os::apriDocumento(percorso); };
+    // Handed to the desktop: a document no program opens is told when
+    // xdg-open answers.
+    apriFile = [](const std::string& percorso) {
+        apriDocumentoOSpiega(percorso, false);
+        return true;
+    };
     pannello = new ui::Finestra(this, ui::Finestra::Tipo::PannelloBordato);
     ascoltoNC_ = totale->avvisiRegistri.ascolta({TipoRegistro::nonConformita}, [this](TipoRegistro) { riempiNC(); });
 }

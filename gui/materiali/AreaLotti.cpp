@@ -4,8 +4,8 @@
 #include "core/gestoreLingua.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/aperturaDocumenti.h"
 #include "materials/Lotto.h"
-#include "platform/os/Sistema.h"
 #include "platform/ui/CasellaSpunta.h"
 #include "platform/ui/CasellaTesto.h"
 #include "platform/ui/CodiciTasto.h"
@@ -33,7 +33,7 @@ AreaLotti::AreaLotti(classTotale* totale, ui::Finestra* editor, std::function<vo
                      std::function<void()> riempiEditor)
     : modifica(totale), totale_(totale), editor_(editor), modificato_(std::move(modificato)),
       riempiEditor_(std::move(riempiEditor)) {
-    apriFile = [](const std::string& percorso) { os::apriDocumento(percorso); };
+    apriFile = [](const std::string& percorso) { apriDocumentoOSpiega(percorso, false); };
 }
 
 // The widgets and the certificate window go with the editor's windows; the

@@ -7,6 +7,7 @@
 #include "files/gestoreFile.h"
 #include "gui/FinestraTotale.h"
 #include "gui/comune/CasellaData.h"
+#include "gui/comune/aperturaDocumenti.h"
 #include "gui/comune/decisioniRegistri.h"
 #include "gui/fornitori/decisioniFornitori.h"
 #include "gui/strumenti/ListaStrumentiGUI.h"
@@ -31,7 +32,7 @@
 StrumentoGUI::StrumentoGUI(ListaStrumentiGUI* finestraLista)
     : EditorRegistroGUI(finestraLista, {"STR_SALV_AN_SERR", "STRUMENTO", "NON_SALVATO"}),
       finestraStrumenti_(finestraLista) {
-    apriFile = [](const std::string& percorso) { os::apriDocumento(percorso); };
+    apriFile = [](const std::string& percorso) { apriDocumentoOSpiega(percorso, false); };
     areaDati = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
     tarature.area = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);
     manutenzioni.area = new ui::Finestra(this, ui::Finestra::Tipo::Pannello);

@@ -1,6 +1,5 @@
 #include "platform/os/Programmi.h"
 
-#include "platform/os/Attivita.h"
 #include "platform/os/Codifica.h"
 #include "platform/os/Errori.h"
 #include "platform/os/Interno.h"
@@ -15,8 +14,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <poll.h>
-#include <time.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -37,36 +34,37 @@ namespace {
 
 // What the processes of a start tell through their pipe.
 struct Notizia {
-    enum Tipo : int { esecuzioneFallita = 1, uscito = 2, ancoraInCorso = 3 };
+    enum Tipo : int { esecuzioneFallita = 1, uscito = 2 };
     int tipo;
     int valore;  // the errno of the failed exec, or the exit status
 };
 
 // Starts the program argv[0] (searched along the PATH when `cercaNelPath`)
-// in a grandchild, so nothing is left to reap, and learns through a pipe
-// closed by exec whether it really started (`esecuzione` then holds the
-// errno) and, waiting at most `attesaMs`, how it ended (`fine`: uscito with
-// its exit status, or ancoraInCorso). The caller is told that work is going
-// on while it waits. False only when the start could not be tried.
-bool lancia(std::vector<std::string> nativi, bool cercaNelPath, long attesaMs, Notizia& esecuzione,
-            Notizia& fine) {
+// in a grandchild, in a session of its own, so that nothing of it is ever
+// left to reap. Through the pipe whose reading end goes to `tubo` the
+// grandchild tells that its exec failed (the pipe is closed by a
+// successful exec), and, with `attendiFine`, the middle process waits for
+// the program to end, however long it runs, and tells how it ended before
+// going; without, it goes at once. The middle process (`figlio`) is the
+// caller's to reap. False only when the start could not be tried.
+bool avviaNipote(std::vector<std::string> nativi, bool cercaNelPath, bool attendiFine, pid_t& figlio,
+                 int& tubo) {
     std::vector<char*> argv;
     for (std::string& a : nativi) argv.push_back(a.data());
     argv.push_back(nullptr);
-    esecuzione = fine = Notizia{0, 0};
 
-    int tubo[2];
-    if (pipe2(tubo, O_CLOEXEC) != 0) return falliscoErrno(nativi[0]);
-    const pid_t figlio = fork();
+    int estremi[2];
+    if (pipe2(estremi, O_CLOEXEC) != 0) return falliscoErrno(nativi[0]);
+    figlio = fork();
     if (figlio < 0) {
         const int e = errno;
-        ::close(tubo[0]);
-        ::close(tubo[1]);
+        ::close(estremi[0]);
+        ::close(estremi[1]);
         return fallito(daErrno(e, nativi[0]));
     }
     if (figlio == 0) {
         // Only async-signal-safe calls from here on.
-        ::close(tubo[0]);
+        ::close(estremi[0]);
         setsid();
         const pid_t nipote = fork();
         if (nipote == 0) {
@@ -79,86 +77,75 @@ bool lancia(std::vector<std::string> nativi, bool cercaNelPath, long attesaMs, N
             else
                 execv(argv[0], argv.data());
             const Notizia n{Notizia::esecuzioneFallita, errno};
-            (void)!::write(tubo[1], &n, sizeof n);
+            (void)!::write(estremi[1], &n, sizeof n);
             _exit(127);
         }
         if (nipote < 0) {
             const Notizia n{Notizia::esecuzioneFallita, errno};
-            (void)!::write(tubo[1], &n, sizeof n);
+            (void)!::write(estremi[1], &n, sizeof n);
             _exit(1);
         }
-        timespec inizio{}, ora{};
-        clock_gettime(CLOCK_MONOTONIC, &inizio);
-        Notizia n{Notizia::ancoraInCorso, 0};
-        for (;;) {
+        if (attendiFine) {
             int stato = 0;
-            if (attesaMs > 0 && waitpid(nipote, &stato, WNOHANG) == nipote) {
-                n = {Notizia::uscito, stato};
-                break;
+            while (waitpid(nipote, &stato, 0) < 0 && errno == EINTR) {
             }
-            clock_gettime(CLOCK_MONOTONIC, &ora);
-            const long trascorsi = (ora.tv_sec - inizio.tv_sec) * 1000 + (ora.tv_nsec - inizio.tv_nsec) / 1000000;
-            if (trascorsi >= attesaMs) break;
-            const timespec pausa{0, 10 * 1000 * 1000};
-            nanosleep(&pausa, nullptr);
+            const Notizia n{Notizia::uscito, stato};
+            (void)!::write(estremi[1], &n, sizeof n);
         }
-        (void)!::write(tubo[1], &n, sizeof n);
         _exit(0);
     }
+    ::close(estremi[1]);
+    tubo = estremi[0];
+    return true;
+}
 
-    ::close(tubo[1]);
+// The next notice on the pipe: 1 read into `n`, 0 none yet (a pipe that
+// does not block), -1 every writing end closed.
+int leggiNotizia(int tubo, Notizia& n) {
     for (;;) {
-        pollfd attesa{tubo[0], POLLIN, 0};
-        const int pronti = ::poll(&attesa, 1, 50);
-        if (attesaMs > 0) lavoroInCorso();
-        if (pronti < 0 && errno != EINTR) break;
-        if (pronti <= 0) continue;
-        Notizia n{0, 0};
-        const ssize_t letti = ::read(tubo[0], &n, sizeof n);
+        const ssize_t letti = ::read(tubo, &n, sizeof n);
+        if (letti == static_cast<ssize_t>(sizeof n)) return 1;
         if (letti < 0 && errno == EINTR) continue;
-        if (letti != static_cast<ssize_t>(sizeof n)) break;  // both ends closed
-        (n.tipo == Notizia::esecuzioneFallita ? esecuzione : fine) = n;
+        if (letti < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+        return -1;
     }
-    ::close(tubo[0]);
+}
+
+void raccogli(pid_t figlio) {
     int stato = 0;
     while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
     }
-    return true;
 }
 
 // Starts a program without waiting for it: true when it really started.
 bool avvia(const std::string& programma, const std::vector<std::string>& argomenti) {
     std::vector<std::string> nativi = {programma};
     for (const std::string& a : argomenti) nativi.push_back(codifica::daWindows1252(a));
-    Notizia esecuzione{0, 0}, fine{0, 0};
-    if (!lancia(nativi, false, 0, esecuzione, fine)) return false;
-    if (esecuzione.tipo != 0) return fallito(daErrno(esecuzione.valore, programma));
+    pid_t figlio = -1;
+    int tubo = -1;
+    if (!avviaNipote(nativi, false, false, figlio, tubo)) return false;
+    // The pipe closes once the exec is done, or after it told why it failed.
+    Notizia esecuzione{0, 0}, n{0, 0};
+    while (leggiNotizia(tubo, n) == 1) esecuzione = n;
+    ::close(tubo);
+    raccogli(figlio);
+    if (esecuzione.tipo == Notizia::esecuzioneFallita) return fallito(daErrno(esecuzione.valore, programma));
     return riuscito();
 }
 
-// How long xdg-open is given to answer. One that finds no program says so
-// at once; one that runs the program itself (a desktop it does not know)
-// stays until that program closes, and counts as done when the time is up.
-const long attesaApertura = 2000;  // ms
-
-// Runs xdg-open on one argument and answers as it did (apriDocumento).
-bool apriConXdgOpen(const std::string& argomento) {
-    const std::string programma = "xdg-open";
-    Notizia esecuzione{0, 0}, fine{0, 0};
-    if (!lancia({programma, codifica::daWindows1252(argomento)}, true, attesaApertura, esecuzione, fine))
-        return false;
-    if (esecuzione.tipo != 0) {
+// What xdg-open's answer means for the opening (AperturaDocumento::errore).
+int esitoDiXdgOpen(int erroreEsecuzione, bool uscito, int stato) {
+    if (erroreEsecuzione != 0) {
         // No xdg-open: nothing on this computer opens documents for us.
-        if (esecuzione.valore == ENOENT) return fallito(ERRORE_NESSUN_PROGRAMMA);
-        return fallito(daErrno(esecuzione.valore, programma));
+        if (erroreEsecuzione == ENOENT) return ERRORE_NESSUN_PROGRAMMA;
+        return daErrno(erroreEsecuzione, "xdg-open");
     }
-    if (fine.tipo == Notizia::ancoraInCorso) return riuscito();
-    if (fine.tipo != Notizia::uscito || !WIFEXITED(fine.valore)) return fallito(ERRORE_GENERICO);
-    switch (WEXITSTATUS(fine.valore)) {
-    case 0: return riuscito();
-    case 2: return fallito(ERRORE_FILE_NON_TROVATO);
-    case 3: return fallito(ERRORE_NESSUN_PROGRAMMA);  // "no method available"
-    default: return fallito(ERRORE_GENERICO);
+    if (!uscito || !WIFEXITED(stato)) return ERRORE_GENERICO;
+    switch (WEXITSTATUS(stato)) {
+    case 0: return ERRORE_NESSUNO;
+    case 2: return ERRORE_FILE_NON_TROVATO;
+    case 3: return ERRORE_NESSUN_PROGRAMMA;  // "no method available"
+    default: return ERRORE_GENERICO;
     }
 }
 
@@ -236,12 +223,55 @@ bool avviaProgramma(const std::string& programma, const std::vector<std::string>
     return avvia(nativo, argomenti);
 }
 
-bool apriDocumento(const std::string& percorso) {
+AperturaDocumento::~AperturaDocumento() {
+    if (figlio_ < 0) return;
+    // No one waits for the answer any more: the middle process goes, the
+    // program xdg-open started stays open.
+    kill(figlio_, SIGKILL);
+    ::close(tubo_);
+    raccogli(figlio_);
+}
+
+bool AperturaDocumento::avvia(const std::string& percorso) {
+    if (figlio_ >= 0 || concluso_) return fallito(ERRORE_PARAMETRO);
     const std::string nativo = percorsoNativo(percorso);
-    if (!esisteNativo(nativo)) return falliscoErrno(nativo);
+    if (!esisteNativo(nativo)) {
+        falliscoErrno(nativo);
+        concludi(ultimoErrore());
+        return false;
+    }
     // A name that begins with '-' must not be taken for an option.
     const std::string argomento = percorso.empty() || percorso[0] != '-' ? percorso : "./" + percorso;
-    return apriConXdgOpen(argomento);
+    if (!avviaNipote({"xdg-open", codifica::daWindows1252(argomento)}, true, true, figlio_, tubo_)) {
+        figlio_ = -1;
+        concludi(ultimoErrore());
+        return false;
+    }
+    fcntl(tubo_, F_SETFL, fcntl(tubo_, F_GETFL) | O_NONBLOCK);
+    return riuscito();
+}
+
+bool AperturaDocumento::conclusa() {
+    if (figlio_ < 0) return concluso_;
+    Notizia n{0, 0};
+    int letta = 0;
+    while ((letta = leggiNotizia(tubo_, n)) == 1) {
+        if (n.tipo == Notizia::esecuzioneFallita) erroreEsecuzione_ = n.valore;
+        if (n.tipo == Notizia::uscito) break;
+    }
+    if (letta == 0) return false;
+    // xdg-open answered (or the middle process is gone without a word).
+    const bool uscito = letta == 1 && n.tipo == Notizia::uscito;
+    ::close(tubo_);
+    raccogli(figlio_);
+    figlio_ = tubo_ = -1;
+    concludi(esitoDiXdgOpen(erroreEsecuzione_, uscito, uscito ? n.valore : 0));
+    return true;
+}
+
+void AperturaDocumento::concludi(int errore) {
+    concluso_ = true;
+    errore_ = errore;
 }
 
 void* caricaLibreria(const std::string& percorso) {

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
@@ -222,6 +223,27 @@ void elaboraEventi() {
         QApplication::processEvents(QEventLoop::AllEvents);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+void inSottofondo(int intervalloMs, std::function<bool()> passo) {
+    inizializza();
+    auto* orologio = new QTimer(qApp);
+    orologio->setInterval(intervalloMs);
+    QObject::connect(orologio, &QTimer::timeout, orologio, [orologio, passo = std::move(passo)] {
+        // A step that comes while the user's action is going on waits for
+        // the next turn.
+        if (!interno::traLeAzioni())
+            return;
+        // Stopped while it runs: a message it shows turns the loop again.
+        orologio->stop();
+        bool ancora = false;
+        interno::eseguiGestore([&] { ancora = passo(); });
+        if (ancora)
+            orologio->start();
+        else
+            orologio->deleteLater();
+    });
+    orologio->start();
 }
 
 Rettangolo rettangoloDesktop() {

@@ -8,6 +8,8 @@
 
 #include "platform/ui/Geometria.h"
 
+#include <functional>
+
 namespace ui {
 
 // Creates the application object once; later calls do nothing.
@@ -22,6 +24,14 @@ void esci(int codice = 0);
 // Handles every pending event, then the deletions deferred by windows closed
 // inside their own handlers, and returns. Tests call it in place of the loop.
 void elaboraEventi();
+
+// Waiting in the background for something outside the program (another
+// program's answer) while the windows go on answering: `passo` runs from
+// the message loop about every `intervalloMs` milliseconds, as a handler
+// runs, until it answers false. It runs only between the user's actions
+// (no handler running, no dialog open, no long work turning the loop), so
+// a step may show a message; while it runs the next one waits.
+void inSottofondo(int intervalloMs, std::function<bool()> passo);
 
 // The primary screen's rectangle.
 Rettangolo rettangoloDesktop();

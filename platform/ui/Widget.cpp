@@ -232,6 +232,13 @@ Silenzio::~Silenzio() { --Accesso::impl(w_).silenzio; }
 bool esegui(Widget* w, std::function<void()> gestore, bool ancheNelGiro) {
     if (!gestore || !attivo(w) || Accesso::impl(w).silenzio > 0 || (giriLavoro > 0 && !ancheNelGiro))
         return false;
+    eseguiGestore(gestore);
+    return true;
+}
+
+bool traLeAzioni() { return profonditaGestori == 0 && dialoghi == 0 && giriLavoro == 0; }
+
+void eseguiGestore(const std::function<void()>& gestore) {
     if (profonditaGestori == 0) inizioAzione = std::chrono::steady_clock::now();
     ++profonditaGestori;
     try {
@@ -243,7 +250,6 @@ bool esegui(Widget* w, std::function<void()> gestore, bool ancheNelGiro) {
     }
     --profonditaGestori;
     if (profonditaGestori == 0) togliAttesa();
-    return true;
 }
 
 void lavoroInCorso() {

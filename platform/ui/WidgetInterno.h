@@ -70,6 +70,13 @@ private:
 // handlers that paint a window or lay it out for its new size
 // (`ancheNelGiro`).
 bool esegui(Widget* w, std::function<void()> gestore, bool ancheNelGiro = false);
+// Runs a handler that belongs to no widget (a step of work in the
+// background) as esegui runs one: counted as a running handler, its
+// exceptions caught.
+void eseguiGestore(const std::function<void()>& gestore);
+// True between the user's actions: no handler runs, no dialog is open and
+// the event loop is not turning inside long work.
+bool traLeAzioni();
 // The same for a handler that answers; `assente` when it does not run.
 bool eseguiBool(Widget* w, std::function<bool()> gestore, bool assente);
 // Focus loss: also nothing while a dialog is open, or while w's own

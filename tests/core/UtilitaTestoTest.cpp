@@ -126,8 +126,8 @@ TEST(UtilitaTesto, Maiuscolo) {
     EXPECT_EQ(testo, "ABC XYZ 1\xE8!");
 }
 
-// A value typed without its unit: the unit only after a number, never
-// alone nor after a word.
+// A value typed without its unit: the unit once where a number stands,
+// never alone nor after a word.
 TEST(UtilitaTesto, ValoreConUnita) {
     const struct {
         const char* valore;
@@ -136,6 +136,9 @@ TEST(UtilitaTesto, ValoreConUnita) {
         {"80", "80 \xB0" "C"},         {"100-150", "100-150 \xB0" "C"}, {"min 50", "min 50 \xB0" "C"},
         {"nessuno", "nessuno"},        {"100 \xB0" "C", "100 \xB0" "C"},  {"", "non definito"},
         {"  \t", "non definito"},      {"80 ", "80  \xB0" "C"},
+        // The words typed with the number stay; a unit named already is not repeated.
+        {"100 min.", "100 min. \xB0" "C"}, {"250 max", "250 max \xB0" "C"}, {"80\xB0" "C", "80\xB0" "C"},
+        {"max 90 \xB0" "C ca.", "max 90 \xB0" "C ca."},
     };
     for (const auto& c : casi) EXPECT_EQ(valoreConUnita(c.valore, " \xB0" "C", "non definito"), c.atteso) << c.valore;
 }

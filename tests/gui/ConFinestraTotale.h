@@ -12,15 +12,18 @@
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraImpostazioni.h"
 #include "gui/FinestraTotale.h"
+#include "gui/comune/aperturaDocumenti.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/Applicazione.h"
 #include "platform/ui/ElencoDiscesa.h"
 #include "platform/ui/ProvaUi.h"
 #include "platform/ui/Pulsante.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace prova {
@@ -39,6 +42,8 @@ protected:
         dialoghi = std::make_unique<ui::prova::DialoghiRegistrati>();
     }
     void TearDown() override {
+        // No answer of the desktop reaches the next test.
+        EXPECT_TRUE(attendiAperture()) << "a document still being opened";
         delete finestra;
         finestra = nullptr;
         finestraPrincipale = nullptr;
@@ -55,6 +60,17 @@ protected:
         finestra->creaPagine();
         ui::elaboraEventi();
         return finestra;
+    }
+    // The event loop turned, as the program's turns, until the desktop has
+    // answered every document being opened (a minute at most); false when
+    // one is still waiting.
+    static bool attendiAperture() {
+        const auto fine = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (apertureInAttesa() > 0 && std::chrono::steady_clock::now() < fine) {
+            ui::elaboraEventi();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return apertureInAttesa() == 0;
     }
     // After the window closed for good (the toolkit deleted it).
     void dimenticaFinestra() {

@@ -71,7 +71,7 @@ TEST_F(Regole15614Test, InterpassEPortataGasSonoLimitiSuperiori) {
 }
 
 // A preheat not given reads not defined, never a bare unit; one typed as a
-// word takes no unit.
+// word takes no unit. The interpass temperature alike, "N.A" when not given.
 TEST_F(Regole15614Test, TestiDiPreriscaldoEInterpass) {
     EXPECT_EQ(regole.testoPreriscaldo(*wpqr), traduci("NON_DEFINITO"));
     EXPECT_EQ(regole.testoInterpass(*wpqr), "N.A");
@@ -82,6 +82,13 @@ TEST_F(Regole15614Test, TestiDiPreriscaldoEInterpass) {
     for (const char* nessuno : {"nessuno", "  "}) {
         wpqr->preriscaldo = nessuno;
         EXPECT_EQ(regole.testoPreriscaldo(*wpqr), *nessuno == 'n' ? "nessuno" : traduci("NON_DEFINITO"));
+    }
+    // Words typed around the number stay, with the unit once.
+    const std::pair<const char*, const char*> interpass[] = {
+        {"  ", "N.A"}, {"250 max", "250 max\xB0" "C"}, {"250 \xB0" "C", "250 \xB0" "C"}, {"nessuno", "nessuno"}};
+    for (const auto& [testo, atteso] : interpass) {
+        wpqr->interpass = testo;
+        EXPECT_EQ(regole.testoInterpass(*wpqr), atteso) << testo;
     }
 }
 

@@ -944,6 +944,78 @@ TEST_F(DocumentiCETest, LuogoDataNomeEFirmaSoloConUsaDataFirmaUno) {
     }
 }
 
+// Conditions of use typed on several lines (the mark window's box keeps CR
+// LF) print as the lines typed, on the declaration of conformity and on
+// that of performance alike: no typed line broken short, one line step
+// apart, a blank line typed on purpose kept, none added by a line end typed
+// last, and no control byte on the page (nor from a mark's name typed on
+// two lines, which the centred line naming it joins).
+TEST_F(DocumentiCETest, LeCondizioniScritteSuPiuRigheSiStampanoComeScritte) {
+    const std::vector<std::string> tre = {"Uso strutturale in ambiente interno.", "Verniciatura a cura del cliente.",
+                                          "Montaggio in opera."};
+    const struct {
+        const char* nome;
+        std::string condizioni;
+        std::vector<std::string> righe;  // "" for an empty line
+    } casi[] = {
+        {"CR LF", tre[0] + "\r\n" + tre[1] + "\r\n" + tre[2], tre},
+        {"LF alone", tre[0] + "\n" + tre[1] + "\n" + tre[2], tre},
+        {"a blank line typed on purpose", tre[0] + "\r\n\r\n" + tre[2], {tre[0], "", tre[2]}},
+        {"a line end typed last", tre[0] + "\r\n" + tre[2] + "\r\n", {tre[0], tre[2]}},
+        {"a tab typed", "Uso strutturale:\tinterno.\r\n" + tre[2], {"Uso strutturale: interno.", tre[2]}},
+    };
+    const std::pair<const char*, std::function<bool(reportCommessa&)>> documenti[] = {
+        {"report_DichConf.pdf", [](reportCommessa& r) { return r.creaDichiarazioneConformita(); }},
+        {"report_DichPrest.pdf", [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); }},
+    };
+    // A name typed on two lines too: its centred line joins them.
+    Marca* m = marca("1", "Trave\r\nprincipale");
+    for (const auto& [nome, genera] : documenti) {
+        // Measured on the first case: the line step, and the room from the
+        // conditions' last line to the line after them.
+        double passo = 0, dopo = 0;
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(nome) + ", " + c.nome);
+            m->setCondizioniUtilizzo(c.condizioni);
+            reportCommessa r(commessa.get());
+            ASSERT_TRUE(genera(r));
+            const std::string p = valido(nome);
+            // The declaration of performance names the mark.
+            if (std::string(nome) == "report_DichPrest.pdf") {
+                EXPECT_NE(normalizzato(prova::testoPdf(p)).find(traduci("MARCA") + ": Trave principale"),
+                          std::string::npos);
+            }
+            for (const prova::TestoDisegnatoPdf& t : prova::disegnoPdf(p).testi)
+                for (const char b : t.testo)
+                    EXPECT_GE(static_cast<unsigned char>(b), 0x20) << "a control byte in \"" << t.testo << "\"";
+            const std::vector<prova::RigaPdf> righe = prova::righePdf(prova::paroleImpaginate(p));
+            const auto prima = std::find_if(righe.begin(), righe.end(),
+                                            [&](const prova::RigaPdf& r) { return r.testo == c.righe.front(); });
+            ASSERT_NE(prima, righe.end());
+            std::size_t k = static_cast<std::size_t>(prima - righe.begin());
+            int vuote = 0;
+            for (std::size_t i = 1; i < c.righe.size(); ++i) {
+                if (c.righe[i].empty()) {
+                    ++vuote;
+                    continue;
+                }
+                ++k;
+                ASSERT_LT(k, righe.size());
+                EXPECT_EQ(righe[k].testo, c.righe[i]);
+                const double distanza = righe[k - 1].basso - righe[k].basso;
+                if (passo == 0) passo = distanza;
+                EXPECT_NEAR(distanza, (vuote + 1) * passo, 0.5) << c.righe[i];
+                vuote = 0;
+            }
+            ASSERT_LT(k + 1, righe.size());
+            const double distanzaDopo = righe[k].basso - righe[k + 1].basso;
+            if (dopo == 0) dopo = distanzaDopo;
+            EXPECT_NEAR(distanzaDopo, dopo, 0.5) << "after the conditions: " << righe[k + 1].testo;
+        }
+        EXPECT_GT(passo, 0);
+    }
+}
+
 // A declaration of performance longer than a page goes on in a frame on the
 // next page; its closing statement, place, date, name and signature stay
 // together on the page where it ends, and no rule runs through its text.

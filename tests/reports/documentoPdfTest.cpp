@@ -562,6 +562,57 @@ TEST_F(DocumentoPdfTest, DividereUnParagrafoInRighe) {
     EXPECT_EQ(unite, lunga);
 }
 
+// A text typed on several lines (a multi-line box keeps CR LF; older files
+// and other programs LF or CR alone) gives the lines typed, each wrapped
+// only at the width: a blank line typed on purpose stays, a line end typed
+// last adds none, a tab is a blank and no control byte reaches a line. A
+// place that holds one line takes the lines joined by blanks; a text cut
+// to some lines records as cut exactly what it leaves out.
+TEST_F(DocumentoPdfTest, UnTestoScrittoSuPiuRigheDaLeRigheScritte) {
+    auto d = nuovo(false, 0);
+    struct Caso {
+        std::string nome, testo;
+        Righe attese;
+    };
+    const Caso casi[] = {
+        {"CR LF", "Uso in ambiente interno.\r\nMontaggio in opera.", {"Uso in ambiente interno.", "Montaggio in opera."}},
+        {"LF alone", "Uso in ambiente interno.\nMontaggio in opera.", {"Uso in ambiente interno.", "Montaggio in opera."}},
+        {"CR alone", "Uso in ambiente interno.\rMontaggio in opera.", {"Uso in ambiente interno.", "Montaggio in opera."}},
+        {"a blank line typed", "Uso.\r\n\r\nMontaggio.", {"Uso.", "", "Montaggio."}},
+        {"a blank line of blanks typed", "Uso.\r\n  \r\nMontaggio.", {"Uso.", "  ", "Montaggio."}},
+        {"line ends typed last", "Uso.\r\nMontaggio.\r\n\r\n", {"Uso.", "Montaggio."}},
+        {"a blank line typed first", "\r\nUso.", {"", "Uso."}},
+        {"only line ends", "\r\n\r\n", {""}},
+        {"a tab and control bytes", "Uso:\tinterno.\x01\x7F", {"Uso: interno."}},
+        {"a line end before a forced break", "Uso.\r\n\xA7lbMontaggio.", {"Uso.", "Montaggio."}},
+        {"a line end after a forced break", "Uso.\xA7lb\r\nMontaggio.", {"Uso.", "", "Montaggio."}},
+        {"the cell substitutes stay", "a\x1A" "b\x1B" "c", {"a\x1A" "b\x1B" "c"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(d->dividiInRighe(c.testo, 400, 0), c.attese);
+    }
+
+    // A typed line too long for the width wraps at its last blank that
+    // fits, and the next typed line starts a line of its own.
+    const std::string parole = "uno due tre quattro cinque sei sette otto nove dieci";
+    const Righe divise = d->dividiInRighe(parole, 150, 0);
+    ASSERT_GT(divise.size(), 1u);
+    Righe attese = divise;
+    attese.push_back("Montaggio.");
+    EXPECT_EQ(d->dividiInRighe(parole + "\r\nMontaggio.", 150, 0), attese);
+
+    EXPECT_EQ(documentoPdf::suUnaRiga("Trave\r\nprincipale\tA\r\n"), "Trave principale A");
+
+    // Cut to two lines: what is left out starts at the third typed line.
+    d->tagli.clear();
+    const Righe tagliate = d->righeTagliate("Uso.\r\n\r\nMontaggio.\r\nCollaudo finale.", 400, 2);
+    ASSERT_EQ(tagliate.size(), 2u);
+    EXPECT_EQ(tagliate[0], "Uso.");
+    ASSERT_EQ(d->tagli.size(), 1u);
+    EXPECT_EQ(d->tagli[0].parte, "Montaggio. Collaudo finale.");
+}
+
 TEST_F(DocumentoPdfTest, ScrivereContinuaLaRigaEVaACapoSoloTraLeRighe) {
     auto d = nuovo(false, 0);
     const float L = d->margineSinistro;

@@ -491,6 +491,44 @@ TEST_F(ReportProcedure, IValoriNonImpostatiNonSonoMisure) {
     EXPECT_TRUE(messaggi().empty());
 }
 
+// A preheat kept as words around its number (an older file, another
+// program's) prints with the user's words and its unit exactly once, on
+// the WPS, the pWPS and the WPQR alike; only an empty or blank one reads
+// not defined.
+TEST_F(ReportProcedure, IlPreriscaldoComeScrittoConLUnitaUnaVolta) {
+    const std::string nd = T("NON_DEFINITO");
+    const struct {
+        const char* preriscaldo;
+        std::string wps, wpqr;  // as the WPS and pWPS, and the WPQR, print it
+    } casi[] = {
+        {"", nd, nd},
+        {"  ", nd, nd},
+        {"80", "80 \xB0" "C", "80\xB0" "C"},
+        {"80 \xB0" "C", "80 \xB0" "C", "80 \xB0" "C"},
+        {"100 min.", "100 min. \xB0" "C", "100 min.\xB0" "C"},
+        {"250 max", "250 max \xB0" "C", "250 max\xB0" "C"},
+    };
+    WPS* w = wpsCompleta();
+    WPQR* q = t->listaWpqr->nuovaWpqr();
+    q->setNome("Q-4");
+    q->passate.push_back(passata("1", "135", "R"));
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string("preheat \"") + c.preriscaldo + "\"");
+        w->preriscaldo = c.preriscaldo;
+        for (const bool preliminare : {false, true}) {
+            SCOPED_TRACE(preliminare ? "pWPS" : "WPS");
+            w->preliminare = preliminare;
+            ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
+            const Righe lette = righe(w->cartella() + (preliminare ? "ReportpWPS.pdf" : "ReportWPS.pdf"));
+            EXPECT_TRUE(contiene(lette, T("PRERISCALDO") + ": " + c.wps + " " + T("INTERPASS") + ": " + nd));
+        }
+        q->preriscaldo = c.preriscaldo;
+        ASSERT_TRUE(reportGenerale(t).creaReportWPQR(q));
+        EXPECT_TRUE(contiene(righe(q->cartella() + "ReportWPQR.pdf"), T("PRERISCALDO") + ": " + c.wpqr));
+    }
+    EXPECT_TRUE(messaggi().empty());
+}
+
 TEST_F(ReportProcedure, RigheDiIdentificazioneAccantoAlDisegnoECoordinatore) {
     WPQR* q = t->listaWpqr->nuovaWpqr();
     q->setNome("Q-9");

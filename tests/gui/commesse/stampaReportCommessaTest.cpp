@@ -13,9 +13,12 @@
 #include "jobs/ListaMarche.h"
 #include "jobs/Marca.h"
 #include "platform/os/Sistema.h"
+#include "platform/ui/ProvaUi.h"
+#include "platform/ui/Pulsante.h"
 #include "reports/reportCommessa.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -155,6 +158,7 @@ TEST_F(StampaReportCommessaTest, SenzaUnLettoreDiPdfDiceCheIlDocumentoEFattoEDov
     EXPECT_TRUE(stampaReportCommessa(commessa.get(), "riass"));
     std::string rapporto;
     EXPECT_TRUE(prova::pdfValido(percorso("report_Riass.pdf"), &rapporto)) << rapporto;
+    ASSERT_TRUE(attendiAperture());
     ASSERT_EQ(dialoghi->domande.size(), 1u);
     EXPECT_EQ(dialoghi->domande[0].titolo, traduci("ATTENZIONE"));
     EXPECT_EQ(dialoghi->domande[0].icona, ui::Icona::Avviso);
@@ -162,6 +166,62 @@ TEST_F(StampaReportCommessaTest, SenzaUnLettoreDiPdfDiceCheIlDocumentoEFattoEDov
                                               traduci("NESSUN_PROGRAMMA_APRE") + " PDF: " +
                                               traduci("NESSUN_PROGRAMMA_COSA_FARE"));
     EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);
+}
+
+// On a busy computer xdg-open answers late, here after 3 s: the press is
+// over at once, the window goes on answering the user meanwhile, and the
+// answer is heard whenever it comes. No program for PDF files: one warning
+// says where the document is. A viewer that stays open until the user
+// closes it: nothing to say.
+TEST_F(StampaReportCommessaTest, LaRispostaTardivaDelDesktopArrivaMentreLaFinestraRisponde) {
+    apriReportCommessa = apriPrecedente;  // the program's own: xdg-open
+    const std::string documento = percorso("report_Riass.pdf");
+    // The job page's button, and another the user goes on to press.
+    auto* stampa = new ui::Pulsante(finestra, "Stampa");
+    stampa->onClic([this] { stampaReportCommessa(commessa.get(), "riass"); });
+    int altriClic = 0;
+    auto* altro = new ui::Pulsante(finestra, "Altro");
+    altro->onClic([&altriClic] { ++altriClic; });
+    ui::elaboraEventi();
+    const struct {
+        const char* nome;
+        bool lettore;  // a viewer opens it; else no program opens PDF files
+    } casi[] = {{"no program for PDF files", false}, {"a viewer that stays open", true}};
+    const int ritardo = 3;  // seconds
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<prova::XdgOpenFinto> desktop;
+        if (c.lettore) desktop = std::make_unique<prova::LettorePdfAperto>(ritardo);
+        else desktop = std::make_unique<prova::SenzaLettorePdf>(ritardo);
+        dialoghi->domande.clear();
+        altriClic = 0;
+        const auto inizio = std::chrono::steady_clock::now();
+        ui::prova::simulaClic(stampa);
+        // The press is over: the document written, the answer still to come.
+        std::string rapporto;
+        EXPECT_TRUE(prova::pdfValido(documento, &rapporto)) << rapporto;
+        EXPECT_EQ(apertureInAttesa(), 1);
+        EXPECT_TRUE(dialoghi->domande.empty());
+        // The window answers while the desktop thinks.
+        ui::elaboraEventi();
+        ui::prova::simulaClic(altro);
+        EXPECT_EQ(altriClic, 1);
+        EXPECT_EQ(apertureInAttesa(), 1) << "the click came before the answer";
+        EXPECT_TRUE(dialoghi->domande.empty());
+
+        ASSERT_TRUE(attendiAperture());
+        EXPECT_GE(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(ritardo));
+        if (c.lettore) {
+            EXPECT_TRUE(dialoghi->domande.empty());
+            continue;
+        }
+        ASSERT_EQ(dialoghi->domande.size(), 1u);
+        EXPECT_EQ(dialoghi->domande[0].titolo, traduci("ATTENZIONE"));
+        EXPECT_EQ(dialoghi->domande[0].testo, traduci("DOCUMENTO_CREATO") + "\n" + documento + "\n" +
+                                                  traduci("NESSUN_PROGRAMMA_APRE") + " PDF: " +
+                                                  traduci("NESSUN_PROGRAMMA_COSA_FARE"));
+        EXPECT_EQ(core->gestoreMessaggi->numeroMessaggi(), 0u);
+    }
 }
 
 TEST_F(StampaReportCommessaTest, UnaCommessaMaiSalvataVieneRifiutataSenzaCreareCartelle) {

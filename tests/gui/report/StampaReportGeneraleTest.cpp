@@ -79,6 +79,7 @@ TEST_F(StampaReportGenerale, SenzaUnLettoreDiPdfDiceCheIlDocumentoEFattoEDovE) {
         dialoghi->domande.clear();
         EXPECT_TRUE(stampa());
         EXPECT_TRUE(prova::pdfValido(documento)) << documento;
+        ASSERT_TRUE(attendiAperture());
         ASSERT_EQ(dialoghi->domande.size(), 1u);
         EXPECT_EQ(dialoghi->domande[0].titolo, traduci("ATTENZIONE"));
         EXPECT_EQ(dialoghi->domande[0].testo, traduci("DOCUMENTO_CREATO") + "\n" + documento + "\n" +

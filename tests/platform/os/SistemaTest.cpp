@@ -1,6 +1,5 @@
 #include "platform/os/Sistema.h"
 
-#include "platform/os/Attivita.h"
 #include "platform/os/RimozioneDifferita.h"
 
 #include "support/AltroProcesso.h"
@@ -140,7 +139,12 @@ TEST_F(Sistema, FailuresReportTheWindowsErrorNumbers) {
 
         {"start a missing program", [&] { return os::avviaProgramma(p("manca"), {}); }, 2},
         {"start a file that is not executable", [&] { return os::avviaProgramma(p("script.sh"), {}); }, 5},
-        {"open a missing document", [&] { return os::apriDocumento(p("manca.pdf")); }, 2},
+        {"open a missing document",
+         [&] {
+             os::AperturaDocumento apertura;
+             return apertura.avvia(p("manca.pdf"));
+         },
+         2},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -1314,37 +1318,52 @@ TEST(Programmi, DocumentsOpenThroughXdgOpenWithOneArgument) {
     setenv("PATH", (tmp.sotto("bin") + ":/usr/bin:/bin").c_str(), 1);
     prova::scriviFile(tmp.sotto("un documento; $(x).pdf"), "%PDF");
 
-    ASSERT_TRUE(os::apriDocumento(tmp.sotto("un documento; $(x).pdf")));
+    os::AperturaDocumento apertura;
+    ASSERT_TRUE(apertura.avvia(tmp.sotto("un documento; $(x).pdf")));
     ASSERT_TRUE(attendiFile(uscita));
     EXPECT_EQ(prova::leggiFile(uscita), "1|" + tmp.sotto("un documento; $(x).pdf"));
 }
 
-// How xdg-open answered is how the opening ended: a program opened the
-// document, none on this computer opens its type ("no method available",
-// 3, or no xdg-open at all), the program it chose failed, or xdg-open runs
-// that program itself until it closes (a desktop it does not know), which
-// counts as opened once the wait is over. Meanwhile the work is said to go
-// on, so that the window stays painted.
-TEST(Programmi, TheAnswerOfXdgOpenIsTheAnswerOfTheOpening) {
+namespace {
+
+// Asks the opening now and then, as the windows do, until it concludes or
+// the seconds are over; answers whether it concluded.
+bool attendiRisposta(os::AperturaDocumento& apertura, double secondi) {
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondi);
+    while (!apertura.conclusa()) {
+        if (std::chrono::steady_clock::now() >= fine) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+}  // namespace
+
+// How xdg-open answered is how the opening ended, however late it answers:
+// a program opened the document, none on this computer opens its type ("no
+// method available", 3, or no xdg-open at all), or the program it chose
+// failed. The start never waits for the answer, and asking for it never
+// blocks: an xdg-open slower than any patience a busy computer exhausts
+// (here 3 s) is still heard.
+TEST(Programmi, TheAnswerOfXdgOpenIsTheAnswerOfTheOpeningHoweverLate) {
     CartellaTemporanea tmp;
     VariabileAmbiente path("PATH");
     prova::scriviFile(tmp.sotto("documento.pdf"), "%PDF");
     struct Caso {
         const char* nome;
         const char* script;  // xdg-open's body; nullptr: no xdg-open
-        bool aperto;
         int errore;
+        double ritardo;      // seconds before xdg-open answers
     };
     const Caso casi[] = {
-        {"opened", "exit 0", true, os::ERRORE_NESSUNO},
-        {"no program for PDF files", "echo \"xdg-open: no method available\" >&2; exit 3", false,
-         os::ERRORE_NESSUN_PROGRAMMA},
-        {"no xdg-open", nullptr, false, os::ERRORE_NESSUN_PROGRAMMA},
-        {"the program failed", "exit 4", false, os::ERRORE_GENERICO},
-        {"the program runs in front", "exec sleep 4", true, os::ERRORE_NESSUNO},
+        {"opened", "exit 0", os::ERRORE_NESSUNO, 0},
+        {"no program for PDF files", "echo \"xdg-open: no method available\" >&2; exit 3",
+         os::ERRORE_NESSUN_PROGRAMMA, 0},
+        {"no xdg-open", nullptr, os::ERRORE_NESSUN_PROGRAMMA, 0},
+        {"the program failed", "exit 4", os::ERRORE_GENERICO, 0},
+        {"no program, said late", "sleep 3; exit 3", os::ERRORE_NESSUN_PROGRAMMA, 3},
+        {"opened, said late", "sleep 3; exit 0", os::ERRORE_NESSUNO, 3},
     };
-    static int segni = 0;
-    os::impostaAscoltoLavoro([] { ++segni; });
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const std::string cartella = tmp.sotto(std::string("bin-") + std::to_string(&c - casi));
@@ -1355,14 +1374,42 @@ TEST(Programmi, TheAnswerOfXdgOpenIsTheAnswerOfTheOpening) {
         }
         // /bin for the shell's own commands; never the system's xdg-open.
         setenv("PATH", (cartella + (c.script != nullptr ? ":/bin" : "")).c_str(), 1);
-        segni = 0;
-        EXPECT_EQ(os::apriDocumento(tmp.sotto("documento.pdf")), c.aperto);
-        EXPECT_EQ(os::ultimoErrore(), c.errore);
-        if (std::string(c.nome) == "the program runs in front") {
-            EXPECT_GT(segni, 10) << "the wait says the work goes on";
+        const auto inizio = std::chrono::steady_clock::now();
+        os::AperturaDocumento apertura;
+        ASSERT_TRUE(apertura.avvia(tmp.sotto("documento.pdf")));
+        if (c.ritardo > 0) {
+            EXPECT_FALSE(apertura.conclusa()) << "no answer before xdg-open gives it";
         }
+        ASSERT_TRUE(attendiRisposta(apertura, c.ritardo + 60));
+        EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count(), c.ritardo);
+        EXPECT_EQ(apertura.errore(), c.errore);
+        EXPECT_TRUE(apertura.conclusa()) << "the answer stays";
     }
-    os::impostaAscoltoLavoro(nullptr);
+}
+
+// On a desktop xdg-open does not know, it runs the viewer itself and stays
+// until the viewer closes: the opening stays pending, no failure, for as
+// long as that takes; giving up waiting leaves the viewer open.
+TEST(Programmi, AViewerThatStaysOpenIsNoFailure) {
+    CartellaTemporanea tmp;
+    VariabileAmbiente path("PATH");
+    prova::scriviFile(tmp.sotto("documento.pdf"), "%PDF");
+    const std::string pid = tmp.sotto("pid");
+    prova::scriviFile(tmp.sotto("bin/xdg-open"), "#!/bin/sh\necho $$ > '" + pid + ".tmp'\nmv '" + pid +
+                                                     ".tmp' '" + pid + "'\nexec sleep 60\n");
+    chmod(tmp.sotto("bin/xdg-open").c_str(), 0755);
+    setenv("PATH", (tmp.sotto("bin") + ":/bin").c_str(), 1);
+    pid_t visore = 0;
+    {
+        os::AperturaDocumento apertura;
+        ASSERT_TRUE(apertura.avvia(tmp.sotto("documento.pdf")));
+        ASSERT_TRUE(attendiFile(pid));
+        visore = std::stoi(prova::leggiFile(pid));
+        EXPECT_FALSE(attendiRisposta(apertura, 3));
+    }
+    // The viewer goes on after the opening is given up.
+    EXPECT_EQ(kill(visore, 0), 0);
+    kill(visore, SIGTERM);
 }
 
 TEST(Librerie, LoadingAndSymbols) {
