@@ -836,10 +836,10 @@ TEST_F(SpostamentiCartelleTest, UnDiscoPienoNonFermaLAvvioCheSistemaUnoSpostamen
 // The folder's journal of operations (logBackup.txt), which every move,
 // backup and restore adds a line to, is read with a bound: one of many GiB
 // (a sparse file, which costs nothing to make) is never read, by the start
-// that finishes a move cut short nor by a backup. It is named to the user
+// that finishes a move cut short, a backup or a restore. It is named to the user
 // once, kept beside as it is (logBackup.txt.danneggiato) as a new journal
-// begins with the operation's line; no backup carries it, and the next
-// start says nothing of it.
+// begins with the operation's line; no backup carries it (nor a restore
+// takes it), and the next start says nothing of it.
 TEST_F(SpostamentiCartelleTest, UnRegistroDelleOperazioniEnormeNonVieneLetto) {
     const std::uintmax_t enorme = std::uintmax_t{64} << 30;
     const auto ingrandisci = [&](const std::string& log) {
@@ -888,33 +888,50 @@ TEST_F(SpostamentiCartelleTest, UnRegistroDelleOperazioniEnormeNonVieneLetto) {
     EXPECT_FALSE(fs::exists(diario("ZuvidiVA")));
     EXPECT_EQ(avviaComeMain().messaggi, std::vector<std::string>{});
 
-    // A backup, with the data folder's journal so.
-    ingrandisci(cartella("dati") + "/logBackup.txt");
-    fs::create_directories(tmp.sotto("chiavetta"));
-    const std::string fatto = nelFiglio([&] {
-        classTotale* t = new classTotale();
-        totale = t;
-        if (!t->inizializza()) return std::string("avvio rifiutato");
-        t->gestoreMessaggi->svuota();
-        std::string r = gestoreCartella::esportaTutti(t, tmp.sotto("chiavetta")) ? "+" : "-";
-        for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
-            r += '\0' + t->gestoreMessaggi->getTesto(i);
-        return r;
-    });
-    ASSERT_FALSE(fatto.empty());
-    EXPECT_EQ(fatto[0], '+');
-    std::vector<std::string> messaggi;
-    for (std::size_t da = fatto.find('\0'); da != std::string::npos;) {
-        const std::size_t a = fatto.find('\0', da + 1);
-        messaggi.push_back(fatto.substr(da + 1, a == std::string::npos ? std::string::npos : a - da - 1));
-        da = a;
-    }
-    detto(messaggi, cartella("dati") + "/logBackup.txt");
-    nuovoRegistro(cartella("dati") + "/logBackup.txt", "Backup");
+    // A backup, then a restore from it, each with the data folder's
+    // journal so: "+" or "-", then what they queued.
     const std::string backup = gestoreCartella::cartellaBackup(tmp.sotto("chiavetta"));
-    for (const auto& v : fs::recursive_directory_iterator(backup))
-        EXPECT_EQ(v.path().filename().string().find("logBackup"), std::string::npos) << v.path();
-    EXPECT_EQ(avviaComeMain().messaggi, std::vector<std::string>{});
+    const auto operazione = [&](const std::function<bool(classTotale*)>& lavoro) {
+        const std::string fatto = nelFiglio([&] {
+            classTotale* t = new classTotale();
+            totale = t;
+            if (!t->inizializza()) return std::string("avvio rifiutato");
+            t->gestoreMessaggi->svuota();
+            std::string r = lavoro(t) ? "+" : "-";
+            for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
+                r += '\0' + t->gestoreMessaggi->getTesto(i);
+            return r;
+        });
+        std::vector<std::string> uscita;
+        for (std::size_t da = 0; da != std::string::npos;) {
+            const std::size_t a = fatto.find('\0', da);
+            uscita.push_back(fatto.substr(da, a == std::string::npos ? std::string::npos : a - da));
+            da = a == std::string::npos ? a : a + 1;
+        }
+        return uscita;
+    };
+    fs::create_directories(tmp.sotto("chiavetta"));
+    const struct {
+        const char* nome;
+        std::function<bool(classTotale*)> lavoro;
+    } casi[] = {
+        {"Backup", [&](classTotale* t) { return gestoreCartella::esportaTutti(t, tmp.sotto("chiavetta")); }},
+        {"Restore", [&](classTotale* t) { return gestoreCartella::importaTutti(t, backup); }},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        fs::remove(cartella("dati") + "/logBackup.txt.danneggiato");
+        ingrandisci(cartella("dati") + "/logBackup.txt");
+        std::vector<std::string> messaggi = operazione(caso.lavoro);
+        ASSERT_FALSE(messaggi.empty());
+        EXPECT_EQ(messaggi[0], "+");
+        messaggi.erase(messaggi.begin());
+        detto(messaggi, cartella("dati") + "/logBackup.txt");
+        nuovoRegistro(cartella("dati") + "/logBackup.txt", caso.nome);
+        for (const auto& v : fs::recursive_directory_iterator(backup))
+            EXPECT_EQ(v.path().filename().string().find("logBackup"), std::string::npos) << v.path();
+        EXPECT_EQ(avviaComeMain().messaggi, std::vector<std::string>{});
+    }
 }
 
 // ---------------------------------------------------------------- journals the start does not follow

@@ -1266,8 +1266,9 @@ TEST_F(BackupPassoPassoTest, ARestoreFailingAtAnyStepPutsEveryFolderBack) {
 }
 
 // A restore killed at any step is undone at the next start, or found
-// complete when it was killed as it closed, and the start says which: the
-// data folder is byte for byte as before the restore or as after it.
+// complete when it was killed as it closed, and the start says which (or
+// nothing, killed at its last flush, when it was done): the data folder is
+// byte for byte as before the restore or as after it.
 TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtTheNextStart) {
     const std::string backup = gestoreCartella::cartellaBackup(tmp.sotto("riferimento"));
     cambiaDopoIlBackup();
@@ -1293,6 +1294,9 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtThe
             break;
         }
         ++uccisi;
+        // Killed once all it changed was done, flushing it, the restore had
+        // stood whole: there is nothing left to tell.
+        const bool finito = fotografiaDati() == dopo;
         messaggi().svuota();
         gestoreCartella::sistemaRipristinoInterrotto(t);
         // A copy killed with its temporary file finished leaves it beside
@@ -1305,7 +1309,8 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtThe
         const std::vector<std::string> scritti = testi();
         if (ora == dopo) {
             ++completi;
-            EXPECT_EQ(scritti, std::vector<std::string>{traduci("RIPRISTINO_INTERROTTO_COMPLETO")});
+            EXPECT_EQ(scritti, finito ? std::vector<std::string>{}
+                                      : std::vector<std::string>{traduci("RIPRISTINO_INTERROTTO_COMPLETO")});
             cambiaDopoIlBackup();
         } else {
             EXPECT_EQ(prova::differenze(originali, ora), std::vector<std::string>{});
