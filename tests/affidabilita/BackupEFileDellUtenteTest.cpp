@@ -261,38 +261,23 @@ TEST_F(BackupEFileDellUtente, UnaPuliziaInterrottaDueVolteNonFermaIlBackup) {
             &ucciso);
         return ucciso && !prova::esiste(oggi) && !(prova::esiste(marca) && prova::leggiFile(marca) != "tagliato");
     };
-    int primi = 0;
-    int secondi = 0;
-    for (int i = 1;; ++i) {
-        SCOPED_TRACE("first backup killed at step " + std::to_string(i));
-        rimetti("tagliato");
-        if (!uccisoNellaPulizia(i)) break;
-        ++primi;
-        salva("primo");
-        for (int j = 1;; ++j) {
-            SCOPED_TRACE("second backup killed at step " + std::to_string(j));
-            rimetti("primo");
-            if (!uccisoNellaPulizia(j)) break;
-            ++secondi;
-            const std::string avvio = avvioComeMain([&](classTotale& t) {
-                std::string testo = gestoreCartella::esportaTutti(&t, dest) ? "backup fatto\n" : "backup rifiutato\n";
-                for (std::size_t k = 0; k < t.gestoreMessaggi->numeroMessaggi(); ++k)
-                    testo += "* " + t.gestoreMessaggi->getTesto(k) + "\n";
-                return testo;
-            });
-            EXPECT_EQ(avvio, pulito + "-- poi\nbackup fatto\n");
-            std::vector<std::string> nellaDestinazione;
-            for (const auto& v : fs::directory_iterator(dest))
-                nellaDestinazione.push_back(v.path().filename().string());
-            EXPECT_EQ(nellaDestinazione, std::vector<std::string>{fs::path(oggi).filename().string()});
-            EXPECT_FALSE(prova::esiste(oggi + "/" + gestoreCartella::marcaIncompleta));
-            EXPECT_EQ(prova::differenze(riferimento, albero(oggi)), std::vector<std::string>{});
-            if (HasFailure()) return;
-        }
-    }
+    const prova::UccisioniNellaPulizia conti = prova::uccisoDueVolteNellaPulizia(salva, rimetti, uccisoNellaPulizia, [&] {
+        const std::string avvio = avvioComeMain([&](classTotale& t) {
+            std::string testo = gestoreCartella::esportaTutti(&t, dest) ? "backup fatto\n" : "backup rifiutato\n";
+            for (std::size_t k = 0; k < t.gestoreMessaggi->numeroMessaggi(); ++k)
+                testo += "* " + t.gestoreMessaggi->getTesto(k) + "\n";
+            return testo;
+        });
+        EXPECT_EQ(avvio, pulito + "-- poi\nbackup fatto\n");
+        std::vector<std::string> nellaDestinazione;
+        for (const auto& v : fs::directory_iterator(dest)) nellaDestinazione.push_back(v.path().filename().string());
+        EXPECT_EQ(nellaDestinazione, std::vector<std::string>{fs::path(oggi).filename().string()});
+        EXPECT_FALSE(prova::esiste(oggi + "/" + gestoreCartella::marcaIncompleta));
+        EXPECT_EQ(prova::differenze(riferimento, albero(oggi)), std::vector<std::string>{});
+    });
     // The clearing itself was cut, at each of its steps, each time.
-    EXPECT_GE(primi, 8);
-    EXPECT_GE(secondi, 4 * primi);
+    EXPECT_GE(conti.prime, 8);
+    EXPECT_GE(conti.seconde, 4 * conti.prime);
 }
 
 // The user's hidden files whose names look like temporary files of the

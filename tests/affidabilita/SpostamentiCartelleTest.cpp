@@ -452,38 +452,28 @@ TEST_P(PuliziaInterrottaTest, UnaPuliziaInterrottaDueVolteNonFermaLoSpostamento)
     };
     const std::vector<std::string> annullato = {traduci("SPOSTAMENTO_INTERROTTO_ANNULLATO") + "\n" +
                                                 cartella("ZuvidiVA")};
-    int primi = 0;
-    int secondi = 0;
-    for (int i = 1;; ++i) {
-        SCOPED_TRACE("first start killed at step " + std::to_string(i));
-        ripristina("tagliato");
-        if (!uccisoNellaPulizia(i)) break;
-        ++primi;
-        conserva("primo");
-        for (int j = 1;; ++j) {
-            SCOPED_TRACE("second start killed at step " + std::to_string(j));
-            ripristina("primo");
-            if (!uccisoNellaPulizia(j)) break;
-            ++secondi;
+    const prova::UccisioniNellaPulizia conti = prova::uccisoDueVolteNellaPulizia(
+        [this](const std::string& nome) { conserva(nome); }, [this](const std::string& nome) { ripristina(nome); },
+        uccisoNellaPulizia,
+        [&] {
             Avvio terzo = avviaComeMain();
             EXPECT_EQ(terzo.esito, static_cast<int>(EsitoAvvio::finestra));
             EXPECT_EQ(terzo.messaggi, annullato);
             EXPECT_EQ(terzo.posti["ZuvidiVA"], cartella("ZuvidiVA"));
             EXPECT_EQ(prova::differenze(prima, albero()), std::vector<std::string>{});
             EXPECT_FALSE(fs::exists(diario("ZuvidiVA")));
-            if (HasFailure()) return;
-        }
-        // The move made again runs.
-        EXPECT_EQ(spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo")), "+");
-        Avvio dopo = avviaComeMain();
-        EXPECT_EQ(dopo.messaggi, std::vector<std::string>{});
-        EXPECT_EQ(dopo.posti["ZuvidiVA"], nuova);
-        EXPECT_EQ(prova::leggiFile(nuova + "/Fornitori/7/offerta.pdf"), "%PDF offerta");
-        if (HasFailure()) return;
-    }
+        },
+        [&] {
+            // The move made again runs.
+            EXPECT_EQ(spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo")), "+");
+            Avvio dopo = avviaComeMain();
+            EXPECT_EQ(dopo.messaggi, std::vector<std::string>{});
+            EXPECT_EQ(dopo.posti["ZuvidiVA"], nuova);
+            EXPECT_EQ(prova::leggiFile(nuova + "/Fornitori/7/offerta.pdf"), "%PDF offerta");
+        });
     // The clearing itself was cut, at each of its steps, each time.
-    EXPECT_GE(primi, 4);
-    EXPECT_GE(secondi, 2 * primi);
+    EXPECT_GE(conti.prime, 4);
+    EXPECT_GE(conti.seconde, 2 * conti.prime);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cartelle, PuliziaInterrottaTest, ::testing::ValuesIn(casiPulizia),
