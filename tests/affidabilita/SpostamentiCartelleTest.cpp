@@ -206,10 +206,10 @@ protected:
                 if (nome == bloccoCartelle::nomeFile) visto = "<blocco>";
                 if (nome == "logBackup.txt")
                     visto = std::regex_replace(visto, std::regex("In data [0-9/]+ [0-9:]+"), "In data <data>");
-                // What the moves set aside, by name: their times are those
-                // each run's files were written at.
+                // What the moves set aside, by the names there (the times
+                // are those each run's files were written at).
                 if (nome == gestoreCartella::fileMessiDaParte)
-                    visto = std::regex_replace(visto, std::regex("(^|\n)-?[0-9]+ -?[0-9]+ "), "$1");
+                    visto = nomiPresenti(visto, fs::path(tmp.sotto(radice + "/" + relativo)).parent_path().string());
                 a[radice + "/" + relativo] = visto;
             }
         }
@@ -218,6 +218,21 @@ protected:
     // The places as they are now, kept to be put back before each run; the
     // installation's images, which no move or start after the first
     // changes, stay where they are.
+    // The names a record of what the moves set aside lists that are there
+    // in `cartella`, a line each.
+    static std::string nomiPresenti(const std::string& registro, const std::string& cartella) {
+        std::set<std::string> nomi;
+        std::istringstream righe(registro);
+        std::string riga;
+        const std::regex forma("-?[0-9]+ -?[0-9]+ (.*?)\r?");
+        std::smatch trovato;
+        while (std::getline(righe, riga))
+            if (std::regex_match(riga, trovato, forma) && fs::exists(cartella + "/" + trovato[1].str()))
+                nomi.insert(trovato[1].str());
+        std::string testo;
+        for (const std::string& nome : nomi) testo += nome + "\n";
+        return testo;
+    }
     // `modello` names the picture, where a test keeps several.
     void conserva(const std::string& modello = "modello") {
         fs::remove_all(tmp.sotto(modello));
@@ -270,15 +285,20 @@ struct CasoSpostamento {
     // was moved there first) and the parent it is moved into.
     const char* da;
     const char* verso;
+    // A file of the user's made in the folder where it is before the move,
+    // once it was moved there ("" for none): named as what its first move
+    // set aside, it comes home where that stands.
+    const char* fileDellUtente;
     // The steps are shared out among this many tests (one takes every
     // parti-th step), which the test runner may run side by side.
     int parti;
 };
 
 const CasoSpostamento casiSpostamento[] = {
-    {"dati", "dati", "", "nuovo", 4},
-    {"ZuvidiVA", "ZuvidiVA", "", "nuovo", 1},
-    {"ZuvidiVABackHome", "ZuvidiVA", "sede", "Ferrolan", 1},
+    {"dati", "dati", "", "nuovo", "", 4},
+    {"ZuvidiVA", "ZuvidiVA", "", "nuovo", "", 1},
+    {"ZuvidiVABackHome", "ZuvidiVA", "sede", "Ferrolan", "", 1},
+    {"ZuvidiVABackHomeWhereASetAsideStands", "ZuvidiVA", "sede", "Ferrolan", "elenco_deleted.txt", 1},
 };
 
 // One test of a case: the steps parte + 1, parte + 1 + parti, ...
@@ -301,7 +321,9 @@ class SpostamentoUccisoTest : public SpostamentiCartelleTest,
 
 // Killed at every step, each followed by a start as the user's next one:
 // the start shows its main window; the whole tree at both places is then
-// what it was before the move or what an uncut move and a start leave, and
+// what it was before the move (but for what a move home set further aside
+// first, where a file of the user's comes) or what an uncut move and a
+// start leave, and
 // the folder is found where that tree has it; the user is told once of a
 // move that was cut after it wrote anything (undone, or finished), and a
 // second start tells nothing and changes nothing.
@@ -311,6 +333,10 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
     if (*caso.da != '\0') {
         ASSERT_TRUE(fs::create_directories(tmp.sotto(caso.da)));
         ASSERT_EQ(spostaInUnFiglio(nome, tmp.sotto(caso.da)), "+");
+        if (*caso.fileDellUtente != '\0') {
+            ASSERT_TRUE(fs::exists(cartella(nome) + "/" + caso.fileDellUtente));
+            prova::scriviFile(tmp.sotto(std::string(caso.da) + "/" + nome + "/" + caso.fileDellUtente), "dell'utente");
+        }
     }
     fs::create_directories(tmp.sotto(caso.verso));
     const std::string da = *caso.da != '\0' ? tmp.sotto(std::string(caso.da) + "/" + nome) : cartella(nome);
@@ -332,10 +358,27 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
     ASSERT_EQ(dopoLoSpostamento.posti.at(nome), a);
     const Albero dopo = albero();
     ASSERT_NE(prima, dopo);
+    // Back home, what the first move set aside and stands where a file of
+    // the user's comes goes further aside before the move's journal, and
+    // stays so when the move is undone.
+    Albero primaSgombrata = prima;
+    if (*caso.fileDellUtente != '\0') {
+        const std::string casa = "Ferrolan/" + nome + "/";
+        const std::string altrove = gestoreFile::nomeMessoDaParte(caso.fileDellUtente);
+        primaSgombrata[casa + altrove] = prima.at(casa + caso.fileDellUtente);
+        primaSgombrata.erase(casa + caso.fileDellUtente);
+        std::string& registro = primaSgombrata.at(casa + gestoreCartella::fileMessiDaParte);
+        std::set<std::string> nomi;
+        std::istringstream righe(registro);
+        for (std::string riga; std::getline(righe, riga);) nomi.insert(riga == caso.fileDellUtente ? altrove : riga);
+        registro.clear();
+        for (const std::string& n : nomi) registro += n + "\n";
+    }
 
     int passo = 1 + GetParam().parte;
     int annullati = 0;
     int conclusi = 0;
+    int sgombrate = 0;
     std::set<std::pair<bool, bool>> esitiVisti;
     for (;; passo += caso.parti) {
         SCOPED_TRACE("killed at step " + std::to_string(passo));
@@ -351,8 +394,9 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
         Avvio avvio = avviaComeMain();
         ASSERT_EQ(avvio.esito, static_cast<int>(EsitoAvvio::finestra)) << ::testing::PrintToString(avvio.messaggi);
         const Albero visto = albero();
-        const bool comePrima = visto == prima;
+        const bool comePrima = visto == prima || visto == primaSgombrata;
         const bool comeDopo = visto == dopo;
+        if (visto != prima && visto == primaSgombrata) ++sgombrate;
         EXPECT_TRUE(comePrima || comeDopo) << "against before: "
                                            << ::testing::PrintToString(prova::differenze(prima, visto))
                                            << "\nagainst after: "
@@ -385,6 +429,9 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
     EXPECT_GT(passo, 10);
     EXPECT_GE(annullati, 3);
     EXPECT_GE(conclusi, 3);
+    if (*caso.fileDellUtente != '\0') {
+        EXPECT_GE(sgombrate, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cartelle, SpostamentoUccisoTest, ::testing::ValuesIn(partiSpostamento()),
