@@ -12,6 +12,7 @@
 #include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <map>
@@ -23,9 +24,8 @@ namespace {
 // The manager's own files: they describe where and what the folder is, so a
 // whole-folder entry of the manifest neither carries nor removes them. A
 // damaged location file kept aside (percorsoCartella.itsl.danneggiato) stays
-// beside the location file too.
-// A journal of operations too large or unreadable, kept beside
-// (logBackup.txt.danneggiato), stays there too.
+// beside the location file too, and so does a journal of operations that
+// could not be read (logBackup.txt.danneggiato).
 bool eFileDelGestore(const std::string& nome) {
     return nome.rfind("percorsoCartella.itsl", 0) == 0 || nome == "logBackup.txt" ||
            nome.rfind("logBackup.txt.danneggiato", 0) == 0 || nome == "GestoreCartellaDati.itsl";
@@ -84,8 +84,11 @@ MessiDaParte leggiMessiDaParte(const std::string& base) {
 
 bool scriviMessiDaParte(const std::string& base, const MessiDaParte& messi) {
     std::string testo;
+    // A name with a control character (which no line of the record may
+    // hold) is left out: taken as any file is, it is known by its name.
     for (const auto& [relativo, file] : messi)
-        if (relativo.find_first_of("\r\n") == std::string::npos)
+        if (std::none_of(relativo.begin(), relativo.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
             testo += std::to_string(file.dimensione) + " " + std::to_string(file.data) + " " + relativo + "\r\n";
     return os::scriviFile(base + "/" + gestoreCartella::fileMessiDaParte, testo);
 }
