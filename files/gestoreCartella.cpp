@@ -32,23 +32,6 @@ std::string conBarre(std::string voce) {
     return voce;
 }
 
-// An item must lie inside the managed folder: the move deletes the listed
-// items from the old place, so an entry reaching above the folder would
-// delete what the folder does not own.
-// Each part is a plain name (eNomeSemplice); only a trailing '/', which
-// marks a folder, leaves an empty last part.
-bool voceInterna(const std::string& voce) {
-    if (voce.empty() || voce[0] == '/') return false;
-    std::size_t inizio = 0;
-    while (inizio < voce.size()) {
-        std::size_t fine = voce.find('/', inizio);
-        if (fine == std::string::npos) fine = voce.size();
-        if (!eNomeSemplice(voce.substr(inizio, fine - inizio))) return false;
-        inizio = fine + 1;
-    }
-    return true;
-}
-
 // The place a location file's text records, into `luogo` (left as it is
 // where the file names none); false for a text that is not its XML. A place
 // the program could not find again (a control character in it) is checked
@@ -73,7 +56,7 @@ const char* const gestoreCartella::cartellaRipristino = ".ferrolan.ripristino";
 bool gestoreCartella::eFileDiLavoro(const std::string& nome) {
     return nome == marcaIncompleta || nome == bloccoCartelle::nomeFile || nome == listaRecord::nomeDiario ||
            nome == fileUltimoUso || nome == cartellaRipristino || nome == os::cartellaTemporanei ||
-           nome.rfind(diarioSpostamento, 0) == 0;
+           nome == fileMessiDaParte || nome.rfind(diarioSpostamento, 0) == 0;
 }
 
 gestoreCartella::gestoreCartella(classTotale* totale, const std::string& nome, bool aggiorna)
@@ -382,15 +365,31 @@ void gestoreCartella::registraOperazione(const std::string& operazione,
     const std::string riga = "In data " + dataInStringa(std::time(nullptr), true, true) +
                              " eseguito " + operazione + " su percorso \"" + percorso + "/" +
                              nome + "\"\r\n";
+    const std::string log = percorsoLogBackup();
     std::string contenuto;
-    if (!os::leggiFile(percorsoLogBackup(), contenuto)) contenuto.clear();
-    os::scriviFile(percorsoLogBackup(), contenuto + riga);
+    const bool letto = os::leggiFile(log, contenuto, massimoFileDelGestore);
+    const int errore = os::ultimoErrore();
+    if (letto || !os::esisteNome(log)) {
+        os::scriviFile(log, contenuto + riga);
+        return;
+    }
+    // One too large (a huge or sparse file), or that cannot be read, is never
+    // read nor replaced by an empty one: it is named, and a regular file is
+    // kept beside as it is while a new journal begins with this line.
+    std::string testo = testoFileNonLetto(totale, log, errore);
+    if (os::eFileOrdinario(log)) {
+        const std::string copia = nomeDanneggiato(log);
+        if (os::scriviFile(log, riga, copia))
+            testo += "\n" + traduci("FILE_ILLEGGIBILE_CONSERVATO") + " " + log + " " + traduci("CONSERVATO_COME") + " " +
+                     copia;
+    }
+    segnala(testo, traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
 }
 
 std::vector<std::string> gestoreCartella::leggiLogBackup() const {
     std::vector<std::string> righe;
     std::string contenuto;
-    if (!os::leggiFile(percorsoLogBackup(), contenuto)) return righe;
+    if (!os::leggiFile(percorsoLogBackup(), contenuto, massimoFileDelGestore)) return righe;
     std::size_t inizio = 0;
     while (inizio < contenuto.size()) {
         std::size_t fine = contenuto.find('\n', inizio);

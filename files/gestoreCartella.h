@@ -7,6 +7,7 @@
 // gestoreCartellaRipristino.cpp); the items they copy in
 // gestoreCartellaVoci.cpp, the manager itself in gestoreCartella.cpp.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ namespace os {
 class BloccoFile;
 class Fase;
 class ModificaCongiunta;
+}
+
+namespace gestoreCartellaInterno {
+struct FileMessoDaParte;
 }
 
 class gestoreCartella {
@@ -92,13 +97,22 @@ public:
     std::string percorsoLogBackup() const;
     // The location file: <data folder>/<nome>/percorsoCartella.itsl.
     std::string percorsoFilePercorso() const;
+    // Adds a line to the folder's journal of operations (percorsoLogBackup),
+    // which is read with a bound (massimoFileDelGestore): one larger, or one
+    // that cannot be read, is never read nor trusted; it is named to the
+    // user, and a regular file kept beside (logBackup.txt.danneggiato) as a
+    // new journal begins with the line.
     void registraOperazione(const std::string& operazione, const std::string& percorso);
+    // The journal's lines; none when it cannot be read whole within the
+    // bound.
     std::vector<std::string> leggiLogBackup() const;
     bool copiaFileDaSpostare(const std::string& sorgente, const std::string& destinazione,
                              bool soloPiuNuovi, bool aggiornaData);
     // Removes the listed items at `base`, a folder whole, a file set aside
-    // (eliminaFile); one not there, or a file set aside already, is left as
-    // it is. True when every one went.
+    // (as eliminaFile sets one aside: <name>_deleted.<ext>, the first name
+    // free) and recorded there so (fileMessiDaParte) before it goes; one not
+    // there, or set aside already, is left as it is. True when every one
+    // went.
     bool cancellaFileDaSpostare(const std::string& base);
     void aggiornaDaCartellaProgramma();
     // What the constructor read calls for: makes the folder when it was
@@ -164,13 +178,17 @@ public:
     // (diarioSpostamento) is written first. The copy is built as
     // <nome>_incompleto beside the target, flushed to disk and renamed
     // into place; its lock is taken there and the location file written
-    // next, and only then are the originals removed, the journal closed and
+    // next, and only then are the originals removed (the files set aside,
+    // cancellaFileDaSpostare), all of it flushed, the journal closed and
     // the old place's lock let go: a move killed at any step loses nothing,
     // and the next start undoes it (before the location file) or finishes
     // it (after), telling the user once. Back to its default place, which
-    // a move away left holding only its location file and what it set
-    // aside (soloRestiDiUnoSpostamento), the items are copied straight into
-    // it. A move whose originals cannot be removed (a read-only medium)
+    // the moves away left holding only its location file and what they set
+    // aside (restiDiUnoSpostamento), the items are copied straight into it,
+    // what was set aside and stands where one comes going further aside
+    // first (sgombraCasa): a folder goes home as often as it is moved, each
+    // file of the user's under its own name, one named as a set-aside too.
+    // A move whose originals cannot be removed (a read-only medium)
     // stands, and the user is told that they are all still at the old
     // place, and where. Refused when the target lies inside the folder
     // itself or inside another manager's folder, or when the folder holds
@@ -261,6 +279,10 @@ public:
     // a backup, and the suffix of the name such work is built under.
     static const char* const marcaIncompleta;
     static const char* const suffissoIncompleto;
+    // The hidden file of a place a move left that records the files it set
+    // aside there (their paths, sizes and times): never an item of the
+    // folder, never carried, never standing in the way of its return.
+    static const char* const fileMessiDaParte;
     // Whether `cartella` holds the marker.
     static bool eIncompleta(const std::string& cartella);
     // Writes the marker, saying `testo`, into `cartella`; a failure is
@@ -268,7 +290,8 @@ public:
     static bool scriviMarca(::gestoreFile& gf, const std::string& cartella, const char* testo);
     // A hidden name the program makes for its own work, never a record: the
     // markers above, the lock file, the journal of a save of several files,
-    // a move's journal (and one set aside), the record of temporary files.
+    // a move's journal (and one set aside), the record of temporary files,
+    // the record of what the moves set aside.
     // A temporary file of a write is told by what it holds, not by its name
     // (os::eTemporaneoProprio): the copies leave out those, wherever they
     // are, and take a file of the user's that merely looks like one.
@@ -300,9 +323,18 @@ private:
     // the folder once empty. What cannot go is named; a folder of the
     // user's of such a name is left alone.
     void pulisciBackupInterrotti(const std::string& destinazione, const std::string& backup);
+    // Clears what a backup left in the dated folder `backup`, still marked
+    // incomplete: the copies of the folders `nomi`, then its marker, and,
+    // with `anchePosto`, the folder itself once nothing else is left in it;
+    // all of it on disk before it answers. Cut at any step, it stays marked
+    // until its copies are gone. True when all went.
+    bool togliBackupIncompleto(const std::string& backup, const std::vector<std::string>& nomi, bool anchePosto);
     // Clears a leftover of an earlier attempt at `cartella` (ours: marked, or
     // empty) and makes it again, marked incomplete.
     bool preparaCartellaLavoro(const std::string& cartella);
+    // Removes the work folder at `cartella` with all it holds, its marker
+    // last, and flushes the removal: cut at any step, what is left is still
+    // marked, or empty (eLavoroLasciato).
     bool rimuoviCartellaLavoro(const std::string& cartella);
     // The work of a move or a backup at `cartella`: marked, or holding
     // nothing but the half-written marker of one killed as it wrote it.
@@ -345,8 +377,9 @@ private:
     bool scambiaRipristino();
     // Removes the folder and all it holds, hidden and work names included (a
     // link goes itself, never what it leads to), going on past what cannot
-    // go; each file removed is a step of `fase`. True when all went.
-    bool rimuoviTutto(const std::string& cartella, os::Fase* fase);
+    // go; each file removed is a step of `fase`. The entry `ultimo` of the
+    // folder, when given, goes last, once all else went. True when all went.
+    bool rimuoviTutto(const std::string& cartella, os::Fase* fase, const char* ultimo = nullptr);
     // Removes the work folders of the managers given, then the marker; what
     // cannot go is named. True when none is left.
     static bool togliLavoriRipristino(const std::vector<gestoreCartella*>& gestori, os::Fase* fase);
@@ -400,6 +433,8 @@ private:
                             std::unique_ptr<os::BloccoFile>& bloccoVecchio);
     void annullaSpostamento(const std::string& vecchia, const std::string& nuova);
     void rifiutaDiarioSpostamento();
+    // Removes the move's journal, and flushes its folder.
+    void chiudiDiarioSpostamento();
     // The listed items at `vecchia`, removed as a move removes them, the
     // place held meanwhile. True when none is left.
     bool togliOriginali(const std::string& vecchia);
@@ -408,9 +443,17 @@ private:
     // with what could not go in `rimasta`, when something is left.
     bool togliCopiaSpostamento(const std::string& vecchia, const std::string& nuova, std::string& rimasta);
     // Whether the default place holds nothing of the folder but what a move
-    // away left there (the location file, files set aside), and none of the
-    // names the items at `vecchia` would take.
-    bool soloRestiDiUnoSpostamento(const std::string& vecchia) const;
+    // away left there (the location file, the files it set aside); those
+    // files, with what tells each, into `resti`: the ones its record vouches
+    // for, and those named as a set-aside that an earlier version left
+    // without a record.
+    bool restiDiUnoSpostamento(std::map<std::string, gestoreCartellaInterno::FileMessoDaParte>& resti) const;
+    // Before a move back home: each of `resti` that stands where an item of
+    // the folder at `vecchia` comes goes further aside, as a file is set
+    // aside, and all of them are recorded as set aside (fileMessiDaParte)
+    // first. False, with a failure entry, when that cannot be done.
+    bool sgombraCasa(const std::string& vecchia,
+                     const std::map<std::string, gestoreCartellaInterno::FileMessoDaParte>& resti);
     // Whether the old place of a move to `nuova` is this data folder's to
     // clear: its default place, or a place that records this data folder,
     // on this computer, as the one that used it last; never one that holds

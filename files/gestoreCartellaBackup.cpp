@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 
 using namespace gestoreCartellaInterno;
 
@@ -72,23 +73,14 @@ void gestoreCartella::pulisciBackupInterrotti(const std::string& destinazione, c
         bool pulita = true;
         if (eNomeDiBackup(v.nome, suffissoIncompleto)) {
             // A work folder of a backup of another day, ours when marked (or
-            // killed before its marker was made, and empty).
-            std::vector<os::VoceCartella> contenuto;
-            bool aperta = false;
-            os::elencaCartella(cartella, contenuto, os::QualiVoci::tutte, &aperta);
-            if (!eIncompleta(cartella) && !(aperta && contenuto.empty())) continue;
+            // killed before its marker was made, or as its clearing ended,
+            // and empty).
+            if (!eLavoroLasciato(cartella)) continue;
             pulita = rimuoviCartellaLavoro(cartella);
         } else if (eNomeDiBackup(v.nome, "") && eIncompleta(cartella)) {
             // A dated backup of another day still marked incomplete: the
             // folders' copies it took, its marker, and itself once empty.
-            for (const char* nomeCartella : nomiCartelle)
-                if (gestoreFile->eCartella(cartella + "/" + nomeCartella))
-                    pulita = gestoreFile->cancellaCartella(cartella + "/" + nomeCartella, true) && pulita;
-            pulita = pulita && togliMarca(cartella);
-            std::vector<os::VoceCartella> resto;
-            bool aperta = false;
-            os::elencaCartella(cartella, resto, os::QualiVoci::tutte, &aperta);
-            if (pulita && aperta && resto.empty()) pulita = gestoreFile->eliminaCartellaVuota(cartella, true);
+            pulita = togliBackupIncompleto(cartella, {std::begin(nomiCartelle), std::end(nomiCartelle)}, true);
         } else {
             continue;
         }
@@ -96,6 +88,22 @@ void gestoreCartella::pulisciBackupInterrotti(const std::string& destinazione, c
         if (!pulita) rifiuta("COPIA_PARZIALE_RIMASTA", cartella);
         gestoreFile->errori.clear();
     }
+}
+
+bool gestoreCartella::togliBackupIncompleto(const std::string& backup, const std::vector<std::string>& nomi,
+                                            bool anchePosto) {
+    return suDisco(*gestoreFile, backup, [&] {
+        bool ok = true;
+        for (const std::string& n : nomi)
+            if (gestoreFile->eCartella(backup + "/" + n))
+                ok = gestoreFile->cancellaCartella(backup + "/" + n, true) && ok;
+        ok = ok && togliMarca(backup);
+        if (!ok || !anchePosto) return ok;
+        std::vector<os::VoceCartella> resto;
+        bool aperta = false;
+        os::elencaCartella(backup, resto, os::QualiVoci::tutte, &aperta);
+        return !aperta || !resto.empty() || gestoreFile->eliminaCartellaVuota(backup, true);
+    });
 }
 
 bool gestoreCartella::esportaDati(const std::string& destinazione) {
@@ -118,12 +126,9 @@ bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
     // A backup killed after it took its dated name but before it lost its
     // mark: what this run makes again is cleared.
     if (capo->gestoreFile->eCartella(backup) && capo->eIncompleta(backup)) {
-        bool pulito = true;
-        for (gestoreCartella* g : gestori)
-            if (g->gestoreFile->eCartella(backup + "/" + g->nome))
-                pulito = capo->gestoreFile->cancellaCartella(backup + "/" + g->nome, true) && pulito;
-        pulito = pulito && capo->togliMarca(backup);
-        if (!pulito) {
+        std::vector<std::string> nomi;
+        for (const gestoreCartella* g : gestori) nomi.push_back(g->nome);
+        if (!capo->togliBackupIncompleto(backup, nomi, false)) {
             capo->rifiuta("COPIA_PARZIALE_RIMASTA", backup);
             capo->segnalaErrori();
             return false;
@@ -165,31 +170,47 @@ bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
     capo->pulisciBackupInterrotti(destinazione, backup);
     if (!capo->preparaCartellaLavoro(lavoro)) return false;
     bool ok = true;
-    for (gestoreCartella* g : gestori) {
-        const std::string obiettivo = lavoro + "/" + g->nome;
-        if (!g->gestoreFile->creaCartella(obiettivo, true)) {
-            g->segnalaCopiaFallita();
-            ok = false;
+    {
+        // Many files, none of them needed on disk one by one: the flush of
+        // their tree below takes them all.
+        os::RinvioSincronizzazione copie;
+        for (gestoreCartella* g : gestori) {
+            const std::string obiettivo = lavoro + "/" + g->nome;
+            if (!g->gestoreFile->creaCartella(obiettivo, true)) {
+                g->segnalaCopiaFallita();
+                ok = false;
+            }
+            ok = ok && g->copiaFileDaSpostare(g->percorsoCartella, obiettivo, false, false);
+            if (!ok) break;
         }
-        ok = ok && g->copiaFileDaSpostare(g->percorsoCartella, obiettivo, false, false);
-        if (!ok) break;
     }
     // Complete only once it is on disk, with its dated name, where the
     // user chose it.
     if (ok) {
         ::gestoreFile* gf = capo->gestoreFile;
         ok = gf->sincronizzaCartella(lavoro, true) && tenute.alPosto();
-        if (ok && !os::esisteNome(backup)) {
-            ok = gf->rinomina(lavoro, backup, true);
-        } else if (ok) {
-            // A dated folder made earlier today by another backup: this one's
-            // folders join it, marked incomplete until all are in.
-            ok = scriviMarca(*gf, backup, testoMarca);
-            for (gestoreCartella* g : gestori)
-                ok = ok && gf->rinomina(lavoro + "/" + g->nome, backup + "/" + g->nome, true);
-            ok = ok && capo->rimuoviCartellaLavoro(lavoro);
-        }
-        ok = ok && capo->togliMarca(backup);
+        // Its dated name, and its marker's removal last, reach the disk
+        // before the backup is told done: a power cut then never brings the
+        // marker back.
+        if (ok)
+            ok = suDisco(*gf, backup, [&] {
+                bool fatto = true;
+                if (!os::esisteNome(backup)) {
+                    fatto = gf->rinomina(lavoro, backup, true);
+                } else {
+                    // A dated folder made earlier today by another backup:
+                    // this one's folders join it, marked incomplete until
+                    // all are in.
+                    fatto = scriviMarca(*gf, backup, testoMarca);
+                    for (gestoreCartella* g : gestori)
+                        fatto = fatto && gf->rinomina(lavoro + "/" + g->nome, backup + "/" + g->nome, true);
+                    fatto = fatto && capo->rimuoviCartellaLavoro(lavoro);
+                }
+                return fatto && capo->togliMarca(backup);
+            });
+        // One whose last changes may not be on disk is marked again: never
+        // restored, and cleared by the next backup.
+        if (!ok && !os::esisteNome(lavoro) && os::eCartella(backup)) scriviMarca(*gf, backup, testoMarca);
         if (!ok) capo->segnalaCopiaFallita();
     }
     if (!ok) {

@@ -2,11 +2,14 @@
 // What the files of gestoreCartella (see gestoreCartella.h) share among
 // themselves, and nothing else includes.
 
+#include "core/utilitaFile.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
 
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,5 +60,70 @@ inline const char* const testoMarca =
     "cancella al prossimo tentativo.\r\n";
 
 inline bool eVoceCartella(const std::string& voce) { return !voce.empty() && voce.back() == '/'; }
+// The item's path without the '/' that marks a folder.
+inline std::string senzaBarra(const std::string& voce) {
+    return eVoceCartella(voce) ? voce.substr(0, voce.size() - 1) : voce;
+}
+
+// An item must lie inside the managed folder: the move deletes the listed
+// items from the old place, so an entry reaching above the folder would
+// delete what the folder does not own.
+// Each part is a plain name (eNomeSemplice); only a trailing '/', which
+// marks a folder, leaves an empty last part.
+inline bool voceInterna(const std::string& voce) {
+    if (voce.empty() || voce[0] == '/') return false;
+    std::size_t inizio = 0;
+    while (inizio < voce.size()) {
+        std::size_t fine = voce.find('/', inizio);
+        if (fine == std::string::npos) fine = voce.size();
+        if (!eNomeSemplice(voce.substr(inizio, fine - inizio))) return false;
+        inizio = fine + 1;
+    }
+    return true;
+}
+
+// The most the manager reads of a file of its own that grows with use (the
+// journal of operations, the record of what the moves set aside): far above
+// what the program writes there in a lifetime of daily operations, far below
+// what would exhaust the memory. One larger is never read.
+constexpr std::size_t massimoFileDelGestore = std::size_t{16} << 20;
+
+// Runs `lavoro` with the flushes of what it changes put off, then flushes
+// all of it, several files at a time, before it answers: true when the work
+// succeeded and every file and folder it changed reached the disk. Under a
+// put-off flush of the caller's, that one flushes them.
+template <class Lavoro>
+bool suDisco(::gestoreFile& gf, const std::string& cosa, Lavoro&& lavoro) {
+    os::RinvioSincronizzazione rinvio;
+    const bool fatto = lavoro();
+    return gf.sincronizza(rinvio, cosa, true) && fatto;
+}
+
+// ---- What the moves set aside
+// A move removes the folder's files from the place it leaves by setting them
+// aside there (gestoreFile::eliminaFile: <name>_deleted.<ext>), and records
+// which in a hidden file of that place (fileMessiDaParte): a file the user
+// named so is no set-aside, and a set-aside is never an item of the folder
+// when it comes back there. Each is recorded with what tells it from any
+// other file of that name (its size and time, which setting it aside keeps):
+// a name recorded whose file has gone or changed since is not trusted.
+struct FileMessoDaParte {
+    long long dimensione = -1;
+    long long data = -1;  // modification time, ns
+    bool operator==(const FileMessoDaParte& altro) const {
+        return dimensione == altro.dimensione && data == altro.data;
+    }
+};
+// By path relative to the place.
+using MessiDaParte = std::map<std::string, FileMessoDaParte>;
+// What tells the file at the path; false when it is not there.
+bool rilevaMessoDaParte(const std::string& percorso, FileMessoDaParte& rilevato);
+// The set-asides recorded at `base` that are still there as recorded.
+MessiDaParte leggiMessiDaParte(const std::string& base);
+// Writes the record of `base` (safely, flushed); false when it cannot.
+bool scriviMessiDaParte(const std::string& base, const MessiDaParte& messi);
+// The first name the file at `base`/`relativo` may go aside under: free at
+// `base` and not among `presi`.
+std::string nomeLiberoDaParte(const std::string& base, const std::string& relativo, const MessiDaParte& presi);
 
 }  // namespace gestoreCartellaInterno

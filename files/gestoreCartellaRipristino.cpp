@@ -212,6 +212,9 @@ long gestoreCartella::contaVoci(const std::string& percorso) {
 
 bool gestoreCartella::preparaRipristino(const std::string& origine) {
     const std::string nuovi = lavoroRipristino() + "/" + sottoNuovi;
+    // Many files, none of them needed on disk one by one: the flush of their
+    // tree at the end takes them all.
+    os::RinvioSincronizzazione copie;
     if (!gestoreFile->creaCartella(lavoroRipristino(), true) || !gestoreFile->creaCartella(nuovi, true)) return false;
     if (!copiaFileDaSpostare(origine, nuovi, false, true)) return false;
     for (const std::string& relativo : vociRipristino) {
@@ -294,35 +297,6 @@ bool gestoreCartella::scambiaRipristino() {
     return true;
 }
 
-bool gestoreCartella::rimuoviTutto(const std::string& cartella, os::Fase* fase) {
-    std::vector<os::VoceCartella> voci;
-    bool aperta = false;
-    if (os::elencaCartella(cartella, voci, os::QualiVoci::tutte, &aperta) != os::ERRORE_NESSUNO && aperta) {
-        gestoreFile->errori.push_back("impossibile elencare la cartella " + cartella);
-        return false;
-    }
-    bool ok = true;
-    for (const os::VoceCartella& v : voci) {
-        const std::string percorso = cartella + "/" + v.nome;
-        if (v.cartella && !v.collegamento) {
-            ok = rimuoviTutto(percorso, fase) && ok;
-            continue;
-        }
-        // A read-only file goes as it is: its rights are never changed, since
-        // it may be a second name of a file the data keep (one the backup
-        // lacks, carried in so), or of another data folder's (a copy made
-        // with hard links), which would change with it.
-        if (!os::eliminaFile(percorso, true)) {
-            gestoreFile->errori.push_back("impossibile cancellare il file " + percorso + " (error " +
-                                          std::to_string(os::ultimoErrore()) + ")");
-            ok = false;
-        } else if (fase != nullptr) {
-            fase->passo();
-        }
-    }
-    return ok && (!aperta || gestoreFile->eliminaCartellaVuota(cartella, false));
-}
-
 bool gestoreCartella::togliLavoriRipristino(const std::vector<gestoreCartella*>& gestori, os::Fase* fase) {
     if (gestori.empty()) return true;
     gestoreCartella* capo = gestori.front();
@@ -330,18 +304,27 @@ bool gestoreCartella::togliLavoriRipristino(const std::vector<gestoreCartella*>&
     bool ok = true;
     for (gestoreCartella* g : gestori) {
         const std::string lavoro = g->lavoroRipristino();
-        // What could not go at once is tried again (a file held a moment).
-        for (int prova = 0; prova < 2 && os::esisteNome(lavoro); ++prova)
-            if (g->rimuoviTutto(lavoro, fase)) g->gestoreFile->errori.clear();
-        if (!os::esisteNome(lavoro)) continue;
+        // On disk gone before the marker goes: after a power cut it never
+        // lies about work folders that are back.
+        const bool sulDisco = suDisco(*g->gestoreFile, lavoro, [&] {
+            // What could not go at once is tried again (a file held a moment).
+            for (int prova = 0; prova < 2 && os::esisteNome(lavoro); ++prova)
+                if (g->rimuoviTutto(lavoro, fase)) g->gestoreFile->errori.clear();
+            return !os::esisteNome(lavoro);
+        });
+        if (sulDisco) continue;
         ok = false;
-        g->rifiuta("LAVORO_RIPRISTINO_RIMASTO", lavoro);
+        if (os::esisteNome(lavoro)) g->rifiuta("LAVORO_RIPRISTINO_RIMASTO", lavoro);
         g->segnalaErrori();
     }
-    // The marker stays while anything it vouches for does.
-    for (int prova = 0; prova < 2 && ok && os::esisteNome(marca); ++prova)
-        if (!capo->gestoreFile->eliminaFile(marca, true, false)) capo->gestoreFile->errori.clear();
-    return ok && !os::esisteNome(marca);
+    // The marker stays while anything it vouches for does, and its removal
+    // is on disk before the restore says it is done.
+    if (!ok) return false;
+    return suDisco(*capo->gestoreFile, marca, [&] {
+        for (int prova = 0; prova < 2 && os::esisteNome(marca); ++prova)
+            if (!capo->gestoreFile->eliminaFile(marca, true, false)) capo->gestoreFile->errori.clear();
+        return !os::esisteNome(marca);
+    });
 }
 
 bool gestoreCartella::sistemaLavoriRipristino(classTotale* totale, bool perUnRipristino, bool* concluso) {

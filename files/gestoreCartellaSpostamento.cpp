@@ -21,6 +21,7 @@
 #include "platform/os/Blocchi.h"
 #include "platform/os/Sistema.h"
 
+#include <map>
 #include <memory>
 
 using namespace gestoreCartellaInterno;
@@ -32,10 +33,6 @@ bool stesso(const std::string& a, const std::string& b) { return a == b || os::s
 
 // The folder a path lies in: the text before its last '/'.
 std::string cartellaDi(const std::string& percorso) { return percorso.substr(0, percorso.rfind('/')); }
-
-std::string senzaBarra(const std::string& voce) {
-    return eVoceCartella(voce) ? voce.substr(0, voce.size() - 1) : voce;
-}
 
 }  // namespace
 
@@ -63,7 +60,8 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     // Back to its default place, which a move away left holding its
     // location file and what the move set aside.
     const bool ritorno = gestoreFile->eCartella(nuova) && stesso(nuova, cartellaPredefinita());
-    if (gestoreFile->eCartella(nuova) && (ritorno ? !soloRestiDiUnoSpostamento(vecchia) : !eIncompleta(nuova))) {
+    MessiDaParte resti;
+    if (gestoreFile->eCartella(nuova) && (ritorno ? !restiDiUnoSpostamento(resti) : !eIncompleta(nuova))) {
         segnala(traduci("Esiste gia la cartella") + "\n" + nuova, traduci(titoloMessaggi),
                 gestoreMessaggi::ERRORE);
         return false;
@@ -101,6 +99,13 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     const std::string lavoro = ritorno ? nuova : nuova + suffissoIncompleto;
     if (!verificaVoci(vecchia, lavoro, &file)) return false;
     fase.impostaTotale(file);
+    // What the folder set aside when it left home and stands where an item
+    // comes goes further aside, as the folder's files are set aside: it is
+    // the program's own, and this move does not undo it.
+    if (ritorno && !sgombraCasa(vecchia, resti)) {
+        segnalaCopiaFallita();
+        return false;
+    }
 
     // The journal before the first change: from here on a kill is undone
     // or finished by the next start.
@@ -117,7 +122,12 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
         ok = false;
     }
     if (ok && !ritorno) ok = preparaCartellaLavoro(lavoro);
-    if (ok) ok = copiaFileDaSpostare(vecchia, lavoro, false, false);
+    if (ok) {
+        // Many files, none of them needed on disk one by one: the flush of
+        // their tree below takes them all.
+        os::RinvioSincronizzazione copie;
+        ok = copiaFileDaSpostare(vecchia, lavoro, false, false);
+    }
     if (ok) {
         // The copy must be on disk before the originals may go.
         ok = gestoreFile->sincronizzaCartella(lavoro, true) && (ritorno || gestoreFile->rinomina(lavoro, nuova, true));
@@ -144,20 +154,27 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
         nuovoBlocco.reset();
         std::string rimasta;
         if (!togliCopiaSpostamento(vecchia, destinazione, rimasta)) rifiuta("COPIA_PARZIALE_RIMASTA", rimasta);
-        gestoreFile->eliminaFile(percorsoDiarioSpostamento(), true, true);
+        chiudiDiarioSpostamento();
         segnalaErrori();
         return false;
     }
-    if (!ritorno) togliMarca(nuova);
     // The old place stays locked until nothing of the move is left there:
     // a copy of the data folder whose location file names it must not start
     // on it while its files go.
     std::unique_ptr<os::BloccoFile> vecchioBlocco = std::move(blocco);
     blocco = std::move(nuovoBlocco);
-    registraUltimoUso();
-    registraOperazione("Modifica Percorso", cartellaDi(destinazione));
-    const bool tolti = togliOriginali(vecchia);
-    gestoreFile->eliminaFile(percorsoDiarioSpostamento(), true, true);
+    bool tolti = false;
+    // Everything the move changed from here on reaches the disk before its
+    // journal goes; one that does not stays with its journal, which the next
+    // start finishes.
+    const bool sulDisco = suDisco(*gestoreFile, destinazione, [&] {
+        if (!ritorno) togliMarca(nuova);
+        registraUltimoUso();
+        registraOperazione("Modifica Percorso", cartellaDi(destinazione));
+        tolti = togliOriginali(vecchia);
+        return true;
+    });
+    if (sulDisco) chiudiDiarioSpostamento();
     // Its file stays there, unlocked.
     vecchioBlocco.reset();
     gestoreFile->errori.clear();
@@ -173,31 +190,65 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     return true;
 }
 
-bool gestoreCartella::soloRestiDiUnoSpostamento(const std::string& vecchia) const {
+bool gestoreCartella::restiDiUnoSpostamento(MessiDaParte& resti) const {
     const std::string casa = cartellaPredefinita();
+    resti = leggiMessiDaParte(casa);
     std::vector<std::string> voci;
     std::string illeggibile;
+    // The items it lists are not what the record vouches for.
     if (!vociEffettive(casa, voci, illeggibile)) return false;
     for (const std::string& voce : voci) {
         const std::string percorso = casa + "/" + senzaBarra(voce);
         if (!os::esisteNome(percorso)) continue;
-        // A file a move set aside is no item of the folder.
-        if (!eVoceCartella(voce) && os::eFile(percorso) && ::gestoreFile::eMessoDaParte(nomeNudo(percorso)))
+        // A file named as a move sets one aside, where the folder no longer
+        // lives: set aside by a version that kept no record of it.
+        FileMessoDaParte rilevato;
+        if (!eVoceCartella(voce) && os::eFile(percorso) && ::gestoreFile::eMessoDaParte(nomeNudo(percorso)) &&
+            rilevaMessoDaParte(percorso, rilevato)) {
+            resti[senzaBarra(voce)] = rilevato;
             continue;
+        }
         return false;
     }
-    // Nor may an item of the folder come where one of those stands.
-    voci.clear();
-    if (!vociEffettive(vecchia, voci, illeggibile)) return true;  // refused, naming it, by the checks that follow
-    for (const std::string& voce : voci)
-        if (os::esisteNome(casa + "/" + senzaBarra(voce))) return false;
     return true;
+}
+
+bool gestoreCartella::sgombraCasa(const std::string& vecchia, const MessiDaParte& resti) {
+    const std::string casa = cartellaPredefinita();
+    std::vector<std::string> voci;
+    std::string illeggibile;
+    vociEffettive(vecchia, voci, illeggibile);
+    MessiDaParte registro = resti;
+    std::map<std::string, std::string> daSpostare;
+    for (const std::string& voce : voci) {
+        const auto resto = resti.find(senzaBarra(voce));
+        if (resto == resti.end()) continue;
+        const std::string nome = nomeLiberoDaParte(casa, resto->first, registro);
+        registro[nome] = resto->second;
+        daSpostare[resto->first] = nome;
+    }
+    // Recorded before any goes (those found without a record too), under
+    // its name and the next: cut at any step, each is known where it lies.
+    if (registro != leggiMessiDaParte(casa) && !scriviMessiDaParte(casa, registro)) {
+        gestoreFile->errori.push_back("impossibile scrivere il file " + casa + "/" + fileMessiDaParte + " (error " +
+                                      std::to_string(os::ultimoErrore()) + ")");
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [relativo, nome] : daSpostare)
+        ok = ok && gestoreFile->rinomina(casa + "/" + relativo, casa + "/" + nome, true);
+    return ok;
 }
 
 bool gestoreCartella::togliOriginali(const std::string& vecchia) {
     CartelleTenute tenute;
     tenute.tieni(vecchia);
-    return cancellaFileDaSpostare(vecchia);
+    return suDisco(*gestoreFile, vecchia, [&] { return cancellaFileDaSpostare(vecchia); });
+}
+
+void gestoreCartella::chiudiDiarioSpostamento() {
+    suDisco(*gestoreFile, percorsoDiarioSpostamento(),
+            [&] { return gestoreFile->eliminaFile(percorsoDiarioSpostamento(), true, true); });
 }
 
 bool gestoreCartella::togliCopiaSpostamento(const std::string& vecchia, const std::string& nuova,
@@ -209,14 +260,19 @@ bool gestoreCartella::togliCopiaSpostamento(const std::string& vecchia, const st
         std::vector<std::string> voci;
         std::string illeggibile;
         bool ok = vociEffettive(vecchia, voci, illeggibile);
-        for (const std::string& voce : voci) {
-            const std::string percorso = nuova + "/" + senzaBarra(voce);
-            if (!os::esisteNome(percorso)) continue;
-            const bool tolta = eVoceCartella(voce) ? gestoreFile->cancellaCartella(percorso, true)
-                                                   : gestoreFile->eliminaFile(percorso, true, true);
-            if (!tolta && ok) rimasta = percorso;
-            ok = tolta && ok;
-        }
+        // Nor do the files it set aside there when it left.
+        const MessiDaParte resti = leggiMessiDaParte(nuova);
+        ok = suDisco(*gestoreFile, nuova, [&] {
+            for (const std::string& voce : voci) {
+                const std::string percorso = nuova + "/" + senzaBarra(voce);
+                if (!os::esisteNome(percorso) || resti.count(senzaBarra(voce)) != 0) continue;
+                const bool tolta = eVoceCartella(voce) ? gestoreFile->cancellaCartella(percorso, true)
+                                                       : gestoreFile->eliminaFile(percorso, true, true);
+                if (!tolta && ok) rimasta = percorso;
+                ok = tolta && ok;
+            }
+            return ok;
+        }) && ok;
         if (!ok && rimasta.empty()) rimasta = nuova;
         return ok;
     }
@@ -273,17 +329,20 @@ void gestoreCartella::concludiSpostamentoInterrotto() {
                            righe[1][0] == '/';
     // Held from before the first original goes until the journal is closed.
     std::unique_ptr<os::BloccoFile> bloccoVecchio;
-    if (leggibile && stesso(percorsoCartella, righe[1]))
-        finisciSpostamento(righe[0], righe[1], bloccoVecchio);
-    else if (leggibile && stesso(percorsoCartella, righe[0]))
-        annullaSpostamento(righe[0], righe[1]);
-    else {
+    if (!leggibile || (!stesso(percorsoCartella, righe[1]) && !stesso(percorsoCartella, righe[0]))) {
         // Not the program's journal, or of a move that is neither where
         // the folder is now nor where it was: nothing of it is done.
         rifiutaDiarioSpostamento();
         return;
     }
-    gestoreFile->eliminaFile(diario, true, true);
+    // What it changes reaches the disk before the journal goes; else the
+    // journal stays for the next start.
+    const bool sulDisco = suDisco(*gestoreFile, percorsoCartella, [&] {
+        if (stesso(percorsoCartella, righe[1])) finisciSpostamento(righe[0], righe[1], bloccoVecchio);
+        else annullaSpostamento(righe[0], righe[1]);
+        return true;
+    });
+    if (sulDisco) chiudiDiarioSpostamento();
     gestoreFile->errori.clear();
     // Only now does the old place's lock go, with bloccoVecchio.
 }

@@ -9,7 +9,13 @@
 #include "files/bloccoCartelle.h"
 #include "files/gestoreCartellaInterno.h"
 #include "files/gestoreFile.h"
+#include "platform/os/Attivita.h"
 #include "platform/os/Sistema.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <map>
 
 using namespace gestoreCartellaInterno;
 
@@ -18,13 +24,82 @@ namespace {
 // The manager's own files: they describe where and what the folder is, so a
 // whole-folder entry of the manifest neither carries nor removes them. A
 // damaged location file kept aside (percorsoCartella.itsl.danneggiato) stays
-// beside the location file too.
+// beside the location file too, and so does a journal of operations that
+// could not be read (logBackup.txt.danneggiato).
 bool eFileDelGestore(const std::string& nome) {
     return nome.rfind("percorsoCartella.itsl", 0) == 0 || nome == "logBackup.txt" ||
-           nome == "GestoreCartellaDati.itsl";
+           nome.rfind("logBackup.txt.danneggiato", 0) == 0 || nome == "GestoreCartellaDati.itsl";
+}
+
+// A whole number written by std::to_string, and nothing else.
+bool leggiLungo(const std::string& testo, long long& valore) {
+    if (testo.empty() || testo.size() > 20) return false;
+    const std::size_t inizio = testo[0] == '-' ? 1 : 0;
+    if (inizio == testo.size() || testo.find_first_not_of("0123456789", inizio) != std::string::npos) return false;
+    errno = 0;
+    valore = std::strtoll(testo.c_str(), nullptr, 10);
+    return errno == 0;
 }
 
 }  // namespace
+
+const char* const gestoreCartella::fileMessiDaParte = ".ferrolan.messiDaParte";
+
+// ------------------------------------------------------ what the moves set aside
+
+namespace gestoreCartellaInterno {
+
+bool rilevaMessoDaParte(const std::string& percorso, FileMessoDaParte& rilevato) {
+    if (!os::esisteNome(percorso)) return false;
+    rilevato.dimensione = os::dimensioneFile(percorso);
+    rilevato.data = os::dataModificaNs(percorso);
+    return true;
+}
+
+// The record holds a line a file: its size, its time and its path relative
+// to the place, separated by spaces (the path last, spaces and all).
+MessiDaParte leggiMessiDaParte(const std::string& base) {
+    MessiDaParte messi;
+    std::string testo;
+    std::vector<std::string> righe;
+    // One that cannot be read, or holds what the program never wrote there,
+    // vouches for nothing: what it named is taken as any file is.
+    if (!os::leggiFile(base + "/" + gestoreCartella::fileMessiDaParte, testo, massimoFileDelGestore) ||
+        !os::righeStampabili(testo, righe))
+        return messi;
+    for (const std::string& riga : righe) {
+        const std::size_t primo = riga.find(' ');
+        const std::size_t secondo = primo == std::string::npos ? primo : riga.find(' ', primo + 1);
+        if (secondo == std::string::npos) continue;
+        FileMessoDaParte atteso;
+        const std::string relativo = riga.substr(secondo + 1);
+        if (!leggiLungo(riga.substr(0, primo), atteso.dimensione) ||
+            !leggiLungo(riga.substr(primo + 1, secondo - primo - 1), atteso.data) || !voceInterna(relativo))
+            continue;
+        FileMessoDaParte trovato;
+        if (rilevaMessoDaParte(base + "/" + relativo, trovato) && trovato == atteso) messi[relativo] = atteso;
+    }
+    return messi;
+}
+
+bool scriviMessiDaParte(const std::string& base, const MessiDaParte& messi) {
+    std::string testo;
+    // A name with a control character (which no line of the record may
+    // hold) is left out: taken as any file is, it is known by its name.
+    for (const auto& [relativo, file] : messi)
+        if (std::none_of(relativo.begin(), relativo.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+            testo += std::to_string(file.dimensione) + " " + std::to_string(file.data) + " " + relativo + "\r\n";
+    return os::scriviFile(base + "/" + gestoreCartella::fileMessiDaParte, testo);
+}
+
+std::string nomeLiberoDaParte(const std::string& base, const std::string& relativo, const MessiDaParte& presi) {
+    std::string nome = ::gestoreFile::nomeMessoDaParte(relativo);
+    while (os::esisteNome(base + "/" + nome) || presi.count(nome) != 0) nome = ::gestoreFile::nomeMessoDaParte(nome);
+    return nome;
+}
+
+}  // namespace gestoreCartellaInterno
 
 // ------------------------------------------------------ listed items
 
@@ -33,13 +108,15 @@ bool eFileDelGestore(const std::string& nome) {
 // the job reports hold items whose names no manifest can know.
 bool gestoreCartella::vociEffettive(const std::string& base, std::vector<std::string>& voci,
                                     std::string& illeggibile, std::string* nonCopiabile) const {
+    // What a move set aside here is no item of the folder.
+    const MessiDaParte messi = leggiMessiDaParte(base);
     for (const std::string& voce : fileDaSpostare) {
         const bool soloCartelle = voce == "*/" || (voce.size() > 2 &&
                                                    voce.compare(voce.size() - 3, 3, "/*/") == 0);
         const bool soloFile =
             voce == "*" || (voce.size() > 1 && voce.compare(voce.size() - 2, 2, "/*") == 0);
         if (!soloCartelle && !soloFile) {
-            voci.push_back(voce);
+            if (messi.count(senzaBarra(voce)) == 0) voci.push_back(voce);
             continue;
         }
         const std::string prefisso = voce.substr(0, voce.rfind('*'));
@@ -59,7 +136,7 @@ bool gestoreCartella::vociEffettive(const std::string& base, std::vector<std::st
             if (v.nome.empty() || eFileDiLavoro(v.nome) ||
                 ::gestoreFile::proprioTemporaneo(cartella.substr(0, cartella.size() - 1), v.nome))
                 continue;
-            if (prefisso.empty() && eFileDelGestore(v.nome)) continue;
+            if ((prefisso.empty() && eFileDelGestore(v.nome)) || messi.count(prefisso + v.nome) != 0) continue;
             // A name with a letter the program's texts lack is listed with
             // '?' in its place: it names no file, and the copy would pass
             // over the real one.
@@ -142,15 +219,34 @@ bool gestoreCartella::verificaVoci(const std::string& base, const std::string& d
 bool gestoreCartella::cancellaFileDaSpostare(const std::string& base) {
     std::vector<std::string> voci;
     std::string illeggibile;
+    // Done again after a kill, the removal passes over what went aside: it
+    // is no item any more.
     bool ok = vociEffettive(base, voci, illeggibile);
+    // Each file takes the name it goes aside under, chosen before any goes
+    // and recorded first: cut at any step, what went aside is known for a
+    // set-aside, and what did not is still an item of the folder.
+    MessiDaParte messi = leggiMessiDaParte(base);
+    std::map<std::string, std::string> daParte;
     for (const std::string& voce : voci) {
-        const bool cartella = eVoceCartella(voce);
-        const std::string percorso = base + "/" + (cartella ? voce.substr(0, voce.size() - 1) : voce);
-        // Done again after a kill, the removal passes over what went.
-        if (!os::esisteNome(percorso) || (!cartella && ::gestoreFile::eMessoDaParte(nomeNudo(percorso)))) continue;
-        const bool tolta = cartella ? gestoreFile->cancellaCartella(percorso, true)
-                                    : gestoreFile->eliminaFile(percorso, false, true);
-        ok = tolta && ok;
+        FileMessoDaParte rilevato;
+        if (eVoceCartella(voce) || !rilevaMessoDaParte(base + "/" + voce, rilevato)) continue;
+        const std::string nome = nomeLiberoDaParte(base, voce, messi);
+        messi[nome] = rilevato;
+        daParte[voce] = nome;
+    }
+    // A record that cannot be written (a full disk) keeps no file from going
+    // aside, only renamed: named as set-asides, where the folder no longer
+    // lives, they are known for them when it comes back
+    // (restiDiUnoSpostamento).
+    if (!daParte.empty()) scriviMessiDaParte(base, messi);
+    for (const std::string& voce : voci) {
+        const std::string percorso = base + "/" + senzaBarra(voce);
+        if (eVoceCartella(voce)) {
+            if (os::esisteNome(percorso)) ok = gestoreFile->cancellaCartella(percorso, true) && ok;
+            continue;
+        }
+        const auto nome = daParte.find(voce);
+        if (nome != daParte.end()) ok = gestoreFile->rinomina(percorso, base + "/" + nome->second, true) && ok;
     }
     return ok;
 }
@@ -178,8 +274,42 @@ bool gestoreCartella::togliMarca(const std::string& cartella) {
 bool gestoreCartella::rimuoviCartellaLavoro(const std::string& cartella) {
     // The lock first: a copy another program holds stays marked as work.
     if (!bloccoCartelle::rimuoviLasciato(cartella)) return false;
-    if (eIncompleta(cartella) && !togliMarca(cartella)) return false;
-    return gestoreFile->cancellaCartella(cartella, true);
+    // Then all it holds, its marker last, and the folder: cut at any step it
+    // is still marked, or empty, and the next try or start knows it for work
+    // of its own and finishes clearing it.
+    return suDisco(*gestoreFile, cartella, [&] { return rimuoviTutto(cartella, nullptr, marcaIncompleta); });
+}
+
+bool gestoreCartella::rimuoviTutto(const std::string& cartella, os::Fase* fase, const char* ultimo) {
+    std::vector<os::VoceCartella> voci;
+    bool aperta = false;
+    if (os::elencaCartella(cartella, voci, os::QualiVoci::tutte, &aperta) != os::ERRORE_NESSUNO && aperta) {
+        gestoreFile->errori.push_back("impossibile elencare la cartella " + cartella);
+        return false;
+    }
+    bool ok = true;
+    bool conUltimo = false;
+    const auto togliFile = [&](const std::string& percorso) {
+        // A read-only file goes as it is: its rights are never changed, since
+        // it may be a second name of a file the data keep (one a restore's
+        // backup lacks, carried in so), or of another data folder's (a copy
+        // made with hard links), which would change with it.
+        if (os::eliminaFile(percorso, true)) {
+            if (fase != nullptr) fase->passo();
+            return true;
+        }
+        gestoreFile->errori.push_back("impossibile cancellare il file " + percorso + " (error " +
+                                      std::to_string(os::ultimoErrore()) + ")");
+        return false;
+    };
+    for (const os::VoceCartella& v : voci) {
+        const std::string percorso = cartella + "/" + v.nome;
+        if (ultimo != nullptr && v.nome == ultimo) conUltimo = true;
+        else if (v.cartella && !v.collegamento) ok = rimuoviTutto(percorso, fase) && ok;
+        else ok = togliFile(percorso) && ok;
+    }
+    if (conUltimo && ok) ok = togliFile(cartella + "/" + ultimo);
+    return ok && (!aperta || gestoreFile->eliminaCartellaVuota(cartella, false));
 }
 
 bool gestoreCartella::eLavoroLasciato(const std::string& cartella) {

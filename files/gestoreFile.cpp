@@ -20,10 +20,9 @@ const long long limiteLog = 1048576;
 
 std::string vero(bool valore) { return valore ? "true" : "false"; }
 
-// The name a file is put aside under: "_deleted" before the extension of the
-// file's own name, or after the name when it has none. The dot is looked for
-// only in the name, never in the folders above it.
-std::string nomeScartato(const std::string& percorso) {
+}  // namespace
+
+std::string gestoreFile::nomeMessoDaParte(const std::string& percorso) {
     const std::size_t barra = percorso.rfind('/');
     const std::size_t inizioNome = barra == std::string::npos ? 0 : barra + 1;
     const std::size_t punto = percorso.rfind('.');
@@ -31,8 +30,6 @@ std::string nomeScartato(const std::string& percorso) {
         return percorso + "_deleted";
     return percorso.substr(0, punto) + "_deleted" + percorso.substr(punto);
 }
-
-}  // namespace
 
 void gestoreFile::impostaFileLog(const std::string& base) {
     baseLog = base;
@@ -158,7 +155,7 @@ bool gestoreFile::eliminaFile(const std::string& percorso, bool definitivo, bool
         riuscito = os::eliminaFile(percorso);
     } else {
         std::string nuovo = percorso;
-        while (os::eFile(nuovo)) nuovo = nomeScartato(nuovo);
+        while (os::eFile(nuovo)) nuovo = nomeMessoDaParte(nuovo);
         riuscito = os::rinomina(percorso, nuovo, false);
     }
     if (riuscito) return true;

@@ -49,6 +49,11 @@ public:
     // before its last '.' (the whole name when it has none) ends in
     // "_deleted". Such a file is rubbish, never a file to move on again.
     static bool eMessoDaParte(const std::string& nome);
+    // The name eliminaFile tries first for the file at `percorso`: "_deleted"
+    // before the extension of the file's own name, or after the name when it
+    // has none (the dot is looked for only in the name, never in the folders
+    // above it). Applied again while the name is taken.
+    static std::string nomeMessoDaParte(const std::string& percorso);
     // Sets the last-write time to now.
     bool aggiornaDataFile(const std::string& percorso);
     bool copiaFile(const std::string& sorgente, const std::string& destinazione,

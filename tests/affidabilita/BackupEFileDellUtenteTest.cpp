@@ -216,6 +216,70 @@ TEST_F(BackupEFileDellUtente, UnBackupInterrottoAOgniPassoESeguitoDaUnAvvio) {
     EXPECT_GT(uccisi, 20);
 }
 
+// A backup killed while it clears the work folder a backup cut earlier
+// today left, at every step of that clearing, each followed by another
+// killed at every step of its own clearing: the work folder's marker goes
+// after all it holds, so each next try knows what is left for its own work
+// (marked, or empty), and the backup after them runs, the destination
+// holding today's backup alone, whole.
+TEST_F(BackupEFileDellUtente, UnaPuliziaInterrottaDueVolteNonFermaIlBackup) {
+    ASSERT_TRUE(inFiglio([](classTotale&) { return true; }));
+    const std::string pulito = avvioComeMain();
+    ASSERT_EQ(pulito.rfind("finestra\n", 0), 0u) << pulito;
+    const Albero riferimento = backupDiRiferimento();
+    const std::string dest = destinazione();
+    const std::string oggi = gestoreCartella::cartellaBackup(dest);
+    const std::string lavoro = oggi + gestoreCartella::suffissoIncompleto;
+    const std::string marca = lavoro + "/" + gestoreCartella::marcaIncompleta;
+    const std::string stati = tmp.sotto("stati");
+    const auto salva = [&](const std::string& nome) {
+        fs::remove_all(stati + "/" + nome);
+        fs::create_directories(stati);
+        fs::copy(dest, stati + "/" + nome, fs::copy_options::recursive);
+    };
+    const auto rimetti = [&](const std::string& nome) {
+        fs::remove_all(dest);
+        fs::copy(stati + "/" + nome, dest, fs::copy_options::recursive);
+    };
+    // What a backup cut as it copied left; its marker says so (the one a
+    // new try writes says otherwise).
+    prova::scriviFile(marca, "tagliato");
+    prova::scriviFile(lavoro + "/dati/Archivio/2026/mezza.xml", "mezza copia");
+    prova::scriviFile(lavoro + "/dati/logo.jpg", "logo");
+    fs::create_directories(lavoro + "/ZuvidiVA");
+    salva("tagliato");
+    // A backup killed at `passo`; false when it was not, or when its
+    // clearing was over before the kill (its own marker written).
+    const auto uccisoNellaPulizia = [&](int passo) {
+        bool ucciso = false;
+        inFiglio(
+            [&](classTotale& t) {
+                os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
+                os::guasti::interrompiAlPasso(passo);
+                return gestoreCartella::esportaTutti(&t, dest);
+            },
+            &ucciso);
+        return ucciso && !prova::esiste(oggi) && !(prova::esiste(marca) && prova::leggiFile(marca) != "tagliato");
+    };
+    const prova::UccisioniNellaPulizia conti = prova::uccisoDueVolteNellaPulizia(salva, rimetti, uccisoNellaPulizia, [&] {
+        const std::string avvio = avvioComeMain([&](classTotale& t) {
+            std::string testo = gestoreCartella::esportaTutti(&t, dest) ? "backup fatto\n" : "backup rifiutato\n";
+            for (std::size_t k = 0; k < t.gestoreMessaggi->numeroMessaggi(); ++k)
+                testo += "* " + t.gestoreMessaggi->getTesto(k) + "\n";
+            return testo;
+        });
+        EXPECT_EQ(avvio, pulito + "-- poi\nbackup fatto\n");
+        std::vector<std::string> nellaDestinazione;
+        for (const auto& v : fs::directory_iterator(dest)) nellaDestinazione.push_back(v.path().filename().string());
+        EXPECT_EQ(nellaDestinazione, std::vector<std::string>{fs::path(oggi).filename().string()});
+        EXPECT_FALSE(prova::esiste(oggi + "/" + gestoreCartella::marcaIncompleta));
+        EXPECT_EQ(prova::differenze(riferimento, albero(oggi)), std::vector<std::string>{});
+    });
+    // The clearing itself was cut, at each of its steps, each time.
+    EXPECT_GE(conti.prime, 8);
+    EXPECT_GE(conti.seconde, 4 * conti.prime);
+}
+
 // The user's hidden files whose names look like temporary files of the
 // program's, at the top of the data folder, of ZuvidiVA, ZuvidiVA/Fornitori,
 // Moduli and ReportCommesse: kept by a start, carried by a backup, put back

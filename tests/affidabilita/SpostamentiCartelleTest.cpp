@@ -14,6 +14,7 @@
 #include "core/gestoreMessaggi.h"
 #include "files/bloccoCartelle.h"
 #include "files/gestoreCartella.h"
+#include "files/gestoreFile.h"
 #include "gui/AvvioProgramma.h"
 #include "platform/os/Guasti.h"
 #include "platform/os/Sistema.h"
@@ -89,11 +90,13 @@ std::string nelFiglio(const std::function<std::string()>& lavoro, bool* ucciso =
 }
 
 // The program's start as main.cpp runs it, in a process of its own; with
-// `discoPieno`, on a disk where no file can grow.
-Avvio avviaComeMain(bool discoPieno = false) {
-    const std::string rapporto = nelFiglio([discoPieno] {
+// `discoPieno`, on a disk where no file can grow. `prima`, when given, runs
+// in that process before the start; `ucciso` tells a SIGKILL.
+Avvio avviaComeMain(bool discoPieno = false, const std::function<void()>& prima = nullptr, bool* ucciso = nullptr) {
+    const std::string rapporto = nelFiglio([discoPieno, &prima] {
         std::unique_ptr<prova::DiscoPieno> pieno;
         if (discoPieno) pieno = std::make_unique<prova::DiscoPieno>(0);
+        if (prima) prima();
         ui::prova::DialoghiRegistrati dialoghi;
         const EsitoAvvio esito = avviaProgramma("");
         std::string r = std::to_string(static_cast<int>(esito)) + '\0';
@@ -103,7 +106,7 @@ Avvio avviaComeMain(bool discoPieno = false) {
                 if (g != nullptr) r += "P" + g->nome + '\t' + g->percorsoCartella + '\0';
         pieno.reset();
         return r;
-    });
+    }, ucciso);
     Avvio avvio;
     std::istringstream letto(rapporto);
     std::string parte;
@@ -203,6 +206,10 @@ protected:
                 if (nome == bloccoCartelle::nomeFile) visto = "<blocco>";
                 if (nome == "logBackup.txt")
                     visto = std::regex_replace(visto, std::regex("In data [0-9/]+ [0-9:]+"), "In data <data>");
+                // What the moves set aside, by the names there (the times
+                // are those each run's files were written at).
+                if (nome == gestoreCartella::fileMessiDaParte)
+                    visto = nomiPresenti(visto, fs::path(tmp.sotto(radice + "/" + relativo)).parent_path().string());
                 a[radice + "/" + relativo] = visto;
             }
         }
@@ -211,18 +218,34 @@ protected:
     // The places as they are now, kept to be put back before each run; the
     // installation's images, which no move or start after the first
     // changes, stay where they are.
-    void conserva() {
-        fs::remove_all(tmp.sotto("modello"));
-        for (const std::string& radice : radici)
-            if (fs::exists(tmp.sotto(radice))) copiaSenzaImmagini(tmp.sotto(radice), tmp.sotto("modello/" + radice));
+    // The names a record of what the moves set aside lists that are there
+    // in `cartella`, a line each.
+    static std::string nomiPresenti(const std::string& registro, const std::string& cartella) {
+        std::set<std::string> nomi;
+        std::istringstream righe(registro);
+        std::string riga;
+        const std::regex forma("-?[0-9]+ -?[0-9]+ (.*?)\r?");
+        std::smatch trovato;
+        while (std::getline(righe, riga))
+            if (std::regex_match(riga, trovato, forma) && fs::exists(cartella + "/" + trovato[1].str()))
+                nomi.insert(trovato[1].str());
+        std::string testo;
+        for (const std::string& nome : nomi) testo += nome + "\n";
+        return testo;
     }
-    void ripristina() {
+    // `modello` names the picture, where a test keeps several.
+    void conserva(const std::string& modello = "modello") {
+        fs::remove_all(tmp.sotto(modello));
+        for (const std::string& radice : radici)
+            if (fs::exists(tmp.sotto(radice))) copiaSenzaImmagini(tmp.sotto(radice), tmp.sotto(modello + "/" + radice));
+    }
+    void ripristina(const std::string& modello = "modello") {
         for (const std::string& radice : radici) {
             if (fs::exists(tmp.sotto(radice)))
                 for (const fs::directory_entry& voce : fs::directory_iterator(tmp.sotto(radice)))
                     if (voce.path().filename() != "img") fs::remove_all(voce.path());
-            if (fs::exists(tmp.sotto("modello/" + radice)))
-                copiaSenzaImmagini(tmp.sotto("modello/" + radice), tmp.sotto(radice));
+            if (fs::exists(tmp.sotto(modello + "/" + radice)))
+                copiaSenzaImmagini(tmp.sotto(modello + "/" + radice), tmp.sotto(radice));
         }
     }
     static void copiaSenzaImmagini(const std::string& da, const std::string& a) {
@@ -262,15 +285,20 @@ struct CasoSpostamento {
     // was moved there first) and the parent it is moved into.
     const char* da;
     const char* verso;
+    // A file of the user's made in the folder where it is before the move,
+    // once it was moved there ("" for none): named as what its first move
+    // set aside, it comes home where that stands.
+    const char* fileDellUtente;
     // The steps are shared out among this many tests (one takes every
     // parti-th step), which the test runner may run side by side.
     int parti;
 };
 
 const CasoSpostamento casiSpostamento[] = {
-    {"dati", "dati", "", "nuovo", 4},
-    {"ZuvidiVA", "ZuvidiVA", "", "nuovo", 1},
-    {"ZuvidiVABackHome", "ZuvidiVA", "sede", "Ferrolan", 1},
+    {"dati", "dati", "", "nuovo", "", 4},
+    {"ZuvidiVA", "ZuvidiVA", "", "nuovo", "", 1},
+    {"ZuvidiVABackHome", "ZuvidiVA", "sede", "Ferrolan", "", 1},
+    {"ZuvidiVABackHomeWhereASetAsideStands", "ZuvidiVA", "sede", "Ferrolan", "elenco_deleted.txt", 1},
 };
 
 // One test of a case: the steps parte + 1, parte + 1 + parti, ...
@@ -293,7 +321,9 @@ class SpostamentoUccisoTest : public SpostamentiCartelleTest,
 
 // Killed at every step, each followed by a start as the user's next one:
 // the start shows its main window; the whole tree at both places is then
-// what it was before the move or what an uncut move and a start leave, and
+// what it was before the move (but for what a move home set further aside
+// first, where a file of the user's comes) or what an uncut move and a
+// start leave, and
 // the folder is found where that tree has it; the user is told once of a
 // move that was cut after it wrote anything (undone, or finished), and a
 // second start tells nothing and changes nothing.
@@ -303,6 +333,10 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
     if (*caso.da != '\0') {
         ASSERT_TRUE(fs::create_directories(tmp.sotto(caso.da)));
         ASSERT_EQ(spostaInUnFiglio(nome, tmp.sotto(caso.da)), "+");
+        if (*caso.fileDellUtente != '\0') {
+            ASSERT_TRUE(fs::exists(cartella(nome) + "/" + caso.fileDellUtente));
+            prova::scriviFile(tmp.sotto(std::string(caso.da) + "/" + nome + "/" + caso.fileDellUtente), "dell'utente");
+        }
     }
     fs::create_directories(tmp.sotto(caso.verso));
     const std::string da = *caso.da != '\0' ? tmp.sotto(std::string(caso.da) + "/" + nome) : cartella(nome);
@@ -324,10 +358,27 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
     ASSERT_EQ(dopoLoSpostamento.posti.at(nome), a);
     const Albero dopo = albero();
     ASSERT_NE(prima, dopo);
+    // Back home, what the first move set aside and stands where a file of
+    // the user's comes goes further aside before the move's journal, and
+    // stays so when the move is undone.
+    Albero primaSgombrata = prima;
+    if (*caso.fileDellUtente != '\0') {
+        const std::string casa = "Ferrolan/" + nome + "/";
+        const std::string altrove = gestoreFile::nomeMessoDaParte(caso.fileDellUtente);
+        primaSgombrata[casa + altrove] = prima.at(casa + caso.fileDellUtente);
+        primaSgombrata.erase(casa + caso.fileDellUtente);
+        std::string& registro = primaSgombrata.at(casa + gestoreCartella::fileMessiDaParte);
+        std::set<std::string> nomi;
+        std::istringstream righe(registro);
+        for (std::string riga; std::getline(righe, riga);) nomi.insert(riga == caso.fileDellUtente ? altrove : riga);
+        registro.clear();
+        for (const std::string& n : nomi) registro += n + "\n";
+    }
 
     int passo = 1 + GetParam().parte;
     int annullati = 0;
     int conclusi = 0;
+    int sgombrate = 0;
     std::set<std::pair<bool, bool>> esitiVisti;
     for (;; passo += caso.parti) {
         SCOPED_TRACE("killed at step " + std::to_string(passo));
@@ -343,8 +394,9 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
         Avvio avvio = avviaComeMain();
         ASSERT_EQ(avvio.esito, static_cast<int>(EsitoAvvio::finestra)) << ::testing::PrintToString(avvio.messaggi);
         const Albero visto = albero();
-        const bool comePrima = visto == prima;
+        const bool comePrima = visto == prima || visto == primaSgombrata;
         const bool comeDopo = visto == dopo;
+        if (visto != prima && visto == primaSgombrata) ++sgombrate;
         EXPECT_TRUE(comePrima || comeDopo) << "against before: "
                                            << ::testing::PrintToString(prova::differenze(prima, visto))
                                            << "\nagainst after: "
@@ -377,6 +429,9 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
     EXPECT_GT(passo, 10);
     EXPECT_GE(annullati, 3);
     EXPECT_GE(conclusi, 3);
+    if (*caso.fileDellUtente != '\0') {
+        EXPECT_GE(sgombrate, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cartelle, SpostamentoUccisoTest, ::testing::ValuesIn(partiSpostamento()),
@@ -386,6 +441,90 @@ INSTANTIATE_TEST_SUITE_P(Cartelle, SpostamentoUccisoTest, ::testing::ValuesIn(pa
                              return std::string(caso.nome) + "_" + std::to_string(info.param.parte + 1) + "of" +
                                     std::to_string(caso.parti);
                          });
+
+// ---------------------------------------------------------------- a clean-up cut short
+
+// What a move cut short made at the new place (its copy being made, or the
+// copy renamed into place but not yet the folder's) is cleared by the next
+// start, its marker last. A start killed at every step of that clearing,
+// each followed by a start killed at every step of its own clearing, leaves
+// what the next start still knows for the move's work: that start undoes
+// the move and says so once, both places are as before the move, and the
+// move made again runs.
+struct CasoPulizia {
+    const char* nome;
+    // Where the work is left, below "nuovo", and the move is killed at the
+    // first call that finds this true (with the new place and the default
+    // place's location file).
+    const char* lasciata;
+    bool (*quando)(const std::string& nuova, const std::string& posizione);
+};
+
+const CasoPulizia casiPulizia[] = {
+    {"KilledWhileCopying", "ZuvidiVA_incompleto",
+     [](const std::string& nuova, const std::string&) { return fs::exists(nuova + "_incompleto/Fornitori/7"); }},
+    {"KilledOnceRenamedIntoPlace", "ZuvidiVA",
+     [](const std::string& nuova, const std::string& posizione) {
+         return fs::exists(nuova) && !fs::exists(posizione);
+     }},
+};
+
+void PrintTo(const CasoPulizia& c, std::ostream* os) { *os << c.nome; }
+
+class PuliziaInterrottaTest : public SpostamentiCartelleTest,
+                              public ::testing::WithParamInterface<CasoPulizia> {};
+
+TEST_P(PuliziaInterrottaTest, UnaPuliziaInterrottaDueVolteNonFermaLoSpostamento) {
+    const CasoPulizia& caso = GetParam();
+    fs::create_directories(tmp.sotto("nuovo"));
+    const std::string nuova = tmp.sotto("nuovo/ZuvidiVA");
+    const std::string lasciata = tmp.sotto(std::string("nuovo/") + caso.lasciata);
+    const std::string posizione = cartella("ZuvidiVA") + "/percorsoCartella.itsl";
+    ASSERT_EQ(avviaComeMain().messaggi, std::vector<std::string>{});
+    const Albero prima = albero();
+    bool ucciso = false;
+    spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"), &ucciso,
+                     uccisoQuando([&] { return caso.quando(nuova, posizione); }));
+    ASSERT_TRUE(ucciso);
+    ASSERT_TRUE(fs::exists(lasciata + "/" + gestoreCartella::marcaIncompleta));
+    ASSERT_TRUE(fs::exists(diario("ZuvidiVA")));
+    conserva("tagliato");
+
+    // A start killed at `passo`; false when it was not, or when what the
+    // move left was gone before the kill: its clearing is over.
+    const auto uccisoNellaPulizia = [&](int passo) {
+        bool fermato = false;
+        avviaComeMain(false, [passo] { os::guasti::interrompiAlPasso(passo); }, &fermato);
+        return fermato && fs::exists(lasciata);
+    };
+    const std::vector<std::string> annullato = {traduci("SPOSTAMENTO_INTERROTTO_ANNULLATO") + "\n" +
+                                                cartella("ZuvidiVA")};
+    const prova::UccisioniNellaPulizia conti = prova::uccisoDueVolteNellaPulizia(
+        [this](const std::string& nome) { conserva(nome); }, [this](const std::string& nome) { ripristina(nome); },
+        uccisoNellaPulizia,
+        [&] {
+            Avvio terzo = avviaComeMain();
+            EXPECT_EQ(terzo.esito, static_cast<int>(EsitoAvvio::finestra));
+            EXPECT_EQ(terzo.messaggi, annullato);
+            EXPECT_EQ(terzo.posti["ZuvidiVA"], cartella("ZuvidiVA"));
+            EXPECT_EQ(prova::differenze(prima, albero()), std::vector<std::string>{});
+            EXPECT_FALSE(fs::exists(diario("ZuvidiVA")));
+        },
+        [&] {
+            // The move made again runs.
+            EXPECT_EQ(spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo")), "+");
+            Avvio dopo = avviaComeMain();
+            EXPECT_EQ(dopo.messaggi, std::vector<std::string>{});
+            EXPECT_EQ(dopo.posti["ZuvidiVA"], nuova);
+            EXPECT_EQ(prova::leggiFile(nuova + "/Fornitori/7/offerta.pdf"), "%PDF offerta");
+        });
+    // The clearing itself was cut, at each of its steps, each time.
+    EXPECT_GE(conti.prime, 4);
+    EXPECT_GE(conti.seconde, 2 * conti.prime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cartelle, PuliziaInterrottaTest, ::testing::ValuesIn(casiPulizia),
+                         [](const ::testing::TestParamInfo<CasoPulizia>& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------- the old place's lock
 
@@ -511,10 +650,9 @@ TEST_F(VecchioPostoTest, LAvvioCheFinisceUnoSpostamentoTieneIlVecchioPostoFinche
 
 // A folder moved away can be moved back to its default place, which the
 // move left holding its location file and the files it set aside: only an
-// item of the folder standing there (or a name an item would take) is in
-// the way, named, and nothing changes. Back home, the items are all there,
-// the next start uses them and says nothing, and the place it left keeps
-// nothing of them.
+// item of the folder standing there is in the way, named, and nothing
+// changes. Back home, the items are all there, the next start uses them and
+// says nothing, and the place it left keeps nothing of them.
 TEST_F(SpostamentiCartelleTest, UnaCartellaSpostataTornaAlSuoPostoPredefinito) {
     fs::create_directories(tmp.sotto("sede"));
     const Albero zuvidiva = voci(cartella("ZuvidiVA"), {"Fornitori", "WPS", "elenco.txt", ".nascosto"});
@@ -531,7 +669,6 @@ TEST_F(SpostamentiCartelleTest, UnaCartellaSpostataTornaAlSuoPostoPredefinito) {
     const Ostacolo ostacoli[] = {
         {"ZuvidiVA", cartella("ZuvidiVA") + "/nuovo.pdf"},
         {"ZuvidiVA", cartella("ZuvidiVA") + "/Fornitori/8/offerta.pdf"},
-        {"ZuvidiVA", tmp.sotto("sede/ZuvidiVA/elenco_deleted.txt")},
         {"dati", cartella("dati") + "/logo.jpg"},
     };
     for (const Ostacolo& o : ostacoli) {
@@ -560,6 +697,80 @@ TEST_F(SpostamentiCartelleTest, UnaCartellaSpostataTornaAlSuoPostoPredefinito) {
     EXPECT_EQ(voci(tmp.sotto("sede/ZuvidiVA"), {"Fornitori", "WPS", "elenco.txt", ".nascosto"}), Albero{});
     EXPECT_EQ(voci(tmp.sotto("sede/dati"), {"Archivio", "anagrafiche", "docs", "logo.jpg"}), Albero{});
     for (const char* nome : {"ZuvidiVA", "dati"}) EXPECT_FALSE(fs::exists(diario(nome))) << nome;
+}
+
+// A folder goes home as often as the user moves it: away, home, away to
+// another place and home again, each move's files arriving under their own
+// names with their contents, those of the user's named as a set-aside
+// (mio_deleted.txt, or the very name a file of the folder is set aside
+// under) too, and nothing of them left under their names where the folder
+// was. What each move set aside stays where it was set aside, never taken
+// for the user's (a backup of the folder at home carries none of it) nor in
+// the way of a move; so also where its record was lost, as an earlier
+// version, which kept none, left it.
+TEST_F(SpostamentiCartelleTest, UnaCartellaTornaACasaTutteLeVolteConIFileDellUtente) {
+    struct Caso {
+        const char* nome;
+        const char* fileDellUtente;  // "" for none
+        bool senzaRegistro;          // the record of what was set aside lost
+    };
+    const Caso casi[] = {
+        {"only the folder's files", "", false},
+        {"a file of the user's named as a set-aside", "mio_deleted.txt", false},
+        {"a file of the user's with the name a file of the folder is set aside under", "elenco_deleted.txt", false},
+        {"the record of what was set aside lost", "elenco_deleted.txt", true},
+    };
+    conserva();
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ripristina();
+        fs::remove_all(tmp.sotto("sede"));
+        fs::remove_all(tmp.sotto("altrove"));
+        fs::create_directories(tmp.sotto("sede"));
+        fs::create_directories(tmp.sotto("altrove"));
+        std::vector<std::string> nomi = {"Fornitori", "WPS", "elenco.txt", ".nascosto"};
+        if (*caso.fileDellUtente != '\0') {
+            prova::scriviFile(cartella("ZuvidiVA") + "/" + caso.fileDellUtente, "dell'utente");
+            nomi.push_back(caso.fileDellUtente);
+        }
+        const Albero dellUtente = voci(cartella("ZuvidiVA"), nomi);
+        ASSERT_EQ(dellUtente.size(), nomi.size() + 2);
+        const std::string casa = cartella("ZuvidiVA");
+        const std::pair<std::string, std::string> viaggi[] = {
+            {tmp.sotto("sede"), casa},
+            {dati(), tmp.sotto("sede/ZuvidiVA")},
+            {tmp.sotto("altrove"), casa},
+            {dati(), tmp.sotto("altrove/ZuvidiVA")},
+        };
+        for (const auto& [verso, da] : viaggi) {
+            const std::string a = verso + "/ZuvidiVA";
+            SCOPED_TRACE("moved to " + a);
+            ASSERT_EQ(spostaInUnFiglio("ZuvidiVA", verso), "+");
+            if (caso.senzaRegistro) fs::remove(da + "/" + gestoreCartella::fileMessiDaParte);
+            Avvio avvio = avviaComeMain();
+            EXPECT_EQ(avvio.esito, static_cast<int>(EsitoAvvio::finestra));
+            EXPECT_EQ(avvio.messaggi, std::vector<std::string>{});
+            EXPECT_EQ(avvio.posti["ZuvidiVA"], a);
+            EXPECT_EQ(prova::differenze(dellUtente, voci(a, nomi)), std::vector<std::string>{});
+            EXPECT_EQ(voci(da, nomi), Albero{});
+            if (HasFailure()) break;
+        }
+        // Home, a backup carries the user's files and nothing set aside.
+        fs::remove_all(tmp.sotto("chiavetta"));
+        fs::create_directories(tmp.sotto("chiavetta"));
+        const std::string fatto = nelFiglio([&] {
+            classTotale* t = new classTotale();
+            totale = t;
+            return std::string(t->inizializza() && gestoreCartella::esportaTutti(t, tmp.sotto("chiavetta")) ? "+" : "-");
+        });
+        ASSERT_EQ(fatto, "+");
+        const std::string copia = gestoreCartella::cartellaBackup(tmp.sotto("chiavetta")) + "/ZuvidiVA";
+        EXPECT_EQ(prova::differenze(dellUtente, voci(copia, nomi)), std::vector<std::string>{});
+        for (const auto& v : fs::directory_iterator(copia))
+            EXPECT_FALSE(gestoreFile::eMessoDaParte(v.path().filename().string()) &&
+                         v.path().filename().string() != caso.fileDellUtente)
+                << v.path();
+    }
 }
 
 // ---------------------------------------------------------------- read-only
@@ -654,6 +865,109 @@ TEST_F(SpostamentiCartelleTest, UnDiscoPienoNonFermaLAvvioCheSistemaUnoSpostamen
         EXPECT_FALSE(fs::exists(lasciata + "/Fornitori"));
         EXPECT_FALSE(fs::exists(lasciata + "/elenco.txt"));
         EXPECT_FALSE(fs::exists(nuova + "_incompleto"));
+    }
+}
+
+// ---------------------------------------------------------------- a huge journal of operations
+
+// The folder's journal of operations (logBackup.txt), which every move,
+// backup and restore adds a line to, is read with a bound: one of many GiB
+// (a sparse file, which costs nothing to make) is never read, by the start
+// that finishes a move cut short, a backup or a restore. It is named to the user
+// once, kept beside as it is (logBackup.txt.danneggiato) as a new journal
+// begins with the operation's line; no backup carries it (nor a restore
+// takes it), and the next start says nothing of it.
+TEST_F(SpostamentiCartelleTest, UnRegistroDelleOperazioniEnormeNonVieneLetto) {
+    const std::uintmax_t enorme = std::uintmax_t{64} << 30;
+    const auto ingrandisci = [&](const std::string& log) {
+        prova::scriviFile(log, "In data 01/01/2020 10:00 eseguito Backup su percorso \"/altrove\"\r\n");
+        fs::resize_file(log, enorme);
+    };
+    // One message names the journal, and says where it was kept.
+    const auto detto = [&](const std::vector<std::string>& messaggi, const std::string& log) {
+        int n = 0;
+        for (const std::string& m : messaggi)
+            if (m.find(log) != std::string::npos) {
+                ++n;
+                EXPECT_NE(m.find(traduci("MOTIVO_FILE_TROPPO_GRANDE")), std::string::npos) << m;
+                EXPECT_NE(m.find(log + ".danneggiato"), std::string::npos) << m;
+            }
+        EXPECT_EQ(n, 1) << ::testing::PrintToString(messaggi);
+    };
+    const auto nuovoRegistro = [&](const std::string& log, const std::string& operazione) {
+        EXPECT_EQ(fs::file_size(log + ".danneggiato"), enorme);
+        const std::string letto = prova::leggiFile(log);
+        EXPECT_EQ(std::count(letto.begin(), letto.end(), '\n'), 1) << letto;
+        EXPECT_NE(letto.find("eseguito " + operazione + " su percorso"), std::string::npos) << letto;
+    };
+
+    // The start that finishes a move cut once the folder was at its new
+    // place, where the journal is.
+    fs::create_directories(tmp.sotto("nuovo"));
+    const std::string vecchia = cartella("ZuvidiVA");
+    const std::string nuova = tmp.sotto("nuovo/ZuvidiVA");
+    bool ucciso = false;
+    spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"), &ucciso, uccisoQuando([vecchia] {
+                         return !fs::exists(vecchia + "/Fornitori") && fs::exists(vecchia + "/elenco.txt");
+                     }));
+    ASSERT_TRUE(ucciso);
+    ASSERT_TRUE(fs::exists(diario("ZuvidiVA")));
+    fs::remove(nuova + "/logBackup.txt");
+    ingrandisci(nuova + "/logBackup.txt");
+    const Avvio avvio = avviaComeMain();
+    EXPECT_EQ(avvio.esito, static_cast<int>(EsitoAvvio::finestra));
+    EXPECT_NE(std::find(avvio.messaggi.begin(), avvio.messaggi.end(),
+                        traduci("SPOSTAMENTO_INTERROTTO_CONCLUSO") + "\n" + nuova + "\n" + vecchia),
+              avvio.messaggi.end())
+        << ::testing::PrintToString(avvio.messaggi);
+    detto(avvio.messaggi, nuova + "/logBackup.txt");
+    nuovoRegistro(nuova + "/logBackup.txt", "Modifica Percorso");
+    EXPECT_FALSE(fs::exists(diario("ZuvidiVA")));
+    EXPECT_EQ(avviaComeMain().messaggi, std::vector<std::string>{});
+
+    // A backup, then a restore from it, each with the data folder's
+    // journal so: "+" or "-", then what they queued.
+    const std::string backup = gestoreCartella::cartellaBackup(tmp.sotto("chiavetta"));
+    const auto operazione = [&](const std::function<bool(classTotale*)>& lavoro) {
+        const std::string fatto = nelFiglio([&] {
+            classTotale* t = new classTotale();
+            totale = t;
+            if (!t->inizializza()) return std::string("avvio rifiutato");
+            t->gestoreMessaggi->svuota();
+            std::string r = lavoro(t) ? "+" : "-";
+            for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
+                r += '\0' + t->gestoreMessaggi->getTesto(i);
+            return r;
+        });
+        std::vector<std::string> uscita;
+        for (std::size_t da = 0; da != std::string::npos;) {
+            const std::size_t a = fatto.find('\0', da);
+            uscita.push_back(fatto.substr(da, a == std::string::npos ? std::string::npos : a - da));
+            da = a == std::string::npos ? a : a + 1;
+        }
+        return uscita;
+    };
+    fs::create_directories(tmp.sotto("chiavetta"));
+    const struct {
+        const char* nome;
+        std::function<bool(classTotale*)> lavoro;
+    } casi[] = {
+        {"Backup", [&](classTotale* t) { return gestoreCartella::esportaTutti(t, tmp.sotto("chiavetta")); }},
+        {"Restore", [&](classTotale* t) { return gestoreCartella::importaTutti(t, backup); }},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        fs::remove(cartella("dati") + "/logBackup.txt.danneggiato");
+        ingrandisci(cartella("dati") + "/logBackup.txt");
+        std::vector<std::string> messaggi = operazione(caso.lavoro);
+        ASSERT_FALSE(messaggi.empty());
+        EXPECT_EQ(messaggi[0], "+");
+        messaggi.erase(messaggi.begin());
+        detto(messaggi, cartella("dati") + "/logBackup.txt");
+        nuovoRegistro(cartella("dati") + "/logBackup.txt", caso.nome);
+        for (const auto& v : fs::recursive_directory_iterator(backup))
+            EXPECT_EQ(v.path().filename().string().find("logBackup"), std::string::npos) << v.path();
+        EXPECT_EQ(avviaComeMain().messaggi, std::vector<std::string>{});
     }
 }
 

@@ -529,6 +529,81 @@ std::map<std::string, std::string> fotografia(const std::string& cartella) {
     return voci;
 }
 
+// ------------------------------------------- what is reported done is on disk
+
+// What an operation changes last before it reports done (the marker a
+// backup's dated folder loses, a move's journal and the marker of its copy,
+// a restore's marker) is on disk before it answers: the folder whose entry
+// went is flushed after it went, so a power cut right after the success
+// never brings it back (a backup marked incomplete, a move or a restore
+// told again as cut short).
+TEST_F(GestoreCartellaTest, WhatAnOperationRemovesLastIsFlushedBeforeItAnswers) {
+    gestoreCartella* report = t->gestoreCartellaReportCommesse;
+    const std::string casa = report->percorsoCartella;
+    const std::string chiavetta = tmp.sotto("chiavetta");
+    const std::string altrove = tmp.sotto("altrove");
+    ASSERT_TRUE(os::creaCartella(chiavetta));
+    ASSERT_TRUE(os::creaCartella(altrove));
+    const std::string backup = gestoreCartella::cartellaBackup(chiavetta);
+    const std::string fuori = altrove + "/ReportCommesse";
+    struct Tolto {
+        std::string file;
+        std::string cartella;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Tolto> tolti;
+        std::function<bool()> operazione;
+    };
+    const std::string marca = std::string("/") + gestoreCartella::marcaIncompleta;
+    const std::string diario = std::string("/") + gestoreCartella::diarioSpostamento;
+    const std::vector<Caso> casi = {
+        {"backup", {{backup + marca, backup}}, [&] { return gestoreCartella::esportaTutti(t, chiavetta); }},
+        {"move away",
+         {{casa + diario, casa}, {fuori + marca, fuori}},
+         [&] { return report->spostaCartella(altrove); }},
+        {"move home", {{casa + diario, casa}}, [&] { return report->spostaCartella(t->percorsoDati); }},
+        {"restore",
+         {{gestoreCartella::statoRipristino(t), t->percorsoDati}},
+         [&] { return gestoreCartella::importaTutti(t, backup); }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        // At each change of the file layer: from the first one after each
+        // file, once seen, went, the flushes that follow.
+        std::vector<std::size_t> dopo(caso.tolti.size(), std::string::npos);
+        std::vector<bool> visto(caso.tolti.size(), false);
+        std::function<void()> guarda = [&] {
+            const std::size_t fatti = os::guasti::sincronizzatiUnoAUno().size();
+            for (std::size_t i = 0; i < caso.tolti.size(); ++i) {
+                const bool c = fs::exists(caso.tolti[i].file);
+                if (visto[i] && !c && dopo[i] == std::string::npos) dopo[i] = fatti;
+                visto[i] = visto[i] || c;
+            }
+            os::guasti::agisciAllaChiamata(1, guarda);
+        };
+        os::guasti::contaSincronizzazioni(true);
+        os::guasti::agisciAllaChiamata(1, guarda);
+        const bool riuscita = caso.operazione();
+        os::guasti::annulla();
+        const std::vector<std::string> sincronizzati = os::guasti::sincronizzatiUnoAUno();
+        os::guasti::contaSincronizzazioni(false);
+        ASSERT_TRUE(riuscita) << ::testing::PrintToString(testi());
+        for (std::size_t i = 0; i < caso.tolti.size(); ++i) {
+            SCOPED_TRACE(caso.tolti[i].file);
+            EXPECT_TRUE(visto[i]);
+            EXPECT_FALSE(fs::exists(caso.tolti[i].file));
+            ASSERT_NE(dopo[i], std::string::npos);
+            const std::vector<std::string> seguenti(sincronizzati.begin() + static_cast<long>(dopo[i]),
+                                                    sincronizzati.end());
+            EXPECT_NE(std::find(seguenti.begin(), seguenti.end(), fs::canonical(caso.tolti[i].cartella).string()),
+                      seguenti.end())
+                << ::testing::PrintToString(seguenti);
+        }
+        messaggi().svuota();
+    }
+}
+
 // A restore changes no mode of a file it keeps: a read-only document the
 // backup lacks (carried into the restored folder by a second name) and a
 // read-only record the backup holds again stay as they are. In a copy of
@@ -1191,8 +1266,9 @@ TEST_F(BackupPassoPassoTest, ARestoreFailingAtAnyStepPutsEveryFolderBack) {
 }
 
 // A restore killed at any step is undone at the next start, or found
-// complete when it was killed as it closed, and the start says which: the
-// data folder is byte for byte as before the restore or as after it.
+// complete when it was killed as it closed, and the start says which (or
+// nothing, killed at its last flush, when it was done): the data folder is
+// byte for byte as before the restore or as after it.
 TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtTheNextStart) {
     const std::string backup = gestoreCartella::cartellaBackup(tmp.sotto("riferimento"));
     cambiaDopoIlBackup();
@@ -1218,6 +1294,9 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtThe
             break;
         }
         ++uccisi;
+        // Killed once all it changed was done, flushing it, the restore had
+        // stood whole: there is nothing left to tell.
+        const bool finito = fotografiaDati() == dopo;
         messaggi().svuota();
         gestoreCartella::sistemaRipristinoInterrotto(t);
         // A copy killed with its temporary file finished leaves it beside
@@ -1230,7 +1309,8 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtThe
         const std::vector<std::string> scritti = testi();
         if (ora == dopo) {
             ++completi;
-            EXPECT_EQ(scritti, std::vector<std::string>{traduci("RIPRISTINO_INTERROTTO_COMPLETO")});
+            EXPECT_EQ(scritti, finito ? std::vector<std::string>{}
+                                      : std::vector<std::string>{traduci("RIPRISTINO_INTERROTTO_COMPLETO")});
             cambiaDopoIlBackup();
         } else {
             EXPECT_EQ(prova::differenze(originali, ora), std::vector<std::string>{});

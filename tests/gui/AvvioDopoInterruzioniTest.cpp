@@ -325,7 +325,8 @@ protected:
 // then a start as the user's: it starts, whatever the step (a folder the
 // start requires set aside by the restore included); the data are those
 // before the restore or the backup's, whole; it says which once, or nothing
-// when the restore had changed nothing yet; and the start after it (looked
+// when the restore had changed nothing yet or was done but for its last
+// flush; and the start after it (looked
 // at for the first cut that told each thing, and every few steps) says
 // nothing.
 TEST_F(RipristinoInterrottoTest, KilledAtEveryStepTheNextStartComesUpWithTheDataWhole) {
@@ -343,10 +344,16 @@ TEST_F(RipristinoInterrottoTest, KilledAtEveryStepTheNextStartComesUpWithTheData
             break;
         }
         ++punti;
+        // Killed once all it changed was done, flushing it, the restore had
+        // stood whole: there is nothing left to tell.
+        const bool finito = albero() == dopo;
         const Avvio avvio = avviaProgrammaInFiglio(uscita());
         ASSERT_EQ(avvio.fine, Avvio::Fine::finestra) << elenco(avvio.detti);
         const Albero ora = albero();
-        if (avvio.detti == std::vector<std::string>{testi["RIPRISTINO_INTERROTTO_COMPLETO"]}) {
+        if (finito) {
+            EXPECT_EQ(avvio.detti, std::vector<std::string>{}) << elenco(avvio.detti);
+            EXPECT_EQ(prova::differenze(dopo, ora), std::vector<std::string>{});
+        } else if (avvio.detti == std::vector<std::string>{testi["RIPRISTINO_INTERROTTO_COMPLETO"]}) {
             ++completi;
             EXPECT_EQ(prova::differenze(dopo, ora), std::vector<std::string>{});
         } else {

@@ -123,4 +123,43 @@ inline bool eseguitoEUcciso(const std::function<bool()>& lavoro, bool* esito = n
     return false;
 }
 
+// A clean-up killed at every step, then, from each state that kill left, the
+// next clean-up killed at every step of its own. `conserva(nome)` keeps the
+// places as they are under that name and `rimetti(nome)` puts them back
+// ("tagliato" must hold the state before the first clean-up); `uccisoAl`
+// runs a try killed at the step given and answers whether the kill came
+// while the clean-up still went on (false ends that run of kills); `terza`
+// is the try after two kills, and `dopoLeSeconde`, when given, runs once
+// all the second kills after one first kill were tried. Stops at the first
+// failure. Answers the count of first kills and of second ones.
+struct UccisioniNellaPulizia {
+    int prime = 0;
+    int seconde = 0;
+};
+inline UccisioniNellaPulizia uccisoDueVolteNellaPulizia(const std::function<void(const std::string&)>& conserva,
+                                                        const std::function<void(const std::string&)>& rimetti,
+                                                        const std::function<bool(int)>& uccisoAl,
+                                                        const std::function<void()>& terza,
+                                                        const std::function<void()>& dopoLeSeconde = nullptr) {
+    UccisioniNellaPulizia conti;
+    for (int i = 1;; ++i) {
+        SCOPED_TRACE("first try killed at step " + std::to_string(i));
+        rimetti("tagliato");
+        if (!uccisoAl(i)) break;
+        ++conti.prime;
+        conserva("primo");
+        for (int j = 1;; ++j) {
+            SCOPED_TRACE("second try killed at step " + std::to_string(j));
+            rimetti("primo");
+            if (!uccisoAl(j)) break;
+            ++conti.seconde;
+            terza();
+            if (::testing::Test::HasFailure()) return conti;
+        }
+        if (dopoLeSeconde) dopoLeSeconde();
+        if (::testing::Test::HasFailure()) break;
+    }
+    return conti;
+}
+
 }  // namespace prova
