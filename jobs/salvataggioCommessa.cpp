@@ -81,6 +81,14 @@ void accoda(std::vector<std::string>& testi, const std::vector<std::string>& alt
     testi.insert(testi.end(), altri.begin(), altri.end());
 }
 
+// What the file manager reported, moved to `errori`.
+void raccogliErrori(std::vector<std::string>& errori) {
+    gestoreFile* gf = archivio::file();
+    if (gf == nullptr) return;
+    accoda(errori, gf->errori);
+    gf->errori.clear();
+}
+
 }  // namespace
 
 ListaCommessa* Commessa::lista() const {
@@ -129,10 +137,11 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
         return EsitoSalvataggio::fallita;
     }
     BackupCommessa rete(piano.cartellaNuova ? piano.nuovoId : piano.vecchioId, nome);
-    if (!rete.prepara(piano, errori)) {
+    if (!rete.prepara(piano, errori, avvisi)) {
         errori.insert(errori.begin(), tr("BACKUP_NON_RIUSCITO"));
         salvata = false;
         segnalaSalvataggio(false, errori);
+        listaRecord::bloccaSeDiarioInAttesa(totale);
         return EsitoSalvataggio::fallita;
     }
 
@@ -161,19 +170,27 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
         if (!rifiutata.empty() && coda != nullptr) {
             coda->togliDa(primoMessaggio);
             segnalaCartellaNonScrivibile(rifiutata, motivo, errori);
-            return EsitoSalvataggio::fallita;
+        } else {
+            accoda(avvisi, errori);
+            segnalaSalvataggio(false, avvisi);
         }
-        accoda(avvisi, errori);
-        segnalaSalvataggio(false, avvisi);
+        // A journal that could not be put back waits for the next start:
+        // nothing more is saved until then.
+        listaRecord::bloccaSeDiarioInAttesa(totale);
         return EsitoSalvataggio::fallita;
     };
     bool rimesso = false;
     if (!scrivi(piano, avvisi, errori, &rimesso)) return fallita(rimesso);
-    // The old marks go first: a kill once the backup is settled must find
-    // nothing of the save's own left. The backup holds them all the same.
-    marche->togliVecchia();
+    // The old marks go first, their removal on disk: a kill once the backup
+    // is settled must find nothing of the save's own left. The backup holds
+    // them all the same.
+    if (!marche->togliVecchia(avvisi)) {
+        raccogliErrori(errori);
+        return fallita(false);
+    }
     // A backup that stays with its receipt would be put back by the next
-    // start: the save stands only once it is settled.
+    // start: the save stands only once it is settled, its receipt's removal
+    // on disk.
     if (!rete.conferma(Id, avvisi)) return fallita(false);
     daFileAnnuale = false;
     tagliaVersioni(Id, avvisi);
@@ -231,14 +248,16 @@ bool Commessa::salva(const PianoSalvataggio& piano, std::vector<std::string>* es
         if (!rifiutata.empty()) {
             if (esito == nullptr && coda != nullptr) coda->togliDa(primoMessaggio);
             segnalaCartellaNonScrivibile(rifiutata, motivo, errori, esito);
-            return false;
+        } else {
+            accoda(avvisi, errori);
+            segnala(false, avvisi);
         }
-        accoda(avvisi, errori);
-        segnala(false, avvisi);
+        listaRecord::bloccaSeDiarioInAttesa(totale);
         return false;
     }
     daFileAnnuale = false;
-    marche->togliVecchia();
+    // The save stands: what cannot go now goes at the next save.
+    marche->togliVecchia(avvisi);
     archiviaDocumenti(avvisi);
     ritiraFileTolti(avvisi);
     salvata = true;

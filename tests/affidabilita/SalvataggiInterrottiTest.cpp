@@ -1173,9 +1173,10 @@ TEST_F(EliminazioneInterrottaTest, LAvvioFinisceDiRimuovereLaCommessaELoDice) {
 // save was not kept; so does one of the earlier form, which named full
 // paths, where they lie in the data folders. One that names anything but
 // plain files inside the data folders (a kept file it lacks) is refused
-// whole, touching nothing, and set aside; one that cannot be put back is
-// set aside too, so that later saves work, and the user told which files to
-// check.
+// whole, touching nothing, and set aside, and the next save works. One that
+// cannot be put back (a file it must remove cannot go) waits where it is:
+// the start says which files it names, what to do and where the journal
+// is, and refuses every save, until a start that can put it back does.
 class DiarioLasciatoTest : public prova::ConDatiTemporanei {
 protected:
     std::string archivio() const { return tmp.sotto("Ferrolan/dati/Archivio"); }
@@ -1190,17 +1191,27 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
         const char* contenuto;  // of the changed file after the start
         bool nuovoRimasto;      // the file the changes made is still there
         const char* messoDaParte;  // the journal's new name, "" when it went
+        bool attende;           // the journal stays where it is, saves refused
         const char* detto;      // what the message says
     };
     const Caso casi[] = {
-        {"journal whole", true, false, false, "prima", false, "", "non \xE8 stato tenuto"},
-        {"a copy missing", false, false, false, "a meta", true, ".rifiutato", "non ha toccato nulla"},
-        {"full paths", true, true, false, "prima", false, "", "non \xE8 stato tenuto"},
-        {"a file that cannot go", true, false, true, "prima", true, ".nonRipristinato",
-         "non ha potuto essere annullato"},
+        {"journal whole", true, false, false, "prima", false, "", false, "non \xE8 stato tenuto"},
+        {"a copy missing", false, false, false, "a meta", true, ".rifiutato", false, "non ha toccato nulla"},
+        {"full paths", true, true, false, "prima", false, "", false, "non \xE8 stato tenuto"},
+        {"a file that cannot go", true, false, true, "prima", true, "", true, "non ha potuto essere annullato"},
     };
     ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
     const std::string diario = archivio() + "/.salvataggioInCorso";
+    const std::string uscita = tmp.sotto("messaggi.txt");
+    // A start that saves the gases: the messages it queued, the save's
+    // outcome last.
+    const auto avvia = [&] {
+        return inFiglio([&](classTotale& t) {
+            const bool salvati = t.listaGas->salva();
+            prova::scriviFile(uscita, messaggi(t) + (salvati ? "salvati" : "rifiutati"));
+            return true;
+        });
+    };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         for (const char* coda : {"", ".rifiutato", ".nonRipristinato"}) fs::remove_all(diario + coda);
@@ -1213,29 +1224,32 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
         const std::string radice = c.percorsiInteri ? archivio() : "dati/Archivio";
         prova::scriviFile(diario + "/indice",
                           "copia\t1\t" + radice + "/cambiato.xml\nassente\t\t" + radice + "/nuovo.xml\n");
-        const std::string uscita = tmp.sotto("messaggi.txt");
-        const auto avvia = [&] {
-            return inFiglio([&](classTotale& t) {
-                prova::scriviFile(uscita, messaggi(t));
-                return true;
-            });
-        };
         ASSERT_EQ(avvia(), Fine::riuscita);
         EXPECT_EQ(prova::leggiFile(archivio() + "/cambiato.xml"), c.contenuto);
         EXPECT_EQ(prova::esiste(archivio() + "/nuovo.xml"), c.nuovoRimasto);
-        EXPECT_FALSE(prova::esiste(diario));
+        EXPECT_EQ(prova::esiste(diario), c.attende);
         const std::string messo = *c.messoDaParte ? diario + c.messoDaParte : "";
         if (!messo.empty()) {
             EXPECT_TRUE(prova::esiste(messo + "/indice"));
         }
-        const std::vector<std::string> detto = divisi(prova::leggiFile(uscita));
-        ASSERT_EQ(detto.size(), 1u) << prova::leggiFile(uscita);
+        std::string testo = prova::leggiFile(uscita);
+        const std::string esito = c.attende ? "rifiutati" : "salvati";
+        ASSERT_GE(testo.size(), esito.size());
+        EXPECT_EQ(testo.substr(testo.size() - esito.size()), esito) << testo;
+        testo.resize(testo.size() - esito.size());
+        std::vector<std::string> detto = divisi(testo);
+        // A save refused says why: the undo that could not finish.
+        if (c.attende && !detto.empty()) {
+            EXPECT_NE(detto.back().find("nessuna modifica viene salvata"), std::string::npos) << detto.back();
+            detto.pop_back();
+        }
+        ASSERT_EQ(detto.size(), 1u) << testo;
         EXPECT_NE(detto[0].find(c.detto), std::string::npos) << detto[0];
         // Files of no record stand for themselves: in the list of what was
         // not kept, or of what to check when it could not be put back; the
         // earlier form's full paths are named as the present form names them.
         if (c.copiaPresente) {
-            const std::string riga = messo.empty() ? "\n- " : "\n";
+            const std::string riga = c.attende ? "\n" : "\n- ";
             EXPECT_NE(detto[0].find(riga + "dati/Archivio/cambiato.xml" + riga + "dati/Archivio/nuovo.xml"),
                       std::string::npos)
                 << detto[0];
@@ -1243,15 +1257,22 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
         if (!messo.empty()) {
             EXPECT_NE(detto[0].find(messo), std::string::npos) << detto[0];
         }
-        // Said once; and nothing blocks the next save.
-        ASSERT_EQ(inFiglio([&](classTotale& t) {
-                      prova::scriviFile(uscita, messaggi(t));
-                      return t.listaGas->salva();
-                  }),
-                  Fine::riuscita);
-        EXPECT_EQ(prova::leggiFile(uscita), "");
-        if (prova::esiste(archivio() + "/nuovo.xml"))
+        if (c.attende) {
+            EXPECT_NE(detto[0].find(diario), std::string::npos) << detto[0];
+            // The file can go now: the next start puts the journal back,
+            // says which save was not kept, and saves again.
             fs::permissions(archivio() + "/nuovo.xml", fs::perms::owner_all, fs::perm_options::add);
+            ASSERT_EQ(avvia(), Fine::riuscita);
+            EXPECT_EQ(prova::leggiFile(archivio() + "/cambiato.xml"), "prima");
+            EXPECT_FALSE(prova::esiste(archivio() + "/nuovo.xml"));
+            EXPECT_FALSE(prova::esiste(diario));
+            const std::string dopo = prova::leggiFile(uscita);
+            EXPECT_NE(dopo.find("non \xE8 stato tenuto"), std::string::npos) << dopo;
+            EXPECT_EQ(dopo.substr(dopo.size() - 7), "salvati") << dopo;
+        }
+        // Said once; and nothing blocks the next save.
+        ASSERT_EQ(avvia(), Fine::riuscita);
+        EXPECT_EQ(prova::leggiFile(uscita), "salvati");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "jobs/ConCommessa.h"
 
 #include "core/gestoreMessaggi.h"
+#include "files/ListaRecord.h"
 #include "jobs/BackupCommessa.h"
 #include "jobs/ListaCommessa.h"
 #include "platform/os/RimozioneDifferita.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -305,6 +307,84 @@ TEST_F(SalvataggioCommessaTest, UnSalvataggioFallitoRimetteLaCommessaComEra) {
     EXPECT_EQ(nomi(anno("2014/2014_1/Marche")).size(), 3u);
 }
 
+// A save that fails on a full disk and whose undo cannot finish either (the
+// disk still full as it puts back the marks it had exchanged): its journal
+// waits on disk, the failure says so, and every save is refused from then
+// on with that reason, the job still unsaved, as after a restore that could
+// not be undone. The start with room puts the journal back: the job is as
+// before the save. Every earlier point of failure leaves the job as before
+// and saves free.
+TEST_F(SalvataggioCommessaTest, UnAnnullamentoCheNonFinisceBloccaISalvataggiFinoAUnAvvioConSpazio) {
+    salvataConMarche(3);
+    const Albero prima = albero(anno("2014"));
+    const std::string diario = listaRecord::cartellaDiario(&core);
+    std::unique_ptr<Commessa> c;
+    std::optional<prova::DiscoPieno> pieno;
+    for (int chiamata = 1; !prova::esiste(diario); ++chiamata) {
+        SCOPED_TRACE("the disk full from call " + std::to_string(chiamata));
+        c = riapri("2014_1");
+        ASSERT_TRUE(c);
+        c->marche->elemento(1)->setNome("Cambiata");
+        c->salvata = false;
+        messaggi.svuota();
+        os::guasti::agisciAllaChiamata(chiamata, [&pieno] { pieno.emplace(0); });
+        const EsitoSalvataggio esito = c->salvaConVersioni(nessunaDomanda());
+        pieno.reset();
+        os::guasti::annulla();
+        ASSERT_EQ(esito, EsitoSalvataggio::fallita) << "no point of failure left the journal waiting";
+        EXPECT_FALSE(c->salvata);
+        if (prova::esiste(diario)) break;
+        EXPECT_FALSE(listaRecord::salvataggiBloccati(&core));
+        EXPECT_EQ(albero(anno("2014")), prima);
+        if (HasFailure()) return;
+    }
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0).find(traduci("COMMESSA_NON_SALVATA") + "\n"), 0u) << messaggi.getTesto(0);
+    EXPECT_NE(messaggi.getTesto(0).find(traduci("SALVATAGGIO_NON_ANNULLATO")), std::string::npos)
+        << messaggi.getTesto(0);
+    EXPECT_TRUE(listaRecord::salvataggiBloccati(&core));
+
+    // Refused, with the reason alone, the job still unsaved.
+    messaggi.svuota();
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::fallita);
+    EXPECT_FALSE(c->salvata);
+    EXPECT_EQ(testiMessaggi(), Testi{traduci("SALVATAGGI_BLOCCATI_NON_ANNULLATO")});
+    EXPECT_TRUE(prova::esiste(diario));
+
+    // The start with room.
+    messaggi.svuota();
+    EXPECT_TRUE(listaRecord::sistemaSalvataggioInterrotto(&core));
+    EXPECT_FALSE(prova::esiste(diario));
+    EXPECT_EQ(albero(anno("2014")), prima);
+}
+
+// A job whose "Marche.nuove" holds a temporary file an earlier version left
+// there without marking it as its own (a file of the user's, by the rule of
+// temporary files): the save goes on, sets that folder aside whole, with the
+// file, and names it in its message; the next save finds nothing in its way.
+TEST_F(SalvataggioCommessaTest, UnaCartellaDiLavoroLasciataNonFermaIlSalvataggio) {
+    auto c = salvataConMarche(2);
+    const std::string nuove = anno("2014/2014_1/Marche.nuove");
+    prova::scriviFile(nuove + "/2/.Marca.xml~Ab12Cd", "mezzo scritto");
+    c->setNome("Dopo");
+    c->salvata = false;
+    messaggi.svuota();
+    ASSERT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata) << messaggi.getTesto(0);
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), testoSalvata(2, 0) + "\n" + traduci("CARTELLA_DI_LAVORO_MESSA_DA_PARTE") + "\n" +
+                                        nuove + ".lasciata");
+    EXPECT_EQ(prova::leggiFile(nuove + ".lasciata/2/.Marca.xml~Ab12Cd"), "mezzo scritto");
+    EXPECT_FALSE(fs::exists(nuove));
+    EXPECT_EQ(riapri("2014_1")->getNome(), "Dopo");
+
+    c->setNome("Ancora");
+    c->salvata = false;
+    messaggi.svuota();
+    ASSERT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    EXPECT_EQ(testiMessaggi(), Testi{testoSalvata(2, 0)});
+    EXPECT_EQ(nomi(anno("2014/2014_1")), (std::set<std::string>{"Commessa.xml", "Marche", "Marche.nuove.lasciata"}));
+}
+
 // A mark's folder nobody may write in, whose mark the save keeps as it is,
 // does not stop the save of the job's other marks, nor is it touched; the
 // same folder refuses the save that changes that mark, naming it.
@@ -589,7 +669,16 @@ TEST_F(SalvataggioCommessaTest, UnaNuovaCommessaSenzaDocumentiNonLasciaLaCartell
             if (cera) ++falliteConLaCartella;
             EXPECT_EQ(c->getId(), "");
             EXPECT_EQ(albero(report), reportPrima);
-            EXPECT_EQ(albero(archivio()), archivioPrima);
+            // A failure once the save's journal had closed (its receipt that
+            // cannot go) leaves the number it gave kept as given, as a save
+            // cut there does: never given again.
+            Albero archivioOra = albero(archivio());
+            if (archivioPrima.count("2014") == 0 && archivioOra.count("2014/NumeriCommesse.xml") == 1 &&
+                archivioOra.size() == archivioPrima.size() + 2) {
+                archivioOra.erase("2014");
+                archivioOra.erase("2014/NumeriCommesse.xml");
+            }
+            EXPECT_EQ(archivioOra, archivioPrima);
             if (HasFailure()) break;
         }
         EXPECT_GT(falliteConLaCartella, 3);

@@ -60,18 +60,28 @@ std::string CartellaTemporanea::sotto(const std::string& relativo) const {
     return percorso_ + "/" + relativo;
 }
 
-void ConDatiTemporanei::SetUp() {
+ConDatiTemporanei::ConDatiTemporanei() {
     const char* x = std::getenv("XDG_DATA_HOME");
     avevaXdg = x != nullptr;
     if (x) vecchioXdg = x;
     setenv("XDG_DATA_HOME", tmp.percorso().c_str(), 1);
 }
 
+ConDatiTemporanei::~ConDatiTemporanei() { TearDown(); }
+
+void ConDatiTemporanei::SetUp() { setenv("XDG_DATA_HOME", tmp.percorso().c_str(), 1); }
+
 void ConDatiTemporanei::TearDown() {
     if (avevaXdg)
         setenv("XDG_DATA_HOME", vecchioXdg.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+}
+
+DatiGiaPreparati::DatiGiaPreparati() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg == nullptr || *xdg == '\0') throw std::runtime_error("XDG_DATA_HOME is not the test's folder");
+    fs::create_directories(fs::path(xdg) / "Ferrolan" / "dati");
 }
 
 std::string leggiFile(const std::string& percorso) {
