@@ -242,7 +242,7 @@ void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
     }
 }
 
-bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togli) {
+bool ListaMarche::salva(std::vector<std::string>& avvisi) {
     gestoreFile* gf = archivio::file();
     if (archivio::xml() == nullptr || gf == nullptr || commessa == nullptr) return false;
     gf->errori.clear();
@@ -263,7 +263,10 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togli) {
     // the marks are saved with their job, else one of their own. A failure
     // puts it all back, and so does the next start after a kill.
     os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
-    if (!scrivi(avvisi)) {
+    // The old folders go before the save stands, under its journal too: a
+    // kill or a failure at any step is put back whole, and once the save
+    // stands nothing of its own work is left.
+    if (!scrivi(avvisi) || !togliVecchia(avvisi)) {
         if (insieme.esterna()) listaRecord::annullaSalvataggio(totale, insieme);
         return fallimento(avvisi);
     }
@@ -275,8 +278,6 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togli) {
         marca->cartellaOrigine = marca->getId();
         marca->fileIllegibili.clear();
     }
-    // Once the save stands; what a failure leaves goes at the next save.
-    if (togli) togliVecchia(avvisi);
     return true;
 }
 

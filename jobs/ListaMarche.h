@@ -106,17 +106,12 @@ public:
     // marks folder as it was, when a folder the exchange would change (the
     // marks folder, the folders going aside and the folders in them, which
     // are emptied afterwards) may not be written in: nonScrivibile names it.
-    // Appends the warnings of the positions and joints to `avvisi` (and, on
-    // failure, the file manager's texts). False when the marks folder was
-    // left as it was. Without `togli` the old folders stay aside in
-    // "Marche.vecchie" for a larger save that may still be put back; then
-    // togliVecchia removes it once that save stands (and the next save
-    // otherwise).
-    bool salva(std::vector<std::string>& avvisi, bool togli = true);
-    // Removes the old folders a save left aside, the removals flushed to
-    // disk together; what cannot go is set aside, named in `avvisi`
-    // (archivio::sgombraCartellaDiLavoro). False when they are still there.
-    bool togliVecchia(std::vector<std::string>& avvisi);
+    // The old folders set aside go last, under the same journal (their
+    // removals flushed to disk together), so that once the save stands
+    // nothing of its own work is left. Appends the warnings of the
+    // positions and joints to `avvisi` (and, on failure, the file manager's
+    // texts). False when the marks folder was left as it was.
+    bool salva(std::vector<std::string>& avvisi);
     // The folder the last salva found it would change and may not write
     // in, with the reason (os::ultimoErrore); empty when none.
     struct CartellaNonScrivibile {
@@ -148,6 +143,10 @@ private:
     // The steps of salva under its journal: the marks written into the new
     // folder, then exchanged.
     bool scrivi(std::vector<std::string>& avvisi);
+    // Removes the old folders the exchange set aside; what cannot go is set
+    // aside, named in `avvisi` (archivio::sgombraCartellaDiLavoro). False
+    // when they are still there.
+    bool togliVecchia(std::vector<std::string>& avvisi);
     // The numbers of the mark folders left on disk (see numera).
     void consideraCartelleLasciate(ProssimoNumero& numeri) const;
     bool componiMarca(Marca& marca, std::vector<std::string>& avvisi,

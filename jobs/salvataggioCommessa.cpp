@@ -81,13 +81,6 @@ void accoda(std::vector<std::string>& testi, const std::vector<std::string>& alt
     testi.insert(testi.end(), altri.begin(), altri.end());
 }
 
-// What the file manager reported, moved to `errori`.
-void raccogliErrori(std::vector<std::string>& errori) {
-    gestoreFile* gf = archivio::file();
-    if (gf == nullptr) return;
-    accoda(errori, gf->errori);
-    gf->errori.clear();
-}
 
 }  // namespace
 
@@ -181,13 +174,6 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
     };
     bool rimesso = false;
     if (!scrivi(piano, avvisi, errori, &rimesso)) return fallita(rimesso);
-    // The old marks go first, their removal on disk: a kill once the backup
-    // is settled must find nothing of the save's own left. The backup holds
-    // them all the same.
-    if (!marche->togliVecchia(avvisi)) {
-        raccogliErrori(errori);
-        return fallita(false);
-    }
     // A backup that stays with its receipt would be put back by the next
     // start: the save stands only once it is settled, its receipt's removal
     // on disk.
@@ -256,8 +242,6 @@ bool Commessa::salva(const PianoSalvataggio& piano, std::vector<std::string>* es
         return false;
     }
     daFileAnnuale = false;
-    // The save stands: what cannot go now goes at the next save.
-    marche->togliVecchia(avvisi);
     archiviaDocumenti(avvisi);
     ritiraFileTolti(avvisi);
     salvata = true;
@@ -273,8 +257,8 @@ bool Commessa::scrivi(const PianoSalvataggio& piano, std::vector<std::string>& a
     // The job's file, its marks, the links of its non-conformities and the
     // control history are one change: when one of them cannot be written,
     // every file and folder already changed is put back, before the caller
-    // undoes what is left of the plan. The old marks folder stays beside
-    // until the save stands.
+    // undoes what is left of the plan; the old mark folders the marks' save
+    // set aside go under the same journal.
     os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     if (rimesso != nullptr) *rimesso = false;
     const auto fallita = [&] {
@@ -290,7 +274,7 @@ bool Commessa::scrivi(const PianoSalvataggio& piano, std::vector<std::string>& a
         return false;  // reported, and nothing written yet
     }
     if (!lista()->salvaCommessa(this, piano)) return fallita();  // the list has said why
-    if (!marche->salva(avvisi, false)) return fallita();
+    if (!marche->salva(avvisi)) return fallita();
     if (!piano.vecchioId.empty() && piano.cambiaId()) {
         std::vector<std::string> file;
         if (!spostaLegamiNC(piano.vecchioId, Id, file)) {

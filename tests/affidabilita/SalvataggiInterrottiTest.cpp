@@ -1203,12 +1203,17 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
     ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
     const std::string diario = archivio() + "/.salvataggioInCorso";
     const std::string uscita = tmp.sotto("messaggi.txt");
-    // A start that saves the gases: the messages it queued, the save's
-    // outcome last.
+    // A start that saves the gases: the messages the start queued, then the
+    // save's outcome ("salvati", or "rifiutati" and the reason it gave).
+    const std::string separa = "-- gas: ";
     const auto avvia = [&] {
         return inFiglio([&](classTotale& t) {
+            const std::string detti = messaggi(t);
+            const std::size_t primo = t.gestoreMessaggi->numeroMessaggi();
             const bool salvati = t.listaGas->salva();
-            prova::scriviFile(uscita, messaggi(t) + (salvati ? "salvati" : "rifiutati"));
+            const std::string perche =
+                !salvati && t.gestoreMessaggi->numeroMessaggi() > primo ? t.gestoreMessaggi->getTesto(primo) : "";
+            prova::scriviFile(uscita, detti + separa + (salvati ? "salvati" : "rifiutati\n" + perche));
             return true;
         });
     };
@@ -1232,17 +1237,18 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
         if (!messo.empty()) {
             EXPECT_TRUE(prova::esiste(messo + "/indice"));
         }
-        std::string testo = prova::leggiFile(uscita);
-        const std::string esito = c.attende ? "rifiutati" : "salvati";
-        ASSERT_GE(testo.size(), esito.size());
-        EXPECT_EQ(testo.substr(testo.size() - esito.size()), esito) << testo;
-        testo.resize(testo.size() - esito.size());
-        std::vector<std::string> detto = divisi(testo);
+        const std::string testo = prova::leggiFile(uscita);
+        const std::size_t dove = testo.find(separa);
+        ASSERT_NE(dove, std::string::npos) << testo;
+        const std::string gas = testo.substr(dove + separa.size());
         // A save refused says why: the undo that could not finish.
-        if (c.attende && !detto.empty()) {
-            EXPECT_NE(detto.back().find("nessuna modifica viene salvata"), std::string::npos) << detto.back();
-            detto.pop_back();
+        if (c.attende) {
+            EXPECT_EQ(gas.rfind("rifiutati\n", 0), 0u) << gas;
+            EXPECT_NE(gas.find("nessuna modifica viene salvata"), std::string::npos) << gas;
+        } else {
+            EXPECT_EQ(gas, "salvati");
         }
+        const std::vector<std::string> detto = divisi(testo.substr(0, dove));
         ASSERT_EQ(detto.size(), 1u) << testo;
         EXPECT_NE(detto[0].find(c.detto), std::string::npos) << detto[0];
         // Files of no record stand for themselves: in the list of what was
@@ -1268,11 +1274,11 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
             EXPECT_FALSE(prova::esiste(diario));
             const std::string dopo = prova::leggiFile(uscita);
             EXPECT_NE(dopo.find("non \xE8 stato tenuto"), std::string::npos) << dopo;
-            EXPECT_EQ(dopo.substr(dopo.size() - 7), "salvati") << dopo;
+            EXPECT_EQ(dopo.substr(dopo.find(separa) + separa.size()), "salvati") << dopo;
         }
         // Said once; and nothing blocks the next save.
         ASSERT_EQ(avvia(), Fine::riuscita);
-        EXPECT_EQ(prova::leggiFile(uscita), "salvati");
+        EXPECT_EQ(prova::leggiFile(uscita), separa + "salvati");
     }
 }
 

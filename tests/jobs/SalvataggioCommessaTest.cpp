@@ -15,7 +15,10 @@
 #include "support/Limiti.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -872,7 +875,7 @@ protected:
     // the new marks had taken their places (the old mark folders set aside,
     // the folder the new ones came from, emptied, the spent record of an
     // earlier form of the save) is passed over by every reader and removed
-    // by the next read or save.
+    // by the next save.
     Albero cartellaDi(const std::string& id) const {
         Albero a = albero(anno(annoDaIdCommessa(id) + "/" + id));
         const auto dentro = a.lower_bound("Marche.nuove/");
@@ -1091,7 +1094,8 @@ TEST_F(SalvataggioInterrottoTest, OgniScritturaFallitaLasciaLArchivioComEra) {
 // job is left for another). The save stands, or fails with the one message
 // of a refused save naming the job folder; and what it could not undo is
 // told in that message, never dropped with the rest: its journal left for
-// the next start, its backup not put back.
+// the next start (and every save refused until then), its backup not put
+// back. Each save runs in a process of its own, as the program it blocks.
 TEST_F(SalvataggioInterrottoTest, UnRifiutoAMetaStradaDiceCioCheNonHaPotutoAnnullare) {
     {
         prova::SenzaPrivilegi prova;
@@ -1112,29 +1116,59 @@ TEST_F(SalvataggioInterrottoTest, UnRifiutoAMetaStradaDiceCioCheNonHaPotutoAnnul
             SCOPED_TRACE("the job folder closed at call " + std::to_string(passo));
             auto c = prepara(false);
             ASSERT_TRUE(c);
-            bool chiusa = false;
-            bool salvata = false;
-            {
-                prova::SenzaPrivilegi senza;
-                os::guasti::agisciAllaChiamata(passo, [&] { chiusa = chmod(cartella.c_str(), 0555) == 0; });
-                salvata = conVersioni ? c->salvaConVersioni([](const std::string&) { return true; }) ==
-                                            EsitoSalvataggio::salvata
-                                      : c->salva();
-                os::guasti::annulla();
+            // The save's outcome, whether saves are blocked after it, and
+            // the messages, each after a line of its kind.
+            const std::string uscita = tmp.sotto("esito.txt");
+            fs::remove(uscita);
+            const pid_t figlio = fork();
+            if (figlio == 0) {
+                bool chiusa = false;
+                bool salvata = false;
+                {
+                    prova::SenzaPrivilegi senza;
+                    os::guasti::agisciAllaChiamata(passo, [&] { chiusa = chmod(cartella.c_str(), 0555) == 0; });
+                    salvata = conVersioni ? c->salvaConVersioni([](const std::string&) { return true; }) ==
+                                                EsitoSalvataggio::salvata
+                                          : c->salva();
+                    os::guasti::annulla();
+                }
+                os::attendiRimozioni();
+                std::string testo = std::string(chiusa ? "chiusa" : "aperta") + (salvata ? " salvata" : " fallita") +
+                                    (listaRecord::salvataggiBloccati(&core) ? " bloccati" : " liberi");
+                for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i)
+                    testo += "\n\x1f" + std::to_string(messaggi.getTipo(i)) + "\n" + messaggi.getTesto(i);
+                prova::scriviFile(uscita, testo);
+                _exit(0);
+            }
+            int stato = 0;
+            while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
             }
             const bool lasciato = fs::exists(diario);
             const bool nonRimessa = fs::exists(ricevuta);
             chmod(cartella.c_str(), 0755);
-            os::attendiRimozioni();
-            if (!chiusa) {
-                EXPECT_TRUE(salvata);
+            const std::string esito = prova::leggiFile(uscita);
+            std::vector<std::pair<int, std::string>> detti;
+            for (std::size_t dove = esito.find("\n\x1f"); dove != std::string::npos;) {
+                const std::size_t testo = esito.find('\n', dove + 2);
+                const std::size_t fine = esito.find("\n\x1f", testo);
+                detti.emplace_back(std::stoi(esito.substr(dove + 2, testo - dove - 2)),
+                                   esito.substr(testo + 1, fine == std::string::npos ? fine : fine - testo - 1));
+                dove = fine;
+            }
+            const std::string riga = esito.substr(0, esito.find('\n'));
+            ASSERT_TRUE(WIFEXITED(stato) && !riga.empty()) << esito;
+            const bool salvata = riga.find(" salvata") != std::string::npos;
+            if (riga.rfind("aperta", 0) == 0) {
+                EXPECT_TRUE(salvata) << esito;
                 break;
             }
             if (salvata) continue;
             ++rifiutate;
-            ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-            const std::string m = messaggi.getTesto(0);
-            EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+            // Blocked exactly when the journal waits.
+            EXPECT_EQ(riga.find(" bloccati") != std::string::npos, lasciato) << esito;
+            ASSERT_EQ(detti.size(), 1u) << esito;
+            const std::string& m = detti[0].second;
+            EXPECT_EQ(detti[0].first, gestoreMessaggi::ERRORE);
             EXPECT_EQ(m.rfind(rifiuto, 0), 0u) << m;
             EXPECT_EQ(m.find(traduci("SALVATAGGIO_NON_ANNULLATO")) != std::string::npos, lasciato) << m;
             EXPECT_EQ(m.find(traduci("BACKUP_NON_RIMESSO")) != std::string::npos, nonRimessa) << m;
