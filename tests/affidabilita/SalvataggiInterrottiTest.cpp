@@ -11,6 +11,7 @@
 // those before or those after, and the start must report nothing.
 
 #include "support/AlberoDati.h"
+#include "support/CommessaDiProva.h"
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 #include "support/WPSConPassata.h"
@@ -465,14 +466,7 @@ const std::vector<Caso>& casi() {
          [](classTotale& t) {
              t.setImpostazione("versioniCommesse", "2");
              if (!t.salvaImpostazioni()) return false;
-             auto c = std::make_unique<Commessa>(t.listaCommessa);
-             c->setDataInizio(stringaInData("10/03/2014"));
-             c->setNome("Capannone");
-             for (const char* nome : {"Pilastro", "Trave", "Controvento"}) {
-                 Marca* m = new Marca(c->marche.get());
-                 m->setNome(nome);
-                 c->marche->aggiungi(m);
-             }
+             auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro", "Trave", "Controvento"});
              auto nessunaDomanda = [](const std::string&) { return true; };
              if (c->salvaConVersioni(nessunaDomanda) != EsitoSalvataggio::salvata) return false;
              c->setNome("Capannone A");
@@ -489,11 +483,7 @@ const std::vector<Caso>& casi() {
              if (!c) return false;
              c->setNome("Capannone B");
              c->marche->rimuoviIndice(0);
-             for (const char* nome : {"Arcareccio", "Tirante"}) {
-                 Marca* m = new Marca(c->marche.get());
-                 m->setNome(nome);
-                 c->marche->aggiungi(m);
-             }
+             prova::aggiungiMarche(*c, {"Arcareccio", "Tirante"});
              c->setDataInizio(stringaInData("10/01/2015"));
              c->salvata = false;
              arma();
@@ -506,14 +496,7 @@ const std::vector<Caso>& casi() {
         // while the receipt was not written yet.
         {"prima commessa", [](classTotale&) { return true; },
          [](classTotale& t, const Arma& arma) {
-             auto c = std::make_unique<Commessa>(t.listaCommessa);
-             c->setDataInizio(stringaInData("10/03/2014"));
-             c->setNome("Capannone");
-             for (const char* nome : {"Pilastro", "Trave"}) {
-                 Marca* m = new Marca(c->marche.get());
-                 m->setNome(nome);
-                 c->marche->aggiungi(m);
-             }
+             auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro", "Trave"});
              arma();
              return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
          },
@@ -524,14 +507,7 @@ const std::vector<Caso>& casi() {
         // removal, off the deletion's path, is waited for.
         {"eliminazione commessa",
          [](classTotale& t) {
-             auto c = std::make_unique<Commessa>(t.listaCommessa);
-             c->setDataInizio(stringaInData("10/03/2014"));
-             c->setNome("Capannone");
-             for (const char* nome : {"Pilastro", "Trave", "Controvento", "Arcareccio", "Tirante"}) {
-                 Marca* m = new Marca(c->marche.get());
-                 m->setNome(nome);
-                 c->marche->aggiungi(m);
-             }
+             auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro", "Trave", "Controvento", "Arcareccio", "Tirante"});
              return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
          },
          [](classTotale& t, const Arma& arma) {
@@ -1083,12 +1059,7 @@ TEST_F(PrimoSalvataggioReportTest, UnaNuovaCommessaNonTenutaLasciaIReportComeLiH
         const auto nuova = [&](bool salvare) {
             return [&, salvare](classTotale& t) {
                 os::RinvioSincronizzazione senzaFlush;
-                auto c = std::make_unique<Commessa>(t.listaCommessa);
-                c->setDataInizio(stringaInData("10/03/2014"));
-                c->setNome("Capannone");
-                Marca* m = new Marca(c->marche.get());
-                m->setNome("Pilastro");
-                c->marche->aggiungi(m);
+                auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro"});
                 if (riga.documento) {
                     if (copiaNelTmp(*c, sorgente, "offerta.pdf") != EsitoCopia::copiato) return false;
                     c->documentiScansionati.push_back("offerta.pdf");
@@ -1365,13 +1336,8 @@ TEST_F(NuovaCommessaInterrottaTest, UnaCommessaNonTenutaRimetteIlDocumentoInAtte
     fs::copy(dati(), copia, fs::copy_options::recursive);
     const auto salva = [](classTotale& t) {
         os::RinvioSincronizzazione senzaFlush;
-        auto c = std::make_unique<Commessa>(t.listaCommessa);
-        c->setDataInizio(stringaInData("10/03/2014"));
-        c->setNome("Capannone");
+        auto c = prova::nuovaCommessa(t, "Capannone", {"Trave"});
         c->documentiScansionati.push_back("offerta.pdf");
-        Marca* m = new Marca(c->marche.get());
-        m->setNome("Trave");
-        c->marche->aggiungi(m);
         if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);
         return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
     };

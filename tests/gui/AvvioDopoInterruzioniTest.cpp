@@ -8,6 +8,7 @@
 // operation, or as after it), and say what happened once.
 
 #include "support/AlberoDati.h"
+#include "support/CommessaDiProva.h"
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 
@@ -571,14 +572,7 @@ protected:
         suDiscoProprio();
         ASSERT_EQ(avviaProgrammaInFiglio(uscita()).fine, Avvio::Fine::finestra);
         const Avvio salvata = lavoroInFiglio(uscita(), [](classTotale& t) {
-            auto c = std::make_unique<Commessa>(t.listaCommessa);
-            c->setDataInizio(stringaInData("10/03/2014"));
-            c->setNome("Capannone");
-            for (const char* nome : {"Pilastro", "Trave", "Controvento"}) {
-                Marca* m = new Marca(c->marche.get());
-                m->setNome(nome);
-                c->marche->aggiungi(m);
-            }
+            auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro", "Trave", "Controvento"});
             return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
         });
         ASSERT_EQ(salvata.fine, Avvio::Fine::riuscito) << elenco(salvata.detti);
