@@ -6,6 +6,7 @@
 // main window, its button on top), with what the main window had by then
 // (on the screen, its menu, its pages), and answered with its button.
 
+#include "support/CommessaDiProva.h"
 #include "support/ConDesktop.h"
 
 #include "core/classTotale.h"
@@ -276,14 +277,7 @@ TEST_F(AvvioProgrammaTest, UnSalvataggioInterrottoSiDiceAlProssimoAvvio) {
     const auto nessunaDomanda = [](const std::string&) { return true; };
     ASSERT_EQ(inFiglio([&] {
                   return avviato([&](classTotale& t) {
-                      auto c = std::make_unique<Commessa>(t.listaCommessa);
-                      c->setDataInizio(stringaInData("10/03/2014"));
-                      c->setNome("Capannone");
-                      for (const char* nome : {"Pilastro", "Trave", "Controvento"}) {
-                          Marca* m = new Marca(c->marche.get());
-                          m->setNome(nome);
-                          c->marche->aggiungi(m);
-                      }
+                      auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro", "Trave", "Controvento"});
                       return c->salvaConVersioni(nessunaDomanda) == EsitoSalvataggio::salvata;
                   });
               }),
@@ -297,9 +291,7 @@ TEST_F(AvvioProgrammaTest, UnSalvataggioInterrottoSiDiceAlProssimoAvvio) {
                 auto c = t.listaCommessa->caricaCommessa(0, 0);
                 if (!c) return false;
                 c->setNome("Capannone B");
-                Marca* m = new Marca(c->marche.get());
-                m->setNome("Tirante");
-                c->marche->aggiungi(m);
+                prova::aggiungiMarche(*c, {"Tirante"});
                 c->salvata = false;
                 os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
                 os::guasti::interrompiAlPasso(punto > 0 ? punto : INT_MAX);
