@@ -758,9 +758,12 @@ TEST_F(Sistema, FlushesPutOffFlushWhatWasWrittenAndNothingElse) {
         os::guasti::annulla();
     }
     EXPECT_EQ(os::guasti::fileSystemSincronizzati(), 0);
-    // Without an object, writes flush as they go and leave nothing behind.
+    // Without an object, writes flush as they go (the file, then its
+    // folder) and leave nothing behind.
     os::guasti::contaSincronizzazioni(true);
     ASSERT_TRUE(os::scriviFile(p("a/cinque.txt"), "cinque"));
+    EXPECT_EQ(os::guasti::sincronizzatiUnoAUno(), (std::vector<std::string>{q("a/cinque.txt"), q("a")}));
+    os::guasti::contaSincronizzazioni(true);
     {
         os::RinvioSincronizzazione dopo;
         EXPECT_TRUE(dopo.sincronizza());
