@@ -632,7 +632,7 @@ protected:
     // The save of a case, killed at step g_punto.
     static std::function<bool(classTotale&)> salvaInterrotta(const Caso& c) {
         return [&c](classTotale& t) {
-            os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
+            os::guasti::SenzaDisco senzaFlush;  // a process sees the same without the flushes
             return c.salva(t, [] {
                 if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);
             });
@@ -1082,7 +1082,7 @@ TEST_F(PrimoSalvataggioReportTest, UnaNuovaCommessaNonTenutaLasciaIReportComeLiH
         // g_punto.
         const auto nuova = [&](bool salvare) {
             return [&, salvare](classTotale& t) {
-                os::RinvioSincronizzazione senzaFlush;
+                os::guasti::SenzaDisco senzaFlush;
                 auto c = std::make_unique<Commessa>(t.listaCommessa);
                 c->setDataInizio(stringaInData("10/03/2014"));
                 c->setNome("Capannone");
@@ -1337,7 +1337,7 @@ TEST_F(NuovaCommessaInterrottaTest, UnaCommessaNonTenutaRimetteIlDocumentoInAtte
     const std::string copia = tmp.sotto("prima");
     fs::copy(dati(), copia, fs::copy_options::recursive);
     const auto salva = [](classTotale& t) {
-        os::RinvioSincronizzazione senzaFlush;
+        os::guasti::SenzaDisco senzaFlush;
         auto c = std::make_unique<Commessa>(t.listaCommessa);
         c->setDataInizio(stringaInData("10/03/2014"));
         c->setNome("Capannone");

@@ -285,7 +285,7 @@ protected:
             t.gestoreCartellaReportCommesse->fileDaSpostare = {};
             t.gestoreCartellaModuli->fileDaSpostare = {};
             // A process sees the same without the flushes.
-            os::RinvioSincronizzazione senzaFlush;
+            os::guasti::SenzaDisco senzaFlush;
             if (arma) arma();
             return gestoreCartella::importaTutti(&t, da);
         };

@@ -19,7 +19,6 @@
 #include "jobs/Marca.h"
 #include "platform/os/Codifica.h"
 #include "platform/os/Guasti.h"
-#include "platform/os/Sincronizzazione.h"
 #include "platform/ui/Dialoghi.h"
 #include "platform/ui/ProvaUi.h"
 
@@ -301,7 +300,7 @@ TEST_F(AvvioProgrammaTest, UnSalvataggioInterrottoSiDiceAlProssimoAvvio) {
                 m->setNome("Tirante");
                 c->marche->aggiungi(m);
                 c->salvata = false;
-                os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
+                os::guasti::SenzaDisco senzaFlush;  // a process sees the same without the flushes
                 os::guasti::interrompiAlPasso(punto > 0 ? punto : INT_MAX);
                 const bool salvata = c->salvaConVersioni(nessunaDomanda) == EsitoSalvataggio::salvata;
                 prova::scriviFile(conta, std::to_string(os::guasti::chiamateContate()));

@@ -542,7 +542,7 @@ TEST_F(ListaMarcheTest, CosaCeNellaCartellaDiUnaMarcaInvariata) {
 // Killed before any step of the save, the marks read back as they were
 // before it or as it left them, never a mix; the next save succeeds.
 TEST_F(ListaMarcheTest, UnSalvataggioInterrottoLasciaLeMarchePrimaODopo) {
-    os::RinvioSincronizzazione senzaFlush;  // a flush changes nothing a process sees
+    os::guasti::SenzaDisco senzaFlush;  // a flush changes nothing a process sees
     for (const char* nome : {"Uno", "Due", "Tre"}) nuovaPosizione(nuovaMarca(nome));
     ASSERT_TRUE(salva());
     // Read back and saved again, so that the unchanged mark stays as it is.
