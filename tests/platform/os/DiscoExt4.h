@@ -48,14 +48,34 @@ public:
     // Where it is mounted.
     const std::string& radice() const { return radice_; }
 
+    // A loop device of its own each time, attached and detached here (never
+    // one the mount would find already attached to the image).
     bool monta() {
-        if (!montato_) montato_ = esegui({"mount", "-o", "loop", immagine_, radice_}) == 0;
-        return montato_;
+        if (montato_) return true;
+        std::string dispositivo;
+        if (esegui({"losetup", "--find", "--show", immagine_}, &dispositivo) != 0) return false;
+        while (!dispositivo.empty() && (dispositivo.back() == '\n' || dispositivo.back() == ' ')) dispositivo.pop_back();
+        if (dispositivo.rfind("/dev/", 0) != 0) return false;
+        if (esegui({"mount", "-t", "ext4", dispositivo, radice_}) != 0) {
+            esegui({"losetup", "-d", dispositivo});
+            return false;
+        }
+        dispositivo_ = dispositivo;
+        montato_ = true;
+        return true;
     }
+    // Unmounted whole, or not at all: a file system still in use stays (the
+    // test then fails there, rather than on a disk half gone).
     bool smonta() {
         if (!montato_) return true;
-        montato_ = esegui({"umount", radice_}) != 0 && esegui({"umount", "-l", radice_}) != 0;
-        return !montato_;
+        for (int prova = 0; prova < 50 && montato_; ++prova) {
+            montato_ = esegui({"umount", radice_}) != 0;
+            if (montato_) usleep(100000);
+        }
+        if (montato_) return false;
+        esegui({"losetup", "-d", dispositivo_});
+        dispositivo_.clear();
+        return true;
     }
     // Cuts the power: from now on nothing more reaches the disk, and what
     // had not was lost. Any thread may call it.
@@ -81,14 +101,16 @@ public:
     }
 
 private:
-    // Runs a program with its arguments (no shell), its output dropped: its
-    // exit code, -1 when it could not run.
-    static int esegui(const std::vector<std::string>& argomenti) {
+    // Runs a program with its arguments (no shell), its output dropped or
+    // kept in `uscita`: its exit code, -1 when it could not run.
+    static int esegui(const std::vector<std::string>& argomenti, std::string* uscita = nullptr) {
+        int tubo[2] = {-1, -1};
+        if (uscita != nullptr && pipe2(tubo, O_CLOEXEC) != 0) return -1;
         const pid_t pid = fork();
         if (pid == 0) {
             const int nulla = ::open("/dev/null", O_WRONLY);
             if (nulla >= 0) {
-                dup2(nulla, 1);
+                dup2(uscita != nullptr ? tubo[1] : nulla, 1);
                 dup2(nulla, 2);
             }
             std::vector<char*> argv;
@@ -100,6 +122,14 @@ private:
                 execv((cartella + argomenti[0]).c_str(), argv.data());
             _exit(127);
         }
+        if (uscita != nullptr) {
+            ::close(tubo[1]);
+            char buffer[256];
+            ssize_t n;
+            while ((n = ::read(tubo[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+                if (n > 0) uscita->append(buffer, static_cast<std::size_t>(n));
+            ::close(tubo[0]);
+        }
         if (pid < 0) return -1;
         int stato = 0;
         while (waitpid(pid, &stato, 0) < 0)
@@ -110,6 +140,7 @@ private:
     std::string immagine_;
     std::string radice_;
     std::string motivo_;
+    std::string dispositivo_;
     bool montato_ = false;
 };
 
