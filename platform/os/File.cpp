@@ -938,7 +938,8 @@ bool creaFileInPosto(const std::string& percorso, const std::string& contenuto) 
             return registraNelDiario(percorso, Atteso{Atteso::Tipo::byte, &contenuto, ""}, &luogo);
         }))
         return false;
-    const int fd = openat(luogo.cartella, luogo.nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd =
+        openat(luogo.cartella, luogo.nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST) return fallito(ERRORE_GIA_ESISTENTE);
         if (errno == ENOENT || errno == ENOTDIR) return fallito(ERRORE_PERCORSO_NON_TROVATO);

@@ -242,7 +242,10 @@ bool sincronizzaFileAperto(int fd, int cartella, const std::string& nome) {
 bool sincronizzaNome(int cartella, const std::string& nome) {
     const int fd = openat(cartella, nome.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     // A link, a socket: nothing of it to flush but its name, in the folder.
-    if (fd < 0) return errno == ELOOP || errno == ENXIO || errno == ENOENT || errno == EACCES;
+    if (fd < 0 && (errno == ELOOP || errno == ENXIO || errno == ENOENT)) return true;
+    // A file this user may not read: the folder's flush carries it.
+    if (fd < 0 && errno == EACCES) return sincronizzaCartellaAperta(cartella);
+    if (fd < 0) return false;
     const int e = sincronizzaDescrittore(fd, [&] { return nellaCartella(cartella, nome); });
     ::close(fd);
     errno = e;
@@ -252,7 +255,8 @@ bool sincronizzaNome(int cartella, const std::string& nome) {
 bool sincronizzaCartellaAperta(int cartella) {
     // One held only as a place (O_PATH) is opened again for the flush.
     const int modo = fcntl(cartella, F_GETFL);
-    const int fd = modo >= 0 && (modo & O_PATH) == 0 ? cartella : openat(cartella, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        modo >= 0 && (modo & O_PATH) == 0 ? cartella : openat(cartella, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const int e = sincronizzaDescrittore(fd, [&] { return percorsoAperto(fd); });
     if (fd != cartella) ::close(fd);
@@ -276,7 +280,10 @@ bool fileScritto(int cartella, const std::string& nome, int fd, bool sostituisce
 }
 
 bool fileCambiato(int cartella, const std::string& nome, int fd) {
-    if (g_registro == nullptr) return fd >= 0 ? sincronizzaFileAperto(fd, cartella, nome) : sincronizzaNome(cartella, nome);
+    const auto adesso = [&] {
+        return fd >= 0 ? sincronizzaFileAperto(fd, cartella, nome) : sincronizzaNome(cartella, nome);
+    };
+    if (g_registro == nullptr) return adesso();
     if (fd >= 0) avviaScrittura(fd);
     return perOgniRegistro([&](RinvioSincronizzazione::Registro& r) {
         const std::string percorso = percorsoDellaCartella(r, cartella);
@@ -285,7 +292,7 @@ bool fileCambiato(int cartella, const std::string& nome, int fd) {
             return true;
         }
         // Nothing to find it by later: flushed now.
-        return fd >= 0 ? sincronizzaFileAperto(fd, cartella, nome) : sincronizzaNome(cartella, nome);
+        return adesso();
     });
 }
 

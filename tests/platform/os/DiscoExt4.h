@@ -54,7 +54,8 @@ public:
         if (montato_) return true;
         std::string dispositivo;
         if (esegui({"losetup", "--find", "--show", immagine_}, &dispositivo) != 0) return false;
-        while (!dispositivo.empty() && (dispositivo.back() == '\n' || dispositivo.back() == ' ')) dispositivo.pop_back();
+        while (!dispositivo.empty() && (dispositivo.back() == '\n' || dispositivo.back() == ' '))
+            dispositivo.pop_back();
         if (dispositivo.rfind("/dev/", 0) != 0) return false;
         if (esegui({"mount", "-t", "ext4", dispositivo, radice_}) != 0) {
             esegui({"losetup", "-d", dispositivo});

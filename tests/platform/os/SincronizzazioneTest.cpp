@@ -177,7 +177,8 @@ TEST_F(Sincronizzazione, EveryChangeFlushesItsFileAndItsFolders) {
                 os::guasti::contaSincronizzazioni(true);
                 ASSERT_TRUE(caso.fai(d)) << os::ultimoErrore();
                 EXPECT_EQ(fatti(dati), unione(caso.guardie, caso.attesi));
-                EXPECT_EQ(os::guasti::sincronizzazioniChieste(), static_cast<int>(caso.guardie.size() + caso.attesi.size()));
+                EXPECT_EQ(os::guasti::sincronizzazioniChieste(),
+                          static_cast<int>(caso.guardie.size() + caso.attesi.size()));
                 continue;
             }
             os::RinvioSincronizzazione rinvio;
@@ -413,10 +414,10 @@ TEST_F(SincronizzazioneSuDisco, WhatACallReportsDoneSurvivesAPowerCut) {
 
 // A flush that fails, a folder's as a file's, fails the call: each change
 // whose last flush (that of a folder whose entries it changed, or of the
-// file whose time or permissions it set) meets a disk gone; sincronizza() whose folder's flush does; and a journal's closing
-// where either the flush of what changed under it or that of its closed
-// name fails: the journal then holds, and the next start puts the files
-// back.
+// file whose time or permissions it set) meets a disk gone; sincronizza()
+// whose folder's flush does; and a journal's closing where either the flush
+// of a folder changed under it or that of its closed name fails: the
+// journal then holds, and the next start puts the files back.
 TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
     // But the times and permissions set, each change flushes a folder last.
     int cartelleUltime = 0;
@@ -508,7 +509,8 @@ TEST_F(SincronizzazioneSuDisco, AJournalsChangesAreWholeAfterAPowerCutAtAnyFlush
                 os::RinvioSincronizzazione maiChiesto;
                 concluso = os::scriviFile(d("a/vecchio.txt"), "nuovo") && os::creaCartella(d("c")) &&
                            os::scriviFile(d("c/due.txt"), "due") && os::eliminaFile(d("a/eseguibile")) &&
-                           os::rinomina(d("a/sotto"), d("b/sotto")) && os::copiaFile(d("c/due.txt"), d("b/tre.txt"), true);
+                           os::rinomina(d("a/sotto"), d("b/sotto")) &&
+                           os::copiaFile(d("c/due.txt"), d("b/tre.txt"), true);
             }
             concluso = concluso && insieme.concludi();
         }
