@@ -608,7 +608,7 @@ protected:
     // The save of a case, killed at step g_punto.
     static std::function<bool(classTotale&)> salvaInterrotta(const Caso& c) {
         return [&c](classTotale& t) {
-            os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
+            os::guasti::SenzaDisco senzaFlush;  // a process sees the same without the flushes
             return c.salva(t, [] {
                 if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);
             });
@@ -1058,7 +1058,7 @@ TEST_F(PrimoSalvataggioReportTest, UnaNuovaCommessaNonTenutaLasciaIReportComeLiH
         // g_punto.
         const auto nuova = [&](bool salvare) {
             return [&, salvare](classTotale& t) {
-                os::RinvioSincronizzazione senzaFlush;
+                os::guasti::SenzaDisco senzaFlush;
                 auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro"});
                 if (riga.documento) {
                     if (copiaNelTmp(*c, sorgente, "offerta.pdf") != EsitoCopia::copiato) return false;
@@ -1335,7 +1335,7 @@ TEST_F(NuovaCommessaInterrottaTest, UnaCommessaNonTenutaRimetteIlDocumentoInAtte
     const std::string copia = tmp.sotto("prima");
     fs::copy(dati(), copia, fs::copy_options::recursive);
     const auto salva = [](classTotale& t) {
-        os::RinvioSincronizzazione senzaFlush;
+        os::guasti::SenzaDisco senzaFlush;
         auto c = prova::nuovaCommessa(t, "Capannone", {"Trave"});
         c->documentiScansionati.push_back("offerta.pdf");
         if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);

@@ -28,6 +28,7 @@
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
 #include "platform/os/Attivita.h"
+#include "platform/os/Guasti.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/ProvaUi.h"
 
@@ -336,7 +337,7 @@ protected:
             t.gestoreCartellaReportCommesse->fileDaSpostare = {};
             t.gestoreCartellaModuli->fileDaSpostare = {};
             // A process sees the same without the flushes.
-            os::RinvioSincronizzazione senzaFlush;
+            os::guasti::SenzaDisco senzaFlush;
             if (arma) arma();
             return gestoreCartella::importaTutti(&t, da);
         };
@@ -595,7 +596,7 @@ protected:
             if (!c) return false;
             c->marche->elemento(1)->setNome("Trave lunga");
             c->salvata = false;
-            os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
+            os::guasti::SenzaDisco senzaFlush;  // a process sees the same without the flushes
             os::guasti::interrompiAlPasso(passo);
             return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
         };

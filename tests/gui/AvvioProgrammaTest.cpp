@@ -20,7 +20,6 @@
 #include "jobs/Marca.h"
 #include "platform/os/Codifica.h"
 #include "platform/os/Guasti.h"
-#include "platform/os/Sincronizzazione.h"
 #include "platform/ui/Dialoghi.h"
 #include "platform/ui/ProvaUi.h"
 
@@ -293,7 +292,7 @@ TEST_F(AvvioProgrammaTest, UnSalvataggioInterrottoSiDiceAlProssimoAvvio) {
                 c->setNome("Capannone B");
                 prova::aggiungiMarche(*c, {"Tirante"});
                 c->salvata = false;
-                os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
+                os::guasti::SenzaDisco senzaFlush;  // a process sees the same without the flushes
                 os::guasti::interrompiAlPasso(punto > 0 ? punto : INT_MAX);
                 const bool salvata = c->salvaConVersioni(nessunaDomanda) == EsitoSalvataggio::salvata;
                 prova::scriviFile(conta, std::to_string(os::guasti::chiamateContate()));

@@ -544,7 +544,7 @@ TEST_F(ListaMarcheTest, CosaCeNellaCartellaDiUnaMarcaInvariata) {
 // before it or as it left them, never a mix, once the start has put the
 // save's journal back; the next save succeeds.
 TEST_F(ListaMarcheTest, UnSalvataggioInterrottoLasciaLeMarchePrimaODopo) {
-    os::RinvioSincronizzazione senzaFlush;  // a flush changes nothing a process sees
+    os::guasti::SenzaDisco senzaFlush;  // a flush changes nothing a process sees
     for (const char* nome : {"Uno", "Due", "Tre"}) nuovaPosizione(nuovaMarca(nome));
     ASSERT_TRUE(salva());
     // Read back and saved again, so that the unchanged mark stays as it is.

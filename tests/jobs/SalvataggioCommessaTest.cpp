@@ -630,7 +630,7 @@ TEST_F(SalvataggioCommessaTest, IlSalvataggioDaSoloFallitoNonLasciaNullaSottoIlN
 // goes again, still empty, rather than staying as a staging folder the new
 // job never had.
 TEST_F(SalvataggioCommessaTest, UnaNuovaCommessaSenzaDocumentiNonLasciaLaCartellaDeiReport) {
-    os::RinvioSincronizzazione senzaFlush;
+    os::guasti::SenzaDisco senzaFlush;
     const std::string fatta = report + "/2014_1";
     for (const bool conVersioni : {false, true}) {
         SCOPED_TRACE(conVersioni ? "the road" : "the job's own save");
@@ -692,7 +692,8 @@ TEST_F(SalvataggioCommessaTest, UnaNuovaCommessaSenzaDocumentiNonLasciaLaCartell
 // else: never the whole file system, which on a busy disk means waiting for
 // every other program's data. Each file of the road's backup copy and of the
 // mark written anew is flushed one by one, with its folder, and everything
-// flushed lies where the save wrote: the job's folder, its year, the journal.
+// flushed lies where the save wrote: the job's folder, its year, the journal
+// (and the archive, which holds the journal's name).
 TEST_F(SalvataggioCommessaTest, IlSalvataggioScriveSuDiscoSoloCioCheHaScritto) {
     auto c = salvataConMarche(3);
     c->marche->elemento(1)->setNome("Cambiata");
@@ -705,7 +706,7 @@ TEST_F(SalvataggioCommessaTest, IlSalvataggioScriveSuDiscoSoloCioCheHaScritto) {
     os::guasti::contaSincronizzazioni(false);
     const std::set<std::string> insieme(fatti.begin(), fatti.end());
     const std::string radice = fs::canonical(archivio()).string();
-    for (const std::string& f : fatti) EXPECT_EQ(f.rfind(radice + "/", 0), 0u) << f;
+    for (const std::string& f : fatti) EXPECT_TRUE(f == radice || f.rfind(radice + "/", 0) == 0) << f;
     // The backup became the newest old version: each of its files and
     // folders was flushed under the backup's name, before its receipt.
     const std::string versione = anno("2014/2014_1_old1");
@@ -860,7 +861,7 @@ TEST_F(SalvataggioCommessaTest, UnNumeroDiMarcaNonVieneMaiDatoDueVolteAncheSenza
 // the job whole, as before or as after the save, and nothing of the safety
 // net left behind; after a failure it has nothing to tell.
 //
-// The sweeps run with the layer's flushes put off (os::RinvioSincronizzazione):
+// The sweeps run with the layer's flushes kept off the disk (os::guasti::SenzaDisco):
 // a flush changes nothing that a process can see, only what a power cut
 // would leave, and without them each step costs a fraction of the time.
 class SalvataggioInterrottoTest : public SalvataggioCommessaTest {
@@ -982,7 +983,7 @@ protected:
     }
 
     void passoPerPassoConGuasti(bool ridatata) {
-        os::RinvioSincronizzazione senzaFlush;
+        os::guasti::SenzaDisco senzaFlush;
         riferimento(ridatata);
         int passo = 1;
         for (;; ++passo) {
@@ -1015,7 +1016,7 @@ protected:
     // are byte for byte as before it, and the job in memory keeps its Id.
     template <class Salva>
     void ogniScritturaFallita(bool ridatata, Salva salva) {
-        os::RinvioSincronizzazione senzaFlush;
+        os::guasti::SenzaDisco senzaFlush;
         int falliti = 0;
         for (int passo = 1;; ++passo) {
             SCOPED_TRACE("call " + std::to_string(passo) + " fails");
@@ -1040,7 +1041,7 @@ protected:
         EXPECT_GT(falliti, 20);
     }
     void passoPerPassoInterrotto(bool ridatata) {
-        os::RinvioSincronizzazione senzaFlush;
+        os::guasti::SenzaDisco senzaFlush;
         riferimento(ridatata);
         int passo = 1;
         for (;; ++passo) {
@@ -1101,7 +1102,7 @@ TEST_F(SalvataggioInterrottoTest, UnRifiutoAMetaStradaDiceCioCheNonHaPotutoAnnul
         prova::SenzaPrivilegi prova;
         if (!prova.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
     }
-    os::RinvioSincronizzazione senzaFlush;
+    os::guasti::SenzaDisco senzaFlush;
     preparaInizio();
     const std::string cartella = anno("2014/2014_1");
     const std::string diario = archivio() + "/.salvataggioInCorso";
