@@ -67,6 +67,9 @@ struct Operazione {
     // After a cut, what the user would do next must run (a backup cut
     // short never blocks the next one).
     std::function<bool(classTotale&)> seguito;
+    // The operation is the program's start itself (`esegui` then runs after
+    // it, with nothing left to do): `arma` is called before it begins.
+    bool avvio = false;
 };
 
 // Where the second disk is mounted, once a test mounted it.
@@ -107,6 +110,14 @@ std::string vistaCartella(const std::string& cartella) {
 const std::vector<Operazione>& operazioni() {
     static const std::vector<Operazione> elenco = [] {
         std::vector<Operazione> e;
+        // The first start, which prepares the data folder from the
+        // installation: all of it, whatever moment the power went.
+        e.push_back({"primo avvio", nullptr, [](classTotale&, const prova::Arma&) { return true; },
+                     [](classTotale& t) {
+                         return vistaCartella(t.percorsoDati + "/dati/Archivio") +
+                                vistaCartella(t.percorsoDati + "/dati/docs");
+                     },
+                     false, nullptr, true});
         for (const prova::Caso& c : prova::casi()) e.push_back({c.nome, c.prepara, c.salva, c.vista, false, nullptr});
 
         // A backup of the four folders onto the stick: complete and dated,
@@ -217,14 +228,24 @@ protected:
     }
 
     const Operazione& op() const { return operazioni()[GetParam()]; }
+
+    // The operation of the table in a process of its own, `arma` called
+    // right before it (before the start, when it is the start).
+    bool esegui(const prova::Arma& arma, bool* ucciso = nullptr, const std::function<void()>& dopo = nullptr) {
+        const Operazione& o = op();
+        if (o.avvio) return lavora([&o](classTotale& t) { return o.esegui(t, [] {}); }, ucciso, dopo, arma);
+        return lavora([&o, &arma](classTotale& t) { return o.esegui(t, arma); }, ucciso, dopo);
+    }
     std::string dati() const { return disco->punto() + "/Ferrolan"; }
 
     // The program started as the user has it running, then `lavoro`; true
     // when both went. `dopo` runs in that process once `lavoro` answered
-    // true (the power cut right after success).
+    // true (the power cut right after success). `arma`, when given, is
+    // called before the start: the start itself is the operation.
     bool lavora(const std::function<bool(classTotale&)>& lavoro, bool* ucciso = nullptr,
-                const std::function<void()>& dopo = nullptr) {
+                const std::function<void()>& dopo = nullptr, const prova::Arma& arma = nullptr) {
         const prova::FineFiglio fine = prova::nelFiglio([&] {
+            if (arma) arma();
             classTotale* t = new classTotale();  // never freed, like the program's
             totale = t;
             const bool ok = t->inizializza() && lavoro(*t);
@@ -319,7 +340,9 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
     const Operazione& o = op();
     // Before: the records written by a clean run, made durable by a clean
     // unmount, and read back by a start.
-    ASSERT_TRUE(lavora(o.prepara)) << "the records before the operation";
+    if (o.prepara) {
+        ASSERT_TRUE(lavora(o.prepara)) << "the records before the operation";
+    }
     ASSERT_TRUE(salvaDischi("prima")) << disco->motivo();
     const Avvio avvioPrima = avvia();
     ASSERT_TRUE(avvioPrima.finestra) << elenco(avvioPrima.detti);
@@ -330,10 +353,8 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
     // disks unmounted cleanly.
     ASSERT_TRUE(rimettiDischi("prima"));
     const std::string conteggio = tmp.sotto("flush.txt");
-    ASSERT_TRUE(lavora([&](classTotale& t) {
-        const bool ok = o.esegui(t, [] { os::guasti::contaSincronizzazioni(true); });
+    ASSERT_TRUE(esegui([] { os::guasti::contaSincronizzazioni(true); }, nullptr, [&conteggio] {
         prova::scriviFile(conteggio, std::to_string(os::guasti::sincronizzazioniChieste()));
-        return ok;
     })) << "the operation itself";
     const int flush = std::atoi(prova::leggiFile(conteggio).c_str());
     ASSERT_TRUE(disco->smonta() && disco->monta()) << disco->motivo();
@@ -343,7 +364,10 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
     const Avvio avvioDopo = avvia();
     ASSERT_TRUE(avvioDopo.finestra) << elenco(avvioDopo.detti);
     EXPECT_TRUE(avvioDopo.detti.empty()) << elenco(avvioDopo.detti);
-    ASSERT_NE(avvioPrima.vista, avvioDopo.vista);
+    // A first start leaves what the next start would make anyway.
+    if (!o.avvio) {
+        ASSERT_NE(avvioPrima.vista, avvioDopo.vista);
+    }
     const Albero dopo = albero();
     EXPECT_GT(flush, 0) << "an operation that changes files flushes them";
 
@@ -352,7 +376,7 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
     {
         SCOPED_TRACE("power cut right after success");
         ASSERT_TRUE(rimettiDischi("prima"));
-        ASSERT_TRUE(lavora([&](classTotale& t) { return o.esegui(t, [] {}); }, nullptr, interruzione(false)));
+        ASSERT_TRUE(esegui([] {}, nullptr, interruzione(false)));
         ASSERT_TRUE(riavvia()) << disco->motivo();
         const Avvio a = avvia();
         EXPECT_TRUE(a.finestra) << elenco(a.detti);
@@ -370,8 +394,7 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
         ASSERT_TRUE(rimettiDischi("prima"));
         bool ucciso = false;
         const auto taglio = interruzione(true);
-        lavora([&](classTotale& t) { return o.esegui(t, [n, taglio] { os::guasti::agisciAllaSincronizzazione(n, taglio); }); },
-               &ucciso);
+        esegui([n, taglio] { os::guasti::agisciAllaSincronizzazione(n, taglio); }, &ucciso);
         if (!ucciso) {
             ADD_FAILURE() << "the operation asked for fewer flushes than in its first run";
             break;
