@@ -26,6 +26,7 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
+#include "files/ListaRecord.h"
 #include "files/gestoreCartella.h"
 #include "gui/AvvioProgramma.h"
 #include "materials/Gas.h"
@@ -45,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,26 @@ std::string vistaCartella(const std::string& cartella) {
     return v.str();
 }
 
+const prova::Caso& casoDi(const std::string& nome) {
+    for (const prova::Caso& c : prova::casi())
+        if (nome == c.nome) return c;
+    throw std::invalid_argument(nome);
+}
+
+// The index of a save's journal while it is open.
+std::string diarioAperto(classTotale& t) { return listaRecord::cartellaDiario(&t) + "/indice"; }
+
+// Kills the process at the first flush the layer asks for once a save's
+// journal holds a few lines: a save cut half-way, its journal left for the
+// next start.
+void uccidiConIlDiarioAperto() {
+    os::guasti::agisciAllaSincronizzazione(1, [] {
+        std::error_code e;
+        if (totale != nullptr && fs::file_size(diarioAperto(*totale), e) > 200 && !e) kill(getpid(), SIGKILL);
+        uccidiConIlDiarioAperto();
+    });
+}
+
 const std::vector<Operazione>& operazioni() {
     static const std::vector<Operazione> elenco = [] {
         std::vector<Operazione> e;
@@ -119,6 +141,20 @@ const std::vector<Operazione>& operazioni() {
                      },
                      false, nullptr, true});
         for (const prova::Caso& c : prova::casi()) e.push_back({c.nome, c.prepara, c.salva, c.vista, false, nullptr});
+
+        // A start that puts back a job's save killed half-way (its journal
+        // holding lines): what it puts back stays put back.
+        const prova::Caso& commessa = casoDi("commessa");
+        e.push_back({"avvio dopo un salvataggio interrotto",
+                     [&commessa](classTotale& t) {
+                         if (!commessa.prepara(t)) return false;
+                         const prova::FineFiglio fine = prova::nelFiglio([&t, &commessa] {
+                             commessa.salva(t, [] { uccidiConIlDiarioAperto(); });
+                             return std::string();
+                         });
+                         return fine.ucciso && fs::exists(diarioAperto(t));
+                     },
+                     [](classTotale&, const prova::Arma&) { return true; }, commessa.vista, false, nullptr, true});
 
         // A backup of the four folders onto the stick: complete and dated,
         // or not there at all (its work, marked, for the next one to clear).
@@ -346,7 +382,8 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
     ASSERT_TRUE(salvaDischi("prima")) << disco->motivo();
     const Avvio avvioPrima = avvia();
     ASSERT_TRUE(avvioPrima.finestra) << elenco(avvioPrima.detti);
-    EXPECT_TRUE(avvioPrima.detti.empty()) << elenco(avvioPrima.detti);
+    // A start that puts right what an operation cut short says so.
+    EXPECT_EQ(avvioPrima.detti.size(), o.avvio && o.prepara ? 1u : 0u) << elenco(avvioPrima.detti);
     const Albero prima = albero();
 
     // After: the operation run to its end, its flushes counted, and the
