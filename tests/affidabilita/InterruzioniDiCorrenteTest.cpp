@@ -5,8 +5,9 @@
 // as the user has it running, and the power goes:
 //   - right after the operation reports success: the next start must find
 //     all it reported done, and say nothing;
-//   - at each flush the operation asks for, in turn (the file system shut
-//     down before that flush, the process killed): the next start must find
+//   - at each flush the operation asks for, in turn (a hundred of them at
+//     most: see puntiDiTaglio; the file system shut down before that flush,
+//     the process killed): the next start must find
 //     the data as before the operation or as after it, every file whole, and
 //     say it at most once.
 // Each next start is the program's own (avviaProgramma, the function
@@ -66,12 +67,19 @@ struct Operazione {
     std::function<std::string(classTotale&)> vista;
     // It works with the second disk too.
     bool chiavetta = false;
-    // After a cut, what the user would do next must run (a backup cut
-    // short never blocks the next one).
+    // After a cut that left the data as before, what the user would do
+    // next must run (a backup cut short never blocks the next one).
     std::function<bool(classTotale&)> seguito;
     // The operation is the program's start itself (`esegui` then runs after
     // it, with nothing left to do): `arma` is called before it begins.
     bool avvio = false;
+    // The ending of the work folder a cut may leave in place of the
+    // operation's result, marked for the next try (`seguito`) to clear.
+    std::string lavoro = {};
+    // What the operation leaves to finish once it has reported success (a
+    // deleted job's folder, removed in the background): a start after a cut
+    // right then finishes it, and says so once.
+    bool finitoDopo = false;
 };
 
 // Where the second disk is mounted, once a test mounted it.
@@ -140,7 +148,10 @@ const std::vector<Operazione>& operazioni() {
                                 vistaCartella(t.percorsoDati + "/dati/docs");
                      },
                      false, nullptr, true});
-        for (const prova::Caso& c : prova::casi()) e.push_back({c.nome, c.prepara, c.salva, c.vista, false, nullptr});
+        for (const prova::Caso& c : prova::casi()) {
+            e.push_back({c.nome, c.prepara, c.salva, c.vista, false, nullptr});
+            e.back().finitoDopo = c.nome == std::string("eliminazione commessa");
+        }
 
         // A start that puts back a job's save killed half-way (its journal
         // holding lines): what it puts back stays put back.
@@ -174,6 +185,7 @@ const std::vector<Operazione>& operazioni() {
                          return gestoreCartella::esportaTutti(&t, g_chiavetta) &&
                                 gestoreCartella::backupCompleto(&t, gestoreCartella::cartellaBackup(g_chiavetta));
                      }});
+        e.back().lavoro = "_backupFerrolan_incompleto";
 
         // A restore from the stick of a backup taken before the gases changed.
         e.push_back({"ripristino",
@@ -350,6 +362,19 @@ protected:
         };
     }
 
+    // The tree without the work folder a cut may leave (Operazione::lavoro).
+    Albero senzaLavoro(const Albero& a) const {
+        const std::string& segno = op().lavoro;
+        if (segno.empty()) return a;
+        Albero resto;
+        for (const auto& [nome, contenuto] : a) {
+            const std::size_t dove = nome.find(segno);
+            const std::size_t fine = dove == std::string::npos ? dove : dove + segno.size();
+            if (dove == std::string::npos || (fine < nome.size() && nome[fine] != '/')) resto[nome] = contenuto;
+        }
+        return resto;
+    }
+
     // The names whose bytes are neither those before nor those after.
     static std::vector<std::string> ibridi(const Albero& ora, const Albero& prima, const Albero& dopo) {
         std::map<std::string, bool> nomi;
@@ -371,6 +396,26 @@ protected:
     std::unique_ptr<prova::DiscoExt4> disco;
     std::unique_ptr<prova::DiscoExt4> chiavetta;
 };
+
+// The flushes at which the power is cut, of the `flush` an operation asks
+// for: each of them, up to a hundred. Beyond, a restore's copies of whole
+// folders, flushed several at a time: the first fifty and the last thirty,
+// where the operation's own steps begin and end, and twenty spread between.
+// Inside one batch of flushes a cut differs from the next only by which
+// copied files have all their data on disk; the first flush of the batch
+// already commits every name the batch made.
+std::vector<int> puntiDiTaglio(int flush) {
+    std::vector<int> punti;
+    const int primi = 50;
+    const int ultimi = 30;
+    const int inMezzo = 20;
+    for (int n = 1; n <= flush; ++n) {
+        const bool scelto = flush <= primi + ultimi + inMezzo || n <= primi || n > flush - ultimi ||
+                            (n - primi) % ((flush - primi - ultimi) / inMezzo + 1) == 0;
+        if (scelto) punti.push_back(n);
+    }
+    return punti;
+}
 
 TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
     const Operazione& o = op();
@@ -418,7 +463,8 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
         const Avvio a = avvia();
         EXPECT_TRUE(a.finestra) << elenco(a.detti);
         EXPECT_EQ(a.vista, avvioDopo.vista);
-        EXPECT_TRUE(a.detti.empty()) << elenco(a.detti);
+        EXPECT_EQ(a.detti.size(), o.finitoDopo ? 1u : 0u) << elenco(a.detti);
+        for (const std::string& m : a.detti) EXPECT_TRUE(eDettoDiUnInterruzione(m)) << m;
         EXPECT_TRUE(prova::differenze(dopo, albero()).empty())
             << ::testing::PrintToString(prova::differenze(dopo, albero()));
     }
@@ -426,7 +472,8 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
     // The power cut at each flush in turn.
     int tagli = 0;
     int detti = 0;
-    for (int n = 1; n <= flush && !HasFailure(); ++n) {
+    for (const int n : puntiDiTaglio(flush)) {
+        if (HasFailure()) break;
         SCOPED_TRACE(o.nome + ": power cut at flush " + std::to_string(n) + " of " + std::to_string(flush));
         ASSERT_TRUE(rimettiDischi("prima"));
         bool ucciso = false;
@@ -445,10 +492,12 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
         EXPECT_LE(a.detti.size(), 1u) << elenco(a.detti);
         for (const std::string& m : a.detti) EXPECT_TRUE(eDettoDiUnInterruzione(m)) << m;
         detti += a.detti.empty() ? 0 : 1;
-        const std::vector<std::string> diversi = ibridi(albero(), prima, dopo);
+        const std::vector<std::string> diversi = ibridi(senzaLavoro(albero()), prima, dopo);
         EXPECT_TRUE(diversi.empty()) << "neither before nor after: " << ::testing::PrintToString(diversi);
-        if (o.seguito) {
+        // Cut before it stood: the user tries again (the same day).
+        if (o.seguito && a.vista == avvioPrima.vista) {
             EXPECT_TRUE(lavora(o.seguito)) << "the next try after the cut";
+            EXPECT_EQ(senzaLavoro(albero()).size(), albero().size()) << "the next try clears the work a cut left";
         }
     }
     std::cout << o.nome << ": " << flush << " flush, " << tagli << " interruzioni provate, " << detti

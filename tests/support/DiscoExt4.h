@@ -143,6 +143,15 @@ public:
         return smonta() && monta();
     }
 
+    // Flushes the whole file system, as a state set up before a cut must be.
+    bool sincronizza() {
+        const int fd = ::open(punto_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool fatto = syncfs(fd) == 0;
+        ::close(fd);
+        return fatto;
+    }
+
     const std::string& punto() const { return punto_; }
     const std::string& motivo() const { return motivo_; }
 
@@ -152,8 +161,9 @@ private:
         return false;
     }
 
-    static bool esegui(const std::vector<std::string>& argomenti) {
-        const pid_t pid = avvia(argomenti, true);
+    // Runs a program, its home the folder of the image.
+    bool esegui(const std::vector<std::string>& argomenti) const {
+        const pid_t pid = avvia(argomenti, true, std::filesystem::path(immagine_).parent_path().string());
         if (pid < 0) return false;
         int stato = 0;
         while (waitpid(pid, &stato, 0) < 0 && errno == EINTR) {
