@@ -213,8 +213,14 @@ bool gestoreFile::copiaFileSePiuNuovo(const std::string& sorgente,
         const long long dataSorgente = os::dataModificaNs(sorgente);
         const long long dataDestinazione = os::dataModificaNs(destinazione);
         // A source whose time cannot be read is copied, so that its failure
-        // is reported rather than silently skipped.
-        if (dataSorgente >= 0 && dataSorgente <= dataDestinazione) return true;
+        // is reported rather than silently skipped. A copy keeps its
+        // source's time, so one of the same time but another size is a copy
+        // a power cut left short (its name on disk, not all of its data):
+        // it is made again.
+        const bool stessaData = dataSorgente == dataDestinazione;
+        if (dataSorgente >= 0 && dataSorgente <= dataDestinazione &&
+            (!stessaData || os::dimensioneFile(sorgente) == os::dimensioneFile(destinazione)))
+            return true;
     }
     registraOperazione(log, " copiaFileSePiuNuovo(" + sorgente + "," + destinazione + ")");
     return copiaVerificata(sorgente, destinazione, aggiornaData);

@@ -58,7 +58,8 @@ public:
     bool aggiornaDataFile(const std::string& percorso);
     bool copiaFile(const std::string& sorgente, const std::string& destinazione,
                    bool aggiornaData, bool log);
-    // Copies only when the destination is missing or older; Thumbs.db never.
+    // Copies only when the destination is missing or older, or of the same
+    // time but another size (a copy cut short); Thumbs.db never.
     bool copiaFileSePiuNuovo(const std::string& sorgente, const std::string& destinazione,
                              bool aggiornaData, bool log);
     // Removes the tree bottom-up. Links are removed, never followed: what a

@@ -312,12 +312,18 @@ TEST_F(GestoreFileTest, CopyIsVerifiedAndKeepsTheSourceTime) {
 
 TEST_F(GestoreFileTest, CopyWhenNewer) {
     prova::scriviFile(p("s.txt"), "nuovo");
-    prova::scriviFile(p("d.txt"), "vecchio");
+    prova::scriviFile(p("d.txt"), "vecch");
     impostaData(p("s.txt"), 2000000000);
     impostaData(p("d.txt"), 2000000000);
     EXPECT_TRUE(gf.copiaFileSePiuNuovo(p("s.txt"), p("d.txt"), false, true));
-    EXPECT_EQ(prova::leggiFile(p("d.txt")), "vecchio");
+    EXPECT_EQ(prova::leggiFile(p("d.txt")), "vecch");
     EXPECT_TRUE(righeLog().empty());
+
+    // Of the same time but empty: a copy whose data a power cut lost.
+    prova::scriviFile(p("corta.txt"), "");
+    impostaData(p("corta.txt"), 2000000000);
+    EXPECT_TRUE(gf.copiaFileSePiuNuovo(p("s.txt"), p("corta.txt"), false, false));
+    EXPECT_EQ(prova::leggiFile(p("corta.txt")), "nuovo");
 
     impostaData(p("d.txt"), 1999999999);
     EXPECT_TRUE(gf.copiaFileSePiuNuovo(p("s.txt"), p("d.txt"), false, true));

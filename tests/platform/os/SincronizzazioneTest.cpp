@@ -1,6 +1,6 @@
 #include "platform/os/Sistema.h"
 
-#include "DiscoExt4.h"
+#include "support/DiscoExt4.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -362,7 +362,9 @@ TEST_F(Sincronizzazione, AJournalsRecordsComeFirstAndItsClosingLast) {
 class SincronizzazioneSuDisco : public Sincronizzazione {
 protected:
     void SetUp() override {
-        if (!disco.motivo().empty()) GTEST_SKIP() << "no disk of its own: " << disco.motivo();
+        const std::string senza = prova::spazioDiMontaggioProprio();
+        if (!senza.empty()) GTEST_SKIP() << "no disk of its own: " << senza;
+        if (!disco.crea()) GTEST_SKIP() << "no disk of its own: " << disco.motivo();
     }
     void TearDown() override {
         Sincronizzazione::TearDown();
@@ -371,7 +373,7 @@ protected:
     // The case's data folder made afresh on the disk, and flushed there, as
     // the state a cut starts from.
     void prepara() {
-        dati = disco.radice() + "/dati";
+        dati = disco.punto() + "/dati";
         preparaCaso(dati);
         ASSERT_TRUE(disco.sincronizza());
     }
@@ -385,7 +387,7 @@ protected:
         return a;
     }
 
-    prova::DiscoExt4 disco{tmp.percorso()};
+    prova::DiscoExt4 disco{tmp.sotto("disco.img"), tmp.sotto("disco")};
 };
 
 // Each change cut off from the disk right after it answers (or, with its
@@ -405,8 +407,8 @@ TEST_F(SincronizzazioneSuDisco, WhatACallReportsDoneSurvivesAPowerCut) {
                 ASSERT_TRUE(caso.fai(d)) << os::ultimoErrore();
             }
             const Albero detto = visibile();
-            ASSERT_TRUE(disco.taglia());
-            ASSERT_TRUE(disco.riaccendi());
+            ASSERT_TRUE(prova::togliCorrente(disco.punto()));
+            ASSERT_TRUE(disco.riavvia());
             EXPECT_EQ(visibile(), detto);
         }
     }
@@ -435,10 +437,10 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
         ASSERT_EQ(stat(fatti.back().c_str(), &st), 0);
         if (S_ISDIR(st.st_mode)) ++cartelleUltime;
         prepara();
-        os::guasti::agisciAllaSincronizzazione(chieste, [&] { disco.taglia(); });
+        os::guasti::agisciAllaSincronizzazione(chieste, [&] { prova::togliCorrente(disco.punto()); });
         EXPECT_FALSE(caso.fai(d));
         EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
-        ASSERT_TRUE(disco.riaccendi());
+        ASSERT_TRUE(disco.riavvia());
     }
 
     EXPECT_EQ(cartelleUltime, static_cast<int>(casi().size()) - 3);
@@ -448,11 +450,11 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
     {
         os::RinvioSincronizzazione rinvio;
         ASSERT_TRUE(os::creaCartella(dati + "/a/nuova"));
-        os::guasti::agisciAllaSincronizzazione(1, [&] { disco.taglia(); });
+        os::guasti::agisciAllaSincronizzazione(1, [&] { prova::togliCorrente(disco.punto()); });
         EXPECT_FALSE(rinvio.sincronizza());
         EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
     }
-    ASSERT_TRUE(disco.riaccendi());
+    ASSERT_TRUE(disco.riavvia());
 
     // A journal's closing: the first of its flushes (a folder changed under
     // it), or the last (its closed name).
@@ -470,7 +472,7 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
                 ASSERT_TRUE(os::scriviFile(dati + "/b/nuovo.txt", "nuovo"));
             }
             os::guasti::contaSincronizzazioni(true);
-            if (taglio) os::guasti::agisciAllaSincronizzazione(ultima ? chieste : 1, [&] { disco.taglia(); });
+            if (taglio) os::guasti::agisciAllaSincronizzazione(ultima ? chieste : 1, [&] { prova::togliCorrente(disco.punto()); });
             const bool concluso = insieme.concludi();
             if (!taglio) {
                 ASSERT_TRUE(concluso);
@@ -482,7 +484,7 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
             EXPECT_FALSE(concluso);
             EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
         }
-        ASSERT_TRUE(disco.riaccendi());
+        ASSERT_TRUE(disco.riavvia());
         ASSERT_TRUE(prova::esiste(dati + "/diario/indice"));
         EXPECT_TRUE(os::ModificaCongiunta::ripristina(dati + "/diario"));
         EXPECT_EQ(visibile(), prima);
@@ -501,7 +503,7 @@ TEST_F(SincronizzazioneSuDisco, AJournalsChangesAreWholeAfterAPowerCutAtAnyFlush
         const auto d = [&](const std::string& relativo) { return dati + "/" + relativo; };
         const Albero prima = visibile();
         bool tagliato = false;
-        os::guasti::agisciAllaSincronizzazione(n, [&] { tagliato = disco.taglia(); });
+        os::guasti::agisciAllaSincronizzazione(n, [&] { tagliato = prova::togliCorrente(disco.punto()); });
         bool concluso = false;
         {
             os::ModificaCongiunta insieme(d("diario"));
@@ -528,9 +530,9 @@ TEST_F(SincronizzazioneSuDisco, AJournalsChangesAreWholeAfterAPowerCutAtAnyFlush
         }();
         if (!tagliato) {
             ASSERT_TRUE(concluso);
-            ASSERT_TRUE(disco.taglia());
+            ASSERT_TRUE(prova::togliCorrente(disco.punto()));
         }
-        ASSERT_TRUE(disco.riaccendi());
+        ASSERT_TRUE(disco.riavvia());
         EXPECT_TRUE(os::ModificaCongiunta::ripristina(d("diario")));
         const Albero trovato = visibile();
         if (!tagliato) {
