@@ -73,7 +73,7 @@ bool classTotale::sistemaOperazioniInterrotte() {
         gestoreFile->impostaFileLog(percorsoDati + "/gestoreFile.log");
         gestoreXML = new ::gestoreXML(this);
         const os::Fase fase(listaRecord::traduci(this, "FASE_SALVATAGGI_INTERROTTI"));
-        listaRecord::sistemaSalvataggioInterrotto(this);
+        sistemate = listaRecord::sistemaSalvataggioInterrotto(this) && sistemate;
     }
     if (!sistemate) bloccaSalvataggi(listaRecord::traduci(this, "SALVATAGGI_BLOCCATI_NON_ANNULLATO"));
     return sistemate;

@@ -55,10 +55,17 @@ void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme) {
                             righeNomi(totale, dietroCollegamenti) + "\n" +
                             traduci(totale, "SALVATAGGIO_ANNULLATO_TRANNE_REGISTRO") + "\n" + cartellaDiario(totale),
                         "Errore", gestoreMessaggi::ERRORE);
-        return;
+    } else {
+        accodaMessaggio(totale, traduci(totale, "SALVATAGGIO_NON_ANNULLATO") + "\n" + cartellaDiario(totale),
+                        "Errore", gestoreMessaggi::ERRORE);
     }
-    accodaMessaggio(totale, traduci(totale, "SALVATAGGIO_NON_ANNULLATO") + "\n" + cartellaDiario(totale),
-                    "Errore", gestoreMessaggi::ERRORE);
+    bloccaSeDiarioInAttesa(totale);
+}
+
+void bloccaSeDiarioInAttesa(classTotale* totale) {
+    const std::string diario = cartellaDiario(totale);
+    if (totale == nullptr || diario.empty() || !os::esisteNome(diario)) return;
+    totale->bloccaSalvataggi(traduci(totale, "SALVATAGGI_BLOCCATI_NON_ANNULLATO"));
 }
 
 bool concludiSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme, const std::string& chiaveOk,
@@ -110,7 +117,7 @@ std::string testoDiarioSuperato(classTotale* totale, const std::string& chiave, 
                                        : traduci(totale, "REGISTRO_MESSO_DA_PARTE") + "\n" + esito.messoDaParte);
 }
 
-void sistemaSalvataggioInterrotto(classTotale* totale) {
+bool sistemaSalvataggioInterrotto(classTotale* totale) {
     if (totale != nullptr) {
         // What writes killed half-way left, as the program recorded it: in
         // the data folder's record, and marked on the files themselves.
@@ -132,15 +139,15 @@ void sistemaSalvataggioInterrotto(classTotale* totale) {
         if (esito.trovato == os::ModificaCongiunta::Trovato::superato)
             accodaMessaggio(totale, testoDiarioSuperato(totale, "SALVATAGGIO_INTERROTTO_SUPERATO", diario, esito),
                             "Errore", gestoreMessaggi::ERRORE);
-        return;
+        return true;
     }
-    const std::string messoDaParte = os::ModificaCongiunta::mettiDaParte(diario);
+    // Not put back whole (a full disk): the journal waits where it is for a
+    // start that can finish it, and the caller blocks every save meanwhile.
     accodaMessaggio(totale,
                     traduci(totale, "SALVATAGGIO_INTERROTTO") + righeNomi(totale, esito.nomi) + "\n" +
-                        (messoDaParte.empty() ? traduci(totale, "SALVATAGGIO_INTERROTTO_RIMASTO") + "\n" + diario
-                                              : traduci(totale, "SALVATAGGIO_INTERROTTO_MESSO_DA_PARTE") + "\n" +
-                                                    messoDaParte),
+                        traduci(totale, "SALVATAGGIO_INTERROTTO_RIMASTO") + "\n" + diario,
                     "Errore", gestoreMessaggi::ERRORE);
+    return false;
 }
 
 std::string traduci(classTotale* totale, const std::string& chiave) {

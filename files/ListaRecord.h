@@ -59,8 +59,14 @@ std::string cartellaDiario(classTotale* totale);
 extern const char* const nomeDiario;
 // After a write of a save of several files failed: puts back every file the
 // save had replaced already (os::ModificaCongiunta::annulla). When even that
-// fails, the user is told that the next start will, and where the journal is.
+// fails, the user is told that the next start will, and where the journal is,
+// and every save is refused until then (bloccaSeDiarioInAttesa).
 void annullaSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme);
+// After a save that failed: when its journal could not be put back and
+// waits on disk for the next start (the files are a mix of before and
+// after), every save is refused until the program starts again, with that
+// reason, as after a restore or a move whose undo could not finish.
+void bloccaSeDiarioInAttesa(classTotale* totale);
 // After every write of a save of several files succeeded: ends its journal
 // before the outcome is told, since the save stands only once the journal
 // is closed. Queues the confirmation (with, where the journal's folder could
@@ -73,13 +79,14 @@ bool concludiSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme, co
 // At start-up, before any list reads the archive: a save a dead process
 // left half done is undone, and the names of what it put back wait in
 // classTotale::salvataggiNonTenuti for the job list, which tells the user
-// once which records were not kept. One that cannot be undone is set aside,
-// so that it blocks no later save, and the user told which files to check
-// and where its journal went.
+// once which records were not kept. One that cannot be undone whole (a full
+// disk) stays where it is for the next start, which finishes it, and the
+// user is told which files it names, what to do and where the journal is;
+// false then: the caller refuses every save meanwhile.
 // The temporary files a write killed half-way left go too, from the data
 // folder, the managed folders and the archive folder (the journal takes
 // them from beside the files it names, the job list from the year folders).
-void sistemaSalvataggioInterrotto(classTotale* totale);
+bool sistemaSalvataggioInterrotto(classTotale* totale);
 // The one message about a journal found stale (a file it names changed
 // since, by something else than the operation it records, or a managed
 // folder it names used by another data folder since): the text of

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 namespace {
 
 const long long limiteLog = 1048576;
@@ -257,24 +259,30 @@ bool gestoreFile::cancellaCartella(const std::string& percorso, bool log) {
     registraOperazione(log, " cancellaCartella(" + percorso + ")");
     // A link in place of the folder goes itself; its target is not ours.
     if (os::eCollegamento(percorso)) return eliminaFile(percorso, true, false);
-    std::vector<os::VoceCartella> voci;
-    bool mancante = false;
-    if (!elencaAlbero(percorso, voci, mancante)) return false;
-    for (const os::VoceCartella& voce : voci) {
-        if (lasciato(percorso, voce.nome) || !voce.cartella || voce.collegamento) continue;
-        if (!cancellaCartella(percorso + "/" + voce.nome, false)) return false;
-    }
-    for (const os::VoceCartella& voce : voci) {
-        // What a write killed half-way left is ours to remove; other hidden
-        // names are not, unless they are taken like any other.
-        if (lasciato(percorso, voce.nome) && !proprioTemporaneo(percorso, voce.nome)) continue;
-        if (voce.cartella && !voce.collegamento) continue;
-        const std::string file = percorso + "/" + voce.nome;
-        // Through a link, the permission would change on the target.
-        if (!voce.collegamento && os::eSolaLettura(file)) os::impostaSolaLettura(file, false);
-        if (!eliminaFile(file, true, false)) return false;
-    }
-    return eliminaCartellaVuota(percorso, false);
+    // The folders emptied are flushed once each, at the end, several at a
+    // time, rather than once per file removed.
+    os::RinvioSincronizzazione rinvio;
+    std::function<bool(const std::string&)> cancella = [&](const std::string& cartella) {
+        std::vector<os::VoceCartella> voci;
+        bool mancante = false;
+        if (!elencaAlbero(cartella, voci, mancante)) return false;
+        for (const os::VoceCartella& voce : voci) {
+            if (lasciato(cartella, voce.nome) || !voce.cartella || voce.collegamento) continue;
+            if (!cancella(cartella + "/" + voce.nome)) return false;
+        }
+        for (const os::VoceCartella& voce : voci) {
+            // What a write killed half-way left is ours to remove; other
+            // hidden names are not, unless they are taken like any other.
+            if (lasciato(cartella, voce.nome) && !proprioTemporaneo(cartella, voce.nome)) continue;
+            if (voce.cartella && !voce.collegamento) continue;
+            const std::string file = cartella + "/" + voce.nome;
+            // Through a link, the permission would change on the target.
+            if (!voce.collegamento && os::eSolaLettura(file)) os::impostaSolaLettura(file, false);
+            if (!eliminaFile(file, true, false)) return false;
+        }
+        return eliminaCartellaVuota(cartella, false);
+    };
+    return cancella(percorso) && sincronizza(rinvio, percorso, false);
 }
 
 bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& destinazione,
@@ -321,10 +329,14 @@ bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& de
     return true;
 }
 
+// The copy's files and folders are flushed once each, at the end, several
+// at a time, rather than one by one as they are written.
 bool gestoreFile::copiaCartella(const std::string& sorgente, const std::string& destinazione,
                                 bool sostituisci, bool aggiornaData) {
+    os::RinvioSincronizzazione rinvio;
     std::vector<os::Identita> antenati;
-    return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, false, antenati);
+    return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, false, antenati) &&
+           sincronizza(rinvio, destinazione, false);
 }
 
 bool gestoreFile::copiaCartellaSePiuNuova(const std::string& sorgente,
@@ -332,8 +344,10 @@ bool gestoreFile::copiaCartellaSePiuNuova(const std::string& sorgente,
                                           bool aggiornaData, bool log) {
     registraOperazione(log, " copiaCartellaSePiuNuova(" + sorgente + "," + destinazione + ", " +
                                 vero(sostituisci) + ")");
+    os::RinvioSincronizzazione rinvio;
     std::vector<os::Identita> antenati;
-    return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, true, antenati);
+    return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, true, antenati) &&
+           sincronizza(rinvio, destinazione, false);
 }
 
 bool gestoreFile::rinomina(const std::string& da, const std::string& a, bool log) {

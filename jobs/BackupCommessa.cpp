@@ -206,14 +206,15 @@ bool BackupCommessa::rimuoviCartella(const std::string& coda, std::vector<std::s
     const std::string cartella = percorso(coda);
     if (!gf.eCartella(cartella)) return true;
     const std::size_t inizio = gf.numeroErrori();
-    if (gf.cancellaCartella(cartella, true)) return true;
+    if (archivio::rimuoviAlbero(cartella)) return true;
     raccogli(gf, inizio, cartella, errori);
     return false;
 }
 
 // ---------------------------------------------------------------- before
 
-bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::string>& errori) {
+bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::string>& errori,
+                             std::vector<std::string>& avvisi) {
     gestoreFile* gf = archivio::file();
     if (gf == nullptr || archivio::xml() == nullptr || !eIdCommessa(id)) return false;
     // What an earlier save left is settled first: a complete copy of it
@@ -234,8 +235,16 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
         errori.push_back(percorso(codaRicevuta));
         return false;
     }
-    // A backup nobody vouches for is replaced, never written over.
-    if (!rimuoviCartella(codaBackup, errori) || !rimuoviCartella(codaScartata, errori)) return false;
+    // A backup nobody vouches for is replaced, never written over, and a
+    // discarded folder a save cut short left goes: what of them cannot go
+    // is set aside, named, never in this save's way.
+    for (const char* coda : {codaBackup, codaScartata}) {
+        const std::size_t inizio = gf->numeroErrori();
+        if (!archivio::sgombraCartellaDiLavoro(percorso(coda), avvisi)) {
+            raccogli(*gf, inizio, percorso(coda), errori);
+            return false;
+        }
+    }
     if (!scriviRicevuta("incompleto", piano)) {
         errori.push_back(percorso(codaRicevuta));
         return false;
@@ -280,7 +289,13 @@ bool BackupCommessa::conferma(const std::string& idAttuale, std::vector<std::str
     // back; a later save replaces it.
     if (gf.eCartella(backup)) rimuoviCartella(codaBackup, avvisi);
     rimuoviCartella(codaScartata, avvisi);
-    return !(gf.eFile(percorso(codaRicevuta)) && gf.eCartella(backup));
+    // A receipt that stays makes the next start undo the save: a first
+    // save's ("nuova") always, a change's while its copy is there.
+    if (!gf.eFile(percorso(codaRicevuta))) return true;
+    Stato stato = Stato::nessuno;
+    PianoSalvataggio piano;
+    leggiRicevuta(stato, piano);
+    return stato == Stato::completo && !gf.eCartella(backup);
 }
 
 bool BackupCommessa::rimettiCopia(const PianoSalvataggio& piano, std::vector<std::string>& errori) {

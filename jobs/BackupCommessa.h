@@ -67,16 +67,19 @@ public:
 
     // Before a save: settles what an earlier save left, then copies the job
     // folder (when there is one) to a complete backup, with `piano` in its
-    // receipt. False, with the reasons in `errori`, when the backup could
-    // not be made: then nothing of the job was touched and the save must not
-    // run.
-    bool prepara(const PianoSalvataggio& piano, std::vector<std::string>& errori);
+    // receipt. A backup without receipt or a discarded folder an earlier save
+    // left goes first; what of it cannot go is set aside, named in `avvisi`.
+    // False, with the reasons in `errori`, when the backup could not be
+    // made: then nothing of the job was touched and the save must not run.
+    bool prepara(const PianoSalvataggio& piano, std::vector<std::string>& errori,
+                 std::vector<std::string>& avvisi);
     // After a save that stands: the backup becomes the newest old version of
-    // the job under its Id now, `idAttuale`, and the receipt goes. A problem
-    // that leaves the save standing is added to `avvisi`. False when the
-    // backup and its receipt both stay (a folder on their way refused, say):
-    // the next start would put the job back as it was, so the save does not
-    // stand.
+    // the job under its Id now, `idAttuale`, and the receipt goes, each step
+    // on disk when it answers. A problem that leaves the save standing is
+    // added to `avvisi`. False when the receipt stays and would have the
+    // next start undo the save (a first save's, or a change's with its copy
+    // still there: a folder on their way refused, say), so the save does
+    // not stand.
     bool conferma(const std::string& idAttuale, std::vector<std::string>& avvisi);
     // After a failed save, and at start-up after one cut short: a complete
     // backup goes back in place of the job folder (the folders and links the

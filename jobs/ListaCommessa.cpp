@@ -207,13 +207,19 @@ void ListaCommessa::carica() {
     if (gf == nullptr || archivio::cartella().empty()) return;
     std::vector<std::string> cartelle;
     gf->elencaCartelle(cartelle, senzaBarraFinale(archivio::cartella()));
+    // While saves are blocked (an operation cut short waits for a start
+    // that can undo it, or a restore waits for the restart) the archive is
+    // read as it is and nothing of it changes: no save cut short is put
+    // right, no year converted, no old file set aside. The next start that
+    // may write does it.
+    const bool bloccati = listaRecord::salvataggiBloccati(totale);
     ElenchiAnni elenchi;
-    sistemaSalvataggiInterrotti(cartelle, elenchi);
+    if (!bloccati) sistemaSalvataggiInterrotti(cartelle, elenchi);
 
     const auto inFileAnnuale = [gf](const std::string& cartella) {
         return nomeNudo(cartella) != "docs" && gf->eFile(cartella + "/" + fileAnnuale);
     };
-    if (!migrazioneFatta && std::any_of(cartelle.begin(), cartelle.end(), inFileAnnuale)) {
+    if (!bloccati && !migrazioneFatta && std::any_of(cartelle.begin(), cartelle.end(), inFileAnnuale)) {
         migrazioneFatta = true;
         migra(cartelle);
         elenchi.clear();
@@ -230,7 +236,7 @@ void ListaCommessa::carica() {
     std::vector<std::string> nonElencate;
     std::vector<std::string> senzaFile;
     for (const std::string& cartella : cartelle) {
-        if (!vecchioFormato) {
+        if (!vecchioFormato && !bloccati) {
             for (const char* vecchio : {"Giunti.xml", "ZRelSaldMat.xml"})
                 if (gf->eFile(cartella + "/" + vecchio))
                     gf->eliminaFile(cartella + "/" + vecchio, false, true);

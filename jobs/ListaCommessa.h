@@ -81,6 +81,9 @@ public:
     // year folder are set aside once no year keeps its jobs in a yearly
     // file. The first rebuild of a run converts such years (see above); a
     // year that could not be converted whole is listed without jobs.
+    // While saves are blocked (listaRecord::salvataggiBloccati) the rebuild
+    // reads the archive as it is and changes nothing of it: saves cut short,
+    // backups, conversion and old files wait for a start that may write.
     void carica();
 
     // Gives the job the next free number of its year when its Id is not

@@ -125,10 +125,6 @@ std::string ListaMarche::cartellaNuova() const { return getCartellaRelativa() + 
 
 std::string ListaMarche::cartellaVecchia() const { return getCartellaRelativa() + ".vecchie"; }
 
-std::string ListaMarche::diarioSpostate() const { return getCartellaRelativa() + ".spostate.xml"; }
-
-std::string ListaMarche::diarioScambio() const { return getCartellaRelativa() + ".scambio.xml"; }
-
 void ListaMarche::aggiungi(Marca* marca) {
     marche.emplace_back(marca);
     if (nomiMarche && nomiMarche->marche.insert(marca).second) nomiMarche->nomi.aggiungi(marca->getNome());
@@ -146,52 +142,12 @@ void ListaMarche::rimuovi(Marca* marca) {
 
 void ListaMarche::rimuoviIndice(int i) { rimuovi(elemento(i)); }
 
-// A save that stopped while its marks changed places is undone, by its
-// record; one that stopped between the two renames of whole folders left the
-// last complete folder under the old name; one of an earlier form of the
-// save gives back the mark folders it had moved into the new folder. All are
-// put right before anything reads or saves.
-bool ListaMarche::ripristinaScambioInterrotto() {
-    gestoreFile* gf = archivio::file();
-    const std::string cartella = archivio::percorso(getCartellaRelativa());
-    const std::string vecchia = archivio::percorso(cartellaVecchia());
-    if (!rimettiSpostate() || !ripristinaScambio()) return false;
-    if (!gf->eCartella(cartella) && gf->eCartella(vecchia)) return gf->rinomina(vecchia, cartella, true);
-    return true;
-}
-
-bool ListaMarche::rimettiSpostate() {
-    gestoreFile* gf = archivio::file();
-    const std::string cartella = archivio::percorso(getCartellaRelativa());
-    const std::string nuova = archivio::percorso(cartellaNuova());
-    const std::string vecchia = archivio::percorso(cartellaVecchia());
-    const std::string diario = archivio::percorso(diarioSpostate());
-    if (!gf->eFile(diario)) return true;
-    // Without the new folder the moves were part of a rebuild that took
-    // the old folder's place: there is nothing to give back.
-    if (gf->eCartella(nuova)) {
-        if (!gf->eCartella(cartella) && gf->eCartella(vecchia) && !gf->rinomina(vecchia, cartella, true))
-            return false;
-        const XMLNode radice = archivio::xml()->caricaXML(true, diarioSpostate(), "MarcheSpostate");
-        if (radice.isEmpty()) return false;
-        for (XMLNode m = radice.getChildNode("marca"); !m.isEmpty(); m = m.getNextSibling("marca")) {
-            const std::string nome = m.getText();
-            if (!eNomeSemplice(nome)) continue;
-            if (gf->eCartella(nuova + "/" + nome) && !gf->eCartella(cartella + "/" + nome) &&
-                !gf->rinomina(nuova + "/" + nome, cartella + "/" + nome, true))
-                return false;
-        }
-    }
-    return gf->eliminaFile(diario, true, true);
-}
-
 void ListaMarche::caricaXML(ContestoLettura* dato) {
     gestoreXML* xml = archivio::xml();
     gestoreFile* gf = archivio::file();
     if (xml == nullptr || gf == nullptr || commessa == nullptr) return;
     const std::string relativa = getCartellaRelativa();
     if (!archivio::percorsoSicuro(relativa)) return;
-    ripristinaScambioInterrotto();
     lasciate.clear();
     std::vector<os::VoceCartella> voci;
     if (gf->elencaCartelle(voci, archivio::percorso(relativa)) != 0)
@@ -286,7 +242,7 @@ void ListaMarche::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
     }
 }
 
-bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
+bool ListaMarche::salva(std::vector<std::string>& avvisi) {
     gestoreFile* gf = archivio::file();
     if (archivio::xml() == nullptr || gf == nullptr || commessa == nullptr) return false;
     gf->errori.clear();
@@ -303,22 +259,53 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
                          archivio::percorso(getCartellaRelativa() + "/" + lasciata.nome));
         return false;
     }
+    // Every change below is recorded in the save's journal: the job's, when
+    // the marks are saved with their job, else one of their own. A failure
+    // puts it all back, and so does the next start after a kill.
+    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
+    // The old folders go before the save stands, under its journal too: a
+    // kill or a failure at any step is put back whole, and once the save
+    // stands nothing of its own work is left.
+    if (!scrivi(avvisi) || !togliVecchia(avvisi)) {
+        if (insieme.esterna()) listaRecord::annullaSalvataggio(totale, insieme);
+        return fallimento(avvisi);
+    }
+    if (insieme.esterna() && !insieme.concludi()) {
+        listaRecord::annullaSalvataggio(totale, insieme);
+        return fallimento(avvisi);
+    }
+    for (const auto& marca : marche) {
+        marca->cartellaOrigine = marca->getId();
+        marca->fileIllegibili.clear();
+    }
+    return true;
+}
+
+bool ListaMarche::scrivi(std::vector<std::string>& avvisi) {
+    gestoreFile* gf = archivio::file();
     // The job's save writes the job's folder first; marks saved on their own
     // make it, and its year's, when missing.
     for (const std::string& cartella : {commessa->getAnno(), commessa->getCartellaRelativa()}) {
         const std::string percorso = archivio::percorso(cartella);
-        if (!gf->eCartella(percorso) && !gf->creaCartella(percorso, true)) return fallimento(avvisi);
+        if (!gf->eCartella(percorso) && !gf->creaCartella(percorso, true)) return false;
     }
 
-    // Leftovers of an earlier save that did not finish.
-    if (!ripristinaScambioInterrotto()) return fallimento(avvisi);
+    // What a save cut short left (its journal already put back at the
+    // start) goes, or is set aside, named: never in this save's way.
     const std::string nuova = archivio::percorso(cartellaNuova());
     const std::string vecchia = archivio::percorso(cartellaVecchia());
-    if (gf->eCartella(nuova) && !gf->cancellaCartella(nuova, true)) return fallimento(avvisi);
-    if (gf->eCartella(vecchia) && !gf->cancellaCartella(vecchia, true)) return fallimento(avvisi);
+    if (!archivio::sgombraCartellaDiLavoro(nuova, avvisi) || !archivio::sgombraCartellaDiLavoro(vecchia, avvisi))
+        return false;
+    // The records of the exchange that earlier versions kept beside the
+    // marks folder are never read (the journal recorded the same, and put
+    // it back at the start): one left over goes, and never stops the save.
+    for (const char* coda : {".scambio.xml", ".spostate.xml"}) {
+        const std::string record = archivio::percorso(getCartellaRelativa() + coda);
+        if (os::eFileOrdinario(record) && !gf->eliminaFile(record, true, true)) gf->errori.clear();
+    }
 
-    if (!gf->creaCartella(nuova, true)) return fallimento(avvisi);
-    if (!numera()) return fallimento(avvisi);
+    if (!gf->creaCartella(nuova, true)) return false;
+    if (!numera()) return false;
     // The marks written anew, by Id, and the folders of the marks folder
     // that stay as they are.
     std::vector<std::string> scritte;
@@ -332,12 +319,12 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
             std::vector<FileDaScrivere> file;
             if (!componiMarca(*marca, avvisi, file)) {
                 avvisi.push_back(testoFallito(*marca));
-                return fallimento(avvisi);
+                return false;
             }
             if (restaUguale(*marca, file)) {
                 tenute.push_back(marca->cartellaOrigine);
             } else {
-                if (!scriviMarca(*marca, file, avvisi)) return fallimento(avvisi);
+                if (!scriviMarca(*marca, file, avvisi)) return false;
                 scritte.push_back(marca->getId());
             }
             // The positions no joint of the mark names, found in one pass
@@ -360,18 +347,13 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi, bool togliVecchia) {
             }
             fase.passo();
         }
-        if (!gf->sincronizza(unaVolta, nuova, true)) return fallimento(avvisi);
+        if (!gf->sincronizza(unaVolta, nuova, true)) return false;
     }
     // What is left of a mark left out at the reading stays as it is.
     const std::string cartella = archivio::percorso(getCartellaRelativa());
     for (const Lasciata& lasciata : lasciate)
         if (os::esisteNome(cartella + "/" + lasciata.nome)) tenute.push_back(lasciata.nome);
-    if (!scambia(scritte, tenute, togliVecchia)) return fallimento(avvisi);
-    for (const auto& marca : marche) {
-        marca->cartellaOrigine = marca->getId();
-        marca->fileIllegibili.clear();
-    }
-    return true;
+    return scambia(scritte, tenute);
 }
 
 bool ListaMarche::numera() {
@@ -497,8 +479,7 @@ bool ListaMarche::conservaFileDanneggiati(const Marca& marca, const std::string&
     return true;
 }
 
-bool ListaMarche::scambia(const std::vector<std::string>& scritte, const std::vector<std::string>& tenute,
-                          bool togli) {
+bool ListaMarche::scambia(const std::vector<std::string>& scritte, const std::vector<std::string>& tenute) {
     gestoreFile& gf = *archivio::file();
     const std::string cartella = archivio::percorso(getCartellaRelativa());
     const std::string nuova = archivio::percorso(cartellaNuova());
@@ -513,57 +494,30 @@ bool ListaMarche::scambia(const std::vector<std::string>& scritte, const std::ve
     std::vector<std::string> tolte;
     for (const os::VoceCartella& voce : voci)
         if (restano.count(voce.nome) == 0) tolte.push_back(voce.nome);
-    if (tolte.empty() && scritte.empty()) {
-        gf.cancellaCartella(nuova, true);  // or at the next save
-        return true;
-    }
-    if (!scrivibili(cartella, tolte)) return false;
-    // Nothing kept: the two folders change places, two renames.
-    if (tenute.empty()) {
-        if (!gf.rinomina(cartella, vecchia, true)) return false;
-        if (!gf.rinomina(nuova, cartella, true)) {
-            gf.rinomina(vecchia, cartella, true);
-            return false;
-        }
-        if (togli) togliVecchia();
-        return true;
-    }
-    // Otherwise the marks that change, and they alone, change places one by
-    // one, the marks kept never touched: the record of the exchange reaches
-    // the disk first, so that a save cut short is undone by the next read or
-    // save (ripristinaScambio), and goes once every rename is on disk.
-    XMLNode registro = XMLNode::createXMLTopNode("ScambioMarche");
-    for (const std::string& nome : tolte) registro.addChild("tolta").addText(nome);
-    for (const std::string& nome : scritte) registro.addChild("messa").addText(nome);
-    if (!archivio::xml()->salvaXML(true, diarioScambio(), registro)) return false;
+    const bool nienteDaCambiare = tolte.empty() && scritte.empty();
+    if (!nienteDaCambiare && !scrivibili(cartella, tolte)) return false;
+    // Each rename is recorded in the save's journal before it is made, and
+    // the renames are flushed to disk together, once, after the last
+    // change, the empty new folder's removal included (one that stays goes
+    // at the next save).
+    os::RinvioSincronizzazione unaVolta;
     bool fatto = true;
-    {
-        os::RinvioSincronizzazione unaVolta;
+    if (nienteDaCambiare) {
+        gf.eliminaCartellaVuota(nuova, true);
+    } else if (tenute.empty()) {
+        // Nothing kept: the two folders change places, two renames.
+        fatto = gf.rinomina(cartella, vecchia, true) && gf.rinomina(nuova, cartella, true);
+    } else {
+        // Otherwise the marks that change, and they alone, change places one
+        // by one, the marks kept never touched.
         fatto = tolte.empty() || gf.creaCartella(vecchia, true);
         for (std::size_t i = 0; fatto && i < tolte.size(); ++i)
             fatto = gf.rinomina(cartella + "/" + tolte[i], vecchia + "/" + tolte[i], true);
         for (std::size_t i = 0; fatto && i < scritte.size(); ++i)
             fatto = gf.rinomina(nuova + "/" + scritte[i], cartella + "/" + scritte[i], true);
-        fatto = fatto && gf.sincronizza(unaVolta, cartella, true);
+        if (fatto) gf.eliminaCartellaVuota(nuova, true);
     }
-    if (!fatto) {
-        ripristinaScambio();
-        return false;
-    }
-    // Spent: the record goes, for good before anything else, as a record
-    // found again would undo the exchange. The new folder, empty now, goes
-    // too (or at the next save).
-    {
-        os::RinvioSincronizzazione unaVolta;
-        if (!gf.eliminaFile(archivio::percorso(diarioScambio()), true, true) ||
-            !gf.sincronizza(unaVolta, archivio::percorso(diarioScambio()), true)) {
-            ripristinaScambio();
-            return false;
-        }
-    }
-    gf.cancellaCartella(nuova, true);
-    if (togli) togliVecchia();
-    return true;
+    return fatto && gf.sincronizza(unaVolta, cartella, true);
 }
 
 bool ListaMarche::scrivibili(const std::string& cartella, const std::vector<std::string>& tolte) {
@@ -586,55 +540,15 @@ bool ListaMarche::scrivibili(const std::string& cartella, const std::vector<std:
     return true;
 }
 
-bool ListaMarche::ripristinaScambio() {
-    gestoreFile* gf = archivio::file();
-    const std::string diario = archivio::percorso(diarioScambio());
-    if (!gf->eFile(diario)) return true;
-    const XMLNode radice = archivio::xml()->caricaXML(true, diarioScambio(), "ScambioMarche");
-    if (radice.isEmpty()) return false;
-    const std::string cartella = archivio::percorso(getCartellaRelativa());
-    const std::string nuova = archivio::percorso(cartellaNuova());
-    const std::string vecchia = archivio::percorso(cartellaVecchia());
-    const auto nomi = [&](const char* tipo) {
-        std::vector<std::string> elenco;
-        for (XMLNode n = radice.getChildNode(tipo); !n.isEmpty(); n = n.getNextSibling(tipo))
-            if (eNomeSemplice(n.getText())) elenco.push_back(n.getText());
-        return elenco;
-    };
-    const std::vector<std::string> tolte = nomi("tolta");
-    const std::unordered_set<std::string> avevano(tolte.begin(), tolte.end());
-    // Every folder set aside went before the first new one came in: a new
-    // one is in the marks folder only where its old one, if it had any, is
-    // aside. It goes back to the new folder first, to free the name.
-    for (const std::string& nome : nomi("messa")) {
-        const bool aveva = avevano.count(nome) > 0;
-        if (!gf->eCartella(cartella + "/" + nome) || gf->eCartella(nuova + "/" + nome) ||
-            (aveva && !gf->eCartella(vecchia + "/" + nome)))
-            continue;
-        if ((!gf->eCartella(nuova) && !gf->creaCartella(nuova, true)) ||
-            !gf->rinomina(cartella + "/" + nome, nuova + "/" + nome, true))
-            return false;
-    }
-    for (const std::string& nome : tolte)
-        if (gf->eCartella(vecchia + "/" + nome) && !gf->eCartella(cartella + "/" + nome) &&
-            !gf->rinomina(vecchia + "/" + nome, cartella + "/" + nome, true))
-            return false;
-    return gf->eliminaFile(diario, true, true);
-}
-
-void ListaMarche::togliVecchia() {
-    gestoreFile* gf = archivio::file();
-    if (gf == nullptr || commessa == nullptr) return;
-    const std::string vecchia = archivio::percorso(cartellaVecchia());
-    if (gf->eCartella(vecchia)) gf->cancellaCartella(vecchia, true);
+bool ListaMarche::togliVecchia(std::vector<std::string>& avvisi) {
+    if (archivio::file() == nullptr || commessa == nullptr) return false;
+    return archivio::sgombraCartellaDiLavoro(archivio::percorso(cartellaVecchia()), avvisi);
 }
 
 bool ListaMarche::fallimento(std::vector<std::string>& avvisi) {
+    // What was written is the journal's to put back.
     gestoreFile& gf = *archivio::file();
     for (const std::string& errore : gf.errori) avvisi.push_back(errore);
-    gf.errori.clear();
-    const std::string nuova = archivio::percorso(cartellaNuova());
-    if (gf.eCartella(nuova)) gf.cancellaCartella(nuova, true);
     gf.errori.clear();
     return false;
 }

@@ -96,22 +96,22 @@ public:
     // in. The folders of the marks that did not change, and of the marks
     // left out at the reading, stay as they are, never touched (they may lie
     // where nobody may write). Where no mark stays, the two folders simply
-    // change places. The exchange is recorded first and undone on a failure,
-    // or by the next read or save after a crash. Refused, with nothing
+    // change places. Every change is recorded in the save's journal
+    // (os::ModificaCongiunta: the job's save's, or one of the marks' own),
+    // which puts it back on a failure, or at the next start after a kill.
+    // A "Marche.nuove" or "Marche.vecchie" that a save cut short left goes
+    // first; what of it cannot go (a file that is not the program's) is set
+    // aside, named in `avvisi`, and the save goes on. Refused, with nothing
     // written, while a mark folder left out is a link; refused, with the
     // marks folder as it was, when a folder the exchange would change (the
     // marks folder, the folders going aside and the folders in them, which
     // are emptied afterwards) may not be written in: nonScrivibile names it.
-    // Appends the warnings of the positions and joints to `avvisi` (and, on
-    // failure, the file manager's texts). False when the marks folder was
-    // left as it was. Without `togliVecchia` the old folders stay aside in
-    // "Marche.vecchie" for a larger save that may still be put back; then
-    // togliVecchia removes it once that save stands (and the next save or
-    // read leaves it aside otherwise).
-    bool salva(std::vector<std::string>& avvisi, bool togliVecchia = true);
-    // Removes the old folders a save left aside; a failure waits for the
-    // next save.
-    void togliVecchia();
+    // The old folders set aside go last, under the same journal (their
+    // removals flushed to disk together), so that once the save stands
+    // nothing of its own work is left. Appends the warnings of the
+    // positions and joints to `avvisi` (and, on failure, the file manager's
+    // texts). False when the marks folder was left as it was.
+    bool salva(std::vector<std::string>& avvisi);
     // The folder the last salva found it would change and may not write
     // in, with the reason (os::ultimoErrore); empty when none.
     struct CartellaNonScrivibile {
@@ -137,17 +137,16 @@ public:
 
 private:
     // Names beside "Marche" while a save changes it: the folder of the marks
-    // written anew, the folder of the old ones set aside, and the record of
-    // an exchange under way. (A record of the mark folders an earlier form
-    // of the save moved whole into a rebuilt folder, diarioSpostate, is
-    // still put right where one was left.)
+    // written anew and the folder of the old ones set aside.
     std::string cartellaNuova() const;
     std::string cartellaVecchia() const;
-    std::string diarioScambio() const;
-    std::string diarioSpostate() const;
-    // Puts right what a save cut short left (see salva). False when it
-    // could not: nothing may then be rebuilt.
-    bool ripristinaScambioInterrotto();
+    // The steps of salva under its journal: the marks written into the new
+    // folder, then exchanged.
+    bool scrivi(std::vector<std::string>& avvisi);
+    // Removes the old folders the exchange set aside; what cannot go is set
+    // aside, named in `avvisi` (archivio::sgombraCartellaDiLavoro). False
+    // when they are still there.
+    bool togliVecchia(std::vector<std::string>& avvisi);
     // The numbers of the mark folders left on disk (see numera).
     void consideraCartelleLasciate(ProssimoNumero& numeri) const;
     bool componiMarca(Marca& marca, std::vector<std::string>& avvisi,
@@ -160,16 +159,11 @@ private:
                                  std::vector<std::string>& avvisi);
     // The marks written anew (by Id) take their places, and every folder of
     // the marks folder but `tenute` goes aside (see salva).
-    bool scambia(const std::vector<std::string>& scritte, const std::vector<std::string>& tenute, bool togli);
+    bool scambia(const std::vector<std::string>& scritte, const std::vector<std::string>& tenute);
     // True when the save may write in the marks folder `cartella` and in
     // each folder of `tolte` in it with everything it holds; else false,
     // with nonScrivibile set.
     bool scrivibili(const std::string& cartella, const std::vector<std::string>& tolte);
-    // Undoes an exchange whose record is there: the new folders back into
-    // the new folder, the old ones back in their places, and the record gone.
-    bool ripristinaScambio();
-    // The moved folders back into the old one, and the record gone.
-    bool rimettiSpostate();
     bool fallimento(std::vector<std::string>& avvisi);
 
     // The names of the marks held, once gathered (see nomeNuovo).

@@ -131,7 +131,7 @@ bool spostaCartella(const std::string& da, const std::string& a) {
         os::RinvioSincronizzazione copia;
         copiata = gf.copiaCartella(da, a, false, false) && gf.sincronizza(copia, a, true);
     }
-    if (copiata) return gf.cancellaCartella(da, true);
+    if (copiata) return archivio::rimuoviAlbero(da);
     const std::size_t errori = gf.errori.size();
     if (gf.eCartella(a)) gf.cancellaCartella(a, false);
     gf.errori.resize(errori);
@@ -228,7 +228,7 @@ bool annullaPiano(const PianoSalvataggio& piano, bool cartellaDaBackup,
     // the save made is removed here.
     if (!piano.cambiaId() && !piano.cartellaNuova) return riuscito;
     if (piano.cartellaNuova || cartellaDaBackup || !piano.spostaCartella) {
-        if (!gf->cancellaCartella(nuova, true)) {
+        if (!archivio::rimuoviAlbero(nuova)) {
             errori.push_back(ultimoErrore(*gf));
             return false;
         }

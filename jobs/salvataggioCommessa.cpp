@@ -81,6 +81,7 @@ void accoda(std::vector<std::string>& testi, const std::vector<std::string>& alt
     testi.insert(testi.end(), altri.begin(), altri.end());
 }
 
+
 }  // namespace
 
 ListaCommessa* Commessa::lista() const {
@@ -129,10 +130,11 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
         return EsitoSalvataggio::fallita;
     }
     BackupCommessa rete(piano.cartellaNuova ? piano.nuovoId : piano.vecchioId, nome);
-    if (!rete.prepara(piano, errori)) {
+    if (!rete.prepara(piano, errori, avvisi)) {
         errori.insert(errori.begin(), tr("BACKUP_NON_RIUSCITO"));
         salvata = false;
         segnalaSalvataggio(false, errori);
+        listaRecord::bloccaSeDiarioInAttesa(totale);
         return EsitoSalvataggio::fallita;
     }
 
@@ -161,19 +163,20 @@ EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::
         if (!rifiutata.empty() && coda != nullptr) {
             coda->togliDa(primoMessaggio);
             segnalaCartellaNonScrivibile(rifiutata, motivo, errori);
-            return EsitoSalvataggio::fallita;
+        } else {
+            accoda(avvisi, errori);
+            segnalaSalvataggio(false, avvisi);
         }
-        accoda(avvisi, errori);
-        segnalaSalvataggio(false, avvisi);
+        // A journal that could not be put back waits for the next start:
+        // nothing more is saved until then.
+        listaRecord::bloccaSeDiarioInAttesa(totale);
         return EsitoSalvataggio::fallita;
     };
     bool rimesso = false;
     if (!scrivi(piano, avvisi, errori, &rimesso)) return fallita(rimesso);
-    // The old marks go first: a kill once the backup is settled must find
-    // nothing of the save's own left. The backup holds them all the same.
-    marche->togliVecchia();
     // A backup that stays with its receipt would be put back by the next
-    // start: the save stands only once it is settled.
+    // start: the save stands only once it is settled, its receipt's removal
+    // on disk.
     if (!rete.conferma(Id, avvisi)) return fallita(false);
     daFileAnnuale = false;
     tagliaVersioni(Id, avvisi);
@@ -231,14 +234,14 @@ bool Commessa::salva(const PianoSalvataggio& piano, std::vector<std::string>* es
         if (!rifiutata.empty()) {
             if (esito == nullptr && coda != nullptr) coda->togliDa(primoMessaggio);
             segnalaCartellaNonScrivibile(rifiutata, motivo, errori, esito);
-            return false;
+        } else {
+            accoda(avvisi, errori);
+            segnala(false, avvisi);
         }
-        accoda(avvisi, errori);
-        segnala(false, avvisi);
+        listaRecord::bloccaSeDiarioInAttesa(totale);
         return false;
     }
     daFileAnnuale = false;
-    marche->togliVecchia();
     archiviaDocumenti(avvisi);
     ritiraFileTolti(avvisi);
     salvata = true;
@@ -254,8 +257,8 @@ bool Commessa::scrivi(const PianoSalvataggio& piano, std::vector<std::string>& a
     // The job's file, its marks, the links of its non-conformities and the
     // control history are one change: when one of them cannot be written,
     // every file and folder already changed is put back, before the caller
-    // undoes what is left of the plan. The old marks folder stays beside
-    // until the save stands.
+    // undoes what is left of the plan; the old mark folders the marks' save
+    // set aside go under the same journal.
     os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
     if (rimesso != nullptr) *rimesso = false;
     const auto fallita = [&] {
@@ -271,7 +274,7 @@ bool Commessa::scrivi(const PianoSalvataggio& piano, std::vector<std::string>& a
         return false;  // reported, and nothing written yet
     }
     if (!lista()->salvaCommessa(this, piano)) return fallita();  // the list has said why
-    if (!marche->salva(avvisi, false)) return fallita();
+    if (!marche->salva(avvisi)) return fallita();
     if (!piano.vecchioId.empty() && piano.cambiaId()) {
         std::vector<std::string> file;
         if (!spostaLegamiNC(piano.vecchioId, Id, file)) {

@@ -5,6 +5,8 @@
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
+#include "files/gestoreFile.h"
+#include "platform/os/Sistema.h"
 
 namespace archivio {
 
@@ -61,6 +63,33 @@ bool percorsoSicuro(const std::string& relativo) {
         if (fine == std::string::npos) return true;
         inizio = fine + 1;
     }
+}
+
+bool rimuoviAlbero(const std::string& cartella) {
+    gestoreFile* gf = file();
+    if (gf == nullptr) return false;
+    if (!os::esisteNome(cartella)) return true;
+    // One flush for the whole tree, after its last removal, rather than one
+    // for each file.
+    os::RinvioSincronizzazione unaVolta;
+    return gf->cancellaCartella(cartella, true) && gf->sincronizza(unaVolta, cartella, true);
+}
+
+bool sgombraCartellaDiLavoro(const std::string& cartella, std::vector<std::string>& avvisi) {
+    gestoreFile* gf = file();
+    if (gf == nullptr) return false;
+    // Only a folder of its own: anything else by that name (a file, a link)
+    // is no save's work, and the step that needs the name meets it.
+    if (os::eCollegamento(cartella) || !os::eCartella(cartella)) return true;
+    const std::size_t errori = gf->errori.size();
+    if (rimuoviAlbero(cartella)) return true;
+    std::string aParte = cartella + ".lasciata";
+    for (int n = 2; os::esisteNome(aParte); ++n) aParte = cartella + ".lasciata" + std::to_string(n);
+    if (!gf->rinomina(cartella, aParte, true)) return false;
+    // What the removal met is said by the warning alone.
+    gf->errori.resize(errori);
+    avvisi.push_back(traduci("CARTELLA_DI_LAVORO_MESSA_DA_PARTE") + "\n" + aParte);
+    return true;
 }
 
 }  // namespace archivio

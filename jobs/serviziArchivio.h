@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 class gestoreFile;
 class gestoreXML;
@@ -34,5 +35,21 @@ std::string annoDi(std::time_t data);
 // or folder name (eNomeSemplice): a path built from identifiers read from
 // files then stays inside the archive.
 bool percorsoSicuro(const std::string& relativo);
+
+// Removes the tree at the path (gestoreFile::cancellaCartella), its
+// removals flushed to disk together, once, after the last: true when the
+// tree is gone (or was not there) and that is on disk; false, with the
+// reason in the file manager's errors, otherwise.
+bool rimuoviAlbero(const std::string& cartella);
+// A work folder of the saves that one cut short left behind (a mark folder
+// being built, old marks set aside, a job folder on its way out): removed as
+// rimuoviAlbero removes it. Where it cannot go whole (a file in it is not the
+// program's to remove: another program's, or a temporary file an earlier
+// version left without marking it), what is left of it is set aside under
+// the first free name <folder>.lasciata, <folder>.lasciata2, ..., named in
+// `avvisi`, so that it never stands in the next save's way. False when it is
+// still there under its name. Anything but a folder by that name (a file, a
+// link) is left alone, for the step that needs the name to meet it.
+bool sgombraCartellaDiLavoro(const std::string& cartella, std::vector<std::string>& avvisi);
 
 }  // namespace archivio

@@ -244,7 +244,14 @@ bool BloccoFile::rimuoviFile() {
     if (lstat(voce_->nativo.c_str(), &st) != 0) return falliscoErrno(voce_->nativo);
     if (st.st_dev != voce_->dispositivo || st.st_ino != voce_->inode)
         return fallito(ERRORE_FILE_NON_TROVATO);
-    if (::unlink(voce_->nativo.c_str()) != 0) return falliscoErrno(voce_->nativo);
+    const int cartella = ::open(cartellaDi(voce_->nativo).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (cartella < 0) return falliscoErrno(voce_->nativo);
+    const bool tolto = ::unlinkat(cartella, nomeDi(voce_->nativo).c_str(), 0) == 0;
+    const bool ok = tolto && cartellaCambiata(cartella);
+    const int e = errno;
+    ::close(cartella);
+    if (!tolto) return fallito(daErrno(e, voce_->nativo));
+    if (!ok) return fallito(scritturaFallita(e, voce_->nativo));
     return riuscito();
 }
 

@@ -40,7 +40,9 @@ public:
     BloccoFile& operator=(const BloccoFile&) = delete;
 
     // Removes the lock file while the lock is still held: for a folder that
-    // goes away with it.
+    // goes away with it. The removal is flushed, as every removal of this
+    // layer (Sincronizzazione.h); the lock file itself is made and written
+    // unflushed, since only the lock counts, which no crash keeps anyway.
     bool rimuoviFile();
 
     struct Voce;  // the open file, shared by every take of it in the process

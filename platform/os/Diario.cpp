@@ -77,9 +77,18 @@ struct Diario {
     // A put-back that failed left the journal for the next start: nothing
     // more may be changed under it.
     bool lasciato = false;
+    // What the changes under it left to a flush put off: flushed before it
+    // closes.
+    RinviatiDelDiario rinviati;
 };
 thread_local Diario* g_diario = nullptr;
 thread_local int g_modificheAperte = 0;
+
+void chiudiIndice(Diario& d) {
+    if (d.indice >= 0) ::close(d.indice);
+    d.indice = -1;
+}
+
 // Name of the index in the journal folder: while it exists, the journal holds.
 const char* const indiceDiario = "indice";
 // Name of the file, in the journal folder, that tells how many of the
@@ -92,28 +101,30 @@ const char* const intestazione = "diario\t2";
 // Gives the file at `percorso` the second name `copia`, in the journal: as
 // long as the first name is only ever replaced (as every write of this
 // layer does), the second keeps its bytes, and costs none. Where the file
-// system cannot, the bytes are copied. Both places are resolved by the
-// guard after the call is counted, from their folders, so that a folder
-// swapped for a link meanwhile is refused, not followed. Counted as one
-// change.
+// system cannot, the bytes are copied. Either way the kept file and the
+// journal's folder are flushed at once, whatever the caller put off: the
+// change they guard comes after. Both places are resolved by the guard
+// after the call is counted, from their folders, so that a folder swapped
+// for a link meanwhile is refused, not followed. Counted as one change.
 bool conservaNelDiario(const std::string& percorso, const std::string& copia) {
     if (guastoQui()) return false;
     Luogo da;
     Luogo a;
     if (!risolvi(percorso, true, da) || !risolvi(copia, false, a)) return false;
     if (linkat(da.cartella, da.nome.c_str(), a.cartella, a.nome.c_str(), 0) == 0) {
-        if (flushImmediato() && !sincronizzaCartellaAperta(a.cartella))
+        if (!sincronizzaNome(a.cartella, a.nome) || !sincronizzaCartellaAperta(a.cartella))
             return fallito(scritturaFallita(errno, a.nativo));
-        rinviaCartella(a.cartella);
         return riuscito();
     }
     if (!senzaSecondoNome(errno)) return falliscoErrno(a.nativo);
     return copiaVerso(da.nativo, a, true, true);
 }
 
-// Appends one line to the journal's index, whole and flushed before the
-// change it records is made. A line cut short (a full disk) is taken off
-// again; one a kill cut short ends without its line feed, and is not read.
+// Appends one line to the journal's index, whole and flushed (with the
+// journal's folder, for a new index) before the change it records is made,
+// whatever the caller put off. A line cut short (a full disk), or one that
+// could not be flushed, is taken off again; one a kill cut short ends
+// without its line feed, and is not read.
 // The index is found again by the guard at each line, so that a folder on
 // its way swapped for a link is refused; it stays open between lines only
 // while it is the very file found there, and a journal whose index went
@@ -138,16 +149,17 @@ bool aggiungiAlIndice(Diario& d, const std::string& riga) {
     // The form of the index goes with its first line, in the same write.
     const std::string testo = d.righe.empty() ? std::string(intestazione) + "\n" + riga : riga;
     if (!scriviTutto(d.indice, testo.data(), testo.size()) ||
-        (flushImmediato() && fsync(d.indice) != 0)) {
+        !sincronizzaFileAperto(d.indice, luogo.cartella, luogo.nome) ||
+        (nuovo && !sincronizzaCartellaAperta(luogo.cartella))) {
         const int e = errno;
         if (::ftruncate(d.indice, static_cast<off_t>(d.righe.size())) != 0) {
             // The line cannot be taken off: the journal must not grow past it.
             d.lasciato = true;
         }
+        // A new index whose folder was not flushed is new again next time.
+        if (nuovo) chiudiIndice(d);
         return fallito(scritturaFallita(e, luogo.nativo));
     }
-    if (nuovo && flushImmediato()) sincronizzaCartellaAperta(luogo.cartella);
-    rinviaFile(luogo.cartella, luogo.nome);
     d.righe += testo;
     return riuscito();
 }
@@ -176,9 +188,11 @@ bool registrabile(const Diario& d, const std::string& percorso, std::string& nom
 
 // Adds to the journal (opened first where this is its first record) the
 // record `registra` writes, its index line last. The journal's own changes
-// are kept out of it: g_diario is off meanwhile.
+// are kept out of it: g_diario is off meanwhile; and they flush as they go,
+// whatever the caller put off.
 template <typename Registra>
 bool aggiungiRecord(Diario& d, Registra registra) {
+    SenzaRinvio subito;
     g_diario = nullptr;
     const bool ok = apriDiario(d) && registra();
     g_diario = &d;
@@ -375,15 +389,17 @@ bool svuotaDiario(const std::string& cartella) {
     return togliDelDiario(cartella, true) || !esisteNome(cartella);
 }
 
-// Empties the index at `indice` in place, found by the guard: only a
-// regular file with no other name, which would belong to someone else too.
+// Empties the index at `indice` in place, found by the guard, and flushes
+// it: only a regular file with no other name, which would belong to
+// someone else too.
 bool svuotaIndice(const std::string& indice) {
     Luogo luogo;
     if (!risolvi(indice, true, luogo)) return false;
     const int fd = openat(luogo.cartella, luogo.nome.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
-    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && ::ftruncate(fd, 0) == 0;
+    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && ::ftruncate(fd, 0) == 0 &&
+                    sincronizzaFileAperto(fd, luogo.cartella, luogo.nome);
     ::close(fd);
     return ok;
 }
@@ -395,8 +411,11 @@ bool svuotaIndice(const std::string& indice) {
 // index goes, or is emptied (never through another name of it, which would
 // empty another journal): no later put-back may undo changes that stood.
 // True when the changes stand; `rimasto` then names the journal's folder
-// where it could not go ("" when it went).
+// where it could not go ("" when it went). The closing is on disk before
+// the call answers true; its files' removal need not be: a closed journal
+// that comes back after a crash only goes again.
 bool chiudiDiario(const std::string& cartella, bool rimesse = false, std::string* rimasto = nullptr) {
+    SenzaRinvio subito;
     std::string proprio;
     std::string& resto = rimasto != nullptr ? *rimasto : proprio;
     resto.clear();
@@ -405,6 +424,13 @@ bool chiudiDiario(const std::string& cartella, bool rimesse = false, std::string
     if (rinomina(cartella, chiuso)) {
         if (!svuotaDiario(chiuso)) resto = chiuso;
         return true;
+    }
+    // Renamed, but its folder could not be flushed: the journal takes its
+    // name back, and holds.
+    const int errore = ultimoErrore();
+    if (!esisteNome(cartella) && esisteNome(chiuso)) {
+        rinomina(chiuso, cartella);
+        return fallito(errore);
     }
     const std::string indice = cartella + "/" + indiceDiario;
     if (esisteNome(indice) && !eliminaFile(indice) && !svuotaIndice(indice)) return false;
@@ -712,8 +738,7 @@ bool rimettiCopia(const std::string& copia, const std::string& percorso) {
             return fallito(daErrno(e, a.nativo));
         }
         smarca();
-        if (flushImmediato()) sincronizzaCartellaAperta(a.cartella);
-        rinviaCartella(a.cartella);
+        if (!cartellaCambiata(a.cartella)) return fallito(scritturaFallita(errno, a.nativo));
         return riuscito();
     }
     smarca();
@@ -761,8 +786,10 @@ void togliTemporanei(const std::string& percorso) {
 // finds nothing left to do. A folder moved back changes what the names of
 // the lines before it stand for, so that none of the lines after it may be
 // put back again once it is: the lines still to put back are recorded
-// first, and the put-back stops where that record cannot be made.
-bool rimettiRighe(const std::string& cartella, const std::vector<Riga>& righe, std::size_t daRimettere) {
+// first, and the put-back stops where that record cannot be made. What is
+// put back is left to `rinvio`, which flushes it before each such record.
+bool rimettiRighe(const std::string& cartella, const std::vector<Riga>& righe, std::size_t daRimettere,
+                  RinvioSincronizzazione& rinvio) {
     // A file recorded twice (under two spellings) ends with the bytes it
     // had before the first change.
     bool ok = true;
@@ -770,6 +797,8 @@ bool rimettiRighe(const std::string& cartella, const std::vector<Riga>& righe, s
     const auto registra = [&](std::size_t n) {
         if (n == scritto) return true;
         scritto = n;
+        if (!rinvio.sincronizza()) return false;
+        SenzaRinvio subito;
         return scriviFile(cartella + "/" + avanzamento, std::to_string(n));
     };
     for (std::size_t i = daRimettere; i-- > 0;) {
@@ -893,14 +922,21 @@ Rimesso rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino
         esito.cambiati = cambiatiDopo(cartella, daControllare, daRimettere);
         if (!esito.cambiati.empty()) return Rimesso::superato;
     }
-    return rimettiRighe(cartella, indice.righe, indice.daRimettere) && chiudiDiario(cartella, true)
-               ? Rimesso::tutto
-               : Rimesso::nonTutto;
+    // What is put back is on disk before the journal goes: flushed at the
+    // end all at once, whatever the caller put off.
+    SenzaRinvio subito;
+    RinvioSincronizzazione rinvio;
+    const bool rimesse = rimettiRighe(cartella, indice.righe, indice.daRimettere, rinvio);
+    const bool suDisco = rinvio.sincronizza();
+    return rimesse && suDisco && chiudiDiario(cartella, true) ? Rimesso::tutto : Rimesso::nonTutto;
 }
 
-void chiudiIndice(Diario& d) {
-    if (d.indice >= 0) ::close(d.indice);
-    d.indice = -1;
+// Closes the open journal `d` once every file and folder its changes left
+// to a flush put off is on disk: true when the changes stand (see
+// chiudiDiario); false when a flush failed (the journal holds, nothing
+// closed) or it could not be closed.
+bool chiudiConcluso(Diario& d, std::string* rimasto) {
+    return d.rinviati.sincronizza() && chiudiDiario(d.cartella, false, rimasto);
 }
 
 // Ends the open journal `d` by `fine` (its put-back, or its closing), with
@@ -919,6 +955,7 @@ bool finisciDiario(Diario& d, Fine fine) {
         d.file.clear();
         d.cartelle.clear();
         d.copie = 0;
+        d.rinviati.dimentica();
     } else {
         d.lasciato = true;
     }
@@ -942,7 +979,8 @@ ModificaCongiunta::~ModificaCongiunta() {
     g_diario = nullptr;
     const int errore = ultimoErrore();
     chiudiIndice(*d);
-    if (d->aperto && !d->lasciato) chiudiDiario(d->cartella);
+    // A flush that fails leaves the journal to the next put-back.
+    if (d->aperto && !d->lasciato) chiudiConcluso(*d, nullptr);
     impostaErrore(errore);
 }
 
@@ -966,7 +1004,7 @@ bool ModificaCongiunta::concludi(std::string* rimasto) {
     if (!esterna_ || d == nullptr || !d->aperto) return riuscito();
     if (d->lasciato) return fallito(ERRORE_IN_USO);
     // Where its index is still there the changes are the next put-back's.
-    return finisciDiario(*d, [&] { return chiudiDiario(d->cartella, false, rimasto); });
+    return finisciDiario(*d, [&] { return chiudiConcluso(*d, rimasto); });
 }
 
 bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Ripristino* esito,
@@ -975,6 +1013,8 @@ bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Ripristino
     Ripristino& e = esito != nullptr ? *esito : proprio;
     e = Ripristino();
     if (cartellaDiario.empty()) return riuscito();
+    // What it does is on disk before it answers.
+    SenzaRinvio subito;
     // A closed journal's files go; one that is not a plain folder of plain
     // files is set aside as it is.
     const auto soloFile = [](const std::string&) { return true; };

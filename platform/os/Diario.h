@@ -19,8 +19,10 @@ namespace os {
 // (rinomina). Each change of a file is recorded with what it will leave
 // there (its size and checksum, or nothing), so that the journal always
 // knows every state its own changes may have left the file in. The change
-// waits until that record is safely written; a change whose record cannot
-// be written fails. When the object goes the journal goes too and the
+// waits until that record is safely written and flushed to disk (its index
+// line, the journal's folder, the kept file), also while the caller puts
+// its flushes off (RinvioSincronizzazione); a change whose record cannot be
+// written or flushed fails. When the object goes the journal goes too and the
 // changes stand. When a change fails while the process lives, annulla puts
 // everything back at once; a process that dies meanwhile leaves the journal
 // behind, and ripristina, at the next start, puts every recorded file back
@@ -65,8 +67,8 @@ public:
     ModificaCongiunta& operator=(const ModificaCongiunta&) = delete;
 
     // Puts back now every file and folder the journal recorded (the whole
-    // journal, also when called on a nested object), and empties it: what is
-    // changed afterwards is recorded afresh. True when there was nothing to
+    // journal, also when called on a nested object), flushes what it put
+    // back, and empties it: what is changed afterwards is recorded afresh. True when there was nothing to
     // put back or all was put back; false leaves the journal on disk, for
     // ripristina at the next start (or before the next journal begins), and
     // no further change is made under this one. A file or folder behind a
@@ -76,13 +78,16 @@ public:
     // for them, to be put back once the link is gone.
     bool annulla(std::vector<std::string>* dietroCollegamenti = nullptr);
     // Ends the journal now, as the end of the outermost object would, so
-    // that the caller learns whether the changes stand before it says so:
-    // true when they do (`rimasto` then names the journal's folder where
-    // it could not be removed, "" when it went, and what is changed
-    // afterwards is recorded afresh); false when the journal could not be
-    // closed and still holds, so that the next put-back will undo the
-    // changes (annulla may still be tried). A nested object leaves this to
-    // the outermost, and answers true.
+    // that the caller learns whether the changes stand before it says so.
+    // First every file and folder changed under the journal whose flush was
+    // put off (RinvioSincronizzazione, asked or not) is flushed, then the
+    // journal takes its closed name, flushed too, which makes the changes
+    // stand: true when they do, on disk (`rimasto` then names the journal's
+    // folder where it could not be removed, "" when it went, and what is
+    // changed afterwards is recorded afresh); false when a flush failed or
+    // the journal could not be closed, and it still holds, so that the next
+    // put-back will undo the changes (annulla may still be tried). A nested
+    // object leaves this to the outermost, and answers true.
     bool concludi(std::string* rimasto = nullptr);
     // True for the outermost object, which keeps the journal. One nested in
     // a larger change may leave putting back to whoever began that change.
@@ -113,7 +118,7 @@ public:
     };
     // Puts back every file recorded in a journal a dead process left, also
     // removing the temporary files a write it recorded left beside each
-    // file, then removes the journal. True when there was none, all was put
+    // file, flushes what it put back, then removes the journal. True when there was none, all was put
     // back, or it was refused or stale (and set aside); false leaves it for
     // the next try, or for mettiDaParte. `cartelleAltrui`: the managed
     // folders, by name, that another data folder used since (see above).

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace os {
@@ -373,20 +374,21 @@ bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const L
         if (fchmod(destinazione, st.st_mode & 07777) != 0 || futimens(destinazione, tempi) != 0)
             codice = daErrno(errno, a.nativo);
     }
-    // A replaced file must not turn into an empty one after a crash.
-    if (codice == ERRORE_NESSUNO && (esisteDest || durevole) && flushImmediato() &&
-        fsync(destinazione) != 0)
+    // A copy the caller's next step relies on is flushed now, whatever was
+    // put off.
+    std::optional<SenzaRinvio> subito;
+    if (durevole) subito.emplace();
+    // The bytes reach the disk before the name does: a replaced file must
+    // not turn into an empty one after a crash.
+    if (codice == ERRORE_NESSUNO && !fileScritto(a.cartella, a.nome, destinazione, esisteDest))
         codice = scritturaFallita(errno, a.nativo);
     if (codice == ERRORE_NESSUNO) {
-        avviaScrittura(destinazione);
         passoInterno();
         const int e = mettiNascente(nuovo, a, !falliSeEsiste, esisteDest);
         if (e != 0) codice = e == EEXIST ? static_cast<int>(ERRORE_FILE_ESISTENTE) : daErrno(e, a.nativo);
     }
     if (const int e = nuovo.chiudi(); e != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(e, a.nativo);
-    if (codice == ERRORE_NESSUNO && durevole && flushImmediato() && !sincronizzaCartellaAperta(a.cartella))
-        codice = scritturaFallita(errno, a.nativo);
-    if (codice == ERRORE_NESSUNO) rinviaFile(a.cartella, a.nome);
+    if (codice == ERRORE_NESSUNO && !cartellaCambiata(a.cartella)) codice = scritturaFallita(errno, a.nativo);
 
     if (codice != ERRORE_NESSUNO) return fallito(codice);
     return riuscito();
@@ -435,6 +437,7 @@ bool impostaDataModifica(const std::string& percorso, std::time_t data) {
     tempi[1].tv_nsec = 0;
     if (utimensat(luogo.cartella, luogo.nome.c_str(), tempi, AT_SYMLINK_NOFOLLOW) != 0)
         return falliscoErrno(luogo.nativo);
+    if (!fileCambiato(luogo.cartella, luogo.nome)) return fallito(scritturaFallita(errno, luogo.nativo));
     return riuscito();
 }
 
@@ -460,14 +463,22 @@ bool impostaSolaLettura(const std::string& percorso, bool attivo) {
     if (fd >= 0) {
         const bool fatto = fstat(fd, &st) == 0 && fchmod(fd, modoNuovo(st)) == 0;
         const int e = errno;
+        if (!fatto) {
+            ::close(fd);
+            return fallito(daErrno(e, luogo.nativo));
+        }
+        const bool flush = fileCambiato(luogo.cartella, luogo.nome, fd);
+        const int errore = errno;
         ::close(fd);
-        return fatto ? riuscito() : fallito(daErrno(e, luogo.nativo));
+        return flush ? riuscito() : fallito(scritturaFallita(errore, luogo.nativo));
     }
-    // A file this user may not read: changed by its name in the folder held.
+    // A file this user may not read: changed by its name in the folder held
+    // (and flushed with it: the file cannot be opened).
     if (errno != EACCES) return falliscoErrno(luogo.nativo);
     if (fstatat(luogo.cartella, luogo.nome.c_str(), &st, 0) != 0 ||
         fchmodat(luogo.cartella, luogo.nome.c_str(), modoNuovo(st), 0) != 0)
         return falliscoErrno(luogo.nativo);
+    if (!cartellaCambiata(luogo.cartella)) return fallito(scritturaFallita(errno, luogo.nativo));
     return riuscito();
 }
 
@@ -482,10 +493,14 @@ bool togliEsecuzione(const std::string& percorso) {
         return fallito(ERRORE_ACCESSO_NEGATO);
     }
     const mode_t modo = st.st_mode & 07777 & ~static_cast<mode_t>(S_IXUSR | S_IXGRP | S_IXOTH);
-    const bool fatto = modo == (st.st_mode & 07777) || fchmod(fd, modo) == 0;
-    const int errore = errno;
+    const bool gia = modo == (st.st_mode & 07777);
+    const bool fatto = gia || fchmod(fd, modo) == 0;
+    int errore = errno;
+    const bool flush = !fatto || gia || fileCambiato(luogo.cartella, luogo.nome, fd);
+    if (!flush) errore = errno;
     ::close(fd);
     if (!fatto) return fallito(daErrno(errore, luogo.nativo));
+    if (!flush) return fallito(scritturaFallita(errore, luogo.nativo));
     return riuscito();
 }
 
@@ -499,7 +514,7 @@ bool creaCartella(const std::string& percorso) {
         if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
         return falliscoErrno(luogo.nativo);
     }
-    rinviaCartella(luogo.cartella);
+    if (!cartellaCambiata(luogo.cartella)) return fallito(scritturaFallita(errno, luogo.nativo));
     return riuscito();
 }
 
@@ -515,7 +530,7 @@ bool rimuoviCartella(const std::string& percorso) {
         if (errno == EEXIST || errno == ENOTEMPTY) return fallito(ERRORE_CARTELLA_NON_VUOTA);
         return falliscoErrno(luogo.nativo);
     }
-    rinviaCartella(luogo.cartella);
+    if (!cartellaCambiata(luogo.cartella)) return fallito(scritturaFallita(errno, luogo.nativo));
     return riuscito();
 }
 
@@ -532,7 +547,7 @@ bool eliminaFile(const std::string& percorso, bool ancheSolaLettura) {
     if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
     if (!S_ISLNK(st.st_mode) && solaLettura(st) && !ancheSolaLettura) return fallito(ERRORE_ACCESSO_NEGATO);
     if (unlinkat(luogo.cartella, luogo.nome.c_str(), 0) != 0) return falliscoErrno(luogo.nativo);
-    rinviaCartella(luogo.cartella);
+    if (!cartellaCambiata(luogo.cartella)) return fallito(scritturaFallita(errno, luogo.nativo));
     return riuscito();
 }
 
@@ -573,15 +588,11 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     }
     const bool stessaCartella = cartellaDi(luogoA.nativo) == cartellaDi(luogoDa.nativo);
     if (fatto) {
-        // The new name must survive a crash.
-        if (flushImmediato()) {
-            sincronizzaCartellaAperta(luogoA.cartella);
-            if (!stessaCartella) sincronizzaCartellaAperta(luogoDa.cartella);
-        } else {
-            rinviaSpostamento(luogoDa.cartella, luogoDa.nome, luogoA.cartella, luogoA.nome);
-            rinviaCartella(luogoA.cartella);
-            if (!stessaCartella) rinviaCartella(luogoDa.cartella);
-        }
+        // The new name, and the old one gone, must survive a crash.
+        rinviaSpostamento(luogoDa.cartella, luogoDa.nome, luogoA.cartella, luogoA.nome);
+        if (!cartellaCambiata(luogoA.cartella)) return fallito(scritturaFallita(errno, luogoA.nativo));
+        if (!stessaCartella && !cartellaCambiata(luogoDa.cartella))
+            return fallito(scritturaFallita(errno, luogoDa.nativo));
         return riuscito();
     }
 
@@ -595,7 +606,7 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
             ::unlinkat(luogoA.cartella, luogoA.nome.c_str(), 0);
             return fallito(daErrno(e, luogoDa.nativo));
         }
-        rinviaCartella(luogoDa.cartella);
+        if (!cartellaCambiata(luogoDa.cartella)) return fallito(scritturaFallita(errno, luogoDa.nativo));
         return riuscito();
     }
     if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
@@ -619,6 +630,9 @@ bool secondoNome(const std::string& da, const std::string& a) {
         if (senzaSecondoNome(errno)) return fallito(ERRORE_NON_SUPPORTATO);
         return falliscoErrno(luogoA.nativo);
     }
+    // The file (its count of names) and the folder with the new one.
+    if (!fileCambiato(luogoA.cartella, luogoA.nome) || !cartellaCambiata(luogoA.cartella))
+        return fallito(scritturaFallita(errno, luogoA.nativo));
     return riuscito();
 }
 
@@ -885,10 +899,13 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
         return falliscoErrno(luogo.nativo);
     }
     int codice = ERRORE_NESSUNO;
-    if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || (esiste && fchmod(fd, st.st_mode & 07777) != 0) ||
-        (sincronizza && flushImmediato() && fsync(fd) != 0))
+    // Without `sincronizza`, only a flush put off takes the file.
+    const bool flush = sincronizza || !flushImmediato();
+    if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || (esiste && fchmod(fd, st.st_mode & 07777) != 0))
         codice = scritturaFallita(errno, luogo.nativo);
-    if (codice == ERRORE_NESSUNO) avviaScrittura(fd);
+    // The bytes reach the disk before the name does.
+    if (codice == ERRORE_NESSUNO && flush && !fileScritto(luogo.cartella, luogo.nome, fd, esiste))
+        codice = scritturaFallita(errno, luogo.nativo);
     if (codice == ERRORE_NESSUNO) {
         passoInterno();
         int e = 0;
@@ -905,14 +922,13 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
     }
     if (const int e = nuovo.chiudi(); e != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(e, luogo.nativo);
     if (codice != ERRORE_NESSUNO) return fallito(codice);
-    // The new name must survive a crash too.
+    if (!flush) return riuscito();
+    // The new name must survive a crash too, and the old file under the
+    // name it keeps.
     const bool altraCartella = conservaVecchio && cartellaDi(conserva.nativo) != cartellaDi(luogo.nativo);
-    if (sincronizza && flushImmediato()) {
-        sincronizzaCartellaAperta(luogo.cartella);
-        if (altraCartella) sincronizzaCartellaAperta(conserva.cartella);
-    }
-    rinviaFile(luogo.cartella, luogo.nome);
-    if (altraCartella) rinviaCartella(conserva.cartella);
+    if ((conservaVecchio && !fileCambiato(conserva.cartella, conserva.nome)) || !cartellaCambiata(luogo.cartella) ||
+        (altraCartella && !cartellaCambiata(conserva.cartella)))
+        return fallito(scritturaFallita(errno, luogo.nativo));
     return riuscito();
 }
 
@@ -922,7 +938,8 @@ bool creaFileInPosto(const std::string& percorso, const std::string& contenuto) 
             return registraNelDiario(percorso, Atteso{Atteso::Tipo::byte, &contenuto, ""}, &luogo);
         }))
         return false;
-    const int fd = openat(luogo.cartella, luogo.nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd =
+        openat(luogo.cartella, luogo.nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST) return fallito(ERRORE_GIA_ESISTENTE);
         if (errno == ENOENT || errno == ENOTDIR) return fallito(ERRORE_PERCORSO_NON_TROVATO);
@@ -931,10 +948,10 @@ bool creaFileInPosto(const std::string& percorso, const std::string& contenuto) 
     // Made, nothing in it yet: it is there all the same.
     passoInterno();
     int codice = ERRORE_NESSUNO;
-    if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || (flushImmediato() && fsync(fd) != 0))
+    if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || !fileScritto(luogo.cartella, luogo.nome, fd, false))
         codice = scritturaFallita(errno, luogo.nativo);
     if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, luogo.nativo);
-    if (codice == ERRORE_NESSUNO && flushImmediato()) sincronizzaCartellaAperta(luogo.cartella);
+    if (codice == ERRORE_NESSUNO && !cartellaCambiata(luogo.cartella)) codice = scritturaFallita(errno, luogo.nativo);
     return codice == ERRORE_NESSUNO ? riuscito() : fallito(codice);
 }
 

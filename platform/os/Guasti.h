@@ -34,12 +34,35 @@ int chiamateContate();
 void usaTabellaMontaggi(const std::string& percorso);
 int cartellePercorse();
 // While counting is on (it starts empty at each call), what the flushes of
-// this layer did: each file and folder RinvioSincronizzazione flushed (its
-// native path, once per flush), and how many times a whole file system was
-// flushed (sincronizzaAlbero, sincronizzaFileSystem).
+// this layer did, on every thread: each file and folder that reached the
+// disk, flushed at once by a change or later by RinvioSincronizzazione or a
+// journal's closing (its native path, as the kernel names it, once per
+// flush, in the order they were made), and how many times a whole file
+// system was flushed (sincronizzaAlbero, sincronizzaFileSystem).
 void contaSincronizzazioni(bool attivo);
 std::vector<std::string> sincronizzatiUnoAUno();
 int fileSystemSincronizzati();
+// At the n-th flush to disk this layer asks for from this call on (a file's
+// or folder's fsync, or a whole file system's syncfs; counted across
+// threads; n >= 1), `azione` runs first, in the thread that asks; then the
+// flush goes on as usual. n <= 0 turns it off.
+void agisciAllaSincronizzazione(int n, std::function<void()> azione);
+// How many flushes to disk this layer asked for since the last
+// agisciAllaSincronizzazione or contaSincronizzazioni(true) call.
+int sincronizzazioniChieste();
+// While this is on, flushes are counted and acted on as usual but never
+// reach the disk: for tests that kill a process at every step, where what
+// a process sees is all that counts, and the flushes would only cost time.
+// A child made by fork keeps it.
+void senzaDisco(bool attivo);
+// senzaDisco while an object lives.
+class SenzaDisco {
+public:
+    SenzaDisco() { senzaDisco(true); }
+    ~SenzaDisco() { senzaDisco(false); }
+    SenzaDisco(const SenzaDisco&) = delete;
+    SenzaDisco& operator=(const SenzaDisco&) = delete;
+};
 // Paths are resolved as on a kernel without openat2 (one openat a part)
 // while this is on.
 void senzaOpenat2(bool attivo);

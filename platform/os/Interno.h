@@ -6,10 +6,12 @@
 // Paths here are native (UTF-8) unless a name says otherwise.
 
 #include "platform/os/Guardia.h"
+#include "platform/os/Sincronizzazione.h"
 
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace os {
@@ -51,28 +53,84 @@ unsigned long chiamateFatte();
 void passoInterno();
 
 // ---- Flushing (Sincronizzazione.cpp)
-// False while a RinvioSincronizzazione lives on this thread: the writes of
-// this layer then leave their flushing to it, through the three calls below.
+// Every flush to disk of this layer goes through these calls, which count
+// it for os::guasti. Outside a RinvioSincronizzazione a change is flushed
+// before its call answers: the file it wrote and every folder whose entries
+// it changed, and a flush that fails fails the call. Under one, each change
+// leaves the same files and folders to it (fileCambiato, cartellaCambiata),
+// and to the closing of the journal open on the thread.
+// False while a RinvioSincronizzazione lives on this thread.
 bool flushImmediato();
 // Under a RinvioSincronizzazione (else nothing): starts the write-back to
 // disk of what was written to the open file, so that its flush later waits
 // for less.
 void avviaScrittura(int fd);
-// Under a RinvioSincronizzazione (else nothing): the file named `nome` in
-// the folder held open is left to its flush, and so is that folder.
-void rinviaFile(int cartella, const std::string& nome);
-// The same for a folder held open where a name was given, taken or changed.
-void rinviaCartella(int cartella);
+// Flushes now the file open as `fd`, whose name is `nome` in the folder
+// held open (as the count names it); the file named `nome` there; the
+// folder held open (one held only as a place is opened again for it); the
+// folder at the native path. False with errno set when the flush failed.
+bool sincronizzaFileAperto(int fd, int cartella, const std::string& nome);
+bool sincronizzaNome(int cartella, const std::string& nome);
+bool sincronizzaCartellaAperta(int cartella);
+bool sincronizzaCartella(const std::string& nativo);
+// The file open as `fd`, just written, is about to take the name `nome` in
+// the folder held open (`sostituisce`: in place of another file). Its bytes
+// are flushed now, before the name is given, outside a
+// RinvioSincronizzazione, and under one too where it replaces a file or a
+// journal is open on the thread: any flush of the file system (the
+// journal's next line, another program's, the system's own every few
+// seconds) may carry the name to the disk, and a power cut would then leave
+// a file of bytes never written (zeros) where the old file, or what the
+// journal knows, was. Any other is left to the RinvioSincronizzazione, its
+// write-back started. False with errno set when a flush made now failed.
+bool fileScritto(int cartella, const std::string& nome, int fd, bool sostituisce);
+// The file named `nome` in the folder held open changed otherwise (its
+// time, its permissions, a name given to it; `fd`: open on it, else -1):
+// flushed now outside a RinvioSincronizzazione, left to it under one.
+bool fileCambiato(int cartella, const std::string& nome, int fd = -1);
+// A name was given, taken or changed in the folder held open: the same for
+// the folder.
+bool cartellaCambiata(int cartella);
 // Under every RinvioSincronizzazione of the thread: what the name `nomeDa`
 // in the folder `cartellaDa` was, or held, is now found under `nomeA` in
 // `cartellaA` (a rename just done), and is flushed there.
 void rinviaSpostamento(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA);
-// Flushes a folder, so that a name just given or taken in it survives a
-// crash. File systems that cannot flush a folder (EINVAL) have nothing to do.
-bool sincronizzaCartella(const std::string& nativo);
-// The same for a folder held open (one opened only as a place is opened
-// again for the flush).
-bool sincronizzaCartellaAperta(int cartella);
+// While an object lives, the calls of this thread flush as if no
+// RinvioSincronizzazione lived, and leave nothing to the open journal's
+// closing: for the journal's own records, which are on disk before the
+// change they guard, whatever the caller put off.
+class SenzaRinvio {
+public:
+    SenzaRinvio();
+    ~SenzaRinvio();
+    SenzaRinvio(const SenzaRinvio&) = delete;
+    SenzaRinvio& operator=(const SenzaRinvio&) = delete;
+
+private:
+    RinvioSincronizzazione::Registro* registro_;
+    RinvioSincronizzazione::Registro* diario_;
+};
+// What the changes made on this thread while an object lives (a journal is
+// open) left to a RinvioSincronizzazione, also noted here, renames
+// followed: the journal flushes it all before it closes, whatever became of
+// the RinvioSincronizzazione. What one of those flushes first is forgotten
+// here, and what this flushes is forgotten there.
+class RinviatiDelDiario {
+public:
+    RinviatiDelDiario();
+    ~RinviatiDelDiario();
+    RinviatiDelDiario(const RinviatiDelDiario&) = delete;
+    RinviatiDelDiario& operator=(const RinviatiDelDiario&) = delete;
+
+    // Flushes it all, several at a time, and forgets it: false with the
+    // error set when a flush failed.
+    bool sincronizza();
+    void dimentica();
+
+private:
+    std::unique_ptr<RinvioSincronizzazione::Registro> registro_;
+    RinvioSincronizzazione::Registro* prima_;
+};
 
 // ---- The guard (Guardia.cpp)
 // A path resolved for one change: the folder that holds its last part, held

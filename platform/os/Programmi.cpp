@@ -200,13 +200,18 @@ bool cartellaDatiUtente(std::string& cartella) {
     if (codifica::daWindows1252(cartella) != nativa || haCaratteriDiControllo(cartella))
         return fallito(ERRORE_NOME_NON_VALIDO);
 
-    // Created on the way, as the desktop expects of its data folder.
+    // Created on the way, as the desktop expects of its data folder; each
+    // folder made is on disk in the one holding it before anything is made
+    // in it.
     for (std::string::size_type p = 1; p != std::string::npos;) {
         p = nativa.find('/', p + 1);
         const std::string parziale = nativa.substr(0, p);
+        if (mkdir(parziale.c_str(), 0700) == 0) {
+            if (!sincronizzaCartella(cartellaDi(parziale))) return fallito(scritturaFallita(errno, parziale));
+            continue;
+        }
         // 123 stays the answer for a name the program cannot hold alone.
-        if (mkdir(parziale.c_str(), 0700) != 0 && errno != EEXIST)
-            return fallito(errno == ELOOP ? ERRORE_PERCORSO_NON_TROVATO : daErrno(errno, parziale));
+        if (errno != EEXIST) return fallito(errno == ELOOP ? ERRORE_PERCORSO_NON_TROVATO : daErrno(errno, parziale));
     }
     if (!cartellaNativa(nativa)) return fallito(ERRORE_NON_CARTELLA);
     return riuscito();

@@ -16,6 +16,10 @@
 // (it has only the thread that forked); its own trees get a thread of their
 // own. The removals are not counted by os::guasti, which counts the
 // caller's own changes: nothing the removals do changes what a reader sees.
+// Nor are they flushed to disk, one by one or at the end: what a crash
+// brings back of a tree is still out of sight under the name its caller
+// gave it (by a rename the caller made durable), and is handed over again
+// at the start.
 
 #include <string>
 

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -48,6 +49,10 @@ struct RinvioSincronizzazione::Registro {
         altro.file.clear();
         altro.cartelle.clear();
     }
+    // What was flushed since is no longer this object's to flush.
+    void togli(const std::vector<std::pair<std::string, bool>>& fatte) {
+        for (const auto& [percorso, cartella] : fatte) (cartella ? cartelle : file).erase(percorso);
+    }
 };
 
 namespace {
@@ -55,21 +60,69 @@ namespace {
 // The innermost RinvioSincronizzazione of this thread; null while none
 // lives: the writes of this layer then flush as they go.
 thread_local RinvioSincronizzazione::Registro* g_registro = nullptr;
+// What the journal open on this thread left to a RinvioSincronizzazione,
+// for its closing (RinviatiDelDiario); null while none is open, and while
+// the journal does its own work.
+thread_local RinvioSincronizzazione::Registro* g_registroDiario = nullptr;
 
 // The mount table montaggiDentro reads ("" for the kernel's own) and the
 // folders the walk of sincronizzaAlbero listed: see os::guasti.
 std::string g_tabellaMontaggi;
 int g_cartellePercorse = 0;
 
-// What the flushes did, while a test counts them: see os::guasti.
+// What the flushes did, while a test counts them, and what a test has done
+// at a flush: see os::guasti. Every flush of the layer, on any thread, asks
+// chiediSincronizzazione first.
 std::mutex g_mutexConteggio;
-bool g_contati = false;
+std::atomic<bool> g_contati{false};
 std::vector<std::string> g_sincronizzati;
 int g_fileSystemSincronizzati = 0;
+std::atomic<int> g_chieste{0};
+std::atomic<int> g_agisciAlla{0};
+std::function<void()> g_azioneAllaSincronizzazione;
+std::atomic<bool> g_senzaDisco{false};
 
-void contaSincronizzato(const std::string& nativo) {
-    std::lock_guard<std::mutex> guardia(g_mutexConteggio);
-    if (g_contati) g_sincronizzati.push_back(nativo);
+// A flush to disk is about to be asked for: counted, and the test's action
+// run first when this is the flush it waits for.
+void chiediSincronizzazione() {
+    const int n = ++g_chieste;
+    if (g_agisciAlla.load() != n) return;
+    std::function<void()> azione;
+    {
+        std::lock_guard<std::mutex> guardia(g_mutexConteggio);
+        if (g_agisciAlla.load() != n) return;
+        g_agisciAlla = 0;
+        azione = std::move(g_azioneAllaSincronizzazione);
+        g_azioneAllaSincronizzazione = nullptr;
+    }
+    // The action may ask for another one.
+    if (azione) azione();
+}
+
+// The path the kernel knows for what is open as `fd`; "" where it cannot say.
+std::string percorsoAperto(int fd) {
+    std::string percorso(PATH_MAX, '\0');
+    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), percorso.data(), percorso.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= percorso.size() || percorso[0] != '/') return "";
+    percorso.resize(static_cast<std::size_t>(n));
+    return percorso;
+}
+
+// Flushes the file or folder open as `fd`: 0, or the error met. Every flush
+// of one file or folder of this layer is made here, counted under the name
+// `nome()` answers (asked only while a test counts). A file system that
+// cannot flush it (EINVAL) has nothing to do.
+template <typename Nome>
+int sincronizzaDescrittore(int fd, Nome nome) {
+    chiediSincronizzazione();
+    int e = 0;
+    if (!g_senzaDisco.load(std::memory_order_relaxed) && fsync(fd) != 0 && errno != EINVAL) e = errno;
+    if (e == 0 && g_contati.load()) {
+        const std::string nativo = nome();
+        std::lock_guard<std::mutex> guardia(g_mutexConteggio);
+        if (g_contati) g_sincronizzati.push_back(nativo);
+    }
+    return e;
 }
 
 // The path of a folder held open, as the kernel knows it now; "" where it
@@ -80,12 +133,8 @@ std::string percorsoDellaCartella(RinvioSincronizzazione::Registro& r, int carte
     const auto chiave = std::make_pair(st.st_dev, st.st_ino);
     const auto trovato = r.percorsi.find(chiave);
     if (trovato != r.percorsi.end()) return trovato->second;
-    std::string percorso(PATH_MAX, '\0');
-    const ssize_t n =
-        readlink(("/proc/self/fd/" + std::to_string(cartella)).c_str(), percorso.data(), percorso.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= percorso.size() || percorso[0] != '/') return "";
-    percorso.resize(static_cast<std::size_t>(n));
-    r.percorsi.emplace(chiave, percorso);
+    std::string percorso = percorsoAperto(cartella);
+    if (!percorso.empty()) r.percorsi.emplace(chiave, percorso);
     return percorso;
 }
 
@@ -96,9 +145,8 @@ int sincronizzaVoce(const std::string& nativo, bool cartella) {
     const int fd = ::open(nativo.c_str(),
                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (cartella ? O_DIRECTORY : 0));
     if (fd < 0) return errno == ENOENT || errno == ELOOP || errno == ENOTDIR ? 0 : errno;
-    const int e = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    const int e = sincronizzaDescrittore(fd, [&] { return nativo; });
     ::close(fd);
-    contaSincronizzato(nativo);
     return e;
 }
 
@@ -139,6 +187,41 @@ bool sincronizzaTutti(const std::vector<std::pair<std::string, bool>>& voci, std
     return errore == 0;
 }
 
+// Flushes what the registry holds, several at a time, and forgets it; what
+// reached the disk is no longer any other registry's of the thread to flush
+// (the objects around, the open journal's). True when all did, else false
+// with the error set.
+bool sincronizzaRegistro(RinvioSincronizzazione::Registro& r) {
+    std::vector<std::pair<std::string, bool>> voci;
+    voci.reserve(r.file.size() + r.cartelle.size());
+    for (const std::string& f : r.file) voci.emplace_back(f, false);
+    for (const std::string& c : r.cartelle) voci.emplace_back(c, true);
+    r.file.clear();
+    r.cartelle.clear();
+    std::string fallita;
+    int errore = 0;
+    if (!sincronizzaTutti(voci, fallita, errore)) return fallito(scritturaFallita(errore, fallita));
+    for (RinvioSincronizzazione::Registro* altro = g_registro; altro != nullptr; altro = altro->esterno)
+        if (altro != &r) altro->togli(voci);
+    if (g_registroDiario != nullptr && g_registroDiario != &r) g_registroDiario->togli(voci);
+    return riuscito();
+}
+
+// Each registry a change is left to: the innermost RinvioSincronizzazione
+// and the open journal's.
+template <typename Fai>
+bool perOgniRegistro(Fai fai) {
+    for (RinvioSincronizzazione::Registro* r : {g_registro, g_registroDiario})
+        if (r != nullptr && !fai(*r)) return false;
+    return true;
+}
+
+// The `nome` of the folder held open, as its flush names it.
+std::string nellaCartella(int cartella, const std::string& nome) {
+    const std::string percorso = percorsoAperto(cartella);
+    return (percorso.empty() ? "?" : percorso) + "/" + nome;
+}
+
 }  // namespace
 
 namespace interno {
@@ -146,31 +229,81 @@ namespace interno {
 bool flushImmediato() { return g_registro == nullptr; }
 
 void avviaScrittura(int fd) {
-    if (g_registro != nullptr) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (g_registro != nullptr && !g_senzaDisco.load(std::memory_order_relaxed))
+        sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
-void rinviaFile(int cartella, const std::string& nome) {
-    if (g_registro == nullptr) return;
-    const std::string percorso = percorsoDellaCartella(*g_registro, cartella);
-    if (percorso.empty()) {
-        // Nothing to find it by later: flushed now.
-        const int fd = openat(cartella, nome.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) {
-            fsync(fd);
-            ::close(fd);
+bool sincronizzaFileAperto(int fd, int cartella, const std::string& nome) {
+    const int e = sincronizzaDescrittore(fd, [&] { return nellaCartella(cartella, nome); });
+    errno = e;
+    return e == 0;
+}
+
+bool sincronizzaNome(int cartella, const std::string& nome) {
+    const int fd = openat(cartella, nome.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // A link, a socket: nothing of it to flush but its name, in the folder.
+    if (fd < 0 && (errno == ELOOP || errno == ENXIO || errno == ENOENT)) return true;
+    // A file this user may not read: the folder's flush carries it.
+    if (fd < 0 && errno == EACCES) return sincronizzaCartellaAperta(cartella);
+    if (fd < 0) return false;
+    const int e = sincronizzaDescrittore(fd, [&] { return nellaCartella(cartella, nome); });
+    ::close(fd);
+    errno = e;
+    return e == 0;
+}
+
+bool sincronizzaCartellaAperta(int cartella) {
+    // One held only as a place (O_PATH) is opened again for the flush.
+    const int modo = fcntl(cartella, F_GETFL);
+    const int fd =
+        modo >= 0 && (modo & O_PATH) == 0 ? cartella : openat(cartella, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const int e = sincronizzaDescrittore(fd, [&] { return percorsoAperto(fd); });
+    if (fd != cartella) ::close(fd);
+    errno = e;
+    return e == 0;
+}
+
+bool sincronizzaCartella(const std::string& nativo) {
+    const int fd = ::open(nativo.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const int e = sincronizzaDescrittore(fd, [&] { return nativo; });
+    ::close(fd);
+    errno = e;
+    return e == 0;
+}
+
+bool fileScritto(int cartella, const std::string& nome, int fd, bool sostituisce) {
+    if (g_registro == nullptr || sostituisce || g_registroDiario != nullptr)
+        return sincronizzaFileAperto(fd, cartella, nome);
+    return fileCambiato(cartella, nome, fd);
+}
+
+bool fileCambiato(int cartella, const std::string& nome, int fd) {
+    const auto adesso = [&] {
+        return fd >= 0 ? sincronizzaFileAperto(fd, cartella, nome) : sincronizzaNome(cartella, nome);
+    };
+    if (g_registro == nullptr) return adesso();
+    if (fd >= 0) avviaScrittura(fd);
+    return perOgniRegistro([&](RinvioSincronizzazione::Registro& r) {
+        const std::string percorso = percorsoDellaCartella(r, cartella);
+        if (!percorso.empty()) {
+            r.file.insert(percorso + "/" + nome);
+            return true;
         }
-        sincronizzaCartellaAperta(cartella);
-        return;
-    }
-    g_registro->file.insert(percorso + "/" + nome);
-    g_registro->cartelle.insert(percorso);
+        // Nothing to find it by later: flushed now.
+        return adesso();
+    });
 }
 
-void rinviaCartella(int cartella) {
-    if (g_registro == nullptr) return;
-    const std::string percorso = percorsoDellaCartella(*g_registro, cartella);
-    if (percorso.empty()) sincronizzaCartellaAperta(cartella);
-    else g_registro->cartelle.insert(percorso);
+bool cartellaCambiata(int cartella) {
+    if (g_registro == nullptr) return sincronizzaCartellaAperta(cartella);
+    return perOgniRegistro([&](RinvioSincronizzazione::Registro& r) {
+        const std::string percorso = percorsoDellaCartella(r, cartella);
+        if (percorso.empty()) return sincronizzaCartellaAperta(cartella);
+        r.cartelle.insert(percorso);
+        return true;
+    });
 }
 
 namespace {
@@ -187,38 +320,49 @@ void rinomina(std::set<std::string>& voci, const std::string& vecchio, const std
     voci.insert(spostate.begin(), spostate.end());
 }
 
+void rinominaIn(RinvioSincronizzazione::Registro& r, int cartellaDa, const std::string& nomeDa, int cartellaA,
+                const std::string& nomeA) {
+    const std::string da = percorsoDellaCartella(r, cartellaDa);
+    const std::string a = percorsoDellaCartella(r, cartellaA);
+    // A folder moved: the paths known under it are no longer.
+    r.percorsi.clear();
+    if (da.empty() || a.empty()) return;
+    rinomina(r.file, da + "/" + nomeDa, a + "/" + nomeA);
+    rinomina(r.cartelle, da + "/" + nomeDa, a + "/" + nomeA);
+}
+
 }  // namespace
 
 void rinviaSpostamento(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA) {
-    for (RinvioSincronizzazione::Registro* r = g_registro; r != nullptr; r = r->esterno) {
-        const std::string da = percorsoDellaCartella(*r, cartellaDa);
-        const std::string a = percorsoDellaCartella(*r, cartellaA);
-        // A folder moved: the paths known under it are no longer.
-        r->percorsi.clear();
-        if (da.empty() || a.empty()) continue;
-        rinomina(r->file, da + "/" + nomeDa, a + "/" + nomeA);
-        rinomina(r->cartelle, da + "/" + nomeDa, a + "/" + nomeA);
-    }
+    for (RinvioSincronizzazione::Registro* r = g_registro; r != nullptr; r = r->esterno)
+        rinominaIn(*r, cartellaDa, nomeDa, cartellaA, nomeA);
+    if (g_registroDiario != nullptr) rinominaIn(*g_registroDiario, cartellaDa, nomeDa, cartellaA, nomeA);
 }
 
-// Flushes a folder, so that a name just given or taken in it survives a
-// crash. File systems that cannot flush a folder (EINVAL) have nothing to do.
-bool sincronizzaCartella(const std::string& nativo) {
-    const int fd = ::open(nativo.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return ok;
+SenzaRinvio::SenzaRinvio() : registro_(g_registro), diario_(g_registroDiario) {
+    g_registro = nullptr;
+    g_registroDiario = nullptr;
 }
 
-bool sincronizzaCartellaAperta(int cartella) {
-    if (fsync(cartella) == 0 || errno == EINVAL) return true;
-    if (errno != EBADF) return false;
-    const int fd = openat(cartella, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return ok;
+SenzaRinvio::~SenzaRinvio() {
+    g_registro = registro_;
+    g_registroDiario = diario_;
+}
+
+RinviatiDelDiario::RinviatiDelDiario()
+    : registro_(std::make_unique<RinvioSincronizzazione::Registro>()), prima_(g_registroDiario) {
+    g_registroDiario = registro_.get();
+}
+
+RinviatiDelDiario::~RinviatiDelDiario() {
+    if (g_registroDiario == registro_.get()) g_registroDiario = prima_;
+}
+
+bool RinviatiDelDiario::sincronizza() { return sincronizzaRegistro(*registro_); }
+
+void RinviatiDelDiario::dimentica() {
+    registro_->file.clear();
+    registro_->cartelle.clear();
 }
 
 }  // namespace interno
@@ -257,10 +401,9 @@ bool sincronizzaAlberoNativo(const std::string& nativo, dev_t dispositivo) {
     for (const std::string& file : files) {
         const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return falliscoErrno(file);
-        const bool ok = fsync(fd) == 0 || errno == EINVAL;
-        const int e = errno;
+        const int e = sincronizzaDescrittore(fd, [&] { return file; });
         ::close(fd);
-        if (!ok) return fallito(scritturaFallita(e, file));
+        if (e != 0) return fallito(scritturaFallita(e, file));
     }
     for (const std::string& cartella : cartelle)
         if (!sincronizzaAlberoNativo(cartella, dispositivo)) return false;
@@ -274,11 +417,12 @@ bool sincronizzaAlberoNativo(const std::string& nativo, dev_t dispositivo) {
 // and name written on it so far reaches the disk. Far cheaper than a flush
 // per file when a tree of many small files was just written.
 bool sincronizzaFileSystemAperto(int fd, const std::string& nativo) {
+    chiediSincronizzazione();
     {
         std::lock_guard<std::mutex> guardia(g_mutexConteggio);
         if (g_contati) ++g_fileSystemSincronizzati;
     }
-    const bool ok = syncfs(fd) == 0;
+    const bool ok = g_senzaDisco.load(std::memory_order_relaxed) || syncfs(fd) == 0;
     const int e = errno;
     ::close(fd);
     if (!ok) return fallito(scritturaFallita(e, nativo));
@@ -416,16 +560,7 @@ bool RinvioSincronizzazione::sincronizza() {
         r.esterno->unisci(r);
         return riuscito();
     }
-    std::vector<std::pair<std::string, bool>> voci;
-    voci.reserve(r.file.size() + r.cartelle.size());
-    for (const std::string& f : r.file) voci.emplace_back(f, false);
-    for (const std::string& c : r.cartelle) voci.emplace_back(c, true);
-    r.file.clear();
-    r.cartelle.clear();
-    std::string fallita;
-    int errore = 0;
-    if (!sincronizzaTutti(voci, fallita, errore)) return fallito(scritturaFallita(errore, fallita));
-    return riuscito();
+    return sincronizzaRegistro(r);
 }
 
 namespace guasti {
@@ -442,7 +577,20 @@ void contaSincronizzazioni(bool attivo) {
     g_contati = attivo;
     g_sincronizzati.clear();
     g_fileSystemSincronizzati = 0;
+    if (attivo) g_chieste = 0;
 }
+
+void agisciAllaSincronizzazione(int n, std::function<void()> azione) {
+    std::lock_guard<std::mutex> guardia(g_mutexConteggio);
+    g_agisciAlla = 0;
+    g_chieste = 0;
+    g_azioneAllaSincronizzazione = n > 0 ? std::move(azione) : nullptr;
+    if (n > 0) g_agisciAlla = n;
+}
+
+int sincronizzazioniChieste() { return g_chieste.load(); }
+
+void senzaDisco(bool attivo) { g_senzaDisco = attivo; }
 
 std::vector<std::string> sincronizzatiUnoAUno() {
     std::lock_guard<std::mutex> guardia(g_mutexConteggio);

@@ -23,20 +23,32 @@ bool sincronizzaAlbero(const std::string& cartella);
 // each costs one flush instead of one per file.
 bool sincronizzaFileSystem(const std::string& percorso);
 
-// While an object of this class lives, the calls of this layer made by the
-// same thread that write, copy or rename files, make folders or keep files
-// in a journal (scriviFile, copiaFile, rinomina, creaCartella,
-// ModificaCongiunta) leave out their own flushes to disk and leave them to
-// the object instead: each file's write-back to disk is started as the file
-// is written, and the object keeps the file, and the folder where a name
-// was given, taken or changed, until sincronizza flushes them all at once,
-// before anything that depends on them (a rename that makes a tree visible,
-// the removal of an older copy). Only those files and folders are flushed:
-// never what other programs wrote on the same file system, which a busy
-// disk may hold by the gigabyte. What is written meanwhile is exactly as
-// safe against a crash of the program; only a power cut before that flush
-// may lose it, and what the object is never asked to flush stays as the
-// system's cache holds it.
+// Outside an object of this class every call of this layer that changes the
+// file system (scriviFile, copiaFile, rinomina, secondoNome, creaCartella,
+// rimuoviCartella, eliminaFile, creaFileInPosto, the times and permissions
+// it sets) is durable when it answers true: the file it wrote or changed
+// and every folder whose entries it changed (a name made, renamed, removed
+// or linked) are flushed to disk first, and a flush that fails, a folder's
+// as a file's, fails the call.
+//
+// While an object lives, the same calls made by the same thread leave out
+// their own flushes and leave them to the object instead: each file's
+// write-back to disk is started as the file is written, and the object keeps
+// the file, and the folder where a name was given, taken or changed, until
+// sincronizza flushes them all at once, before anything that depends on
+// them (a rename that makes a tree visible, the removal of an older copy,
+// the report of success). Only those files and folders are flushed: never
+// what other programs wrote on the same file system, which a busy disk may
+// hold by the gigabyte. What is written meanwhile is exactly as safe against
+// a crash of the program; only a power cut before that flush may lose it,
+// and what the object is never asked to flush stays as the system's cache
+// holds it.
+//
+// A journal (ModificaCongiunta) is the exception: its own records (its
+// index lines, its folder, the kept copies of files) reach the disk before
+// the change they guard whatever the object, and its closing flushes every
+// file and folder changed under it before it closes, even where the object
+// went unasked (Diario.h).
 //
 // Objects may nest: what a nested object is asked to flush (and what it
 // still holds when it goes) passes to the one around it, and the outermost

@@ -50,8 +50,9 @@ std::string nomeVoce() {
     return nome;
 }
 
-// The record's folder in the data folder, made when `crea` and missing,
-// held open: -1 when there is none (errno set).
+// The record's folder in the data folder, made when `crea` and missing
+// (and then flushed with the data folder at once), held open: -1 when there
+// is none (errno set).
 int apriRegistro(const std::string& registro, bool crea, bool& fatta) {
     fatta = false;
     Luogo luogo;
@@ -62,7 +63,12 @@ int apriRegistro(const std::string& registro, bool crea, bool& fatta) {
     if (crea && mkdirat(luogo.cartella, luogo.nome.c_str(), 0700) == 0) fatta = true;
     else if (crea && errno != EEXIST) return -1;
     const int fd = openat(luogo.cartella, luogo.nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0 && fatta && flushImmediato()) sincronizzaCartellaAperta(luogo.cartella);
+    if (fd >= 0 && fatta && !sincronizzaCartellaAperta(luogo.cartella)) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        return -1;
+    }
     return fd;
 }
 
@@ -104,12 +110,14 @@ int registraTemporaneo(const std::string& nativoTemporaneo, std::string& voce) {
         return -1;
     }
     // Written in place: an entry cut short names no file, and the file it
-    // would name is made only after it.
+    // would name is made only after it. The entry guards that name: it is
+    // on disk, with its folder, before the name is given, whatever flushes
+    // the caller put off.
     const std::string riga = nome + "\n";
-    bool ok = scriviTutto(fd, riga.data(), riga.size()) && (!flushImmediato() || fsync(fd) == 0);
+    bool ok = scriviTutto(fd, riga.data(), riga.size()) && sincronizzaFileAperto(fd, cartella, nomeDellaVoce);
     int e = errno;
     ok = ::close(fd) == 0 && ok;
-    if (ok && flushImmediato()) sincronizzaCartellaAperta(cartella);
+    if (ok && !sincronizzaCartellaAperta(cartella)) ok = false;
     if (!ok) {
         e = errno;
         ::unlinkat(cartella, nomeDellaVoce.c_str(), 0);
@@ -125,6 +133,8 @@ int registraTemporaneo(const std::string& nativoTemporaneo, std::string& voce) {
     return 1;
 }
 
+// The entry goes unflushed: one that comes back after a crash names a file
+// that is in place under its target's name, or gone, and the start drops it.
 void dimenticaTemporaneo(const std::string& voce) {
     if (voce.empty()) return;
     Luogo luogo;

@@ -179,7 +179,7 @@ TEST_F(BackupEFileDellUtente, UnBackupInterrottoAOgniPassoESeguitoDaUnAvvio) {
         bool ucciso = false;
         const bool riuscito = inFiglio(
             [&](classTotale& t) {
-                os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
+                os::guasti::SenzaDisco senzaFlush;  // a process sees the same without the flushes
                 os::guasti::interrompiAlPasso(passo);
                 return backup(t);
             },
@@ -254,7 +254,7 @@ TEST_F(BackupEFileDellUtente, UnaPuliziaInterrottaDueVolteNonFermaIlBackup) {
         bool ucciso = false;
         inFiglio(
             [&](classTotale& t) {
-                os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
+                os::guasti::SenzaDisco senzaFlush;  // a process sees the same without the flushes
                 os::guasti::interrompiAlPasso(passo);
                 return gestoreCartella::esportaTutti(&t, dest);
             },

@@ -11,6 +11,7 @@
 // those before or those after, and the start must report nothing.
 
 #include "support/AlberoDati.h"
+#include "support/CommessaDiProva.h"
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 #include "support/WPSConPassata.h"
@@ -465,14 +466,7 @@ const std::vector<Caso>& casi() {
          [](classTotale& t) {
              t.setImpostazione("versioniCommesse", "2");
              if (!t.salvaImpostazioni()) return false;
-             auto c = std::make_unique<Commessa>(t.listaCommessa);
-             c->setDataInizio(stringaInData("10/03/2014"));
-             c->setNome("Capannone");
-             for (const char* nome : {"Pilastro", "Trave", "Controvento"}) {
-                 Marca* m = new Marca(c->marche.get());
-                 m->setNome(nome);
-                 c->marche->aggiungi(m);
-             }
+             auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro", "Trave", "Controvento"});
              auto nessunaDomanda = [](const std::string&) { return true; };
              if (c->salvaConVersioni(nessunaDomanda) != EsitoSalvataggio::salvata) return false;
              c->setNome("Capannone A");
@@ -489,11 +483,7 @@ const std::vector<Caso>& casi() {
              if (!c) return false;
              c->setNome("Capannone B");
              c->marche->rimuoviIndice(0);
-             for (const char* nome : {"Arcareccio", "Tirante"}) {
-                 Marca* m = new Marca(c->marche.get());
-                 m->setNome(nome);
-                 c->marche->aggiungi(m);
-             }
+             prova::aggiungiMarche(*c, {"Arcareccio", "Tirante"});
              c->setDataInizio(stringaInData("10/01/2015"));
              c->salvata = false;
              arma();
@@ -506,14 +496,7 @@ const std::vector<Caso>& casi() {
         // while the receipt was not written yet.
         {"prima commessa", [](classTotale&) { return true; },
          [](classTotale& t, const Arma& arma) {
-             auto c = std::make_unique<Commessa>(t.listaCommessa);
-             c->setDataInizio(stringaInData("10/03/2014"));
-             c->setNome("Capannone");
-             for (const char* nome : {"Pilastro", "Trave"}) {
-                 Marca* m = new Marca(c->marche.get());
-                 m->setNome(nome);
-                 c->marche->aggiungi(m);
-             }
+             auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro", "Trave"});
              arma();
              return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
          },
@@ -524,14 +507,7 @@ const std::vector<Caso>& casi() {
         // removal, off the deletion's path, is waited for.
         {"eliminazione commessa",
          [](classTotale& t) {
-             auto c = std::make_unique<Commessa>(t.listaCommessa);
-             c->setDataInizio(stringaInData("10/03/2014"));
-             c->setNome("Capannone");
-             for (const char* nome : {"Pilastro", "Trave", "Controvento", "Arcareccio", "Tirante"}) {
-                 Marca* m = new Marca(c->marche.get());
-                 m->setNome(nome);
-                 c->marche->aggiungi(m);
-             }
+             auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro", "Trave", "Controvento", "Arcareccio", "Tirante"});
              return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
          },
          [](classTotale& t, const Arma& arma) {
@@ -632,7 +608,7 @@ protected:
     // The save of a case, killed at step g_punto.
     static std::function<bool(classTotale&)> salvaInterrotta(const Caso& c) {
         return [&c](classTotale& t) {
-            os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
+            os::guasti::SenzaDisco senzaFlush;  // a process sees the same without the flushes
             return c.salva(t, [] {
                 if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);
             });
@@ -1082,13 +1058,8 @@ TEST_F(PrimoSalvataggioReportTest, UnaNuovaCommessaNonTenutaLasciaIReportComeLiH
         // g_punto.
         const auto nuova = [&](bool salvare) {
             return [&, salvare](classTotale& t) {
-                os::RinvioSincronizzazione senzaFlush;
-                auto c = std::make_unique<Commessa>(t.listaCommessa);
-                c->setDataInizio(stringaInData("10/03/2014"));
-                c->setNome("Capannone");
-                Marca* m = new Marca(c->marche.get());
-                m->setNome("Pilastro");
-                c->marche->aggiungi(m);
+                os::guasti::SenzaDisco senzaFlush;
+                auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro"});
                 if (riga.documento) {
                     if (copiaNelTmp(*c, sorgente, "offerta.pdf") != EsitoCopia::copiato) return false;
                     c->documentiScansionati.push_back("offerta.pdf");
@@ -1173,9 +1144,10 @@ TEST_F(EliminazioneInterrottaTest, LAvvioFinisceDiRimuovereLaCommessaELoDice) {
 // save was not kept; so does one of the earlier form, which named full
 // paths, where they lie in the data folders. One that names anything but
 // plain files inside the data folders (a kept file it lacks) is refused
-// whole, touching nothing, and set aside; one that cannot be put back is
-// set aside too, so that later saves work, and the user told which files to
-// check.
+// whole, touching nothing, and set aside, and the next save works. One that
+// cannot be put back (a file it must remove cannot go) waits where it is:
+// the start says which files it names, what to do and where the journal
+// is, and refuses every save, until a start that can put it back does.
 class DiarioLasciatoTest : public prova::ConDatiTemporanei {
 protected:
     std::string archivio() const { return tmp.sotto("Ferrolan/dati/Archivio"); }
@@ -1190,17 +1162,32 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
         const char* contenuto;  // of the changed file after the start
         bool nuovoRimasto;      // the file the changes made is still there
         const char* messoDaParte;  // the journal's new name, "" when it went
+        bool attende;           // the journal stays where it is, saves refused
         const char* detto;      // what the message says
     };
     const Caso casi[] = {
-        {"journal whole", true, false, false, "prima", false, "", "non \xE8 stato tenuto"},
-        {"a copy missing", false, false, false, "a meta", true, ".rifiutato", "non ha toccato nulla"},
-        {"full paths", true, true, false, "prima", false, "", "non \xE8 stato tenuto"},
-        {"a file that cannot go", true, false, true, "prima", true, ".nonRipristinato",
-         "non ha potuto essere annullato"},
+        {"journal whole", true, false, false, "prima", false, "", false, "non \xE8 stato tenuto"},
+        {"a copy missing", false, false, false, "a meta", true, ".rifiutato", false, "non ha toccato nulla"},
+        {"full paths", true, true, false, "prima", false, "", false, "non \xE8 stato tenuto"},
+        {"a file that cannot go", true, false, true, "prima", true, "", true, "non ha potuto essere annullato"},
     };
     ASSERT_EQ(inFiglio([](classTotale&) { return true; }), Fine::riuscita);
     const std::string diario = archivio() + "/.salvataggioInCorso";
+    const std::string uscita = tmp.sotto("messaggi.txt");
+    // A start that saves the gases: the messages the start queued, then the
+    // save's outcome ("salvati", or "rifiutati" and the reason it gave).
+    const std::string separa = "-- gas: ";
+    const auto avvia = [&] {
+        return inFiglio([&](classTotale& t) {
+            const std::string detti = messaggi(t);
+            const std::size_t primo = t.gestoreMessaggi->numeroMessaggi();
+            const bool salvati = t.listaGas->salva();
+            const std::string perche =
+                !salvati && t.gestoreMessaggi->numeroMessaggi() > primo ? t.gestoreMessaggi->getTesto(primo) : "";
+            prova::scriviFile(uscita, detti + separa + (salvati ? "salvati" : "rifiutati\n" + perche));
+            return true;
+        });
+    };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         for (const char* coda : {"", ".rifiutato", ".nonRipristinato"}) fs::remove_all(diario + coda);
@@ -1213,29 +1200,33 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
         const std::string radice = c.percorsiInteri ? archivio() : "dati/Archivio";
         prova::scriviFile(diario + "/indice",
                           "copia\t1\t" + radice + "/cambiato.xml\nassente\t\t" + radice + "/nuovo.xml\n");
-        const std::string uscita = tmp.sotto("messaggi.txt");
-        const auto avvia = [&] {
-            return inFiglio([&](classTotale& t) {
-                prova::scriviFile(uscita, messaggi(t));
-                return true;
-            });
-        };
         ASSERT_EQ(avvia(), Fine::riuscita);
         EXPECT_EQ(prova::leggiFile(archivio() + "/cambiato.xml"), c.contenuto);
         EXPECT_EQ(prova::esiste(archivio() + "/nuovo.xml"), c.nuovoRimasto);
-        EXPECT_FALSE(prova::esiste(diario));
+        EXPECT_EQ(prova::esiste(diario), c.attende);
         const std::string messo = *c.messoDaParte ? diario + c.messoDaParte : "";
         if (!messo.empty()) {
             EXPECT_TRUE(prova::esiste(messo + "/indice"));
         }
-        const std::vector<std::string> detto = divisi(prova::leggiFile(uscita));
-        ASSERT_EQ(detto.size(), 1u) << prova::leggiFile(uscita);
+        const std::string testo = prova::leggiFile(uscita);
+        const std::size_t dove = testo.find(separa);
+        ASSERT_NE(dove, std::string::npos) << testo;
+        const std::string gas = testo.substr(dove + separa.size());
+        // A save refused says why: the undo that could not finish.
+        if (c.attende) {
+            EXPECT_EQ(gas.rfind("rifiutati\n", 0), 0u) << gas;
+            EXPECT_NE(gas.find("nessuna modifica viene salvata"), std::string::npos) << gas;
+        } else {
+            EXPECT_EQ(gas, "salvati");
+        }
+        const std::vector<std::string> detto = divisi(testo.substr(0, dove));
+        ASSERT_EQ(detto.size(), 1u) << testo;
         EXPECT_NE(detto[0].find(c.detto), std::string::npos) << detto[0];
         // Files of no record stand for themselves: in the list of what was
         // not kept, or of what to check when it could not be put back; the
         // earlier form's full paths are named as the present form names them.
         if (c.copiaPresente) {
-            const std::string riga = messo.empty() ? "\n- " : "\n";
+            const std::string riga = c.attende ? "\n" : "\n- ";
             EXPECT_NE(detto[0].find(riga + "dati/Archivio/cambiato.xml" + riga + "dati/Archivio/nuovo.xml"),
                       std::string::npos)
                 << detto[0];
@@ -1243,15 +1234,22 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
         if (!messo.empty()) {
             EXPECT_NE(detto[0].find(messo), std::string::npos) << detto[0];
         }
-        // Said once; and nothing blocks the next save.
-        ASSERT_EQ(inFiglio([&](classTotale& t) {
-                      prova::scriviFile(uscita, messaggi(t));
-                      return t.listaGas->salva();
-                  }),
-                  Fine::riuscita);
-        EXPECT_EQ(prova::leggiFile(uscita), "");
-        if (prova::esiste(archivio() + "/nuovo.xml"))
+        if (c.attende) {
+            EXPECT_NE(detto[0].find(diario), std::string::npos) << detto[0];
+            // The file can go now: the next start puts the journal back,
+            // says which save was not kept, and saves again.
             fs::permissions(archivio() + "/nuovo.xml", fs::perms::owner_all, fs::perm_options::add);
+            ASSERT_EQ(avvia(), Fine::riuscita);
+            EXPECT_EQ(prova::leggiFile(archivio() + "/cambiato.xml"), "prima");
+            EXPECT_FALSE(prova::esiste(archivio() + "/nuovo.xml"));
+            EXPECT_FALSE(prova::esiste(diario));
+            const std::string dopo = prova::leggiFile(uscita);
+            EXPECT_NE(dopo.find("non \xE8 stato tenuto"), std::string::npos) << dopo;
+            EXPECT_EQ(dopo.substr(dopo.find(separa) + separa.size()), "salvati") << dopo;
+        }
+        // Said once; and nothing blocks the next save.
+        ASSERT_EQ(avvia(), Fine::riuscita);
+        EXPECT_EQ(prova::leggiFile(uscita), separa + "salvati");
     }
 }
 
@@ -1337,14 +1335,9 @@ TEST_F(NuovaCommessaInterrottaTest, UnaCommessaNonTenutaRimetteIlDocumentoInAtte
     const std::string copia = tmp.sotto("prima");
     fs::copy(dati(), copia, fs::copy_options::recursive);
     const auto salva = [](classTotale& t) {
-        os::RinvioSincronizzazione senzaFlush;
-        auto c = std::make_unique<Commessa>(t.listaCommessa);
-        c->setDataInizio(stringaInData("10/03/2014"));
-        c->setNome("Capannone");
+        os::guasti::SenzaDisco senzaFlush;
+        auto c = prova::nuovaCommessa(t, "Capannone", {"Trave"});
         c->documentiScansionati.push_back("offerta.pdf");
-        Marca* m = new Marca(c->marche.get());
-        m->setNome("Trave");
-        c->marche->aggiungi(m);
         if (g_punto > 0) os::guasti::interrompiAlPasso(g_punto);
         return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
     };

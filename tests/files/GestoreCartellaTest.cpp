@@ -1245,7 +1245,7 @@ TEST_F(BackupPassoPassoTest, ARestoreFailingAtAnyStepPutsEveryFolderBack) {
         SCOPED_TRACE("failure at call " + std::to_string(passo));
         cambiaDopoIlBackup();
         messaggi().svuota();
-        os::RinvioSincronizzazione senzaFlush;  // a process sees the same without them
+        os::guasti::SenzaDisco senzaFlush;  // a process sees the same without them
         os::guasti::fallisciAllaChiamata(passo, os::ERRORE_DISCO_PIENO);
         const bool riuscito = gestoreCartella::importaTutti(t, backup);
         const bool colpita = os::guasti::chiamateContate() >= passo;
@@ -1284,7 +1284,7 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtThe
         const bool ucciso = prova::eseguitoEUcciso(
             [&] {
                 // A process sees the same without the flushes.
-                os::RinvioSincronizzazione senzaFlush;
+                os::guasti::SenzaDisco senzaFlush;
                 os::guasti::interrompiAlPasso(passo);
                 return gestoreCartella::importaTutti(t, backup);
             },

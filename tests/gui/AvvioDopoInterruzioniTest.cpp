@@ -8,20 +8,27 @@
 // operation, or as after it), and say what happened once.
 
 #include "support/AlberoDati.h"
+#include "support/CommessaDiProva.h"
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
+#include "core/utilitaDate.h"
 #include "core/gestoreMessaggi.h"
 #include "files/bloccoCartelle.h"
 #include "files/gestoreCartella.h"
 #include "gui/AvvioProgramma.h"
 #include "gui/FinestraGestoreMessaggi.h"
 #include "gui/FinestraTotale.h"
+#include "jobs/Commessa.h"
+#include "jobs/ListaCommessa.h"
+#include "jobs/ListaMarche.h"
+#include "jobs/Marca.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
 #include "platform/os/Attivita.h"
+#include "platform/os/Guasti.h"
 #include "platform/os/Sistema.h"
 #include "platform/ui/ProvaUi.h"
 
@@ -34,11 +41,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,7 +186,9 @@ protected:
         gestoreLingua lingua(prova::cartellaEseguibile(), tmp.percorso(), &coda, "IT");
         for (const char* chiave :
              {"RIPRISTINO_INTERROTTO_ANNULLATO", "RIPRISTINO_INTERROTTO_COMPLETO", "RIPRISTINO_NON_ANNULLATO",
-              "SALVATAGGI_BLOCCATI_NON_ANNULLATO", "CARTELLA_RICHIESTA_MANCANTE", "MOTIVO_FILE_TROPPO_GRANDE"}) {
+              "SALVATAGGI_BLOCCATI_NON_ANNULLATO", "CARTELLA_RICHIESTA_MANCANTE", "MOTIVO_FILE_TROPPO_GRANDE",
+              "SALVATAGGIO_INTERROTTO", "SALVATAGGIO_INTERROTTO_RIMASTO", "ELIMINAZIONE_COMMESSA_COMPLETATA",
+              "COMMESSE_RIPRESE_DA_BACKUP"}) {
             testi[chiave] = lingua.traduci(chiave);
             EXPECT_NE(testi[chiave], chiave);
         }
@@ -216,6 +229,45 @@ protected:
         fs::remove_all(copia);
         fs::copy(dati(), copia, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
         rimetti(copia);
+    }
+
+    // A full disk for the next start: the data folder's own file system
+    // (suDiscoProprio) filled up, or where there is none, files that cannot
+    // grow past 0 bytes in that start's process (RLIMIT_FSIZE, as a full
+    // disk refuses every write). Fills the disk (tmpfs), or answers what
+    // makes the start's process meet a full one.
+    std::function<void()> riempi() {
+        if (montato.empty())
+            return [] {
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit nessuno{0, RLIM_INFINITY};
+                setrlimit(RLIMIT_FSIZE, &nessuno);
+            };
+        const std::string riempimento = montato + "/riempimento";
+        const int fd = open(riempimento.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string blocco(1 << 16, 'x');
+        while (fd >= 0 && write(fd, blocco.data(), blocco.size()) > 0) {
+        }
+        while (fd >= 0 && write(fd, blocco.data(), 1) > 0) {
+        }
+        if (fd >= 0) close(fd);
+        return nullptr;
+    }
+    void svuota() {
+        if (!montato.empty()) fs::remove(montato + "/riempimento");
+    }
+
+    // `lavoro(passo)`, the operation killed at that step, run from the data
+    // folder as the copy `copia` holds it, at each step in turn until the
+    // data folder shows `condizione`: true when a step did (the data folder
+    // then left so), false when the operation ended first.
+    bool uccidiQuando(const std::string& copia, const std::function<std::function<bool(classTotale&)>(int)>& lavoro,
+                      const std::function<bool(const Albero&)>& condizione) {
+        for (int passo = 1;; ++passo) {
+            rimetti(copia);
+            if (lavoroInFiglio(uscita(), lavoro(passo)).fine != Avvio::Fine::uccisa) return false;
+            if (condizione(albero())) return true;
+        }
     }
 
     std::string radice;
@@ -285,7 +337,7 @@ protected:
             t.gestoreCartellaReportCommesse->fileDaSpostare = {};
             t.gestoreCartellaModuli->fileDaSpostare = {};
             // A process sees the same without the flushes.
-            os::RinvioSincronizzazione senzaFlush;
+            os::guasti::SenzaDisco senzaFlush;
             if (arma) arma();
             return gestoreCartella::importaTutti(&t, da);
         };
@@ -423,35 +475,8 @@ TEST_F(RipristinoInterrottoTest, ARestoreThatCannotClearWhatItSetAsideStandsAndS
     nienteLasciato();
 }
 
-// A full disk for the next start: the data folder's own file system
-// (suDiscoProprio) filled up, or where there is none, files that cannot
-// grow past 0 bytes in that start's process (RLIMIT_FSIZE, as a full disk
-// refuses every write).
-class DiscoPienoTest : public RipristinoInterrottoTest {
-protected:
-    // Fills the disk (tmpfs), or answers what makes the start's process
-    // meet a full one.
-    std::function<void()> riempi() {
-        if (montato.empty())
-            return [] {
-                signal(SIGXFSZ, SIG_IGN);
-                const rlimit nessuno{0, RLIM_INFINITY};
-                setrlimit(RLIMIT_FSIZE, &nessuno);
-            };
-        const std::string riempimento = montato + "/riempimento";
-        const int fd = open(riempimento.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string blocco(1 << 16, 'x');
-        while (fd >= 0 && write(fd, blocco.data(), blocco.size()) > 0) {
-        }
-        while (fd >= 0 && write(fd, blocco.data(), 1) > 0) {
-        }
-        if (fd >= 0) close(fd);
-        return nullptr;
-    }
-    void svuota() {
-        if (!montato.empty()) fs::remove(montato + "/riempimento");
-    }
-};
+// A full disk for the next start (riempi, in AvvioDopoInterruzioniTest).
+class DiscoPienoTest : public RipristinoInterrottoTest {};
 
 // A restore killed once it had changed the data, then a start on a full
 // disk: the undo cannot finish, and the start says so and what to do. It
@@ -542,6 +567,176 @@ TEST_F(DiscoPienoTest, AnUndoThatMeetsAFullDiskBlocksEverySaveUntilAStartWithRoo
         EXPECT_EQ(ancora.detti, std::vector<std::string>{}) << elenco(ancora.detti);
         if (HasFailure()) break;
     }
+}
+
+// ---------------------------------------------------------------- a save's journal
+
+// A job's save cut short while its marks changed places (its journal holds
+// a rename made and the next one recorded), then a start on a full disk.
+class SalvataggioSuDiscoPienoTest : public AvvioDopoInterruzioniTest {
+protected:
+    void SetUp() override {
+        AvvioDopoInterruzioniTest::SetUp();
+        suDiscoProprio();
+        ASSERT_EQ(avviaProgrammaInFiglio(uscita()).fine, Avvio::Fine::finestra);
+        const Avvio salvata = lavoroInFiglio(uscita(), [](classTotale& t) {
+            auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro", "Trave", "Controvento"});
+            return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
+        });
+        ASSERT_EQ(salvata.fine, Avvio::Fine::riuscito) << elenco(salvata.detti);
+        fotografa(tmp.sotto("prima"));
+        prima = albero();
+    }
+
+    // The job's save from its window, its second mark renamed (the others
+    // kept as they are), killed at step `passo`.
+    static std::function<bool(classTotale&)> salvaInterrotta(int passo) {
+        return [passo](classTotale& t) {
+            auto c = t.listaCommessa->caricaCommessa(0, 0);
+            if (!c) return false;
+            c->marche->elemento(1)->setNome("Trave lunga");
+            c->salvata = false;
+            os::guasti::SenzaDisco senzaFlush;  // a process sees the same without the flushes
+            os::guasti::interrompiAlPasso(passo);
+            return c->salvaConVersioni([](const std::string&) { return true; }) == EsitoSalvataggio::salvata;
+        };
+    }
+
+    // The save's journal ends with two renames of mark folders, both made:
+    // its put-back renames the last one back, then writes its progress
+    // before the next, which a full disk refuses.
+    static bool dopoDueSpostamenti(const Albero& a) {
+        const auto indice = a.find("dati/Archivio/.salvataggioInCorso/indice");
+        if (indice == a.end()) return false;
+        std::vector<std::vector<std::string>> righe;
+        std::istringstream testo(indice->second);
+        for (std::string riga; std::getline(testo, riga);) {
+            std::vector<std::string> campi;
+            std::istringstream r(riga);
+            for (std::string campo; std::getline(r, campo, '\t');) campi.push_back(campo);
+            righe.push_back(campi);
+        }
+        // Only whole lines count: the text ends with a line feed.
+        if (indice->second.empty() || indice->second.back() != '\n' || righe.size() < 3) return false;
+        // "spostata", the new name, "", the old name (which the next rename
+        // may have given to another folder).
+        const auto spostata = [&a](const std::vector<std::string>& r) {
+            return r.size() == 4 && r[0] == "spostata" && a.count(r[1]) == 1;
+        };
+        return spostata(righe.back()) && a.count(righe.back()[3]) == 0 && spostata(righe[righe.size() - 2]);
+    }
+
+    Albero prima;
+};
+
+// A save's journal follows the rule a restore's follows. On a full disk its
+// undo cannot finish: the journal waits where it is, the start says so and
+// what to do, and goes on with every save refused for that reason. Such a
+// start changes nothing but what the undo put back before it stopped, the
+// job list's repairs included (a deleted job's folder, a backup without
+// receipt that would become its job, an older layout's file of a year, a
+// save's backup and receipt all stay); the next such start, whose undo
+// stops before it puts anything back, leaves the whole data folder byte for
+// byte as it found it. A start with room finishes the undo (the job as
+// before the save, said once), makes those repairs, and saves again.
+TEST_F(SalvataggioSuDiscoPienoTest, IlRegistroAttendeUnAvvioConSpazioEIntantoNullaCambia) {
+    if (HasFatalFailure()) return;
+    const std::string diario = dati() + "/dati/Archivio/.salvataggioInCorso";
+    ASSERT_TRUE(uccidiQuando(tmp.sotto("prima"), salvaInterrotta, dopoDueSpostamenti));
+    const std::string anno = dati() + "/dati/Archivio/2014";
+    prova::scriviFile(anno + "/2014_5_eliminata/Commessa.xml", "<Commessa><Id>2014_5</Id></Commessa>");
+    prova::scriviFile(anno + "/2014_7_backup/Commessa.xml",
+                      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                      "<Commessa><Id>2014_7</Id><nome>Pensilina</nome></Commessa>");
+    prova::scriviFile(anno + "/Giunti.xml", "<Giunti/>");
+    Albero trovato = albero();
+    ASSERT_EQ(trovato.count("dati/Archivio/2014/2014_1_backup.xml"), 1u);
+    ASSERT_EQ(trovato.count("dati/Archivio/2014/2014_1_backup"), 1u);
+
+    const std::string salvato = tmp.sotto("salvato.txt");
+    const auto salvaUnGas = [salvato](classTotale& t) {
+        t.listaGas->nuovoGas()->setNome("Neon");
+        const bool esito = t.listaGas->salva();
+        scrittureLibere();
+        prova::scriviFile(salvato, esito ? "salvato" : "rifiutato");
+    };
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE("start on a full disk, " + std::to_string(volta));
+        fs::remove(salvato);
+        const std::function<void()> pieno = riempi();
+        const Avvio avvio = avviaProgrammaInFiglio(uscita(), pieno, salvaUnGas);
+        svuota();
+        ASSERT_EQ(avvio.fine, Avvio::Fine::finestra) << elenco(avvio.detti);
+        ASSERT_EQ(avvio.detti.size(), 2u) << elenco(avvio.detti);
+        EXPECT_EQ(avvio.detti[0].rfind(testi["SALVATAGGIO_INTERROTTO"] + "\n", 0), 0u) << avvio.detti[0];
+        EXPECT_NE(avvio.detti[0].find("\n" + testi["SALVATAGGIO_INTERROTTO_RIMASTO"] + "\n" + diario),
+                  std::string::npos)
+            << avvio.detti[0];
+        EXPECT_EQ(avvio.detti[1], testi["SALVATAGGI_BLOCCATI_NON_ANNULLATO"]);
+        EXPECT_EQ(prova::leggiFile(salvato), "rifiutato");
+        const Albero ora = albero();
+        if (volta == 2) {
+            EXPECT_EQ(prova::differenze(trovato, ora), std::vector<std::string>{});
+        } else {
+            // The undo renamed a mark folder back in the job's folder before
+            // it stopped, and noted its progress: the rest is as it was,
+            // and nothing of the job's files was written.
+            const std::string commessa = "dati/Archivio/2014/2014_1/";
+            const std::string registro = "dati/Archivio/.salvataggioInCorso/";
+            // Outside the job's folder every entry as it was; inside it the
+            // same contents, wherever the renames put them.
+            const auto parti = [&](const Albero& a) {
+                std::pair<std::multiset<std::string>, std::multiset<std::string>> p;
+                for (const auto& [nome, valore] : a) {
+                    if (nome.rfind(registro, 0) == 0) continue;
+                    if (nome.rfind(commessa, 0) == 0)
+                        p.second.insert(valore);
+                    else
+                        p.first.insert(nome + "=" + valore);
+                }
+                return p;
+            };
+            EXPECT_TRUE(parti(trovato) == parti(ora));
+            trovato = ora;
+        }
+        if (HasFailure()) return;
+    }
+
+    fs::remove(salvato);
+    const Avvio conSpazio = avviaProgrammaInFiglio(uscita(), nullptr, salvaUnGas);
+    ASSERT_EQ(conSpazio.fine, Avvio::Fine::finestra) << elenco(conSpazio.detti);
+    EXPECT_EQ(prova::leggiFile(salvato), "salvato");
+    int nonTenuti = 0;
+    for (const std::string& detto : conSpazio.detti) {
+        EXPECT_NE(detto, testi["SALVATAGGI_BLOCCATI_NON_ANNULLATO"]);
+        EXPECT_EQ(detto.rfind(testi["SALVATAGGIO_INTERROTTO"], 0), std::string::npos) << detto;
+        if (detto.find("non \xE8 stato tenuto") != std::string::npos) {
+            ++nonTenuti;
+            EXPECT_NE(detto.find("commessa 2014_1 \"Capannone\""), std::string::npos) << detto;
+        }
+    }
+    EXPECT_EQ(nonTenuti, 1) << elenco(conSpazio.detti);
+    const auto detto = [&conSpazio](const std::string& testo) {
+        return std::any_of(conSpazio.detti.begin(), conSpazio.detti.end(),
+                           [&testo](const std::string& d) { return d.rfind(testo, 0) == 0; });
+    };
+    EXPECT_TRUE(detto(testi["ELIMINAZIONE_COMMESSA_COMPLETATA"])) << elenco(conSpazio.detti);
+    EXPECT_TRUE(detto(testi["COMMESSE_RIPRESE_DA_BACKUP"])) << elenco(conSpazio.detti);
+    const Albero ora = albero();
+    EXPECT_FALSE(prova::esiste(diario));
+    EXPECT_EQ(ora.count("dati/Archivio/2014/2014_1_backup.xml"), 0u);
+    EXPECT_EQ(ora.count("dati/Archivio/2014/2014_7/Commessa.xml"), 1u);
+    EXPECT_EQ(ora.count("dati/Archivio/2014/Giunti.xml"), 0u);
+    // The job as before the save, file for file.
+    const std::string commessa = "dati/Archivio/2014/2014_1";
+    const auto dellaCommessa = [&commessa](const Albero& a) {
+        Albero d;
+        for (const auto& voce : a)
+            if (voce.first == commessa || voce.first.rfind(commessa + "/", 0) == 0) d.insert(voce);
+        return d;
+    };
+    EXPECT_EQ(prova::differenze(dellaCommessa(prima), dellaCommessa(ora)), std::vector<std::string>{});
+    EXPECT_NE(ora.at("dati/Archivio/Gas.itsl").find("Neon"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- first start

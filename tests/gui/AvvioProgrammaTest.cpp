@@ -6,6 +6,7 @@
 // main window, its button on top), with what the main window had by then
 // (on the screen, its menu, its pages), and answered with its button.
 
+#include "support/CommessaDiProva.h"
 #include "support/ConDesktop.h"
 
 #include "core/classTotale.h"
@@ -19,7 +20,6 @@
 #include "jobs/Marca.h"
 #include "platform/os/Codifica.h"
 #include "platform/os/Guasti.h"
-#include "platform/os/Sincronizzazione.h"
 #include "platform/ui/Dialoghi.h"
 #include "platform/ui/ProvaUi.h"
 
@@ -276,14 +276,7 @@ TEST_F(AvvioProgrammaTest, UnSalvataggioInterrottoSiDiceAlProssimoAvvio) {
     const auto nessunaDomanda = [](const std::string&) { return true; };
     ASSERT_EQ(inFiglio([&] {
                   return avviato([&](classTotale& t) {
-                      auto c = std::make_unique<Commessa>(t.listaCommessa);
-                      c->setDataInizio(stringaInData("10/03/2014"));
-                      c->setNome("Capannone");
-                      for (const char* nome : {"Pilastro", "Trave", "Controvento"}) {
-                          Marca* m = new Marca(c->marche.get());
-                          m->setNome(nome);
-                          c->marche->aggiungi(m);
-                      }
+                      auto c = prova::nuovaCommessa(t, "Capannone", {"Pilastro", "Trave", "Controvento"});
                       return c->salvaConVersioni(nessunaDomanda) == EsitoSalvataggio::salvata;
                   });
               }),
@@ -297,11 +290,9 @@ TEST_F(AvvioProgrammaTest, UnSalvataggioInterrottoSiDiceAlProssimoAvvio) {
                 auto c = t.listaCommessa->caricaCommessa(0, 0);
                 if (!c) return false;
                 c->setNome("Capannone B");
-                Marca* m = new Marca(c->marche.get());
-                m->setNome("Tirante");
-                c->marche->aggiungi(m);
+                prova::aggiungiMarche(*c, {"Tirante"});
                 c->salvata = false;
-                os::RinvioSincronizzazione senzaFlush;  // a process sees the same without the flushes
+                os::guasti::SenzaDisco senzaFlush;  // a process sees the same without the flushes
                 os::guasti::interrompiAlPasso(punto > 0 ? punto : INT_MAX);
                 const bool salvata = c->salvaConVersioni(nessunaDomanda) == EsitoSalvataggio::salvata;
                 prova::scriviFile(conta, std::to_string(os::guasti::chiamateContate()));

@@ -331,7 +331,8 @@ TEST_F(LavoriLunghiTest, LAvvioMostraIlRipristinoDiUnSalvataggioInterrottoPrimaD
         PianoSalvataggio piano;
         piano.vecchioId = piano.nuovoId = id;
         std::vector<std::string> errori;
-        ASSERT_TRUE(BackupCommessa(id).prepara(piano, errori));
+        std::vector<std::string> avvisi;
+        ASSERT_TRUE(BackupCommessa(id).prepara(piano, errori, avvisi));
         const std::string ricevuta = annoJob + id + "_backup.xml";
         if (copiaFinita) {
             // The save had begun: a mark's folder is gone from the job.

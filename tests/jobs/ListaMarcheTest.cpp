@@ -7,6 +7,7 @@
 
 #include "jobs/ConCommessa.h"
 
+#include "files/ListaRecord.h"
 #include "platform/os/Sistema.h"
 #include "support/Limiti.h"
 
@@ -540,9 +541,10 @@ TEST_F(ListaMarcheTest, CosaCeNellaCartellaDiUnaMarcaInvariata) {
 }
 
 // Killed before any step of the save, the marks read back as they were
-// before it or as it left them, never a mix; the next save succeeds.
+// before it or as it left them, never a mix, once the start has put the
+// save's journal back; the next save succeeds.
 TEST_F(ListaMarcheTest, UnSalvataggioInterrottoLasciaLeMarchePrimaODopo) {
-    os::RinvioSincronizzazione senzaFlush;  // a flush changes nothing a process sees
+    os::guasti::SenzaDisco senzaFlush;  // a flush changes nothing a process sees
     for (const char* nome : {"Uno", "Due", "Tre"}) nuovaPosizione(nuovaMarca(nome));
     ASSERT_TRUE(salva());
     // Read back and saved again, so that the unchanged mark stays as it is.
@@ -558,15 +560,19 @@ TEST_F(ListaMarcheTest, UnSalvataggioInterrottoLasciaLeMarchePrimaODopo) {
         std::filesystem::remove_all(cartellaMarche());
         std::filesystem::remove_all(cartellaMarche() + ".nuove");
         std::filesystem::remove_all(cartellaMarche() + ".vecchie");
-        std::filesystem::remove(cartellaMarche() + ".spostate.xml");
-        std::filesystem::remove(cartellaMarche() + ".scambio.xml");
+        std::filesystem::remove_all(listaRecord::cartellaDiario(&core));
         std::filesystem::copy(copia, cartellaMarche(), std::filesystem::copy_options::recursive);
     };
-    // The marks folder as a reader leaves it (the rest of an old folder that
-    // could not be removed is not read, and goes at the next save).
+    // The marks folder as the next start finds it, its journal put back
+    // first, and as a reader leaves it: the reader changes nothing (the rest
+    // of an old folder that could not be removed is not read, and goes at
+    // the next save).
     const auto comeLetta = [&] {
+        EXPECT_TRUE(listaRecord::sistemaSalvataggioInterrotto(&core));
+        const auto trovata = albero(cartellaMarche());
         rileggi();
-        return albero(cartellaMarche());
+        EXPECT_EQ(albero(cartellaMarche()), trovata);
+        return trovata;
     };
     std::map<std::string, std::string> dopo;
     {
@@ -598,19 +604,57 @@ TEST_F(ListaMarcheTest, UnSalvataggioInterrottoLasciaLeMarchePrimaODopo) {
     EXPECT_TRUE(salva());
 }
 
-TEST_F(ListaMarcheTest, UnoScambioInterrottoSiRiprende) {
+// What a save of an earlier version, cut short, may have left beside the
+// marks folder once the start has put its journal back (or set it aside):
+// the record of its exchange ("Marche.scambio.xml", which that version read
+// to undo the exchange, naming marks as if half exchanged), old marks in
+// "Marche.vecchie", and in "Marche.nuove" a temporary file that version
+// left without marking it as its own. Reading the job takes none of it for
+// a mark and changes nothing; the next save is not stopped by any of it:
+// the record and the old marks go, and the folder holding the file that is
+// not the program's is set aside whole, with that file, and named. The
+// save after it finds nothing in its way.
+TEST_F(ListaMarcheTest, CioCheUnSalvataggioInterrottoHaLasciatoNonFermaIlProssimo) {
+    namespace fs = std::filesystem;
     nuovaMarca("Uno");
+    nuovaMarca("Due");
     ASSERT_TRUE(salva());
     const std::string marche = cartellaMarche();
-    // Stopped after the old folder was moved aside.
-    ASSERT_EQ(rename(marche.c_str(), (marche + ".vecchie").c_str()), 0);
-    creaCartelle(marche + ".nuove/9");
+    const std::string commessaDir = fs::path(marche).parent_path().string();
+    prova::scriviFile(marche + ".scambio.xml",
+                      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<ScambioMarche><tolta>2</tolta>"
+                      "<messa>2</messa><messa>3</messa></ScambioMarche>");
+    fs::create_directories(marche + ".vecchie");
+    fs::copy(marche + "/2", marche + ".vecchie/2", fs::copy_options::recursive);
+    fs::create_directories(marche + ".nuove");
+    fs::copy(marche + "/1", marche + ".nuove/3", fs::copy_options::recursive);
+    prova::scriviFile(marche + ".nuove/2/.Marca.xml~Ab12Cd", "a meta");
+    const auto trovata = prova::istantaneaCartella(commessaDir, false);
+
     const auto letta = rileggi();
-    EXPECT_EQ(idMarche(*letta), std::vector<std::string>{"1"});
-    EXPECT_TRUE(esiste(marche + "/1/Marca.xml"));
-    ASSERT_TRUE(salva());
-    EXPECT_FALSE(esiste(marche + ".nuove"));
-    EXPECT_FALSE(esiste(marche + ".vecchie"));
+    EXPECT_EQ(idMarche(*letta), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+    EXPECT_EQ(prova::differenze(trovata, prova::istantaneaCartella(commessaDir, false)),
+              std::vector<std::string>{});
+
+    commessa = rileggi();
+    commessa->marche->elemento(1)->setNome("Due cambiata");
+    ASSERT_TRUE(salva()) << ::testing::PrintToString(avvisi);
+    EXPECT_EQ(avvisi, std::vector<std::string>{traduci("CARTELLA_DI_LAVORO_MESSA_DA_PARTE") + "\n" + marche +
+                                               ".nuove.lasciata"});
+    EXPECT_EQ(cartelle(commessaDir), (std::vector<std::string>{"Marche", "Marche.nuove.lasciata"}));
+    EXPECT_FALSE(esiste(marche + ".scambio.xml"));
+    EXPECT_EQ(leggiFile(marche + ".nuove.lasciata/2/.Marca.xml~Ab12Cd"), "a meta");
+    EXPECT_EQ(cartelle(marche), (std::vector<std::string>{"1", "2"}));
+    const auto dopo = rileggi();
+    ASSERT_EQ(dopo->marche->dimensione(), 2u);
+    EXPECT_EQ(dopo->marche->elemento(0)->getNome(), "Uno");
+    EXPECT_EQ(dopo->marche->elemento(1)->getNome(), "Due cambiata");
+
+    commessa->marche->elemento(0)->setNome("Uno cambiata");
+    ASSERT_TRUE(salva()) << ::testing::PrintToString(avvisi);
+    EXPECT_EQ(avvisi, std::vector<std::string>{});
+    EXPECT_EQ(cartelle(commessaDir), (std::vector<std::string>{"Marche", "Marche.nuove.lasciata"}));
 }
 
 // A damaged file of a mark is named, and the mark keeps its Id and what

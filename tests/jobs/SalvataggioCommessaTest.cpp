@@ -6,6 +6,7 @@
 #include "jobs/ConCommessa.h"
 
 #include "core/gestoreMessaggi.h"
+#include "files/ListaRecord.h"
 #include "jobs/BackupCommessa.h"
 #include "jobs/ListaCommessa.h"
 #include "platform/os/RimozioneDifferita.h"
@@ -14,9 +15,13 @@
 #include "support/Limiti.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -305,6 +310,84 @@ TEST_F(SalvataggioCommessaTest, UnSalvataggioFallitoRimetteLaCommessaComEra) {
     EXPECT_EQ(nomi(anno("2014/2014_1/Marche")).size(), 3u);
 }
 
+// A save that fails on a full disk and whose undo cannot finish either (the
+// disk still full as it puts back the marks it had exchanged): its journal
+// waits on disk, the failure says so, and every save is refused from then
+// on with that reason, the job still unsaved, as after a restore that could
+// not be undone. The start with room puts the journal back: the job is as
+// before the save. Every earlier point of failure leaves the job as before
+// and saves free.
+TEST_F(SalvataggioCommessaTest, UnAnnullamentoCheNonFinisceBloccaISalvataggiFinoAUnAvvioConSpazio) {
+    salvataConMarche(3);
+    const Albero prima = albero(anno("2014"));
+    const std::string diario = listaRecord::cartellaDiario(&core);
+    std::unique_ptr<Commessa> c;
+    std::optional<prova::DiscoPieno> pieno;
+    for (int chiamata = 1; !prova::esiste(diario); ++chiamata) {
+        SCOPED_TRACE("the disk full from call " + std::to_string(chiamata));
+        c = riapri("2014_1");
+        ASSERT_TRUE(c);
+        c->marche->elemento(1)->setNome("Cambiata");
+        c->salvata = false;
+        messaggi.svuota();
+        os::guasti::agisciAllaChiamata(chiamata, [&pieno] { pieno.emplace(0); });
+        const EsitoSalvataggio esito = c->salvaConVersioni(nessunaDomanda());
+        pieno.reset();
+        os::guasti::annulla();
+        ASSERT_EQ(esito, EsitoSalvataggio::fallita) << "no point of failure left the journal waiting";
+        EXPECT_FALSE(c->salvata);
+        if (prova::esiste(diario)) break;
+        EXPECT_FALSE(listaRecord::salvataggiBloccati(&core));
+        EXPECT_EQ(albero(anno("2014")), prima);
+        if (HasFailure()) return;
+    }
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0).find(traduci("COMMESSA_NON_SALVATA") + "\n"), 0u) << messaggi.getTesto(0);
+    EXPECT_NE(messaggi.getTesto(0).find(traduci("SALVATAGGIO_NON_ANNULLATO")), std::string::npos)
+        << messaggi.getTesto(0);
+    EXPECT_TRUE(listaRecord::salvataggiBloccati(&core));
+
+    // Refused, with the reason alone, the job still unsaved.
+    messaggi.svuota();
+    EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::fallita);
+    EXPECT_FALSE(c->salvata);
+    EXPECT_EQ(testiMessaggi(), Testi{traduci("SALVATAGGI_BLOCCATI_NON_ANNULLATO")});
+    EXPECT_TRUE(prova::esiste(diario));
+
+    // The start with room.
+    messaggi.svuota();
+    EXPECT_TRUE(listaRecord::sistemaSalvataggioInterrotto(&core));
+    EXPECT_FALSE(prova::esiste(diario));
+    EXPECT_EQ(albero(anno("2014")), prima);
+}
+
+// A job whose "Marche.nuove" holds a temporary file an earlier version left
+// there without marking it as its own (a file of the user's, by the rule of
+// temporary files): the save goes on, sets that folder aside whole, with the
+// file, and names it in its message; the next save finds nothing in its way.
+TEST_F(SalvataggioCommessaTest, UnaCartellaDiLavoroLasciataNonFermaIlSalvataggio) {
+    auto c = salvataConMarche(2);
+    const std::string nuove = anno("2014/2014_1/Marche.nuove");
+    prova::scriviFile(nuove + "/2/.Marca.xml~Ab12Cd", "mezzo scritto");
+    c->setNome("Dopo");
+    c->salvata = false;
+    messaggi.svuota();
+    ASSERT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata) << messaggi.getTesto(0);
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_EQ(messaggi.getTesto(0), testoSalvata(2, 0) + "\n" + traduci("CARTELLA_DI_LAVORO_MESSA_DA_PARTE") + "\n" +
+                                        nuove + ".lasciata");
+    EXPECT_EQ(prova::leggiFile(nuove + ".lasciata/2/.Marca.xml~Ab12Cd"), "mezzo scritto");
+    EXPECT_FALSE(fs::exists(nuove));
+    EXPECT_EQ(riapri("2014_1")->getNome(), "Dopo");
+
+    c->setNome("Ancora");
+    c->salvata = false;
+    messaggi.svuota();
+    ASSERT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
+    EXPECT_EQ(testiMessaggi(), Testi{testoSalvata(2, 0)});
+    EXPECT_EQ(nomi(anno("2014/2014_1")), (std::set<std::string>{"Commessa.xml", "Marche", "Marche.nuove.lasciata"}));
+}
+
 // A mark's folder nobody may write in, whose mark the save keeps as it is,
 // does not stop the save of the job's other marks, nor is it touched; the
 // same folder refuses the save that changes that mark, naming it.
@@ -547,7 +630,7 @@ TEST_F(SalvataggioCommessaTest, IlSalvataggioDaSoloFallitoNonLasciaNullaSottoIlN
 // goes again, still empty, rather than staying as a staging folder the new
 // job never had.
 TEST_F(SalvataggioCommessaTest, UnaNuovaCommessaSenzaDocumentiNonLasciaLaCartellaDeiReport) {
-    os::RinvioSincronizzazione senzaFlush;
+    os::guasti::SenzaDisco senzaFlush;
     const std::string fatta = report + "/2014_1";
     for (const bool conVersioni : {false, true}) {
         SCOPED_TRACE(conVersioni ? "the road" : "the job's own save");
@@ -589,7 +672,16 @@ TEST_F(SalvataggioCommessaTest, UnaNuovaCommessaSenzaDocumentiNonLasciaLaCartell
             if (cera) ++falliteConLaCartella;
             EXPECT_EQ(c->getId(), "");
             EXPECT_EQ(albero(report), reportPrima);
-            EXPECT_EQ(albero(archivio()), archivioPrima);
+            // A failure once the save's journal had closed (its receipt that
+            // cannot go) leaves the number it gave kept as given, as a save
+            // cut there does: never given again.
+            Albero archivioOra = albero(archivio());
+            if (archivioPrima.count("2014") == 0 && archivioOra.count("2014/NumeriCommesse.xml") == 1 &&
+                archivioOra.size() == archivioPrima.size() + 2) {
+                archivioOra.erase("2014");
+                archivioOra.erase("2014/NumeriCommesse.xml");
+            }
+            EXPECT_EQ(archivioOra, archivioPrima);
             if (HasFailure()) break;
         }
         EXPECT_GT(falliteConLaCartella, 3);
@@ -600,7 +692,8 @@ TEST_F(SalvataggioCommessaTest, UnaNuovaCommessaSenzaDocumentiNonLasciaLaCartell
 // else: never the whole file system, which on a busy disk means waiting for
 // every other program's data. Each file of the road's backup copy and of the
 // mark written anew is flushed one by one, with its folder, and everything
-// flushed lies where the save wrote: the job's folder, its year, the journal.
+// flushed lies where the save wrote: the job's folder, its year, the journal
+// (and the archive, which holds the journal's name).
 TEST_F(SalvataggioCommessaTest, IlSalvataggioScriveSuDiscoSoloCioCheHaScritto) {
     auto c = salvataConMarche(3);
     c->marche->elemento(1)->setNome("Cambiata");
@@ -613,7 +706,7 @@ TEST_F(SalvataggioCommessaTest, IlSalvataggioScriveSuDiscoSoloCioCheHaScritto) {
     os::guasti::contaSincronizzazioni(false);
     const std::set<std::string> insieme(fatti.begin(), fatti.end());
     const std::string radice = fs::canonical(archivio()).string();
-    for (const std::string& f : fatti) EXPECT_EQ(f.rfind(radice + "/", 0), 0u) << f;
+    for (const std::string& f : fatti) EXPECT_TRUE(f == radice || f.rfind(radice + "/", 0) == 0) << f;
     // The backup became the newest old version: each of its files and
     // folders was flushed under the backup's name, before its receipt.
     const std::string versione = anno("2014/2014_1_old1");
@@ -768,7 +861,7 @@ TEST_F(SalvataggioCommessaTest, UnNumeroDiMarcaNonVieneMaiDatoDueVolteAncheSenza
 // the job whole, as before or as after the save, and nothing of the safety
 // net left behind; after a failure it has nothing to tell.
 //
-// The sweeps run with the layer's flushes put off (os::RinvioSincronizzazione):
+// The sweeps run with the layer's flushes kept off the disk (os::guasti::SenzaDisco):
 // a flush changes nothing that a process can see, only what a power cut
 // would leave, and without them each step costs a fraction of the time.
 class SalvataggioInterrottoTest : public SalvataggioCommessaTest {
@@ -783,7 +876,7 @@ protected:
     // the new marks had taken their places (the old mark folders set aside,
     // the folder the new ones came from, emptied, the spent record of an
     // earlier form of the save) is passed over by every reader and removed
-    // by the next read or save.
+    // by the next save.
     Albero cartellaDi(const std::string& id) const {
         Albero a = albero(anno(annoDaIdCommessa(id) + "/" + id));
         const auto dentro = a.lower_bound("Marche.nuove/");
@@ -890,7 +983,7 @@ protected:
     }
 
     void passoPerPassoConGuasti(bool ridatata) {
-        os::RinvioSincronizzazione senzaFlush;
+        os::guasti::SenzaDisco senzaFlush;
         riferimento(ridatata);
         int passo = 1;
         for (;; ++passo) {
@@ -923,7 +1016,7 @@ protected:
     // are byte for byte as before it, and the job in memory keeps its Id.
     template <class Salva>
     void ogniScritturaFallita(bool ridatata, Salva salva) {
-        os::RinvioSincronizzazione senzaFlush;
+        os::guasti::SenzaDisco senzaFlush;
         int falliti = 0;
         for (int passo = 1;; ++passo) {
             SCOPED_TRACE("call " + std::to_string(passo) + " fails");
@@ -948,7 +1041,7 @@ protected:
         EXPECT_GT(falliti, 20);
     }
     void passoPerPassoInterrotto(bool ridatata) {
-        os::RinvioSincronizzazione senzaFlush;
+        os::guasti::SenzaDisco senzaFlush;
         riferimento(ridatata);
         int passo = 1;
         for (;; ++passo) {
@@ -1002,13 +1095,14 @@ TEST_F(SalvataggioInterrottoTest, OgniScritturaFallitaLasciaLArchivioComEra) {
 // job is left for another). The save stands, or fails with the one message
 // of a refused save naming the job folder; and what it could not undo is
 // told in that message, never dropped with the rest: its journal left for
-// the next start, its backup not put back.
+// the next start (and every save refused until then), its backup not put
+// back. Each save runs in a process of its own, as the program it blocks.
 TEST_F(SalvataggioInterrottoTest, UnRifiutoAMetaStradaDiceCioCheNonHaPotutoAnnullare) {
     {
         prova::SenzaPrivilegi prova;
         if (!prova.riuscito()) GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
     }
-    os::RinvioSincronizzazione senzaFlush;
+    os::guasti::SenzaDisco senzaFlush;
     preparaInizio();
     const std::string cartella = anno("2014/2014_1");
     const std::string diario = archivio() + "/.salvataggioInCorso";
@@ -1023,29 +1117,59 @@ TEST_F(SalvataggioInterrottoTest, UnRifiutoAMetaStradaDiceCioCheNonHaPotutoAnnul
             SCOPED_TRACE("the job folder closed at call " + std::to_string(passo));
             auto c = prepara(false);
             ASSERT_TRUE(c);
-            bool chiusa = false;
-            bool salvata = false;
-            {
-                prova::SenzaPrivilegi senza;
-                os::guasti::agisciAllaChiamata(passo, [&] { chiusa = chmod(cartella.c_str(), 0555) == 0; });
-                salvata = conVersioni ? c->salvaConVersioni([](const std::string&) { return true; }) ==
-                                            EsitoSalvataggio::salvata
-                                      : c->salva();
-                os::guasti::annulla();
+            // The save's outcome, whether saves are blocked after it, and
+            // the messages, each after a line of its kind.
+            const std::string uscita = tmp.sotto("esito.txt");
+            fs::remove(uscita);
+            const pid_t figlio = fork();
+            if (figlio == 0) {
+                bool chiusa = false;
+                bool salvata = false;
+                {
+                    prova::SenzaPrivilegi senza;
+                    os::guasti::agisciAllaChiamata(passo, [&] { chiusa = chmod(cartella.c_str(), 0555) == 0; });
+                    salvata = conVersioni ? c->salvaConVersioni([](const std::string&) { return true; }) ==
+                                                EsitoSalvataggio::salvata
+                                          : c->salva();
+                    os::guasti::annulla();
+                }
+                os::attendiRimozioni();
+                std::string testo = std::string(chiusa ? "chiusa" : "aperta") + (salvata ? " salvata" : " fallita") +
+                                    (listaRecord::salvataggiBloccati(&core) ? " bloccati" : " liberi");
+                for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i)
+                    testo += "\n\x1f" + std::to_string(messaggi.getTipo(i)) + "\n" + messaggi.getTesto(i);
+                prova::scriviFile(uscita, testo);
+                _exit(0);
+            }
+            int stato = 0;
+            while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
             }
             const bool lasciato = fs::exists(diario);
             const bool nonRimessa = fs::exists(ricevuta);
             chmod(cartella.c_str(), 0755);
-            os::attendiRimozioni();
-            if (!chiusa) {
-                EXPECT_TRUE(salvata);
+            const std::string esito = prova::leggiFile(uscita);
+            std::vector<std::pair<int, std::string>> detti;
+            for (std::size_t dove = esito.find("\n\x1f"); dove != std::string::npos;) {
+                const std::size_t testo = esito.find('\n', dove + 2);
+                const std::size_t fine = esito.find("\n\x1f", testo);
+                detti.emplace_back(std::stoi(esito.substr(dove + 2, testo - dove - 2)),
+                                   esito.substr(testo + 1, fine == std::string::npos ? fine : fine - testo - 1));
+                dove = fine;
+            }
+            const std::string riga = esito.substr(0, esito.find('\n'));
+            ASSERT_TRUE(WIFEXITED(stato) && !riga.empty()) << esito;
+            const bool salvata = riga.find(" salvata") != std::string::npos;
+            if (riga.rfind("aperta", 0) == 0) {
+                EXPECT_TRUE(salvata) << esito;
                 break;
             }
             if (salvata) continue;
             ++rifiutate;
-            ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-            const std::string m = messaggi.getTesto(0);
-            EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
+            // Blocked exactly when the journal waits.
+            EXPECT_EQ(riga.find(" bloccati") != std::string::npos, lasciato) << esito;
+            ASSERT_EQ(detti.size(), 1u) << esito;
+            const std::string& m = detti[0].second;
+            EXPECT_EQ(detti[0].first, gestoreMessaggi::ERRORE);
             EXPECT_EQ(m.rfind(rifiuto, 0), 0u) << m;
             EXPECT_EQ(m.find(traduci("SALVATAGGIO_NON_ANNULLATO")) != std::string::npos, lasciato) << m;
             EXPECT_EQ(m.find(traduci("BACKUP_NON_RIMESSO")) != std::string::npos, nonRimessa) << m;

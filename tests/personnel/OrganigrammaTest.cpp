@@ -215,7 +215,9 @@ TEST_F(OrganigrammaTest, ASaveFailingAtAnyWriteLeavesChartAndEmployeesAsTheyWere
 
 // The employees' file cannot be written and no put-back works either: the
 // user is told once where the journal waits for the next start, which puts
-// the chart back, not once for the employees and again for the chart.
+// the chart back, not once for the employees and again for the chart; and
+// every save is refused meanwhile. Each save runs in a process of its own,
+// as the program it blocks.
 TEST_F(OrganigrammaTest, APutBackThatFailsIsToldOnce) {
     funzione(organigramma->getRadice(), "A", Funzione::ALTRO, {persone[0]});
     ASSERT_TRUE(organigramma->salva());
@@ -234,20 +236,36 @@ TEST_F(OrganigrammaTest, APutBackThatFailsIsToldOnce) {
         os::guasti::fallisciAllaChiamata(1, os::ERRORE_IN_USO);
     };
     int rimasti = 0;
+    const std::string uscita = tmp.sotto("esito.txt");
     for (;; ++chiamata) {
         SCOPED_TRACE("first failing at call " + std::to_string(chiamata));
         dipendentiFatti = primaScattata = false;
         organigramma->salvato = false;
         messaggi.svuota();
-        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_IN_USO);
-        EXPECT_FALSE(organigramma->salva());
-        os::guasti::annulla();
+        bool salvato = true;
+        ASSERT_FALSE(prova::eseguitoEUcciso(
+            [&] {
+                os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_IN_USO);
+                const bool esito = organigramma->salva();
+                os::guasti::annulla();
+                int avvisi = 0;
+                for (const std::string& t : testiMessaggi())
+                    if (t.find(traduci("SALVATAGGIO_NON_ANNULLATO")) == 0) ++avvisi;
+                prova::scriviFile(uscita, std::to_string(esito) + std::to_string(dipendentiFatti) +
+                                              std::to_string(primaScattata) + std::to_string(avvisi) +
+                                              std::to_string(listaRecord::salvataggiBloccati(&core)));
+                return true;
+            },
+            &salvato));
+        const std::string esito = prova::leggiFile(uscita);
+        ASSERT_EQ(esito.size(), 5u);
+        EXPECT_EQ(esito[0], '0');
         // Past the employees' save: no later call is of interest.
-        if (dipendentiFatti && !primaScattata) break;
-        int avvisi = 0;
-        for (const std::string& t : testiMessaggi())
-            if (t.find(traduci("SALVATAGGIO_NON_ANNULLATO")) == 0) ++avvisi;
+        if (esito[1] == '1' && esito[2] == '0') break;
+        const int avvisi = esito[3] - '0';
         EXPECT_LE(avvisi, 1);
+        // Saves are refused exactly while a journal waits.
+        EXPECT_EQ(esito[4] == '1', avvisi == 1);
         if (avvisi == 1) ++rimasti;
         EXPECT_TRUE(os::ModificaCongiunta::ripristina(listaRecord::cartellaDiario(&core)));
         EXPECT_EQ(prova::leggiFile(archivio() + "/Organigramma.xml"), chart);

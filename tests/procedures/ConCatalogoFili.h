@@ -1,7 +1,10 @@
 #pragma once
-// A core object in memory with the welding tables, a filler catalogue and the
+// A core object in memory (over the test's own data folder, which it leaves
+// as it finds it) with the welding tables, a filler catalogue and the
 // fillers in stock, for the coverage rules that follow a pass's filler to its
 // catalogue entry. Fixtures add the entries they need in their SetUp.
+
+#include "support/TestSupport.h"
 
 #include "core/classTotale.h"
 #include "materials/AnagraficaMatApp.h"
@@ -17,9 +20,10 @@
 
 namespace prova {
 
-class ConCatalogoFili : public ::testing::Test {
+class ConCatalogoFili : public ConDatiTemporanei {
 protected:
     void SetUp() override {
+        ConDatiTemporanei::SetUp();
         nucleo.tabelleSaldatura = &tabelle;
         anagrafiche = std::make_unique<gestoreAnagrafiche>(&nucleo);
         nucleo.gestoreAnagrafiche = anagrafiche.get();
@@ -27,7 +31,10 @@ protected:
         nucleo.listaMatApp = fili.get();
         totale = &nucleo;
     }
-    void TearDown() override { totale = nullptr; }
+    void TearDown() override {
+        totale = nullptr;
+        ConDatiTemporanei::TearDown();
+    }
 
     // A catalogue entry of that filler type and filler-metal group.
     void voce(const std::string& id, const std::string& tipo, const std::string& gruppo) {
@@ -46,6 +53,9 @@ protected:
     }
 
     tabelleSaldatura tabelle;
+    // Before the core object, whose constructor prepares the data folder it
+    // finds: the test's own, found prepared, so it touches nothing.
+    DatiGiaPreparati preparati;
     classTotale nucleo;
     std::unique_ptr<gestoreAnagrafiche> anagrafiche;
     std::unique_ptr<ListaMatApp> fili;

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace prova {
@@ -36,10 +37,19 @@ inline std::string nelPercorso(const std::string& programma) {
 
 // Starts a program with its output discarded. `legato`: it ends with this
 // process; otherwise it outlives it and is stopped by its process id.
-inline pid_t avvia(const std::vector<std::string>& argomenti, bool legato, int tieniAperto = -1) {
+// `casa`: its home and XDG folders, where it keeps its settings and logs
+// (the desktop's own folder, never the user's home nor the tests').
+inline pid_t avvia(const std::vector<std::string>& argomenti, bool legato, const std::string& casa,
+                   int tieniAperto = -1) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     if (legato) prctl(PR_SET_PDEATHSIG, SIGTERM);
+    setenv("HOME", casa.c_str(), 1);
+    for (const auto& [nome, sotto] : {std::make_pair("XDG_CONFIG_HOME", "/.config"),
+                                      std::make_pair("XDG_CACHE_HOME", "/.cache"),
+                                      std::make_pair("XDG_DATA_HOME", "/.local/share"),
+                                      std::make_pair("XDG_STATE_HOME", "/.local/state")})
+        setenv(nome, (casa + sotto).c_str(), 1);
     for (int fd = 3; fd < 256; ++fd)
         if (fd != tieniAperto) close(fd);
     // Their own notices (a menu file missing, the server gone at the end)
@@ -81,7 +91,8 @@ struct AvvioDesktop {
 inline const char* const schermoDiProva = "1280x1024x24";
 
 // Starts Xvfb, then openbox, and waits until openbox is ready (10 s at
-// most). `cartella` takes openbox's sign that it is ready.
+// most). `cartella` takes openbox's sign that it is ready, and is the home
+// of both.
 inline AvvioDesktop avviaDesktop(const std::string& cartella, bool legati) {
     AvvioDesktop a;
     const std::string xvfb = nelPercorso("Xvfb");
@@ -97,7 +108,7 @@ inline AvvioDesktop avviaDesktop(const std::string& cartella, bool legati) {
     }
     const pid_t server = avvia({xvfb, "-displayfd", std::to_string(tubo[1]), "-screen", "0", schermoDiProva,
                                 "-nolisten", "tcp"},
-                               legati, tubo[1]);
+                               legati, cartella, tubo[1]);
     close(tubo[1]);
     a.processi.push_back({server, xvfb});
     std::string numero;
@@ -112,7 +123,8 @@ inline AvvioDesktop avviaDesktop(const std::string& cartella, bool legati) {
     setenv("DISPLAY", display.c_str(), 1);
     const std::string segnale = cartella + "/openbox-pronto";
     unlink(segnale.c_str());
-    a.processi.push_back({avvia({openbox, "--sm-disable", "--startup", "/usr/bin/touch " + segnale}, legati), openbox});
+    a.processi.push_back(
+        {avvia({openbox, "--sm-disable", "--startup", "/usr/bin/touch " + segnale}, legati, cartella), openbox});
     struct stat s;
     if (!attendi([&] { return stat(segnale.c_str(), &s) == 0; }, 10000)) {
         a.motivo = "openbox did not start on display " + display;

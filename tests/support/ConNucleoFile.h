@@ -82,6 +82,9 @@ protected:
         return testi;
     }
 
+    // Before the core object, whose constructor prepares the data folder it
+    // finds: the test's own, found prepared, so it touches nothing.
+    DatiGiaPreparati preparati;
     classTotale core;
     gestoreMessaggi messaggi;
     std::unique_ptr<gestoreLingua> lingua;

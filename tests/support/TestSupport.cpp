@@ -60,18 +60,36 @@ std::string CartellaTemporanea::sotto(const std::string& relativo) const {
     return percorso_ + "/" + relativo;
 }
 
-void ConDatiTemporanei::SetUp() {
-    const char* x = std::getenv("XDG_DATA_HOME");
-    avevaXdg = x != nullptr;
-    if (x) vecchioXdg = x;
-    setenv("XDG_DATA_HOME", tmp.percorso().c_str(), 1);
+ConDatiTemporanei::ConDatiTemporanei() {
+    for (const char* nome : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+        const char* valore = std::getenv(nome);
+        ambientePrima.emplace_back(nome, std::make_pair(valore != nullptr, valore != nullptr ? valore : ""));
+    }
+    impostaAmbiente();
 }
 
+ConDatiTemporanei::~ConDatiTemporanei() { TearDown(); }
+
+void ConDatiTemporanei::impostaAmbiente() const {
+    setenv("XDG_DATA_HOME", tmp.percorso().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", tmp.sotto(".config").c_str(), 1);
+}
+
+void ConDatiTemporanei::SetUp() { impostaAmbiente(); }
+
 void ConDatiTemporanei::TearDown() {
-    if (avevaXdg)
-        setenv("XDG_DATA_HOME", vecchioXdg.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    for (const auto& [nome, valore] : ambientePrima) {
+        if (valore.first)
+            setenv(nome.c_str(), valore.second.c_str(), 1);
+        else
+            unsetenv(nome.c_str());
+    }
+}
+
+DatiGiaPreparati::DatiGiaPreparati() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg == nullptr || *xdg == '\0') throw std::runtime_error("XDG_DATA_HOME is not the test's folder");
+    fs::create_directories(fs::path(xdg) / "Ferrolan" / "dati");
 }
 
 std::string leggiFile(const std::string& percorso) {

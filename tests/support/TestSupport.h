@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace prova {
@@ -27,14 +28,34 @@ private:
 };
 
 // Fixture: a temporary folder that also serves as XDG_DATA_HOME, so the
-// program's data folder lands inside it and never in the developer's home.
+// program's data folder lands inside it and never in the developer's home,
+// and whose ".config" serves as XDG_CONFIG_HOME, where the toolkit's real
+// file dialogs keep their state. It does so from its construction to its
+// destruction: a member of a derived fixture (a core object, whose
+// constructor prepares the data folder it finds) is built with
+// XDG_DATA_HOME naming the test's folder.
 class ConDatiTemporanei : public ::testing::Test {
 protected:
+    ConDatiTemporanei();
+    ~ConDatiTemporanei() override;
     void SetUp() override;
     void TearDown() override;
     CartellaTemporanea tmp;
-    std::string vecchioXdg;
-    bool avevaXdg = false;
+
+private:
+    // The variables as the test found them (unset: no value).
+    std::vector<std::pair<std::string, std::pair<bool, std::string>>> ambientePrima;
+    void impostaAmbiente() const;
+};
+
+// For a fixture that holds a core object as a member, declared before it:
+// the data folder in the test's folder (XDG_DATA_HOME, which the fixture
+// set) gets its `dati` folder, so that the core object's constructor finds
+// it prepared and leaves it alone (it prepares, locks and fills with the
+// installation's files a data folder it finds unprepared). The fixture then
+// sets the core object's folders up itself.
+struct DatiGiaPreparati {
+    DatiGiaPreparati();
 };
 
 // Whole-file helpers, bytes as they are.

@@ -107,7 +107,7 @@ TEST_F(Diario, AJournalPutsBackEveryFileOfChangesCutShort) {
         bool esito = false;
         const bool ucciso = prova::eseguitoEUcciso(
             [&] {
-                os::RinvioSincronizzazione senzaFlush;  // a process sees the same without them
+                os::guasti::SenzaDisco senzaFlush;  // a process sees the same without them
                 os::guasti::interrompiAlPasso(passo);
                 return cambia();
             },
@@ -421,7 +421,7 @@ TEST_F(Diario, APutBackKilledAtAnyStepIsFoundPutBackAtTheNextStart) {
             bool esito = false;
             const bool ucciso = prova::eseguitoEUcciso(
                 [&] {
-                    os::RinvioSincronizzazione senzaFlush;  // a process sees the same without them
+                    os::guasti::SenzaDisco senzaFlush;  // a process sees the same without them
                     return caso.rimettiAlPasso(passo);
                 },
                 &esito);
@@ -823,7 +823,7 @@ TEST_F(Diario, EveryKillPointLeavesAJournalThatIsPutBackNeverStale) {
         SCOPED_TRACE("changes killed at step " + std::to_string(passo));
         prepara();
         const bool ucciso = prova::eseguitoEUcciso([&] {
-            os::RinvioSincronizzazione senzaFlush;
+            os::guasti::SenzaDisco senzaFlush;
             os::ModificaCongiunta insieme(diario);
             os::guasti::interrompiAlPasso(passo);
             return cambia();
@@ -852,7 +852,7 @@ TEST_F(Diario, EveryKillPointLeavesAJournalThatIsPutBackNeverStale) {
                 }));
             }
             const bool ucciso = prova::eseguitoEUcciso([&] {
-                os::RinvioSincronizzazione senzaFlush;
+                os::guasti::SenzaDisco senzaFlush;
                 if (!inProcesso) {
                     os::guasti::interrompiAlPasso(passo);
                     return os::ModificaCongiunta::ripristina(diario);

@@ -713,6 +713,7 @@ TEST_F(Sistema, ATreeIsFlushedWithoutFollowingLinks) {
 // Flushes put off: each file written, copied or kept under a new name, and
 // each folder where a name came or went, is flushed by the object once,
 // then forgotten; nothing else of the disk, and never the whole file system.
+// A file written over another is flushed at once, before it takes its name.
 // A nested object hands its flushes to the one around it, also those it
 // still holds when it goes; a file gone before the flush has nothing left.
 TEST_F(Sistema, FlushesPutOffFlushWhatWasWrittenAndNothingElse) {
@@ -733,13 +734,15 @@ TEST_F(Sistema, FlushesPutOffFlushWhatWasWrittenAndNothingElse) {
         {
             os::RinvioSincronizzazione rinvio;
             ASSERT_TRUE(os::scriviFile(p("a/uno.txt"), "uno"));
+            // Written over: flushed at once, before it takes the old file's
+            // place.
             ASSERT_TRUE(os::scriviFile(p("a/uno.txt"), "uno di nuovo"));
             ASSERT_TRUE(os::copiaFile(p("a/uno.txt"), p("b/due.txt"), false));
             ASSERT_TRUE(os::creaCartella(p("b/nuova")));
             ASSERT_TRUE(os::rinomina(p("c/spostato.txt"), p("d/spostato.txt")));
             ASSERT_TRUE(os::scriviFile(p("a/via.txt"), "presto tolto"));
-            EXPECT_TRUE(rinvio.sincronizza());  // handed over: nothing flushed yet
-            EXPECT_EQ(fatti(), Insieme{});
+            EXPECT_TRUE(rinvio.sincronizza());  // handed over: nothing else flushed yet
+            EXPECT_EQ(fatti(), Insieme{q("a/uno.txt")});
             ASSERT_TRUE(os::scriviFile(p("a/tre.txt"), "tre"));
             // A folder written in, then renamed: flushed where it went.
             ASSERT_TRUE(os::creaCartella(p("g/prima")));
@@ -747,7 +750,7 @@ TEST_F(Sistema, FlushesPutOffFlushWhatWasWrittenAndNothingElse) {
             ASSERT_TRUE(os::rinomina(p("g/prima"), p("g/dopo")));
         }
         ASSERT_TRUE(os::eliminaFile(p("a/via.txt")));
-        EXPECT_EQ(fatti(), Insieme{});
+        EXPECT_EQ(fatti(), Insieme{q("a/uno.txt")});
         EXPECT_TRUE(esterno.sincronizza());
         EXPECT_EQ(fatti(), (Insieme{q("a"), q("a/uno.txt"), q("a/tre.txt"), q("b"), q("b/due.txt"), q("c"), q("d"),
                                     q("g"), q("g/dopo"), q("g/dopo/dentro.txt")}));
@@ -762,9 +765,12 @@ TEST_F(Sistema, FlushesPutOffFlushWhatWasWrittenAndNothingElse) {
         os::guasti::annulla();
     }
     EXPECT_EQ(os::guasti::fileSystemSincronizzati(), 0);
-    // Without an object, writes flush as they go and leave nothing behind.
+    // Without an object, writes flush as they go (the file, then its
+    // folder) and leave nothing behind.
     os::guasti::contaSincronizzazioni(true);
     ASSERT_TRUE(os::scriviFile(p("a/cinque.txt"), "cinque"));
+    EXPECT_EQ(os::guasti::sincronizzatiUnoAUno(), (std::vector<std::string>{q("a/cinque.txt"), q("a")}));
+    os::guasti::contaSincronizzazioni(true);
     {
         os::RinvioSincronizzazione dopo;
         EXPECT_TRUE(dopo.sincronizza());

@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utime.h>
+#include <utility>
 #include <vector>
 
 using namespace ui;
@@ -29,9 +31,17 @@ bool contiene(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
 
+// The toolkit's file dialogs keep their state in the user's settings
+// folder: each test gives them a home of its own, its temporary folder.
 class DialoghiVeri : public ::testing::Test {
 protected:
     void SetUp() override {
+        for (const char* nome : {"HOME", "XDG_CONFIG_HOME"}) {
+            const char* valore = std::getenv(nome);
+            prima.emplace_back(nome, valore != nullptr ? std::optional<std::string>(valore) : std::nullopt);
+        }
+        setenv("HOME", casa.percorso().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", casa.sotto(".config").c_str(), 1);
         finestra = new Finestra(nullptr, Finestra::Tipo::Principale);
         finestra->posiziona(0, 0, 640, 480);
         elaboraEventi();
@@ -39,6 +49,12 @@ protected:
     void TearDown() override {
         delete finestra;
         elaboraEventi();
+        for (const auto& [nome, valore] : prima) {
+            if (valore)
+                setenv(nome.c_str(), valore->c_str(), 1);
+            else
+                unsetenv(nome.c_str());
+        }
     }
     // Opens the next dialog, notes what it shows, then closes it.
     void guarda(bool accetta = false, const std::string& percorso = {}, bool attendiElenco = false) {
@@ -51,6 +67,8 @@ protected:
         });
     }
 
+    ::prova::CartellaTemporanea casa;
+    std::vector<std::pair<std::string, std::optional<std::string>>> prima;
     Finestra* finestra = nullptr;
     DialogoVisto visto;
 };
