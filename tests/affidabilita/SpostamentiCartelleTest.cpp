@@ -396,6 +396,9 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
         for (const std::string& n : nomi) registro += n + "\n";
     }
 
+    // Each kill and start sees the same without the flushes, which would
+    // only cost time.
+    os::guasti::SenzaDisco senzaFlush;
     int passo = 1 + GetParam().parte;
     int annullati = 0;
     int conclusi = 0;
@@ -894,6 +897,7 @@ TEST_F(SpostamentiCartelleTest, UnaCartellaTornaACasaTutteLeVolteConIFileDellUte
             EXPECT_EQ(avvio.posti["ZuvidiVA"], a);
             EXPECT_EQ(prova::differenze(dellUtente, voci(a, nomi)), std::vector<std::string>{});
             EXPECT_EQ(voci(da, nomi), Albero{});
+            EXPECT_FALSE(fs::exists(diario("ZuvidiVA")));
             const std::multiset<std::string> messi = messiDaParte(a);
             EXPECT_TRUE(std::includes(messi.begin(), messi.end(), giaMessi.begin(), giaMessi.end()))
                 << ::testing::PrintToString(giaMessi) << "\n" << ::testing::PrintToString(messi);
