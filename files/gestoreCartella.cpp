@@ -357,7 +357,7 @@ std::vector<std::string> gestoreCartella::cartelleUsateDaAltri(classTotale* tota
 // ------------------------------------------------------------ journal
 
 std::string gestoreCartella::percorsoLogBackup() const {
-    return percorsoCartella + "/logBackup.txt";
+    return logBackupIn(percorsoCartella);
 }
 
 void gestoreCartella::registraOperazione(const std::string& operazione,

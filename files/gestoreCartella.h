@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,12 +183,16 @@ public:
     // cancellaFileDaSpostare), all of it flushed, the journal closed and
     // the old place's lock let go: a move killed at any step loses nothing,
     // and the next start undoes it (before the location file) or finishes
-    // it (after), telling the user once. Back to its default place, which
-    // the moves away left holding only its location file and what they set
-    // aside (restiDiUnoSpostamento), the items are copied straight into it,
-    // what was set aside and stands where one comes going further aside
-    // first (sgombraCasa): a folder goes home as often as it is moved, each
-    // file of the user's under its own name, one named as a set-aside too.
+    // it (after), telling the user once. Into a place the folder left (its
+    // default place, which the moves away left holding only its location
+    // file and what they set aside, or a place it was moved away from,
+    // holding only what that move set aside and the program's own files:
+    // restiDiUnoSpostamento), the items are copied straight in, what was
+    // set aside and stands where one comes going further aside first
+    // (sgombra); a move cut short there takes back only the items it
+    // brought in. A folder goes home, and back where it was, as often as it
+    // is moved, each file of the user's under its own name, one named as a
+    // set-aside too.
     // A move whose originals cannot be removed (a read-only medium)
     // stands, and the user is told that they are all still at the old
     // place, and where. Refused when the target lies inside the folder
@@ -195,8 +200,11 @@ public:
     // another manager's folder. Moving `dati` blocks saves until restart.
     bool spostaCartella(const std::string& nuovoPercorso);
     // The journal of a move under way, hidden beside the location file:
-    // two lines, the old place and the new one. A move of this folder is
-    // unfinished while it is there.
+    // two lines, the old place and the new one, and, for a move straight
+    // into a place the folder left, a third: the size of the journal of
+    // operations there when the move began (-1 for none), by which the
+    // start knows whether the move added its line. A move of this folder
+    // is unfinished while it is there.
     static const char* const diarioSpostamento;
     std::string percorsoDiarioSpostamento() const;
     // At start-up, before the managed folders are read: for each of the
@@ -430,34 +438,48 @@ private:
     // The lock of the old place, taken before its originals go, is left in
     // `bloccoVecchio` for the caller to let go once the journal is closed.
     void finisciSpostamento(const std::string& vecchia, const std::string& nuova,
+                            const std::optional<long long>& registroPrima,
                             std::unique_ptr<os::BloccoFile>& bloccoVecchio);
-    void annullaSpostamento(const std::string& vecchia, const std::string& nuova);
+    void annullaSpostamento(const std::string& vecchia, const std::string& nuova, bool diretto);
     void rifiutaDiarioSpostamento();
     // Removes the move's journal, and flushes its folder.
     void chiudiDiarioSpostamento();
     // The listed items at `vecchia`, removed as a move removes them, the
-    // place held meanwhile. True when none is left.
+    // place held meanwhile, and the program's own temporary files a removal
+    // cut short left at its top. True when no item is left.
     bool togliOriginali(const std::string& vecchia);
     // What a move from `vecchia` made at `nuova`: the marked work folder and
-    // copy, or, back at the default place, the items it brought in. False,
-    // with what could not go in `rimasta`, when something is left.
-    bool togliCopiaSpostamento(const std::string& vecchia, const std::string& nuova, std::string& rimasta);
-    // Whether the default place holds nothing of the folder but what a move
-    // away left there (the location file, the files it set aside); those
-    // files, with what tells each, into `resti`: the ones its record vouches
-    // for, and those named as a set-aside that an earlier version left
-    // without a record.
-    bool restiDiUnoSpostamento(std::map<std::string, gestoreCartellaInterno::FileMessoDaParte>& resti) const;
-    // Before a move back home: each of `resti` that stands where an item of
-    // the folder at `vecchia` comes goes further aside, as a file is set
-    // aside, and all of them are recorded as set aside (fileMessiDaParte)
-    // first. False, with a failure entry, when that cannot be done.
-    bool sgombraCasa(const std::string& vecchia,
-                     const std::map<std::string, gestoreCartellaInterno::FileMessoDaParte>& resti);
-    // Whether the old place of a move to `nuova` is this data folder's to
-    // clear: its default place, or a place that records this data folder,
-    // on this computer, as the one that used it last; never one that holds
-    // or lies in the data folder, the new place or another managed folder.
+    // copy, or, `diretto` (straight into a place the folder left), the items
+    // it brought in, and only while that place is still this data folder's
+    // (vecchioPostoDiQuesta). False, with what could not go in `rimasta`,
+    // when something is left.
+    bool togliCopiaSpostamento(const std::string& vecchia, const std::string& nuova, bool diretto,
+                               std::string& rimasta);
+    // Whether `posto`, where the folder at `vecchia` is to be moved, holds
+    // nothing of the folder but what a move away left there. At its default
+    // place: no item of the folder but the files the moves set aside (the
+    // location file and any file the list does not name may stand there).
+    // Elsewhere: a folder of its own (no link) that is this data folder's
+    // (vecchioPostoDiQuesta), holding nothing but those files (and folders
+    // on the way to them) and, at its top, the program's own files (a lock,
+    // the records of the last user and of what was set aside, the journal
+    // of operations). The files set aside, with what tells each, go into
+    // `resti`: the ones the record vouches for, and those named as a
+    // set-aside that an earlier version left without a record.
+    bool restiDiUnoSpostamento(const std::string& posto, const std::string& vecchia,
+                               std::map<std::string, gestoreCartellaInterno::FileMessoDaParte>& resti) const;
+    // Before a move straight into `posto`: each of `resti` that stands
+    // where an item of the folder at `vecchia` comes goes further aside, as
+    // a file is set aside, and all of them are recorded as set aside
+    // (fileMessiDaParte) first. False, with a failure entry, when that
+    // cannot be done.
+    bool sgombra(const std::string& posto, const std::string& vecchia,
+                 const std::map<std::string, gestoreCartellaInterno::FileMessoDaParte>& resti);
+    // Whether `vecchia`, the old place of a move to `nuova` (or the place a
+    // move from `nuova` goes straight into), is this data folder's to clear:
+    // its default place, or a place that records this data folder, on this
+    // computer, as the one that used it last; never one that holds or lies
+    // in the data folder, the other place or another managed folder.
     bool vecchioPostoDiQuesta(const std::string& vecchia, const std::string& nuova) const;
     // Takes the lock once; later calls answer as the first did.
     bool prendiBlocco();

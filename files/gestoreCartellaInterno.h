@@ -82,6 +82,22 @@ inline bool voceInterna(const std::string& voce) {
     return true;
 }
 
+// The manager's own files: they describe where and what the folder is, so a
+// whole-folder entry of the manifest neither carries nor removes them. A
+// damaged location file kept aside (percorsoCartella.itsl.danneggiato) stays
+// beside the location file too, and so does a journal of operations that
+// could not be read (logBackup.txt.danneggiato).
+inline bool eFileDelGestore(const std::string& nome) {
+    return nome.rfind("percorsoCartella.itsl", 0) == 0 || nome == "logBackup.txt" ||
+           nome.rfind("logBackup.txt.danneggiato", 0) == 0 || nome == "GestoreCartellaDati.itsl";
+}
+
+// A whole number written by std::to_string, and nothing else.
+bool leggiLungo(const std::string& testo, long long& valore);
+
+// The folder's journal of operations at `posto`.
+inline std::string logBackupIn(const std::string& posto) { return posto + "/logBackup.txt"; }
+
 // The most the manager reads of a file of its own that grows with use (the
 // journal of operations, the record of what the moves set aside): far above
 // what the program writes there in a lifetime of daily operations, far below

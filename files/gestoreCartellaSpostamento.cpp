@@ -23,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace gestoreCartellaInterno;
 
@@ -57,11 +58,15 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     if (os::esisteNome(percorsoDiarioSpostamento())) concludiSpostamentoInterrotto();
     // Already there: a retry after a move that was done.
     if (gestoreFile->eCartella(nuova) && os::stessoFile(nuova, vecchia)) return true;
-    // Back to its default place, which a move away left holding its
-    // location file and what the move set aside.
+    // Into a place the folder left: its default place, which a move away
+    // left holding its location file and what the move set aside, or a place
+    // it was moved away from, holding only what that move set aside there
+    // and the program's own files. The items go straight into it; elsewhere
+    // only the marked work of an earlier attempt may stand at the target.
     const bool ritorno = gestoreFile->eCartella(nuova) && stesso(nuova, cartellaPredefinita());
+    const bool diretto = gestoreFile->eCartella(nuova) && (ritorno || !eIncompleta(nuova));
     MessiDaParte resti;
-    if (gestoreFile->eCartella(nuova) && (ritorno ? !restiDiUnoSpostamento(resti) : !eIncompleta(nuova))) {
+    if (diretto && !restiDiUnoSpostamento(nuova, vecchia, resti)) {
         segnala(traduci("Esiste gia la cartella") + "\n" + nuova, traduci(titoloMessaggi),
                 gestoreMessaggi::ERRORE);
         return false;
@@ -93,35 +98,40 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     os::Fase fase(traduci("FASE_SPOSTAMENTO_CARTELLA") + " " + nome);
     const CopieContate contate({this}, fase);
     long file = 0;
-    // Back home the items go straight into the folder, each where no item
-    // of the folder stands; elsewhere the copy is built beside the target
-    // and renamed into place whole.
-    const std::string lavoro = ritorno ? nuova : nuova + suffissoIncompleto;
+    // Into a place it left the items go straight into the folder, each
+    // where no item of the folder stands; elsewhere the copy is built
+    // beside the target and renamed into place whole.
+    const std::string lavoro = diretto ? nuova : nuova + suffissoIncompleto;
     if (!verificaVoci(vecchia, lavoro, &file)) return false;
     fase.impostaTotale(file);
-    // What the folder set aside when it left home and stands where an item
-    // comes goes further aside, as the folder's files are set aside: it is
-    // the program's own, and this move does not undo it.
-    if (ritorno && !sgombraCasa(vecchia, resti)) {
+    // What the folder set aside when it left that place and stands where an
+    // item comes goes further aside, as the folder's files are set aside: it
+    // is the program's own, and this move does not undo it.
+    if (diretto && !sgombra(nuova, vecchia, resti)) {
         segnalaCopiaFallita();
         return false;
     }
 
     // The journal before the first change: from here on a kill is undone
-    // or finished by the next start.
+    // or finished by the next start. Straight into a place the folder left
+    // it also records the size of the journal of operations there, which
+    // may end with the very line this move adds (an earlier move there
+    // added it): the start knows by it whether this one did.
     const std::string destinazione = ritorno ? cartellaPredefinita() : nuova;
-    if (!os::scriviFile(percorsoDiarioSpostamento(), vecchia + "\r\n" + destinazione + "\r\n")) {
+    const std::string diretta =
+        diretto ? std::to_string(os::dimensioneFile(logBackupIn(destinazione))) + "\r\n" : std::string();
+    if (!os::scriviFile(percorsoDiarioSpostamento(), vecchia + "\r\n" + destinazione + "\r\n" + diretta)) {
         rifiuta("SPOSTAMENTO_NON_REGISTRATO", percorsoDiarioSpostamento());
         return false;
     }
     // The copy of an earlier attempt that was renamed into place but never
     // became the folder's location.
     bool ok = true;
-    if (!ritorno && gestoreFile->eCartella(nuova) && !rimuoviCartellaLavoro(nuova)) {
+    if (!diretto && gestoreFile->eCartella(nuova) && !rimuoviCartellaLavoro(nuova)) {
         segnalaCopiaFallita();
         ok = false;
     }
-    if (ok && !ritorno) ok = preparaCartellaLavoro(lavoro);
+    if (ok && !diretto) ok = preparaCartellaLavoro(lavoro);
     if (ok) {
         // Many files, none of them needed on disk one by one: the flush of
         // their tree below takes them all.
@@ -130,15 +140,17 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     }
     if (ok) {
         // The copy must be on disk before the originals may go.
-        ok = gestoreFile->sincronizzaCartella(lavoro, true) && (ritorno || gestoreFile->rinomina(lavoro, nuova, true));
+        ok = gestoreFile->sincronizzaCartella(lavoro, true) && (diretto || gestoreFile->rinomina(lavoro, nuova, true));
         if (!ok) segnalaCopiaFallita();
     }
     // Both places still where their paths lead, before the new one takes
     // the folder's lock and becomes its place.
     if (ok) ok = tenute.alPosto();
     // The lock goes with the folder: held at the new place before the
-    // location file names it.
+    // location file names it. A place the folder left keeps the lock file
+    // it had there.
     std::unique_ptr<os::BloccoFile> nuovoBlocco;
+    const bool bloccoLasciato = diretto && os::esisteNome(nuova + "/" + bloccoCartelle::nomeFile);
     if (ok) ok = bloccoCartelle::prendi(totale, nuova, nuovoBlocco);
     if (ok) {
         percorsoCartella = destinazione;
@@ -149,11 +161,11 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     }
     if (!ok) {
         percorsoCartella = vecchia;
-        // Back home the lock file is the folder's own, left from before.
-        if (nuovoBlocco && !ritorno) nuovoBlocco->rimuoviFile();
+        if (nuovoBlocco && !bloccoLasciato) nuovoBlocco->rimuoviFile();
         nuovoBlocco.reset();
         std::string rimasta;
-        if (!togliCopiaSpostamento(vecchia, destinazione, rimasta)) rifiuta("COPIA_PARZIALE_RIMASTA", rimasta);
+        if (!togliCopiaSpostamento(vecchia, destinazione, diretto, rimasta))
+            rifiuta("COPIA_PARZIALE_RIMASTA", rimasta);
         chiudiDiarioSpostamento();
         segnalaErrori();
         return false;
@@ -168,7 +180,7 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     // journal goes; one that does not stays with its journal, which the next
     // start finishes.
     const bool sulDisco = suDisco(*gestoreFile, destinazione, [&] {
-        if (!ritorno) togliMarca(nuova);
+        if (!diretto) togliMarca(nuova);
         registraUltimoUso();
         registraOperazione("Modifica Percorso", cartellaDi(destinazione));
         tolti = togliOriginali(vecchia);
@@ -190,31 +202,75 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     return true;
 }
 
-bool gestoreCartella::restiDiUnoSpostamento(MessiDaParte& resti) const {
-    const std::string casa = cartellaPredefinita();
-    resti = leggiMessiDaParte(casa);
-    std::vector<std::string> voci;
-    std::string illeggibile;
-    // The items it lists are not what the record vouches for.
-    if (!vociEffettive(casa, voci, illeggibile)) return false;
-    for (const std::string& voce : voci) {
-        const std::string percorso = casa + "/" + senzaBarra(voce);
-        if (!os::esisteNome(percorso)) continue;
-        // A file named as a move sets one aside, where the folder no longer
-        // lives: set aside by a version that kept no record of it.
-        FileMessoDaParte rilevato;
-        if (!eVoceCartella(voce) && os::eFile(percorso) && ::gestoreFile::eMessoDaParte(nomeNudo(percorso)) &&
-            rilevaMessoDaParte(percorso, rilevato)) {
-            resti[senzaBarra(voce)] = rilevato;
-            continue;
+namespace {
+
+// A file named as a move sets one aside, where the folder no longer lives:
+// set aside by a version that kept no record of it. What tells it goes into
+// `resti`, by its path relative to `posto`.
+bool messoDaParteSenzaRegistro(const std::string& posto, const std::string& relativo, MessiDaParte& resti) {
+    const std::string percorso = posto + "/" + relativo;
+    FileMessoDaParte rilevato;
+    if (!os::eFile(percorso) || !::gestoreFile::eMessoDaParte(nomeNudo(percorso)) ||
+        !rilevaMessoDaParte(percorso, rilevato))
+        return false;
+    resti[relativo] = rilevato;
+    return true;
+}
+
+// Whether the folder `relativo` of `posto` ("" for the place itself) holds
+// nothing but what a move set aside (`resti`, those found named so without a
+// record joining them), folders on the way to what the record vouches for,
+// and at the top the program's own files (a lock, the record of the last
+// user, of what was set aside, a journal of operations), which no move
+// carries or removes.
+bool soloResti(const std::string& posto, const std::string& relativo, MessiDaParte& resti) {
+    const std::string cartella = relativo.empty() ? posto : posto + "/" + relativo;
+    std::vector<os::VoceCartella> elenco;
+    bool aperta = false;
+    if (os::elencaCartella(cartella, elenco, os::QualiVoci::tutte, &aperta) != os::ERRORE_NESSUNO) return false;
+    for (const os::VoceCartella& v : elenco) {
+        const std::string percorso = relativo.empty() ? v.nome : relativo + "/" + v.nome;
+        const bool file = !v.cartella && !v.collegamento && !v.speciale;
+        if (file && relativo.empty() && (gestoreCartella::eFileDiLavoro(v.nome) || eFileDelGestore(v.nome))) continue;
+        if (file && (resti.count(percorso) != 0 || ::gestoreFile::proprioTemporaneo(cartella, v.nome))) continue;
+        if (!v.cartella && messoDaParteSenzaRegistro(posto, percorso, resti)) continue;
+        if (v.cartella && !v.collegamento) {
+            const auto dopo = resti.lower_bound(percorso + "/");
+            if (dopo != resti.end() && dopo->first.compare(0, percorso.size() + 1, percorso + "/") == 0 &&
+                soloResti(posto, percorso, resti))
+                continue;
         }
         return false;
     }
     return true;
 }
 
-bool gestoreCartella::sgombraCasa(const std::string& vecchia, const MessiDaParte& resti) {
-    const std::string casa = cartellaPredefinita();
+}  // namespace
+
+bool gestoreCartella::restiDiUnoSpostamento(const std::string& posto, const std::string& vecchia,
+                                            MessiDaParte& resti) const {
+    resti = leggiMessiDaParte(posto);
+    if (!stesso(posto, cartellaPredefinita())) {
+        // A place the folder left: this data folder's, as its record of the
+        // last user tells (as a place a move cut short would have its items
+        // removed from), a folder of its own and no link, and nothing there
+        // but what the moves left.
+        return !os::eCollegamento(posto) && vecchioPostoDiQuesta(posto, vecchia) && soloResti(posto, "", resti);
+    }
+    std::vector<std::string> voci;
+    std::string illeggibile;
+    // The items it lists are not what the record vouches for.
+    if (!vociEffettive(posto, voci, illeggibile)) return false;
+    for (const std::string& voce : voci) {
+        const std::string percorso = posto + "/" + senzaBarra(voce);
+        if (!os::esisteNome(percorso)) continue;
+        if (!eVoceCartella(voce) && messoDaParteSenzaRegistro(posto, senzaBarra(voce), resti)) continue;
+        return false;
+    }
+    return true;
+}
+
+bool gestoreCartella::sgombra(const std::string& posto, const std::string& vecchia, const MessiDaParte& resti) {
     std::vector<std::string> voci;
     std::string illeggibile;
     vociEffettive(vecchia, voci, illeggibile);
@@ -223,27 +279,34 @@ bool gestoreCartella::sgombraCasa(const std::string& vecchia, const MessiDaParte
     for (const std::string& voce : voci) {
         const auto resto = resti.find(senzaBarra(voce));
         if (resto == resti.end()) continue;
-        const std::string nome = nomeLiberoDaParte(casa, resto->first, registro);
+        const std::string nome = nomeLiberoDaParte(posto, resto->first, registro);
         registro[nome] = resto->second;
         daSpostare[resto->first] = nome;
     }
     // Recorded before any goes (those found without a record too), under
     // its name and the next: cut at any step, each is known where it lies.
-    if (registro != leggiMessiDaParte(casa) && !scriviMessiDaParte(casa, registro)) {
-        gestoreFile->errori.push_back("impossibile scrivere il file " + casa + "/" + fileMessiDaParte + " (error " +
+    if (registro != leggiMessiDaParte(posto) && !scriviMessiDaParte(posto, registro)) {
+        gestoreFile->errori.push_back("impossibile scrivere il file " + posto + "/" + fileMessiDaParte + " (error " +
                                       std::to_string(os::ultimoErrore()) + ")");
         return false;
     }
     bool ok = true;
     for (const auto& [relativo, nome] : daSpostare)
-        ok = ok && gestoreFile->rinomina(casa + "/" + relativo, casa + "/" + nome, true);
+        ok = ok && gestoreFile->rinomina(posto + "/" + relativo, posto + "/" + nome, true);
     return ok;
 }
 
 bool gestoreCartella::togliOriginali(const std::string& vecchia) {
     CartelleTenute tenute;
     tenute.tieni(vecchia);
-    return suDisco(*gestoreFile, vecchia, [&] { return cancellaFileDaSpostare(vecchia); });
+    return suDisco(*gestoreFile, vecchia, [&] {
+        const bool tolti = cancellaFileDaSpostare(vecchia);
+        // What a removal cut short left there half-written (its record of
+        // what went aside), where no start clears it once the folder is
+        // gone.
+        os::togliTemporaneiLasciati(vecchia);
+        return tolti;
+    });
 }
 
 void gestoreCartella::chiudiDiarioSpostamento() {
@@ -251,12 +314,19 @@ void gestoreCartella::chiudiDiarioSpostamento() {
             [&] { return gestoreFile->eliminaFile(percorsoDiarioSpostamento(), true, true); });
 }
 
-bool gestoreCartella::togliCopiaSpostamento(const std::string& vecchia, const std::string& nuova,
+bool gestoreCartella::togliCopiaSpostamento(const std::string& vecchia, const std::string& nuova, bool diretto,
                                             std::string& rimasta) {
-    if (stesso(nuova, cartellaPredefinita())) {
-        // Back home: the items the move brought in go, one by one; what the
-        // folder held there before (its location file, what a move away set
-        // aside) stays. No item stood there when the move began.
+    if (diretto) {
+        // Into a place the folder left (its default place, or one it was
+        // moved away from): the items the move brought in go, one by one;
+        // what the place held before (the location file, what a move away
+        // set aside, the program's own files) stays. No item stood there
+        // when the move began. Elsewhere than home, only while the place is
+        // still this data folder's, as the move found it.
+        if (!stesso(nuova, cartellaPredefinita()) && !vecchioPostoDiQuesta(nuova, vecchia)) {
+            rimasta = nuova;
+            return false;
+        }
         std::vector<std::string> voci;
         std::string illeggibile;
         bool ok = vociEffettive(vecchia, voci, illeggibile);
@@ -324,9 +394,16 @@ void gestoreCartella::concludiSpostamentoInterrotto() {
         return;
     }
     std::vector<std::string> righe;
+    // A move straight into a place the folder left has a third line.
+    long long registroPrima = 0;
     const bool leggibile = lettura == os::FilePiccolo::letto && os::righeStampabili(testo, righe) &&
-                           righe.size() == 2 && !righe[0].empty() && righe[0][0] == '/' && !righe[1].empty() &&
-                           righe[1][0] == '/';
+                           (righe.size() == 2 || (righe.size() == 3 && leggiLungo(righe[2], registroPrima))) &&
+                           !righe[0].empty() && righe[0][0] == '/' && !righe[1].empty() && righe[1][0] == '/';
+    // Back home a journal of an earlier version, which wrote two lines
+    // only, also went straight in.
+    const bool diretto = righe.size() == 3 || (leggibile && stesso(righe[1], cartellaPredefinita()));
+    const std::optional<long long> registro =
+        righe.size() == 3 ? std::optional<long long>(registroPrima) : std::nullopt;
     // Held from before the first original goes until the journal is closed.
     std::unique_ptr<os::BloccoFile> bloccoVecchio;
     if (!leggibile || (!stesso(percorsoCartella, righe[1]) && !stesso(percorsoCartella, righe[0]))) {
@@ -338,8 +415,8 @@ void gestoreCartella::concludiSpostamentoInterrotto() {
     // What it changes reaches the disk before the journal goes; else the
     // journal stays for the next start.
     const bool sulDisco = suDisco(*gestoreFile, percorsoCartella, [&] {
-        if (stesso(percorsoCartella, righe[1])) finisciSpostamento(righe[0], righe[1], bloccoVecchio);
-        else annullaSpostamento(righe[0], righe[1]);
+        if (stesso(percorsoCartella, righe[1])) finisciSpostamento(righe[0], righe[1], registro, bloccoVecchio);
+        else annullaSpostamento(righe[0], righe[1], diretto);
         return true;
     });
     if (sulDisco) chiudiDiarioSpostamento();
@@ -348,15 +425,23 @@ void gestoreCartella::concludiSpostamentoInterrotto() {
 }
 
 void gestoreCartella::finisciSpostamento(const std::string& vecchia, const std::string& nuova,
+                                         const std::optional<long long>& registroPrima,
                                          std::unique_ptr<os::BloccoFile>& bloccoVecchio) {
     if (eIncompleta(nuova)) togliMarca(nuova);
     // The move's line in the folder's journal of operations, unless the
-    // move wrote it before it was cut.
-    const std::vector<std::string> righe = leggiLogBackup();
-    const std::string riga = "eseguito Modifica Percorso su percorso \"" + nuova + "\"";
-    if (righe.empty() || righe.back().size() < riga.size() ||
-        righe.back().compare(righe.back().size() - riga.size(), riga.size(), riga) != 0)
-        registraOperazione("Modifica Percorso", cartellaDi(nuova));
+    // move wrote it before it was cut: that journal changed since the move
+    // began, where the move recorded its size, else it ends with the line
+    // (a move to a new place found none there).
+    bool scritta = false;
+    if (registroPrima) {
+        scritta = os::dimensioneFile(percorsoLogBackup()) != *registroPrima;
+    } else {
+        const std::vector<std::string> righe = leggiLogBackup();
+        const std::string riga = "eseguito Modifica Percorso su percorso \"" + nuova + "\"";
+        scritta = !righe.empty() && righe.back().size() >= riga.size() &&
+                  righe.back().compare(righe.back().size() - riga.size(), riga.size(), riga) == 0;
+    }
+    if (!scritta) registraOperazione("Modifica Percorso", cartellaDi(nuova));
     // The old place is cleared only while it is this data folder's (its
     // default place, or a place this data folder used last) and no other
     // program holds it; else what is left there is named, untouched.
@@ -374,11 +459,11 @@ void gestoreCartella::finisciSpostamento(const std::string& vecchia, const std::
             traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
 }
 
-void gestoreCartella::annullaSpostamento(const std::string& vecchia, const std::string& nuova) {
+void gestoreCartella::annullaSpostamento(const std::string& vecchia, const std::string& nuova, bool diretto) {
     segnala(traduci("SPOSTAMENTO_INTERROTTO_ANNULLATO") + "\n" + vecchia, traduci("ATTENZIONE"),
             gestoreMessaggi::AVVISO);
     std::string rimasta;
-    if (!togliCopiaSpostamento(vecchia, nuova, rimasta)) rifiuta("COPIA_PARZIALE_RIMASTA", rimasta);
+    if (!togliCopiaSpostamento(vecchia, nuova, diretto, rimasta)) rifiuta("COPIA_PARZIALE_RIMASTA", rimasta);
 }
 
 void gestoreCartella::rifiutaDiarioSpostamento() {

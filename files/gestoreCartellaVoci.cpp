@@ -19,19 +19,10 @@
 
 using namespace gestoreCartellaInterno;
 
-namespace {
+const char* const gestoreCartella::fileMessiDaParte = ".ferrolan.messiDaParte";
 
-// The manager's own files: they describe where and what the folder is, so a
-// whole-folder entry of the manifest neither carries nor removes them. A
-// damaged location file kept aside (percorsoCartella.itsl.danneggiato) stays
-// beside the location file too, and so does a journal of operations that
-// could not be read (logBackup.txt.danneggiato).
-bool eFileDelGestore(const std::string& nome) {
-    return nome.rfind("percorsoCartella.itsl", 0) == 0 || nome == "logBackup.txt" ||
-           nome.rfind("logBackup.txt.danneggiato", 0) == 0 || nome == "GestoreCartellaDati.itsl";
-}
+namespace gestoreCartellaInterno {
 
-// A whole number written by std::to_string, and nothing else.
 bool leggiLungo(const std::string& testo, long long& valore) {
     if (testo.empty() || testo.size() > 20) return false;
     const std::size_t inizio = testo[0] == '-' ? 1 : 0;
@@ -41,13 +32,7 @@ bool leggiLungo(const std::string& testo, long long& valore) {
     return errno == 0;
 }
 
-}  // namespace
-
-const char* const gestoreCartella::fileMessiDaParte = ".ferrolan.messiDaParte";
-
 // ------------------------------------------------------ what the moves set aside
-
-namespace gestoreCartellaInterno {
 
 bool rilevaMessoDaParte(const std::string& percorso, FileMessoDaParte& rilevato) {
     if (!os::esisteNome(percorso)) return false;

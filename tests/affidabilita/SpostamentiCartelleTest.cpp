@@ -195,10 +195,9 @@ protected:
                 const std::string nome = fs::path(relativo).filename().string();
                 // A write killed half-way leaves its temporary file beside
                 // its target; the start's clearing of those, wherever the
-                // program writes, is tested with the saves. Where a folder
-                // moved away leaves its location file (and a move its
-                // journal), this start does not look.
-                if (radice == "Ferrolan" && os::haNomeTemporaneo(nome) &&
+                // program writes, is tested with the saves. At the places
+                // a folder left (postiLasciati) this start does not look.
+                if (postiLasciati.count(radice) != 0 && os::haNomeTemporaneo(nome) &&
                     os::eTemporaneoProprio(tmp.sotto(radice) + "/" + relativo) &&
                     std::count(relativo.begin(), relativo.end(), '/') == 1)
                     continue;
@@ -248,12 +247,18 @@ protected:
                 copiaSenzaImmagini(tmp.sotto(modello + "/" + radice), tmp.sotto(radice));
         }
     }
+    // Each file keeps its time, by which the record of what the moves set
+    // aside knows it.
     static void copiaSenzaImmagini(const std::string& da, const std::string& a) {
         fs::create_directories(a);
         for (const fs::directory_entry& voce : fs::directory_iterator(da))
             if (voce.path().filename() != "img")
                 fs::copy(voce.path(), a + "/" + voce.path().filename().string(),
                          fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        for (const fs::directory_entry& voce : fs::recursive_directory_iterator(da))
+            if (voce.is_regular_file() && !voce.is_symlink() &&
+                fs::relative(voce.path(), da).begin()->string() != "img")
+                fs::last_write_time(a + "/" + fs::relative(voce.path(), da).string(), voce.last_write_time());
     }
     // The listed items of a folder at `posto`, by path relative to it.
     static Albero voci(const std::string& posto, const std::vector<std::string>& nomi) {
@@ -272,6 +277,11 @@ protected:
     }
 
     std::vector<std::string> radici = {"Ferrolan", "sede", "nuovo"};
+    // The places whose folders' tops no start looks at: where a folder moved
+    // away leaves its location file (and a move its journal), and where a
+    // move into a place the folder left writes the record of what it set
+    // aside there.
+    std::set<std::string> postiLasciati = {"Ferrolan"};
     gestoreMessaggi coda;
     std::unique_ptr<gestoreLingua> lingua;
 };
@@ -286,12 +296,15 @@ struct CasoSpostamento {
     const char* da;
     const char* verso;
     // A file of the user's made in the folder where it is before the move,
-    // once it was moved there ("" for none): named as what its first move
-    // set aside, it comes home where that stands.
+    // once it was moved there ("" for none): named as what an earlier move
+    // set aside at the target, it comes where that stands.
     const char* fileDellUtente;
     // The steps are shared out among this many tests (one takes every
     // parti-th step), which the test runner may run side by side.
     int parti;
+    // The folder was moved to the target and back first: the move goes to
+    // a place it left, holding what it set aside there.
+    bool giaStataLi = false;
 };
 
 const CasoSpostamento casiSpostamento[] = {
@@ -299,6 +312,9 @@ const CasoSpostamento casiSpostamento[] = {
     {"ZuvidiVA", "ZuvidiVA", "", "nuovo", "", 1},
     {"ZuvidiVABackHome", "ZuvidiVA", "sede", "Ferrolan", "", 1},
     {"ZuvidiVABackHomeWhereASetAsideStands", "ZuvidiVA", "sede", "Ferrolan", "elenco_deleted.txt", 1},
+    {"ZuvidiVABackHomeAgain", "ZuvidiVA", "sede", "Ferrolan", "", 1, true},
+    {"ZuvidiVABackWhereItWas", "ZuvidiVA", "", "sede", "", 1, true},
+    {"ZuvidiVABackWhereItWasWhereASetAsideStands", "ZuvidiVA", "", "sede", "elenco_deleted.txt", 1, true},
 };
 
 // One test of a case: the steps parte + 1, parte + 1 + parti, ...
@@ -321,27 +337,32 @@ class SpostamentoUccisoTest : public SpostamentiCartelleTest,
 
 // Killed at every step, each followed by a start as the user's next one:
 // the start shows its main window; the whole tree at both places is then
-// what it was before the move (but for what a move home set further aside
-// first, where a file of the user's comes) or what an uncut move and a
-// start leave, and
+// what it was before the move (but for what a move into a place the folder
+// left set further aside first, where a file of the user's comes) or what
+// an uncut move and a start leave, and
 // the folder is found where that tree has it; the user is told once of a
 // move that was cut after it wrote anything (undone, or finished), and a
 // second start tells nothing and changes nothing.
 TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDiceUnaVolta) {
     const CasoSpostamento& caso = *GetParam().caso;
     const std::string nome = caso.cartella;
-    if (*caso.da != '\0') {
-        ASSERT_TRUE(fs::create_directories(tmp.sotto(caso.da)));
-        ASSERT_EQ(spostaInUnFiglio(nome, tmp.sotto(caso.da)), "+");
-        if (*caso.fileDellUtente != '\0') {
-            ASSERT_TRUE(fs::exists(cartella(nome) + "/" + caso.fileDellUtente));
-            prova::scriviFile(tmp.sotto(std::string(caso.da) + "/" + nome + "/" + caso.fileDellUtente), "dell'utente");
-        }
-    }
-    fs::create_directories(tmp.sotto(caso.verso));
     const std::string da = *caso.da != '\0' ? tmp.sotto(std::string(caso.da) + "/" + nome) : cartella(nome);
     const std::string verso = tmp.sotto(caso.verso);
     const std::string a = verso + "/" + nome;
+    fs::create_directories(verso);
+    if (*caso.da != '\0') {
+        ASSERT_TRUE(fs::create_directories(tmp.sotto(caso.da)));
+        ASSERT_EQ(spostaInUnFiglio(nome, tmp.sotto(caso.da)), "+");
+    }
+    if (caso.giaStataLi) {
+        postiLasciati.insert(caso.verso);
+        ASSERT_EQ(spostaInUnFiglio(nome, verso), "+");
+        ASSERT_EQ(spostaInUnFiglio(nome, fs::path(da).parent_path().string()), "+");
+    }
+    if (*caso.fileDellUtente != '\0') {
+        ASSERT_TRUE(fs::exists(a + "/" + caso.fileDellUtente));
+        prova::scriviFile(da + "/" + caso.fileDellUtente, "dell'utente");
+    }
     conserva();
 
     // The two outcomes, each followed by a start.
@@ -358,12 +379,12 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
     ASSERT_EQ(dopoLoSpostamento.posti.at(nome), a);
     const Albero dopo = albero();
     ASSERT_NE(prima, dopo);
-    // Back home, what the first move set aside and stands where a file of
-    // the user's comes goes further aside before the move's journal, and
-    // stays so when the move is undone.
+    // Into a place the folder left, what an earlier move set aside there
+    // and stands where a file of the user's comes goes further aside before
+    // the move's journal, and stays so when the move is undone.
     Albero primaSgombrata = prima;
     if (*caso.fileDellUtente != '\0') {
-        const std::string casa = "Ferrolan/" + nome + "/";
+        const std::string casa = std::string(caso.verso) + "/" + nome + "/";
         const std::string altrove = gestoreFile::nomeMessoDaParte(caso.fileDellUtente);
         primaSgombrata[casa + altrove] = prima.at(casa + caso.fileDellUtente);
         primaSgombrata.erase(casa + caso.fileDellUtente);
@@ -375,6 +396,9 @@ TEST_P(SpostamentoUccisoTest, OgniPassoFinisceOAnnullaLoSpostamentoEUnAvvioLoDic
         for (const std::string& n : nomi) registro += n + "\n";
     }
 
+    // Each kill and start sees the same without the flushes, which would
+    // only cost time.
+    os::guasti::SenzaDisco senzaFlush;
     int passo = 1 + GetParam().parte;
     int annullati = 0;
     int conclusi = 0;
@@ -699,15 +723,118 @@ TEST_F(SpostamentiCartelleTest, UnaCartellaSpostataTornaAlSuoPostoPredefinito) {
     for (const char* nome : {"ZuvidiVA", "dati"}) EXPECT_FALSE(fs::exists(diario(nome))) << nome;
 }
 
-// A folder goes home as often as the user moves it: away, home, away to
-// another place and home again, each move's files arriving under their own
-// names with their contents, those of the user's named as a set-aside
-// (mio_deleted.txt, or the very name a file of the folder is set aside
-// under) too, and nothing of them left under their names where the folder
-// was. What each move set aside stays where it was set aside, never taken
-// for the user's (a backup of the folder at home carries none of it) nor in
-// the way of a move; so also where its record was lost, as an earlier
-// version, which kept none, left it.
+// A folder moved back to a place it left finds there what it set aside when
+// it left and the program's own files (its lock, its last user, its journal
+// of operations), none of them in the way. Anything else there is someone
+// else's: a file or a folder (one holding only a file named as a
+// set-aside too), an empty folder, a file the folder's list does not name,
+// a record that another data folder used the place last, or the place
+// itself a link to such a folder. The move is refused naming the place, and
+// nothing changes; once that is gone, the move runs, and what was set aside
+// there stays as it was.
+TEST_F(SpostamentiCartelleTest, UnPostoLasciatoConAltroDentroRifiutaLoSpostamento) {
+    fs::create_directories(tmp.sotto("sede"));
+    for (const char* nome : {"ZuvidiVA", "dati"}) {
+        ASSERT_EQ(spostaInUnFiglio(nome, tmp.sotto("sede")), "+") << nome;
+        ASSERT_EQ(spostaInUnFiglio(nome, dati()), "+") << nome;
+    }
+    const auto posto = [&](const std::string& nome) { return tmp.sotto("sede/" + nome); };
+    ASSERT_EQ(prova::leggiFile(posto("ZuvidiVA") + "/elenco_deleted.txt"), "in cima");
+    ASSERT_EQ(prova::leggiFile(posto("dati") + "/logo_deleted.jpg"), "logo");
+    struct Ostacolo {
+        const char* nome;
+        const char* cartella;
+        std::function<void(const std::string&)> metti;  // given the place
+    };
+    const Ostacolo ostacoli[] = {
+        {"a file", "ZuvidiVA", [](const std::string& p) { prova::scriviFile(p + "/nuovo.pdf", "di qualcuno"); }},
+        {"a hidden file", "ZuvidiVA", [](const std::string& p) { prova::scriviFile(p + "/.appunti", "di qualcuno"); }},
+        {"a folder", "ZuvidiVA",
+         [](const std::string& p) { prova::scriviFile(p + "/Fornitori/8/offerta.pdf", "di qualcuno"); }},
+        {"a folder holding a file named as a set-aside", "ZuvidiVA",
+         [](const std::string& p) { prova::scriviFile(p + "/Vecchi/offerta_deleted.pdf", "di qualcuno"); }},
+        {"an empty folder", "ZuvidiVA", [](const std::string& p) { fs::create_directories(p + "/vuota"); }},
+        {"a file the list does not name", "dati",
+         [](const std::string& p) { prova::scriviFile(p + "/estraneo.txt", "di qualcuno"); }},
+        {"another data folder its last user", "ZuvidiVA",
+         [](const std::string& p) {
+             prova::scriviFile(p + "/" + gestoreCartella::fileUltimoUso,
+                               "/home/altri/.local/share/Ferrolan\r\n" + os::nomeComputer() + "\r\n");
+         }},
+        {"a link to such a place", "ZuvidiVA",
+         [](const std::string& p) {
+             fs::rename(p, p + ".vera");
+             fs::create_directory_symlink(p + ".vera", p);
+         }},
+    };
+    conserva();
+    for (const Ostacolo& o : ostacoli) {
+        SCOPED_TRACE(o.nome);
+        ripristina();
+        o.metti(posto(o.cartella));
+        const Albero prima = albero();
+        EXPECT_EQ(spostaInUnFiglio(o.cartella, tmp.sotto("sede")),
+                  "-\n" + traduci("Esiste gia la cartella") + "\n" + posto(o.cartella));
+        EXPECT_EQ(prova::differenze(prima, albero()), std::vector<std::string>{});
+    }
+
+    ripristina();
+    for (const char* nome : {"ZuvidiVA", "dati"}) EXPECT_EQ(spostaInUnFiglio(nome, tmp.sotto("sede")), "+") << nome;
+    const Avvio avvio = avviaComeMain();
+    EXPECT_EQ(avvio.esito, static_cast<int>(EsitoAvvio::finestra));
+    EXPECT_EQ(avvio.messaggi, std::vector<std::string>{});
+    EXPECT_EQ(avvio.posti.at("ZuvidiVA"), posto("ZuvidiVA"));
+    EXPECT_EQ(avvio.posti.at("dati"), posto("dati"));
+    EXPECT_EQ(prova::leggiFile(posto("ZuvidiVA") + "/elenco.txt"), "in cima");
+    EXPECT_EQ(prova::leggiFile(posto("ZuvidiVA") + "/Fornitori/7/offerta.pdf"), "%PDF offerta");
+    EXPECT_EQ(prova::leggiFile(posto("dati") + "/logo.jpg"), "logo");
+    EXPECT_EQ(prova::leggiFile(posto("dati") + "/docs/manuale.pdf"), "%PDF manuale");
+    EXPECT_EQ(prova::leggiFile(posto("ZuvidiVA") + "/elenco_deleted.txt"), "in cima");
+    EXPECT_EQ(prova::leggiFile(posto("dati") + "/logo_deleted.jpg"), "logo");
+}
+
+// A move into a place the folder left, cut while it copied, is undone by
+// the next start only while that place is still this data folder's: one
+// another data folder has recorded as its own since keeps all it holds,
+// the copies too, and the start names it besides saying the move was
+// undone.
+TEST_F(SpostamentiCartelleTest, UnoSpostamentoInterrottoNonTogliNullaDaUnPostoCheOraEDiAltri) {
+    fs::create_directories(tmp.sotto("sede"));
+    ASSERT_EQ(spostaInUnFiglio("ZuvidiVA", tmp.sotto("sede")), "+");
+    ASSERT_EQ(spostaInUnFiglio("ZuvidiVA", dati()), "+");
+    const std::string posto = tmp.sotto("sede/ZuvidiVA");
+    bool ucciso = false;
+    spostaInUnFiglio("ZuvidiVA", tmp.sotto("sede"), &ucciso,
+                     uccisoQuando([posto] { return fs::exists(posto + "/Fornitori/7"); }));
+    ASSERT_TRUE(ucciso);
+    ASSERT_TRUE(fs::exists(diario("ZuvidiVA")));
+    prova::scriviFile(posto + "/" + gestoreCartella::fileUltimoUso,
+                      "/home/altri/.local/share/Ferrolan\r\n" + os::nomeComputer() + "\r\n");
+    const Albero lasciato = prova::contenutoCartella(posto, false);
+
+    const Avvio avvio = avviaComeMain();
+    EXPECT_EQ(avvio.esito, static_cast<int>(EsitoAvvio::finestra));
+    EXPECT_EQ(avvio.messaggi,
+              (std::vector<std::string>{traduci("SPOSTAMENTO_INTERROTTO_ANNULLATO") + "\n" + cartella("ZuvidiVA"),
+                                        traduci("COPIA_PARZIALE_RIMASTA") + "\n" + posto}));
+    EXPECT_EQ(avvio.posti.at("ZuvidiVA"), cartella("ZuvidiVA"));
+    EXPECT_EQ(prova::differenze(lasciato, prova::contenutoCartella(posto, false)), std::vector<std::string>{});
+    EXPECT_EQ(prova::leggiFile(cartella("ZuvidiVA") + "/Fornitori/7/offerta.pdf"), "%PDF offerta");
+    EXPECT_FALSE(fs::exists(diario("ZuvidiVA")));
+    EXPECT_EQ(avviaComeMain().messaggi, std::vector<std::string>{});
+}
+
+// A folder goes home, and back where it was, as often as the user moves it:
+// away, home, away to the same place again, home, to another place, home,
+// and to the first place once more and home, each move's files arriving
+// under their own names with their contents, those of the user's named as a
+// set-aside (mio_deleted.txt, or the very name a file of the folder is set
+// aside under) too, and nothing of them left under their names where the
+// folder was. What each move set aside stays where it was set aside (at
+// most further aside, with what it held), never taken for the user's (a
+// backup of the folder at home carries none of it) nor in the way of a
+// move; so also where its record was lost, as an earlier version, which
+// kept none, left it.
 TEST_F(SpostamentiCartelleTest, UnaCartellaTornaACasaTutteLeVolteConIFileDellUtente) {
     struct Caso {
         const char* nome;
@@ -737,11 +864,28 @@ TEST_F(SpostamentiCartelleTest, UnaCartellaTornaACasaTutteLeVolteConIFileDellUte
         ASSERT_EQ(dellUtente.size(), nomi.size() + 2);
         const std::string casa = cartella("ZuvidiVA");
         const std::pair<std::string, std::string> viaggi[] = {
-            {tmp.sotto("sede"), casa},
-            {dati(), tmp.sotto("sede/ZuvidiVA")},
-            {tmp.sotto("altrove"), casa},
-            {dati(), tmp.sotto("altrove/ZuvidiVA")},
+            {tmp.sotto("sede"), casa},    {dati(), tmp.sotto("sede/ZuvidiVA")},
+            {tmp.sotto("sede"), casa},    {dati(), tmp.sotto("sede/ZuvidiVA")},
+            {tmp.sotto("altrove"), casa}, {dati(), tmp.sotto("altrove/ZuvidiVA")},
+            {tmp.sotto("sede"), casa},    {dati(), tmp.sotto("sede/ZuvidiVA")},
         };
+        // What the moves set aside at the three places, by what each holds:
+        // the files named as a set-aside, but for the user's own where the
+        // folder is.
+        const auto messiDaParte = [&](const std::string& dove) {
+            std::multiset<std::string> contenuti;
+            for (const std::string& posto : {casa, tmp.sotto("sede/ZuvidiVA"), tmp.sotto("altrove/ZuvidiVA")}) {
+                if (!fs::is_directory(posto)) continue;
+                for (const auto& v : fs::directory_iterator(posto)) {
+                    const std::string n = v.path().filename().string();
+                    if (v.is_regular_file() && gestoreFile::eMessoDaParte(n) &&
+                        !(posto == dove && std::find(nomi.begin(), nomi.end(), n) != nomi.end()))
+                        contenuti.insert(prova::leggiFile(v.path().string()));
+                }
+            }
+            return contenuti;
+        };
+        std::multiset<std::string> giaMessi;
         for (const auto& [verso, da] : viaggi) {
             const std::string a = verso + "/ZuvidiVA";
             SCOPED_TRACE("moved to " + a);
@@ -753,6 +897,12 @@ TEST_F(SpostamentiCartelleTest, UnaCartellaTornaACasaTutteLeVolteConIFileDellUte
             EXPECT_EQ(avvio.posti["ZuvidiVA"], a);
             EXPECT_EQ(prova::differenze(dellUtente, voci(a, nomi)), std::vector<std::string>{});
             EXPECT_EQ(voci(da, nomi), Albero{});
+            EXPECT_FALSE(fs::exists(diario("ZuvidiVA")));
+            const std::multiset<std::string> messi = messiDaParte(a);
+            EXPECT_TRUE(std::includes(messi.begin(), messi.end(), giaMessi.begin(), giaMessi.end()))
+                << ::testing::PrintToString(giaMessi) << "\n" << ::testing::PrintToString(messi);
+            EXPECT_GT(messi.size(), giaMessi.size());
+            giaMessi = messi;
             if (HasFailure()) break;
         }
         // Home, a backup carries the user's files and nothing set aside.
