@@ -28,6 +28,32 @@ void togliSuffissoDebug(std::string& percorso) {
     if (classTotale::finisceConDebug(percorso)) percorso.erase(percorso.size() - suffisso.size());
 }
 
+// Before a preparation cut short is done again: each copy below
+// `destinazione` of a file below `sorgente` (the installation) whose bytes
+// are not the installation's goes, so that the copies after it make it
+// again. A power cut may leave a copy with its name, time and size on disk
+// but not all of its data. A file that cannot be read is left to the copy,
+// which names it.
+void togliCopieTroncate(gestoreFile& gf, const std::string& sorgente, const std::string& destinazione) {
+    std::vector<os::VoceCartella> voci;
+    if (os::elencaCartella(sorgente, voci, os::QualiVoci::tutte) != os::ERRORE_NESSUNO) return;
+    for (const os::VoceCartella& v : voci) {
+        if (v.collegamento || v.speciale) continue;
+        const std::string da = sorgente + "/" + v.nome;
+        const std::string a = destinazione + "/" + v.nome;
+        if (v.cartella) {
+            if (os::eCartella(a) && !os::eCollegamento(a)) togliCopieTroncate(gf, da, a);
+            continue;
+        }
+        if (!os::eFile(a) || os::eCollegamento(a)) continue;
+        std::string originale;
+        std::string copia;
+        if (!os::leggiFile(da, originale, os::massimoFileIntero) || !os::leggiFile(a, copia, os::massimoFileIntero))
+            continue;
+        if (originale != copia) gf.eliminaFile(a, true, true);
+    }
+}
+
 std::string attributo(const XMLNode& nodo, const char* nome) {
     return nodo.isAttributeSet(nome) ? nodo.getAttribute(nome) : std::string();
 }
@@ -158,6 +184,10 @@ bool classTotale::daPreparare(const std::string& cartellaDati) {
 bool classTotale::preparaDati(::gestoreFile* gf) {
     // A folder that cannot be created shows up as a failed copy below.
     if (!gf->eCartella(percorsoDati)) gf->creaCartella(percorsoDati, true);
+    if (gestoreCartella::eIncompleta(percorsoDati)) {
+        togliCopieTroncate(*gf, percorsoProgramma + "/dati", percorsoDati + "/dati");
+        togliCopieTroncate(*gf, percorsoProgramma + "/img", percorsoDati + "/img");
+    }
     // Until the first start has made its register files, the folder says it
     // is unprepared, so a first start cut short is done again and the folder
     // never opened half-made.

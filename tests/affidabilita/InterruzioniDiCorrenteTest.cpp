@@ -375,24 +375,6 @@ protected:
         return resto;
     }
 
-    // The names whose bytes are neither those before nor those after.
-    static std::vector<std::string> ibridi(const Albero& ora, const Albero& prima, const Albero& dopo) {
-        std::map<std::string, bool> nomi;
-        for (const Albero* a : {&ora, &prima, &dopo})
-            for (const auto& voce : *a) nomi[voce.first] = true;
-        const auto valore = [](const Albero& a, const std::string& n) {
-            const auto it = a.find(n);
-            return it == a.end() ? std::string("<assente>") : it->second;
-        };
-        std::vector<std::string> diversi;
-        for (const auto& n : nomi) {
-            const std::string v = valore(ora, n.first);
-            if (v != valore(prima, n.first) && v != valore(dopo, n.first))
-                diversi.push_back(n.first + (ora.count(n.first) ? "" : " (mancante)"));
-        }
-        return diversi;
-    }
-
     std::unique_ptr<prova::DiscoExt4> disco;
     std::unique_ptr<prova::DiscoExt4> chiavetta;
 };
@@ -492,7 +474,7 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
         EXPECT_LE(a.detti.size(), 1u) << elenco(a.detti);
         for (const std::string& m : a.detti) EXPECT_TRUE(eDettoDiUnInterruzione(m)) << m;
         detti += a.detti.empty() ? 0 : 1;
-        const std::vector<std::string> diversi = ibridi(senzaLavoro(albero()), prima, dopo);
+        const std::vector<std::string> diversi = prova::ibridi(senzaLavoro(albero()), prima, dopo);
         EXPECT_TRUE(diversi.empty()) << "neither before nor after: " << ::testing::PrintToString(diversi);
         // Cut before it stood: the user tries again (the same day).
         if (o.seguito && a.vista == avvioPrima.vista) {

@@ -233,25 +233,6 @@ protected:
     void rimetti(const std::string& copia) const {
         prova::rimettiCartella(copia, dati());
     }
-
-    // The names whose bytes are neither those before nor those after (a name
-    // that is not there counts as one more value).
-    static std::vector<std::string> ibridi(const Albero& ora, const Albero& prima, const Albero& dopo) {
-        std::map<std::string, bool> nomi;
-        for (const Albero* a : {&ora, &prima, &dopo})
-            for (const auto& voce : *a) nomi[voce.first] = true;
-        auto valore = [](const Albero& a, const std::string& n) {
-            const auto it = a.find(n);
-            return it == a.end() ? std::string("<assente>") : it->second;
-        };
-        std::vector<std::string> diversi;
-        for (const auto& n : nomi) {
-            const std::string v = valore(ora, n.first);
-            if (v != valore(prima, n.first) && v != valore(dopo, n.first))
-                diversi.push_back(n.first + (ora.count(n.first) ? "" : " (mancante)"));
-        }
-        return diversi;
-    }
 };
 
 class SalvataggiInterrottiTest : public ConAvviiInFigli, public ::testing::WithParamInterface<std::size_t> {
@@ -357,7 +338,7 @@ TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
                     << detto[0];
             }
         }
-        const std::vector<std::string> diversi = ibridi(albero(), prima, dopo);
+        const std::vector<std::string> diversi = prova::ibridi(albero(), prima, dopo);
         EXPECT_TRUE(diversi.empty()) << "neither before nor after: " << ::testing::PrintToString(diversi);
         if (HasFailure()) break;
     }

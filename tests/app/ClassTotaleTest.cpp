@@ -283,6 +283,18 @@ TEST_F(ClassTotaleTest, APreparationCutShortIsDoneAgainAtTheNextStart) {
     EXPECT_EQ(testi(t).front(), t->gestoreLingua->traduci("PREPARAZIONE_DATI_FALLITA") + "\n" + dati());
     EXPECT_TRUE(os::eFile(dati() + "/" + gestoreCartella::marcaIncompleta));
     EXPECT_LT(nomiSotto(dati()).size(), completa.size());
+    // Copies a power cut left with their name, time and size on disk but
+    // not their data: made again from the installation.
+    std::vector<std::pair<std::string, std::string>> guaste;
+    for (const char* relativo : {"img/ce.jpg", "img/6/toolbar.bmp"}) {
+        const std::string originale = t->percorsoProgramma + "/" + relativo;
+        const std::string copia = dati() + "/" + relativo;
+        ASSERT_TRUE(os::eFile(originale)) << originale;
+        fs::create_directories(fs::path(copia).parent_path());
+        prova::scriviFile(copia, std::string(fs::file_size(originale), '\0'));
+        fs::last_write_time(copia, fs::last_write_time(originale));
+        guaste.emplace_back(originale, copia);
+    }
 
     classTotale* dopo = avvia();
     ASSERT_TRUE(dopo->inizializza());
@@ -292,6 +304,7 @@ TEST_F(ClassTotaleTest, APreparationCutShortIsDoneAgainAtTheNextStart) {
     for (const std::string& nome : nomiSotto(dati()))
         if (std::find(completa.begin(), completa.end(), nome) != completa.end()) ora.push_back(nome);
     EXPECT_EQ(ora, completa);
+    for (const auto& [originale, copia] : guaste) EXPECT_EQ(prova::leggiFile(copia), prova::leggiFile(originale)) << copia;
 }
 
 TEST(Credits, TextAsComposed) {

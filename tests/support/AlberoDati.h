@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace prova {
 
@@ -44,6 +45,28 @@ inline void rimettiCartella(const std::string& copia, const std::string& cartell
         if (!v.is_regular_file() || v.is_symlink()) continue;
         fs::last_write_time(fs::path(cartella) / fs::relative(v.path(), copia), fs::last_write_time(v.path()));
     }
+}
+
+// The names whose bytes in `ora` are neither those `prima` nor those `dopo`
+// holds (a name that is not there counts as one more value): what an
+// operation cut short left that is neither before nor after it.
+inline std::vector<std::string> ibridi(const std::map<std::string, std::string>& ora,
+                                       const std::map<std::string, std::string>& prima,
+                                       const std::map<std::string, std::string>& dopo) {
+    std::map<std::string, bool> nomi;
+    for (const auto* a : {&ora, &prima, &dopo})
+        for (const auto& voce : *a) nomi[voce.first] = true;
+    const auto valore = [](const std::map<std::string, std::string>& a, const std::string& n) {
+        const auto it = a.find(n);
+        return it == a.end() ? std::string("<assente>") : it->second;
+    };
+    std::vector<std::string> diversi;
+    for (const auto& n : nomi) {
+        const std::string v = valore(ora, n.first);
+        if (v != valore(prima, n.first) && v != valore(dopo, n.first))
+            diversi.push_back(n.first + (ora.count(n.first) ? "" : " (mancante)"));
+    }
+    return diversi;
 }
 
 }  // namespace prova
