@@ -17,6 +17,7 @@ packages=(
   poppler-utils qpdf   # the tests read every PDF back (pdftotext, pdfinfo, pdfimages, qpdf --check)
   xvfb openbox   # a virtual X server with a window manager: CTest starts them for the window tests
   xdotool   # those tests click with the X server's own pointer
+  e2fsprogs   # the power-cut tests make an ext4 image (mkfs.ext4) for the data folder
 )
 
 desktop=${FERROLAN_DESKTOP:-0}
