@@ -7,6 +7,7 @@
 
 #include "support/AltroProcesso.h"
 #include "support/Limiti.h"
+#include "support/NelFiglio.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
@@ -61,32 +62,9 @@ gestoreCartella* gestore(classTotale* t, const std::string& nome) {
 // test; answers it, "" when the child wrote none. `ucciso` tells whether it
 // ended by SIGKILL.
 std::string nelFiglio(const std::function<std::string()>& lavoro, bool* ucciso = nullptr) {
-    int tubo[2];
-    if (pipe(tubo) != 0) return "";
-    const pid_t figlio = fork();
-    if (figlio == 0) {
-        ::close(tubo[0]);
-        const std::string rapporto = lavoro();
-        std::size_t scritti = 0;
-        while (scritti < rapporto.size()) {
-            const ssize_t n = ::write(tubo[1], rapporto.data() + scritti, rapporto.size() - scritti);
-            if (n <= 0) break;
-            scritti += static_cast<std::size_t>(n);
-        }
-        _exit(0);
-    }
-    ::close(tubo[1]);
-    std::string rapporto;
-    char buffer[4096];
-    ssize_t letti;
-    while ((letti = ::read(tubo[0], buffer, sizeof buffer)) > 0 || (letti < 0 && errno == EINTR))
-        if (letti > 0) rapporto.append(buffer, static_cast<std::size_t>(letti));
-    ::close(tubo[0]);
-    int stato = 0;
-    while (waitpid(figlio, &stato, 0) < 0 && errno == EINTR) {
-    }
-    if (ucciso) *ucciso = WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL;
-    return rapporto;
+    const prova::FineFiglio fine = prova::nelFiglio(lavoro);
+    if (ucciso) *ucciso = fine.ucciso;
+    return fine.rapporto;
 }
 
 // The program's start as main.cpp runs it, in a process of its own; with
