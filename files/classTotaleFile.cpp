@@ -32,8 +32,8 @@ void togliSuffissoDebug(std::string& percorso) {
 // `destinazione` of a file below `sorgente` (the installation) whose bytes
 // are not the installation's goes, so that the copies after it make it
 // again. A power cut may leave a copy with its name, time and size on disk
-// but not all of its data. A file that cannot be read is left to the copy,
-// which names it.
+// but not all of its data. An installation file that cannot be read is
+// left to the copy, which names it.
 void togliCopieTroncate(gestoreFile& gf, const std::string& sorgente, const std::string& destinazione) {
     std::vector<os::VoceCartella> voci;
     if (os::elencaCartella(sorgente, voci, os::QualiVoci::tutte) != os::ERRORE_NESSUNO) return;
@@ -47,10 +47,8 @@ void togliCopieTroncate(gestoreFile& gf, const std::string& sorgente, const std:
         }
         if (!os::eFile(a) || os::eCollegamento(a)) continue;
         std::string originale;
-        std::string copia;
-        if (!os::leggiFile(da, originale, os::massimoFileIntero) || !os::leggiFile(a, copia, os::massimoFileIntero))
-            continue;
-        if (originale != copia) gf.eliminaFile(a, true, true);
+        if (!os::leggiFile(da, originale, os::massimoFileIntero)) continue;
+        if (!os::contenutoUguale(a, originale)) gf.eliminaFile(a, true, true);
     }
 }
 
