@@ -165,6 +165,9 @@ public:
     // stood, or the reasons of one that failed, are added to it, for a
     // caller that tells many saves at once (a conversion).
     bool salva(const PianoSalvataggio& piano, std::vector<std::string>* esito = nullptr);
+    // The journal a save of the job and its marks keeps its changes in
+    // (ListaCommessa::diarioSalvataggi).
+    std::string cartellaDiario() const;
     // The question of a save that loses marks: "La commessa ha <n> marche
     // meno della sua versione precedente.\nProseguire?" when the marks in
     // memory are at least three fewer than the saved job's mark folders;

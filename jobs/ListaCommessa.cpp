@@ -219,7 +219,12 @@ void ListaCommessa::carica() {
     const auto inFileAnnuale = [gf](const std::string& cartella) {
         return nomeNudo(cartella) != "docs" && gf->eFile(cartella + "/" + fileAnnuale);
     };
-    if (!bloccati && !migrazioneFatta && std::any_of(cartelle.begin(), cartelle.end(), inFileAnnuale)) {
+    // A year whose conversion stood, cut before it was finished, is
+    // finished by the same first rebuild.
+    const auto daConvertire = [&](const std::string& cartella) {
+        return inFileAnnuale(cartella) || gf->eFile(cartella + "/" + fileConversioneInCorso);
+    };
+    if (!bloccati && !migrazioneFatta && std::any_of(cartelle.begin(), cartelle.end(), daConvertire)) {
         migrazioneFatta = true;
         migra(cartelle);
         elenchi.clear();
@@ -464,6 +469,8 @@ std::string ListaCommessa::prossimoId(const std::string& anno) {
         const std::string numeroCartella = numeroDiCartella(nomeNudo(cartella), anno);
         if (!numeroCartella.empty()) numero.considera(numeroCartella, cartella);
     }
+    for (const std::string& id : idPianificati)
+        if (annoDaIdCommessa(id) == anno) numero.considera(id.substr(anno.size() + 1));
     if (numero.troppoGrande()) {
         avvisa("NUMERO_COMMESSA_TROPPO_GRANDE", numero.origineTroppoGrande(),
                gestoreMessaggi::ERRORE);
@@ -505,8 +512,9 @@ PianoSalvataggio ListaCommessa::pianoSalvataggio(const Commessa& commessa) {
         piano.nuovoId.clear();
         return piano;
     }
-    const auto esiste = [gf](const std::string& id) {
-        return eIdCommessa(id) && gf->eCartella(archivio::percorso(cartellaRelativaDi(id)));
+    const auto esiste = [this, gf](const std::string& id) {
+        return eIdCommessa(id) &&
+               (idPianificati.count(id) != 0 || gf->eCartella(archivio::percorso(cartellaRelativaDi(id))));
     };
     // The folder of an Id read from an older yearly file is not the job's
     // own: when another job has it, the job takes a number of its own.
@@ -538,6 +546,10 @@ PianoSalvataggio ListaCommessa::pianoSalvataggio(const Commessa& commessa) {
     return piano;
 }
 
+std::string ListaCommessa::diarioSalvataggi() const {
+    return salvataggiDellaConversione ? std::string() : listaRecord::cartellaDiario(totale);
+}
+
 bool ListaCommessa::salvaCommessa(Commessa* commessa) {
     if (commessa == nullptr) return false;
     return salvaCommessa(commessa, pianoSalvataggio(*commessa));
@@ -556,7 +568,7 @@ bool ListaCommessa::salvaCommessa(Commessa* commessa, const PianoSalvataggio& pi
     // are never given again, whatever becomes of the folders that bear them;
     // kept before anything moves, a number that cannot be kept stops the
     // save there.
-    if (piano.cambiaId() && !tieniNumero(piano.nuovoId)) return false;
+    if (piano.cambiaId() && !salvataggiDellaConversione && !tieniNumero(piano.nuovoId)) return false;
     if (piano.spostaCartella && !tieniNumero(piano.vecchioId)) return false;
 
     const std::string vecchioId = commessa->getId();

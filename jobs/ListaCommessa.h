@@ -18,10 +18,13 @@
 //
 // An archive of the older layout kept the jobs of a year in one file,
 // <year>/Commesse.xml, with their marks, positions and joints in other
-// yearly files beside it. The first rebuild of a run converts it: each job
-// is saved into a folder of its own (the saves are recorded in
-// <year>/CommesseConvertite.xml, so no job is converted twice), and a year
-// converted whole has its yearly files set aside.
+// yearly files beside it. The first rebuild of a run converts it, a year
+// as one operation: what every job's save will do is recorded first
+// (<year>/ConversioneInCorso.xml), then each job is saved into a folder of
+// its own, and setting the jobs' file aside makes the year stand; then its
+// other yearly files go aside too, and the record goes. A conversion cut
+// before that point is taken back whole and done again by the next start;
+// one cut after it is finished.
 //
 // Indexes are counted from 0; one out of range is never an error: it gives
 // an empty text, 0, -1, null or nothing.
@@ -142,6 +145,18 @@ public:
     // While false (during a conversion of the older layout) saves leave the
     // list as it is.
     bool seguiSalvataggi = true;
+    // While true (a conversion of the older layout saving the jobs of a
+    // year) a job's save keeps no journal of its own, nor the number it
+    // gives as given: the conversion's record of the year takes back
+    // whatever those saves made, and keeps their numbers once the year
+    // stands.
+    bool salvataggiDellaConversione = false;
+    // The record of a year's conversion of the older layout, in the year's
+    // folder while the conversion is under way (migrazioneArchivio.cpp).
+    static const char* const fileConversioneInCorso;
+    // The journal a job's save keeps its changes in (os::ModificaCongiunta):
+    // the archive's save journal, or none while salvataggiDellaConversione.
+    std::string diarioSalvataggi() const;
     // The rebuild reads and parses the job files of a year, and a conversion
     // the yearly files of the year it converts, on up to this many threads
     // (never more than the machine's cores); everything else it does, the
@@ -165,6 +180,9 @@ private:
     struct EsitoConversione;
     void migra(const std::vector<std::string>& cartelle);
     bool migraAnno(int anno, std::vector<std::string>& errori, EsitoConversione& esito);
+    // The year whose conversion stood before a cut: its other yearly files
+    // set aside, its record removed.
+    bool concludiAnno(int anno, std::vector<std::string>& errori, EsitoConversione& esito);
     bool spostaCartella(const std::string& da, const std::string& a);
     bool spostaCartelleCommessa(Commessa& commessa, const PianoSalvataggio& piano);
     // The root of the year's file of numbers (the empty node when there is
@@ -183,4 +201,8 @@ private:
     // The backups without a receipt left as they are that the user was told
     // about in this run (archive-relative): each is named once.
     std::set<std::string> backupNominati;
+    // While a conversion decides the plans of a year's jobs, the Ids they
+    // take: none of them is free for the next job (pianoSalvataggio,
+    // prossimoId), though its folder is not made yet.
+    std::set<std::string> idPianificati;
 };

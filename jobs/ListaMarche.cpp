@@ -262,7 +262,7 @@ bool ListaMarche::salva(std::vector<std::string>& avvisi) {
     // Every change below is recorded in the save's journal: the job's, when
     // the marks are saved with their job, else one of their own. A failure
     // puts it all back, and so does the next start after a kill.
-    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
+    os::ModificaCongiunta insieme(commessa->cartellaDiario());
     // The old folders go before the save stands, under its journal too: a
     // kill or a failure at any step is put back whole, and once the save
     // stands nothing of its own work is left.

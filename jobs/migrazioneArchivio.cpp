@@ -10,6 +10,9 @@
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
+#include "core/utilitaIdentificativi.h"
+#include "files/ListaRecord.h"
+#include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
 #include "jobs/MancanzeSalvataggio.h"
@@ -17,19 +20,21 @@
 #include "jobs/serviziArchivio.h"
 #include "platform/os/Attivita.h"
 #include "platform/os/Codifica.h"
+#include "platform/os/Elenco.h"
 #include "platform/os/File.h"
 #include "platform/os/Percorsi.h"
+#include "platform/os/Sincronizzazione.h"
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <map>
 
 namespace {
 
 const char* const fileAnnuale = "Commesse.xml";
-// Which jobs of the yearly file were saved in the current layout, and under
-// which Id: a conversion cut short goes on where it stopped, and never
-// leaves a job twice in the archive.
+// The record an earlier version kept of a year's conversion, one job's save
+// at a time: which jobs of the yearly file it had saved, and how.
 const char* const fileConvertite = "CommesseConvertite.xml";
 // A yearly file of the older layout and the root element it holds.
 struct FileVecchio {
@@ -52,63 +57,126 @@ bool eAnno(const std::string& nome) {
     return true;
 }
 
-// The record of a year's conversion: one element per job of the yearly
-// file whose save began, with the plan of that save (PianoSalvataggio) and
-// whether it finished. Written before each save begins; that a save stood
-// is written with the start of the next one, or on its own when no other
-// follows: until then the record says the save began, and the next start
-// takes back what it made and converts the job again, as after a kill
-// between the save and its record.
+// The record of a year's conversion (ListaCommessa::fileConversioneInCorso):
+// one element per job of the yearly file, with the plan of its save
+// (PianoSalvataggio) and whether that save makes the job's report folder,
+// all written, and flushed, before the first save begins. Until the jobs'
+// file is set aside, which makes the conversion stand, a record found means
+// a conversion cut short: what its saves may have made is taken back, and
+// the year converted again. Once that file is gone, it means the numbers
+// the saves gave may still wait to be kept, and the year's other yearly
+// files to go aside. The record an earlier version kept (fileConvertite)
+// holds the same elements, those of the saves it had begun: found beside
+// the jobs' file, it is taken back the same way.
 class Registro {
 public:
-    explicit Registro(const std::string& anno) : relativo(anno + "/" + fileConvertite) {}
+    struct Voce {
+        PianoSalvataggio piano;
+        bool reportFatto = false;  // the save makes <ReportCommesse>/<nuovoId>
+    };
 
-    // False when the file is there but cannot be read.
+    Registro(const std::string& anno, const char* nome, const char* radice)
+        : relativo(anno + "/" + nome), nomeRadice(radice) {}
+
+    bool presente() const { return archivio::file()->eFile(percorso()); }
+    // False when the file cannot be read, or names a plan no conversion
+    // makes: a plan read from a file is followed only when it has the shape
+    // of a conversion's (a new job folder, nothing of another job moved).
     bool leggi() {
-        if (!archivio::file()->eFile(archivio::percorso(relativo))) {
-            radice = XMLNode::createXMLTopNode("CommesseConvertite");
-            return true;
+        const XMLNode radice = archivio::xml()->caricaXML(true, relativo, nomeRadice);
+        if (radice.isEmpty()) return false;
+        voci.clear();
+        for (XMLNode c = radice.getChildNode("commessa"); !c.isEmpty(); c = c.getNextSibling("commessa")) {
+            Voce v;
+            v.piano.caricaXML(c.getChildNode("salvataggio"));
+            v.reportFatto = c.getAttribute("reportFatto") == "true";
+            if (!v.piano.valido() || v.piano.spostaCartella || !v.piano.versioni.empty()) return false;
+            voci.push_back(v);
         }
-        radice = archivio::xml()->caricaXML(true, relativo, "CommesseConvertite");
-        return !radice.isEmpty();
+        return true;
     }
-    XMLNode voce(const std::string& vecchioId) const {
-        for (XMLNode c = radice.getChildNode("commessa"); !c.isEmpty(); c = c.getNextSibling("commessa"))
-            if (c.getAttribute("vecchioId") == vecchioId) return c;
-        return XMLNode();
-    }
-    bool inizia(const std::string& vecchioId, const PianoSalvataggio& piano) {
-        XMLNode v = voce(vecchioId);
-        if (v.isEmpty()) {
-            v = radice.addChild("commessa");
-            v.addAttribute("vecchioId", vecchioId);
+    bool scrivi() const {
+        XMLNode radice = XMLNode::createXMLTopNode(nomeRadice);
+        for (const Voce& v : voci) {
+            XMLNode voce = radice.addChild("commessa");
+            voce.addAttribute("vecchioId", v.piano.vecchioId);
+            if (v.reportFatto) voce.addAttribute("reportFatto", "true");
+            v.piano.salvaXML(voce.addChild("salvataggio"));
         }
-        v.deleteChildNodes("salvataggio");
-        v.updateAttribute("stato", "iniziata");
-        piano.salvaXML(v.addChild("salvataggio"));
-        return scrivi();
+        return archivio::xml()->salvaXML(true, relativo, radice);
     }
-    // The save of `vecchioId` stood: written at the next write.
-    void concludi(const std::string& vecchioId) {
-        voce(vecchioId).updateAttribute("stato", "fatta");
-        daScrivere = true;
-    }
-    // What concludi left unwritten.
-    bool scriviConclusa() { return !daScrivere || scrivi(); }
+    bool elimina() const { return archivio::file()->eliminaFile(percorso(), true, true); }
     std::string percorso() const { return archivio::percorso(relativo); }
 
-private:
-    bool scrivi() {
-        daScrivere = !archivio::xml()->salvaXML(true, relativo, radice);
-        return !daScrivere;
-    }
+    std::vector<Voce> voci;
 
+private:
     std::string relativo;
-    XMLNode radice;
-    bool daScrivere = false;
+    const char* nomeRadice;
 };
 
+Registro registroDellAnno(const std::string& anno) {
+    return Registro(anno, ListaCommessa::fileConversioneInCorso, "ConversioneInCorso");
+}
+
+// The report folder of a job's Id ("" without the folder's manager).
+std::string cartellaReportDi(const std::string& id) {
+    if (totale == nullptr || totale->gestoreCartellaReportCommesse == nullptr || !eNomeSemplice(id)) return "";
+    return totale->gestoreCartellaReportCommesse->percorsoCartella + "/" + id;
+}
+
+// Takes back what the saves of the record may have made, the last first,
+// each step only where it is still to be done (annullaPiano): a job folder
+// the save made goes, a report folder or the links of non-conformities that
+// followed a new Id go back, and a report folder the save made goes while
+// nothing was put in it. False, the reasons in `errori`, when a step could
+// not be done.
+bool annullaVoci(const std::vector<Registro::Voce>& voci, std::vector<std::string>& errori) {
+    bool annullati = true;
+    for (auto v = voci.rbegin(); v != voci.rend(); ++v) {
+        annullati = annullaPiano(v->piano, false, errori) && annullati;
+        const std::string report = v->reportFatto ? cartellaReportDi(v->piano.nuovoId) : std::string();
+        std::vector<os::VoceCartella> dentro;
+        if (!report.empty() && os::eCartella(report) && os::elencaCartella(report, dentro) == os::ERRORE_NESSUNO &&
+            dentro.empty() && !os::rimuoviCartella(report)) {
+            errori.push_back(report);
+            annullati = false;
+        }
+    }
+    return annullati;
+}
+
+// What is left of a year's conversion once it stood, each step on disk
+// before the next: the numbers its saves gave kept as given (`tieni`,
+// ListaCommessa::tieniNumero), the yearly files but the jobs' file set
+// aside, then the record removed; until then the record stays for the next
+// start to finish. False, what could not be done in `errori`.
+bool finisciAnno(const std::string& anno, const std::vector<Registro::Voce>& voci,
+                 const std::function<bool(const std::string&)>& tieni, os::RinvioSincronizzazione& rinvio,
+                 std::vector<std::string>& errori) {
+    gestoreFile& gf = *archivio::file();
+    for (const Registro::Voce& v : voci)
+        if (v.piano.cambiaId() && !tieni(v.piano.nuovoId)) {
+            errori.push_back(archivio::percorso(anno) + ": " + v.piano.nuovoId);
+            return false;
+        }
+    for (const FileVecchio& vecchio : fileAnnuali) {
+        const std::string file = archivio::percorso(anno + "/" + vecchio.nome);
+        if (std::string(vecchio.nome) != fileAnnuale && gf.eFile(file) && !gf.eliminaFile(file, false, true)) {
+            errori.push_back(file);
+            return false;
+        }
+    }
+    const Registro registro = registroDellAnno(anno);
+    const bool fatto = gf.sincronizza(rinvio, archivio::percorso(anno), true) && registro.elimina() &&
+                       gf.sincronizza(rinvio, registro.percorso(), true);
+    if (!fatto) errori.push_back(registro.percorso());
+    return fatto;
+}
+
 }  // namespace
+
+const char* const ListaCommessa::fileConversioneInCorso = "ConversioneInCorso.xml";
 
 // What a conversion did: the jobs converted in each year; what the saves
 // found lacking in the records they wrote, grouped by kind; and every other
@@ -120,6 +188,10 @@ struct ListaCommessa::EsitoConversione {
         int commesse = 0;     // in the yearly file
         int convertite = 0;   // by this conversion
         bool intero = false;  // the year is in the current layout now
+        // A conversion of the year cut short was found: taken back and done
+        // again (ripresa), or, cut once it stood, finished (conclusa).
+        bool ripresa = false;
+        bool conclusa = false;
     };
     struct Avviso {
         std::string testo;
@@ -172,6 +244,9 @@ struct ListaCommessa::EsitoConversione {
     // The whole list, for that file: every message with every job, every
     // record lacking something with its job.
     std::string elencoCompleto() const;
+    // "2013: 10 commesse convertite", with what is left to do of a year not
+    // converted, and what became of a conversion cut short.
+    static std::string rigaAnno(const Anno& a);
 };
 
 namespace {
@@ -258,14 +333,20 @@ std::string nomeFileElenco() {
 
 }  // namespace
 
+std::string ListaCommessa::EsitoConversione::rigaAnno(const Anno& a) {
+    std::string riga = a.anno + ": " + archivio::conteggio(a.convertite, "CONVERSIONE_COMMESSE_CONVERTITE");
+    if (!a.intero)
+        riga += " " + archivio::traduci("CONVERSIONE_SU") + " " + std::to_string(a.commesse) + "; " +
+                archivio::traduci("CONVERSIONE_DA_RIPRENDERE");
+    if (a.ripresa || a.conclusa)
+        riga += " (" + archivio::traduci(a.conclusa ? "CONVERSIONE_INTERROTTA_CONCLUSA" : "CONVERSIONE_INTERROTTA_RIFATTA") +
+                ")";
+    return riga;
+}
+
 std::string ListaCommessa::EsitoConversione::riepilogo(const std::string& fileElenco, bool nonScritto) const {
     std::string testo = archivio::traduci("CONVERSIONE_RIEPILOGO");
-    for (const Anno& a : anni) {
-        testo += "\n- " + a.anno + ": " + archivio::conteggio(a.convertite, "CONVERSIONE_COMMESSE_CONVERTITE");
-        if (!a.intero)
-            testo += " " + archivio::traduci("CONVERSIONE_SU") + " " + std::to_string(a.commesse) + "; " +
-                     archivio::traduci("CONVERSIONE_DA_RIPRENDERE");
-    }
+    for (const Anno& a : anni) testo += "\n- " + rigaAnno(a);
     for (const Sezione& sezione : sezioni) {
         std::vector<std::string> righe;
         if (sezione.tipo == gestoreMessaggi::AVVISO) {
@@ -304,8 +385,7 @@ std::string ListaCommessa::EsitoConversione::riepilogo(const std::string& fileEl
 
 std::string ListaCommessa::EsitoConversione::elencoCompleto() const {
     std::string testo = archivio::traduci("CONVERSIONE_RIEPILOGO") + "\n";
-    for (const Anno& a : anni)
-        testo += "- " + a.anno + ": " + archivio::conteggio(a.convertite, "CONVERSIONE_COMMESSE_CONVERTITE") + "\n";
+    for (const Anno& a : anni) testo += "- " + rigaAnno(a) + "\n";
     for (const Sezione& sezione : sezioni) {
         std::string righe;
         for (const Avviso& a : avvisi)
@@ -365,6 +445,8 @@ void ListaCommessa::migra(const std::vector<std::string>& cartelle) {
         nomiCommesse.emplace_back();
         if (archivio::file()->eFile(cartella + "/" + fileAnnuale))
             migraAnno(numeroAnni() - 1, errori, esito);
+        else if (archivio::file()->eFile(cartella + "/" + fileConversioneInCorso))
+            concludiAnno(numeroAnni() - 1, errori, esito);
     }
     seguiSalvataggi = true;
     if (coda == nullptr) return;
@@ -394,10 +476,21 @@ void ListaCommessa::migra(const std::vector<std::string>& cartelle) {
     coda->aggiungiDopoAvvio(esito.riepilogo(fileElenco, nonScritto), archivio::traduci(titolo), tipo);
 }
 
+// A year is converted as one operation. Its record is written first, with
+// the plan of every job's save, and reaches the disk before anything it
+// guards; the jobs are saved without a journal of their own (the record
+// takes back whatever they made), their files and folders flushed together,
+// several at a time, once; then setting the jobs' file aside, on disk,
+// makes the year stand; its other yearly files follow, and the record goes.
+// A failure before that point takes the year back whole: it stays in the
+// older layout, for the next start.
 bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConversione& esito) {
     gestoreFile& gf = *archivio::file();
+    gestoreXML& xml = *archivio::xml();
+    gestoreMessaggi* coda = totale != nullptr ? totale->gestoreMessaggi : nullptr;
     const std::string anno = anni[y];
-    const std::string annuale = archivio::percorso(anno + "/" + fileAnnuale);
+    const std::string relativo = anno + "/" + fileAnnuale;
+    const std::string annuale = archivio::percorso(relativo);
     // Every job of the year is read from the same yearly files, which the
     // conversion does not change: each is parsed, and indexed, once for the
     // year, not once per job or per joint; the year's own are parsed side
@@ -415,12 +508,11 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
         for (const FileVecchio& f : fileAnnuali) annuali.push_back(nomeNudo(cartella) + "/" + f.nome);
         for (const FileVecchio& f : fileGiunti) annuali.push_back(nomeNudo(cartella) + "/" + f.nome);
     }
-    LettureConservate letture(*archivio::xml(), annuali);
-    archivio::xml()->leggiConservate(propri, filiPerLeggere());
-    const XMLNode radice = archivio::xml()->caricaXML(true, anno + "/" + fileAnnuale, "Commesse");
-    Registro registro(anno);
-    if (radice.isEmpty() || !registro.leggi()) {
-        errori.push_back(radice.isEmpty() ? annuale : registro.percorso());
+    LettureConservate letture(xml, annuali);
+    xml.leggiConservate(propri, filiPerLeggere());
+    const XMLNode radice = xml.caricaXML(true, relativo, "Commesse");
+    if (radice.isEmpty()) {
+        errori.push_back(annuale);
         return false;
     }
     for (XMLNode c = radice.getChildNode("commessa"); !c.isEmpty(); c = c.getNextSibling("commessa")) {
@@ -429,68 +521,129 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
     }
     esito.anni.push_back({anno, numeroId(y), 0, false});
     os::Fase fase(archivio::traduci("FASE_CONVERSIONE_ANNO") + " " + anno, numeroId(y));
-    const auto convertiCommesse = [&]() {
-        for (int k = 0; k < numeroId(y); ++k, fase.passo()) {
-            const std::string id = idCommesse[y][k];
-            const XMLNode voce = registro.voce(id);
-            if (voce.getAttribute("stato") == "fatta") continue;
-            // A save that began and never stood: what it made goes first.
-            if (!voce.isEmpty()) {
-                PianoSalvataggio interrotto;
-                interrotto.caricaXML(voce.getChildNode("salvataggio"));
-                std::vector<std::string> nonAnnullati;
-                if (!annullaPiano(interrotto, false, nonAnnullati)) {
-                    errori.push_back(annuale + ": " + id);
-                    return false;
-                }
-            }
-            // Once one job could not be converted, the year's others wait for
-            // the next start.
-            std::unique_ptr<Commessa> commessa = caricaCommessaVecchia(y, k);
-            if (!commessa) {
-                errori.push_back(annuale + ": " + id);
-                return false;
-            }
-            const PianoSalvataggio piano = pianoSalvataggio(*commessa);
-            if (piano.nuovoId.empty() || !registro.inizia(id, piano)) {
-                errori.push_back(registro.percorso());
-                return false;
-            }
-            std::vector<std::string> avvisi;
-            MancanzeSalvataggio mancanze;
-            commessa->mancanzeRaccolte = &mancanze;
-            if (!commessa->salva(piano, &avvisi)) {
-                errori.push_back(annuale + ": " + id);
-                errori.insert(errori.end(), avvisi.begin(), avvisi.end());
-                return false;
-            }
-            registro.concludi(id);
-            ++esito.anni.back().convertite;
-            for (const std::string& avviso : avvisi) esito.avviso(avviso, commessa->getId(), gestoreMessaggi::AVVISO);
-            esito.aggiungi(mancanze, commessa->getId());
-        }
-        return true;
-    };
-    const bool convertite = convertiCommesse();
-    // The saves that stood are recorded even when a later one failed: the
-    // next start does not make them again.
-    const bool registrate = registro.scriviConclusa();
-    if (!registrate && (errori.empty() || errori.back() != registro.percorso()))
-        errori.push_back(registro.percorso());
-    if (!convertite || !registrate) return false;
-    // Every job stands in its own folder: the yearly files are set aside,
-    // the jobs' file last, so that while any of them is left the year still
-    // counts as waiting (its jobs are not read while their marks could be
-    // read from the yearly files); the next start tries again and converts
-    // nothing twice.
-    archivio::xml()->dimenticaLetture();
-    for (const FileVecchio& vecchio : fileAnnuali) {
-        const std::string file = archivio::percorso(anno + "/" + vecchio.nome);
-        if (gf.eFile(file) && !gf.eliminaFile(file, false, true)) {
-            errori.push_back(file);
+    // What the conversion writes reaches the disk at its steps, each time
+    // all of it together.
+    os::RinvioSincronizzazione rinvio;
+
+    // A conversion of the year cut short before it stood is taken back
+    // first, on disk, with its record: by this version, or by an earlier
+    // one that converted a job at a time.
+    for (Registro trovato : {registroDellAnno(anno), Registro(anno, fileConvertite, "CommesseConvertite")}) {
+        if (!trovato.presente()) continue;
+        std::vector<std::string> nonAnnullati;
+        if (!trovato.leggi() || !annullaVoci(trovato.voci, nonAnnullati) ||
+            !gf.sincronizza(rinvio, archivio::percorso(anno), true) || !trovato.elimina() || !gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
+            errori.push_back(trovato.percorso());
+            errori.insert(errori.end(), nonAnnullati.begin(), nonAnnullati.end());
             return false;
         }
+        esito.anni.back().ripresa = true;
     }
-    esito.anni.back().intero = true;
-    return true;
+
+    // The plan of every job, as its save would decide it, the Ids the jobs
+    // before it take counted as taken. A start date that cannot be read is
+    // told when the job itself is read, below.
+    Registro registro = registroDellAnno(anno);
+    {
+        const auto elementi = xml.elementiPerId(true, relativo, "Commesse", "commessa");
+        idPianificati.clear();
+        for (const std::string& id : idCommesse[y]) {
+            const auto trovato = elementi->find(id);
+            Commessa testa(this);
+            testa.daFileAnnuale = true;
+            testa.setId(id);
+            const std::size_t messaggi = coda != nullptr ? coda->numeroMessaggi() : 0;
+            std::time_t inizio = -1;
+            if (trovato != elementi->end()) listaRecord::leggiData(trovato->second, "dataInizio", inizio);
+            if (coda != nullptr) coda->togliDa(messaggi);
+            testa.setDataInizio(inizio);
+            const PianoSalvataggio piano = pianoSalvataggio(testa);
+            if (trovato == elementi->end() || piano.nuovoId.empty()) {
+                idPianificati.clear();
+                errori.push_back(annuale + ": " + id);
+                return false;
+            }
+            idPianificati.insert(piano.nuovoId);
+            const std::string report = cartellaReportDi(piano.nuovoId);
+            registro.voci.push_back({piano, !report.empty() && !gf.eCartella(report)});
+        }
+        idPianificati.clear();
+    }
+    if (!registro.scrivi() || !gf.sincronizza(rinvio, registro.percorso(), true)) {
+        errori.push_back(registro.percorso());
+        return false;
+    }
+
+    // Whatever fails before the year stands takes it back whole, on disk;
+    // what cannot be taken back waits, with the record, for the next start.
+    const auto annullata = [&] {
+        std::vector<std::string> nonAnnullati;
+        if (!annullaVoci(registro.voci, nonAnnullati) || !gf.sincronizza(rinvio, archivio::percorso(anno), true) ||
+            !registro.elimina() || !gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
+            errori.push_back(registro.percorso());
+            errori.insert(errori.end(), nonAnnullati.begin(), nonAnnullati.end());
+        }
+        return false;
+    };
+    // What the saves tell, kept until the year stands.
+    std::vector<std::pair<std::string, std::string>> avvisiAnno;
+    std::vector<std::pair<MancanzeSalvataggio, std::string>> mancanzeAnno;
+    salvataggiDellaConversione = true;
+    bool salvate = true;
+    for (int k = 0; k < numeroId(y) && salvate; ++k, fase.passo()) {
+        std::unique_ptr<Commessa> commessa = caricaCommessaVecchia(y, k);
+        std::vector<std::string> avvisi;
+        MancanzeSalvataggio mancanze;
+        if (commessa) commessa->mancanzeRaccolte = &mancanze;
+        salvate = commessa && commessa->salva(registro.voci[static_cast<std::size_t>(k)].piano, &avvisi);
+        if (!salvate) {
+            errori.push_back(annuale + ": " + idCommesse[y][static_cast<std::size_t>(k)]);
+            errori.insert(errori.end(), avvisi.begin(), avvisi.end());
+            break;
+        }
+        for (const std::string& avviso : avvisi) avvisiAnno.emplace_back(avviso, commessa->getId());
+        mancanzeAnno.emplace_back(std::move(mancanze), commessa->getId());
+    }
+    salvataggiDellaConversione = false;
+    if (!salvate) return annullata();
+    // Every job on disk, then the jobs' file set aside, on disk: the year
+    // stands.
+    xml.dimenticaLetture();
+    if (!gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
+        errori.push_back(annuale);
+        return annullata();
+    }
+    if (!gf.eliminaFile(annuale, false, true)) {
+        errori.push_back(annuale);
+        return annullata();
+    }
+    // Set aside but maybe not on disk: the record stays, and the next start
+    // finds the year as it finds it, before or after.
+    if (!gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
+        errori.push_back(annuale);
+        return false;
+    }
+    EsitoConversione::Anno& fatto = esito.anni.back();
+    fatto.convertite = numeroId(y);
+    fatto.intero = true;
+    for (const auto& [avviso, commessa] : avvisiAnno) esito.avviso(avviso, commessa, gestoreMessaggi::AVVISO);
+    for (const auto& [mancanze, commessa] : mancanzeAnno) esito.aggiungi(mancanze, commessa);
+    return finisciAnno(anno, registro.voci, [this](const std::string& id) { return tieniNumero(id); }, rinvio,
+                       errori);
+}
+
+bool ListaCommessa::concludiAnno(int y, std::vector<std::string>& errori, EsitoConversione& esito) {
+    const std::string anno = anni[y];
+    Registro registro = registroDellAnno(anno);
+    if (!registro.leggi()) {
+        errori.push_back(registro.percorso());
+        return false;
+    }
+    const int commesse = static_cast<int>(registro.voci.size());
+    EsitoConversione::Anno fatto{anno, commesse, commesse, true};
+    fatto.conclusa = true;
+    esito.anni.push_back(fatto);
+    os::RinvioSincronizzazione rinvio;
+    return finisciAnno(anno, registro.voci, [this](const std::string& id) { return tieniNumero(id); }, rinvio,
+                       errori);
 }

@@ -89,6 +89,11 @@ ListaCommessa* Commessa::lista() const {
     return totale != nullptr ? totale->listaCommessa : nullptr;
 }
 
+std::string Commessa::cartellaDiario() const {
+    const ListaCommessa* l = lista();
+    return l != nullptr ? l->diarioSalvataggi() : listaRecord::cartellaDiario(totale);
+}
+
 // ---------------------------------------------------------------- the road
 
 EsitoSalvataggio Commessa::salvaConVersioni(const std::function<bool(const std::string&)>& conferma) {
@@ -259,7 +264,7 @@ bool Commessa::scrivi(const PianoSalvataggio& piano, std::vector<std::string>& a
     // every file and folder already changed is put back, before the caller
     // undoes what is left of the plan; the old mark folders the marks' save
     // set aside go under the same journal.
-    os::ModificaCongiunta insieme(listaRecord::cartellaDiario(totale));
+    os::ModificaCongiunta insieme(cartellaDiario());
     if (rimesso != nullptr) *rimesso = false;
     const auto fallita = [&] {
         if (!insieme.annulla())

@@ -418,26 +418,24 @@ TEST_F(MigrazioneArchivioTest, UnAnnoNonConvertitoRiprendeSenzaConvertireDueVolt
     messaggi.svuota();
     lista->carica();
 
-    // The year that failed is listed without jobs and keeps its files; the
-    // other year is converted; the rebuild ends.
+    // The year that failed is taken back whole: listed without jobs, it
+    // keeps its files and none of its jobs' folders, nor the record of its
+    // conversion; the other year is converted; the rebuild ends.
     EXPECT_EQ(idsDi(*lista, "2013"), Testi{});
     EXPECT_EQ(idsDi(*lista, "2014"), Testi{"2014_2"});
     EXPECT_TRUE(prova::esiste(archivio() + "/2013/Commesse.xml"));
     EXPECT_TRUE(prova::esiste(archivio() + "/2013/Giunti.xml"));
     EXPECT_FALSE(prova::esiste(archivio() + "/2014/Commesse.xml"));
     EXPECT_TRUE(haErrore("ARCHIVIO_NON_CONVERTITO"));
-    EXPECT_EQ(nomi("2013").count("2013_1"), 1u);
-    EXPECT_EQ(nomi("2013").count("2013_2"), 1u);
-    // The saves that stood are recorded as done, though a later one failed.
-    const std::string registro = prova::leggiFile(archivio() + "/2013/CommesseConvertite.xml");
-    for (const char* fatta : {"2013_1", "2011_9"})
-        EXPECT_NE(registro.find("vecchioId=\"" + std::string(fatta) + "\" stato=\"fatta\""), std::string::npos)
-            << fatta;
-    EXPECT_NE(registro.find("vecchioId=\"2013_3\" stato=\"iniziata\""), std::string::npos) << registro;
+    const std::set<std::string> vecchi = {"Commesse.xml",    "Marche.xml",      "Posizioni.xml", "ZRelComComp.xml",
+                                          "ZRelCompMat.xml", "ZRelCompSald.xml", "Giunti.xml",    "ZRelSaldMat.xml"};
+    std::set<std::string> rimasti = vecchi;
+    rimasti.insert("2013_3");
+    EXPECT_EQ(nomi("2013"), rimasti);
+    EXPECT_EQ(nomi("2014").count(ListaCommessa::fileConversioneInCorso), 0u);
     // One conversion per start, whatever it left.
-    const auto primaVolta = nomi("2013");
     lista->carica();
-    EXPECT_EQ(nomi("2013"), primaVolta);
+    EXPECT_EQ(nomi("2013"), rimasti);
 
     // The next start, the obstacle gone: the jobs left are converted, none
     // twice.
@@ -459,11 +457,14 @@ TEST_F(MigrazioneArchivioTest, UnFileAnnualeCheNonSiPuoMettereDaParteNonFaRicomi
     EXPECT_EQ(idsDi(*lista, "2015"), Testi{});
     EXPECT_TRUE(prova::esiste(archivio() + "/2015/Commesse.xml"));
     EXPECT_TRUE(haErrore("ARCHIVIO_NON_CONVERTITO"));
-    EXPECT_EQ(nomi("2015").count("2015_1"), 1u);
+    // The year did not stand: its job went with it.
+    EXPECT_EQ(nomi("2015").count("2015_1"), 0u);
+    EXPECT_EQ(nomi("2015").count(ListaCommessa::fileConversioneInCorso), 0u);
 
     // Every start tries again, and converts nothing twice.
     ListaCommessa ancora(&core);
     ancora.carica();
+    EXPECT_EQ(nomi("2015").count("2015_1"), 0u);
     EXPECT_EQ(nomi("2015").count("2015_2"), 0u);
     fs::remove_all(archivio() + "/2015/Commesse_deleted.xml");
     ListaCommessa dopo(&core);
@@ -473,21 +474,119 @@ TEST_F(MigrazioneArchivioTest, UnFileAnnualeCheNonSiPuoMettereDaParteNonFaRicomi
     EXPECT_FALSE(prova::esiste(archivio() + "/2015/Commesse.xml"));
 }
 
-TEST_F(MigrazioneArchivioTest, UnaConversioneInterrottaVieneRifattaUnaVolta) {
-    annoVecchio("2013", {commessaVecchia("2011_9", "Due", "11/03/2013")}, {"2011_9"});
-    // A save of the conversion began and never stood: half of a folder.
-    scriviArchivio("2013/CommesseConvertite.xml",
-                   "<CommesseConvertite><commessa vecchioId=\"2011_9\" stato=\"iniziata\">"
-                   "<salvataggio vecchioId=\"2011_9\" nuovoId=\"2013_1\" spostaCartella=\"false\" "
-                   "cartellaNuova=\"true\" reportDa=\"\" reportA=\"\"/></commessa></CommesseConvertite>");
-    creaCartelle(archivio() + "/2013/2013_1/Marche");
-    lista->carica();
-    EXPECT_EQ(idsDi(*lista, "2013"), Testi{"2013_1"});
-    EXPECT_EQ(nomi("2013").count("2013_2"), 0u);
-    const auto c = lista->caricaCommessa(0, 0);
-    ASSERT_TRUE(c != nullptr);
-    EXPECT_EQ(c->getNome(), "Due");
-    EXPECT_EQ(c->numeroMarche(), 1);
+// What a conversion cut short leaves, as the next start finds it: its
+// record beside the yearly jobs' file (this version's, of the whole year,
+// or an earlier version's, of the saves it had begun) takes the year back
+// whole and converts it again, told in the summary; once the jobs' file
+// went aside the year stood, and the start finishes it: the other yearly
+// files go aside, the record goes, and the summary tells it. A record
+// naming what no conversion does is refused, and nothing touched.
+TEST_F(MigrazioneArchivioTest, UnaConversioneInterrottaVieneAnnullataERifattaOPortataATermine) {
+    const std::string inCorso = ListaCommessa::fileConversioneInCorso;
+    const auto piano = [](const std::string& vecchio, const std::string& nuovo, const char* sposta = "false") {
+        return "<commessa vecchioId=\"" + vecchio + "\"><salvataggio vecchioId=\"" + vecchio + "\" nuovoId=\"" +
+               nuovo + "\" spostaCartella=\"" + sposta +
+               "\" cartellaNuova=\"true\" reportDa=\"\" reportA=\"\"/></commessa>";
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        const char* nota;  // the summary's note on the cut conversion, "" for no summary
+        Testi commesse;    // listed for 2013
+        std::set<std::string> cartella;  // what the year folder holds after
+    };
+    const std::set<std::string> messiDaParte = {"Commesse_deleted.xml",    "Marche_deleted.xml",
+                                                "Posizioni_deleted.xml",   "ZRelComComp_deleted.xml",
+                                                "ZRelCompMat_deleted.xml", "ZRelCompSald_deleted.xml",
+                                                "Giunti_deleted.xml",      "ZRelSaldMat_deleted.xml"};
+    std::set<std::string> convertito = messiDaParte;
+    convertito.insert({"2013_1", "2013_7", "NumeriCommesse.xml"});
+    std::set<std::string> vecchio;
+    for (const char* f : fileVecchi) vecchio.insert(f);
+    vecchio.insert({"Giunti.xml", "ZRelSaldMat.xml", inCorso});
+    const auto anno = [&] {
+        annoVecchio("2013", {commessaVecchia("2011_9", "Due", "11/03/2013"), commessaVecchia("2013_7", "Sette", "")},
+                    {"2011_9", "2013_7"});
+    };
+    const std::vector<Caso> casi = {
+        {"an earlier version's record: a save that stood, one begun",
+         [&] {
+             anno();
+             scriviArchivio("2013/CommesseConvertite.xml",
+                            "<CommesseConvertite>" + piano("2011_9", "2013_1") + piano("2013_7", "2013_7") +
+                                "</CommesseConvertite>");
+             scriviArchivio("2013/2013_1/Commessa.xml", "<Commessa><Id>2013_1</Id><nome>Due</nome></Commessa>");
+             creaCartelle(archivio() + "/2013/2013_7/Marche");
+         },
+         "CONVERSIONE_INTERROTTA_RIFATTA", {"2013_1", "2013_7"}, convertito},
+        {"this version's record, the jobs' file still there",
+         [&] {
+             anno();
+             scriviArchivio("2013/" + inCorso,
+                            "<ConversioneInCorso>" + piano("2011_9", "2013_1") + piano("2013_7", "2013_7") +
+                                "</ConversioneInCorso>");
+             creaCartelle(archivio() + "/2013/2013_1/Marche.nuove/2013_50");
+         },
+         "CONVERSIONE_INTERROTTA_RIFATTA", {"2013_1", "2013_7"}, convertito},
+        {"this version's record, the jobs' file set aside",
+         [&] {
+             // A conversion run whole, then brought back to where a cut
+             // right after it stood leaves it.
+             anno();
+             ListaCommessa(&core).carica();
+             fs::rename(archivio() + "/2013/Marche_deleted.xml", archivio() + "/2013/Marche.xml");
+             scriviArchivio("2013/" + inCorso,
+                            "<ConversioneInCorso>" + piano("2011_9", "2013_1") + piano("2013_7", "2013_7") +
+                                "</ConversioneInCorso>");
+             fs::remove(archivio() + "/2013/NumeriCommesse.xml");
+         },
+         "CONVERSIONE_INTERROTTA_CONCLUSA", {"2013_1", "2013_7"}, convertito},
+        {"a record that would move another job's folder",
+         [&] {
+             anno();
+             scriviArchivio("2013/" + inCorso, "<ConversioneInCorso>" + piano("2013_7", "2013_7") +
+                                                   piano("2011_9", "2013_1", "true") + "</ConversioneInCorso>");
+         },
+         "", {}, vecchio},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        fs::remove_all(archivio() + "/2013");
+        for (const char* id : {"2013_1", "2013_7"}) fs::remove_all(cartellaReport->percorsoCartella + "/" + id);
+        caso.prepara();
+        messaggi.svuota();
+        ListaCommessa l(&core);
+        l.carica();
+        EXPECT_EQ(idsDi(l, "2013"), caso.commesse);
+        EXPECT_EQ(nomi("2013"), caso.cartella);
+        EXPECT_EQ(haErrore("ARCHIVIO_NON_CONVERTITO"), std::string(caso.nota).empty());
+        messaggi.finestraPronta();
+        std::vector<std::string> riepiloghi;
+        for (std::size_t i = 0; i < messaggi.numeroMessaggi(); ++i)
+            if (messaggi.getTesto(i).rfind(traduci("CONVERSIONE_RIEPILOGO"), 0) == 0)
+                riepiloghi.push_back(messaggi.getTesto(i));
+        if (std::string(caso.nota).empty()) {
+            EXPECT_EQ(riepiloghi, Testi{});
+            continue;
+        }
+        ASSERT_EQ(riepiloghi.size(), 1u);
+        EXPECT_EQ((riepiloghi[0] + "\n").rfind(traduci("CONVERSIONE_RIEPILOGO") + "\n- 2013: 2 " +
+                                          traduci("CONVERSIONE_COMMESSE_CONVERTITE") + " (" + traduci(caso.nota) + ")\n",
+                                      0),
+                  0u)
+            << riepiloghi[0];
+        if (caso.commesse.empty()) continue;
+        const auto c = l.caricaCommessa(0, 0);
+        ASSERT_TRUE(c != nullptr);
+        EXPECT_EQ(c->getNome(), "Due");
+        EXPECT_EQ(c->numeroMarche(), 1);
+        // Told once: the next start finds the year converted.
+        messaggi.svuota();
+        ListaCommessa(&core).carica();
+        messaggi.finestraPronta();
+        EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+        EXPECT_EQ(nomi("2013"), caso.cartella);
+    }
 }
 
 // Every file a conversion writes into a job's folder is, byte for byte, the
