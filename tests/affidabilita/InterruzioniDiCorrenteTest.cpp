@@ -20,6 +20,7 @@
 // the tests say why and count as skipped, never as passed.
 
 #include "support/AlberoDati.h"
+#include "support/AnnoVecchio.h"
 #include "support/DiscoExt4.h"
 #include "support/NelFiglio.h"
 #include "support/SalvataggiDiProva.h"
@@ -27,9 +28,12 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
+#include "core/gestoreXML.h"
 #include "files/ListaRecord.h"
 #include "files/gestoreCartella.h"
 #include "gui/AvvioProgramma.h"
+#include "jobs/Commessa.h"
+#include "jobs/ListaCommessa.h"
 #include "materials/Gas.h"
 #include "materials/ListaGas.h"
 #include "platform/os/Guasti.h"
@@ -123,6 +127,25 @@ const prova::Caso& casoDi(const std::string& nome) {
     throw std::invalid_argument(nome);
 }
 
+// A year of the older layout in the archive: three jobs of two marks.
+bool annoNelFormatoPrecedente(classTotale& t) {
+    prova::scriviAnnoVecchio(t.gestoreXML->getCartellaArchivio(), "2013", 3, 2);
+    return true;
+}
+
+// The jobs of the archive as the job list reads them, with their marks.
+std::string vistaCommesse(classTotale& t) {
+    std::ostringstream v;
+    ListaCommessa& l = *t.listaCommessa;
+    for (int y = 0; y < l.numeroAnni(); ++y)
+        for (int k = 0; k < l.numeroId(y); ++k) {
+            const auto c = l.caricaCommessa(y, k);
+            v << l.getAnno(y) << " " << l.getIdCommessa(y, k) << " "
+              << (c ? c->getNome() + " " + std::to_string(c->numeroMarche()) : std::string("(illeggibile)")) << "\n";
+        }
+    return v.str();
+}
+
 // The index of a save's journal while it is open.
 std::string diarioAperto(classTotale& t) { return listaRecord::cartellaDiario(&t) + "/indice"; }
 
@@ -166,6 +189,12 @@ const std::vector<Operazione>& operazioni() {
                          return fine.ucciso && fs::exists(diarioAperto(t));
                      },
                      [](classTotale&, const prova::Arma&) { return true; }, commessa.vista, false, nullptr, true});
+
+        // A start that finds a year of the older layout converts it, as one
+        // operation: every job of the year still in the older layout (read
+        // again, and converted, by the next start) or every one converted.
+        e.push_back({"conversione di un anno", annoNelFormatoPrecedente,
+                     [](classTotale&, const prova::Arma&) { return true; }, vistaCommesse, false, nullptr, true});
 
         // A backup of the four folders onto the stick: complete and dated,
         // or not there at all (its work, marked, for the next one to clear).
@@ -242,6 +271,10 @@ std::string elenco(const std::vector<std::string>& detti) {
     std::string t;
     for (const std::string& d : detti) t += "[" + d + "]\n";
     return t;
+}
+
+bool detto(const Avvio& avvio, const std::string& messaggio) {
+    return std::find(avvio.detti.begin(), avvio.detti.end(), messaggio) != avvio.detti.end();
 }
 
 // True for what a start says of an operation a cut left half done that it
@@ -472,7 +505,9 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
         EXPECT_TRUE(a.vista == avvioPrima.vista || a.vista == avvioDopo.vista)
             << "read after the cut:\n" << a.vista << "before:\n" << avvioPrima.vista << "after:\n" << avvioDopo.vista;
         EXPECT_LE(a.detti.size(), 1u) << elenco(a.detti);
-        for (const std::string& m : a.detti) EXPECT_TRUE(eDettoDiUnInterruzione(m)) << m;
+        // Or what the start says anyway (the summary of a conversion it does).
+        for (const std::string& m : a.detti)
+            EXPECT_TRUE(eDettoDiUnInterruzione(m) || detto(avvioPrima, m)) << m;
         detti += a.detti.empty() ? 0 : 1;
         const std::vector<std::string> diversi = prova::ibridi(senzaLavoro(albero()), prima, dopo);
         EXPECT_TRUE(diversi.empty()) << "neither before nor after: " << ::testing::PrintToString(diversi);

@@ -8,6 +8,7 @@
 // operation, or as after it), and say what happened once.
 
 #include "support/AlberoDati.h"
+#include "support/AnnoVecchio.h"
 #include "support/CommessaDiProva.h"
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
@@ -188,7 +189,8 @@ protected:
              {"RIPRISTINO_INTERROTTO_ANNULLATO", "RIPRISTINO_INTERROTTO_COMPLETO", "RIPRISTINO_NON_ANNULLATO",
               "SALVATAGGI_BLOCCATI_NON_ANNULLATO", "CARTELLA_RICHIESTA_MANCANTE", "MOTIVO_FILE_TROPPO_GRANDE",
               "SALVATAGGIO_INTERROTTO", "SALVATAGGIO_INTERROTTO_RIMASTO", "ELIMINAZIONE_COMMESSA_COMPLETATA",
-              "COMMESSE_RIPRESE_DA_BACKUP"}) {
+              "COMMESSE_RIPRESE_DA_BACKUP", "CONVERSIONE_RIEPILOGO", "CONVERSIONE_INTERROTTA_RIFATTA",
+              "CONVERSIONE_INTERROTTA_CONCLUSA"}) {
             testi[chiave] = lingua.traduci(chiave);
             EXPECT_NE(testi[chiave], chiave);
         }
@@ -772,6 +774,64 @@ TEST_F(AvvioDopoInterruzioniTest, AFirstStartKilledAtEveryStepIsCompletedByTheNe
         if (HasFailure()) break;
     }
     EXPECT_GT(punti, 60);
+}
+
+// ---------------------------------------------------------------- conversion
+
+// A start that converts a year of the older layout, killed at every one of
+// its steps (before the conversion, while it records the year's plans,
+// saves its jobs, sets the jobs' file aside, finishes), then a start as the
+// user's: the data folder is then as an uncut start leaves it, every job
+// converted once, and the start tells the conversion once, in its summary,
+// which says so when it took back a conversion cut short, or finished one.
+TEST_F(AvvioDopoInterruzioniTest, AConversionKilledAtEveryStepIsDoneWholeByTheNextStart) {
+    suDiscoProprio();
+    ASSERT_EQ(avviaProgrammaInFiglio(uscita()).fine, Avvio::Fine::finestra);
+    prova::scriviAnnoVecchio(dati() + "/dati/Archivio", "2013", 2, 2);
+    const std::string copia = tmp.sotto("prima");
+    fotografa(copia);
+    const Avvio intero = avviaProgrammaInFiglio(uscita());
+    ASSERT_EQ(intero.fine, Avvio::Fine::finestra);
+    ASSERT_EQ(intero.detti.size(), 1u) << elenco(intero.detti);
+    EXPECT_EQ(intero.detti[0].rfind(testi["CONVERSIONE_RIEPILOGO"], 0), 0u) << intero.detti[0];
+    const Albero atteso = albero();
+    ASSERT_EQ(atteso.count("dati/Archivio/2013/2013_2/Commessa.xml"), 1u);
+    ASSERT_EQ(atteso.count("dati/Archivio/2013/Commesse.xml"), 0u);
+    const std::string registro = dati() + "/dati/Archivio/2013/" + ListaCommessa::fileConversioneInCorso;
+    int punti = 0;
+    int ripresi = 0;
+    for (int passo = 1;; ++passo) {
+        SCOPED_TRACE("killed at step " + std::to_string(passo));
+        rimetti(copia);
+        const Avvio ucciso = avviaProgrammaInFiglio(uscita(), [passo] { os::guasti::interrompiAlPasso(passo); });
+        if (ucciso.fine != Avvio::Fine::uccisa) {
+            EXPECT_EQ(ucciso.fine, Avvio::Fine::finestra) << elenco(ucciso.detti);
+            EXPECT_EQ(ucciso.detti, intero.detti) << elenco(ucciso.detti);
+            break;
+        }
+        ++punti;
+        // Cut short (its record left), or not begun; or done, its record
+        // gone, and only its summary not shown yet, as after a power cut
+        // right after the start.
+        const bool interrotta = prova::esiste(registro);
+        const bool fatta = !interrotta && !prova::esiste(dati() + "/dati/Archivio/2013/Commesse.xml");
+        const Avvio avvio = avviaProgrammaInFiglio(uscita());
+        ASSERT_EQ(avvio.fine, Avvio::Fine::finestra) << elenco(avvio.detti);
+        ASSERT_EQ(avvio.detti.size(), fatta ? 0u : 1u) << elenco(avvio.detti);
+        if (interrotta) {
+            ++ripresi;
+            const bool detta = avvio.detti[0].find(testi["CONVERSIONE_INTERROTTA_RIFATTA"]) != std::string::npos ||
+                               avvio.detti[0].find(testi["CONVERSIONE_INTERROTTA_CONCLUSA"]) != std::string::npos;
+            EXPECT_TRUE(detta) << avvio.detti[0];
+        } else if (!fatta) {
+            EXPECT_EQ(avvio.detti, intero.detti) << elenco(avvio.detti);
+        }
+        EXPECT_EQ(prova::differenze(atteso, albero()), std::vector<std::string>{});
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(ripresi, 10) << punti << " steps";
+    std::cout << "conversione: " << punti << " passi interrotti, " << ripresi << " con la conversione interrotta"
+              << std::endl;
 }
 
 // ---------------------------------------------------------------- huge files
