@@ -96,7 +96,33 @@ std::string formato(const char* modello, double valore) {
     return testo;
 }
 
-// One line: what | size | median | baseline | ratio | target | met.
+// How far a figure may lie from its target, either side, for its line to be
+// near it: such a line runs more rounds, and says so.
+const double vicinanza = 0.10;
+
+bool vicino(double valore, double obiettivo) {
+    return obiettivo > 0 && valore > 0 && valore >= obiettivo * (1 - vicinanza) &&
+           valore <= obiettivo * (1 + vicinanza);
+}
+
+// The timings of a line's rounds: each round times the operation and its
+// baselines once, in turns.
+struct Giri {
+    std::vector<double> tempi;
+    std::vector<double> riferimenti;
+    std::vector<double> mostrati;
+
+    // The median of the rounds' ratios to a baseline (0 without one).
+    static double rapporto(const std::vector<double>& tempi, const std::vector<double>& base) {
+        std::vector<double> rapporti;
+        for (std::size_t i = 0; i < tempi.size() && i < base.size(); ++i)
+            if (base[i] > 0) rapporti.push_back(tempi[i] / base[i]);
+        return rapporti.empty() ? 0 : mediana(rapporti);
+    }
+};
+
+// One line: what | size | median | baseline | ratio | [shown baseline,
+// ratio] | target | met, and whether it lies near its target.
 void esegui(const Ambiente& ambiente, const Misura& m, int ripetizioni) {
     const std::string cartella =
         m.insieme.empty() ? std::string() : (fs::path(ambiente.cartellaDati) / m.insieme).string();
@@ -122,19 +148,40 @@ void esegui(const Ambiente& ambiente, const Misura& m, int ripetizioni) {
         if (m.quieteRiferimento) m.quieteRiferimento();
         return t;
     };
-    // One untimed round each: caches and lazy set-ups of the first call.
+    const auto mostrato = [&] {
+        if (m.primaRiferimentoMostrato) m.primaRiferimentoMostrato();
+        return millisecondi(m.riferimentoMostrato, ambiente, cartella);
+    };
+    // One untimed round: caches and lazy set-ups of the first call.
     prova();
     if (m.riferimento) riferimento();
-    std::vector<double> tempi;
-    std::vector<double> riferimenti;
+    if (m.riferimentoMostrato) mostrato();
+    Giri giri;
+    // A round, the baselines first every other one.
+    const auto giro = [&] {
+        const bool primaLaBase = giri.tempi.size() % 2 == 1;
+        if (primaLaBase && m.riferimento) giri.riferimenti.push_back(riferimento());
+        giri.tempi.push_back(prova());
+        if (!primaLaBase && m.riferimento) giri.riferimenti.push_back(riferimento());
+        if (m.riferimentoMostrato) giri.mostrati.push_back(mostrato());
+    };
     if (m.ripetizioni > 0) ripetizioni = std::min(ripetizioni, m.ripetizioni);
-    for (int i = 0; i < ripetizioni; ++i) {
-        tempi.push_back(prova());
-        if (m.riferimento) riferimenti.push_back(riferimento());
+
+    double t = 0;
+    double r = 0;
+    double rapporto = 0;
+    bool vicinoAlloScopo = false;
+    // A line near its target runs as many rounds again, twice at most, so
+    // that its median says on which side it lies.
+    for (int serie = 0; serie < 3; ++serie) {
+        for (int i = 0; i < ripetizioni; ++i) giro();
+        t = mediana(giri.tempi);
+        r = giri.riferimenti.empty() ? 0 : mediana(giri.riferimenti);
+        rapporto = Giri::rapporto(giri.tempi, giri.riferimenti);
+        vicinoAlloScopo = (m.rapportoMassimo > 0 && vicino(rapporto, m.rapportoMassimo)) ||
+                          (m.millisecondiMassimi > 0 && vicino(t, m.millisecondiMassimi));
+        if (!vicinoAlloScopo) break;
     }
-    const double t = mediana(tempi);
-    const double r = riferimenti.empty() ? 0 : mediana(riferimenti);
-    const double rapporto = r > 0 ? t / r : 0;
 
     std::string obiettivo;
     bool raggiunto = true;
@@ -149,12 +196,17 @@ void esegui(const Ambiente& ambiente, const Misura& m, int ripetizioni) {
     }
     if (obiettivo.empty()) obiettivo = "none";
 
-    std::printf("%s | %s | median %s | baseline (%s) %s | ratio %s | target %s | %s\n",
+    std::string mostra;
+    if (!giri.mostrati.empty())
+        mostra = " | shown, not judged: (" + m.descrizioneRiferimentoMostrato + ") " +
+                 formato("%.2f ms", mediana(giri.mostrati)) + ", ratio " +
+                 formato("%.2f", Giri::rapporto(giri.tempi, giri.mostrati));
+    std::printf("%s | %s | median %s | baseline (%s) %s | ratio %s%s | target %s | %s%s (%zu rounds)\n",
                 m.nome.c_str(), dimensione.c_str(), formato("%.2f ms", t).c_str(),
                 m.descrizioneRiferimento.empty() ? "none" : m.descrizioneRiferimento.c_str(),
-                r > 0 ? formato("%.2f ms", r).c_str() : "-",
-                r > 0 ? formato("%.2f", rapporto).c_str() : "-", obiettivo.c_str(),
-                raggiunto ? "met" : "NOT MET");
+                r > 0 ? formato("%.2f ms", r).c_str() : "-", r > 0 ? formato("%.2f", rapporto).c_str() : "-",
+                mostra.c_str(), obiettivo.c_str(), raggiunto ? "met" : "NOT MET",
+                vicinoAlloScopo ? ", near its target" : "", giri.tempi.size());
     std::fflush(stdout);
 }
 
@@ -247,7 +299,7 @@ int main(int argc, char** argv) {
         else if (!banco::preparaInsieme(ambiente, g)) falliti.push_back(g.nome);
     }
 
-    std::printf("%d timings each, median; data sets in %s\n", ripetizioni,
+    std::printf("%d rounds each (more for a line near its target), median; data sets in %s\n", ripetizioni,
                 ambiente.cartellaDati.c_str());
     int misureFallite = 0;
     for (const banco::Misura& m : r.misure) {

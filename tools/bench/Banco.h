@@ -31,6 +31,15 @@
 // A growth line times the same operation on a larger input as `prova` and
 // on the smaller one as `riferimento`: its ratio is how much the operation
 // grew with its input.
+//
+// The operation and its baseline run in rounds, one of each, in turns (the
+// baseline first every other round), and the ratio is the median of the
+// rounds' ratios: what slows the machine for a while slows both sides of a
+// round. A line whose figure lies within a tenth of its target runs as many
+// rounds again, twice at most, and says it is near its target. Durable work
+// is judged against a baseline that makes the same files durable; a
+// looser baseline (riferimentoMostrato) may be timed in the same rounds and
+// shown beside it, not judged.
 
 #include <functional>
 #include <stdexcept>
@@ -71,6 +80,12 @@ struct Misura {
     std::function<void(const Ambiente&, const std::string& cartella)> prova;
     std::function<void(const Ambiente&, const std::string& cartella)> riferimento;
     std::string descrizioneRiferimento;
+    // Optional: a second baseline, timed in the same rounds and shown with
+    // its ratio, not judged (the older, looser one of a durable operation),
+    // with what puts its run in place, untimed.
+    std::function<void(const Ambiente&, const std::string& cartella)> riferimentoMostrato;
+    std::string descrizioneRiferimentoMostrato;
+    std::function<void()> primaRiferimentoMostrato;
     // Untimed, after each run of prova: waits for what the operation left
     // to a thread of its own (a removal off its path), so that neither the
     // baseline nor the next run is timed while that work goes on.
@@ -89,7 +104,8 @@ struct Misura {
     // and/or within this many milliseconds (0: no such target).
     double rapportoMassimo = 0;
     double millisecondiMassimi = 0;
-    // Timings of a slow operation: fewer than the runner's (0: the runner's).
+    // Rounds of a slow operation: fewer than the runner's (0: the runner's).
+    // A line near its target runs them again, twice at most.
     int ripetizioni = 0;
 
     // A figure other than time (resident memory, say), taken once after

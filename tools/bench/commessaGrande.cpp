@@ -9,7 +9,9 @@
 //   window may cost at most as much again as the reading, as it builds only
 //   what it shows; its cover page refreshed, against a time; saved, and
 //   saved through the job window's save road (salvaConVersioni), each
-//   against a plain copy of its folder;
+//   against a plain copy of its folder (the road, durable, against the same
+//   copy with each file and folder flushed, at most three times as long,
+//   the plain copy shown beside it, not judged);
 // - one growth line for each operation on a job (the same operation on the
 //   3,000-mark job, timed in turn with the 300-mark one): read, opened,
 //   cover refreshed, saved, the save road, the whole Save button of the job
@@ -22,6 +24,7 @@
 
 #include "tools/bench/Banco.h"
 #include "tools/bench/archivio.h"
+#include "tools/bench/durevole.h"
 #include "tools/bench/finestre.h"
 #include "tools/bench/procedure.h"
 #include "tools/bench/report.h"
@@ -387,10 +390,16 @@ BANCO_REGISTRA(commessaGrande) {
     // The trimmed version's files are removed off the road, by a thread: a
     // user saves minutes apart, not back to back.
     stradaGrande.quiete = [] { os::attendiRimozioni(); };
-    stradaGrande.primaRiferimento = salvataggio.primaRiferimento;
-    stradaGrande.riferimento = salvataggio.riferimento;
-    stradaGrande.descrizioneRiferimento = "a plain copy of the job folder";
-    stradaGrande.rapportoMassimo = 6;
+    stradaGrande.primaRiferimento = [] { fs::remove_all(lavoro.copia + "/copia-durevole"); };
+    stradaGrande.riferimento = [](const Ambiente&, const std::string&) {
+        banco::copiaDurevole(lavoro.t->gestoreXML->getCartellaArchivio() + lavoro.letta[GRANDE]->getCartellaRelativa(),
+                             lavoro.copia + "/copia-durevole");
+    };
+    stradaGrande.descrizioneRiferimento = "a plain copy of the job folder, each file and folder flushed";
+    stradaGrande.primaRiferimentoMostrato = salvataggio.primaRiferimento;
+    stradaGrande.riferimentoMostrato = salvataggio.riferimento;
+    stradaGrande.descrizioneRiferimentoMostrato = "a plain copy of the job folder";
+    stradaGrande.rapportoMassimo = 3;
     stradaGrande.ripetizioni = 3;
     aggiungi(stradaGrande);
 

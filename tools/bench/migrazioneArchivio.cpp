@@ -8,15 +8,19 @@
 // control, each naming two positions in the year's relation file.
 //
 // Measured: the conversion of the 10,000 joints (the rebuild of the job
-// list that finds the year), against pugixml parsing the year's files: each
-// yearly file is parsed once per conversion, but every job is saved as a
-// job's save is, durably, its journal flushed to disk, which a user's one
-// conversion is worth more than the time; so at most ten times the reading;
-// and its growth, 10,000 joints against 1,000. The conversion changes the data: before each run the year is put
-// back as the set holds it, untimed.
+// list that finds the year), a durable operation, against the durable limit
+// of the same work: pugixml parsing the year's files, then the files the
+// conversion makes written anew as a plain program writes them, each file
+// and folder flushed (at most twice as long: the conversion also reads its
+// jobs into records, records its plans and sets the yearly files aside);
+// beside it, shown but not judged, pugixml parsing the year's files, older
+// and converted, alone; and its growth, 10,000 joints against 1,000. The
+// conversion changes the data: before each run the year is put back as the
+// set holds it, untimed.
 
 #include "tools/bench/Banco.h"
 #include "tools/bench/archivio.h"
+#include "tools/bench/durevole.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -143,6 +147,8 @@ struct Lavoro {
     std::string report;
     banco::InsiemeFile file[2];  // 10,000 and 1,000 joints
     banco::InsiemeFile convertiti;  // the jobs' files the 10,000 joints become
+    banco::FileInMemoria fatti;     // the same, as the conversion wrote them
+    int riferimenti = 0;            // the folders the baseline wrote them into
 } lavoro;
 
 const int giuntiAnno[2] = {10000, 1000};
@@ -202,8 +208,22 @@ void avvia(const std::string& cartella) {
     // What a conversion writes: the jobs' own files.
     rimetti(0);
     converti();
-    for (const auto& v : fs::directory_iterator(lavoro.archivio + anno))
-        if (v.is_directory()) lavoro.convertiti.aggiungiSotto(v.path().string());
+    for (const auto& v : fs::directory_iterator(lavoro.archivio + anno)) {
+        if (!v.is_directory()) continue;
+        lavoro.convertiti.aggiungiSotto(v.path().string());
+        banco::FileInMemoria commessa;
+        commessa.leggiSotto(v.path().string());
+        for (auto& [relativo, byte] : commessa.file)
+            lavoro.fatti.file.emplace_back(v.path().filename().string() + "/" + relativo, std::move(byte));
+    }
+}
+
+// The durable limit of the conversion's work: the year's files parsed, the
+// jobs' files written anew into a folder of their own, each file and
+// folder flushed. Each run writes a new folder, as each conversion does.
+void riferimentoDurevole() {
+    lavoro.file[0].analizza();
+    lavoro.fatti.scriviDurevoli(lavoro.copia + "/riferimento/" + std::to_string(++lavoro.riferimenti));
 }
 
 }  // namespace
@@ -221,12 +241,15 @@ BANCO_REGISTRA(migrazioneArchivio) {
     };
     conversione.primaProva = [] { rimetti(0); };
     conversione.prova = [](const Ambiente&, const std::string&) { converti(); };
-    conversione.descrizioneRiferimento = "pugixml parsing the year's files, older and converted";
-    conversione.riferimento = [](const Ambiente&, const std::string&) {
+    conversione.descrizioneRiferimento =
+        "pugixml parsing the year's files, then the files it makes written, each file and folder flushed";
+    conversione.riferimento = [](const Ambiente&, const std::string&) { riferimentoDurevole(); };
+    conversione.descrizioneRiferimentoMostrato = "pugixml parsing the year's files, older and converted";
+    conversione.riferimentoMostrato = [](const Ambiente&, const std::string&) {
         lavoro.file[0].analizza();
         lavoro.convertiti.analizza();
     };
-    conversione.rapportoMassimo = 10;
+    conversione.rapportoMassimo = 2;
     conversione.ripetizioni = 5;
     banco::aggiungi(conversione);
 

@@ -2,8 +2,12 @@
 // (300 marks, 1,500 positions, 3,000 joints), with three marks changed
 // before each save: the job's own save and the job window's whole save road
 // (a verified copy of the job folder, the save, the copy kept as the newest
-// version, the versions trimmed), each against a plain copy of the job
-// folder; and the thirteen checks of the cover page with both problem
+// version, the versions trimmed): the save against a plain copy of the job
+// folder; the road, durable, against the durable limit of the same work, a
+// plain copy of the job folder with each file and folder flushed (at most
+// three times as long: it copies the job twice, as its road lays out, and
+// writes what changed), the plain copy alone shown beside it, not judged;
+// and the thirteen checks of the cover page with both problem
 // texts, which every refresh of the cover page runs, against a time.
 //
 // The saves change the data, so they run on a working copy of the set made
@@ -14,6 +18,7 @@
 
 #include "tools/bench/Banco.h"
 #include "tools/bench/archivio.h"
+#include "tools/bench/durevole.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -106,6 +111,11 @@ void copiaSemplice(const Ambiente&, const std::string&) {
     fs::copy(cartellaCommessa, cartellaCopie + "/" + std::to_string(++copie), fs::copy_options::recursive);
 }
 
+// The same copy made durable, each file and folder flushed.
+void copiaDellaCommessaDurevole(const Ambiente&, const std::string&) {
+    banco::copiaDurevole(cartellaCommessa, cartellaCopie + "/" + std::to_string(++copie));
+}
+
 }  // namespace
 }  // namespace banco
 
@@ -138,13 +148,15 @@ BANCO_REGISTRA(salvataggioCommessa) {
         richiedi(esito == EsitoSalvataggio::salvata, "the job was not saved");
         avviato->gestoreMessaggi->svuota();
     };
-    strada.descrizioneRiferimento = "a plain copy of the job folder";
-    strada.riferimento = copiaSemplice;
+    strada.descrizioneRiferimento = "a plain copy of the job folder, each file and folder flushed";
+    strada.riferimento = copiaDellaCommessaDurevole;
+    strada.descrizioneRiferimentoMostrato = "a plain copy of the job folder";
+    strada.riferimentoMostrato = copiaSemplice;
     // The trimmed version's files are removed off the road, by a thread: a
     // user saves minutes apart, not back to back, so neither the baseline
     // nor the next save is timed while they go.
     strada.quiete = [] { os::attendiRimozioni(); };
-    strada.rapportoMassimo = 6;
+    strada.rapportoMassimo = 3;
     aggiungi(strada);
 
     Misura controlli;

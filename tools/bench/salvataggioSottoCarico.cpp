@@ -17,6 +17,7 @@
 
 #include "tools/bench/Banco.h"
 #include "tools/bench/archivio.h"
+#include "tools/bench/durevole.h"
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
@@ -33,7 +34,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -189,28 +189,7 @@ void copiaSemplice() { fs::copy(lavoro.cartellaCommessa, lavoro.copia, fs::copy_
 
 // Each file and folder of the copy flushed on its own, several at a time,
 // as the save flushes its own.
-void sincronizzaCopia() {
-    std::vector<std::pair<std::string, bool>> voci;
-    for (const auto& v : fs::recursive_directory_iterator(lavoro.copia))
-        voci.emplace_back(v.path().string(), v.is_directory());
-    voci.emplace_back(lavoro.copia, true);
-    voci.emplace_back(fs::path(lavoro.copia).parent_path().string(), true);
-    std::atomic<std::size_t> prossima{0};
-    std::atomic<bool> fallita{false};
-    const auto lavora = [&] {
-        for (std::size_t i = prossima++; i < voci.size(); i = prossima++) {
-            const int fd = ::open(voci[i].first.c_str(),
-                                  O_RDONLY | O_CLOEXEC | (voci[i].second ? O_DIRECTORY : 0));
-            if (fd < 0 || fsync(fd) != 0) fallita = true;
-            if (fd >= 0) ::close(fd);
-        }
-    };
-    std::vector<std::thread> fili;
-    for (int k = 1; k < 16; ++k) fili.emplace_back(lavora);
-    lavora();
-    for (std::thread& f : fili) f.join();
-    richiedi(!fallita, "a file of the copy could not be flushed");
-}
+void sincronizzaCopia() { banco::sincronizzaOgniVoce(lavoro.copia); }
 
 }  // namespace
 

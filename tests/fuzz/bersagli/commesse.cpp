@@ -85,7 +85,7 @@ void comeFileDellaCommessa(const std::string& relativo, const std::string& dati,
 // order the conversion reads them.
 const char* const fileAnnuali[] = {"Marche.xml",      "Posizioni.xml",    "Giunti.xml",
                                    "ZRelComComp.xml", "ZRelCompMat.xml",  "ZRelCompSald.xml",
-                                   "ZRelSaldMat.xml", "CommesseConvertite.xml"};
+                                   "ZRelSaldMat.xml", "CommesseConvertite.xml", "ConversioneInCorso.xml"};
 // Inside an input of the older layout, a line "<!--file:NAME-->" starts the
 // text of the year's file NAME (one of fileAnnuali; a part under any other
 // name is left out); what comes before the first such line is the jobs' file.
