@@ -272,6 +272,30 @@ protected:
         }
     }
 
+    // The program's start killed at each of its steps in turn, from the data
+    // folder as `prima` leaves it, until a start ends without being killed
+    // (it must then come up saying what the uncut start `intero` said);
+    // after each kill, `dopo` checks what the next start finds. Answers the
+    // steps killed.
+    int uccidiLAvvioAOgniPasso(const std::function<void()>& prima, const Avvio& intero,
+                               const std::function<void()>& dopo) {
+        int punti = 0;
+        for (int passo = 1;; ++passo) {
+            SCOPED_TRACE("killed at step " + std::to_string(passo));
+            prima();
+            const Avvio ucciso =
+                avviaProgrammaInFiglio(uscita(), [passo] { os::guasti::interrompiAlPasso(passo); });
+            if (ucciso.fine != Avvio::Fine::uccisa) {
+                EXPECT_EQ(ucciso.fine, Avvio::Fine::finestra) << elenco(ucciso.detti);
+                EXPECT_EQ(ucciso.detti, intero.detti) << elenco(ucciso.detti);
+                return punti;
+            }
+            ++punti;
+            dopo();
+            if (::testing::Test::HasFailure()) return punti;
+        }
+    }
+
     std::string radice;
     std::string montato;  // the tmpfs of suDiscoProprio, "" when none
     gestoreMessaggi coda;
@@ -756,23 +780,12 @@ TEST_F(AvvioDopoInterruzioniTest, AFirstStartKilledAtEveryStepIsCompletedByTheNe
     ASSERT_EQ(atteso.count("dati/" + std::string(gestoreCartella::marcaIncompleta)), 0u);
     ASSERT_EQ(atteso.count(gestoreCartella::marcaIncompleta), 0u);
     ASSERT_EQ(atteso.count("dati/Archivio/Gas.itsl"), 1u);
-    int punti = 0;
-    for (int passo = 1;; ++passo) {
-        SCOPED_TRACE("killed at step " + std::to_string(passo));
-        fs::remove_all(dati());
-        const Avvio ucciso = avviaProgrammaInFiglio(uscita(), [passo] { os::guasti::interrompiAlPasso(passo); });
-        if (ucciso.fine != Avvio::Fine::uccisa) {
-            EXPECT_EQ(ucciso.fine, Avvio::Fine::finestra) << elenco(ucciso.detti);
-            EXPECT_EQ(ucciso.detti, intero.detti) << elenco(ucciso.detti);
-            break;
-        }
-        ++punti;
+    const int punti = uccidiLAvvioAOgniPasso([this] { fs::remove_all(dati()); }, intero, [&] {
         const Avvio avvio = avviaProgrammaInFiglio(uscita());
         ASSERT_EQ(avvio.fine, Avvio::Fine::finestra) << elenco(avvio.detti);
         EXPECT_EQ(avvio.detti, intero.detti) << elenco(avvio.detti);
         EXPECT_EQ(prova::differenze(atteso, albero()), std::vector<std::string>{});
-        if (HasFailure()) break;
-    }
+    });
     EXPECT_GT(punti, 60);
 }
 
@@ -798,18 +811,8 @@ TEST_F(AvvioDopoInterruzioniTest, AConversionKilledAtEveryStepIsDoneWholeByTheNe
     ASSERT_EQ(atteso.count("dati/Archivio/2013/2013_2/Commessa.xml"), 1u);
     ASSERT_EQ(atteso.count("dati/Archivio/2013/Commesse.xml"), 0u);
     const std::string registro = dati() + "/dati/Archivio/2013/" + ListaCommessa::fileConversioneInCorso;
-    int punti = 0;
     int ripresi = 0;
-    for (int passo = 1;; ++passo) {
-        SCOPED_TRACE("killed at step " + std::to_string(passo));
-        rimetti(copia);
-        const Avvio ucciso = avviaProgrammaInFiglio(uscita(), [passo] { os::guasti::interrompiAlPasso(passo); });
-        if (ucciso.fine != Avvio::Fine::uccisa) {
-            EXPECT_EQ(ucciso.fine, Avvio::Fine::finestra) << elenco(ucciso.detti);
-            EXPECT_EQ(ucciso.detti, intero.detti) << elenco(ucciso.detti);
-            break;
-        }
-        ++punti;
+    const int punti = uccidiLAvvioAOgniPasso([&] { rimetti(copia); }, intero, [&] {
         // Cut short (its record left), or not begun; or done, its record
         // gone, and only its summary not shown yet, as after a power cut
         // right after the start.
@@ -827,8 +830,7 @@ TEST_F(AvvioDopoInterruzioniTest, AConversionKilledAtEveryStepIsDoneWholeByTheNe
             EXPECT_EQ(avvio.detti, intero.detti) << elenco(avvio.detti);
         }
         EXPECT_EQ(prova::differenze(atteso, albero()), std::vector<std::string>{});
-        if (HasFailure()) break;
-    }
+    });
     EXPECT_GT(ripresi, 10) << punti << " steps";
     std::cout << "conversione: " << punti << " passi interrotti, " << ripresi << " con la conversione interrotta"
               << std::endl;
