@@ -73,6 +73,7 @@ public:
     struct Voce {
         PianoSalvataggio piano;
         bool reportFatto = false;  // the save makes <ReportCommesse>/<nuovoId>
+        bool fatta = false;        // an earlier version's record: the save stood
     };
 
     Registro(const std::string& anno, const char* nome, const char* radice)
@@ -90,6 +91,7 @@ public:
             Voce v;
             v.piano.caricaXML(c.getChildNode("salvataggio"));
             v.reportFatto = c.getAttribute("reportFatto") == "true";
+            v.fatta = c.getAttribute("stato") == "fatta";
             if (!v.piano.valido() || v.piano.spostaCartella || !v.piano.versioni.empty()) return false;
             voci.push_back(v);
         }
@@ -107,6 +109,14 @@ public:
     }
     bool elimina() const { return archivio::file()->eliminaFile(percorso(), true, true); }
     std::string percorso() const { return archivio::percorso(relativo); }
+
+    // Whether the record names the save of every one of `id` as stood.
+    bool tutteFatte(const std::vector<std::string>& id) const {
+        return std::all_of(id.begin(), id.end(), [this](const std::string& i) {
+            return std::any_of(voci.begin(), voci.end(),
+                               [&i](const Voce& v) { return v.fatta && v.piano.vecchioId == i; });
+        });
+    }
 
     std::vector<Voce> voci;
 
@@ -146,6 +156,21 @@ bool annullaVoci(const std::vector<Registro::Voce>& voci, std::vector<std::strin
     return annullati;
 }
 
+// The yearly files of `anno` set aside, its jobs' file last and only with
+// `ancheCommesse`. False, the file that could not go in `errori`.
+bool mettiDaParteAnnuali(const std::string& anno, bool ancheCommesse, std::vector<std::string>& errori) {
+    gestoreFile& gf = *archivio::file();
+    for (const FileVecchio& vecchio : fileAnnuali) {
+        const std::string file = archivio::percorso(anno + "/" + vecchio.nome);
+        if (!ancheCommesse && std::string(vecchio.nome) == fileAnnuale) continue;
+        if (gf.eFile(file) && !gf.eliminaFile(file, false, true)) {
+            errori.push_back(file);
+            return false;
+        }
+    }
+    return true;
+}
+
 // What is left of a year's conversion once it stood, each step on disk
 // before the next: the numbers its saves gave kept as given (`tieni`,
 // ListaCommessa::tieniNumero), the yearly files but the jobs' file set
@@ -160,13 +185,7 @@ bool finisciAnno(const std::string& anno, const std::vector<Registro::Voce>& voc
             errori.push_back(archivio::percorso(anno) + ": " + v.piano.nuovoId);
             return false;
         }
-    for (const FileVecchio& vecchio : fileAnnuali) {
-        const std::string file = archivio::percorso(anno + "/" + vecchio.nome);
-        if (std::string(vecchio.nome) != fileAnnuale && gf.eFile(file) && !gf.eliminaFile(file, false, true)) {
-            errori.push_back(file);
-            return false;
-        }
-    }
+    if (!mettiDaParteAnnuali(anno, false, errori)) return false;
     const Registro registro = registroDellAnno(anno);
     const bool fatto = gf.sincronizza(rinvio, archivio::percorso(anno), true) && registro.elimina() &&
                        gf.sincronizza(rinvio, registro.percorso(), true);
@@ -525,14 +544,33 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
     // all of it together.
     os::RinvioSincronizzazione rinvio;
 
+    // An earlier version converted a job at a time, and set the yearly files
+    // aside only once every job was saved: cut after that, the year stood,
+    // and what is left is to set its files aside, the jobs' file last (its
+    // record stays, as that version left it).
+    Registro precedente(anno, fileConvertite, "CommesseConvertite");
+    if (!gf.eFile(registroDellAnno(anno).percorso()) && precedente.presente() && precedente.leggi() &&
+        precedente.tutteFatte(idCommesse[y])) {
+        if (!mettiDaParteAnnuali(anno, true, errori)) return false;
+        if (!gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
+            errori.push_back(archivio::percorso(anno));
+            return false;
+        }
+        EsitoConversione::Anno& fatto = esito.anni.back();
+        fatto.convertite = numeroId(y);
+        fatto.intero = true;
+        fatto.conclusa = true;
+        return true;
+    }
     // A conversion of the year cut short before it stood is taken back
-    // first, on disk, with its record: by this version, or by an earlier
-    // one that converted a job at a time.
-    for (Registro trovato : {registroDellAnno(anno), Registro(anno, fileConvertite, "CommesseConvertite")}) {
+    // first, on disk, with its record: by this version, or by the earlier
+    // one.
+    for (Registro trovato : {registroDellAnno(anno), precedente}) {
         if (!trovato.presente()) continue;
         std::vector<std::string> nonAnnullati;
         if (!trovato.leggi() || !annullaVoci(trovato.voci, nonAnnullati) ||
-            !gf.sincronizza(rinvio, archivio::percorso(anno), true) || !trovato.elimina() || !gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
+            !gf.sincronizza(rinvio, archivio::percorso(anno), true) || !trovato.elimina() ||
+            !gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
             errori.push_back(trovato.percorso());
             errori.insert(errori.end(), nonAnnullati.begin(), nonAnnullati.end());
             return false;

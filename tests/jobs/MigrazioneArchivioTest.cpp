@@ -483,8 +483,10 @@ TEST_F(MigrazioneArchivioTest, UnFileAnnualeCheNonSiPuoMettereDaParteNonFaRicomi
 // naming what no conversion does is refused, and nothing touched.
 TEST_F(MigrazioneArchivioTest, UnaConversioneInterrottaVieneAnnullataERifattaOPortataATermine) {
     const std::string inCorso = ListaCommessa::fileConversioneInCorso;
-    const auto piano = [](const std::string& vecchio, const std::string& nuovo, const char* sposta = "false") {
-        return "<commessa vecchioId=\"" + vecchio + "\"><salvataggio vecchioId=\"" + vecchio + "\" nuovoId=\"" +
+    const auto piano = [](const std::string& vecchio, const std::string& nuovo, const char* sposta = "false",
+                          const std::string& stato = "") {
+        return "<commessa vecchioId=\"" + vecchio + "\"" + (stato.empty() ? "" : " stato=\"" + stato + "\"") +
+               "><salvataggio vecchioId=\"" + vecchio + "\" nuovoId=\"" +
                nuovo + "\" spostaCartella=\"" + sposta +
                "\" cartellaNuova=\"true\" reportDa=\"\" reportA=\"\"/></commessa>";
     };
@@ -501,6 +503,8 @@ TEST_F(MigrazioneArchivioTest, UnaConversioneInterrottaVieneAnnullataERifattaOPo
                                                 "Giunti_deleted.xml",      "ZRelSaldMat_deleted.xml"};
     std::set<std::string> convertito = messiDaParte;
     convertito.insert({"2013_1", "2013_7", "NumeriCommesse.xml"});
+    std::set<std::string> conRegistroPrecedente = convertito;
+    conRegistroPrecedente.insert("CommesseConvertite.xml");
     std::set<std::string> vecchio;
     for (const char* f : fileVecchi) vecchio.insert(f);
     vecchio.insert({"Giunti.xml", "ZRelSaldMat.xml", inCorso});
@@ -541,6 +545,16 @@ TEST_F(MigrazioneArchivioTest, UnaConversioneInterrottaVieneAnnullataERifattaOPo
              fs::remove(archivio() + "/2013/NumeriCommesse.xml");
          },
          "CONVERSIONE_INTERROTTA_CONCLUSA", {"2013_1", "2013_7"}, convertito},
+        {"an earlier version's record, every save stood, the other yearly files set aside",
+         [&] {
+             anno();
+             ListaCommessa(&core).carica();
+             fs::rename(archivio() + "/2013/Commesse_deleted.xml", archivio() + "/2013/Commesse.xml");
+             scriviArchivio("2013/CommesseConvertite.xml",
+                            "<CommesseConvertite>" + piano("2011_9", "2013_1", "false", "fatta") +
+                                piano("2013_7", "2013_7", "false", "fatta") + "</CommesseConvertite>");
+         },
+         "CONVERSIONE_INTERROTTA_CONCLUSA", {"2013_1", "2013_7"}, conRegistroPrecedente},
         {"a record that would move another job's folder",
          [&] {
              anno();
