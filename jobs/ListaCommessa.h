@@ -154,6 +154,7 @@ public:
     // The record of a year's conversion of the older layout, in the year's
     // folder while the conversion is under way (migrazioneArchivio.cpp).
     static const char* const fileConversioneInCorso;
+    struct RegistroConversione;
     // The journal a job's save keeps its changes in (os::ModificaCongiunta):
     // the archive's save journal, or none while salvataggiDellaConversione.
     std::string diarioSalvataggi() const;
@@ -177,9 +178,20 @@ private:
                                      ElenchiAnni& elenchi);
     // The conversion of the older layout (migrazioneArchivio.cpp), and what
     // it did, told in one summary once it is over.
+    // A year is one operation, with one record (RegistroConversione) and
+    // its steps below, each false, with the reasons in `errori`, when the
+    // year cannot go on.
     struct EsitoConversione;
     void migra(const std::vector<std::string>& cartelle);
     bool migraAnno(int anno, std::vector<std::string>& errori, EsitoConversione& esito);
+    // What an earlier conversion of the year, cut short, left: finished
+    // where it stood (`finito`), else taken back.
+    bool riprendiAnno(int anno, std::vector<std::string>& errori, EsitoConversione& esito, bool& finito);
+    // The plan of every job's save, in the record.
+    bool pianificaAnno(int anno, RegistroConversione& registro, std::vector<std::string>& errori);
+    // Every job saved by its plan.
+    bool salvaAnno(int anno, const RegistroConversione& registro, std::vector<std::string>& errori,
+                   EsitoConversione& esito);
     // The year whose conversion stood before a cut: its other yearly files
     // set aside, its record removed.
     bool concludiAnno(int anno, std::vector<std::string>& errori, EsitoConversione& esito);

@@ -57,6 +57,8 @@ bool eAnno(const std::string& nome) {
     return true;
 }
 
+}  // namespace
+
 // The record of a year's conversion (ListaCommessa::fileConversioneInCorso):
 // one element per job of the yearly file, with the plan of its save
 // (PianoSalvataggio) and whether that save makes the job's report folder,
@@ -68,15 +70,14 @@ bool eAnno(const std::string& nome) {
 // files to go aside. The record an earlier version kept (fileConvertite)
 // holds the same elements, those of the saves it had begun: found beside
 // the jobs' file, it is taken back the same way.
-class Registro {
-public:
+struct ListaCommessa::RegistroConversione {
     struct Voce {
         PianoSalvataggio piano;
         bool reportFatto = false;  // the save makes <ReportCommesse>/<nuovoId>
         bool fatta = false;        // an earlier version's record: the save stood
     };
 
-    Registro(const std::string& anno, const char* nome, const char* radice)
+    RegistroConversione(const std::string& anno, const char* nome, const char* radice)
         : relativo(anno + "/" + nome), nomeRadice(radice) {}
 
     bool presente() const { return archivio::file()->eFile(percorso()); }
@@ -119,11 +120,13 @@ public:
     }
 
     std::vector<Voce> voci;
-
-private:
     std::string relativo;
     const char* nomeRadice;
 };
+
+namespace {
+
+using Registro = ListaCommessa::RegistroConversione;
 
 Registro registroDellAnno(const std::string& anno) {
     return Registro(anno, ListaCommessa::fileConversioneInCorso, "ConversioneInCorso");
@@ -231,16 +234,36 @@ struct ListaCommessa::EsitoConversione {
     // A job's messages come together, job after job. The same text given
     // with two kinds keeps the graver.
     void avviso(const std::string& testo, const std::string& commessa, int tipo) {
-        const auto trovato = posizioni.emplace(testo, avvisi.size());
-        if (trovato.second) avvisi.push_back({testo, tipo, {}, 0});
-        Avviso& a = avvisi[trovato.first->second];
-        a.tipo = std::min(a.tipo, tipo);
+        Avviso& a = voce(testo, tipo);
         ++a.volte;
-        if (!commessa.empty() && (a.commesse.empty() || a.commesse.back() != commessa)) a.commesse.push_back(commessa);
+        nomina(a, commessa);
     }
     void aggiungi(const MancanzeSalvataggio& trovate, const std::string& commessa) {
         for (int k = 0; k < MancanzeSalvataggio::numeroTipi; ++k)
             for (const std::string& nome : trovate.nomi[k]) mancanti[k].push_back({commessa, nome});
+    }
+    // What the saves of a year told (`altro`'s messages and records lacking
+    // something), after what this one holds, as if told here.
+    void unisci(const EsitoConversione& altro) {
+        for (const Avviso& a : altro.avvisi) {
+            Avviso& qui = voce(a.testo, a.tipo);
+            qui.volte += a.volte;
+            for (const std::string& commessa : a.commesse) nomina(qui, commessa);
+        }
+        for (int k = 0; k < MancanzeSalvataggio::numeroTipi; ++k)
+            mancanti[k].insert(mancanti[k].end(), altro.mancanti[k].begin(), altro.mancanti[k].end());
+    }
+    // The message of this text, the graver kind kept.
+    Avviso& voce(const std::string& testo, int tipo) {
+        const auto trovato = posizioni.emplace(testo, avvisi.size());
+        if (trovato.second) avvisi.push_back({testo, tipo, {}, 0});
+        Avviso& a = avvisi[trovato.first->second];
+        a.tipo = std::min(a.tipo, tipo);
+        return a;
+    }
+    // The job named once more, unless it was the last named.
+    static void nomina(Avviso& a, const std::string& commessa) {
+        if (!commessa.empty() && (a.commesse.empty() || a.commesse.back() != commessa)) a.commesse.push_back(commessa);
     }
     bool vuoto() const {
         if (!avvisi.empty()) return false;
@@ -506,7 +529,6 @@ void ListaCommessa::migra(const std::vector<std::string>& cartelle) {
 bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConversione& esito) {
     gestoreFile& gf = *archivio::file();
     gestoreXML& xml = *archivio::xml();
-    gestoreMessaggi* coda = totale != nullptr ? totale->gestoreMessaggi : nullptr;
     const std::string anno = anni[y];
     const std::string relativo = anno + "/" + fileAnnuale;
     const std::string annuale = archivio::percorso(relativo);
@@ -539,11 +561,55 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
         if (c.getChildText("Id", id)) idCommesse[y].push_back(id);
     }
     esito.anni.push_back({anno, numeroId(y), 0, false});
-    os::Fase fase(archivio::traduci("FASE_CONVERSIONE_ANNO") + " " + anno, numeroId(y));
-    // What the conversion writes reaches the disk at its steps, each time
-    // all of it together.
-    os::RinvioSincronizzazione rinvio;
 
+    bool finito = false;
+    Registro registro = registroDellAnno(anno);
+    if (!riprendiAnno(y, errori, esito, finito) || finito) return finito;
+    if (!pianificaAnno(y, registro, errori)) return false;
+    // Written and on disk before anything it guards.
+    os::RinvioSincronizzazione rinvio;
+    if (!registro.scrivi() || !gf.sincronizza(rinvio, registro.percorso(), true)) {
+        errori.push_back(registro.percorso());
+        return false;
+    }
+    // Whatever fails before the year stands takes it back whole, on disk;
+    // what cannot be taken back waits, with the record, for the next start.
+    const auto annullata = [&] {
+        std::vector<std::string> nonAnnullati;
+        if (!annullaVoci(registro.voci, nonAnnullati) || !gf.sincronizza(rinvio, archivio::percorso(anno), true) ||
+            !registro.elimina() || !gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
+            errori.push_back(registro.percorso());
+            errori.insert(errori.end(), nonAnnullati.begin(), nonAnnullati.end());
+        }
+        return false;
+    };
+    EsitoConversione salvate;
+    if (!salvaAnno(y, registro, errori, salvate)) return annullata();
+    // Every job on disk, then the jobs' file set aside, on disk: the year
+    // stands.
+    xml.dimenticaLetture();
+    if (!gf.sincronizza(rinvio, archivio::percorso(anno), true) || !gf.eliminaFile(annuale, false, true)) {
+        errori.push_back(annuale);
+        return annullata();
+    }
+    // Set aside but maybe not on disk: the record stays, and the next start
+    // finds the year as it finds it, before or after.
+    if (!gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
+        errori.push_back(annuale);
+        return false;
+    }
+    EsitoConversione::Anno& fatto = esito.anni.back();
+    fatto.convertite = numeroId(y);
+    fatto.intero = true;
+    esito.unisci(salvate);
+    return finisciAnno(anno, registro.voci, [this](const std::string& id) { return tieniNumero(id); }, rinvio,
+                       errori);
+}
+
+bool ListaCommessa::riprendiAnno(int y, std::vector<std::string>& errori, EsitoConversione& esito, bool& finito) {
+    gestoreFile& gf = *archivio::file();
+    const std::string anno = anni[y];
+    os::RinvioSincronizzazione rinvio;
     // An earlier version converted a job at a time, and set the yearly files
     // aside only once every job was saved: cut after that, the year stood,
     // and what is left is to set its files aside, the jobs' file last (its
@@ -560,11 +626,11 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
         fatto.convertite = numeroId(y);
         fatto.intero = true;
         fatto.conclusa = true;
+        finito = true;
         return true;
     }
-    // A conversion of the year cut short before it stood is taken back
-    // first, on disk, with its record: by this version, or by the earlier
-    // one.
+    // A conversion of the year cut short before it stood is taken back, on
+    // disk, with its record: by this version, or by the earlier one.
     for (Registro trovato : {registroDellAnno(anno), precedente}) {
         if (!trovato.presente()) continue;
         std::vector<std::string> nonAnnullati;
@@ -577,55 +643,48 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
         }
         esito.anni.back().ripresa = true;
     }
+    return true;
+}
 
-    // The plan of every job, as its save would decide it, the Ids the jobs
-    // before it take counted as taken. A start date that cannot be read is
-    // told when the job itself is read, below.
-    Registro registro = registroDellAnno(anno);
-    {
-        const auto elementi = xml.elementiPerId(true, relativo, "Commesse", "commessa");
-        idPianificati.clear();
-        for (const std::string& id : idCommesse[y]) {
-            const auto trovato = elementi->find(id);
-            Commessa testa(this);
-            testa.daFileAnnuale = true;
-            testa.setId(id);
-            const std::size_t messaggi = coda != nullptr ? coda->numeroMessaggi() : 0;
-            std::time_t inizio = -1;
-            if (trovato != elementi->end()) listaRecord::leggiData(trovato->second, "dataInizio", inizio);
-            if (coda != nullptr) coda->togliDa(messaggi);
-            testa.setDataInizio(inizio);
-            const PianoSalvataggio piano = pianoSalvataggio(testa);
-            if (trovato == elementi->end() || piano.nuovoId.empty()) {
-                idPianificati.clear();
-                errori.push_back(annuale + ": " + id);
-                return false;
-            }
-            idPianificati.insert(piano.nuovoId);
-            const std::string report = cartellaReportDi(piano.nuovoId);
-            registro.voci.push_back({piano, !report.empty() && !gf.eCartella(report)});
+// Each job's plan as its save would decide it, the Ids the jobs before it
+// take counted as taken. A start date that cannot be read is told when the
+// job itself is read, by its save.
+bool ListaCommessa::pianificaAnno(int y, RegistroConversione& registro, std::vector<std::string>& errori) {
+    gestoreMessaggi* coda = totale != nullptr ? totale->gestoreMessaggi : nullptr;
+    const std::string relativo = anni[y] + "/" + fileAnnuale;
+    const auto elementi = archivio::xml()->elementiPerId(true, relativo, "Commesse", "commessa");
+    idPianificati.clear();
+    for (const std::string& id : idCommesse[static_cast<std::size_t>(y)]) {
+        const auto trovato = elementi->find(id);
+        Commessa testa(this);
+        testa.daFileAnnuale = true;
+        testa.setId(id);
+        const std::size_t messaggi = coda != nullptr ? coda->numeroMessaggi() : 0;
+        std::time_t inizio = -1;
+        if (trovato != elementi->end()) listaRecord::leggiData(trovato->second, "dataInizio", inizio);
+        if (coda != nullptr) coda->togliDa(messaggi);
+        testa.setDataInizio(inizio);
+        const PianoSalvataggio piano = pianoSalvataggio(testa);
+        if (trovato == elementi->end() || piano.nuovoId.empty()) {
+            idPianificati.clear();
+            errori.push_back(archivio::percorso(relativo) + ": " + id);
+            return false;
         }
-        idPianificati.clear();
+        idPianificati.insert(piano.nuovoId);
+        const std::string report = cartellaReportDi(piano.nuovoId);
+        registro.voci.push_back({piano, !report.empty() && !archivio::file()->eCartella(report)});
     }
-    if (!registro.scrivi() || !gf.sincronizza(rinvio, registro.percorso(), true)) {
-        errori.push_back(registro.percorso());
-        return false;
-    }
+    idPianificati.clear();
+    return true;
+}
 
-    // Whatever fails before the year stands takes it back whole, on disk;
-    // what cannot be taken back waits, with the record, for the next start.
-    const auto annullata = [&] {
-        std::vector<std::string> nonAnnullati;
-        if (!annullaVoci(registro.voci, nonAnnullati) || !gf.sincronizza(rinvio, archivio::percorso(anno), true) ||
-            !registro.elimina() || !gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
-            errori.push_back(registro.percorso());
-            errori.insert(errori.end(), nonAnnullati.begin(), nonAnnullati.end());
-        }
-        return false;
-    };
-    // What the saves tell, kept until the year stands.
-    std::vector<std::pair<std::string, std::string>> avvisiAnno;
-    std::vector<std::pair<MancanzeSalvataggio, std::string>> mancanzeAnno;
+// The saves keep no journal each, and give their numbers without keeping
+// them: the record takes back, or keeps, what they did. What they tell
+// goes to `esito`, for the summary once the year stands.
+bool ListaCommessa::salvaAnno(int y, const RegistroConversione& registro, std::vector<std::string>& errori,
+                              EsitoConversione& esito) {
+    const std::string annuale = archivio::percorso(anni[y] + "/" + fileAnnuale);
+    os::Fase fase(archivio::traduci("FASE_CONVERSIONE_ANNO") + " " + anni[y], numeroId(y));
     salvataggiDellaConversione = true;
     bool salvate = true;
     for (int k = 0; k < numeroId(y) && salvate; ++k, fase.passo()) {
@@ -635,39 +694,15 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
         if (commessa) commessa->mancanzeRaccolte = &mancanze;
         salvate = commessa && commessa->salva(registro.voci[static_cast<std::size_t>(k)].piano, &avvisi);
         if (!salvate) {
-            errori.push_back(annuale + ": " + idCommesse[y][static_cast<std::size_t>(k)]);
+            errori.push_back(annuale + ": " + idCommesse[static_cast<std::size_t>(y)][static_cast<std::size_t>(k)]);
             errori.insert(errori.end(), avvisi.begin(), avvisi.end());
             break;
         }
-        for (const std::string& avviso : avvisi) avvisiAnno.emplace_back(avviso, commessa->getId());
-        mancanzeAnno.emplace_back(std::move(mancanze), commessa->getId());
+        for (const std::string& avviso : avvisi) esito.avviso(avviso, commessa->getId(), gestoreMessaggi::AVVISO);
+        esito.aggiungi(mancanze, commessa->getId());
     }
     salvataggiDellaConversione = false;
-    if (!salvate) return annullata();
-    // Every job on disk, then the jobs' file set aside, on disk: the year
-    // stands.
-    xml.dimenticaLetture();
-    if (!gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
-        errori.push_back(annuale);
-        return annullata();
-    }
-    if (!gf.eliminaFile(annuale, false, true)) {
-        errori.push_back(annuale);
-        return annullata();
-    }
-    // Set aside but maybe not on disk: the record stays, and the next start
-    // finds the year as it finds it, before or after.
-    if (!gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
-        errori.push_back(annuale);
-        return false;
-    }
-    EsitoConversione::Anno& fatto = esito.anni.back();
-    fatto.convertite = numeroId(y);
-    fatto.intero = true;
-    for (const auto& [avviso, commessa] : avvisiAnno) esito.avviso(avviso, commessa, gestoreMessaggi::AVVISO);
-    for (const auto& [mancanze, commessa] : mancanzeAnno) esito.aggiungi(mancanze, commessa);
-    return finisciAnno(anno, registro.voci, [this](const std::string& id) { return tieniNumero(id); }, rinvio,
-                       errori);
+    return salvate;
 }
 
 bool ListaCommessa::concludiAnno(int y, std::vector<std::string>& errori, EsitoConversione& esito) {

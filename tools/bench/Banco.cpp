@@ -122,8 +122,8 @@ struct Giri {
 };
 
 // One line: what | size | median | baseline | ratio | [shown baseline,
-// ratio] | target | met, and whether it lies near its target.
-void esegui(const Ambiente& ambiente, const Misura& m, int ripetizioni) {
+// ratio] | target | met, and whether it lies near its target. True when met.
+bool esegui(const Ambiente& ambiente, const Misura& m, int ripetizioni) {
     const std::string cartella =
         m.insieme.empty() ? std::string() : (fs::path(ambiente.cartellaDati) / m.insieme).string();
     if (m.prepara) m.prepara(ambiente, cartella);
@@ -134,7 +134,7 @@ void esegui(const Ambiente& ambiente, const Misura& m, int ripetizioni) {
         std::printf("%s | %s | %s | target %s | %s\n", m.nome.c_str(), dimensione.c_str(),
                     valore.c_str(), m.obiettivo.c_str(), raggiuntaFigura ? "met" : "NOT MET");
         std::fflush(stdout);
-        return;
+        return raggiuntaFigura;
     }
     const auto prova = [&] {
         if (m.primaProva) m.primaProva();
@@ -208,6 +208,7 @@ void esegui(const Ambiente& ambiente, const Misura& m, int ripetizioni) {
                 mostra.c_str(), obiettivo.c_str(), raggiunto ? "met" : "NOT MET",
                 vicinoAlloScopo ? ", near its target" : "", giri.tempi.size());
     std::fflush(stdout);
+    return raggiunto;
 }
 
 }  // namespace
@@ -302,6 +303,9 @@ int main(int argc, char** argv) {
     std::printf("%d rounds each (more for a line near its target), median; data sets in %s\n", ripetizioni,
                 ambiente.cartellaDati.c_str());
     int misureFallite = 0;
+    int misurate = 0;
+    int raggiunte = 0;
+    const auto inizio = std::chrono::steady_clock::now();
     for (const banco::Misura& m : r.misure) {
         if (!filtro.empty() && m.nome.find(filtro) == std::string::npos) continue;
         if (std::find(tralasciati.begin(), tralasciati.end(), m.insieme) != tralasciati.end()) continue;
@@ -310,13 +314,17 @@ int main(int argc, char** argv) {
                         m.insieme.c_str());
             continue;
         }
+        ++misurate;
         try {
-            banco::esegui(ambiente, m, ripetizioni);
+            if (banco::esegui(ambiente, m, ripetizioni)) ++raggiunte;
         } catch (const std::exception& e) {
             ++misureFallite;
             std::printf("%s | FAILED: %s\n", m.nome.c_str(), e.what());
             std::fflush(stdout);
         }
     }
+    const auto secondi = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - inizio);
+    std::printf("%d of %d lines met, measured in %lld s\n", raggiunte, misurate,
+                static_cast<long long>(secondi.count()));
     return falliti.empty() && misureFallite == 0 ? 0 : 1;
 }
