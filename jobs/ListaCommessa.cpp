@@ -17,6 +17,7 @@
 #include "jobs/serviziArchivio.h"
 #include "platform/os/Attivita.h"
 #include "platform/os/RimozioneDifferita.h"
+#include "platform/os/Sincronizzazione.h"
 #include "platform/os/Sistema.h"
 #include "procedures/ListaWPS.h"
 
@@ -240,12 +241,15 @@ void ListaCommessa::carica() {
 
     std::vector<std::string> nonElencate;
     std::vector<std::string> senzaFile;
-    for (const std::string& cartella : cartelle) {
-        if (!vecchioFormato && !bloccati) {
+    if (!vecchioFormato && !bloccati) {
+        // Set aside together, each folder flushed once.
+        os::RinvioSincronizzazione messiDaParte;
+        for (const std::string& cartella : cartelle)
             for (const char* vecchio : {"Giunti.xml", "ZRelSaldMat.xml"})
-                if (gf->eFile(cartella + "/" + vecchio))
-                    gf->eliminaFile(cartella + "/" + vecchio, false, true);
-        }
+                if (gf->eFile(cartella + "/" + vecchio)) gf->eliminaFile(cartella + "/" + vecchio, false, true);
+        gf->sincronizza(messiDaParte, archivio::cartella(), true);
+    }
+    for (const std::string& cartella : cartelle) {
         const std::string nome = nomeNudo(cartella);
         if (!eAnno(nome)) continue;
         if (inFileAnnuale(cartella)) {

@@ -507,7 +507,10 @@ void ListaCommessa::migra(const std::vector<std::string>& cartelle) {
     bool nonScritto = false;
     if (!esito.vuoto()) {
         fileElenco = nomeFileElenco();
-        nonScritto = !os::scriviFile(fileElenco, codifica::daWindows1252(esito.elencoCompleto()));
+        // The file and its folder flushed together.
+        os::RinvioSincronizzazione rinvio;
+        nonScritto = !os::scriviFile(fileElenco, codifica::daWindows1252(esito.elencoCompleto())) ||
+                     !rinvio.sincronizza();
     }
     // The summary waits for the main window, its kind the gravest of what
     // it tells.

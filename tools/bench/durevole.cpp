@@ -43,12 +43,13 @@ void copiaDurevole(const std::string& da, const std::string& a) {
 }
 
 void FileInMemoria::leggiSotto(const std::string& cartella) {
-    for (const auto& v : fs::recursive_directory_iterator(cartella)) {
-        if (!v.is_regular_file()) continue;
-        std::ifstream in(v.path(), std::ios::binary);
-        file.emplace_back(v.path().lexically_relative(cartella).string(),
-                          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    }
+    for (const auto& v : fs::recursive_directory_iterator(cartella))
+        if (v.is_regular_file()) aggiungi(v.path().string(), v.path().lexically_relative(cartella).string());
+}
+
+void FileInMemoria::aggiungi(const std::string& percorso, const std::string& relativo) {
+    std::ifstream in(percorso, std::ios::binary);
+    file.emplace_back(relativo, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 void FileInMemoria::scriviDurevoli(const std::string& cartella) const {

@@ -26,6 +26,8 @@ struct FileInMemoria {
 
     // Every regular file under `cartella`, at any depth.
     void leggiSotto(const std::string& cartella);
+    // The file at `percorso`, to be written as `relativo`.
+    void aggiungi(const std::string& percorso, const std::string& relativo);
     // Writes them all under the new folder `cartella`, its folders made as
     // needed, then flushes each file and folder (sincronizzaOgniVoce).
     void scriviDurevoli(const std::string& cartella) const;

@@ -10,8 +10,8 @@
 // Measured: the conversion of the 10,000 joints (the rebuild of the job
 // list that finds the year), a durable operation, against the durable limit
 // of the same work: pugixml parsing the year's files, then the files the
-// conversion makes written anew as a plain program writes them, each file
-// and folder flushed (at most twice as long: the conversion also reads its
+// conversion makes (the jobs' files, the whole list of what they lack)
+// written anew as a plain program writes them, each file and folder flushed (at most twice as long: the conversion also reads its
 // jobs into records, records its plans and sets the yearly files aside);
 // beside it, shown but not judged, pugixml parsing the year's files, older
 // and converted, alone; and its growth, 10,000 joints against 1,000. The
@@ -205,7 +205,8 @@ void avvia(const std::string& cartella) {
     lavoro.report = lavoro.t->gestoreCartellaReportCommesse->percorsoCartella;
     for (int i = 0; i < 2; ++i)
         for (const auto& v : fs::directory_iterator(annoVecchio(i))) lavoro.file[i].aggiungi(v.path().string());
-    // What a conversion writes: the jobs' own files.
+    // What a conversion writes: the jobs' own files, and the whole list of
+    // what it found lacking, beside the archive.
     rimetti(0);
     converti();
     for (const auto& v : fs::directory_iterator(lavoro.archivio + anno)) {
@@ -216,6 +217,12 @@ void avvia(const std::string& cartella) {
         for (auto& [relativo, byte] : commessa.file)
             lavoro.fatti.file.emplace_back(v.path().filename().string() + "/" + relativo, std::move(byte));
     }
+    const fs::path dati = fs::path(lavoro.archivio).parent_path().parent_path();
+    for (const auto& v : fs::directory_iterator(dati))
+        if (v.path().filename().string().rfind("ConversioneArchivio_", 0) == 0) {
+            lavoro.fatti.aggiungi(v.path().string(), v.path().filename().string());
+            break;
+        }
 }
 
 // The durable limit of the conversion's work: the year's files parsed, the
