@@ -512,6 +512,11 @@ TEST_F(MigrazioneArchivioTest, UnaConversioneInterrottaVieneAnnullataERifattaOPo
         annoVecchio("2013", {commessaVecchia("2011_9", "Due", "11/03/2013"), commessaVecchia("2013_7", "Sette", "")},
                     {"2011_9", "2013_7"});
     };
+    // This version's record of the year: both jobs' plans.
+    const auto registroInCorso = [&] {
+        scriviArchivio("2013/" + inCorso, "<ConversioneInCorso>" + piano("2011_9", "2013_1") +
+                                              piano("2013_7", "2013_7") + "</ConversioneInCorso>");
+    };
     const std::vector<Caso> casi = {
         {"an earlier version's record: a save that stood, one begun",
          [&] {
@@ -526,9 +531,7 @@ TEST_F(MigrazioneArchivioTest, UnaConversioneInterrottaVieneAnnullataERifattaOPo
         {"this version's record, the jobs' file still there",
          [&] {
              anno();
-             scriviArchivio("2013/" + inCorso,
-                            "<ConversioneInCorso>" + piano("2011_9", "2013_1") + piano("2013_7", "2013_7") +
-                                "</ConversioneInCorso>");
+             registroInCorso();
              creaCartelle(archivio() + "/2013/2013_1/Marche.nuove/2013_50");
          },
          "CONVERSIONE_INTERROTTA_RIFATTA", {"2013_1", "2013_7"}, convertito},
@@ -539,9 +542,7 @@ TEST_F(MigrazioneArchivioTest, UnaConversioneInterrottaVieneAnnullataERifattaOPo
              anno();
              ListaCommessa(&core).carica();
              fs::rename(archivio() + "/2013/Marche_deleted.xml", archivio() + "/2013/Marche.xml");
-             scriviArchivio("2013/" + inCorso,
-                            "<ConversioneInCorso>" + piano("2011_9", "2013_1") + piano("2013_7", "2013_7") +
-                                "</ConversioneInCorso>");
+             registroInCorso();
              fs::remove(archivio() + "/2013/NumeriCommesse.xml");
          },
          "CONVERSIONE_INTERROTTA_CONCLUSA", {"2013_1", "2013_7"}, convertito},
