@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace os {
 namespace interno {
@@ -52,7 +54,52 @@ unsigned long chiamateFatte();
 // point, only under interrompiAlPasso.
 void passoInterno();
 
-// ---- Flushing (Sincronizzazione.cpp)
+// ---- Test hooks of the flushes (GuastiSincronizzazione.cpp)
+// A flush to disk is about to be asked for: counted, and the test's action
+// run first when this is the flush it waits for.
+void primaDellaSincronizzazione();
+// True while flushes are counted and acted on but kept off the disk.
+bool sincronizzazioniFuoriDalDisco();
+// While a test counts them: a file or folder flushed (its native path), a
+// whole file system flushed.
+bool sincronizzazioniContate();
+void contaSincronizzato(const std::string& nativo);
+void contaFileSystemSincronizzato();
+// The mount table montaggiDentro reads, and a folder the walk of
+// sincronizzaAlbero listed.
+std::string tabellaMontaggi();
+void contaCartellaPercorsa();
+
+// ---- The mount table (Montaggi.cpp)
+// Whether some file system is mounted inside the tree at `nativo` (a bind
+// mount of the same disk included). When the table cannot be read, or holds
+// a line not understood, the answer is yes: the caller then walks the tree.
+// `cartella`: the tree's folder, held open. Its real place is asked of the
+// kernel in one call where /proc is there, else found part by part.
+bool montaggiDentro(int cartella, const std::string& nativo);
+
+// ---- Flushes (Sincronizzazione.cpp)
+// The path the kernel knows for what is open as `fd`; "" where it cannot say.
+std::string percorsoAperto(int fd);
+// Flushes the file or folder at the native path: 0, or the error met. One
+// gone since (or replaced by a link, or by a file where a folder was) has
+// nothing of this program's left to flush.
+int sincronizzaVoce(const std::string& nativo, bool cartella);
+// Flushes every file and folder of the list (path, whether a folder),
+// several at a time: the system then gathers the waits of many into a few
+// flushes of the disk's cache. False with the first path that failed and
+// its error.
+bool sincronizzaTutti(const std::vector<std::pair<std::string, bool>>& voci, std::string& fallita, int& errore);
+// Flushes now the file open as `fd`, whose name is `nome` in the folder
+// held open (as the count names it); the file named `nome` there; the
+// folder held open (one held only as a place is opened again for it); the
+// folder at the native path. False with errno set when the flush failed.
+bool sincronizzaFileAperto(int fd, int cartella, const std::string& nome);
+bool sincronizzaNome(int cartella, const std::string& nome);
+bool sincronizzaCartellaAperta(int cartella);
+bool sincronizzaCartella(const std::string& nativo);
+
+// ---- Flushes put off (Rinvio.cpp)
 // Every flush to disk of this layer goes through these calls, which count
 // it for os::guasti. Outside a RinvioSincronizzazione a change is flushed
 // before its call answers: the file it wrote and every folder whose entries
@@ -65,14 +112,6 @@ bool flushImmediato();
 // disk of what was written to the open file, so that its flush later waits
 // for less.
 void avviaScrittura(int fd);
-// Flushes now the file open as `fd`, whose name is `nome` in the folder
-// held open (as the count names it); the file named `nome` there; the
-// folder held open (one held only as a place is opened again for it); the
-// folder at the native path. False with errno set when the flush failed.
-bool sincronizzaFileAperto(int fd, int cartella, const std::string& nome);
-bool sincronizzaNome(int cartella, const std::string& nome);
-bool sincronizzaCartellaAperta(int cartella);
-bool sincronizzaCartella(const std::string& nativo);
 // The file open as `fd`, just written, is about to take the name `nome` in
 // the folder held open (`sostituisce`: in place of another file). Its bytes
 // are flushed now, before the name is given, outside a
