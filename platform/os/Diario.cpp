@@ -738,7 +738,7 @@ bool rimettiCopia(const std::string& copia, const std::string& percorso) {
             return fallito(daErrno(e, a.nativo));
         }
         smarca();
-        if (!cartellaCambiata(a.cartella)) return fallito(scritturaFallita(errno, a.nativo));
+        if (!sincronizzaCartellaCambiata(a.cartella)) return fallito(scritturaFallita(errno, a.nativo));
         return riuscito();
     }
     smarca();

@@ -104,7 +104,7 @@ bool sincronizzaCartella(const std::string& nativo);
 // it for os::guasti. Outside a RinvioSincronizzazione a change is flushed
 // before its call answers: the file it wrote and every folder whose entries
 // it changed, and a flush that fails fails the call. Under one, each change
-// leaves the same files and folders to it (fileCambiato, cartellaCambiata),
+// leaves the same files and folders to it (sincronizzaFileCambiato, sincronizzaCartellaCambiata),
 // and to the closing of the journal open on the thread.
 // False while a RinvioSincronizzazione lives on this thread.
 bool flushImmediato();
@@ -122,18 +122,18 @@ void avviaScrittura(int fd);
 // a file of bytes never written (zeros) where the old file, or what the
 // journal knows, was. Any other is left to the RinvioSincronizzazione, its
 // write-back started. False with errno set when a flush made now failed.
-bool fileScritto(int cartella, const std::string& nome, int fd, bool sostituisce);
+bool sincronizzaFileScritto(int cartella, const std::string& nome, int fd, bool sostituisce);
 // The file named `nome` in the folder held open changed otherwise (its
 // time, its permissions, a name given to it; `fd`: open on it, else -1):
 // flushed now outside a RinvioSincronizzazione, left to it under one.
-bool fileCambiato(int cartella, const std::string& nome, int fd = -1);
+bool sincronizzaFileCambiato(int cartella, const std::string& nome, int fd = -1);
 // A name was given, taken or changed in the folder held open: the same for
 // the folder.
-bool cartellaCambiata(int cartella);
+bool sincronizzaCartellaCambiata(int cartella);
 // Under every RinvioSincronizzazione of the thread: what the name `nomeDa`
 // in the folder `cartellaDa` was, or held, is now found under `nomeA` in
 // `cartellaA` (a rename just done), and is flushed there.
-void rinviaSpostamento(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA);
+void rinominaRinviati(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA);
 // While an object lives, the calls of this thread flush as if no
 // RinvioSincronizzazione lived, and leave nothing to the open journal's
 // closing: for the journal's own records, which are on disk before the

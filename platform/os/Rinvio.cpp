@@ -105,13 +105,13 @@ void avviaScrittura(int fd) {
     if (g_registro != nullptr && !sincronizzazioniFuoriDalDisco()) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
-bool fileScritto(int cartella, const std::string& nome, int fd, bool sostituisce) {
+bool sincronizzaFileScritto(int cartella, const std::string& nome, int fd, bool sostituisce) {
     if (g_registro == nullptr || sostituisce || g_registroDiario != nullptr)
         return sincronizzaFileAperto(fd, cartella, nome);
-    return fileCambiato(cartella, nome, fd);
+    return sincronizzaFileCambiato(cartella, nome, fd);
 }
 
-bool fileCambiato(int cartella, const std::string& nome, int fd) {
+bool sincronizzaFileCambiato(int cartella, const std::string& nome, int fd) {
     const auto adesso = [&] {
         return fd >= 0 ? sincronizzaFileAperto(fd, cartella, nome) : sincronizzaNome(cartella, nome);
     };
@@ -128,7 +128,7 @@ bool fileCambiato(int cartella, const std::string& nome, int fd) {
     });
 }
 
-bool cartellaCambiata(int cartella) {
+bool sincronizzaCartellaCambiata(int cartella) {
     if (g_registro == nullptr) return sincronizzaCartellaAperta(cartella);
     return perOgniRegistro([&](RinvioSincronizzazione::Registro& r) {
         const std::string percorso = percorsoDellaCartella(r, cartella);
@@ -165,7 +165,7 @@ void rinominaIn(RinvioSincronizzazione::Registro& r, int cartellaDa, const std::
 
 }  // namespace
 
-void rinviaSpostamento(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA) {
+void rinominaRinviati(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA) {
     for (RinvioSincronizzazione::Registro* r = g_registro; r != nullptr; r = r->esterno)
         rinominaIn(*r, cartellaDa, nomeDa, cartellaA, nomeA);
     if (g_registroDiario != nullptr) rinominaIn(*g_registroDiario, cartellaDa, nomeDa, cartellaA, nomeA);
