@@ -271,8 +271,7 @@ bool gestoreXML::rifiutaSeIlleggibile(const std::string& percorso) {
     return true;
 }
 
-bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento,
-                          bool sincronizza) {
+bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento) {
     dimentica(archivio, nome);
     if (salvataggiBloccati() || (totale && totale->salvataggiBloccati())) {
         // One notice per user action is enough: why saves are blocked, and
@@ -299,7 +298,7 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
     const bool fallito = danneggiati.count(percorso) != 0;
     if (fallito && rifiutaSeIlleggibile(percorso)) return false;
     if (!fallito || !os::eFile(percorso)) {
-        if (!elemento.writeToFile(percorso, std::string(), sincronizza)) return false;
+        if (!elemento.writeToFile(percorso)) return false;
         // Written: no longer missing.
         tenuti.erase(percorso);
         return true;
@@ -308,7 +307,7 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
     // its own, in the same step as the new file replaces it: until the new
     // file is safely written the damaged one keeps its name.
     const std::string copia = nomeDanneggiato(percorso);
-    if (!elemento.writeToFile(percorso, copia, sincronizza)) {
+    if (!elemento.writeToFile(percorso, copia)) {
         segnala("Il file " + percorso +
                     " \xE8 danneggiato ed \xE8 rimasto com'era: "
                     "le modifiche non sono state salvate.",

@@ -96,10 +96,7 @@ public:
     // when the file failed to load in this run and still cannot be read (a
     // file whose records the program never saw, or no file at all, is never
     // replaced): the message names it and says why, and nothing is touched.
-    // `sincronizza` off leaves the flush to disk to the caller, who writes a
-    // whole folder beside the one it replaces (XMLNode::writeToFile).
-    bool salvaXML(bool archivio, const std::string& nome, XMLNode elemento,
-                  bool sincronizza = true);
+    bool salvaXML(bool archivio, const std::string& nome, XMLNode elemento);
 
     // Relation files. The changing operations return false when the file could
     // not be read or written; a damaged relation file is never written back.

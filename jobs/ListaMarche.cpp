@@ -442,7 +442,7 @@ bool ListaMarche::scriviMarca(Marca& marca, const std::vector<FileDaScrivere>& f
     gestoreFile& gf = *archivio::file();
     const std::string cartella = cartellaNuova() + "/" + marca.getId();
     if (!gf.creaCartella(archivio::percorso(cartella), true)) return false;
-    if (!scriviFileComposti(file, false, cartella)) {
+    if (!scriviFileComposti(file, cartella)) {
         avvisi.push_back(testoFallito(marca));
         return false;
     }

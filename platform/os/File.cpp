@@ -868,8 +868,7 @@ int sostituisci(const std::string& temporaneo, const Luogo& reale, const Luogo* 
 
 }  // namespace
 
-bool scriviFile(const std::string& percorso, const std::string& contenuto,
-                const std::string& conservaCome, bool sincronizza) {
+bool scriviFile(const std::string& percorso, const std::string& contenuto, const std::string& conservaCome) {
     Luogo luogo;
     Luogo conserva;
     const bool conservata = !conservaCome.empty();
@@ -900,12 +899,10 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
         return falliscoErrno(luogo.nativo);
     }
     int codice = ERRORE_NESSUNO;
-    // Without `sincronizza`, only a flush put off takes the file.
-    const bool flush = sincronizza || !flushImmediato();
     if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || (esiste && fchmod(fd, st.st_mode & 07777) != 0))
         codice = scritturaFallita(errno, luogo.nativo);
     // The bytes reach the disk before the name does.
-    if (codice == ERRORE_NESSUNO && flush && !sincronizzaFileScritto(luogo.cartella, luogo.nome, fd, esiste))
+    if (codice == ERRORE_NESSUNO && !sincronizzaFileScritto(luogo.cartella, luogo.nome, fd, esiste))
         codice = scritturaFallita(errno, luogo.nativo);
     if (codice == ERRORE_NESSUNO) {
         passoInterno();
@@ -923,7 +920,6 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
     }
     if (const int e = nuovo.chiudi(); e != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(e, luogo.nativo);
     if (codice != ERRORE_NESSUNO) return fallito(codice);
-    if (!flush) return riuscito();
     // The new name must survive a crash too, and the old file under the
     // name it keeps.
     const bool altraCartella = conservaVecchio && cartellaDi(conserva.nativo) != cartellaDi(luogo.nativo);

@@ -106,8 +106,6 @@ bool sincronizzaCartella(const std::string& nativo);
 // it changed, and a flush that fails fails the call. Under one, each change
 // leaves the same files and folders to it (sincronizzaFileCambiato, sincronizzaCartellaCambiata),
 // and to the closing of the journal open on the thread.
-// False while a RinvioSincronizzazione lives on this thread.
-bool flushImmediato();
 // Under a RinvioSincronizzazione (else nothing): starts the write-back to
 // disk of what was written to the open file, so that its flush later waits
 // for less.

@@ -99,8 +99,6 @@ bool perOgniRegistro(Fai fai) {
 
 namespace interno {
 
-bool flushImmediato() { return g_registro == nullptr; }
-
 void avviaScrittura(int fd) {
     if (g_registro != nullptr && !sincronizzazioniFuoriDalDisco()) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }

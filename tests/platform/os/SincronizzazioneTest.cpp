@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -166,6 +167,10 @@ protected:
 // when sincronizza() is asked, and nothing before that but the records that
 // guard it. Each is flushed once, by its own path, and nothing else is.
 TEST_F(Sincronizzazione, EveryChangeFlushesItsFileAndItsFolders) {
+    // No write can be asked to leave its flush to nobody: scriviFile takes
+    // no switch that turns it off.
+    static_assert(std::is_same_v<decltype(&os::scriviFile),
+                                 bool (*)(const std::string&, const std::string&, const std::string&)>);
     int n = 0;
     for (const Caso& caso : casi()) {
         for (const bool rinviato : {false, true}) {

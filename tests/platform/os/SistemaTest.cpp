@@ -134,8 +134,6 @@ TEST_F(Sistema, FailuresReportTheWindowsErrorNumbers) {
         {"write over a read-only file", [&] { return os::scriviFile(p("protetto.txt"), "nuovo"); }, 5},
         {"write into a missing folder", [&] { return os::scriviFile(p("manca/a.txt"), "nuovo"); }, 3},
         {"flush the file system of a missing path", [&] { return os::sincronizzaFileSystem(p("manca")); }, 2},
-        {"write unflushed over a read-only file",
-         [&] { return os::scriviFile(p("protetto.txt"), "nuovo", "", false); }, 5},
 
         {"start a missing program", [&] { return os::avviaProgramma(p("manca"), {}); }, 2},
         {"start a file that is not executable", [&] { return os::avviaProgramma(p("script.sh"), {}); }, 5},
@@ -393,9 +391,7 @@ TEST_F(Sistema, WritesAndCopiesLeaveNoTemporaryFiles) {
     ASSERT_TRUE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), false));
     EXPECT_FALSE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), true));
     ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "primo"));
-    // Left to a later flush of the whole file system: written all the same.
-    ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "secondo", "", false));
-    ASSERT_TRUE(os::sincronizzaFileSystem(p("cartella")));
+    ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "secondo"));
     std::string letto;
     ASSERT_TRUE(os::leggiFile(p("cartella/b.txt"), letto));
     EXPECT_EQ(letto, "secondo");
