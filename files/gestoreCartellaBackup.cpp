@@ -169,26 +169,26 @@ bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
     // no backup of today would otherwise meet it.
     capo->pulisciBackupInterrotti(destinazione, backup);
     if (!capo->preparaCartellaLavoro(lavoro)) return false;
-    bool ok = true;
-    {
-        // Many files, none of them needed on disk one by one: the flush of
-        // their tree below takes them all.
-        os::RinvioSincronizzazione copie;
+    ::gestoreFile* gf = capo->gestoreFile;
+    // Many files, none of them needed on disk one by one: the flush of their
+    // tree at the end takes them all.
+    bool copiati = false;
+    bool ok = gf->sincronizzaInsiemeAlbero(lavoro, true, [&] {
         for (gestoreCartella* g : gestori) {
             const std::string obiettivo = lavoro + "/" + g->nome;
             if (!g->gestoreFile->creaCartella(obiettivo, true)) {
                 g->segnalaCopiaFallita();
-                ok = false;
+                return false;
             }
-            ok = ok && g->copiaFileDaSpostare(g->percorsoCartella, obiettivo, false, false);
-            if (!ok) break;
+            if (!g->copiaFileDaSpostare(g->percorsoCartella, obiettivo, false, false)) return false;
         }
-    }
+        copiati = true;
+        return true;
+    });
     // Complete only once it is on disk, with its dated name, where the
-    // user chose it.
-    if (ok) {
-        ::gestoreFile* gf = capo->gestoreFile;
-        ok = gf->sincronizzaCartella(lavoro, true) && tenute.alPosto();
+    // user chose it. A copy that failed has said so.
+    if (copiati) {
+        ok = ok && tenute.alPosto();
         // Its dated name, and its marker's removal last, reach the disk
         // before the backup is told done: a power cut then never brings the
         // marker back.

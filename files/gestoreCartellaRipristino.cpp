@@ -213,25 +213,27 @@ long gestoreCartella::contaVoci(const std::string& percorso) {
 bool gestoreCartella::preparaRipristino(const std::string& origine) {
     const std::string nuovi = lavoroRipristino() + "/" + sottoNuovi;
     // Many files, none of them needed on disk one by one: the flush of their
-    // tree at the end takes them all.
-    os::RinvioSincronizzazione copie;
-    if (!gestoreFile->creaCartella(lavoroRipristino(), true) || !gestoreFile->creaCartella(nuovi, true)) return false;
-    if (!copiaFileDaSpostare(origine, nuovi, false, true)) return false;
-    for (const std::string& relativo : vociRipristino) {
-        const std::string corrente = percorsoCartella + "/" + relativo;
-        if (!os::esisteNome(corrente)) continue;
-        const bool cartella = os::eCartella(corrente) && !os::eCollegamento(corrente);
-        // A folder of the backup never takes the place of a file of the
-        // data, nor the other way round: nothing of the data goes.
-        if (cartella != os::eCartella(nuovi + "/" + relativo)) {
-            gestoreFile->errori.push_back("impossibile ripristinare " + corrente + ": nel backup " +
-                                          (cartella ? "non \xE8 una cartella" : "\xE8 una cartella"));
+    // tree at the end takes them all, before any of it takes the place of
+    // the data.
+    return gestoreFile->sincronizzaInsiemeAlbero(nuovi, true, [&] {
+        if (!gestoreFile->creaCartella(lavoroRipristino(), true) || !gestoreFile->creaCartella(nuovi, true))
             return false;
+        if (!copiaFileDaSpostare(origine, nuovi, false, true)) return false;
+        for (const std::string& relativo : vociRipristino) {
+            const std::string corrente = percorsoCartella + "/" + relativo;
+            if (!os::esisteNome(corrente)) continue;
+            const bool cartella = os::eCartella(corrente) && !os::eCollegamento(corrente);
+            // A folder of the backup never takes the place of a file of the
+            // data, nor the other way round: nothing of the data goes.
+            if (cartella != os::eCartella(nuovi + "/" + relativo)) {
+                gestoreFile->errori.push_back("impossibile ripristinare " + corrente + ": nel backup " +
+                                              (cartella ? "non \xE8 una cartella" : "\xE8 una cartella"));
+                return false;
+            }
+            if (cartella && !portaVecchi(corrente, nuovi + "/" + relativo)) return false;
         }
-        if (cartella && !portaVecchi(corrente, nuovi + "/" + relativo)) return false;
-    }
-    // On disk before any of it takes the place of the data.
-    return gestoreFile->sincronizzaCartella(nuovi, true);
+        return true;
+    });
 }
 
 bool gestoreCartella::portaVecchi(const std::string& vecchia, const std::string& nuova) {

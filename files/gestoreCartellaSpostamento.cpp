@@ -134,14 +134,16 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     if (ok && !diretto) ok = preparaCartellaLavoro(lavoro);
     if (ok) {
         // Many files, none of them needed on disk one by one: the flush of
-        // their tree below takes them all.
-        os::RinvioSincronizzazione copie;
-        ok = copiaFileDaSpostare(vecchia, lavoro, false, false);
-    }
-    if (ok) {
-        // The copy must be on disk before the originals may go.
-        ok = gestoreFile->sincronizzaCartella(lavoro, true) && (diretto || gestoreFile->rinomina(lavoro, nuova, true));
-        if (!ok) segnalaCopiaFallita();
+        // their tree at the end takes them all. The copy must be on disk
+        // before the originals may go.
+        bool copiati = false;
+        ok = gestoreFile->sincronizzaInsiemeAlbero(lavoro, true, [&] {
+            copiati = copiaFileDaSpostare(vecchia, lavoro, false, false);
+            return copiati;
+        });
+        ok = ok && (diretto || gestoreFile->rinomina(lavoro, nuova, true));
+        // A copy that failed has said so.
+        if (!ok && copiati) segnalaCopiaFallita();
     }
     // Both places still where their paths lead, before the new one takes
     // the folder's lock and becomes its place.

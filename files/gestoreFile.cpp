@@ -267,7 +267,6 @@ bool gestoreFile::cancellaCartella(const std::string& percorso, bool log) {
     if (os::eCollegamento(percorso)) return eliminaFile(percorso, true, false);
     // The folders emptied are flushed once each, at the end, several at a
     // time, rather than once per file removed.
-    os::RinvioSincronizzazione rinvio;
     std::function<bool(const std::string&)> cancella = [&](const std::string& cartella) {
         std::vector<os::VoceCartella> voci;
         bool mancante = false;
@@ -288,7 +287,7 @@ bool gestoreFile::cancellaCartella(const std::string& percorso, bool log) {
         }
         return eliminaCartellaVuota(cartella, false);
     };
-    return cancella(percorso) && sincronizza(rinvio, percorso, false);
+    return sincronizzaInsieme(percorso, false, [&] { return cancella(percorso); });
 }
 
 bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& destinazione,
@@ -339,10 +338,10 @@ bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& de
 // at a time, rather than one by one as they are written.
 bool gestoreFile::copiaCartella(const std::string& sorgente, const std::string& destinazione,
                                 bool sostituisci, bool aggiornaData) {
-    os::RinvioSincronizzazione rinvio;
     std::vector<os::Identita> antenati;
-    return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, false, antenati) &&
-           sincronizza(rinvio, destinazione, false);
+    return sincronizzaInsieme(destinazione, false, [&] {
+        return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, false, antenati);
+    });
 }
 
 bool gestoreFile::copiaCartellaSePiuNuova(const std::string& sorgente,
@@ -350,10 +349,10 @@ bool gestoreFile::copiaCartellaSePiuNuova(const std::string& sorgente,
                                           bool aggiornaData, bool log) {
     registraOperazione(log, " copiaCartellaSePiuNuova(" + sorgente + "," + destinazione + ", " +
                                 vero(sostituisci) + ")");
-    os::RinvioSincronizzazione rinvio;
     std::vector<os::Identita> antenati;
-    return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, true, antenati) &&
-           sincronizza(rinvio, destinazione, false);
+    return sincronizzaInsieme(destinazione, false, [&] {
+        return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, true, antenati);
+    });
 }
 
 bool gestoreFile::rinomina(const std::string& da, const std::string& a, bool log) {
@@ -377,11 +376,23 @@ bool gestoreFile::sincronizzaCartella(const std::string& percorso, bool log) {
                       interoInStringa(os::ultimoErrore()) + ")");
 }
 
-bool gestoreFile::sincronizza(os::RinvioSincronizzazione& rinvio, const std::string& cosa, bool log) {
+bool gestoreFile::sincronizzaInsieme(const std::string& cosa, bool log, const std::function<bool()>& lavoro) {
+    bool sulDisco = true;
+    const bool fatto = os::sincronizzaInsieme(lavoro, &sulDisco);
     registraOperazione(log, " sincronizza(" + cosa + ")");
-    if (rinvio.sincronizza()) return true;
+    if (sulDisco) return fatto;
     return fallimento("impossibile scrivere su disco " + cosa + " (error " + interoInStringa(os::ultimoErrore()) +
                       ")");
+}
+
+bool gestoreFile::sincronizzaInsiemeAlbero(const std::string& albero, bool log,
+                                           const std::function<bool()>& lavoro) {
+    bool sulDisco = true;
+    const bool fatto = os::sincronizzaInsiemeAlbero(albero, lavoro, &sulDisco);
+    registraOperazione(log, " sincronizzaCartella(" + albero + ")");
+    if (sulDisco) return fatto;
+    return fallimento("impossibile scrivere su disco la cartella " + albero + " (error " +
+                      interoInStringa(os::ultimoErrore()) + ")");
 }
 
 // ------------------------------------------------------- check before a copy

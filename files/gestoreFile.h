@@ -6,12 +6,12 @@
 // write an operation line. Copies are verified by MD5.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace os {
 class Fase;
-class RinvioSincronizzazione;
 struct Identita;
 struct VoceCartella;
 }
@@ -80,10 +80,15 @@ public:
     // Flushes every file and folder of the tree to disk (with all the rest
     // of its file system: see os::sincronizzaAlbero).
     bool sincronizzaCartella(const std::string& percorso, bool log);
-    // Flushes to disk the files and folders written under `rinvio` and
-    // nothing else (os::RinvioSincronizzazione::sincronizza); `cosa` names
-    // what they make up (a folder, for the failure's message).
-    bool sincronizza(os::RinvioSincronizzazione& rinvio, const std::string& cosa, bool log);
+    // Runs `lavoro` with the flushes of what it changes put off, then
+    // flushes to disk every file and folder it changed, and nothing else
+    // (os::sincronizzaInsieme): true when the work succeeded and all of it
+    // reached the disk. `cosa` names what those changes make up (a folder,
+    // for the failure's message).
+    bool sincronizzaInsieme(const std::string& cosa, bool log, const std::function<bool()>& lavoro);
+    // The same for work that builds the tree `albero`, flushed at the end
+    // with the rest of its file system (os::sincronizzaInsiemeAlbero).
+    bool sincronizzaInsiemeAlbero(const std::string& albero, bool log, const std::function<bool()>& lavoro);
     // Flushes to disk, in one step, all that was written on the file system
     // of the path: a folder of many files written without flushing each.
     bool sincronizzaFileSystem(const std::string& percorso, bool log);

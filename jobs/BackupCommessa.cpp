@@ -251,14 +251,9 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
     }
     const std::size_t inizio = gf->numeroErrori();
     const std::string backup = percorso(codaBackup);
-    bool copiata = false;
-    {
-        // The copy's files and folders, and nothing else of the disk, are
-        // flushed before the receipt vouches for them.
-        os::RinvioSincronizzazione copia;
-        copiata = gf->copiaCartella(cartella, backup, false, false) && gf->sincronizza(copia, backup, true);
-    }
-    if (copiata && scriviRicevuta("completo", piano)) return true;
+    // The copy's files and folders, and nothing else of the disk, are
+    // flushed before it answers, and so before the receipt vouches for them.
+    if (gf->copiaCartella(cartella, backup, false, false) && scriviRicevuta("completo", piano)) return true;
     raccogli(*gf, inizio, backup, errori);
     // The job folder was never touched: the partial copy goes. One that
     // stays is a refused save's, for the next start as for this one.

@@ -789,7 +789,7 @@ void togliTemporanei(const std::string& percorso) {
 // first, and the put-back stops where that record cannot be made. What is
 // put back is left to `rinvio`, which flushes it before each such record.
 bool rimettiRighe(const std::string& cartella, const std::vector<Riga>& righe, std::size_t daRimettere,
-                  RinvioSincronizzazione& rinvio) {
+                  GruppoRinviato& rinvio) {
     // A file recorded twice (under two spellings) ends with the bytes it
     // had before the first change.
     bool ok = true;
@@ -925,7 +925,7 @@ Rimesso rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino
     // What is put back is on disk before the journal goes: flushed at the
     // end all at once, whatever the caller put off.
     SenzaRinvio subito;
-    RinvioSincronizzazione rinvio;
+    GruppoRinviato rinvio;
     const bool rimesse = rimettiRighe(cartella, indice.righe, indice.daRimettere, rinvio);
     const bool suDisco = rinvio.sincronizza();
     return rimesse && suDisco && chiudiDiario(cartella, true) ? Rimesso::tutto : Rimesso::nonTutto;

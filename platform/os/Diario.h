@@ -21,7 +21,7 @@ namespace os {
 // knows every state its own changes may have left the file in. The change
 // waits until that record is safely written and flushed to disk (its index
 // line, the journal's folder, the kept file), also while the caller puts
-// its flushes off (RinvioSincronizzazione); a change whose record cannot be
+// its flushes off (sincronizzaInsieme); a change whose record cannot be
 // written or flushed fails. When the object goes the journal goes too and the
 // changes stand. When a change fails while the process lives, annulla puts
 // everything back at once; a process that dies meanwhile leaves the journal
@@ -80,7 +80,7 @@ public:
     // Ends the journal now, as the end of the outermost object would, so
     // that the caller learns whether the changes stand before it says so.
     // First every file and folder changed under the journal whose flush was
-    // put off (RinvioSincronizzazione, asked or not) is flushed, then the
+    // put off and still waiting (sincronizzaInsieme) is flushed, then the
     // journal takes its closed name, flushed too, which makes the changes
     // stand: true when they do, on disk (`rimasto` then names the journal's
     // folder where it could not be removed, "" when it went, and what is

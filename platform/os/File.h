@@ -29,8 +29,9 @@ bool togliEsecuzione(const std::string& percorso);
 // Every call of this file that changes the file system counts for the
 // failures on purpose of os::guasti (Guasti.h), and is on disk when it
 // answers true: the file it wrote or changed and every folder whose entries
-// it changed are flushed, unless a RinvioSincronizzazione puts that off
-// (Sincronizzazione.h); a flush that fails fails the call.
+// it changed are flushed, unless the group of sincronizzaInsieme it is made
+// in puts that off to its end (Sincronizzazione.h); a flush that fails
+// fails the call.
 
 // Creates one folder; fails when it exists (183) or its parent is missing (3).
 bool creaCartella(const std::string& percorso);

@@ -98,44 +98,68 @@ bool sincronizzaFileAperto(int fd, int cartella, const std::string& nome);
 bool sincronizzaNome(int cartella, const std::string& nome);
 bool sincronizzaCartellaAperta(int cartella);
 bool sincronizzaCartella(const std::string& nativo);
+// sincronizzaAlbero of `cartella`, not counted as a change, with `reale`
+// the path of the tree as the kernel knows it ("" where it cannot say).
+bool sincronizzaAlberoIntero(const std::string& cartella, std::string& reale);
 
 // ---- Flushes put off (Rinvio.cpp)
-// Every flush to disk of this layer goes through these calls, which count
-// it for os::guasti. Outside a RinvioSincronizzazione a change is flushed
-// before its call answers: the file it wrote and every folder whose entries
-// it changed, and a flush that fails fails the call. Under one, each change
-// leaves the same files and folders to it (sincronizzaFileCambiato, sincronizzaCartellaCambiata),
-// and to the closing of the journal open on the thread.
-// Under a RinvioSincronizzazione (else nothing): starts the write-back to
-// disk of what was written to the open file, so that its flush later waits
-// for less.
-void avviaScrittura(int fd);
+// Every change of this layer flushes what it changed through the first
+// three calls here, which flush it now, or, under a group of
+// sincronizzaInsieme (GruppoRinviato) living on the thread, leave it to the
+// group, and to the closing of the journal open on the thread
+// (RinviatiDelDiario). A flush made now that fails answers false with errno
+// set.
+
 // The file open as `fd`, just written, is about to take the name `nome` in
 // the folder held open (`sostituisce`: in place of another file). Its bytes
-// are flushed now, before the name is given, outside a
-// RinvioSincronizzazione, and under one too where it replaces a file or a
-// journal is open on the thread: any flush of the file system (the
-// journal's next line, another program's, the system's own every few
-// seconds) may carry the name to the disk, and a power cut would then leave
-// a file of bytes never written (zeros) where the old file, or what the
-// journal knows, was. Any other is left to the RinvioSincronizzazione, its
-// write-back started. False with errno set when a flush made now failed.
+// are flushed now, before the name is given, outside a group, and inside
+// one too where it replaces a file or a journal is open on the thread: any
+// flush of the file system (the journal's next line, another program's,
+// the system's own every few seconds) may carry the name to the disk, and a
+// power cut would then leave a file of bytes never written (zeros) where
+// the old file, or what the journal knows, was. Any other is left to the
+// group, its write-back started.
 bool sincronizzaFileScritto(int cartella, const std::string& nome, int fd, bool sostituisce);
 // The file named `nome` in the folder held open changed otherwise (its
 // time, its permissions, a name given to it; `fd`: open on it, else -1):
-// flushed now outside a RinvioSincronizzazione, left to it under one.
+// flushed now, or left to the group.
 bool sincronizzaFileCambiato(int cartella, const std::string& nome, int fd = -1);
 // A name was given, taken or changed in the folder held open: the same for
 // the folder.
 bool sincronizzaCartellaCambiata(int cartella);
-// Under every RinvioSincronizzazione of the thread: what the name `nomeDa`
-// in the folder `cartellaDa` was, or held, is now found under `nomeA` in
-// `cartellaA` (a rename just done), and is flushed there.
+// Under every group of the thread, and for the journal's closing: what the
+// name `nomeDa` in the folder `cartellaDa` was, or held, is now found under
+// `nomeA` in `cartellaA` (a rename just done), and is flushed there.
 void rinominaRinviati(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA);
-// While an object lives, the calls of this thread flush as if no
-// RinvioSincronizzazione lived, and leave nothing to the open journal's
-// closing: for the journal's own records, which are on disk before the
-// change they guard, whatever the caller put off.
+
+// What a group, or the journal's closing, holds to flush.
+struct Registro;
+// The group of sincronizzaInsieme: while it lives it is the thread's
+// innermost, and takes what the changes of the thread leave to a flush put
+// off. A group inside another keeps its own, and flushes them itself.
+class GruppoRinviato {
+public:
+    GruppoRinviato();
+    // What it still holds is flushed: nothing put off is ever dropped.
+    ~GruppoRinviato();
+    GruppoRinviato(const GruppoRinviato&) = delete;
+    GruppoRinviato& operator=(const GruppoRinviato&) = delete;
+
+    // Flushes what it holds, several at a time, and forgets it: false with
+    // the error set when a flush failed. Counts as a change for os::guasti.
+    bool sincronizza();
+    // The same, flushing the tree `albero` with its file system
+    // (sincronizzaAlbero), which takes what it holds inside the tree, and
+    // what it holds outside one by one.
+    bool sincronizzaConAlbero(const std::string& albero);
+
+private:
+    std::unique_ptr<Registro> registro_;
+};
+// While an object lives, the calls of this thread flush as if no group
+// lived, and leave nothing to the open journal's closing: for the journal's
+// own records, which are on disk before the change they guard, whatever the
+// caller put off.
 class SenzaRinvio {
 public:
     SenzaRinvio();
@@ -144,14 +168,14 @@ public:
     SenzaRinvio& operator=(const SenzaRinvio&) = delete;
 
 private:
-    RinvioSincronizzazione::Registro* registro_;
-    RinvioSincronizzazione::Registro* diario_;
+    Registro* gruppo_;
+    Registro* diario_;
 };
 // What the changes made on this thread while an object lives (a journal is
-// open) left to a RinvioSincronizzazione, also noted here, renames
-// followed: the journal flushes it all before it closes, whatever became of
-// the RinvioSincronizzazione. What one of those flushes first is forgotten
-// here, and what this flushes is forgotten there.
+// open) left to a group, also noted here, renames followed: the journal
+// flushes whatever of it still waits before it closes (a group not at its
+// end yet). What a group flushes first is forgotten here, and what this
+// flushes is forgotten there.
 class RinviatiDelDiario {
 public:
     RinviatiDelDiario();
@@ -165,8 +189,8 @@ public:
     void dimentica();
 
 private:
-    std::unique_ptr<RinvioSincronizzazione::Registro> registro_;
-    RinvioSincronizzazione::Registro* prima_;
+    std::unique_ptr<Registro> registro_;
+    Registro* prima_;
 };
 
 // ---- The guard (Guardia.cpp)

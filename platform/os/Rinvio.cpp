@@ -1,7 +1,7 @@
 // The flushes put off: which changes of this layer flush at once and which
-// wait for a RinvioSincronizzazione, or for the closing of the journal open
-// on the thread; what each of those holds, followed through renames, until
-// it flushes it.
+// wait for the group of sincronizzaInsieme, or for the closing of the
+// journal open on the thread; what each of those holds, followed through
+// renames, until it flushes it.
 
 #include "platform/os/Sincronizzazione.h"
 
@@ -19,43 +19,50 @@
 #include <vector>
 
 namespace os {
+namespace interno {
 
-using namespace interno;
-
-// What a RinvioSincronizzazione holds for its flush.
-struct RinvioSincronizzazione::Registro {
-    Registro* esterno = nullptr;  // the object around this one
+// What a group, or the journal's closing, holds for its flush.
+struct Registro {
+    Registro* esterno = nullptr;     // the group around this one
     std::set<std::string> file;      // native paths
     std::set<std::string> cartelle;  // native paths
     // The folders held so far, by identity: each one's path is asked of the
     // kernel once.
     std::map<std::pair<dev_t, ino_t>, std::string> percorsi;
 
-    void unisci(Registro& altro) {
-        file.insert(altro.file.begin(), altro.file.end());
-        cartelle.insert(altro.cartelle.begin(), altro.cartelle.end());
-        altro.file.clear();
-        altro.cartelle.clear();
+    // Takes out what it holds, as a list of (path, whether a folder).
+    std::vector<std::pair<std::string, bool>> estrai() {
+        std::vector<std::pair<std::string, bool>> voci;
+        voci.reserve(file.size() + cartelle.size());
+        for (const std::string& f : file) voci.emplace_back(f, false);
+        for (const std::string& c : cartelle) voci.emplace_back(c, true);
+        file.clear();
+        cartelle.clear();
+        return voci;
     }
-    // What was flushed since is no longer this object's to flush.
+    // What reached the disk since is no longer this one's to flush.
     void togli(const std::vector<std::pair<std::string, bool>>& fatte) {
         for (const auto& [percorso, cartella] : fatte) (cartella ? cartelle : file).erase(percorso);
     }
 };
 
+}  // namespace interno
+
+using namespace interno;
+
 namespace {
 
-// The innermost RinvioSincronizzazione of this thread; null while none
-// lives: the writes of this layer then flush as they go.
-thread_local RinvioSincronizzazione::Registro* g_registro = nullptr;
-// What the journal open on this thread left to a RinvioSincronizzazione,
-// for its closing (RinviatiDelDiario); null while none is open, and while
-// the journal does its own work.
-thread_local RinvioSincronizzazione::Registro* g_registroDiario = nullptr;
+// The innermost group of this thread; null while none lives: the changes
+// of this layer then flush as they go.
+thread_local Registro* g_gruppo = nullptr;
+// What the journal open on this thread left to a group, for its closing
+// (RinviatiDelDiario); null while none is open, and while the journal does
+// its own work.
+thread_local Registro* g_registroDiario = nullptr;
 
 // The path of a folder held open, as the kernel knows it now; "" where it
 // cannot say.
-std::string percorsoDellaCartella(RinvioSincronizzazione::Registro& r, int cartella) {
+std::string percorsoDellaCartella(Registro& r, int cartella) {
     struct stat st;
     if (fstat(cartella, &st) != 0) return "";
     const auto chiave = std::make_pair(st.st_dev, st.st_ino);
@@ -66,45 +73,46 @@ std::string percorsoDellaCartella(RinvioSincronizzazione::Registro& r, int carte
     return percorso;
 }
 
-// Flushes what the registry holds, several at a time, and forgets it; what
-// reached the disk is no longer any other registry's of the thread to flush
-// (the objects around, the open journal's). True when all did, else false
-// with the error set.
-bool sincronizzaRegistro(RinvioSincronizzazione::Registro& r) {
-    std::vector<std::pair<std::string, bool>> voci;
-    voci.reserve(r.file.size() + r.cartelle.size());
-    for (const std::string& f : r.file) voci.emplace_back(f, false);
-    for (const std::string& c : r.cartelle) voci.emplace_back(c, true);
-    r.file.clear();
-    r.cartelle.clear();
+// What reached the disk is no longer any other registry's of the thread to
+// flush (the groups around, the open journal's).
+void dimenticaAltrove(const Registro& r, const std::vector<std::pair<std::string, bool>>& fatte) {
+    for (Registro* altro = g_gruppo; altro != nullptr; altro = altro->esterno)
+        if (altro != &r) altro->togli(fatte);
+    if (g_registroDiario != nullptr && g_registroDiario != &r) g_registroDiario->togli(fatte);
+}
+
+// Flushes what the registry holds, several at a time, and forgets it. True
+// when all of it reached the disk, else false with the error set.
+bool sincronizzaRegistro(Registro& r) {
+    const std::vector<std::pair<std::string, bool>> voci = r.estrai();
     std::string fallita;
     int errore = 0;
     if (!sincronizzaTutti(voci, fallita, errore)) return fallito(scritturaFallita(errore, fallita));
-    for (RinvioSincronizzazione::Registro* altro = g_registro; altro != nullptr; altro = altro->esterno)
-        if (altro != &r) altro->togli(voci);
-    if (g_registroDiario != nullptr && g_registroDiario != &r) g_registroDiario->togli(voci);
+    dimenticaAltrove(r, voci);
     return riuscito();
 }
 
-// Each registry a change is left to: the innermost RinvioSincronizzazione
-// and the open journal's.
+// Each registry a change is left to: the innermost group and the open
+// journal's.
 template <typename Fai>
 bool perOgniRegistro(Fai fai) {
-    for (RinvioSincronizzazione::Registro* r : {g_registro, g_registroDiario})
+    for (Registro* r : {g_gruppo, g_registroDiario})
         if (r != nullptr && !fai(*r)) return false;
     return true;
+}
+
+// Starts the write-back to disk of what was written to the open file, so
+// that its flush later waits for less.
+void avviaScrittura(int fd) {
+    if (!sincronizzazioniFuoriDalDisco()) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 }  // namespace
 
 namespace interno {
 
-void avviaScrittura(int fd) {
-    if (g_registro != nullptr && !sincronizzazioniFuoriDalDisco()) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-}
-
 bool sincronizzaFileScritto(int cartella, const std::string& nome, int fd, bool sostituisce) {
-    if (g_registro == nullptr || sostituisce || g_registroDiario != nullptr)
+    if (g_gruppo == nullptr || sostituisce || g_registroDiario != nullptr)
         return sincronizzaFileAperto(fd, cartella, nome);
     return sincronizzaFileCambiato(cartella, nome, fd);
 }
@@ -113,9 +121,9 @@ bool sincronizzaFileCambiato(int cartella, const std::string& nome, int fd) {
     const auto adesso = [&] {
         return fd >= 0 ? sincronizzaFileAperto(fd, cartella, nome) : sincronizzaNome(cartella, nome);
     };
-    if (g_registro == nullptr) return adesso();
+    if (g_gruppo == nullptr) return adesso();
     if (fd >= 0) avviaScrittura(fd);
-    return perOgniRegistro([&](RinvioSincronizzazione::Registro& r) {
+    return perOgniRegistro([&](Registro& r) {
         const std::string percorso = percorsoDellaCartella(r, cartella);
         if (!percorso.empty()) {
             r.file.insert(percorso + "/" + nome);
@@ -127,8 +135,8 @@ bool sincronizzaFileCambiato(int cartella, const std::string& nome, int fd) {
 }
 
 bool sincronizzaCartellaCambiata(int cartella) {
-    if (g_registro == nullptr) return sincronizzaCartellaAperta(cartella);
-    return perOgniRegistro([&](RinvioSincronizzazione::Registro& r) {
+    if (g_gruppo == nullptr) return sincronizzaCartellaAperta(cartella);
+    return perOgniRegistro([&](Registro& r) {
         const std::string percorso = percorsoDellaCartella(r, cartella);
         if (percorso.empty()) return sincronizzaCartellaAperta(cartella);
         r.cartelle.insert(percorso);
@@ -150,8 +158,7 @@ void rinomina(std::set<std::string>& voci, const std::string& vecchio, const std
     voci.insert(spostate.begin(), spostate.end());
 }
 
-void rinominaIn(RinvioSincronizzazione::Registro& r, int cartellaDa, const std::string& nomeDa, int cartellaA,
-                const std::string& nomeA) {
+void rinominaIn(Registro& r, int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA) {
     const std::string da = percorsoDellaCartella(r, cartellaDa);
     const std::string a = percorsoDellaCartella(r, cartellaA);
     // A folder moved: the paths known under it are no longer.
@@ -164,23 +171,59 @@ void rinominaIn(RinvioSincronizzazione::Registro& r, int cartellaDa, const std::
 }  // namespace
 
 void rinominaRinviati(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA) {
-    for (RinvioSincronizzazione::Registro* r = g_registro; r != nullptr; r = r->esterno)
-        rinominaIn(*r, cartellaDa, nomeDa, cartellaA, nomeA);
+    for (Registro* r = g_gruppo; r != nullptr; r = r->esterno) rinominaIn(*r, cartellaDa, nomeDa, cartellaA, nomeA);
     if (g_registroDiario != nullptr) rinominaIn(*g_registroDiario, cartellaDa, nomeDa, cartellaA, nomeA);
 }
 
-SenzaRinvio::SenzaRinvio() : registro_(g_registro), diario_(g_registroDiario) {
-    g_registro = nullptr;
+GruppoRinviato::GruppoRinviato() : registro_(std::make_unique<Registro>()) {
+    registro_->esterno = g_gruppo;
+    g_gruppo = registro_.get();
+}
+
+GruppoRinviato::~GruppoRinviato() {
+    // What a caller left unasked (one that gave up half-way) is flushed all
+    // the same: only what reached the disk is forgotten.
+    const int errore = ultimoErrore();
+    sincronizzaRegistro(*registro_);
+    impostaErrore(errore);
+    g_gruppo = registro_->esterno;
+}
+
+bool GruppoRinviato::sincronizza() { return !guastoQui() && sincronizzaRegistro(*registro_); }
+
+bool GruppoRinviato::sincronizzaConAlbero(const std::string& albero) {
+    std::string reale;
+    if (guastoQui() || !sincronizzaAlberoIntero(albero, reale)) return false;
+    // What lies in the tree reached the disk with it; the rest is flushed
+    // one by one.
+    std::vector<std::pair<std::string, bool>> dentro;
+    const std::string prefisso = reale + "/";
+    if (!reale.empty()) {
+        for (auto* voci : {&registro_->file, &registro_->cartelle})
+            for (auto it = voci->begin(); it != voci->end();) {
+                if (*it != reale && it->compare(0, prefisso.size(), prefisso) != 0) {
+                    ++it;
+                    continue;
+                }
+                dentro.emplace_back(*it, voci == &registro_->cartelle);
+                it = voci->erase(it);
+            }
+    }
+    dimenticaAltrove(*registro_, dentro);
+    return sincronizzaRegistro(*registro_);
+}
+
+SenzaRinvio::SenzaRinvio() : gruppo_(g_gruppo), diario_(g_registroDiario) {
+    g_gruppo = nullptr;
     g_registroDiario = nullptr;
 }
 
 SenzaRinvio::~SenzaRinvio() {
-    g_registro = registro_;
+    g_gruppo = gruppo_;
     g_registroDiario = diario_;
 }
 
-RinviatiDelDiario::RinviatiDelDiario()
-    : registro_(std::make_unique<RinvioSincronizzazione::Registro>()), prima_(g_registroDiario) {
+RinviatiDelDiario::RinviatiDelDiario() : registro_(std::make_unique<Registro>()), prima_(g_registroDiario) {
     g_registroDiario = registro_.get();
 }
 
@@ -190,31 +233,32 @@ RinviatiDelDiario::~RinviatiDelDiario() {
 
 bool RinviatiDelDiario::sincronizza() { return sincronizzaRegistro(*registro_); }
 
-void RinviatiDelDiario::dimentica() {
-    registro_->file.clear();
-    registro_->cartelle.clear();
-}
+void RinviatiDelDiario::dimentica() { registro_->estrai(); }
 
 }  // namespace interno
 
-RinvioSincronizzazione::RinvioSincronizzazione() : registro_(std::make_unique<Registro>()) {
-    registro_->esterno = g_registro;
-    g_registro = registro_.get();
+namespace {
+
+// Runs `lavoro` in a group ended by `fine` (its flush): the group's answer.
+template <typename Fine>
+bool inGruppo(const std::function<bool()>& lavoro, bool* sulDisco, Fine fine) {
+    GruppoRinviato gruppo;
+    const bool fatto = lavoro();
+    const int errore = ultimoErrore();
+    const bool flush = fine(gruppo);
+    if (sulDisco != nullptr) *sulDisco = flush;
+    if (!fatto) return fallito(errore == ERRORE_NESSUNO ? static_cast<int>(ERRORE_GENERICO) : errore);
+    return flush && riuscito();
 }
 
-RinvioSincronizzazione::~RinvioSincronizzazione() {
-    g_registro = registro_->esterno;
-    if (g_registro != nullptr) g_registro->unisci(*registro_);
+}  // namespace
+
+bool sincronizzaInsieme(const std::function<bool()>& lavoro, bool* sulDisco) {
+    return inGruppo(lavoro, sulDisco, [](GruppoRinviato& g) { return g.sincronizza(); });
 }
 
-bool RinvioSincronizzazione::sincronizza() {
-    if (guastoQui()) return false;
-    Registro& r = *registro_;
-    if (r.esterno != nullptr) {
-        r.esterno->unisci(r);
-        return riuscito();
-    }
-    return sincronizzaRegistro(r);
+bool sincronizzaInsiemeAlbero(const std::string& albero, const std::function<bool()>& lavoro, bool* sulDisco) {
+    return inGruppo(lavoro, sulDisco, [&](GruppoRinviato& g) { return g.sincronizzaConAlbero(albero); });
 }
 
 }  // namespace os

@@ -1,7 +1,8 @@
 // The flushes to disk themselves: of one file or folder, of many at a time,
 // of a whole file system, of a tree. Each one is counted, and may be acted
-// on, by the test hooks (GuastiSincronizzazione.cpp); which changes flush
-// now and which are put off is the business of Rinvio.cpp.
+// on, by the test hooks (GuastiSincronizzazione.cpp). Which changes flush
+// now and which are put off is the business of Rinvio.cpp; how a change
+// becomes durable is told in Sincronizzazione.h.
 
 #include "platform/os/Sincronizzazione.h"
 
@@ -220,7 +221,14 @@ bool sincronizzaFileSystem(const std::string& percorso) {
 }
 
 bool sincronizzaAlbero(const std::string& cartella) {
-    if (guastoQui()) return false;
+    std::string reale;
+    return !guastoQui() && sincronizzaAlberoIntero(cartella, reale);
+}
+
+namespace interno {
+
+bool sincronizzaAlberoIntero(const std::string& cartella, std::string& reale) {
+    reale.clear();
     const std::string nativo = percorsoNativo(cartella);
     // The folder is held once, for its status, its real place and the flush.
     int codice = ERRORE_NESSUNO;
@@ -245,8 +253,11 @@ bool sincronizzaAlbero(const std::string& cartella) {
         ::close(fd);
         return false;
     }
+    reale = percorsoAperto(fd);
     if (!sincronizzaFileSystemAperto(fd, nativo)) return false;
     return riuscito();
 }
+
+}  // namespace interno
 
 }  // namespace os
