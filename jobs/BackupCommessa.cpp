@@ -268,18 +268,31 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
 bool BackupCommessa::conferma(const std::string& idAttuale, std::vector<std::string>& avvisi) {
     gestoreFile& gf = *archivio::file();
     const std::string backup = percorso(codaBackup);
-    if (gf.eCartella(backup)) {
-        const std::string versione = nuovaVersione(idAttuale);
-        const std::size_t inizio = gf.numeroErrori();
-        // Renamed before the receipt goes: a copy under the backup's name
-        // with a receipt saying "completo" would be put back.
-        if (!gf.rinomina(backup, versione, true)) {
-            std::vector<std::string> errori;
-            if (!rimuoviCartella(codaScartata, errori) || !gf.rinomina(backup, percorso(codaScartata), true))
-                raccogli(gf, inizio, backup, avvisi);
+    // The copy's new name and the receipt's removal, both in the year's
+    // folder, reach the disk with one flush of it: whichever of them a cut
+    // keeps, the save stands (a receipt without its copy puts nothing back,
+    // a copy without its receipt is never put back). Until they are on disk
+    // the save does not stand.
+    const bool sulDisco = gf.sincronizzaInsieme(percorso(""), false, [&] {
+        if (gf.eCartella(backup)) {
+            const std::string versione = nuovaVersione(idAttuale);
+            const std::size_t inizio = gf.numeroErrori();
+            // Renamed before the receipt goes: a copy under the backup's
+            // name with a receipt saying "completo" would be put back.
+            if (!gf.rinomina(backup, versione, true)) {
+                std::vector<std::string> errori;
+                if (!rimuoviCartella(codaScartata, errori) || !gf.rinomina(backup, percorso(codaScartata), true))
+                    raccogli(gf, inizio, backup, avvisi);
+            }
         }
+        rimuoviRicevuta(avvisi);
+        return true;
+    });
+    if (!sulDisco) {
+        // What the file manager said of the flush.
+        avvisi.push_back(gf.getErrore(gf.numeroErrori() - 1));
+        return false;
     }
-    rimuoviRicevuta(avvisi);
     // Without its receipt a copy left under the backup's name is never put
     // back; a later save replaces it.
     if (gf.eCartella(backup)) rimuoviCartella(codaBackup, avvisi);

@@ -979,8 +979,10 @@ ModificaCongiunta::~ModificaCongiunta() {
     g_diario = nullptr;
     const int errore = ultimoErrore();
     chiudiIndice(*d);
-    // A flush that fails leaves the journal to the next put-back.
+    // A flush that fails leaves the journal to the next put-back. A journal
+    // never opened still flushes what changed under it.
     if (d->aperto && !d->lasciato) chiudiConcluso(*d, nullptr);
+    else d->rinviati.sincronizza();
     impostaErrore(errore);
 }
 
@@ -993,6 +995,9 @@ bool ModificaCongiunta::annulla(std::vector<std::string>* dietroCollegamenti) {
     // A journal this process finds stale is left as it is for the next
     // start, which sets it aside and says which files changed.
     return finisciDiario(*d, [&] {
+        // What waits for the closing is flushed first: a change the journal
+        // has no record of (a time set) stays, and is never dropped.
+        d->rinviati.sincronizza();
         Ripristino esito;
         return rimettiDiario(d->cartella, esito, dietroCollegamenti) == Rimesso::tutto;
     });
@@ -1001,7 +1006,10 @@ bool ModificaCongiunta::annulla(std::vector<std::string>* dietroCollegamenti) {
 bool ModificaCongiunta::concludi(std::string* rimasto) {
     if (rimasto != nullptr) rimasto->clear();
     Diario* d = g_diario;
-    if (!esterna_ || d == nullptr || !d->aperto) return riuscito();
+    if (!esterna_ || d == nullptr) return riuscito();
+    // Nothing recorded: what changed under it unrecorded (a time set) is
+    // flushed all the same.
+    if (!d->aperto) return d->rinviati.sincronizza();
     if (d->lasciato) return fallito(ERRORE_IN_USO);
     // Where its index is still there the changes are the next put-back's.
     return finisciDiario(*d, [&] { return chiudiConcluso(*d, rimasto); });

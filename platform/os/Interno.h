@@ -104,21 +104,21 @@ bool sincronizzaAlberoIntero(const std::string& cartella, std::string& reale);
 
 // ---- Flushes put off (Rinvio.cpp)
 // Every change of this layer flushes what it changed through the first
-// three calls here, which flush it now, or, under a group of
-// sincronizzaInsieme (GruppoRinviato) living on the thread, leave it to the
-// group, and to the closing of the journal open on the thread
-// (RinviatiDelDiario). A flush made now that fails answers false with errno
+// three calls here, which flush it now, or leave it to the group of
+// sincronizzaInsieme (GruppoRinviato) living on the thread and to the
+// closing of the journal open on the thread (RinviatiDelDiario), where
+// either is there. A flush made now that fails answers false with errno
 // set.
 
 // The file open as `fd`, just written, is about to take the name `nome` in
 // the folder held open (`sostituisce`: in place of another file). Its bytes
-// are flushed now, before the name is given, outside a group, and inside
-// one too where it replaces a file or a journal is open on the thread: any
-// flush of the file system (the journal's next line, another program's,
-// the system's own every few seconds) may carry the name to the disk, and a
-// power cut would then leave a file of bytes never written (zeros) where
-// the old file, or what the journal knows, was. Any other is left to the
-// group, its write-back started.
+// are flushed now, before the name is given, outside a group, inside one
+// where it replaces a file, and always while a journal is open on the
+// thread: any flush of the file system (the journal's next line, another
+// program's, the system's own every few seconds) may carry the name to the
+// disk, and a power cut would then leave a file of bytes never written
+// (zeros) where the old file, or what the journal knows, was. Any other is
+// left to the group, its write-back started.
 bool sincronizzaFileScritto(int cartella, const std::string& nome, int fd, bool sostituisce);
 // The file named `nome` in the folder held open changed otherwise (its
 // time, its permissions, a name given to it; `fd`: open on it, else -1):
@@ -136,7 +136,8 @@ void rinominaRinviati(int cartellaDa, const std::string& nomeDa, int cartellaA, 
 struct Registro;
 // The group of sincronizzaInsieme: while it lives it is the thread's
 // innermost, and takes what the changes of the thread leave to a flush put
-// off. A group inside another keeps its own, and flushes them itself.
+// off. A group inside another keeps its own, and flushes them itself; one
+// that ends while a journal is open hands them to the journal's closing.
 class GruppoRinviato {
 public:
     GruppoRinviato();
@@ -145,8 +146,9 @@ public:
     GruppoRinviato(const GruppoRinviato&) = delete;
     GruppoRinviato& operator=(const GruppoRinviato&) = delete;
 
-    // Flushes what it holds, several at a time, and forgets it: false with
-    // the error set when a flush failed. Counts as a change for os::guasti.
+    // Flushes what it holds, several at a time, and forgets it (under a
+    // journal, hands it to the journal's closing): false with the error set
+    // when a flush failed. Counts as a change for os::guasti.
     bool sincronizza();
     // The same, flushing the tree `albero` with its file system
     // (sincronizzaAlbero), which takes what it holds inside the tree, and
@@ -172,10 +174,10 @@ private:
     Registro* diario_;
 };
 // What the changes made on this thread while an object lives (a journal is
-// open) left to a group, also noted here, renames followed: the journal
-// flushes whatever of it still waits before it closes (a group not at its
-// end yet). What a group flushes first is forgotten here, and what this
-// flushes is forgotten there.
+// open) left to a flush put off, renames followed, and what the groups
+// that ended meanwhile handed over: the journal flushes it all together
+// before it closes. What a group flushes first is forgotten here, and what
+// this flushes is forgotten there.
 class RinviatiDelDiario {
 public:
     RinviatiDelDiario();
@@ -186,6 +188,7 @@ public:
     // Flushes it all, several at a time, and forgets it: false with the
     // error set when a flush failed.
     bool sincronizza();
+    // Forgets it (a put-back flushed what it put back).
     void dimentica();
 
 private:

@@ -44,6 +44,13 @@ struct Registro {
     void togli(const std::vector<std::pair<std::string, bool>>& fatte) {
         for (const auto& [percorso, cartella] : fatte) (cartella ? cartelle : file).erase(percorso);
     }
+    // Takes over what `altro` holds.
+    void unisci(Registro& altro) {
+        file.insert(altro.file.begin(), altro.file.end());
+        cartelle.insert(altro.cartelle.begin(), altro.cartelle.end());
+        altro.file.clear();
+        altro.cartelle.clear();
+    }
 };
 
 }  // namespace interno
@@ -52,13 +59,15 @@ using namespace interno;
 
 namespace {
 
-// The innermost group of this thread; null while none lives: the changes
-// of this layer then flush as they go.
+// The innermost group of this thread; null while none lives.
 thread_local Registro* g_gruppo = nullptr;
-// What the journal open on this thread left to a group, for its closing
-// (RinviatiDelDiario); null while none is open, and while the journal does
-// its own work.
+// What the changes made under the journal open on this thread left to its
+// closing (RinviatiDelDiario); null while none is open, and while the
+// journal does its own work. While neither lives, changes flush as they go.
 thread_local Registro* g_registroDiario = nullptr;
+
+// Whether a change is left to a flush put off.
+bool rinviato() { return g_gruppo != nullptr || g_registroDiario != nullptr; }
 
 // The path of a folder held open, as the kernel knows it now; "" where it
 // cannot say.
@@ -121,7 +130,7 @@ bool sincronizzaFileCambiato(int cartella, const std::string& nome, int fd) {
     const auto adesso = [&] {
         return fd >= 0 ? sincronizzaFileAperto(fd, cartella, nome) : sincronizzaNome(cartella, nome);
     };
-    if (g_gruppo == nullptr) return adesso();
+    if (!rinviato()) return adesso();
     if (fd >= 0) avviaScrittura(fd);
     return perOgniRegistro([&](Registro& r) {
         const std::string percorso = percorsoDellaCartella(r, cartella);
@@ -135,7 +144,7 @@ bool sincronizzaFileCambiato(int cartella, const std::string& nome, int fd) {
 }
 
 bool sincronizzaCartellaCambiata(int cartella) {
-    if (g_gruppo == nullptr) return sincronizzaCartellaAperta(cartella);
+    if (!rinviato()) return sincronizzaCartellaAperta(cartella);
     return perOgniRegistro([&](Registro& r) {
         const std::string percorso = percorsoDellaCartella(r, cartella);
         if (percorso.empty()) return sincronizzaCartellaAperta(cartella);
@@ -180,16 +189,34 @@ GruppoRinviato::GruppoRinviato() : registro_(std::make_unique<Registro>()) {
     g_gruppo = registro_.get();
 }
 
+namespace {
+
+// A group that ends while a journal is open on the thread hands what it
+// holds to the journal's closing, which flushes it before the changes
+// stand: until then a cut puts them all back whatever reached the disk.
+bool passaAlDiario(Registro& r) {
+    if (g_registroDiario == nullptr) return false;
+    g_registroDiario->unisci(r);
+    return true;
+}
+
+}  // namespace
+
 GruppoRinviato::~GruppoRinviato() {
     // What a caller left unasked (one that gave up half-way) is flushed all
     // the same: only what reached the disk is forgotten.
-    const int errore = ultimoErrore();
-    sincronizzaRegistro(*registro_);
-    impostaErrore(errore);
+    if (!passaAlDiario(*registro_)) {
+        const int errore = ultimoErrore();
+        sincronizzaRegistro(*registro_);
+        impostaErrore(errore);
+    }
     g_gruppo = registro_->esterno;
 }
 
-bool GruppoRinviato::sincronizza() { return !guastoQui() && sincronizzaRegistro(*registro_); }
+bool GruppoRinviato::sincronizza() {
+    if (guastoQui()) return false;
+    return passaAlDiario(*registro_) ? riuscito() : sincronizzaRegistro(*registro_);
+}
 
 bool GruppoRinviato::sincronizzaConAlbero(const std::string& albero) {
     std::string reale;

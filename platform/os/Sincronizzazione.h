@@ -2,36 +2,42 @@
 // How a change becomes durable: on disk, so that a power cut cannot take it
 // back.
 //
-// Alone. Every call of this layer that changes the file system (File.h:
-// scriviFile, copiaFile, rinomina, secondoNome, creaCartella,
-// rimuoviCartella, eliminaFile, creaFileInPosto, the times and permissions
-// it sets) is durable when it answers true: the file it wrote or changed,
-// and every folder whose entries it changed (a name made, renamed, removed
-// or linked), are flushed before it answers, a file's bytes before its
-// name; a flush that fails, a folder's as a file's, fails the call.
+// Alone. Outside the two below, every call of this layer that changes the
+// file system (File.h: scriviFile, copiaFile, rinomina, secondoNome,
+// creaCartella, rimuoviCartella, eliminaFile, creaFileInPosto, the times and
+// permissions it sets) is durable when it answers true: the file it wrote or
+// changed, and every folder whose entries it changed (a name made, renamed,
+// removed or linked), are flushed before it answers, a file's bytes before
+// its name; a flush that fails, a folder's as a file's, fails the call.
 //
 // Together. sincronizzaInsieme(lavoro) runs `lavoro` with those flushes put
-// off: the calls it makes on its thread start each file's write-back as
-// they write it and answer at once, and when it returns every file and
-// folder they changed is flushed, each once, several at a time. The group
-// answers true only when `lavoro` did and all of that reached the disk.
-// Nothing put off is ever dropped: what a `lavoro` that fails changed is
-// flushed too. A group inside another flushes its own at its end as well,
-// so that the step after a group may rely on it whoever called it. Within
-// a group changes reach the disk in no set order: one that must reach it
-// after the others (an operation's commit point, the removal of a copy's
+// off: the calls it makes on its thread start each file's write-back as they
+// write it and answer at once (but a file written in place of another, whose
+// bytes reach the disk before it takes the name), and when it returns every
+// file and folder they changed is flushed, each once, several at a time. The
+// group answers true only when `lavoro` did and all of that reached the
+// disk. Nothing put off is ever dropped: what a `lavoro` that fails changed
+// is flushed too. A group inside another flushes its own at its end as well,
+// so that the step after a group may rely on it whoever called it (under a
+// journal the closing flushes instead: Guarded, below). Within a
+// group changes reach the disk in no set order: one that must reach it after
+// the others (an operation's commit point, the removal of a copy's
 // originals) is made after the group. sincronizzaInsiemeAlbero is the same
 // for work that builds a tree of many files, flushed at the end with the
 // file system it lies on.
 //
-// Guarded. A journal (ModificaCongiunta, Diario.h) puts its own records
-// (its folder, its index lines, the kept copies of files) on disk before
-// the change they guard, inside a group as outside; so is a file written in
-// place of another, or under a journal, before it takes its name (any
-// flush of the file system may carry the name to the disk). The journal's
-// closing flushes every file and folder changed under it that still waits
-// (a group not at its end yet), then its closed name: the operation's
-// commit point.
+// Guarded. While a journal is open on the thread (ModificaCongiunta,
+// Diario.h) every file written, copied, renamed or removed and every folder
+// made, renamed or removed is recorded before the change, and a cut before
+// the journal closes puts them all back. Its own records (its folder, its
+// index lines, the kept copies of files) reach the disk before the change
+// they guard, and so do the bytes of a file written, before it takes its
+// name. The changes themselves wait, in a group or not, for the journal's
+// closing (concludi, or the end of the object), which flushes them all
+// together, each once, then its closed name: the operation's commit point.
+// A group that ends under a journal hands what it holds to the closing,
+// which alone says whether the changes stand; a put-back (annulla) flushes
+// what waited, then what it put back. Nothing waits past the journal.
 //
 // Each flush is counted, and may be acted on, by os::guasti (Guasti.h).
 

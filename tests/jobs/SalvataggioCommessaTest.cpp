@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -718,12 +719,19 @@ TEST_F(SalvataggioCommessaTest, IlSalvataggioScriveSuDiscoSoloCioCheHaScritto) {
         ++copiati;
     }
     EXPECT_GT(copiati, 10);
-    // The mark written anew, in the folder it was written in; the marks that
-    // did not change are not written, nor flushed.
+    // The mark written anew: its file in the folder it was written in, before
+    // it took its name there; its folder once, where it went, when the
+    // save's journal closed. The marks that did not change are not written,
+    // nor flushed.
     const std::string nuove = radice + "/2014/2014_1/Marche.nuove/";
+    const std::string marche = radice + "/2014/2014_1/Marche/";
     EXPECT_EQ(insieme.count(nuove + "2/Marca.xml"), 1u);
-    EXPECT_EQ(insieme.count(nuove + "2"), 1u);
-    for (const char* tenuta : {"1", "3"}) EXPECT_EQ(insieme.count(nuove + tenuta), 0u) << tenuta;
+    EXPECT_EQ(std::count(fatti.begin(), fatti.end(), marche + "2"), 1);
+    EXPECT_EQ(insieme.count(nuove + "2"), 0u);
+    for (const char* tenuta : {"1", "3"}) {
+        EXPECT_EQ(insieme.count(nuove + tenuta), 0u) << tenuta;
+        EXPECT_EQ(insieme.count(marche + tenuta), 0u) << tenuta;
+    }
 }
 
 // A job whose marks folder, or a mark's joints folder, is there but cannot

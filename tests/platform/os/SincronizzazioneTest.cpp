@@ -122,6 +122,14 @@ std::vector<Caso> casi() {
          },
          {"", "diario", "diario/1", "diario", "diario/indice", "a/vecchio.txt", "a", ""},
          {}},
+        // A change no journal records, under a journal that never opens:
+        // its flush waits for the closing all the same, and is made there.
+        {"a time set under a journal that records nothing",
+         [](const D& d) {
+             os::ModificaCongiunta insieme(d("diario"));
+             return os::impostaDataModifica(d("a/vecchio.txt"), 1000000000) && insieme.concludi();
+         },
+         {"a/vecchio.txt"}, {}},
     };
 }
 
@@ -360,12 +368,12 @@ TEST_F(Sincronizzazione, AJournalsRecordsComeFirstAndItsClosingLast) {
         Insieme allaFine;
         for (std::size_t i = primaDellaFine; i + 1 < fatti.size(); ++i) allaFine.insert(relativo(radice, fatti[i]));
         // Concluded: each folder changed, where it is now (one renamed).
-        // Put back: the folder renamed
-        // back, flushed before the put-back records how far it got (its
-        // file of progress and the journal's folder), then the folders
-        // whose files came back or went (a folder made goes, and has
+        // Put back: the same first (nothing waiting is dropped), then the
+        // folder renamed back, flushed before the put-back records how far
+        // it got (its file of progress and the journal's folder), then the
+        // folders whose files came back or went (a folder made goes, and has
         // nothing to flush).
-        const Insieme cambiati = annullato ? Insieme{"", "diario/rimesse", "diario", "", "a", "b"}
+        const Insieme cambiati = annullato ? Insieme{"", "a", "b", "d", "", "diario/rimesse", "diario", "", "a", "b"}
                                            : Insieme{"", "a", "b", "d"};
         EXPECT_EQ(allaFine, cambiati);
         // The closed name, last, once it was given.
@@ -517,7 +525,7 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
         ASSERT_TRUE(disco.riavvia());
     }
 
-    EXPECT_EQ(cartelleUltime, static_cast<int>(casi().size()) - 3);
+    EXPECT_EQ(cartelleUltime, static_cast<int>(casi().size()) - 4);
 
     // Put off: the flush of the folder fails the group.
     prepara();
