@@ -396,8 +396,8 @@ class SincronizzazioneSuDisco : public Sincronizzazione {
 protected:
     void SetUp() override {
         const std::string senza = prova::spazioDiMontaggioProprio();
-        if (!senza.empty()) GTEST_SKIP() << "no disk of its own: " << senza;
-        if (!disco.crea()) GTEST_SKIP() << "no disk of its own: " << disco.motivo();
+        if (!senza.empty()) return prova::senzaDisco("no disk of its own: " + senza);
+        if (!disco.crea()) return prova::senzaDisco("no disk of its own: " + disco.motivo());
     }
     void TearDown() override {
         Sincronizzazione::TearDown();
@@ -420,7 +420,12 @@ protected:
         return a;
     }
 
+    // The power cut, from inside a flush: a failure where it cannot be proven.
+    void taglia() { EXPECT_TRUE(prova::togliCorrente(disco.punto(), &motivo)) << motivo; }
+
     prova::DiscoExt4 disco{tmp.sotto("disco.img"), tmp.sotto("disco")};
+    // Why a cut could not be proven.
+    std::string motivo;
 };
 
 // Each change cut off from the disk right after it answers (or, made in a
@@ -438,8 +443,8 @@ TEST_F(SincronizzazioneSuDisco, WhatACallReportsDoneSurvivesAPowerCut) {
                 ASSERT_TRUE(caso.fai(d)) << os::ultimoErrore();
             }
             const Albero detto = visibile();
-            ASSERT_TRUE(prova::togliCorrente(disco.punto()));
-            ASSERT_TRUE(disco.riavvia());
+            ASSERT_TRUE(prova::togliCorrente(disco.punto(), &motivo)) << motivo;
+            ASSERT_TRUE(disco.riavvia()) << disco.motivo();
             EXPECT_EQ(visibile(), detto);
         }
     }
@@ -451,6 +456,7 @@ TEST_F(SincronizzazioneSuDisco, WhatACallReportsDoneSurvivesAPowerCut) {
 // group made. The failed group answers false with its work's error, its
 // flush done.
 TEST_F(SincronizzazioneSuDisco, AGroupsChangesReachTheDiskHoweverItEnds) {
+    bool tagliato = false;
     struct Fine {
         const char* nome;
         std::function<void(const std::function<std::string(const std::string&)>&, Albero&)> fai;
@@ -478,7 +484,8 @@ TEST_F(SincronizzazioneSuDisco, AGroupsChangesReachTheDiskHoweverItEnds) {
                             os::rinomina(d("a/vecchio.txt"), d("b/vecchio.txt"));
                  });
                  visto = visibile();
-                 EXPECT_TRUE(prova::togliCorrente(disco.punto()));
+                 taglia();
+                 tagliato = true;
                  return fatto;
              }));
          }},
@@ -486,12 +493,13 @@ TEST_F(SincronizzazioneSuDisco, AGroupsChangesReachTheDiskHoweverItEnds) {
     for (const Fine& fine : fini) {
         SCOPED_TRACE(fine.nome);
         prepara();
+        tagliato = false;
         const auto d = [&](const std::string& relativo) { return dati + "/" + relativo; };
         Albero visto;
         fine.fai(d, visto);
         ASSERT_TRUE(visto.count("a/nuovo.txt") == 1 && visto.count("b/vecchio.txt") == 1);
-        prova::togliCorrente(disco.punto());
-        ASSERT_TRUE(disco.riavvia());
+        if (!tagliato) taglia();
+        ASSERT_TRUE(disco.riavvia()) << disco.motivo();
         EXPECT_EQ(visibile(), visto);
     }
 }
@@ -519,10 +527,10 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
         ASSERT_EQ(stat(fatti.back().c_str(), &st), 0);
         if (S_ISDIR(st.st_mode)) ++cartelleUltime;
         prepara();
-        os::guasti::agisciAllaSincronizzazione(chieste, [&] { prova::togliCorrente(disco.punto()); });
+        os::guasti::agisciAllaSincronizzazione(chieste, [&] { taglia(); });
         EXPECT_FALSE(caso.fai(d));
         EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
-        ASSERT_TRUE(disco.riavvia());
+        ASSERT_TRUE(disco.riavvia()) << disco.motivo();
     }
 
     EXPECT_EQ(cartelleUltime, static_cast<int>(casi().size()) - 4);
@@ -533,13 +541,13 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
     EXPECT_FALSE(os::sincronizzaInsieme(
         [&] {
             const bool fatto = os::creaCartella(dati + "/a/nuova");
-            os::guasti::agisciAllaSincronizzazione(1, [&] { prova::togliCorrente(disco.punto()); });
+            os::guasti::agisciAllaSincronizzazione(1, [&] { taglia(); });
             return fatto;
         },
         &sulDisco));
     EXPECT_FALSE(sulDisco);
     EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
-    ASSERT_TRUE(disco.riavvia());
+    ASSERT_TRUE(disco.riavvia()) << disco.motivo();
 
     // A journal's closing: the first of its flushes (a folder changed under
     // it), or the last (its closed name).
@@ -558,9 +566,7 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
                 scritti = os::scriviFile(dati + "/a/vecchio.txt", "nuovo") &&
                           os::scriviFile(dati + "/b/nuovo.txt", "nuovo");
                 os::guasti::contaSincronizzazioni(true);
-                if (taglio)
-                    os::guasti::agisciAllaSincronizzazione(ultima ? chieste : 1,
-                                                           [&] { prova::togliCorrente(disco.punto()); });
+                if (taglio) os::guasti::agisciAllaSincronizzazione(ultima ? chieste : 1, [&] { taglia(); });
                 concluso = scritti && insieme.concludi();
                 return concluso;
             });
@@ -575,7 +581,7 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
             EXPECT_FALSE(concluso);
             EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
         }
-        ASSERT_TRUE(disco.riavvia());
+        ASSERT_TRUE(disco.riavvia()) << disco.motivo();
         ASSERT_TRUE(prova::esiste(dati + "/diario/indice"));
         EXPECT_TRUE(os::ModificaCongiunta::ripristina(dati + "/diario"));
         EXPECT_EQ(visibile(), prima);
@@ -594,7 +600,10 @@ TEST_F(SincronizzazioneSuDisco, AJournalsChangesAreWholeAfterAPowerCutAtAnyFlush
         const auto d = [&](const std::string& relativo) { return dati + "/" + relativo; };
         const Albero prima = visibile();
         bool tagliato = false;
-        os::guasti::agisciAllaSincronizzazione(n, [&] { tagliato = prova::togliCorrente(disco.punto()); });
+        os::guasti::agisciAllaSincronizzazione(n, [&] {
+            tagliato = prova::togliCorrente(disco.punto(), &motivo);
+            EXPECT_TRUE(tagliato) << motivo;
+        });
         bool concluso = false;
         {
             os::ModificaCongiunta insieme(d("diario"));
@@ -619,9 +628,9 @@ TEST_F(SincronizzazioneSuDisco, AJournalsChangesAreWholeAfterAPowerCutAtAnyFlush
         }();
         if (!tagliato) {
             ASSERT_TRUE(concluso);
-            ASSERT_TRUE(prova::togliCorrente(disco.punto()));
+            ASSERT_TRUE(prova::togliCorrente(disco.punto(), &motivo)) << motivo;
         }
-        ASSERT_TRUE(disco.riavvia());
+        ASSERT_TRUE(disco.riavvia()) << disco.motivo();
         EXPECT_TRUE(os::ModificaCongiunta::ripristina(d("diario")));
         const Albero trovato = visibile();
         if (!tagliato) {
