@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -172,6 +175,32 @@ TEST_F(GestoreXMLTest, SaveWritesDeclarationTabsAndCrLfAndReportsSuccess) {
 
     EXPECT_TRUE(xml->salvaXML(true, "vuoto.xml", XMLNode()));
     EXPECT_EQ(prova::leggiFile(file("vuoto.xml")), dichiarazione);
+}
+
+// A save is on disk when it answers: its file and the folder that holds
+// it are flushed first, a new file as one written over; made in a group of
+// flushes put off, by the group's end. No caller can leave them to nobody.
+TEST_F(GestoreXMLTest, ASaveIsOnDiskWhenItAnswers) {
+    static_assert(std::is_same_v<decltype(&gestoreXML::salvaXML),
+                                 bool (gestoreXML::*)(bool, const std::string&, XMLNode)>);
+    const std::string cartella = std::filesystem::canonical(archivio).string();
+    const std::multiset<std::string> attesi{cartella, cartella + "/s.xml"};
+    const XMLNode radice = XMLNode::createXMLTopNode("Relazioni");
+    for (const bool insieme : {false, true}) {
+        for (const char* caso : {"a new file", "written over"}) {
+            SCOPED_TRACE(std::string(caso) + (insieme ? ", in a group" : ""));
+            if (std::string(caso) == "a new file") std::remove(file("s.xml").c_str());
+            os::guasti::contaSincronizzazioni(true);
+            if (insieme) {
+                EXPECT_TRUE(os::sincronizzaInsieme([&] { return xml->salvaXML(true, "s.xml", radice); }));
+            } else {
+                EXPECT_TRUE(xml->salvaXML(true, "s.xml", radice));
+            }
+            const std::vector<std::string> fatti = os::guasti::sincronizzatiUnoAUno();
+            EXPECT_EQ(std::multiset<std::string>(fatti.begin(), fatti.end()), attesi);
+        }
+    }
+    os::guasti::contaSincronizzazioni(false);
 }
 
 TEST_F(GestoreXMLTest, SaveThatCannotWriteAnswersFalseAndKeepsTheOldFile) {
