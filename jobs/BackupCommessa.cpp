@@ -232,7 +232,7 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
         if (scriviRicevuta("nuova", piano) && insieme.concludi()) return true;
         annoFatto = false;
         insieme.annulla();
-        errori.push_back(percorso(codaRicevuta));
+        errori.push_back(archivio::xml()->nonScritto(percorso(codaRicevuta)));
         return false;
     }
     // A backup nobody vouches for is replaced, never written over, and a
@@ -246,7 +246,7 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
         }
     }
     if (!scriviRicevuta("incompleto", piano)) {
-        errori.push_back(percorso(codaRicevuta));
+        errori.push_back(archivio::xml()->nonScritto(percorso(codaRicevuta)));
         return false;
     }
     const std::size_t inizio = gf->numeroErrori();
@@ -259,7 +259,8 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
         copiata = gf->copiaCartella(cartella, backup, false, false) && gf->sincronizza(copia, backup, true);
     }
     if (copiata && scriviRicevuta("completo", piano)) return true;
-    raccogli(*gf, inizio, backup, errori);
+    if (copiata) errori.push_back(archivio::xml()->nonScritto(percorso(codaRicevuta)));
+    else raccogli(*gf, inizio, backup, errori);
     // The job folder was never touched: the partial copy goes. One that
     // stays is a refused save's, for the next start as for this one.
     std::vector<std::string> ignorati;
