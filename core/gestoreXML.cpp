@@ -317,9 +317,8 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
     if (!elemento.writeToFile(percorso, copia, sincronizza)) {
         nonScritti[percorso] = os::ultimoErrore();
         segnala("Il file " + percorso +
-                    " \xE8 danneggiato ed \xE8 rimasto com'era: "
-                    "le modifiche non sono state salvate: " +
-                    motivoErrore(totale, nonScritti[percorso]) + ".",
+                    " \xE8 danneggiato ed \xE8 rimasto com'era: " +
+                    conMotivo(totale, "le modifiche non sono state salvate", nonScritti[percorso]) + ".",
                 "Errore", gestoreMessaggi::ERRORE);
         return false;
     }

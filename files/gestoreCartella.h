@@ -460,7 +460,8 @@ private:
     // named (up to massimoRimastiNominati), or counted with the whole list
     // in a file beside the data (OriginaliRimasti_<nome>_<date>.txt in the
     // `dati` folder), which the message names; and the first failure the
-    // removal met, with its cause.
+    // removal met, with its cause. Nothing when no original is left (only
+    // the removal's flush failed: its journal stays for the next start).
     void segnalaOriginaliRimasti(const std::string& chiave, const std::string& nuova, const std::string& vecchia,
                                  const std::string& primoErrore);
     static constexpr std::size_t massimoRimastiNominati = 10;

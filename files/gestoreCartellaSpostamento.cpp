@@ -517,6 +517,10 @@ std::vector<std::string> gestoreCartella::originaliRimasti(const std::string& ve
 void gestoreCartella::segnalaOriginaliRimasti(const std::string& chiave, const std::string& nuova,
                                               const std::string& vecchia, const std::string& primoErrore) {
     const std::vector<std::string> rimasti = originaliRimasti(vecchia);
+    // Every original went, and only a flush of their removal failed:
+    // nothing is left to name. The removal reaches the disk with a later
+    // flush, or the move's journal stays and the next start finishes it.
+    if (rimasti.empty()) return;
     std::string testo = traduci(chiave) + "\n" + nuova + "\n" + vecchia;
     if (rimasti.size() <= massimoRimastiNominati) {
         testo += "\n" + traduci("ORIGINALI_RIMASTI");

@@ -1000,8 +1000,13 @@ TEST_F(SpostamentiCartelleTest, UnoSpostamentoDiceQualiOriginaliSonoRimastiAlVec
             ripristina();
             for (int i = 1; i <= caso.altriFile; ++i)
                 prova::scriviFile(vecchia + "/Fornitori/7/scheda" + std::to_string(i) + ".pdf", "scheda");
-            for (const std::string& p : caso.protetti)
-                if (!prova::impostaImmutabile(vecchia + "/" + p, true)) return std::string("SALTA the disk keeps no immutable flag");
+            // Cleared however the case ends, before the next one's originals
+            // are put back.
+            std::vector<std::unique_ptr<prova::Immutabile>> protetti;
+            for (const std::string& p : caso.protetti) {
+                protetti.push_back(std::make_unique<prova::Immutabile>(vecchia + "/" + p));
+                if (!protetti.back()->riuscito()) return std::string("SALTA the disk keeps no immutable flag");
+            }
             std::string detto;
             if (caso.interrotto) {
                 bool ucciso = false;
@@ -1028,7 +1033,7 @@ TEST_F(SpostamentiCartelleTest, UnoSpostamentoDiceQualiOriginaliSonoRimastiAlVec
             for (const auto& v : fs::directory_iterator(cartella("dati")))
                 if (v.path().filename().string().rfind("OriginaliRimasti_ZuvidiVA_", 0) == 0)
                     elenco += v.path().string() + "\n" + codifica::inWindows1252(prova::leggiFile(v.path().string()));
-            for (const std::string& p : caso.protetti) prova::impostaImmutabile(vecchia + "/" + p, false);
+            protetti.clear();
             for (const auto& v : fs::directory_iterator(cartella("dati")))
                 if (v.path().filename().string().rfind("OriginaliRimasti_", 0) == 0) fs::remove(v.path());
             std::string righe;

@@ -72,10 +72,8 @@ TEST(MotivoErrore, OgniCausaEDettaInParoleENonConUnNumero) {
         {"a file protected from changes (immutable)",
          [&] {
              prova::scriviFile(piccolo + "/protetto", "x");
-             if (!prova::impostaImmutabile(piccolo + "/protetto", true)) return -2;
-             const int e = dopo(os::eliminaFile(piccolo + "/protetto", true));
-             prova::impostaImmutabile(piccolo + "/protetto", false);
-             return e;
+             const prova::Immutabile protetto(piccolo + "/protetto");
+             return protetto.riuscito() ? dopo(os::eliminaFile(piccolo + "/protetto", true)) : -2;
          },
          "MOTIVO_PERMESSO", true},
         {"missing", [&] { return dopo(os::creaCartella(base + "/manca/nuova")); }, "MOTIVO_MANCANTE"},

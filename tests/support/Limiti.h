@@ -79,6 +79,24 @@ inline bool impostaImmutabile(const std::string& percorso, bool immutabile) {
     return fatto;
 }
 
+// A file or folder kept immutable while this lives: the flag is cleared
+// however the test leaves the scope, so nothing it protected outlives it.
+class Immutabile {
+public:
+    explicit Immutabile(std::string percorso)
+        : percorso_(std::move(percorso)), riuscito_(impostaImmutabile(percorso_, true)) {}
+    ~Immutabile() {
+        if (riuscito_) impostaImmutabile(percorso_, false);
+    }
+    Immutabile(const Immutabile&) = delete;
+    Immutabile& operator=(const Immutabile&) = delete;
+    bool riuscito() const { return riuscito_; }
+
+private:
+    std::string percorso_;
+    bool riuscito_;
+};
+
 // Files this process writes cannot grow past `byte` bytes while it lives:
 // a write past it fails as on a full disk (EFBIG; the signal that would end
 // the process is ignored meanwhile).
