@@ -168,7 +168,8 @@ bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
     // A backup killed on another day left its work under that day's name:
     // no backup of today would otherwise meet it.
     capo->pulisciBackupInterrotti(destinazione, backup);
-    if (!capo->preparaCartellaLavoro(lavoro)) return false;
+    const std::string testa = capo->traduci("Impossibile esportare i dati:") + "\n" + backup;
+    if (!capo->preparaCartellaLavoro(lavoro, testa)) return false;
     ::gestoreFile* gf = capo->gestoreFile;
     // Many files, none of them needed on disk one by one: the flush of their
     // tree at the end takes them all.
@@ -177,7 +178,7 @@ bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
         for (gestoreCartella* g : gestori) {
             const std::string obiettivo = lavoro + "/" + g->nome;
             if (!g->gestoreFile->creaCartella(obiettivo, true)) {
-                g->segnalaCopiaFallita();
+                g->segnalaCopiaFallita(g->percorsoCartella, obiettivo);
                 return false;
             }
             if (!g->copiaFileDaSpostare(g->percorsoCartella, obiettivo, false, false)) return false;
@@ -211,7 +212,7 @@ bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
         // One whose last changes may not be on disk is marked again: never
         // restored, and cleared by the next backup.
         if (!ok && !os::esisteNome(lavoro) && os::eCartella(backup)) scriviMarca(*gf, backup, testoMarca);
-        if (!ok) capo->segnalaCopiaFallita();
+        if (!ok) capo->segnalaFallimento(testa);
     }
     if (!ok) {
         // What is left is removed, or named when it cannot be; a dated

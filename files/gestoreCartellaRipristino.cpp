@@ -95,7 +95,7 @@ bool gestoreCartella::ripristina(const std::vector<gestoreCartella*>& gestori, c
 
     const std::string marca = statoRipristino(totale);
     bool ok = os::scriviFile(marca, statoInCorso);
-    if (!ok) capo->gestoreFile->errori.push_back("impossibile scrivere il file " + marca);
+    if (!ok) capo->gestoreFile->registraFallimento("impossibile scrivere il file " + marca, os::ultimoErrore());
     for (gestoreCartella* g : gestori) ok = ok && g->preparaRipristino(sorgente + "/" + g->nome);
     // Nothing of the data was touched yet: a failure drops what was built.
     ok = ok && tenute.alPosto();
@@ -114,8 +114,7 @@ bool gestoreCartella::ripristina(const std::vector<gestoreCartella*>& gestori, c
         // Under the journal: the marker says the restore stood only once it
         // does, and a restore put back finds it as it was.
         if (ok && !os::scriviFile(marca, statoConcluso)) {
-            capo->gestoreFile->errori.push_back("impossibile scrivere il file " + marca + " (error " +
-                                                std::to_string(os::ultimoErrore()) + ")");
+            capo->gestoreFile->registraFallimento("impossibile scrivere il file " + marca, os::ultimoErrore());
             ok = false;
         }
         if (!ok)
@@ -241,8 +240,7 @@ bool gestoreCartella::portaVecchi(const std::string& vecchia, const std::string&
     bool aperta = false;
     const int codice = os::elencaCartella(vecchia, voci, os::QualiVoci::tutte, &aperta);
     if (codice != os::ERRORE_NESSUNO || !aperta) {
-        gestoreFile->errori.push_back("impossibile elencare la cartella " + vecchia + " (error " +
-                                      std::to_string(codice) + ")");
+        gestoreFile->registraFallimento("impossibile elencare la cartella " + vecchia, codice);
         return false;
     }
     for (const os::VoceCartella& v : voci) {
@@ -265,8 +263,7 @@ bool gestoreCartella::portaVecchi(const std::string& vecchia, const std::string&
         }
         if (ok) continue;
         if (gestoreFile->errori.empty())
-            gestoreFile->errori.push_back("impossibile ripristinare " + a + " accanto a " + da + " (error " +
-                                          std::to_string(os::ultimoErrore()) + ")");
+            gestoreFile->registraFallimento("impossibile ripristinare " + a + " accanto a " + da, os::ultimoErrore());
         return false;
     }
     return true;
@@ -291,8 +288,7 @@ bool gestoreCartella::scambiaRipristino() {
             if (!gestoreFile->rinomina(nuovo, posto, true)) return false;
         } else if (!os::rinomina(nuovo, posto, true)) {
             // The file it replaces stays in the journal, by a second name.
-            gestoreFile->errori.push_back("impossibile rinominare " + nuovo + " in " + posto + " (error " +
-                                          std::to_string(os::ultimoErrore()) + ")");
+            gestoreFile->registraFallimento("impossibile rinominare " + nuovo + " in " + posto, os::ultimoErrore());
             return false;
         }
     }

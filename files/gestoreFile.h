@@ -3,7 +3,9 @@
 // creates, copies, renames and removes files and folders. Changing operations
 // answer false on failure, append a message to `errori` and write a failure
 // line to the log whatever the caller's `log` flag; with the flag on they also
-// write an operation line. Copies are verified by MD5.
+// write an operation line. A message says the cause in the user's words ("il
+// disco è pieno"); the system's error number goes to the log alone. Copies
+// are verified by MD5.
 
 #include <cstddef>
 #include <functional>
@@ -15,6 +17,8 @@ class Fase;
 struct Identita;
 struct VoceCartella;
 }
+
+class gestoreLingua;
 
 class gestoreFile {
 public:
@@ -30,6 +34,11 @@ public:
     void impostaFileLog(const std::string& base);
 
     std::size_t numeroErrori() const { return errori.size(); }
+    // Records a failure of the system layer's call, `errore` its error
+    // (os::ultimoErrore): `testo` with the cause in the user's words
+    // (core/motivoErrore.h) goes to `errori`, and to the log with the error
+    // number too, which no message shows. Answers false.
+    bool registraFallimento(const std::string& testo, int errore);
     // std::out_of_range for a bad index.
     std::string getErrore(std::size_t i) const { return errori.at(i); }
 
@@ -149,6 +158,10 @@ public:
     // While set, each file a copy takes (copied, or found up to date) is a
     // step of this phase of long work: a backup's, a restore's, a move's.
     os::Fase* faseCopie = nullptr;
+    // The table whose words say the causes of failures; when none, the
+    // global core object's. Given where the core object has none yet (the
+    // first start's preparation).
+    const gestoreLingua* lingua = nullptr;
 
 private:
     // The log stays open between lines (a save renames hundreds of files):

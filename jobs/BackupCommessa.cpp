@@ -234,7 +234,7 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
         if (scriviRicevuta("nuova", piano) && insieme.concludi()) return true;
         annoFatto = false;
         insieme.annulla();
-        errori.push_back(percorso(codaRicevuta));
+        errori.push_back(archivio::xml()->nonScritto(percorso(codaRicevuta)));
         return false;
     }
     // A backup nobody vouches for is replaced, never written over, and a
@@ -248,15 +248,17 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
         }
     }
     if (!scriviRicevuta("incompleto", piano)) {
-        errori.push_back(percorso(codaRicevuta));
+        errori.push_back(archivio::xml()->nonScritto(percorso(codaRicevuta)));
         return false;
     }
     const std::size_t inizio = gf->numeroErrori();
     const std::string backup = percorso(codaBackup);
     // The copy's files and folders, and nothing else of the disk, are
     // flushed before it answers, and so before the receipt vouches for them.
-    if (gf->copiaCartella(cartella, backup, false, false) && scriviRicevuta("completo", piano)) return true;
-    raccogli(*gf, inizio, backup, errori);
+    const bool copiata = gf->copiaCartella(cartella, backup, false, false);
+    if (copiata && scriviRicevuta("completo", piano)) return true;
+    if (copiata) errori.push_back(archivio::xml()->nonScritto(percorso(codaRicevuta)));
+    else raccogli(*gf, inizio, backup, errori);
     // The job folder was never touched: the partial copy goes. One that
     // stays is a refused save's, for the next start as for this one.
     std::vector<std::string> ignorati;

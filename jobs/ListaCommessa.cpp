@@ -584,7 +584,7 @@ bool ListaCommessa::salvaCommessa(Commessa* commessa, const PianoSalvataggio& pi
     if (radice.isEmpty()) radice = XMLNode::createXMLTopNode("Commessa");
     commessa->salvaXML(radice);
     if (!xml->salvaXML(true, relativo, radice)) {
-        avvisa("COMMESSA_NON_SCRITTA", archivio::percorso(relativo), gestoreMessaggi::ERRORE);
+        avvisa("COMMESSA_NON_SCRITTA", xml->nonScritto(archivio::percorso(relativo)), gestoreMessaggi::ERRORE);
         return false;
     }
     if (seguiSalvataggi) aggiornaVoce(vecchioId, *commessa);

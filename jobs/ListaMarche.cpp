@@ -446,7 +446,13 @@ bool ListaMarche::scriviMarca(Marca& marca, const std::vector<FileDaScrivere>& f
     const std::string cartella = cartellaNuova() + "/" + marca.getId();
     if (!gf.creaCartella(archivio::percorso(cartella), true)) return false;
     if (!scriviFileComposti(file, cartella)) {
-        avvisi.push_back(testoFallito(marca));
+        // Each file not written, and why.
+        std::string testo = testoFallito(marca);
+        for (const FileDaScrivere& f : file) {
+            const std::string percorso = archivio::percorso(f.relativo);
+            if (archivio::xml()->erroreScrittura(percorso) != 0) testo += "\n" + archivio::xml()->nonScritto(percorso);
+        }
+        avvisi.push_back(testo);
         return false;
     }
     return conservaFileDanneggiati(marca, cartella, avvisi);
@@ -529,8 +535,8 @@ bool ListaMarche::scrivibili(const std::string& cartella, const std::vector<std:
     for (std::size_t i = 0; i < daVedere.size(); ++i) {
         if (!os::cartellaScrivibile(daVedere[i])) {
             nonScrivibile = {daVedere[i], os::ultimoErrore()};
-            archivio::file()->errori.push_back("impossibile scrivere nella cartella " + daVedere[i] + " (error " +
-                                               std::to_string(nonScrivibile.motivo) + ")");
+            archivio::file()->registraFallimento("impossibile scrivere nella cartella " + daVedere[i],
+                                                 nonScrivibile.motivo);
             return false;
         }
         if (i == 0) continue;

@@ -8,7 +8,6 @@
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
-#include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
@@ -21,7 +20,6 @@
 #include "platform/os/Percorsi.h"
 
 #include <algorithm>
-#include <ctime>
 #include <map>
 
 namespace {
@@ -249,11 +247,7 @@ std::string primeRighe(const std::string& testo) {
 // a name nothing bears yet, with the day and time.
 std::string nomeFileElenco() {
     const std::string cartellaArchivio = senzaBarraFinale(archivio::cartella());
-    const std::string cartella = cartellaArchivio.substr(0, cartellaArchivio.rfind('/'));
-    const std::string base = cartella + "/ConversioneArchivio_" + dataCompatta(std::time(nullptr), true);
-    std::string nome = base + ".txt";
-    for (int n = 2; os::esisteNome(nome); ++n) nome = base + "_" + std::to_string(n) + ".txt";
-    return nome;
+    return nomeFileResoconto(cartellaArchivio.substr(0, cartellaArchivio.rfind('/')), "ConversioneArchivio_");
 }
 
 }  // namespace

@@ -376,7 +376,8 @@ void documentoPdf::salva(const std::string& percorso) {
         scritto = (stato == HPDF_OK || stato == HPDF_STREAM_EOF) && dimensione == contenuto.size();
     }
     liberaDocumento();
-    if (!scritto || !os::scriviFile(percorso, contenuto)) throw erroreDocumentoPdf();
+    if (!scritto) throw erroreDocumentoPdf();
+    if (!os::scriviFile(percorso, contenuto)) throw erroreDocumentoPdf(percorso, os::ultimoErrore());
     segnalaTagli();
 }
 

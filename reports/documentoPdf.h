@@ -36,13 +36,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class tabellaPdf;
 
 class erroreDocumentoPdf : public std::exception {
 public:
+    erroreDocumentoPdf() = default;
+    // The file could not be written: the system layer's error.
+    erroreDocumentoPdf(std::string percorso, int errore) : percorso(std::move(percorso)), errore(errore) {}
     const char* what() const noexcept override { return "documento PDF non scritto"; }
+    std::string percorso;
+    int errore = 0;  // os::ultimoErrore of the write; 0 when it was not the write that failed
 };
 
 class documentoPdf {

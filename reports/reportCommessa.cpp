@@ -235,6 +235,9 @@ bool reportCommessa::genera(const Cornice& cornice,
         if (percorso.empty()) throw erroreDocumentoPdf();
         d.salva(percorso);
         return true;
+    } catch (const erroreDocumentoPdf& e) {
+        erroreStampa(e.percorso, e.errore);
+        return false;
     } catch (...) {
         erroreStampa();
         return false;

@@ -1,6 +1,7 @@
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 #include "core/classTotale.h"
+#include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 #include "platform/os/Sistema.h"
@@ -239,12 +240,16 @@ TEST_F(GestoreXMLTest, SaveOverDamagedFileKeepsItAsDanneggiatoAndTellsTheUser) {
 
 // The damaged file keeps its name until the new one is written beside it.
 // A write that fails (a full disk, or any failing step) renames nothing and
-// says the list was not saved; the next load still finds the damage.
+// says the list was not saved, and why in words; the next load still finds
+// the damage.
 TEST_F(GestoreXMLTest, AFailedSaveOverADamagedFileLeavesItWhereItWas) {
+    gestoreLingua lingua(prova::cartellaEseguibile(), tmp.percorso(), nullptr, "IT");
+    core->gestoreLingua = &lingua;
     const std::string danneggiato = "<lista><rotta>" + std::string(100, 'x');
     struct Caso {
         const char* nome;
         std::function<std::unique_ptr<prova::DiscoPieno>()> guasto;
+        const char* motivo;
     };
     const Caso casi[] = {
         {"full disk",
@@ -252,12 +257,14 @@ TEST_F(GestoreXMLTest, AFailedSaveOverADamagedFileLeavesItWhereItWas) {
              auto pieno = std::make_unique<prova::DiscoPieno>(1024);
              EXPECT_TRUE(pieno->riuscito());
              return pieno;
-         }},
+         },
+         "MOTIVO_DISCO_PIENO"},
         {"failing write",
          [] {
              os::guasti::fallisciAllaChiamata(1, os::ERRORE_SCRITTURA);
              return std::unique_ptr<prova::DiscoPieno>();
-         }},
+         },
+         "MOTIVO_ERRORE_DISCO"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -276,7 +283,8 @@ TEST_F(GestoreXMLTest, AFailedSaveOverADamagedFileLeavesItWhereItWas) {
         ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
         EXPECT_EQ(messaggi.getTesto(0), "Il file " + file("lista.xml") +
                                             " \xE8 danneggiato ed \xE8 rimasto com'era: "
-                                            "le modifiche non sono state salvate.");
+                                            "le modifiche non sono state salvate: " +
+                                            lingua.traduci(c.motivo) + ".");
         messaggi.svuota();
         EXPECT_TRUE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
         EXPECT_EQ(messaggi.getTesto(0), "File " + file("lista.xml") + " \xE8 danneggiato");
@@ -292,6 +300,7 @@ TEST_F(GestoreXMLTest, AFailedSaveOverADamagedFileLeavesItWhereItWas) {
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_NE(messaggi.getTesto(0).find("conservato come " + file("lista.xml.danneggiato")),
               std::string::npos);
+    core->gestoreLingua = nullptr;
 }
 
 // A save through a link writes the link's target; a load through a link

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <optional>
 #include <set>
 
@@ -309,6 +310,32 @@ TEST_F(SalvataggioCommessaTest, UnSalvataggioFallitoRimetteLaCommessaComEra) {
     fs::remove(anno("2014/2014_1/Marche.nuove"));
     EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
     EXPECT_EQ(nomi(anno("2014/2014_1/Marche")).size(), 3u);
+}
+
+// A save that meets a full disk, at whichever of its writes, says so in the
+// user's words ("il disco è pieno"), naming what it could not write; never a
+// number or the English "error" of the system layer, which stay in the log.
+TEST_F(SalvataggioCommessaTest, UnDiscoPienoAQualunquePassoVieneDettoInParole) {
+    salvataConMarche(3);
+    std::unique_ptr<Commessa> c;
+    const int falliti = prova::scritturaFallitaAOgniChiamata(
+        [&] { return c->salvaConVersioni(nessunaDomanda()) == EsitoSalvataggio::salvata; },
+        [&] {
+            const Testi testi = testiMessaggi();
+            ASSERT_FALSE(testi.empty());
+            EXPECT_NE(testi[0].find(": " + traduci("MOTIVO_DISCO_PIENO")), std::string::npos) << testi[0];
+            for (const std::string& testo : testi) {
+                EXPECT_FALSE(std::regex_search(testo, std::regex("\\berror\\b", std::regex::icase))) << testo;
+                EXPECT_EQ(testo.find("->"), std::string::npos) << testo;
+            }
+        },
+        [&] {
+            c = riapri("2014_1");
+            c->marche->elemento(1)->setNome("Cambiata");
+            c->salvata = false;
+            messaggi.svuota();
+        });
+    EXPECT_GT(falliti, 10);
 }
 
 // A save that fails on a full disk and whose undo cannot finish either (the
