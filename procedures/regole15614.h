@@ -38,16 +38,17 @@ public:
     regole15614() = default;
 
     // ---- Preheat, interpass temperature, gas flow ----
-    // The WPQR's preheat as typed, followed by "°C" when it holds a number
-    // that does not name its unit already ("100 min." prints "100 min.°C",
-    // "80 °C" as it is); a word ("nessuno") as typed; the text of
-    // "NON_DEFINITO" when it is empty or blank.
+    // A preheat and an interpass temperature as the WPQR, the WPS and the
+    // pWPS print them: on one line, with "\xB0" "C" once after a number
+    // (valoreConUnita); a word ("nessuno") as typed; "non definito" and
+    // "non definita", as their labels ask, when empty or blank.
+    static std::string testoPreriscaldo(const std::string& valore);
+    static std::string testoInterpass(const std::string& valore);
+    // The WPQR's own.
     std::string testoPreriscaldo(const WPQR& wpqr) const;
+    std::string testoInterpass(const WPQR& wpqr) const;
     // The WPS may not preheat less than the test (an empty WPS value passes).
     bool coperturaPreriscaldo(const WPS& wps, const WPQR& wpqr) const;
-    // "N.A" when empty or blank, else as the preheat: the unit once, after
-    // a number only.
-    std::string testoInterpass(const WPQR& wpqr) const;
     // The WPS may not exceed the test's interpass temperature.
     bool coperturaInterpass(const WPS& wps, const WPQR& wpqr) const;
     // The WPS may not exceed the test's gas flow.

@@ -378,7 +378,7 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaMaterialiWPS(documentoPdf& d,
         const auto& dm = *diametro[l];
         righe[0].push_back(traduci("FORMA") + ": " + forma[l]);
         righe[1].push_back(traduci("GRUPPO_CR_ISO_15608") + ": " + gruppo[l]);
-        righe[2].push_back(traduci("SNERVAMENTO") + ": " + valoreConUnita(snervamento[l], " N/mm\xB2", nd));
+        righe[2].push_back(traduci("SNERVAMENTO") + ": " + valoreConUnita(snervamento[l], "N/mm\xB2", nd));
         righe[3].push_back(traduci("SPESSORE_range") + ": " + intervallo(s));
         // A range with only its upper end set starts from 0, never from a
         // bare dash that reads as a negative diameter.
@@ -399,9 +399,9 @@ void reportGenerale::scriviParametriWPS(documentoPdf& d, const WPS& w, float seg
     const std::string np = traduci("NON_PERTINENTE");
     const std::string nd = traduci("NON_DEFINITO");
     const std::string nda = traduci("NON_DEFINITA");
-    // The value, or the text for a value not given; NP where it does not
-    // apply. The unit follows a number only (a preheat typed "nessuno" has
-    // none).
+    // The value on one line, or the text for a value not given; NP where it
+    // does not apply. The unit follows a number once (valoreConUnita); the
+    // temperatures read as the WPQR prints them.
     const auto valore = [&](bool pertinente, const std::string& testo, const std::string& mancante,
                             const std::string& unita) {
         if (!pertinente) return np;
@@ -412,13 +412,13 @@ void reportGenerale::scriviParametriWPS(documentoPdf& d, const WPS& w, float seg
     };
     const std::string coppie[4][2] = {
         {etichetta("PREPAR_LEMBI", valore(true, w.preparazioni, nda, "")),
-         etichetta("DIAM_UGELLO", valore(w.richiedeDiametroUgello(), w.diametroUgello, nd, " mm"))},
+         etichetta("DIAM_UGELLO", valore(w.richiedeDiametroUgello(), w.diametroUgello, nd, "mm"))},
         {etichetta("CORDONE", valore(true, w.cordone, nd, "")),
-         etichetta("STICK_OUT", valore(w.richiedeStickOut(), w.stickOut, nd, " mm"))},
-        {etichetta("PORTATA_GAS", valore(w.richiedePortataGas(), w.portataGas, nda, " l/min")),
+         etichetta("STICK_OUT", valore(w.richiedeStickOut(), w.stickOut, nd, "mm"))},
+        {etichetta("PORTATA_GAS", valore(w.richiedePortataGas(), w.portataGas, nda, "l/min")),
          etichetta("MODO_TRASTER", valore(w.richiedeModoTrasferimento(), w.modoTrasfer, nd, ""))},
-        {etichetta("PRERISCALDO", valore(true, w.preriscaldo, nd, " \xB0" "C")),
-         etichetta("INTERPASS", valore(true, w.interpass, nd, " \xB0" "C"))},
+        {etichetta("PRERISCALDO", regole15614::testoPreriscaldo(w.preriscaldo)),
+         etichetta("INTERPASS", regole15614::testoInterpass(w.interpass))},
     };
     // Side by side, the right one from the middle of the page: a long
     // value wraps in its half, and the next pair starts below the longer.

@@ -134,6 +134,20 @@ protected:
         return {0, 0, 0, 0};
     }
 
+    // The words printed from the line that begins with `inizio` to the foot of
+    // its page, above the footer, whose left edge lies in [da, a): one column
+    // of the page read top down, joined by blanks.
+    static std::string colonna(const std::string& percorso, const std::string& inizio, double da, double a) {
+        const std::vector<RigaPdf> lette = righeConPosizione(percorso);
+        const auto prima = std::find_if(lette.begin(), lette.end(),
+                                        [&](const RigaPdf& r) { return r.testo.rfind(inizio, 0) == 0; });
+        std::string testo;
+        for (auto r = prima; r != lette.end() && r->pagina == prima->pagina && r->basso > 40; ++r)
+            for (const prova::ParolaPdf& p : r->parole)
+                if (p.xMin >= da && p.xMin < a) testo += (testo.empty() ? "" : " ") + p.testo;
+        return testo;
+    }
+
     MatApp* filo = nullptr;
     Gas* gas = nullptr;
     std::string voceFilo;
@@ -185,7 +199,7 @@ TEST_F(ReportProcedure, IntervalloDiQualificaConTutteLeTrediciRighe) {
     }
     const Righe piene = righe(piena->cartella() + "ReportWPQR.pdf");
     EXPECT_TRUE(contiene(piene, T("PASSATA_UNICA_MULTIPLA") + ": ml"));
-    EXPECT_TRUE(contiene(piene, T("PRERISCALDO") + ": 80\xB0" "C"));
+    EXPECT_TRUE(contiene(piene, T("PRERISCALDO") + ": 80 \xB0" "C"));
     EXPECT_TRUE(contieneTesto(piene, "1) 135( R );"));
     EXPECT_FALSE(contieneTesto(piene, T("STAMPA_DEL_GIORNO")));
     EXPECT_TRUE(messaggi().empty());
@@ -376,10 +390,10 @@ TEST_F(ReportProcedure, ParametriNonPertinentiENonDefiniti) {
         // Covered electrodes: no gas, nozzle, stick-out or transfer mode.
         {"111", false,
          {coppia("PREPAR_LEMBI", nda, "DIAM_UGELLO", np), coppia("CORDONE", nd, "STICK_OUT", np),
-          coppia("PORTATA_GAS", np, "MODO_TRASTER", np), coppia("PRERISCALDO", nd, "INTERPASS", nd)}},
+          coppia("PORTATA_GAS", np, "MODO_TRASTER", np), coppia("PRERISCALDO", nd, "INTERPASS", nda)}},
         {"135", false,
          {coppia("PREPAR_LEMBI", nda, "DIAM_UGELLO", nd), coppia("CORDONE", nd, "STICK_OUT", nd),
-          coppia("PORTATA_GAS", nda, "MODO_TRASTER", nd), coppia("PRERISCALDO", nd, "INTERPASS", nd)}},
+          coppia("PORTATA_GAS", nda, "MODO_TRASTER", nd), coppia("PRERISCALDO", nd, "INTERPASS", nda)}},
         {"135", true,
          {coppia("PREPAR_LEMBI", "V 60", "DIAM_UGELLO", "14 mm"),
           coppia("CORDONE", "pendolato", "STICK_OUT", "12 mm"),
@@ -469,7 +483,7 @@ TEST_F(ReportProcedure, IValoriNonImpostatiNonSonoMisure) {
               T("GRUPPO_CR_ISO_15608") + ": 1.2 " + T("GRUPPO_CR_ISO_15608") + ": 1.1",
               T("SNERVAMENTO") + ": 355 N/mm\xB2 " + T("SNERVAMENTO") + ": " + nd,
               T("SPESSORE_range") + ": 5-15 mm " + T("SPESSORE_range") + ": " + nd,
-              coppia("PRERISCALDO", "nessuno", "INTERPASS", nd)})
+              coppia("PRERISCALDO", "nessuno", "INTERPASS", nda)})
             EXPECT_TRUE(contiene(lette, attesa)) << attesa;
         EXPECT_TRUE(contieneTesto(lette, T("DIAM_range") + ": 0-60 mm"));
         senzaMisureVuote(lette);
@@ -478,7 +492,7 @@ TEST_F(ReportProcedure, IValoriNonImpostatiNonSonoMisure) {
     WPQR* q = t->listaWpqr->nuovaWpqr();
     q->setNome("Q-3");
     q->passate.push_back(passata("1", "135", "R"));
-    const std::pair<const char*, std::string> preriscaldi[] = {{"", nd}, {"nessuno", "nessuno"}, {"80", "80\xB0" "C"}};
+    const std::pair<const char*, std::string> preriscaldi[] = {{"", nd}, {"nessuno", "nessuno"}, {"80", "80 \xB0" "C"}};
     for (const auto& [preriscaldo, atteso] : preriscaldi) {
         SCOPED_TRACE(std::string("WPQR preheat \"") + preriscaldo + "\"");
         q->preriscaldo = preriscaldo;
@@ -491,40 +505,63 @@ TEST_F(ReportProcedure, IValoriNonImpostatiNonSonoMisure) {
     EXPECT_TRUE(messaggi().empty());
 }
 
-// A preheat kept as words around its number (an older file, another
-// program's) prints with the user's words and its unit exactly once, on
-// the WPS, the pWPS and the WPQR alike; only an empty or blank one reads
-// not defined.
-TEST_F(ReportProcedure, IlPreriscaldoComeScrittoConLUnitaUnaVolta) {
-    const std::string nd = T("NON_DEFINITO");
+// Every value the WPS, the pWPS and the WPQR print with a unit, typed as a
+// user types it: the unit once, right after a number or a range, none when
+// the value names it already in any common spelling, none after a sentence
+// or a word; an empty or blank value reads not defined, in the gender of
+// its label, the same words on every sheet.
+TEST_F(ReportProcedure, OgniUnitaUnaVoltaComeScritta) {
+    const std::string nd = T("NON_DEFINITO"), nda = T("NON_DEFINITA");
+    const std::string frase = "100 minimo per spessori oltre 30 mm, misurato a 75 mm dal cianfrino";
+    // A value as typed, and as it prints with each unit (nullptr: as typed).
     const struct {
-        const char* preriscaldo;
-        std::string wps, wpqr;  // as the WPS and pWPS, and the WPQR, print it
+        std::string valore;
+        const char *gradi, *millimetri, *litri;
     } casi[] = {
-        {"", nd, nd},
-        {"  ", nd, nd},
-        {"80", "80 \xB0" "C", "80\xB0" "C"},
-        {"80 \xB0" "C", "80 \xB0" "C", "80 \xB0" "C"},
-        {"100 min.", "100 min. \xB0" "C", "100 min.\xB0" "C"},
-        {"250 max", "250 max \xB0" "C", "250 max\xB0" "C"},
+        {"", nullptr, nullptr, nullptr},
+        {"  ", nullptr, nullptr, nullptr},
+        {"nessuno", nullptr, nullptr, nullptr},
+        {"80", "80 \xB0" "C", "80 mm", "80 l/min"},
+        {"100-150", "100-150 \xB0" "C", "100-150 mm", "100-150 l/min"},
+        {"80\xB0", nullptr, nullptr, nullptr},
+        {"15 millimetri", nullptr, nullptr, nullptr},
+        {"15 lt/min", nullptr, nullptr, nullptr},
+        {"100 min.", "100 \xB0" "C min.", "100 mm min.", "100 l/min min."},
+        {"250 max", "250 \xB0" "C max", "250 mm max", "250 l/min max"},
+        {frase, nullptr, nullptr, nullptr},
     };
     WPS* w = wpsCompleta();
     WPQR* q = t->listaWpqr->nuovaWpqr();
     q->setNome("Q-4");
     q->passate.push_back(passata("1", "135", "R"));
+    const auto campo = [&](const char* chiave, const std::string& valore) { return T(chiave) + ": " + valore; };
     for (const auto& c : casi) {
-        SCOPED_TRACE(std::string("preheat \"") + c.preriscaldo + "\"");
-        w->preriscaldo = c.preriscaldo;
+        SCOPED_TRACE("\"" + c.valore + "\"");
+        const bool vuoto = c.valore.find_first_not_of(' ') == std::string::npos;
+        const auto stampato = [&](const char* conUnita, const std::string& mancante) {
+            return vuoto ? mancante : conUnita != nullptr ? conUnita : c.valore;
+        };
+        w->preriscaldo = w->interpass = w->diametroUgello = w->stickOut = w->portataGas = c.valore;
+        const std::string sinistra = campo("PREPAR_LEMBI", nda) + " " + campo("CORDONE", nd) + " " +
+                                     campo("PORTATA_GAS", stampato(c.litri, nda)) + " " +
+                                     campo("PRERISCALDO", stampato(c.gradi, nd));
+        const std::string destra = campo("DIAM_UGELLO", stampato(c.millimetri, nd)) + " " +
+                                   campo("STICK_OUT", stampato(c.millimetri, nd)) + " " + campo("MODO_TRASTER", nd) +
+                                   " " + campo("INTERPASS", stampato(c.gradi, nda)) + " " + T("COORD_SALDATURA");
         for (const bool preliminare : {false, true}) {
             SCOPED_TRACE(preliminare ? "pWPS" : "WPS");
             w->preliminare = preliminare;
             ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
-            const Righe lette = righe(w->cartella() + (preliminare ? "ReportpWPS.pdf" : "ReportWPS.pdf"));
-            EXPECT_TRUE(contiene(lette, T("PRERISCALDO") + ": " + c.wps + " " + T("INTERPASS") + ": " + nd));
+            const std::string p = w->cartella() + (preliminare ? "ReportpWPS.pdf" : "ReportWPS.pdf");
+            const double meta = 595.276 / 2;
+            EXPECT_EQ(colonna(p, T("PREPAR_LEMBI") + ":", 0, meta), sinistra);
+            EXPECT_EQ(colonna(p, T("PREPAR_LEMBI") + ":", meta, 1000), destra);
         }
-        q->preriscaldo = c.preriscaldo;
+        q->preriscaldo = q->interpass = c.valore;
         ASSERT_TRUE(reportGenerale(t).creaReportWPQR(q));
-        EXPECT_TRUE(contiene(righe(q->cartella() + "ReportWPQR.pdf"), T("PRERISCALDO") + ": " + c.wpqr));
+        // The values' column, right of the labels'.
+        EXPECT_EQ(colonna(q->cartella() + "ReportWPQR.pdf", T("PRERISCALDO") + ":", 40 + 200, 1000),
+                  stampato(c.gradi, nd) + " " + stampato(c.gradi, nda));
     }
     EXPECT_TRUE(messaggi().empty());
 }
