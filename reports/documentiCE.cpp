@@ -321,7 +321,8 @@ std::string reportCommessa::testoEtichettaCE(const std::string& nomeCommessa,
                                              const std::string& nomeMarca,
                                              const std::string& codice) {
     const std::string composizione = valoreImpostazione("composizioneEtichettaCE");
-    if (composizione == "2") return suUnaRiga(nomeCommessa) + "-" + suUnaRiga(nomeMarca) + "-" + T("COD") + " " + codice;
+    if (composizione == "2")
+        return suUnaRiga(nomeCommessa) + "-" + suUnaRiga(nomeMarca) + "-" + T("COD") + " " + codice;
     if (composizione == "1") return suUnaRiga(nomeMarca) + "-" + T("COD") + " " + codice;
     return codice;
 }

@@ -266,10 +266,11 @@ public:
     void scrivi(int valore);
     void scrivi(char carattere);
     // A heading paragraph, never the last thing on a page, on one line
-    // (suUnaRiga) wrapped at the width: written as scrivi writes it, on a new page (tieniInsieme) when this one cannot hold its
-    // lines and, below its last line, the `seguito` points of what it heads
-    // (the line step to its first line of text, or what a table's start
-    // needs: tabellaPdf::altezzaInizio).
+    // (suUnaRiga) wrapped at the width: written as scrivi writes it, on a
+    // new page (tieniInsieme) when this one cannot hold its lines and,
+    // below its last line, the `seguito` points of what it heads (the line
+    // step to its first line of text, or what a table's start needs:
+    // tabellaPdf::altezzaInizio).
     void scriviTitolo(const std::string& testo, float seguito);
     // A centred heading (scriviCentrato), on a new page first when this one
     // cannot hold its lines and, below its first line, the `seguito` points

@@ -437,7 +437,8 @@ void reportCommessa::corpoRiassunto(documentoPdf& d) const {
         for (int p = 0; p < marca.posizioni->dimensione(); ++p) {
             const Posizione& posizione = *marca.posizioni->elemento(p);
             const ParametriSaldatura& r = *posizione.parametri;
-            std::string testo = "p" + interoInStringa(p + 1) + ". " + t.posizione + " " + suUnaRiga(posizione.getNome()) + " " +
+            std::string testo = "p" + interoInStringa(p + 1) + ". " + t.posizione + " " +
+                                suUnaRiga(posizione.getNome()) + " " +
                                 t.diTipo + " " + r.descrizioneForma1() + " - " + t.caratteristiche + ": " +
                                 t.spessore + " - " + t.misura(r.spessore1[ParametriSaldatura::MIN]);
             if (r.forma1 == "T") testo += t.diametro + " - " + t.misura(r.diametro1[ParametriSaldatura::MIN]);

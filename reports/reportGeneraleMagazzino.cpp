@@ -95,7 +95,8 @@ bool reportGenerale::creaMagazzinoGas() {
         tabella->impostaColonne({resto, 150, 150}, {"Nome", "Tipo", "Fornitore"});
         for (int i = 0; totale->listaGas && i < totale->listaGas->getNumero(); ++i) {
             const Gas& gas = *totale->listaGas->getGas(i);
-            tabella->aggiungiRiga({tabellaPdf::letteraleSuUnaRiga(gas.getNome()), tabellaPdf::letteraleSuUnaRiga(gas.getTipo()),
+            tabella->aggiungiRiga({tabellaPdf::letteraleSuUnaRiga(gas.getNome()),
+                                   tabellaPdf::letteraleSuUnaRiga(gas.getTipo()),
                                    tabellaPdf::letteraleSuUnaRiga(nomeFornitore(gas.getFornitoreId()))},
                                   {});
         }

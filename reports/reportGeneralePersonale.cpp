@@ -106,8 +106,8 @@ bool reportGenerale::creaOrganicoQualifiche() {
             tabella->impostaColonne(larghezze, titoli);
             int n = 0;
             for (const Qualifica& q : dipendente.qualifiche) {
-                tabella->aggiungiRiga({interoInStringa(++n), tabellaPdf::letteraleSuUnaRiga(q.codice(false)), data(q.scadenza)},
-                                      {});
+                tabella->aggiungiRiga(
+                    {interoInStringa(++n), tabellaPdf::letteraleSuUnaRiga(q.codice(false)), data(q.scadenza)}, {});
                 for (std::time_t scadenza : q.scadenzeRinnovi)
                     tabella->aggiungiRiga({"", rinnovo, data(scadenza)}, {});
             }

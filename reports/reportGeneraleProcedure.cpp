@@ -473,7 +473,8 @@ bool reportGenerale::creaListaInfoWPS() {
                 for (std::size_t k = 0; k < catalogo.id.size(); ++k) {
                     if (catalogo.id[k] != id) continue;
                     if (!testo.empty()) testo += A_CAPO;
-                    testo += tabellaPdf::letteraleSuUnaRiga(catalogo.normaMateriale[k] + " " + catalogo.nomeMateriale[k]);
+                    testo += tabellaPdf::letteraleSuUnaRiga(catalogo.normaMateriale[k] + " " +
+                                                            catalogo.nomeMateriale[k]);
                 }
             }
             return testo;

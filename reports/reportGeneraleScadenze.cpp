@@ -117,11 +117,12 @@ bool reportGenerale::creaListaTarature() {
             std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
             tabella->impostaColonne(larghezze, titoli);
             for (const auto& r : s.registrazioniTarature)
-                tabella->aggiungiRiga({data(r->data),
-                                       r->operatore ? tabellaPdf::letteraleSuUnaRiga(r->operatore->getNomeVisualizzato()) : "",
-                                       r->esito ? "positivo" : "negativo", tabellaPdf::letterale(r->note),
-                                       tabellaPdf::letteraleSuUnaRiga(r->verbale)},
-                                      {});
+                tabella->aggiungiRiga(
+                    {data(r->data),
+                     r->operatore ? tabellaPdf::letteraleSuUnaRiga(r->operatore->getNomeVisualizzato()) : "",
+                     r->esito ? "positivo" : "negativo", tabellaPdf::letterale(r->note),
+                     tabellaPdf::letteraleSuUnaRiga(r->verbale)},
+                    {});
             // The instrument's lines stand on the page where its table
             // starts, and a page its table goes on to names it.
             d.scriviTitolo({nome + s.getNome(), frequenza + interoInStringa(s.getFrequenzaTaratura()),
@@ -209,8 +210,8 @@ bool reportGenerale::creaScadenzeQualifichePeriodo(const std::string& periodo) {
             const Dipendente& dipendente = *personale->getDipendente(i);
             for (const Qualifica* q : patentiniNelPeriodo(dipendente, finestra))
                 tabella->aggiungiRiga(
-                    {tabellaPdf::letteraleSuUnaRiga(dipendente.getNomeVisualizzato()), tabellaPdf::letteraleSuUnaRiga(q->codice(false)),
-                     data(q->scadenzaEffettiva())},
+                    {tabellaPdf::letteraleSuUnaRiga(dipendente.getNomeVisualizzato()),
+                     tabellaPdf::letteraleSuUnaRiga(q->codice(false)), data(q->scadenzaEffettiva())},
                     {});
         }
         d.impostaDimensioneCarattere(8);
