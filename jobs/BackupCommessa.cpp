@@ -154,7 +154,7 @@ const char* testoStato(BackupCommessa::Stato stato) {
 }  // namespace
 
 bool BackupCommessa::leggiRicevuta(Stato& stato, PianoSalvataggio& piano, std::string* nomeLetto,
-                                   bool* rifiutatoLetto) const {
+                                   bool* rifiutatoLetto, bool* annoFattoLetto) const {
     stato = Stato::nessuno;
     gestoreFile* gf = archivio::file();
     gestoreXML* xml = archivio::xml();
@@ -179,6 +179,7 @@ bool BackupCommessa::leggiRicevuta(Stato& stato, PianoSalvataggio& piano, std::s
     }
     if (nomeLetto != nullptr) *nomeLetto = radice.getAttribute("nome");
     if (rifiutatoLetto != nullptr) *rifiutatoLetto = radice.getAttribute("rifiutato") == "1";
+    if (annoFattoLetto != nullptr) *annoFattoLetto = radice.getAttribute("annoNuovo") == "1";
     return true;
 }
 
@@ -187,6 +188,7 @@ bool BackupCommessa::scriviRicevuta(const char* stato, const PianoSalvataggio& p
     radice.addAttribute("stato", stato);
     if (!nome.empty()) radice.addAttribute("nome", nome);
     if (rifiutato) radice.addAttribute("rifiutato", "1");
+    if (annoFatto) radice.addAttribute("annoNuovo", "1");
     piano.salvaXML(radice.addChild("salvataggio"));
     return archivio::xml()->salvaXML(true, relativo(codaRicevuta), radice);
 }
@@ -325,10 +327,14 @@ bool BackupCommessa::ripristina(std::vector<std::string>& errori) {
     if (gf == nullptr || archivio::xml() == nullptr || !eIdCommessa(id)) return false;
     Stato s = Stato::nessuno;
     PianoSalvataggio piano;
-    if (!leggiRicevuta(s, piano)) {
+    bool annoDellaRicevuta = false;
+    if (!leggiRicevuta(s, piano, nullptr, nullptr, &annoDellaRicevuta)) {
         errori.push_back(percorso(codaRicevuta));
         return false;
     }
+    // A start that undoes a first save takes away the year it made, as the
+    // save itself would have.
+    annoFatto = annoFatto || annoDellaRicevuta;
     switch (s) {
     case Stato::nessuno:
         return true;
@@ -387,7 +393,9 @@ void BackupCommessa::segnaRifiutato() {
     Stato s = Stato::nessuno;
     PianoSalvataggio piano;
     std::string nomeLetto;
-    if (!leggiRicevuta(s, piano, &nomeLetto)) return;
+    bool annoDellaRicevuta = false;
+    if (!leggiRicevuta(s, piano, &nomeLetto, nullptr, &annoDellaRicevuta)) return;
+    annoFatto = annoFatto || annoDellaRicevuta;
     const char* testo = testoStato(s);
     if (testo == nullptr) return;
     rifiutato = true;

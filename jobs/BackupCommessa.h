@@ -179,7 +179,7 @@ private:
     std::string relativo(const std::string& coda) const;
     std::string percorso(const std::string& coda) const;
     bool leggiRicevuta(Stato& stato, PianoSalvataggio& piano, std::string* nomeLetto = nullptr,
-                       bool* rifiutatoLetto = nullptr) const;
+                       bool* rifiutatoLetto = nullptr, bool* annoFattoLetto = nullptr) const;
     bool scriviRicevuta(const char* stato, const PianoSalvataggio& piano);
     bool rimuoviRicevuta(std::vector<std::string>& errori);
     bool rimuoviCartella(const std::string& coda, std::vector<std::string>& errori);
@@ -190,6 +190,7 @@ private:
     std::string nome;
     bool rifiutato = false;
     // prepara made the year's folder for a first save's receipt: a failed
-    // save that leaves it empty takes it away (ripristina, scarta).
+    // save that leaves it empty takes it away (ripristina, scarta). The
+    // receipt says so too, for the next start to do the same.
     bool annoFatto = false;
 };

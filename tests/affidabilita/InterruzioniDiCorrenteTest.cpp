@@ -7,17 +7,21 @@
 //     all it reported done, and say nothing;
 //   - at each flush the operation asks for, in turn (a hundred of them at
 //     most: see puntiDiTaglio; the file system shut down before that flush,
-//     the process killed): the next start must find
-//     the data as before the operation or as after it, every file whole, and
-//     say it at most once.
+//     the process killed): the next start must find the records as before
+//     the operation or as after it, the data folder (the stick's too) the
+//     one before or the one after as a whole, and say it at most once.
+// Every cut is proven (support/DiscoExt4.h): the process that cuts writes
+// what it proved to a file beside the disks, which the power-up reads; a
+// cut that did not happen fails the test, never passes as a clean unmount.
 // Each next start is the program's own (avviaProgramma, the function
 // main.cpp calls) in a process of its own, after the file system was
 // mounted again (its log replayed), with the dialogs answered and recorded.
 // A backup, a restore and a move work with a second disk of their own (a
 // USB stick), cut with the first.
 //
-// Where the machine cannot (no superuser, no loop devices, no mkfs.ext4)
-// the tests say why and count as skipped, never as passed.
+// Where the superuser runs with loop devices (as CI does), a reason the
+// disks cannot be made fails the test; elsewhere (no superuser, no loop
+// devices) the tests say why and count as skipped, never as passed.
 
 #include "support/AlberoDati.h"
 #include "support/DiscoExt4.h"
@@ -36,11 +40,17 @@
 #include "platform/os/Sincronizzazione.h"
 #include "platform/ui/ProvaUi.h"
 
+#include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -73,8 +83,10 @@ struct Operazione {
     // The operation is the program's start itself (`esegui` then runs after
     // it, with nothing left to do): `arma` is called before it begins.
     bool avvio = false;
-    // The ending of the work folder a cut may leave in place of the
-    // operation's result, marked for the next try (`seguito`) to clear.
+    // The ending of the name of the work folder a cut may leave in place of
+    // the operation's result, marked for the next try (`seguito`) to clear:
+    // the comparison of whole trees sets that folder aside, with all below
+    // it (prova::senzaLavoro).
     std::string lavoro = {};
     // What the operation leaves to finish once it has reported success (a
     // deleted job's folder, removed in the background): a start after a cut
@@ -258,12 +270,12 @@ protected:
     void SetUp() override {
         ConDatiTemporanei::SetUp();
         const std::string motivo = prova::spazioDiMontaggioProprio();
-        if (!motivo.empty()) GTEST_SKIP() << motivo;
+        if (!motivo.empty()) return prova::senzaDisco(motivo);
         disco = std::make_unique<prova::DiscoExt4>(tmp.sotto("disco.img"), tmp.sotto("disco"));
-        if (!disco->crea()) GTEST_SKIP() << disco->motivo();
+        if (!disco->crea()) return prova::senzaDisco(disco->motivo());
         if (op().chiavetta) {
             chiavetta = std::make_unique<prova::DiscoExt4>(tmp.sotto("chiavetta.img"), tmp.sotto("chiavetta"));
-            if (!chiavetta->crea()) GTEST_SKIP() << chiavetta->motivo();
+            if (!chiavetta->crea()) return prova::senzaDisco(chiavetta->motivo());
             g_chiavetta = chiavetta->punto();
         }
         setenv("XDG_DATA_HOME", disco->punto().c_str(), 1);
@@ -348,35 +360,49 @@ protected:
         return disco->rimettiCopia(tmp.sotto(nome + ".img")) &&
                (!chiavetta || chiavetta->rimettiCopia(tmp.sotto(nome + "-chiavetta.img")));
     }
-    // The power cut, and the power back: both disks mounted again.
-    bool riavvia() { return disco->riavvia() && (!chiavetta || chiavetta->riavvia()); }
+    // The power back after a cut made by interruzione(): the cut proven
+    // where it was made (else a failure names why) and both disks mounted
+    // again, each checked to be cut.
+    bool riavvia() {
+        const std::string esito = prova::esiste(fileTaglio()) ? prova::leggiFile(fileTaglio()) : std::string();
+        std::filesystem::remove(fileTaglio());
+        if (esito != tagliato) {
+            ADD_FAILURE() << (esito.empty() ? std::string("no power cut happened") : esito);
+            return false;
+        }
+        for (prova::DiscoExt4* d : {disco.get(), chiavetta.get()})
+            if (d != nullptr && !d->riavvia()) {
+                ADD_FAILURE() << d->motivo();
+                return false;
+            }
+        return true;
+    }
 
-    // Cuts the power of both disks; with `uccidi`, ends the process at once.
+    // Cuts the power of both disks, and writes what it proved for riavvia()
+    // to read; with `uccidi`, ends the process at once.
     std::function<void()> interruzione(bool uccidi) const {
         const std::string primo = disco->punto();
         const std::string secondo = chiavetta ? chiavetta->punto() : std::string();
-        return [primo, secondo, uccidi] {
-            prova::togliCorrente(primo);
-            if (!secondo.empty()) prova::togliCorrente(secondo);
+        const std::string esito = fileTaglio();
+        return [primo, secondo, esito, uccidi] {
+            std::string motivo;
+            const bool fatto =
+                prova::togliCorrente(primo, &motivo) && (secondo.empty() || prova::togliCorrente(secondo, &motivo));
+            prova::scriviFile(esito, fatto ? tagliato : motivo);
             if (uccidi) kill(getpid(), SIGKILL);
         };
     }
 
     // The tree without the work folder a cut may leave (Operazione::lavoro).
-    Albero senzaLavoro(const Albero& a) const {
-        const std::string& segno = op().lavoro;
-        if (segno.empty()) return a;
-        Albero resto;
-        for (const auto& [nome, contenuto] : a) {
-            const std::size_t dove = nome.find(segno);
-            const std::size_t fine = dove == std::string::npos ? dove : dove + segno.size();
-            if (dove == std::string::npos || (fine < nome.size() && nome[fine] != '/')) resto[nome] = contenuto;
-        }
-        return resto;
-    }
+    Albero senzaLavoro(const Albero& a) const { return prova::senzaLavoro(a, op().lavoro); }
 
     std::unique_ptr<prova::DiscoExt4> disco;
     std::unique_ptr<prova::DiscoExt4> chiavetta;
+
+private:
+    static constexpr const char* tagliato = "tagliato";
+    // Beside the disks, on no disk whose power is cut.
+    std::string fileTaglio() const { return tmp.sotto("taglio.txt"); }
 };
 
 // The flushes at which the power is cut, of the `flush` an operation asks
@@ -441,7 +467,7 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
         SCOPED_TRACE("power cut right after success");
         ASSERT_TRUE(rimettiDischi("prima"));
         ASSERT_TRUE(esegui([] {}, nullptr, interruzione(false)));
-        ASSERT_TRUE(riavvia()) << disco->motivo();
+        ASSERT_TRUE(riavvia());
         const Avvio a = avvia();
         EXPECT_TRUE(a.finestra) << elenco(a.detti);
         EXPECT_EQ(a.vista, avvioDopo.vista);
@@ -466,7 +492,7 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
             break;
         }
         ++tagli;
-        ASSERT_TRUE(riavvia()) << disco->motivo();
+        ASSERT_TRUE(riavvia());
         const Avvio a = avvia();
         EXPECT_TRUE(a.finestra) << elenco(a.detti);
         EXPECT_TRUE(a.vista == avvioPrima.vista || a.vista == avvioDopo.vista)
@@ -474,8 +500,9 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
         EXPECT_LE(a.detti.size(), 1u) << elenco(a.detti);
         for (const std::string& m : a.detti) EXPECT_TRUE(eDettoDiUnInterruzione(m)) << m;
         detti += a.detti.empty() ? 0 : 1;
-        const std::vector<std::string> diversi = prova::ibridi(senzaLavoro(albero()), prima, dopo);
-        EXPECT_TRUE(diversi.empty()) << "neither before nor after: " << ::testing::PrintToString(diversi);
+        const std::vector<std::string> diversi = prova::nePrimaNeDopo(senzaLavoro(albero()), prima, dopo);
+        EXPECT_TRUE(diversi.empty()) << "the data neither as before nor as after; " << elenco(diversi)
+                                     << "the start said:\n" << elenco(a.detti);
         // Cut before it stood: the user tries again (the same day).
         if (o.seguito && a.vista == avvioPrima.vista) {
             EXPECT_TRUE(lavora(o.seguito)) << "the next try after the cut";
@@ -494,5 +521,106 @@ INSTANTIATE_TEST_SUITE_P(Operazioni, InterruzioniDiCorrenteTest,
                                  if (ch == ' ') ch = '_';
                              return nome;
                          });
+
+
+// The comparison of the trees after a cut: the tree before or the tree after
+// as a whole passes, a mix of the two (each file from one of them) fails,
+// and only the work folders a row names are set aside, and the job numbers
+// the operation gave (never given again) kept in the tree before.
+TEST(AlberoDopoUnInterruzione, OnlyTheWholeTreeBeforeOrAfterPasses) {
+    const std::string anno = "dati/Archivio/2015";
+    const std::string numeri = anno + "/NumeriCommesse.xml";
+    const Albero prima = {{"a", "<cartella>"}, {"a/uno.xml", "1"}, {"a/due.xml", "2"}};
+    const Albero dopo = {{"a", "<cartella>"},       {"a/uno.xml", "1 nuovo"}, {"a/due.xml", "2 nuovo"},
+                         {"a/tre.xml", "3"},        {anno, "<cartella>"},     {numeri, "ultimo=1"},
+                         {anno + "/2015_1", "<cartella>"}};
+    const auto con = [](Albero a, const Albero& piu) {
+        for (const auto& voce : piu) a[voce.first] = voce.second;
+        return a;
+    };
+    Albero dopoSenzaTre = dopo;
+    dopoSenzaTre.erase("a/tre.xml");
+    struct Caso {
+        const char* nome;
+        Albero ora;
+        std::string lavoro;
+        bool intero;
+    };
+    const Caso casi[] = {
+        {"the tree before", prima, "", true},
+        {"the tree after", dopo, "", true},
+        {"one file from before, the others from after", con(dopo, {{"a/uno.xml", "1"}}), "", false},
+        {"before, and a file the operation makes", con(prima, {{"a/tre.xml", "3"}}), "", false},
+        {"after, but a file it made", dopoSenzaTre, "", false},
+        {"after, and a work folder the row names",
+         con(dopo, {{"b_incompleto", "<cartella>"}, {"b_incompleto/uno.xml", "1"}}), "_incompleto", true},
+        {"before, and a folder whose name only holds the row's mark",
+         con(prima, {{"b_incompleto.vecchio", "<cartella>"}}), "_incompleto", false},
+        {"a mix, beside a work folder the row names",
+         con(con(dopo, {{"a/uno.xml", "1"}}), {{"b_incompleto", "<cartella>"}}), "_incompleto", false},
+        {"before, and the number the operation gave kept in its year", con(prima, {{anno, "<cartella>"}, {numeri, "ultimo=1"}}),
+         "", true},
+        {"before, and a number the operation never gave", con(prima, {{anno, "<cartella>"}, {numeri, "ultimo=2"}}), "",
+         false},
+        {"before, and the number kept beside another file of its year",
+         con(prima, {{anno, "<cartella>"}, {numeri, "ultimo=1"}, {anno + "/2015_1", "<cartella>"}}), "", false},
+        {"after, but the year's numbers as before", [&] {
+             Albero a = dopo;
+             a.erase(numeri);
+             return a;
+         }(), "", false},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(prova::nePrimaNeDopo(prova::senzaLavoro(c.ora, c.lavoro), prima, dopo).empty(), c.intero)
+            << c.nome;
+    }
+}
+
+// The test's mount namespace: a disk unmounted outside while the test runs
+// goes inside too, and what the test mounts stays inside. Outside is a
+// namespace of the test's own (cut off from the machine's), its folder
+// shared as a desktop's folders are.
+TEST(SpazioDiMontaggioProprio, AnUnmountOutsideReachesItAndItsOwnMountsStayInside) {
+    if (geteuid() != 0) return prova::senzaDisco("mounts need the superuser");
+    prova::CartellaTemporanea tmp;
+    const std::string fuori = tmp.sotto("fuori");
+    const std::string chiavetta = fuori + "/chiavetta";
+    const std::string proprio = fuori + "/proprio";
+    fs::create_directories(fuori);
+    const auto montato = [](const std::string& punto) {
+        struct stat qui, sopra;
+        return stat(punto.c_str(), &qui) == 0 && stat((punto + "/..").c_str(), &sopra) == 0 &&
+               qui.st_dev != sopra.st_dev;
+    };
+    const prova::FineFiglio fine = prova::nelFiglio([&]() -> std::string {
+        const auto errore = [](const std::string& cosa) { return cosa + ": " + std::strerror(errno); };
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return errore("no namespace for the outside");
+        if (mount("tmpfs", fuori.c_str(), "tmpfs", 0, "size=1m") != 0 ||
+            mount(nullptr, fuori.c_str(), nullptr, MS_SHARED, nullptr) != 0)
+            return errore("no shared folder outside");
+        if (mkdir(chiavetta.c_str(), 0700) != 0 || mkdir(proprio.c_str(), 0700) != 0 ||
+            mount("tmpfs", chiavetta.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return errore("no disk outside");
+        const int esterno = ::open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        if (esterno < 0) return errore("the outside cannot be held");
+        // Work done outside, by a process that joins the outside's namespace.
+        const auto daFuori = [esterno](const std::function<bool()>& lavoro) {
+            return prova::nelFiglio([&] {
+                       return std::string(setns(esterno, CLONE_NEWNS) == 0 && lavoro() ? "+" : "-");
+                   }).rapporto == "+";
+        };
+        const std::string motivo = prova::spazioDiMontaggioProprio();
+        if (!motivo.empty()) return motivo;
+        std::string visto = montato(chiavetta) ? "the disk seen inside\n" : "the disk not seen inside\n";
+        if (!daFuori([&] { return umount(chiavetta.c_str()) == 0; })) return errore("no unmount outside");
+        visto += montato(chiavetta) ? "the disk still held inside\n" : "the disk gone inside too\n";
+        if (mount("tmpfs", proprio.c_str(), "tmpfs", 0, "size=1m") != 0) return errore("no mount inside");
+        visto += daFuori([&] { return montato(proprio); }) ? "its own mount seen outside\n"
+                                                          : "its own mount only inside\n";
+        return visto;
+    });
+    EXPECT_EQ(fine.rapporto, "the disk seen inside\nthe disk gone inside too\nits own mount only inside\n");
+}
 
 }  // namespace

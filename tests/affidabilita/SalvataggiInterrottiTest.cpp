@@ -6,8 +6,8 @@
 // finished but not yet in place. After each kill a fresh process starts the
 // program again over what was left, as the user's next start would (the
 // repair of an interrupted job save included), and reads the records back.
-// Every file of the data folder must then be byte for byte the one before
-// the save or the one after it, the records as the program reads them
+// The data folder must then be the one before the save or the one after
+// it as a whole (not a file from each), the records as the program reads them
 // those before or those after, and the start must report nothing.
 
 #include "support/AlberoDati.h"
@@ -338,8 +338,8 @@ TEST_P(SalvataggiInterrottiTest, OgniRecordRestaQuelloDiPrimaOQuelloDopo) {
                     << detto[0];
             }
         }
-        const std::vector<std::string> diversi = prova::ibridi(albero(), prima, dopo);
-        EXPECT_TRUE(diversi.empty()) << "neither before nor after: " << ::testing::PrintToString(diversi);
+        const std::vector<std::string> diversi = prova::nePrimaNeDopo(albero(), prima, dopo);
+        EXPECT_TRUE(diversi.empty()) << "the data neither as before nor as after: " << ::testing::PrintToString(diversi);
         if (HasFailure()) break;
     }
     // Every stage of the table met, each said as its row says; a first save

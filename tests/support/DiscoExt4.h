@@ -7,8 +7,15 @@
 // between but what a program flushes: what a cut leaves is what the program
 // made durable, not what the system happened to write on its own.
 //
-// It needs the superuser, loop devices and mkfs.ext4; where any is missing
-// `motivo` says why, for the test to report itself skipped.
+// A cut counts only once proven: the file system answered the shutdown and
+// a file can no longer be made on it. Without that, a cut that did not
+// happen would end as a clean unmount, which flushes everything, and every
+// test of a cut would pass.
+//
+// It needs the superuser, loop devices and mkfs.ext4. Where the superuser
+// runs with loop devices (as CI runs the tests) the power cuts must be
+// tested: senzaDisco() makes any reason they cannot a failure. Elsewhere it
+// skips the test, with the reason.
 
 #include "support/AvvioDesktop.h"
 
@@ -22,6 +29,8 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -38,25 +47,62 @@
 
 namespace prova {
 
+// True where the power cuts must be tested: the superuser, with loop devices.
+inline bool taglioDovuto() { return geteuid() == 0 && access("/dev/loop-control", F_OK) == 0; }
+
+// A test that cannot cut the power for `motivo`: failed where the cuts must
+// be tested, else skipped. Called from SetUp (or a test's body, which then
+// returns), it keeps the test's body from running.
+inline void senzaDisco(const std::string& motivo) {
+    if (taglioDovuto()) {
+        FAIL() << "power cuts cannot be tested, as the superuser with loop devices: " << motivo;
+    } else {
+        GTEST_SKIP() << motivo;
+    }
+}
+
 // Gives this process a mount namespace of its own, where nothing it mounts
-// is seen outside nor outlives it: "" when done, else why not.
+// is seen outside nor outlives it: "" when done, else why not. Its mounts
+// are slaves of those outside: a disk another program, or the user,
+// unmounts while the test runs goes here too, never held by the test.
 inline std::string spazioDiMontaggioProprio() {
     if (geteuid() != 0) return "power cuts need the superuser (they mount an ext4 image on a loop device)";
     if (unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace of its own: ") + std::strerror(errno);
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return std::string("mounts cannot be made private: ") + std::strerror(errno);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr) != 0)
+        return std::string("mounts cannot be made slaves of those outside: ") + std::strerror(errno);
     return "";
 }
 
-// Cuts the power of the file system mounted at `punto`: from now on nothing
-// reaches its disk, and what its log had not written is lost.
-inline bool togliCorrente(const std::string& punto) {
-    const int fd = ::open(punto.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::uint32_t modo = FS_SHUTDOWN_FLAGS_NOLOGFLUSH;
-    const bool fatto = ioctl(fd, FS_IOC_SHUTDOWN, &modo) == 0;
+// True when nothing can be made any more on the file system mounted at
+// `punto`: making a file there fails with an input/output error. Where the
+// file is made, it is removed again.
+inline bool senzaCorrente(const std::string& punto) {
+    const std::string prova = punto + "/.prova-corrente-" + std::to_string(getpid());
+    const int fd = ::open(prova.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno == EIO;
     ::close(fd);
-    return fatto;
+    ::unlink(prova.c_str());
+    return false;
+}
+
+// Cuts the power of the file system mounted at `punto`: from now on nothing
+// reaches its disk, and what its log had not written is lost. True only
+// when proven (see senzaCorrente); else false, with the reason in `motivo`.
+// A file system whose power is cut already answers as cut.
+inline bool togliCorrente(const std::string& punto, std::string* motivo = nullptr) {
+    const auto rifiuta = [&](const std::string& perche) {
+        if (motivo != nullptr) *motivo = "the power of " + punto + " was not cut: " + perche;
+        return false;
+    };
+    const int fd = ::open(punto.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return rifiuta(std::string("cannot open it: ") + std::strerror(errno));
+    std::uint32_t modo = FS_SHUTDOWN_FLAGS_NOLOGFLUSH;
+    const bool risposto = ioctl(fd, FS_IOC_SHUTDOWN, &modo) == 0;
+    const std::string errore = std::strerror(errno);
+    ::close(fd);
+    if (!risposto) return rifiuta("the shutdown was refused: " + errore);
+    if (!senzaCorrente(punto)) return rifiuta("the shutdown answered, but a file can still be made on it");
+    return true;
 }
 
 class DiscoExt4 {
@@ -135,11 +181,12 @@ public:
         return smonta() && fs::copy_file(copia, immagine_, fs::copy_options::overwrite_existing, e) && monta();
     }
 
-    // The power cut and the next power-up: the file system is shut down
-    // without flushing its log (when no process did it already), unmounted
-    // and mounted again.
+    // The power cut (unless a process cut it already, which it checks) and
+    // the next power-up: unmounted and mounted again. False, with the
+    // reason in motivo(), when the cut cannot be proven.
     bool riavvia() {
-        if (montato_) togliCorrente(punto_);
+        if (!montato_) return rifiuta("the power of " + punto_ + " cannot be cut: it is not mounted");
+        if (!togliCorrente(punto_, &motivo_)) return false;
         return smonta() && monta();
     }
 

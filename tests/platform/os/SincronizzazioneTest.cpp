@@ -363,8 +363,8 @@ class SincronizzazioneSuDisco : public Sincronizzazione {
 protected:
     void SetUp() override {
         const std::string senza = prova::spazioDiMontaggioProprio();
-        if (!senza.empty()) GTEST_SKIP() << "no disk of its own: " << senza;
-        if (!disco.crea()) GTEST_SKIP() << "no disk of its own: " << disco.motivo();
+        if (!senza.empty()) return prova::senzaDisco("no disk of its own: " + senza);
+        if (!disco.crea()) return prova::senzaDisco("no disk of its own: " + disco.motivo());
     }
     void TearDown() override {
         Sincronizzazione::TearDown();
@@ -387,7 +387,12 @@ protected:
         return a;
     }
 
+    // The power cut, from inside a flush: a failure where it cannot be proven.
+    void taglia() { EXPECT_TRUE(prova::togliCorrente(disco.punto(), &motivo)) << motivo; }
+
     prova::DiscoExt4 disco{tmp.sotto("disco.img"), tmp.sotto("disco")};
+    // Why a cut could not be proven.
+    std::string motivo;
 };
 
 // Each change cut off from the disk right after it answers (or, with its
@@ -407,8 +412,8 @@ TEST_F(SincronizzazioneSuDisco, WhatACallReportsDoneSurvivesAPowerCut) {
                 ASSERT_TRUE(caso.fai(d)) << os::ultimoErrore();
             }
             const Albero detto = visibile();
-            ASSERT_TRUE(prova::togliCorrente(disco.punto()));
-            ASSERT_TRUE(disco.riavvia());
+            ASSERT_TRUE(prova::togliCorrente(disco.punto(), &motivo)) << motivo;
+            ASSERT_TRUE(disco.riavvia()) << disco.motivo();
             EXPECT_EQ(visibile(), detto);
         }
     }
@@ -437,10 +442,10 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
         ASSERT_EQ(stat(fatti.back().c_str(), &st), 0);
         if (S_ISDIR(st.st_mode)) ++cartelleUltime;
         prepara();
-        os::guasti::agisciAllaSincronizzazione(chieste, [&] { prova::togliCorrente(disco.punto()); });
+        os::guasti::agisciAllaSincronizzazione(chieste, [&] { taglia(); });
         EXPECT_FALSE(caso.fai(d));
         EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
-        ASSERT_TRUE(disco.riavvia());
+        ASSERT_TRUE(disco.riavvia()) << disco.motivo();
     }
 
     EXPECT_EQ(cartelleUltime, static_cast<int>(casi().size()) - 3);
@@ -450,11 +455,11 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
     {
         os::RinvioSincronizzazione rinvio;
         ASSERT_TRUE(os::creaCartella(dati + "/a/nuova"));
-        os::guasti::agisciAllaSincronizzazione(1, [&] { prova::togliCorrente(disco.punto()); });
+        os::guasti::agisciAllaSincronizzazione(1, [&] { taglia(); });
         EXPECT_FALSE(rinvio.sincronizza());
         EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
     }
-    ASSERT_TRUE(disco.riavvia());
+    ASSERT_TRUE(disco.riavvia()) << disco.motivo();
 
     // A journal's closing: the first of its flushes (a folder changed under
     // it), or the last (its closed name).
@@ -472,7 +477,7 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
                 ASSERT_TRUE(os::scriviFile(dati + "/b/nuovo.txt", "nuovo"));
             }
             os::guasti::contaSincronizzazioni(true);
-            if (taglio) os::guasti::agisciAllaSincronizzazione(ultima ? chieste : 1, [&] { prova::togliCorrente(disco.punto()); });
+            if (taglio) os::guasti::agisciAllaSincronizzazione(ultima ? chieste : 1, [&] { taglia(); });
             const bool concluso = insieme.concludi();
             if (!taglio) {
                 ASSERT_TRUE(concluso);
@@ -484,7 +489,7 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
             EXPECT_FALSE(concluso);
             EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
         }
-        ASSERT_TRUE(disco.riavvia());
+        ASSERT_TRUE(disco.riavvia()) << disco.motivo();
         ASSERT_TRUE(prova::esiste(dati + "/diario/indice"));
         EXPECT_TRUE(os::ModificaCongiunta::ripristina(dati + "/diario"));
         EXPECT_EQ(visibile(), prima);
@@ -503,7 +508,10 @@ TEST_F(SincronizzazioneSuDisco, AJournalsChangesAreWholeAfterAPowerCutAtAnyFlush
         const auto d = [&](const std::string& relativo) { return dati + "/" + relativo; };
         const Albero prima = visibile();
         bool tagliato = false;
-        os::guasti::agisciAllaSincronizzazione(n, [&] { tagliato = prova::togliCorrente(disco.punto()); });
+        os::guasti::agisciAllaSincronizzazione(n, [&] {
+            tagliato = prova::togliCorrente(disco.punto(), &motivo);
+            EXPECT_TRUE(tagliato) << motivo;
+        });
         bool concluso = false;
         {
             os::ModificaCongiunta insieme(d("diario"));
@@ -530,9 +538,9 @@ TEST_F(SincronizzazioneSuDisco, AJournalsChangesAreWholeAfterAPowerCutAtAnyFlush
         }();
         if (!tagliato) {
             ASSERT_TRUE(concluso);
-            ASSERT_TRUE(prova::togliCorrente(disco.punto()));
+            ASSERT_TRUE(prova::togliCorrente(disco.punto(), &motivo)) << motivo;
         }
-        ASSERT_TRUE(disco.riavvia());
+        ASSERT_TRUE(disco.riavvia()) << disco.motivo();
         EXPECT_TRUE(os::ModificaCongiunta::ripristina(d("diario")));
         const Albero trovato = visibile();
         if (!tagliato) {
