@@ -255,7 +255,7 @@ bool regole15614::coperturaPortataGas(const WPS& wps, const WPQR& wpqr) const {
 
 std::string regole15614::testoPosizioni(const WPQR& wpqr) const {
     if (wpqr.perTuttePosizioni) return "tutte le posizioni di saldatura tranne PG e J-L045";
-    return wpqr.parametri->posizione;
+    return suUnaRiga(wpqr.parametri->posizione);
 }
 
 bool regole15614::coperturaPosizione(const ParametriSaldatura& candidato, const WPQR& wpqr) const {

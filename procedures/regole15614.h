@@ -55,6 +55,7 @@ public:
     bool coperturaPortataGas(const WPS& wps, const WPQR& wpqr) const;
 
     // ---- Positions and weld details ----
+    // The test's position on one line, or every position but PG and J-L045.
     std::string testoPosizioni(const WPQR& wpqr) const;
     // `candidato` is the range of a WPS or of a joint.
     bool coperturaPosizione(const ParametriSaldatura& candidato, const WPQR& wpqr) const;
@@ -104,6 +105,8 @@ public:
     bool coperturaApportoTermico(const WPS& wps, const WPQR& wpqr) const;
 
     // ---- Lists of what the WPQR's passes qualify ----
+    // One numbered item a line; each typed name or code in an item on one
+    // line (suUnaRiga), and alike when they are told apart.
     std::string testoProcessi(const WPQR& wpqr) const;
     std::string testoCorrente(const WPQR& wpqr) const;
     std::string testoGas(const WPQR& wpqr) const;

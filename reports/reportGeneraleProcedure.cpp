@@ -87,7 +87,8 @@ struct GruppiPassate {
 GruppiPassate raggruppa(const WPS& wps) {
     GruppiPassate g;
     for (const auto& p : wps.passate) {
-        unisci(g.processi, p->tecnologia287, p->tipo, p->nome);
+        // A process and a mode print on one line, and group as they print.
+        unisci(g.processi, suUnaRiga(p->tecnologia287), suUnaRiga(p->tipo), p->nome);
         if (!p->id_matApp.empty()) unisci(g.fili, p->id_matApp, "", p->nome);
         if (p->usaGas() && !p->id_gas.empty()) unisci(g.gas, p->id_gas, "", p->nome);
     }

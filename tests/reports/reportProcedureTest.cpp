@@ -35,6 +35,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -113,13 +114,14 @@ protected:
     }
 
     // Paolo Verdi, the chart's welding coordinator, who approves the WPSs.
-    void coordinatore() {
+    Dipendente* coordinatore() {
         Dipendente* verdi = t->listaDipendenti->nuovoDipendente();
         verdi->setCognome("Verdi");
         verdi->setNome("Paolo");
         NodoOrganigramma* nodo = t->organigramma->getRadice()->nuovoFiglio();
         nodo->getFunzione()->setCategoria(Funzione::COORDINATORE);
         nodo->getFunzione()->dipendenti->aggiungi(verdi);
+        return verdi;
     }
 
     void disegno(const std::string& cartella, const std::string& immagine) {
@@ -516,21 +518,26 @@ TEST_F(ReportProcedure, OgniUnitaUnaVoltaComeScritta) {
     // A value as typed, and as it prints with each unit (nullptr: as typed).
     const struct {
         std::string valore;
-        const char *gradi, *millimetri, *litri;
+        const char *gradi, *millimetri, *litri, *newton;
     } casi[] = {
-        {"", nullptr, nullptr, nullptr},
-        {"  ", nullptr, nullptr, nullptr},
-        {"nessuno", nullptr, nullptr, nullptr},
-        {"80", "80 \xB0" "C", "80 mm", "80 l/min"},
-        {"100-150", "100-150 \xB0" "C", "100-150 mm", "100-150 l/min"},
-        {"80\xB0", nullptr, nullptr, nullptr},
-        {"15 millimetri", nullptr, nullptr, nullptr},
-        {"15 lt/min", nullptr, nullptr, nullptr},
-        {"100 min.", "100 \xB0" "C min.", "100 mm min.", "100 l/min min."},
-        {"250 max", "250 \xB0" "C max", "250 mm max", "250 l/min max"},
-        {frase, nullptr, nullptr, nullptr},
+        {"", nullptr, nullptr, nullptr, nullptr},
+        {"  ", nullptr, nullptr, nullptr, nullptr},
+        {"nessuno", nullptr, nullptr, nullptr, nullptr},
+        {"80", "80 \xB0" "C", "80 mm", "80 l/min", "80 N/mm\xB2"},
+        {"100-150", "100-150 \xB0" "C", "100-150 mm", "100-150 l/min", "100-150 N/mm\xB2"},
+        {"80\xB0", nullptr, nullptr, nullptr, nullptr},
+        {"15 millimetri", nullptr, nullptr, nullptr, nullptr},
+        {"15 lt/min", nullptr, nullptr, nullptr, nullptr},
+        {"355 MPa", nullptr, nullptr, nullptr, nullptr},
+        {"100 min.", "100 \xB0" "C min.", "100 mm min.", "100 l/min min.", "100 N/mm\xB2 min."},
+        {"250 max", "250 \xB0" "C max", "250 mm max", "250 l/min max", "250 N/mm\xB2 max"},
+        {frase, nullptr, nullptr, nullptr, nullptr},
     };
     WPS* w = wpsCompleta();
+    AnagraficaMatBase& basi = *t->gestoreAnagrafiche->anagraficaMatBase;
+    const auto mb1 = std::find(basi.id.begin(), basi.id.end(), "mb1");
+    ASSERT_NE(mb1, basi.id.end());
+    std::string& snervamento = basi.resilienza[static_cast<std::size_t>(mb1 - basi.id.begin())];
     WPQR* q = t->listaWpqr->nuovaWpqr();
     q->setNome("Q-4");
     q->passate.push_back(passata("1", "135", "R"));
@@ -541,7 +548,7 @@ TEST_F(ReportProcedure, OgniUnitaUnaVoltaComeScritta) {
         const auto stampato = [&](const char* conUnita, const std::string& mancante) {
             return vuoto ? mancante : conUnita != nullptr ? conUnita : c.valore;
         };
-        w->preriscaldo = w->interpass = w->diametroUgello = w->stickOut = w->portataGas = c.valore;
+        w->preriscaldo = w->interpass = w->diametroUgello = w->stickOut = w->portataGas = snervamento = c.valore;
         const std::string sinistra = campo("PREPAR_LEMBI", nda) + " " + campo("CORDONE", nd) + " " +
                                      campo("PORTATA_GAS", stampato(c.litri, nda)) + " " +
                                      campo("PRERISCALDO", stampato(c.gradi, nd));
@@ -556,12 +563,100 @@ TEST_F(ReportProcedure, OgniUnitaUnaVoltaComeScritta) {
             const double meta = 595.276 / 2;
             EXPECT_EQ(colonna(p, T("PREPAR_LEMBI") + ":", 0, meta), sinistra);
             EXPECT_EQ(colonna(p, T("PREPAR_LEMBI") + ":", meta, 1000), destra);
+            // The first base material's yield strength, in the left half of
+            // the materials' table (from the wider left margin), up to the
+            // thickness below it.
+            const std::string materiale = colonna(p, T("SNERVAMENTO") + ":", 0, 60 + (595.276 - 80) / 2);
+            EXPECT_EQ(materiale.substr(0, materiale.find(" " + T("SPESSORE_range") + ":")),
+                      campo("SNERVAMENTO", stampato(c.newton, nd)));
         }
         q->preriscaldo = q->interpass = c.valore;
         ASSERT_TRUE(reportGenerale(t).creaReportWPQR(q));
         // The values' column, right of the labels'.
         EXPECT_EQ(colonna(q->cartella() + "ReportWPQR.pdf", T("PRERISCALDO") + ":", 40 + 200, 1000),
                   stampato(c.gradi, nd) + " " + stampato(c.gradi, nda));
+    }
+    EXPECT_TRUE(messaggi().empty());
+}
+
+// A name typed with line ends (CR LF, LF or CR alone, a trailing Enter, an
+// empty line) prints on the WPS, the pWPS and the WPQR as the same name
+// typed on one line: in the WPS's head and approval, its tables' cells,
+// the "Name: value" lines of its parameters and of the WPQR's range (the
+// gas, the filler, the passes' names, processes and current, the
+// position); the WPS's description, a text of lines, keeps its lines.
+TEST_F(ReportProcedure, UnTestoScrittoSuPiuRigheVaSuUnaRigaNeiDocumentiDiProcedura) {
+    WPS* w = wpsCompleta();
+    w->setDescrizione("Saldatura di testa.\r\nRipresa al rovescio.");
+    WPQR* q = t->listaWpqr->nuovaWpqr();
+    q->setDataRilascio(giorno(14, 2, 2012));
+    q->singolaMultipla = "ml";
+    q->passate.push_back(passata("1", "135", "R"));
+    q->passate.push_back(passata("2", "135", "F"));
+    w->setWpqr(q);
+    Dipendente* verdi = coordinatore();
+    using Scrittura = std::function<std::string(const std::string&, const std::string&)>;
+    const auto stampa = [&](const Scrittura& scrivi) {
+        q->setNome(scrivi("Q-5", "rev. A"));
+        w->setNumRevisione(scrivi("2", "bis"));
+        w->cordone = scrivi("pendolato", "stretto");
+        verdi->setCognome(scrivi("Verdi", "Bianchi"));
+        gas->setNome(scrivi("Argon", "Mix"));
+        filo->setNome(scrivi("Filo", "G3Si1"));
+        const auto passate = [&](auto& elenco) {
+            for (auto& p : elenco) {
+                p->nome = scrivi(p->nome.substr(0, 1), "bis");
+                p->tipo = scrivi(p->tipo.substr(0, 1), "ripresa");
+                p->tipoCorrente = scrivi("DC", "+");
+            }
+        };
+        passate(w->passate);
+        passate(q->passate);
+        q->parametri->posizione = scrivi("PA", "PB");
+        std::map<std::string, Righe> lette;
+        for (const bool preliminare : {false, true}) {
+            w->preliminare = preliminare;
+            EXPECT_TRUE(reportGenerale(t).creaReportWPS(w));
+            const std::string nome = preliminare ? "ReportpWPS.pdf" : "ReportWPS.pdf";
+            lette[nome] = righe(w->cartella() + nome);
+        }
+        EXPECT_TRUE(reportGenerale(t).creaReportWPQR(q));
+        lette["ReportWPQR.pdf"] = righe(q->cartella() + "ReportWPQR.pdf");
+        return lette;
+    };
+    const auto suUnaRiga = stampa([](const std::string& x, const std::string& y) { return x + " " + y; });
+    // The names each document prints (the pWPS names no WPQR), and the
+    // WPS's description on its two lines.
+    const std::map<std::string, std::vector<const char*>> nomi = {
+        {"ReportWPS.pdf",
+         {"Q-5 rev. A", "2 bis", "pendolato stretto", "Argon Mix", "Filo G3Si1", "1 bis", "DC +", "Verdi Bianchi"}},
+        {"ReportpWPS.pdf", {"pendolato stretto", "Argon Mix", "Filo G3Si1", "1 bis", "DC +", "Verdi Bianchi"}},
+        {"ReportWPQR.pdf", {"Q-5 rev. A", "Argon Mix", "1 bis", "DC +", "PA PB"}},
+    };
+    for (const auto& [nome, lette] : suUnaRiga) {
+        SCOPED_TRACE(nome);
+        std::string tutte;
+        for (const std::string& riga : lette) tutte += riga + "\n";
+        for (const char* testo : nomi.at(nome)) EXPECT_NE(tutte.find(testo), std::string::npos) << testo;
+    }
+    const Righe& wps = suUnaRiga.at("ReportWPS.pdf");
+    const auto descrizione = std::find_if(wps.begin(), wps.end(), [](const std::string& r) {
+        return r.find("Saldatura di testa.") != std::string::npos;
+    });
+    ASSERT_NE(descrizione, wps.end());
+    ASSERT_NE(descrizione + 1, wps.end());
+    EXPECT_NE(descrizione[1].find("Ripresa al rovescio."), std::string::npos);
+    const std::pair<const char*, Scrittura> casi[] = {
+        {"CR LF inside", [](const std::string& x, const std::string& y) { return x + "\r\n" + y; }},
+        {"LF inside", [](const std::string& x, const std::string& y) { return x + "\n" + y; }},
+        {"CR inside", [](const std::string& x, const std::string& y) { return x + "\r" + y; }},
+        {"CR LF last", [](const std::string& x, const std::string& y) { return x + " " + y + "\r\n"; }},
+        {"an empty line inside", [](const std::string& x, const std::string& y) { return x + " \r\n\r\n " + y; }},
+    };
+    for (const auto& [caso, scrivi] : casi) {
+        SCOPED_TRACE(caso);
+        const auto digitate = stampa(scrivi);
+        for (const auto& [nome, lette] : suUnaRiga) EXPECT_EQ(digitate.at(nome), lette) << nome;
     }
     EXPECT_TRUE(messaggi().empty());
 }
