@@ -5,6 +5,7 @@
 
 #include "jobs/ConCommessa.h"
 #include "support/LetturaPdf.h"
+#include "support/TestiDigitati.h"
 
 #include "core/gestoreMessaggi.h"
 #include "platform/os/Sistema.h"
@@ -1045,7 +1046,7 @@ TEST_F(DocumentiCETest, UnTestoScrittoSuPiuRigheVaSuUnaRigaDoveIlPostoNeHaUna) {
         {"report_prelav.pdf", [](reportCommessa& r) { return r.creaPrelavorazioni(false); }},
     };
     // Each text as two parts, joined by the line ends of a case.
-    using Scrittura = std::function<std::string(const std::string&, const std::string&)>;
+    using prova::Scrittura;
     const auto stampa = [&](const Scrittura& scrivi) {
         commessa->setNome(scrivi("Ampliamento capannone", "lotto 2"));
         commessa->setCommittente(scrivi("Acciaierie", "Lombarde S.p.A."));
@@ -1063,7 +1064,7 @@ TEST_F(DocumentiCETest, UnTestoScrittoSuPiuRigheVaSuUnaRigaDoveIlPostoNeHaUna) {
         }
         return righe;
     };
-    const auto suUnaRiga = stampa([](const std::string& x, const std::string& y) { return x + " " + y; });
+    const auto suUnaRiga = stampa(prova::scrittaSuUnaRiga);
     // The conditions keep their two lines.
     for (const char* nome : {"report_DichConf.pdf", "report_DichPrest.pdf"}) {
         const std::vector<std::string>& righe = suUnaRiga.at(nome);
@@ -1072,14 +1073,7 @@ TEST_F(DocumentiCETest, UnTestoScrittoSuPiuRigheVaSuUnaRigaDoveIlPostoNeHaUna) {
         ASSERT_NE(uso + 1, righe.end()) << nome;
         EXPECT_EQ(uso[1], "Montaggio in opera.") << nome;
     }
-    const std::pair<const char*, Scrittura> casi[] = {
-        {"CR LF inside", [](const std::string& x, const std::string& y) { return x + "\r\n" + y; }},
-        {"LF inside", [](const std::string& x, const std::string& y) { return x + "\n" + y; }},
-        {"CR inside", [](const std::string& x, const std::string& y) { return x + "\r" + y; }},
-        {"CR LF last", [](const std::string& x, const std::string& y) { return x + " " + y + "\r\n"; }},
-        {"an empty line inside", [](const std::string& x, const std::string& y) { return x + " \r\n\r\n " + y; }},
-    };
-    for (const auto& [caso, scrivi] : casi) {
+    for (const auto& [caso, scrivi] : prova::scrittureSuPiuRighe()) {
         SCOPED_TRACE(caso);
         const auto digitate = stampa(scrivi);
         for (const auto& [nome, righe] : suUnaRiga) EXPECT_EQ(digitate.at(nome), righe) << nome;

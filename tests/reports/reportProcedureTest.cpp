@@ -4,6 +4,7 @@
 // documents and the job summary work out.
 
 #include "reports/ConReportGenerale.h"
+#include "support/TestiDigitati.h"
 
 #include "jobs/Commessa.h"
 #include "jobs/ListaMarche.h"
@@ -35,7 +36,6 @@
 #include <sys/stat.h>
 
 #include <cctype>
-#include <functional>
 #include <map>
 #include <set>
 
@@ -595,7 +595,7 @@ TEST_F(ReportProcedure, UnTestoScrittoSuPiuRigheVaSuUnaRigaNeiDocumentiDiProcedu
     q->passate.push_back(passata("2", "135", "F"));
     w->setWpqr(q);
     Dipendente* verdi = coordinatore();
-    using Scrittura = std::function<std::string(const std::string&, const std::string&)>;
+    using prova::Scrittura;
     const auto stampa = [&](const Scrittura& scrivi) {
         q->setNome(scrivi("Q-5", "rev. A"));
         w->setNumRevisione(scrivi("2", "bis"));
@@ -624,7 +624,7 @@ TEST_F(ReportProcedure, UnTestoScrittoSuPiuRigheVaSuUnaRigaNeiDocumentiDiProcedu
         lette["ReportWPQR.pdf"] = righe(q->cartella() + "ReportWPQR.pdf");
         return lette;
     };
-    const auto suUnaRiga = stampa([](const std::string& x, const std::string& y) { return x + " " + y; });
+    const auto suUnaRiga = stampa(prova::scrittaSuUnaRiga);
     // The names each document prints (the pWPS names no WPQR), and the
     // WPS's description on its two lines.
     const std::map<std::string, std::vector<const char*>> nomi = {
@@ -646,14 +646,7 @@ TEST_F(ReportProcedure, UnTestoScrittoSuPiuRigheVaSuUnaRigaNeiDocumentiDiProcedu
     ASSERT_NE(descrizione, wps.end());
     ASSERT_NE(descrizione + 1, wps.end());
     EXPECT_NE(descrizione[1].find("Ripresa al rovescio."), std::string::npos);
-    const std::pair<const char*, Scrittura> casi[] = {
-        {"CR LF inside", [](const std::string& x, const std::string& y) { return x + "\r\n" + y; }},
-        {"LF inside", [](const std::string& x, const std::string& y) { return x + "\n" + y; }},
-        {"CR inside", [](const std::string& x, const std::string& y) { return x + "\r" + y; }},
-        {"CR LF last", [](const std::string& x, const std::string& y) { return x + " " + y + "\r\n"; }},
-        {"an empty line inside", [](const std::string& x, const std::string& y) { return x + " \r\n\r\n " + y; }},
-    };
-    for (const auto& [caso, scrivi] : casi) {
+    for (const auto& [caso, scrivi] : prova::scrittureSuPiuRighe()) {
         SCOPED_TRACE(caso);
         const auto digitate = stampa(scrivi);
         for (const auto& [nome, lette] : suUnaRiga) EXPECT_EQ(digitate.at(nome), lette) << nome;
