@@ -1,7 +1,6 @@
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 #include "files/gestoreFile.h"
-#include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/utilitaFile.h"
 #include "platform/os/Sistema.h"
@@ -28,11 +27,8 @@ protected:
         // The causes are said in the words of the installed Italian table,
         // as in the program.
         lingua = std::make_unique<gestoreLingua>(prova::cartellaEseguibile(), tmp.sotto("dati"), nullptr, "IT");
-        core.gestoreLingua = lingua.get();
-        precedente = totale;
-        totale = &core;
+        gf.lingua = lingua.get();
     }
-    void TearDown() override { totale = precedente; }
 
     // "<testo>: <the cause's words>", as a message says it.
     std::string con(const std::string& testo, const char* chiave) const {
@@ -69,9 +65,7 @@ protected:
     prova::CartellaTemporanea tmp;
     std::string base;
     gestoreFile gf;
-    classTotale core;
     std::unique_ptr<gestoreLingua> lingua;
-    classTotale* precedente = nullptr;
 };
 
 TEST(GestoreFileLog, NumberedFileChosenAtTheMiBBoundary) {
