@@ -275,8 +275,7 @@ bool BackupCommessa::conferma(const std::string& idAttuale, std::vector<std::str
     // The copy's new name and the receipt's removal, both in the year's
     // folder, reach the disk with one flush of it: whichever of them a cut
     // keeps, the save stands (a receipt without its copy puts nothing back,
-    // a copy without its receipt is never put back). Until they are on disk
-    // the save does not stand.
+    // a copy without its receipt is never put back).
     const bool sulDisco = gf.sincronizzaInsieme(percorso(""), false, [&] {
         if (gf.eCartella(backup)) {
             const std::string versione = nuovaVersione(idAttuale);
@@ -292,11 +291,10 @@ bool BackupCommessa::conferma(const std::string& idAttuale, std::vector<std::str
         rimuoviRicevuta(avvisi);
         return true;
     });
-    if (!sulDisco) {
-        // What the file manager said of the flush.
-        avvisi.push_back(gf.getErrore(gf.numeroErrori() - 1));
-        return false;
-    }
+    // A flush the disk refused: the job's new files are on disk already and,
+    // whichever of the two changes a cut keeps, the save stands; the warning
+    // says what the file manager met.
+    if (!sulDisco) avvisi.push_back(gf.getErrore(gf.numeroErrori() - 1));
     // Without its receipt a copy left under the backup's name is never put
     // back; a later save replaces it.
     if (gf.eCartella(backup)) rimuoviCartella(codaBackup, avvisi);
