@@ -3,6 +3,7 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
+#include "core/motivoErrore.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaFili.h"
 #include "core/utilitaNumeri.h"
@@ -50,7 +51,8 @@ std::string motivo(const classTotale* totale, FileNonLetto come, int errore) {
     }
     if (errore == os::ERRORE_ACCESSO_NEGATO) return traduciCon(totale, "MOTIVO_PERMESSO_NEGATO");
     if (errore == os::ERRORE_LETTURA) return traduciCon(totale, "MOTIVO_ERRORE_LETTURA");
-    return traduciCon(totale, "MOTIVO_ERRORE_SISTEMA") + " " + interoInStringa(errore);
+    const std::string detto = motivoErrore(totale, errore);
+    return detto.empty() ? traduciCon(totale, "MOTIVO_ERRORE_SISTEMA") : detto;
 }
 
 // The class of a file that could not be read, and in `errore` the reason
@@ -271,8 +273,7 @@ bool gestoreXML::rifiutaSeIlleggibile(const std::string& percorso) {
     return true;
 }
 
-bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento,
-                          bool sincronizza) {
+bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemento) {
     dimentica(archivio, nome);
     if (salvataggiBloccati() || (totale && totale->salvataggiBloccati())) {
         // One notice per user action is enough: why saves are blocked, and
@@ -289,6 +290,7 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
         return false;
     }
     const std::string percorso = percorsoCompleto(archivio, nome);
+    nonScritti.erase(percorso);
     const auto conservato = conservati.find(percorso);
     if (conservato != conservati.end() && !os::esisteNome(conservato->second)) {
         danneggiati.insert(percorso);
@@ -299,7 +301,10 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
     const bool fallito = danneggiati.count(percorso) != 0;
     if (fallito && rifiutaSeIlleggibile(percorso)) return false;
     if (!fallito || !os::eFile(percorso)) {
-        if (!elemento.writeToFile(percorso, std::string(), sincronizza)) return false;
+        if (!elemento.writeToFile(percorso)) {
+            nonScritti[percorso] = os::ultimoErrore();
+            return false;
+        }
         // Written: no longer missing.
         tenuti.erase(percorso);
         return true;
@@ -308,10 +313,11 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
     // its own, in the same step as the new file replaces it: until the new
     // file is safely written the damaged one keeps its name.
     const std::string copia = nomeDanneggiato(percorso);
-    if (!elemento.writeToFile(percorso, copia, sincronizza)) {
+    if (!elemento.writeToFile(percorso, copia)) {
+        nonScritti[percorso] = os::ultimoErrore();
         segnala("Il file " + percorso +
-                    " \xE8 danneggiato ed \xE8 rimasto com'era: "
-                    "le modifiche non sono state salvate.",
+                    " \xE8 danneggiato ed \xE8 rimasto com'era: " +
+                    conMotivo(totale, "le modifiche non sono state salvate", nonScritti[percorso]) + ".",
                 "Errore", gestoreMessaggi::ERRORE);
         return false;
     }
@@ -321,6 +327,15 @@ bool gestoreXML::salvaXML(bool archivio, const std::string& nome, XMLNode elemen
                 " e sostituito con i dati salvati ora.",
             "Attenzione", gestoreMessaggi::AVVISO);
     return true;
+}
+
+int gestoreXML::erroreScrittura(const std::string& percorso) const {
+    const auto trovato = nonScritti.find(percorso);
+    return trovato == nonScritti.end() ? 0 : trovato->second;
+}
+
+std::string gestoreXML::nonScritto(const std::string& percorso) const {
+    return conMotivo(totale, percorso, erroreScrittura(percorso));
 }
 
 bool gestoreXML::aggiungiRelazione(bool archivio, const std::string& nome,

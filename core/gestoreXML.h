@@ -96,10 +96,16 @@ public:
     // when the file failed to load in this run and still cannot be read (a
     // file whose records the program never saw, or no file at all, is never
     // replaced): the message names it and says why, and nothing is touched.
-    // `sincronizza` off leaves the flush to disk to the caller, who writes a
-    // whole folder beside the one it replaces (XMLNode::writeToFile).
-    bool salvaXML(bool archivio, const std::string& nome, XMLNode elemento,
-                  bool sincronizza = true);
+    bool salvaXML(bool archivio, const std::string& nome, XMLNode elemento);
+    // Why the last save of the file at `percorso` (a full path) could not
+    // write it: the system layer's error (os::ultimoErrore), for the list
+    // of files not written to say in the user's words; 0 when its last save
+    // wrote it, was refused for another reason, or none was tried.
+    int erroreScrittura(const std::string& percorso) const;
+    // The path, with that reason in the user's words when there is one
+    // ("<path>: il disco è pieno"): how a list of files not written names
+    // each.
+    std::string nonScritto(const std::string& percorso) const;
 
     // Relation files. The changing operations return false when the file could
     // not be read or written; a damaged relation file is never written back.
@@ -187,6 +193,9 @@ private:
     bool bloccati = false;
     // Full paths of files that exist but failed to load in this run.
     std::set<std::string> danneggiati;
+    // Full paths of files whose last save failed to write them, with the
+    // system layer's error.
+    std::map<std::string, int> nonScritti;
     // Damaged files a save replaced in this run, with the name their bytes
     // were kept under: when a save of several files that failed put the
     // damaged file back, its kept copy went too, and it is damaged again.

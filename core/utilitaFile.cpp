@@ -1,5 +1,7 @@
 #include "core/utilitaFile.h"
 
+#include "core/utilitaDate.h"
+
 #include "platform/os/Codifica.h"
 #include "platform/os/Sistema.h"
 
@@ -66,6 +68,13 @@ bool eNomeSemplice(const std::string& nome) {
 std::string nomeNudo(const std::string& percorso) {
     const std::string::size_type barra = percorso.rfind('/');
     return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+}
+
+std::string nomeFileResoconto(const std::string& cartella, const std::string& prefisso) {
+    const std::string base = cartella + "/" + prefisso + dataCompatta(std::time(nullptr), true);
+    std::string nome = base + ".txt";
+    for (int n = 2; os::esisteNome(nome); ++n) nome = base + "_" + std::to_string(n) + ".txt";
+    return nome;
 }
 
 std::string senzaBarraFinale(std::string cartella) {

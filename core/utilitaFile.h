@@ -35,6 +35,11 @@ bool eNomeSemplice(const std::string& nome);
 // The text after the last '/' (the whole text when there is none).
 std::string nomeNudo(const std::string& percorso);
 
+// A report the program writes beside its data, named for what it tells
+// and when: <cartella>/<prefisso><yyyymmddhhmmss>.txt, or with _2, _3, ...
+// before the extension while that name is taken.
+std::string nomeFileResoconto(const std::string& cartella, const std::string& prefisso);
+
 // The folder without its trailing '/'s; a lone "/" stays.
 std::string senzaBarraFinale(std::string cartella);
 

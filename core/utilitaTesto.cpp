@@ -54,6 +54,124 @@ void normalizza(std::string& testo, bool ignoraSpazi) {
     maiuscolo(testo);
 }
 
+// ---- Values and their units ----
+
+bool eLettera(char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (b >= 0xC0 && b != 0xD7 && b != 0xF7);
+}
+
+// The spellings a user types for the units the documents print, compared
+// without case; a unit not listed is named by its own sign only.
+struct GrafieUnita {
+    const char* segno;
+    std::vector<const char*> grafie;
+};
+const GrafieUnita grafieUnita[] = {
+    {"\xB0" "C", {"\xB0", "\xBA", "gradi"}},
+    {"mm", {"mm", "millimetri", "millimetro"}},
+    {"l/min", {"l/min", "lt/min", "litri/min", "l/minuto", "litri/minuto", "litri al minuto"}},
+    {"N/mm\xB2", {"N/mm\xB2", "N/mm2", "MPa"}},
+};
+
+// Whether `parola` stands in `testo` at `i`, compared without case, and
+// not as part of a longer word: a letter at either end of it is not
+// joined to a letter of the text.
+bool staIn(const std::string& testo, std::size_t i, const std::string& parola) {
+    if (parola.empty() || i + parola.size() > testo.size()) return false;
+    for (std::size_t k = 0; k < parola.size(); ++k)
+        if (maiuscolaC(testo[i + k]) != maiuscolaC(parola[k])) return false;
+    if (eLettera(parola.front()) && i > 0 && eLettera(testo[i - 1])) return false;
+    const std::size_t fine = i + parola.size();
+    return !(eLettera(parola.back()) && fine < testo.size() && eLettera(testo[fine]));
+}
+
+bool nominaUnita(const std::string& testo, const std::string& unita) {
+    std::vector<const char*> grafie = {unita.c_str()};
+    for (const GrafieUnita& g : grafieUnita)
+        if (unita == g.segno) grafie.insert(grafie.end(), g.grafie.begin(), g.grafie.end());
+    for (const char* grafia : grafie)
+        for (std::size_t i = 0; i < testo.size(); ++i)
+            if (staIn(testo, i, grafia)) return true;
+    return false;
+}
+
+// The short words that qualify a measurement, before or after the number.
+const char* const qualificatori[] = {"min.", "min", "minimo", "minima", "max.", "max", "massimo", "massima",
+                                     "ca.", "ca", "circa"};
+// Those that only stand before it.
+const char* const qualificatoriPrima[] = {"almeno", "fino a", "oltre", ">=", "<=", "=>", "=<", ">", "<", "~",
+                                          "\xB1"};
+
+// The length of the longest qualifier at `i`, 0 when none stands there.
+std::size_t qualificatore(const std::string& testo, std::size_t i, bool anchePrima) {
+    std::size_t lunghezza = 0;
+    const auto prova = [&](const char* q) {
+        const std::string parola = q;
+        if (parola.size() > lunghezza && staIn(testo, i, parola)) lunghezza = parola.size();
+    };
+    for (const char* q : qualificatori) prova(q);
+    if (anchePrima)
+        for (const char* q : qualificatoriPrima) prova(q);
+    return lunghezza;
+}
+
+void saltaSpazi(const std::string& testo, std::size_t& i) {
+    while (i < testo.size() && testo[i] == ' ') ++i;
+}
+
+// A number at `i` (a sign, digits, one decimal mark with digits after it).
+bool saltaNumero(const std::string& testo, std::size_t& i) {
+    std::size_t k = i;
+    if (k < testo.size() && (testo[k] == '-' || testo[k] == '+')) ++k;
+    const std::size_t cifre = k;
+    while (k < testo.size() && eCifra(testo[k])) ++k;
+    if (k == cifre) return false;
+    if (k + 1 < testo.size() && (testo[k] == '.' || testo[k] == ',') && eCifra(testo[k + 1])) {
+        k += 2;
+        while (k < testo.size() && eCifra(testo[k])) ++k;
+    }
+    i = k;
+    return true;
+}
+
+// A measurement as a document reads it: an optional qualifier, a number or
+// a range ("100-150", "100 \xF7 150", "100 a 150"), an optional qualifier
+// after it, and nothing else. `fineNumero` is where the number ends,
+// `inizioCoda` where the qualifier after it starts (the text's size when
+// there is none).
+struct Misura {
+    bool letta = false;
+    std::size_t fineNumero = 0, inizioCoda = 0;
+};
+
+Misura leggiMisura(const std::string& testo) {
+    Misura m;
+    std::size_t i = qualificatore(testo, 0, true);
+    saltaSpazi(testo, i);
+    if (!saltaNumero(testo, i)) return m;
+    m.fineNumero = i;
+    std::size_t k = i;
+    saltaSpazi(testo, k);
+    const bool trattino = k < testo.size() && (testo[k] == '-' || testo[k] == '\x96' || testo[k] == '\xF7');
+    const bool parolaA = staIn(testo, k, "a");
+    if (trattino || parolaA) {
+        ++k;
+        saltaSpazi(testo, k);
+        if (!saltaNumero(testo, k)) return m;
+        m.fineNumero = k;
+        i = k;
+    }
+    saltaSpazi(testo, i);
+    m.inizioCoda = i;
+    if (i < testo.size()) {
+        i += qualificatore(testo, i, false);
+        if (i == m.inizioCoda || i != testo.size()) return m;
+    }
+    m.letta = true;
+    return m;
+}
+
 }  // namespace
 
 bool eIntero(const std::string& testo) { return soloCifre(testo, false); }
@@ -148,17 +266,40 @@ std::string maiuscolo(std::string& testo) {
     return testo;
 }
 
+std::string suUnaRiga(const std::string& testo) {
+    std::string esito;
+    esito.reserve(testo.size());
+    bool aCapo = false;
+    for (const char c : testo) {
+        if (c == '\r' || c == '\n') {
+            aCapo = true;
+            continue;
+        }
+        if (aCapo) {
+            if (c == ' ' || c == '\t') continue;
+            // The blanks typed before the line end go with it.
+            while (!esito.empty() && esito.back() == ' ') esito.pop_back();
+            if (!esito.empty()) esito += ' ';
+            aCapo = false;
+        }
+        esito += c == '\t' ? ' ' : c;
+    }
+    if (aCapo)
+        while (!esito.empty() && esito.back() == ' ') esito.pop_back();
+    return esito;
+}
+
 std::string valoreConUnita(const std::string& valore, const std::string& unita, const std::string& mancante) {
-    if (valore.find_first_not_of(" \t\n\r") == std::string::npos) return mancante;
+    std::string testo = suUnaRiga(valore);
+    rimuoviSpazi(testo);
+    if (testo.empty()) return mancante;
     // A word alone ("nessuno") is no measurement.
-    if (valore.find_first_of("0123456789") == std::string::npos) return valore;
-    // A value that already names its unit ("80 \xB0" "C", "10 L/min") keeps it once.
-    const std::string::size_type inizio = unita.find_first_not_of(' ');
-    if (inizio == std::string::npos) return valore;
-    std::string segno = unita.substr(inizio);
-    std::string testo = valore;
-    if (maiuscolo(testo).find(maiuscolo(segno)) != std::string::npos) return valore;
-    return valore + unita;
+    if (unita.empty() || testo.find_first_of("0123456789") == std::string::npos) return testo;
+    if (nominaUnita(testo, unita)) return testo;
+    const Misura misura = leggiMisura(testo);
+    if (!misura.letta) return testo;
+    return testo.substr(0, misura.fineNumero) + " " + unita +
+           (misura.inizioCoda < testo.size() ? " " + testo.substr(misura.inizioCoda) : "");
 }
 
 int indiceIntero(int valore, std::vector<int> lista) { return ultimoIndice(valore, lista); }

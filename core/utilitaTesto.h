@@ -27,12 +27,22 @@ int cardinalitaMinima(const std::string& modello);
 int confrontaTestiNormalizzati(std::string& a, std::string& b, bool ignoraSpazi);
 // Upper-cases a..z in place and returns a copy.
 std::string maiuscolo(std::string& testo);
+// A text typed on several lines, for a place that holds one line (a name,
+// a label, a heading, a "Name: value" line, a sentence that quotes it):
+// each run of line ends (CR LF, LF or CR alone), with the blanks and tabs
+// around it, becomes one blank; none at either end; a tab is a blank.
+std::string suUnaRiga(const std::string& testo);
 // A value a record keeps as typed and without its unit, as a document
-// prints it: `mancante` when it holds nothing but blanks; as typed when it
-// holds no digit, since a word ("nessuno") takes no unit, or when it
-// already names the unit (compared without case, blanks before the unit
-// aside); otherwise followed by `unita`, the words typed with the number
-// included ("100 min." prints "100 min. \xB0" "C").
+// prints it on one line (suUnaRiga, blanks at either end dropped), `unita`
+// being the unit's sign ("\xB0" "C", "mm", "l/min"):
+// - `mancante` when it holds nothing but blanks;
+// - as typed when it holds no digit ("nessuno"), or when it already names
+//   its unit in a common spelling ("80\xB0", "15 millimetri", "15 lt/min");
+// - a bare number or range, alone or with a short qualifier before or after
+//   it ("80", "100-150", "min 50", "100 min."), with the unit right after
+//   the number: "80 \xB0" "C", "100 \xB0" "C min.";
+// - anything else (a sentence) as typed: a unit never follows a word.
+// An empty `unita` gives the value as typed, or `mancante`.
 std::string valoreConUnita(const std::string& valore, const std::string& unita, const std::string& mancante);
 
 // Index of the last element equal to `valore`, -1 when none.

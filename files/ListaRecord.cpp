@@ -177,7 +177,9 @@ void segnalaNonScritti(classTotale* totale, const std::string& chiaveErrore,
                        const std::vector<std::string>& nonScritti) {
     if (salvataggiBloccati(totale)) return;
     std::string testo = traduci(totale, chiaveErrore);
-    for (const std::string& nome : nonScritti) testo += "\n" + nome;
+    // A file a save could not write comes with the reason, in words.
+    for (const std::string& nome : nonScritti)
+        testo += "\n" + (totale != nullptr && totale->gestoreXML != nullptr ? totale->gestoreXML->nonScritto(nome) : nome);
     accodaMessaggio(totale, testo, "Errore", gestoreMessaggi::ERRORE);
 }
 

@@ -114,8 +114,9 @@ bool salvataggiBloccati(const classTotale* totale);
 // closing the program asks nothing about it). True when it was refused.
 bool salvataggioRifiutatoDalBlocco(classTotale* totale);
 // Queues the error of a save or a deletion that failed, followed by the
-// files that were not written; nothing while saves are blocked, when the
-// notice of the block alone says why.
+// files that were not written, each with the reason its write met in the
+// user's words (gestoreXML::erroreScrittura); nothing while saves are
+// blocked, when the notice of the block alone says why.
 void segnalaNonScritti(classTotale* totale, const std::string& chiaveErrore,
                        const std::vector<std::string>& nonScritti);
 // Queues the outcome of a save: the confirmation when nothing failed, else

@@ -2,7 +2,7 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
-#include "core/utilitaNumeri.h"
+#include "core/motivoErrore.h"
 #include "files/ListaRecord.h"
 #include "platform/os/Sistema.h"
 
@@ -34,8 +34,8 @@ bool prendi(classTotale* totale, const std::string& cartella, std::unique_ptr<os
     // A link or a folder in its place would let a second program run
     // beside this one, each saving over the other.
     listaRecord::accodaMessaggio(totale,
-                                 listaRecord::traduci(totale, "BLOCCO_NON_PRESO") + "\n" + cartella + "/" + nomeFile +
-                                     " (error " + interoInStringa(errore) + ")",
+                                 listaRecord::traduci(totale, "BLOCCO_NON_PRESO") + "\n" +
+                                     conMotivo(totale, cartella + "/" + nomeFile, errore),
                                  "ERRORE", gestoreMessaggi::ERRORE);
     return false;
 }

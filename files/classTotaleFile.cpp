@@ -145,6 +145,10 @@ void classTotale::impostaPercorsi() {
     ::gestoreFile gf;
     gf.impostaFileLog(percorsoDati + "/gestoreFile.log");
     if (!daPreparare(percorsoDati)) return;
+    // The program's table is read later, from the settings this prepares:
+    // what fails meanwhile is said in the installation's Italian words.
+    const ::gestoreLingua parole(percorsoProgramma, percorsoDati, nullptr, "IT");
+    gf.lingua = &parole;
     // The folder is made first and locked before anything is copied into
     // it: two programs started at once on a new data folder never prepare
     // it together, and the second stops at the start-up's lock.

@@ -9,6 +9,7 @@
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
+#include "core/motivoErrore.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
 #include "files/ListaRecord.h"
@@ -142,14 +143,24 @@ void gestoreCartella::segnalaErrori() {
     gestoreFile->errori.clear();
 }
 
-void gestoreCartella::segnalaCopiaFallita() {
-    segnala(traduci("Impossibile copiare la cartella dati"), traduci(titoloMessaggi),
-            gestoreMessaggi::ERRORE);
-    segnalaErrori();
+void gestoreCartella::segnalaFallimento(const std::string& testa) {
+    std::string testo = testa;
+    for (const std::string& errore : gestoreFile->errori) testo += "\n" + errore;
+    gestoreFile->errori.clear();
+    segnala(testo, traduci(titoloMessaggi), gestoreMessaggi::ERRORE);
 }
 
-void gestoreCartella::rifiuta(const std::string& chiave, const std::string& percorso) {
-    segnala(traduci(chiave) + "\n" + percorso, traduci(titoloMessaggi), gestoreMessaggi::ERRORE);
+std::string gestoreCartella::testaCopiaFallita(const std::string& sorgente, const std::string& destinazione) const {
+    return traduci("COPIA_CARTELLA_FALLITA") + " " + nome + "\n" + traduci("COPIA_DA") + " " + sorgente + "\n" +
+           traduci("COPIA_IN") + " " + destinazione;
+}
+
+void gestoreCartella::segnalaCopiaFallita(const std::string& sorgente, const std::string& destinazione) {
+    segnalaFallimento(testaCopiaFallita(sorgente, destinazione));
+}
+
+void gestoreCartella::rifiuta(const std::string& chiave, const std::string& percorso, int errore) {
+    segnala(traduci(chiave) + "\n" + conMotivo(percorso, errore), traduci(titoloMessaggi), gestoreMessaggi::ERRORE);
 }
 
 // ------------------------------------------------ location and manifest

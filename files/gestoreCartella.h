@@ -7,6 +7,7 @@
 // gestoreCartellaRipristino.cpp); the items they copy in
 // gestoreCartellaVoci.cpp, the manager itself in gestoreCartella.cpp.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -308,7 +309,7 @@ public:
 private:
     // The entries to work on in `base` (wildcards expanded). False when a
     // folder a wildcard names is there but cannot be listed (its path in
-    // `illeggibile`), or, with `nonCopiabile`, when a name it lists does not
+    // `illeggibile`, and os::ultimoErrore() the listing's error), or, with `nonCopiabile`, when a name it lists does not
     // name its file again (its path there, with '?' for the letters the
     // program's texts cannot hold).
     bool vociEffettive(const std::string& base, std::vector<std::string>& voci,
@@ -339,7 +340,8 @@ private:
     bool togliBackupIncompleto(const std::string& backup, const std::vector<std::string>& nomi, bool anchePosto);
     // Clears a leftover of an earlier attempt at `cartella` (ours: marked, or
     // empty) and makes it again, marked incomplete.
-    bool preparaCartellaLavoro(const std::string& cartella);
+    // What fails is told under `testa` (segnalaFallimento).
+    bool preparaCartellaLavoro(const std::string& cartella, const std::string& testa);
     // Removes the work folder at `cartella` with all it holds, its marker
     // last, and flushes the removal: cut at any step, what is left is still
     // marked, or empty (eLavoroLasciato).
@@ -348,7 +350,9 @@ private:
     // nothing but the half-written marker of one killed as it wrote it.
     static bool eLavoroLasciato(const std::string& cartella);
     bool togliMarca(const std::string& cartella);
-    void rifiuta(const std::string& chiave, const std::string& percorso);
+    // The message of `chiave`, then the path; with `errore` (the system
+    // layer's, os::ultimoErrore) its cause in the user's words.
+    void rifiuta(const std::string& chiave, const std::string& percorso, int errore = 0);
     // Ends a restore's journal (`copiati`: every item was copied): true when
     // the restore stands; else it is put back now, or at the next start, and
     // the user told which.
@@ -444,6 +448,23 @@ private:
     void rifiutaDiarioSpostamento();
     // Removes the move's journal, and flushes its folder.
     void chiudiDiarioSpostamento();
+    // The items of the folder still at `vecchia` once a removal of its
+    // originals failed, relative to it: each file (a link, anything but a
+    // folder), each folder left empty or that cannot be listed ("name/"),
+    // and "./" when the place itself cannot be listed. What was set aside
+    // there is no item.
+    std::vector<std::string> originaliRimasti(const std::string& vecchia) const;
+    void aggiungiRimasti(const std::string& base, const std::string& relativo, std::vector<std::string>& rimasti) const;
+    // Tells the user that the folder now at `nuova` left originals at
+    // `vecchia`: the message of `chiave`, both places, then what is left,
+    // named (up to massimoRimastiNominati), or counted with the whole list
+    // in a file beside the data (OriginaliRimasti_<nome>_<date>.txt in the
+    // `dati` folder), which the message names; and the first failure the
+    // removal met, with its cause. Nothing when no original is left (only
+    // the removal's flush failed: its journal stays for the next start).
+    void segnalaOriginaliRimasti(const std::string& chiave, const std::string& nuova, const std::string& vecchia,
+                                 const std::string& primoErrore);
+    static constexpr std::size_t massimoRimastiNominati = 10;
     // The listed items at `vecchia`, removed as a move removes them, the
     // place held meanwhile, and the program's own temporary files a removal
     // cut short left at its top. True when no item is left.
@@ -486,9 +507,17 @@ private:
     bool bloccoProvato = false;
     // True when `percorso` is <another data folder>/<nome>.
     bool ePostoPredefinitoAltrui(const std::string& percorso) const;
+    // Each message the file manager collected, a box each; the list is
+    // emptied.
     void segnalaErrori();
-    // "Impossibile copiare la cartella dati", then the file manager's messages.
-    void segnalaCopiaFallita();
+    // One error box: `testa`, then every message the file manager collected
+    // (each with its cause), one a line; the list is emptied.
+    void segnalaFallimento(const std::string& testa);
+    // The head of the message of a copy of this folder from `sorgente` into
+    // `destinazione` that failed, naming the folder and both places; and
+    // segnalaFallimento under it.
+    std::string testaCopiaFallita(const std::string& sorgente, const std::string& destinazione) const;
+    void segnalaCopiaFallita(const std::string& sorgente, const std::string& destinazione);
     void segnala(const std::string& testo, const std::string& titolo, int tipo);
     std::string traduci(const std::string& chiave) const;
 };

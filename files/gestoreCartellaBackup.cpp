@@ -168,27 +168,28 @@ bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
     // A backup killed on another day left its work under that day's name:
     // no backup of today would otherwise meet it.
     capo->pulisciBackupInterrotti(destinazione, backup);
-    if (!capo->preparaCartellaLavoro(lavoro)) return false;
-    bool ok = true;
-    {
-        // Many files, none of them needed on disk one by one: the flush of
-        // their tree below takes them all.
-        os::RinvioSincronizzazione copie;
+    const std::string testa = capo->traduci("Impossibile esportare i dati:") + "\n" + backup;
+    if (!capo->preparaCartellaLavoro(lavoro, testa)) return false;
+    ::gestoreFile* gf = capo->gestoreFile;
+    // Many files, none of them needed on disk one by one: the flush of their
+    // tree at the end takes them all.
+    bool copiati = false;
+    bool ok = gf->sincronizzaInsiemeAlbero(lavoro, true, [&] {
         for (gestoreCartella* g : gestori) {
             const std::string obiettivo = lavoro + "/" + g->nome;
             if (!g->gestoreFile->creaCartella(obiettivo, true)) {
-                g->segnalaCopiaFallita();
-                ok = false;
+                g->segnalaCopiaFallita(g->percorsoCartella, obiettivo);
+                return false;
             }
-            ok = ok && g->copiaFileDaSpostare(g->percorsoCartella, obiettivo, false, false);
-            if (!ok) break;
+            if (!g->copiaFileDaSpostare(g->percorsoCartella, obiettivo, false, false)) return false;
         }
-    }
+        copiati = true;
+        return true;
+    });
     // Complete only once it is on disk, with its dated name, where the
-    // user chose it.
-    if (ok) {
-        ::gestoreFile* gf = capo->gestoreFile;
-        ok = gf->sincronizzaCartella(lavoro, true) && tenute.alPosto();
+    // user chose it. A copy that failed has said so.
+    if (copiati) {
+        ok = ok && tenute.alPosto();
         // Its dated name, and its marker's removal last, reach the disk
         // before the backup is told done: a power cut then never brings the
         // marker back.
@@ -211,7 +212,7 @@ bool gestoreCartella::esporta(const std::vector<gestoreCartella*>& gestori,
         // One whose last changes may not be on disk is marked again: never
         // restored, and cleared by the next backup.
         if (!ok && !os::esisteNome(lavoro) && os::eCartella(backup)) scriviMarca(*gf, backup, testoMarca);
-        if (!ok) capo->segnalaCopiaFallita();
+        if (!ok) capo->segnalaFallimento(testa);
     }
     if (!ok) {
         // What is left is removed, or named when it cannot be; a dated

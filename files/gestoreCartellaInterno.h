@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gestoreCartellaInterno {
@@ -106,13 +107,11 @@ constexpr std::size_t massimoFileDelGestore = std::size_t{16} << 20;
 
 // Runs `lavoro` with the flushes of what it changes put off, then flushes
 // all of it, several files at a time, before it answers: true when the work
-// succeeded and every file and folder it changed reached the disk. Under a
-// put-off flush of the caller's, that one flushes them.
+// succeeded and every file and folder it changed reached the disk
+// (gestoreFile::sincronizzaInsieme).
 template <class Lavoro>
 bool suDisco(::gestoreFile& gf, const std::string& cosa, Lavoro&& lavoro) {
-    os::RinvioSincronizzazione rinvio;
-    const bool fatto = lavoro();
-    return gf.sincronizza(rinvio, cosa, true) && fatto;
+    return gf.sincronizzaInsieme(cosa, true, std::forward<Lavoro>(lavoro));
 }
 
 // ---- What the moves set aside

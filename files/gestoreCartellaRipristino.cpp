@@ -95,7 +95,7 @@ bool gestoreCartella::ripristina(const std::vector<gestoreCartella*>& gestori, c
 
     const std::string marca = statoRipristino(totale);
     bool ok = os::scriviFile(marca, statoInCorso);
-    if (!ok) capo->gestoreFile->errori.push_back("impossibile scrivere il file " + marca);
+    if (!ok) capo->gestoreFile->registraFallimento("impossibile scrivere il file " + marca, os::ultimoErrore());
     for (gestoreCartella* g : gestori) ok = ok && g->preparaRipristino(sorgente + "/" + g->nome);
     // Nothing of the data was touched yet: a failure drops what was built.
     ok = ok && tenute.alPosto();
@@ -114,8 +114,7 @@ bool gestoreCartella::ripristina(const std::vector<gestoreCartella*>& gestori, c
         // Under the journal: the marker says the restore stood only once it
         // does, and a restore put back finds it as it was.
         if (ok && !os::scriviFile(marca, statoConcluso)) {
-            capo->gestoreFile->errori.push_back("impossibile scrivere il file " + marca + " (error " +
-                                                std::to_string(os::ultimoErrore()) + ")");
+            capo->gestoreFile->registraFallimento("impossibile scrivere il file " + marca, os::ultimoErrore());
             ok = false;
         }
         if (!ok)
@@ -213,25 +212,27 @@ long gestoreCartella::contaVoci(const std::string& percorso) {
 bool gestoreCartella::preparaRipristino(const std::string& origine) {
     const std::string nuovi = lavoroRipristino() + "/" + sottoNuovi;
     // Many files, none of them needed on disk one by one: the flush of their
-    // tree at the end takes them all.
-    os::RinvioSincronizzazione copie;
-    if (!gestoreFile->creaCartella(lavoroRipristino(), true) || !gestoreFile->creaCartella(nuovi, true)) return false;
-    if (!copiaFileDaSpostare(origine, nuovi, false, true)) return false;
-    for (const std::string& relativo : vociRipristino) {
-        const std::string corrente = percorsoCartella + "/" + relativo;
-        if (!os::esisteNome(corrente)) continue;
-        const bool cartella = os::eCartella(corrente) && !os::eCollegamento(corrente);
-        // A folder of the backup never takes the place of a file of the
-        // data, nor the other way round: nothing of the data goes.
-        if (cartella != os::eCartella(nuovi + "/" + relativo)) {
-            gestoreFile->errori.push_back("impossibile ripristinare " + corrente + ": nel backup " +
-                                          (cartella ? "non \xE8 una cartella" : "\xE8 una cartella"));
+    // tree at the end takes them all, before any of it takes the place of
+    // the data.
+    return gestoreFile->sincronizzaInsiemeAlbero(nuovi, true, [&] {
+        if (!gestoreFile->creaCartella(lavoroRipristino(), true) || !gestoreFile->creaCartella(nuovi, true))
             return false;
+        if (!copiaFileDaSpostare(origine, nuovi, false, true)) return false;
+        for (const std::string& relativo : vociRipristino) {
+            const std::string corrente = percorsoCartella + "/" + relativo;
+            if (!os::esisteNome(corrente)) continue;
+            const bool cartella = os::eCartella(corrente) && !os::eCollegamento(corrente);
+            // A folder of the backup never takes the place of a file of the
+            // data, nor the other way round: nothing of the data goes.
+            if (cartella != os::eCartella(nuovi + "/" + relativo)) {
+                gestoreFile->errori.push_back("impossibile ripristinare " + corrente + ": nel backup " +
+                                              (cartella ? "non \xE8 una cartella" : "\xE8 una cartella"));
+                return false;
+            }
+            if (cartella && !portaVecchi(corrente, nuovi + "/" + relativo)) return false;
         }
-        if (cartella && !portaVecchi(corrente, nuovi + "/" + relativo)) return false;
-    }
-    // On disk before any of it takes the place of the data.
-    return gestoreFile->sincronizzaCartella(nuovi, true);
+        return true;
+    });
 }
 
 bool gestoreCartella::portaVecchi(const std::string& vecchia, const std::string& nuova) {
@@ -239,8 +240,7 @@ bool gestoreCartella::portaVecchi(const std::string& vecchia, const std::string&
     bool aperta = false;
     const int codice = os::elencaCartella(vecchia, voci, os::QualiVoci::tutte, &aperta);
     if (codice != os::ERRORE_NESSUNO || !aperta) {
-        gestoreFile->errori.push_back("impossibile elencare la cartella " + vecchia + " (error " +
-                                      std::to_string(codice) + ")");
+        gestoreFile->registraFallimento("impossibile elencare la cartella " + vecchia, codice);
         return false;
     }
     for (const os::VoceCartella& v : voci) {
@@ -263,8 +263,7 @@ bool gestoreCartella::portaVecchi(const std::string& vecchia, const std::string&
         }
         if (ok) continue;
         if (gestoreFile->errori.empty())
-            gestoreFile->errori.push_back("impossibile ripristinare " + a + " accanto a " + da + " (error " +
-                                          std::to_string(os::ultimoErrore()) + ")");
+            gestoreFile->registraFallimento("impossibile ripristinare " + a + " accanto a " + da, os::ultimoErrore());
         return false;
     }
     return true;
@@ -289,8 +288,7 @@ bool gestoreCartella::scambiaRipristino() {
             if (!gestoreFile->rinomina(nuovo, posto, true)) return false;
         } else if (!os::rinomina(nuovo, posto, true)) {
             // The file it replaces stays in the journal, by a second name.
-            gestoreFile->errori.push_back("impossibile rinominare " + nuovo + " in " + posto + " (error " +
-                                          std::to_string(os::ultimoErrore()) + ")");
+            gestoreFile->registraFallimento("impossibile rinominare " + nuovo + " in " + posto, os::ultimoErrore());
             return false;
         }
     }

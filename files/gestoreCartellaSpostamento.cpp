@@ -12,6 +12,7 @@
 #include "files/gestoreCartella.h"
 
 #include "core/classTotale.h"
+#include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/utilitaFile.h"
 #include "files/bloccoCartelle.h"
@@ -19,6 +20,7 @@
 #include "files/gestoreFile.h"
 #include "platform/os/Attivita.h"
 #include "platform/os/Blocchi.h"
+#include "platform/os/Codifica.h"
 #include "platform/os/Sistema.h"
 
 #include <map>
@@ -108,7 +110,7 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     // item comes goes further aside, as the folder's files are set aside: it
     // is the program's own, and this move does not undo it.
     if (diretto && !sgombra(nuova, vecchia, resti)) {
-        segnalaCopiaFallita();
+        segnalaCopiaFallita(vecchia, nuova);
         return false;
     }
 
@@ -121,27 +123,29 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
     const std::string diretta =
         diretto ? std::to_string(os::dimensioneFile(logBackupIn(destinazione))) + "\r\n" : std::string();
     if (!os::scriviFile(percorsoDiarioSpostamento(), vecchia + "\r\n" + destinazione + "\r\n" + diretta)) {
-        rifiuta("SPOSTAMENTO_NON_REGISTRATO", percorsoDiarioSpostamento());
+        rifiuta("SPOSTAMENTO_NON_REGISTRATO", percorsoDiarioSpostamento(), os::ultimoErrore());
         return false;
     }
     // The copy of an earlier attempt that was renamed into place but never
     // became the folder's location.
     bool ok = true;
     if (!diretto && gestoreFile->eCartella(nuova) && !rimuoviCartellaLavoro(nuova)) {
-        segnalaCopiaFallita();
+        segnalaCopiaFallita(vecchia, nuova);
         ok = false;
     }
-    if (ok && !diretto) ok = preparaCartellaLavoro(lavoro);
+    if (ok && !diretto) ok = preparaCartellaLavoro(lavoro, testaCopiaFallita(vecchia, lavoro));
     if (ok) {
         // Many files, none of them needed on disk one by one: the flush of
-        // their tree below takes them all.
-        os::RinvioSincronizzazione copie;
-        ok = copiaFileDaSpostare(vecchia, lavoro, false, false);
-    }
-    if (ok) {
-        // The copy must be on disk before the originals may go.
-        ok = gestoreFile->sincronizzaCartella(lavoro, true) && (diretto || gestoreFile->rinomina(lavoro, nuova, true));
-        if (!ok) segnalaCopiaFallita();
+        // their tree at the end takes them all. The copy must be on disk
+        // before the originals may go.
+        bool copiati = false;
+        ok = gestoreFile->sincronizzaInsiemeAlbero(lavoro, true, [&] {
+            copiati = copiaFileDaSpostare(vecchia, lavoro, false, false);
+            return copiati;
+        });
+        ok = ok && (diretto || gestoreFile->rinomina(lavoro, nuova, true));
+        // A copy that failed has said so.
+        if (!ok && copiati) segnalaCopiaFallita(vecchia, nuova);
     }
     // Both places still where their paths lead, before the new one takes
     // the folder's lock and becomes its place.
@@ -157,7 +161,7 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
         ok = salvaPercorso();
         // Without its location file the next start would not find the
         // folder: the move is undone, and the user told why.
-        if (!ok) rifiuta("POSIZIONE_NON_REGISTRATA", percorsoFilePercorso());
+        if (!ok) rifiuta("POSIZIONE_NON_REGISTRATA", percorsoFilePercorso(), os::ultimoErrore());
     }
     if (!ok) {
         percorsoCartella = vecchia;
@@ -183,19 +187,21 @@ bool gestoreCartella::spostaCartella(const std::string& nuovoPercorso) {
         if (!diretto) togliMarca(nuova);
         registraUltimoUso();
         registraOperazione("Modifica Percorso", cartellaDi(destinazione));
+        gestoreFile->errori.clear();
         tolti = togliOriginali(vecchia);
         return true;
     });
+    // What the removal met, for the user to know why something is left.
+    const std::string primoErrore = gestoreFile->errori.empty() ? std::string() : gestoreFile->errori.front();
     if (sulDisco) chiudiDiarioSpostamento();
     // Its file stays there, unlocked.
     vecchioBlocco.reset();
     gestoreFile->errori.clear();
-    // A folder on a disk that cannot be written (a read-only medium) was
-    // copied whole, and is used at its new place from now on; its
-    // originals are still all there, which the user must know.
-    if (!tolti)
-        segnala(traduci("SPOSTAMENTO_ORIGINALI_RIMASTI") + "\n" + destinazione + "\n" + vecchia, traduci("ATTENZIONE"),
-                gestoreMessaggi::AVVISO);
+    // The folder was copied whole, and is used at its new place from now on;
+    // what of its originals could not go (a read-only medium, a file
+    // protected from changes) is still at the old place, and the user is
+    // told which, to remove it by hand.
+    if (!tolti) segnalaOriginaliRimasti("SPOSTAMENTO_ORIGINALI_RIMASTI", destinazione, vecchia, primoErrore);
     // Services built at start keep writing to the old place: nothing may
     // be saved until the program starts again from the new one.
     if (nome == "dati") totale->bloccaSalvataggi();
@@ -286,8 +292,8 @@ bool gestoreCartella::sgombra(const std::string& posto, const std::string& vecch
     // Recorded before any goes (those found without a record too), under
     // its name and the next: cut at any step, each is known where it lies.
     if (registro != leggiMessiDaParte(posto) && !scriviMessiDaParte(posto, registro)) {
-        gestoreFile->errori.push_back("impossibile scrivere il file " + posto + "/" + fileMessiDaParte + " (error " +
-                                      std::to_string(os::ultimoErrore()) + ")");
+        gestoreFile->registraFallimento("impossibile scrivere il file " + posto + "/" + fileMessiDaParte,
+                                        os::ultimoErrore());
         return false;
     }
     bool ok = true;
@@ -453,10 +459,90 @@ void gestoreCartella::finisciSpostamento(const std::string& vecchia, const std::
         tolti = esito == os::EsitoBlocco::preso ||
                 (esito == os::EsitoBlocco::nonDisponibile && os::ultimoErrore() == os::ERRORE_NON_SUPPORTATO);
     }
-    if (tolti) tolti = togliOriginali(vecchia);
-    segnala(traduci(tolti ? "SPOSTAMENTO_INTERROTTO_CONCLUSO" : "SPOSTAMENTO_INTERROTTO_RESTI") + "\n" + nuova +
-                "\n" + vecchia,
-            traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
+    if (!tolti) {
+        // Not this data folder's to clear, or held by another program:
+        // nothing of it was touched.
+        segnala(traduci("SPOSTAMENTO_INTERROTTO_RESTI") + "\n" + nuova + "\n" + vecchia, traduci("ATTENZIONE"),
+                gestoreMessaggi::AVVISO);
+        return;
+    }
+    gestoreFile->errori.clear();
+    if (togliOriginali(vecchia)) {
+        segnala(traduci("SPOSTAMENTO_INTERROTTO_CONCLUSO") + "\n" + nuova + "\n" + vecchia, traduci("ATTENZIONE"),
+                gestoreMessaggi::AVVISO);
+        return;
+    }
+    segnalaOriginaliRimasti("SPOSTAMENTO_INTERROTTO_ORIGINALI_RIMASTI", nuova, vecchia,
+                            gestoreFile->errori.empty() ? std::string() : gestoreFile->errori.front());
+}
+
+// ------------------------------------------------ what is left at the old place
+
+void gestoreCartella::aggiungiRimasti(const std::string& base, const std::string& relativo,
+                                      std::vector<std::string>& rimasti) const {
+    std::vector<os::VoceCartella> voci;
+    bool aperta = false;
+    const int codice = os::elencaCartella(base + "/" + relativo, voci, os::QualiVoci::tutte, &aperta);
+    if (!aperta && os::eMancante(codice)) return;
+    // A folder that cannot be listed is left whole; one left empty, itself.
+    if (codice != os::ERRORE_NESSUNO || voci.empty()) {
+        rimasti.push_back(relativo + "/");
+        return;
+    }
+    for (const os::VoceCartella& v : voci) {
+        const std::string percorso = relativo + "/" + v.nome;
+        if (v.cartella && !v.collegamento) aggiungiRimasti(base, percorso, rimasti);
+        else rimasti.push_back(percorso);
+    }
+}
+
+std::vector<std::string> gestoreCartella::originaliRimasti(const std::string& vecchia) const {
+    std::vector<std::string> rimasti;
+    std::vector<std::string> voci;
+    std::string illeggibile;
+    // What a removal set aside there is no item any more.
+    if (!vociEffettive(vecchia, voci, illeggibile)) {
+        rimasti.push_back(illeggibile == vecchia ? std::string("./") : illeggibile.substr(vecchia.size() + 1) + "/");
+        return rimasti;
+    }
+    for (const std::string& voce : voci) {
+        const std::string relativo = senzaBarra(voce);
+        if (!os::esisteNome(vecchia + "/" + relativo)) continue;
+        if (eVoceCartella(voce) && os::eCartella(vecchia + "/" + relativo) && !os::eCollegamento(vecchia + "/" + relativo))
+            aggiungiRimasti(vecchia, relativo, rimasti);
+        else
+            rimasti.push_back(relativo);
+    }
+    return rimasti;
+}
+
+void gestoreCartella::segnalaOriginaliRimasti(const std::string& chiave, const std::string& nuova,
+                                              const std::string& vecchia, const std::string& primoErrore) {
+    const std::vector<std::string> rimasti = originaliRimasti(vecchia);
+    // Every original went, and only a flush of their removal failed:
+    // nothing is left to name. The removal reaches the disk with a later
+    // flush, or the move's journal stays and the next start finishes it.
+    if (rimasti.empty()) return;
+    std::string testo = traduci(chiave) + "\n" + nuova + "\n" + vecchia;
+    if (rimasti.size() <= massimoRimastiNominati) {
+        testo += "\n" + traduci("ORIGINALI_RIMASTI");
+        for (const std::string& r : rimasti) testo += "\n" + r;
+    } else {
+        // A long list goes to a file beside the data, which the message names.
+        const std::string cartellaDati =
+            totale->gestoreCartellaDati != nullptr ? totale->gestoreCartellaDati->percorsoCartella : totale->percorsoDati;
+        const std::string file = nomeFileResoconto(cartellaDati, "OriginaliRimasti_" + nome + "_");
+        std::string elenco = traduci(chiave) + "\n" + nuova + "\n" + vecchia + "\n" + traduci("ORIGINALI_RIMASTI") + "\n";
+        for (const std::string& r : rimasti) elenco += r + "\n";
+        const bool scritto = os::scriviFile(file, codifica::daWindows1252(elenco));
+        testo += "\n" + (totale->gestoreLingua != nullptr
+                             ? totale->gestoreLingua->conteggio(static_cast<long long>(rimasti.size()),
+                                                                "ORIGINALI_RIMASTI_CONTATI")
+                             : std::to_string(rimasti.size())) +
+                 "\n" + traduci(scritto ? "ELENCO_COMPLETO_NEL_FILE" : "ELENCO_COMPLETO_NON_SCRITTO") + "\n" + file;
+    }
+    if (!primoErrore.empty()) testo += "\n" + traduci("ORIGINALI_PRIMO_ERRORE") + "\n" + primoErrore;
+    segnala(testo, traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
 }
 
 void gestoreCartella::annullaSpostamento(const std::string& vecchia, const std::string& nuova, bool diretto) {

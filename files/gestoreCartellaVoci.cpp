@@ -142,7 +142,7 @@ bool gestoreCartella::copiaFileDaSpostare(const std::string& sorgente,
     std::vector<std::string> voci;
     std::string illeggibile;
     bool ok = vociEffettive(sorgente, voci, illeggibile);
-    if (!ok) gestoreFile->errori.push_back("impossibile elencare la cartella " + illeggibile);
+    if (!ok) gestoreFile->registraFallimento("impossibile elencare la cartella " + illeggibile, os::ultimoErrore());
     for (const std::string& voce : voci) {
         const bool cartella = eVoceCartella(voce);
         const std::string relativo = cartella ? voce.substr(0, voce.size() - 1) : voce;
@@ -166,7 +166,7 @@ bool gestoreCartella::copiaFileDaSpostare(const std::string& sorgente,
             ok = soloPiuNuovi ? gestoreFile->copiaFileSePiuNuovo(da, a, aggiornaData, true)
                               : gestoreFile->copiaFile(da, a, aggiornaData, true);
     }
-    if (!ok) segnalaCopiaFallita();
+    if (!ok) segnalaCopiaFallita(sorgente, destinazione);
     return ok;
 }
 
@@ -176,7 +176,7 @@ bool gestoreCartella::verificaVoci(const std::string& base, const std::string& d
     std::string nonCopiabile;
     if (!vociEffettive(base, voci, dove, &nonCopiabile)) {
         if (!nonCopiabile.empty()) rifiuta("NOME_NON_COPIABILE", nonCopiabile);
-        else rifiuta("CARTELLA_NON_LEGGIBILE", dove);
+        else rifiuta("CARTELLA_NON_LEGGIBILE", dove, os::ultimoErrore());
         return false;
     }
     for (const std::string& voce : voci) {
@@ -185,9 +185,12 @@ bool gestoreCartella::verificaVoci(const std::string& base, const std::string& d
         if (gestoreFile->verificaCopia(base + "/" + relativo, base, ostacolo, dove,
                                        destinazione + "/" + relativo, file))
             continue;
+        // The listing that failed left its error: no call of the system
+        // layer came after it.
+        const int errore = os::ultimoErrore();
         gestoreFile->errori.clear();
         switch (ostacolo) {
-        case ::gestoreFile::Ostacolo::illeggibile: rifiuta("CARTELLA_NON_LEGGIBILE", dove); break;
+        case ::gestoreFile::Ostacolo::illeggibile: rifiuta("CARTELLA_NON_LEGGIBILE", dove, errore); break;
         case ::gestoreFile::Ostacolo::collegamentoEsterno: rifiuta("COLLEGAMENTO_ESTERNO", dove); break;
         case ::gestoreFile::Ostacolo::collegamentoCircolare:
             rifiuta("COLLEGAMENTO_CIRCOLARE", dove);
@@ -247,8 +250,7 @@ bool gestoreCartella::scriviMarca(::gestoreFile& gf, const std::string& cartella
     // Written in place: a marker cut short marks the folder all the same,
     // and no temporary file of it is ever left beside the work.
     if (eIncompleta(cartella) || os::creaFileInPosto(marca, testo)) return true;
-    gf.errori.push_back("impossibile creare il file " + marca + " (error " + std::to_string(os::ultimoErrore()) +
-                        ")");
+    gf.registraFallimento("impossibile creare il file " + marca, os::ultimoErrore());
     return false;
 }
 
@@ -268,10 +270,8 @@ bool gestoreCartella::rimuoviCartellaLavoro(const std::string& cartella) {
 bool gestoreCartella::rimuoviTutto(const std::string& cartella, os::Fase* fase, const char* ultimo) {
     std::vector<os::VoceCartella> voci;
     bool aperta = false;
-    if (os::elencaCartella(cartella, voci, os::QualiVoci::tutte, &aperta) != os::ERRORE_NESSUNO && aperta) {
-        gestoreFile->errori.push_back("impossibile elencare la cartella " + cartella);
-        return false;
-    }
+    const int codice = os::elencaCartella(cartella, voci, os::QualiVoci::tutte, &aperta);
+    if (codice != os::ERRORE_NESSUNO && aperta) return gestoreFile->registraFallimento("impossibile elencare la cartella " + cartella, codice);
     bool ok = true;
     bool conUltimo = false;
     const auto togliFile = [&](const std::string& percorso) {
@@ -283,8 +283,7 @@ bool gestoreCartella::rimuoviTutto(const std::string& cartella, os::Fase* fase, 
             if (fase != nullptr) fase->passo();
             return true;
         }
-        gestoreFile->errori.push_back("impossibile cancellare il file " + percorso + " (error " +
-                                      std::to_string(os::ultimoErrore()) + ")");
+        gestoreFile->registraFallimento("impossibile cancellare il file " + percorso, os::ultimoErrore());
         return false;
     };
     for (const os::VoceCartella& v : voci) {
@@ -307,7 +306,7 @@ bool gestoreCartella::eLavoroLasciato(const std::string& cartella) {
     return aperta && contenuto.empty();
 }
 
-bool gestoreCartella::preparaCartellaLavoro(const std::string& cartella) {
+bool gestoreCartella::preparaCartellaLavoro(const std::string& cartella, const std::string& testa) {
     if (os::esisteNome(cartella)) {
         // Only our own leftover may go: a folder of the user's with that
         // name is named and left alone.
@@ -316,16 +315,16 @@ bool gestoreCartella::preparaCartellaLavoro(const std::string& cartella) {
             return false;
         }
         if (!rimuoviCartellaLavoro(cartella)) {
-            segnalaCopiaFallita();
+            segnalaFallimento(testa);
             return false;
         }
     }
     if (!gestoreFile->creaCartella(cartella, true)) {
-        segnalaCopiaFallita();
+        segnalaFallimento(testa);
         return false;
     }
     if (scriviMarca(*gestoreFile, cartella, testoMarca)) return true;
     gestoreFile->cancellaCartella(cartella, true);
-    segnalaCopiaFallita();
+    segnalaFallimento(testa);
     return false;
 }

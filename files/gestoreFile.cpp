@@ -1,5 +1,6 @@
 #include "files/gestoreFile.h"
 
+#include "core/motivoErrore.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
@@ -120,6 +121,13 @@ bool gestoreFile::fallimento(const std::string& messaggio) {
     return false;
 }
 
+bool gestoreFile::registraFallimento(const std::string& testo, int errore) {
+    const std::string messaggio = lingua != nullptr ? conMotivo(lingua, testo, errore) : conMotivo(testo, errore);
+    errori.push_back(messaggio);
+    scriviLog(" " + messaggio + (errore != os::ERRORE_NESSUNO ? " (error " + interoInStringa(errore) + ")" : ""));
+    return false;
+}
+
 bool gestoreFile::eCartella(const std::string& percorso) const { return os::eCartella(percorso); }
 
 bool gestoreFile::eFile(const std::string& percorso) const { return os::eFile(percorso); }
@@ -141,13 +149,13 @@ bool gestoreFile::confrontaFile(const std::string& a, const std::string& b) cons
 bool gestoreFile::creaCartella(const std::string& percorso, bool log) {
     registraOperazione(log, " creaCartella(" + percorso + ")");
     if (os::creaCartella(percorso)) return true;
-    return fallimento("impossibile creare la cartella " + percorso);
+    return registraFallimento("impossibile creare la cartella " + percorso, os::ultimoErrore());
 }
 
 bool gestoreFile::eliminaCartellaVuota(const std::string& percorso, bool log) {
     registraOperazione(log, " eliminaCartellaVuota(" + percorso + ")");
     if (os::rimuoviCartella(percorso)) return true;
-    return fallimento("impossibile cancellare la cartella " + percorso);
+    return registraFallimento("impossibile cancellare la cartella " + percorso, os::ultimoErrore());
 }
 
 bool gestoreFile::eliminaFile(const std::string& percorso, bool definitivo, bool log) {
@@ -161,8 +169,7 @@ bool gestoreFile::eliminaFile(const std::string& percorso, bool definitivo, bool
         riuscito = os::rinomina(percorso, nuovo, false);
     }
     if (riuscito) return true;
-    return fallimento("impossibile cancellare il file " + percorso + " (error " +
-                      interoInStringa(os::ultimoErrore()) + ")");
+    return registraFallimento("impossibile cancellare il file " + percorso, os::ultimoErrore());
 }
 
 bool gestoreFile::eMessoDaParte(const std::string& nome) {
@@ -176,14 +183,14 @@ bool gestoreFile::eMessoDaParte(const std::string& nome) {
 bool gestoreFile::aggiornaDataFile(const std::string& percorso) {
     if (!os::eFile(percorso)) return false;
     if (os::impostaDataModifica(percorso, std::time(nullptr))) return true;
-    return fallimento("Impossibile modificare la data del file " + percorso);
+    return registraFallimento("impossibile modificare la data del file " + percorso, os::ultimoErrore());
 }
 
 bool gestoreFile::copiaVerificata(const std::string& sorgente, const std::string& destinazione,
                                   bool aggiornaData) {
     if (!os::copiaFile(sorgente, destinazione, false))
-        return fallimento(sorgente + "->" + destinazione + " - " +
-                          interoInStringa(os::ultimoErrore()));
+        return registraFallimento("impossibile copiare il file " + sorgente + " in " + destinazione,
+                                  os::ultimoErrore());
     if (aggiornaData) aggiornaDataFile(destinazione);
     if (!confrontaFile(sorgente, destinazione))
         return fallimento("file " + sorgente + " non copiato correttamente");
@@ -257,8 +264,7 @@ bool gestoreFile::elencaAlbero(const std::string& cartella, std::vector<os::Voce
     mancante = !aperta && os::eMancante(codice);
     if (codice == os::ERRORE_NESSUNO || mancante) return true;
     voci.clear();
-    return fallimento("impossibile elencare la cartella " + cartella + " (error " +
-                      interoInStringa(codice) + ")");
+    return registraFallimento("impossibile elencare la cartella " + cartella, codice);
 }
 
 bool gestoreFile::cancellaCartella(const std::string& percorso, bool log) {
@@ -267,7 +273,6 @@ bool gestoreFile::cancellaCartella(const std::string& percorso, bool log) {
     if (os::eCollegamento(percorso)) return eliminaFile(percorso, true, false);
     // The folders emptied are flushed once each, at the end, several at a
     // time, rather than once per file removed.
-    os::RinvioSincronizzazione rinvio;
     std::function<bool(const std::string&)> cancella = [&](const std::string& cartella) {
         std::vector<os::VoceCartella> voci;
         bool mancante = false;
@@ -288,7 +293,7 @@ bool gestoreFile::cancellaCartella(const std::string& percorso, bool log) {
         }
         return eliminaCartellaVuota(cartella, false);
     };
-    return cancella(percorso) && sincronizza(rinvio, percorso, false);
+    return sincronizzaInsieme(percorso, false, [&] { return cancella(percorso); });
 }
 
 bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& destinazione,
@@ -339,10 +344,10 @@ bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& de
 // at a time, rather than one by one as they are written.
 bool gestoreFile::copiaCartella(const std::string& sorgente, const std::string& destinazione,
                                 bool sostituisci, bool aggiornaData) {
-    os::RinvioSincronizzazione rinvio;
     std::vector<os::Identita> antenati;
-    return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, false, antenati) &&
-           sincronizza(rinvio, destinazione, false);
+    return sincronizzaInsieme(destinazione, false, [&] {
+        return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, false, antenati);
+    });
 }
 
 bool gestoreFile::copiaCartellaSePiuNuova(const std::string& sorgente,
@@ -350,38 +355,45 @@ bool gestoreFile::copiaCartellaSePiuNuova(const std::string& sorgente,
                                           bool aggiornaData, bool log) {
     registraOperazione(log, " copiaCartellaSePiuNuova(" + sorgente + "," + destinazione + ", " +
                                 vero(sostituisci) + ")");
-    os::RinvioSincronizzazione rinvio;
     std::vector<os::Identita> antenati;
-    return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, true, antenati) &&
-           sincronizza(rinvio, destinazione, false);
+    return sincronizzaInsieme(destinazione, false, [&] {
+        return copiaAlbero(sorgente, destinazione, sostituisci, aggiornaData, true, antenati);
+    });
 }
 
 bool gestoreFile::rinomina(const std::string& da, const std::string& a, bool log) {
     registraOperazione(log, " rinomina(" + da + "," + a + ")");
     if (os::rinomina(da, a, false)) return true;
-    return fallimento("impossibile rinominare " + da + " in " + a + " (error " +
-                      interoInStringa(os::ultimoErrore()) + ")");
+    return registraFallimento("impossibile rinominare " + da + " in " + a, os::ultimoErrore());
 }
 
 bool gestoreFile::sincronizzaFileSystem(const std::string& percorso, bool log) {
     registraOperazione(log, " sincronizzaFileSystem(" + percorso + ")");
     if (os::sincronizzaFileSystem(percorso)) return true;
-    return fallimento("impossibile scrivere su disco " + percorso + " (error " +
-                      interoInStringa(os::ultimoErrore()) + ")");
+    return registraFallimento("impossibile scrivere su disco " + percorso, os::ultimoErrore());
 }
 
 bool gestoreFile::sincronizzaCartella(const std::string& percorso, bool log) {
     registraOperazione(log, " sincronizzaCartella(" + percorso + ")");
     if (os::sincronizzaAlbero(percorso)) return true;
-    return fallimento("impossibile scrivere su disco la cartella " + percorso + " (error " +
-                      interoInStringa(os::ultimoErrore()) + ")");
+    return registraFallimento("impossibile scrivere su disco la cartella " + percorso, os::ultimoErrore());
 }
 
-bool gestoreFile::sincronizza(os::RinvioSincronizzazione& rinvio, const std::string& cosa, bool log) {
+bool gestoreFile::sincronizzaInsieme(const std::string& cosa, bool log, const std::function<bool()>& lavoro) {
+    bool sulDisco = true;
+    const bool fatto = os::sincronizzaInsieme(lavoro, &sulDisco);
     registraOperazione(log, " sincronizza(" + cosa + ")");
-    if (rinvio.sincronizza()) return true;
-    return fallimento("impossibile scrivere su disco " + cosa + " (error " + interoInStringa(os::ultimoErrore()) +
-                      ")");
+    if (sulDisco) return fatto;
+    return registraFallimento("impossibile scrivere su disco " + cosa, os::ultimoErrore());
+}
+
+bool gestoreFile::sincronizzaInsiemeAlbero(const std::string& albero, bool log,
+                                           const std::function<bool()>& lavoro) {
+    bool sulDisco = true;
+    const bool fatto = os::sincronizzaInsiemeAlbero(albero, lavoro, &sulDisco);
+    registraOperazione(log, " sincronizzaCartella(" + albero + ")");
+    if (sulDisco) return fatto;
+    return registraFallimento("impossibile scrivere su disco la cartella " + albero, os::ultimoErrore());
 }
 
 // ------------------------------------------------------- check before a copy

@@ -3,18 +3,22 @@
 // creates, copies, renames and removes files and folders. Changing operations
 // answer false on failure, append a message to `errori` and write a failure
 // line to the log whatever the caller's `log` flag; with the flag on they also
-// write an operation line. Copies are verified by MD5.
+// write an operation line. A message says the cause in the user's words ("il
+// disco è pieno"); the system's error number goes to the log alone. Copies
+// are verified by MD5.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace os {
 class Fase;
-class RinvioSincronizzazione;
 struct Identita;
 struct VoceCartella;
 }
+
+class gestoreLingua;
 
 class gestoreFile {
 public:
@@ -30,6 +34,11 @@ public:
     void impostaFileLog(const std::string& base);
 
     std::size_t numeroErrori() const { return errori.size(); }
+    // Records a failure of the system layer's call, `errore` its error
+    // (os::ultimoErrore): `testo` with the cause in the user's words
+    // (core/motivoErrore.h) goes to `errori`, and to the log with the error
+    // number too, which no message shows. Answers false.
+    bool registraFallimento(const std::string& testo, int errore);
     // std::out_of_range for a bad index.
     std::string getErrore(std::size_t i) const { return errori.at(i); }
 
@@ -80,10 +89,15 @@ public:
     // Flushes every file and folder of the tree to disk (with all the rest
     // of its file system: see os::sincronizzaAlbero).
     bool sincronizzaCartella(const std::string& percorso, bool log);
-    // Flushes to disk the files and folders written under `rinvio` and
-    // nothing else (os::RinvioSincronizzazione::sincronizza); `cosa` names
-    // what they make up (a folder, for the failure's message).
-    bool sincronizza(os::RinvioSincronizzazione& rinvio, const std::string& cosa, bool log);
+    // Runs `lavoro` with the flushes of what it changes put off, then
+    // flushes to disk every file and folder it changed, and nothing else
+    // (os::sincronizzaInsieme): true when the work succeeded and all of it
+    // reached the disk. `cosa` names what those changes make up (a folder,
+    // for the failure's message).
+    bool sincronizzaInsieme(const std::string& cosa, bool log, const std::function<bool()>& lavoro);
+    // The same for work that builds the tree `albero`, flushed at the end
+    // with the rest of its file system (os::sincronizzaInsiemeAlbero).
+    bool sincronizzaInsiemeAlbero(const std::string& albero, bool log, const std::function<bool()>& lavoro);
     // Flushes to disk, in one step, all that was written on the file system
     // of the path: a folder of many files written without flushing each.
     bool sincronizzaFileSystem(const std::string& percorso, bool log);
@@ -144,6 +158,10 @@ public:
     // While set, each file a copy takes (copied, or found up to date) is a
     // step of this phase of long work: a backup's, a restore's, a move's.
     os::Fase* faseCopie = nullptr;
+    // The table whose words say the causes of failures; when none, the
+    // global core object's. Given where the core object has none yet (the
+    // first start's preparation).
+    const gestoreLingua* lingua = nullptr;
 
 private:
     // The log stays open between lines (a save renames hundreds of files):

@@ -234,7 +234,7 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
         if (scriviRicevuta("nuova", piano) && insieme.concludi()) return true;
         annoFatto = false;
         insieme.annulla();
-        errori.push_back(percorso(codaRicevuta));
+        errori.push_back(archivio::xml()->nonScritto(percorso(codaRicevuta)));
         return false;
     }
     // A backup nobody vouches for is replaced, never written over, and a
@@ -248,20 +248,17 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
         }
     }
     if (!scriviRicevuta("incompleto", piano)) {
-        errori.push_back(percorso(codaRicevuta));
+        errori.push_back(archivio::xml()->nonScritto(percorso(codaRicevuta)));
         return false;
     }
     const std::size_t inizio = gf->numeroErrori();
     const std::string backup = percorso(codaBackup);
-    bool copiata = false;
-    {
-        // The copy's files and folders, and nothing else of the disk, are
-        // flushed before the receipt vouches for them.
-        os::RinvioSincronizzazione copia;
-        copiata = gf->copiaCartella(cartella, backup, false, false) && gf->sincronizza(copia, backup, true);
-    }
+    // The copy's files and folders, and nothing else of the disk, are
+    // flushed before it answers, and so before the receipt vouches for them.
+    const bool copiata = gf->copiaCartella(cartella, backup, false, false);
     if (copiata && scriviRicevuta("completo", piano)) return true;
-    raccogli(*gf, inizio, backup, errori);
+    if (copiata) errori.push_back(archivio::xml()->nonScritto(percorso(codaRicevuta)));
+    else raccogli(*gf, inizio, backup, errori);
     // The job folder was never touched: the partial copy goes. One that
     // stays is a refused save's, for the next start as for this one.
     std::vector<std::string> ignorati;
@@ -275,18 +272,29 @@ bool BackupCommessa::prepara(const PianoSalvataggio& piano, std::vector<std::str
 bool BackupCommessa::conferma(const std::string& idAttuale, std::vector<std::string>& avvisi) {
     gestoreFile& gf = *archivio::file();
     const std::string backup = percorso(codaBackup);
-    if (gf.eCartella(backup)) {
-        const std::string versione = nuovaVersione(idAttuale);
-        const std::size_t inizio = gf.numeroErrori();
-        // Renamed before the receipt goes: a copy under the backup's name
-        // with a receipt saying "completo" would be put back.
-        if (!gf.rinomina(backup, versione, true)) {
-            std::vector<std::string> errori;
-            if (!rimuoviCartella(codaScartata, errori) || !gf.rinomina(backup, percorso(codaScartata), true))
-                raccogli(gf, inizio, backup, avvisi);
+    // The copy's new name and the receipt's removal, both in the year's
+    // folder, reach the disk with one flush of it: whichever of them a cut
+    // keeps, the save stands (a receipt without its copy puts nothing back,
+    // a copy without its receipt is never put back).
+    const bool sulDisco = gf.sincronizzaInsieme(percorso(""), false, [&] {
+        if (gf.eCartella(backup)) {
+            const std::string versione = nuovaVersione(idAttuale);
+            const std::size_t inizio = gf.numeroErrori();
+            // Renamed before the receipt goes: a copy under the backup's
+            // name with a receipt saying "completo" would be put back.
+            if (!gf.rinomina(backup, versione, true)) {
+                std::vector<std::string> errori;
+                if (!rimuoviCartella(codaScartata, errori) || !gf.rinomina(backup, percorso(codaScartata), true))
+                    raccogli(gf, inizio, backup, avvisi);
+            }
         }
-    }
-    rimuoviRicevuta(avvisi);
+        rimuoviRicevuta(avvisi);
+        return true;
+    });
+    // A flush the disk refused: the job's new files are on disk already and,
+    // whichever of the two changes a cut keeps, the save stands; the warning
+    // says what the file manager met.
+    if (!sulDisco) avvisi.push_back(gf.getErrore(gf.numeroErrori() - 1));
     // Without its receipt a copy left under the backup's name is never put
     // back; a later save replaces it.
     if (gf.eCartella(backup)) rimuoviCartella(codaBackup, avvisi);

@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-bool scriviFileComposti(const std::vector<FileDaScrivere>& file, bool sincronizza,
-                        const std::string& cartellaFatta) {
+bool scriviFileComposti(const std::vector<FileDaScrivere>& file, const std::string& cartellaFatta) {
     gestoreXML* xml = archivio::xml();
     gestoreFile* gf = archivio::file();
     if (xml == nullptr || gf == nullptr) return false;
@@ -25,7 +24,7 @@ bool scriviFileComposti(const std::vector<FileDaScrivere>& file, bool sincronizz
                 viste.push_back(std::move(relativa));
             }
         }
-        scritti = xml->salvaXML(true, f.relativo, f.radice, sincronizza) && scritti;
+        scritti = xml->salvaXML(true, f.relativo, f.radice) && scritti;
     }
     return scritti;
 }

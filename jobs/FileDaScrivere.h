@@ -17,8 +17,5 @@ struct FileDaScrivere {
 // Writes each file through the XML service, making its folder when missing
 // (each folder is looked at once; `cartellaFatta`, relative to the archive
 // folder, is one the caller has just made). True when every file was
-// written. With `sincronizza` off (a folder being built beside the one it
-// replaces) nothing is flushed to disk: the caller flushes the whole folder
-// once.
-bool scriviFileComposti(const std::vector<FileDaScrivere>& file, bool sincronizza = true,
-                        const std::string& cartellaFatta = std::string());
+// written.
+bool scriviFileComposti(const std::vector<FileDaScrivere>& file, const std::string& cartellaFatta = std::string());

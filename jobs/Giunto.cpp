@@ -4,6 +4,7 @@
 #include "core/gestoreXML.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
 #include "jobs/ContestoLettura.h"
@@ -146,7 +147,7 @@ std::string Giunto::getTestoClasseEsecuzione() const {
 
 std::string Giunto::getNomeCompleto() const {
     const Marca* marca = getMarca();
-    return marca != nullptr ? nome + "_" + marca->getNome() : nome;
+    return marca != nullptr ? suUnaRiga(nome) + "_" + suUnaRiga(marca->getNome()) : suUnaRiga(nome);
 }
 
 std::string Giunto::getAnno() const { return archivio::annoDi(data); }

@@ -83,7 +83,8 @@ public:
     Marca* getMarca() const;
     // " EXC<n>", empty for -1.
     std::string getTestoClasseEsecuzione() const;
-    // "<name>_<mark name>", the name alone without a mark.
+    // "<name>_<mark name>", the name alone without a mark; each name on one
+    // line (suUnaRiga), as a list or a document shows a name.
     std::string getNomeCompleto() const;
     // The year of the weld date, the current year while not welded.
     std::string getAnno() const;

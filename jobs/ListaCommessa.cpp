@@ -243,11 +243,12 @@ void ListaCommessa::carica() {
     std::vector<std::string> senzaFile;
     if (!vecchioFormato && !bloccati) {
         // Set aside together, each folder flushed once.
-        os::RinvioSincronizzazione messiDaParte;
-        for (const std::string& cartella : cartelle)
-            for (const char* vecchio : {"Giunti.xml", "ZRelSaldMat.xml"})
-                if (gf->eFile(cartella + "/" + vecchio)) gf->eliminaFile(cartella + "/" + vecchio, false, true);
-        gf->sincronizza(messiDaParte, archivio::cartella(), true);
+        gf->sincronizzaInsieme(archivio::cartella(), true, [&] {
+            for (const std::string& cartella : cartelle)
+                for (const char* vecchio : {"Giunti.xml", "ZRelSaldMat.xml"})
+                    if (gf->eFile(cartella + "/" + vecchio)) gf->eliminaFile(cartella + "/" + vecchio, false, true);
+            return true;
+        });
     }
     for (const std::string& cartella : cartelle) {
         const std::string nome = nomeNudo(cartella);
@@ -600,7 +601,7 @@ bool ListaCommessa::salvaCommessa(Commessa* commessa, const PianoSalvataggio& pi
     if (radice.isEmpty()) radice = XMLNode::createXMLTopNode("Commessa");
     commessa->salvaXML(radice);
     if (!xml->salvaXML(true, relativo, radice)) {
-        avvisa("COMMESSA_NON_SCRITTA", archivio::percorso(relativo), gestoreMessaggi::ERRORE);
+        avvisa("COMMESSA_NON_SCRITTA", xml->nonScritto(archivio::percorso(relativo)), gestoreMessaggi::ERRORE);
         return false;
     }
     if (seguiSalvataggi) aggiornaVoce(vecchioId, *commessa);

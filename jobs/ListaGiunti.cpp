@@ -198,12 +198,7 @@ void ListaGiunti::caricaXMLVecchio(const std::vector<std::string>& ids, Contesto
 bool ListaGiunti::salva(std::vector<std::string>& avvisi) {
     std::vector<FileDaScrivere> file;
     return componi(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string(), file) &&
-           scriviFileComposti(file, true);
-}
-
-bool ListaGiunti::salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca) {
-    std::vector<FileDaScrivere> file;
-    return componi(avvisi, cartellaMarca, file) && scriviFileComposti(file, false);
+           scriviFileComposti(file);
 }
 
 bool ListaGiunti::componi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,

@@ -67,14 +67,11 @@ public:
     // `avvisi` the warnings about joints without positions, WPS or available
     // welders: five by name per kind, the rest as a count, while `avvisi`
     // holds fewer than 50 texts. True when every file was written.
-    // `cartellaMarca` (relative to the archive folder) replaces the mark's own
-    // folder while the job's marks are rebuilt beside the old ones; the files
-    // are then not flushed to disk: the caller flushes the new folder once
-    // before it takes the old one's place.
     bool salva(std::vector<std::string>& avvisi);
-    bool salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca);
     // The same without writing: the Ids are given, the warnings appended and
     // the files appended to `file`. False when an Id could not be given.
+    // `cartellaMarca` (relative to the archive folder) replaces the mark's own
+    // folder while the job's marks are rebuilt beside the old ones.
     bool componi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
                  std::vector<FileDaScrivere>& file);
 

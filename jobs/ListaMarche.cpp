@@ -310,10 +310,9 @@ bool ListaMarche::scrivi(std::vector<std::string>& avvisi) {
     // that stay as they are.
     std::vector<std::string> scritte;
     std::vector<std::string> tenute;
-    {
-        // Nothing sees the new folder's marks before they take their places:
-        // their files are flushed to disk together, once, before that.
-        os::RinvioSincronizzazione unaVolta;
+    // Nothing sees the new folder's marks before they take their places:
+    // their files are flushed to disk together, once, before that.
+    const bool scritto = gf->sincronizzaInsieme(nuova, true, [&] {
         os::Fase fase(archivio::traduci("FASE_SALVA_MARCHE"), static_cast<long>(marche.size()));
         for (const auto& marca : marche) {
             std::vector<FileDaScrivere> file;
@@ -327,33 +326,37 @@ bool ListaMarche::scrivi(std::vector<std::string>& avvisi) {
                 if (!scriviMarca(*marca, file, avvisi)) return false;
                 scritte.push_back(marca->getId());
             }
-            // The positions no joint of the mark names, found in one pass
-            // over its joints.
-            std::unordered_set<const Posizione*> saldate;
-            for (unsigned g = 0; g < marca->giunti->dimensione(); ++g) {
-                const Giunto* giunto = marca->giunti->elemento(static_cast<int>(g));
-                saldate.insert(giunto->posizione1);
-                saldate.insert(giunto->posizione2);
-            }
-            for (int i = 0; i < marca->posizioni->dimensione(); ++i) {
-                const Posizione* p = marca->posizioni->elemento(i);
-                if (saldate.count(p) != 0) continue;
-                if (commessa->mancanzeRaccolte != nullptr)
-                    commessa->mancanzeRaccolte->nomi[MancanzeSalvataggio::posizioneNonSaldata].push_back(
-                        p->getNomeCompleto());
-                else
-                    avvisi.push_back(archivio::traduci("POSIZ") + " " + p->getNomeCompleto() + " " +
-                                     archivio::traduci("NON_SALDATA"));
-            }
+            segnalaPosizioniNonSaldate(*marca, avvisi);
             fase.passo();
         }
-        if (!gf->sincronizza(unaVolta, nuova, true)) return false;
-    }
+        return true;
+    });
+    if (!scritto) return false;
     // What is left of a mark left out at the reading stays as it is.
     const std::string cartella = archivio::percorso(getCartellaRelativa());
     for (const Lasciata& lasciata : lasciate)
         if (os::esisteNome(cartella + "/" + lasciata.nome)) tenute.push_back(lasciata.nome);
     return scambia(scritte, tenute);
+}
+
+void ListaMarche::segnalaPosizioniNonSaldate(const Marca& marca, std::vector<std::string>& avvisi) const {
+    // Found in one pass over the mark's joints.
+    std::unordered_set<const Posizione*> saldate;
+    for (unsigned g = 0; g < marca.giunti->dimensione(); ++g) {
+        const Giunto* giunto = marca.giunti->elemento(static_cast<int>(g));
+        saldate.insert(giunto->posizione1);
+        saldate.insert(giunto->posizione2);
+    }
+    for (int i = 0; i < marca.posizioni->dimensione(); ++i) {
+        const Posizione* p = marca.posizioni->elemento(i);
+        if (saldate.count(p) != 0) continue;
+        if (commessa->mancanzeRaccolte != nullptr)
+            commessa->mancanzeRaccolte->nomi[MancanzeSalvataggio::posizioneNonSaldata].push_back(
+                p->getNomeCompleto());
+        else
+            avvisi.push_back(archivio::traduci("POSIZ") + " " + p->getNomeCompleto() + " " +
+                             archivio::traduci("NON_SALDATA"));
+    }
 }
 
 bool ListaMarche::numera() {
@@ -442,8 +445,14 @@ bool ListaMarche::scriviMarca(Marca& marca, const std::vector<FileDaScrivere>& f
     gestoreFile& gf = *archivio::file();
     const std::string cartella = cartellaNuova() + "/" + marca.getId();
     if (!gf.creaCartella(archivio::percorso(cartella), true)) return false;
-    if (!scriviFileComposti(file, false, cartella)) {
-        avvisi.push_back(testoFallito(marca));
+    if (!scriviFileComposti(file, cartella)) {
+        // Each file not written, and why.
+        std::string testo = testoFallito(marca);
+        for (const FileDaScrivere& f : file) {
+            const std::string percorso = archivio::percorso(f.relativo);
+            if (archivio::xml()->erroreScrittura(percorso) != 0) testo += "\n" + archivio::xml()->nonScritto(percorso);
+        }
+        avvisi.push_back(testo);
         return false;
     }
     return conservaFileDanneggiati(marca, cartella, avvisi);
@@ -500,24 +509,23 @@ bool ListaMarche::scambia(const std::vector<std::string>& scritte, const std::ve
     // the renames are flushed to disk together, once, after the last
     // change, the empty new folder's removal included (one that stays goes
     // at the next save).
-    os::RinvioSincronizzazione unaVolta;
-    bool fatto = true;
-    if (nienteDaCambiare) {
-        gf.eliminaCartellaVuota(nuova, true);
-    } else if (tenute.empty()) {
+    return gf.sincronizzaInsieme(cartella, true, [&] {
+        if (nienteDaCambiare) {
+            gf.eliminaCartellaVuota(nuova, true);
+            return true;
+        }
         // Nothing kept: the two folders change places, two renames.
-        fatto = gf.rinomina(cartella, vecchia, true) && gf.rinomina(nuova, cartella, true);
-    } else {
+        if (tenute.empty()) return gf.rinomina(cartella, vecchia, true) && gf.rinomina(nuova, cartella, true);
         // Otherwise the marks that change, and they alone, change places one
         // by one, the marks kept never touched.
-        fatto = tolte.empty() || gf.creaCartella(vecchia, true);
-        for (std::size_t i = 0; fatto && i < tolte.size(); ++i)
-            fatto = gf.rinomina(cartella + "/" + tolte[i], vecchia + "/" + tolte[i], true);
-        for (std::size_t i = 0; fatto && i < scritte.size(); ++i)
-            fatto = gf.rinomina(nuova + "/" + scritte[i], cartella + "/" + scritte[i], true);
-        if (fatto) gf.eliminaCartellaVuota(nuova, true);
-    }
-    return fatto && gf.sincronizza(unaVolta, cartella, true);
+        if (!tolte.empty() && !gf.creaCartella(vecchia, true)) return false;
+        for (const std::string& nome : tolte)
+            if (!gf.rinomina(cartella + "/" + nome, vecchia + "/" + nome, true)) return false;
+        for (const std::string& nome : scritte)
+            if (!gf.rinomina(nuova + "/" + nome, cartella + "/" + nome, true)) return false;
+        gf.eliminaCartellaVuota(nuova, true);
+        return true;
+    });
 }
 
 bool ListaMarche::scrivibili(const std::string& cartella, const std::vector<std::string>& tolte) {
@@ -527,8 +535,8 @@ bool ListaMarche::scrivibili(const std::string& cartella, const std::vector<std:
     for (std::size_t i = 0; i < daVedere.size(); ++i) {
         if (!os::cartellaScrivibile(daVedere[i])) {
             nonScrivibile = {daVedere[i], os::ultimoErrore()};
-            archivio::file()->errori.push_back("impossibile scrivere nella cartella " + daVedere[i] + " (error " +
-                                               std::to_string(nonScrivibile.motivo) + ")");
+            archivio::file()->registraFallimento("impossibile scrivere nella cartella " + daVedere[i],
+                                                 nonScrivibile.motivo);
             return false;
         }
         if (i == 0) continue;

@@ -155,6 +155,9 @@ private:
     bool restaUguale(const Marca& marca, const std::vector<FileDaScrivere>& file) const;
     bool scriviMarca(Marca& marca, const std::vector<FileDaScrivere>& file,
                      std::vector<std::string>& avvisi);
+    // The mark's positions that no joint names: gathered in the job's
+    // record of what a save lacks, or else added to `avvisi`.
+    void segnalaPosizioniNonSaldate(const Marca& marca, std::vector<std::string>& avvisi) const;
     bool conservaFileDanneggiati(const Marca& marca, const std::string& destinazione,
                                  std::vector<std::string>& avvisi);
     // The marks written anew (by Id) take their places, and every folder of

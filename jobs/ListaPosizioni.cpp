@@ -52,12 +52,7 @@ void ListaPosizioni::rimuoviIndice(int i) { rimuovi(elemento(i)); }
 bool ListaPosizioni::salva(std::vector<std::string>& avvisi) {
     std::vector<FileDaScrivere> file;
     return componi(avvisi, marca != nullptr ? marca->getCartellaRelativa() : std::string(), file) &&
-           scriviFileComposti(file, true);
-}
-
-bool ListaPosizioni::salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca) {
-    std::vector<FileDaScrivere> file;
-    return componi(avvisi, cartellaMarca, file) && scriviFileComposti(file, false);
+           scriviFileComposti(file);
 }
 
 bool ListaPosizioni::componi(std::vector<std::string>&, const std::string& cartellaMarca,

@@ -39,14 +39,12 @@ public:
     // next number after the largest of the mark's valid Ids, and writes
     // "Posizioni.xml" into the mark's folder: the positions that had an Id
     // first, then the new ones, each in list order. True when the file was
-    // written. `cartellaMarca` (relative to the archive folder) replaces the
-    // mark's own folder while the job's marks are rebuilt beside the old ones;
-    // the file is then not flushed to disk: the caller flushes the new folder
-    // once before it takes the old one's place.
+    // written.
     bool salva(std::vector<std::string>& avvisi);
-    bool salva(std::vector<std::string>& avvisi, const std::string& cartellaMarca);
     // The same without writing: the Ids are given and the file is appended
-    // to `file`. False when an Id could not be given.
+    // to `file`. False when an Id could not be given. `cartellaMarca`
+    // (relative to the archive folder) replaces the mark's own folder while
+    // the job's marks are rebuilt beside the old ones.
     bool componi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
                  std::vector<FileDaScrivere>& file);
 

@@ -125,13 +125,9 @@ bool spostaCartella(const std::string& da, const std::string& a) {
         return false;
     }
     if (gf.rinomina(da, a, true)) return true;
-    bool copiata = false;
-    {
-        // The copy alone is flushed before its source may go.
-        os::RinvioSincronizzazione copia;
-        copiata = gf.copiaCartella(da, a, false, false) && gf.sincronizza(copia, a, true);
-    }
-    if (copiata) return archivio::rimuoviAlbero(da);
+    // The copy, flushed before it answers, and nothing else of the disk,
+    // before its source may go.
+    if (gf.copiaCartella(da, a, false, false)) return archivio::rimuoviAlbero(da);
     const std::size_t errori = gf.errori.size();
     if (gf.eCartella(a)) gf.cancellaCartella(a, false);
     gf.errori.resize(errori);

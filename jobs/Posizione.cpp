@@ -2,6 +2,7 @@
 
 #include "core/utilitaIdentificativi.h"
 #include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
 #include "jobs/Commessa.h"
 #include "jobs/Giunto.h"
 #include "jobs/ListaGiunti.h"
@@ -69,7 +70,7 @@ std::string Posizione::getAnnoCommessa() const {
 
 std::string Posizione::getNomeCompleto() const {
     const Marca* marca = getMarca();
-    return marca != nullptr ? nome + "_" + marca->getNome() : nome;
+    return marca != nullptr ? suUnaRiga(nome) + "_" + suUnaRiga(marca->getNome()) : suUnaRiga(nome);
 }
 
 bool Posizione::haIdValido() const {

@@ -55,7 +55,8 @@ public:
     Marca* getMarca() const;
     // The year folder of the position's job (the current year without one).
     std::string getAnnoCommessa() const;
-    // "<name>_<mark name>", the name alone outside a mark.
+    // "<name>_<mark name>", the name alone outside a mark; each name on one
+    // line (suUnaRiga), as a list or a document shows a name.
     std::string getNomeCompleto() const;
     // True when the Id begins with the job's year; the save gives every
     // other position a new Id.

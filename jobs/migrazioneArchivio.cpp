@@ -8,7 +8,6 @@
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
-#include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaIdentificativi.h"
 #include "files/ListaRecord.h"
@@ -180,18 +179,21 @@ bool mettiDaParteAnnuali(const std::string& anno, bool ancheCommesse, std::vecto
 // aside, then the record removed; until then the record stays for the next
 // start to finish. False, what could not be done in `errori`.
 bool finisciAnno(const std::string& anno, const std::vector<Registro::Voce>& voci,
-                 const std::function<bool(const std::string&)>& tieni, os::RinvioSincronizzazione& rinvio,
-                 std::vector<std::string>& errori) {
+                 const std::function<bool(const std::string&)>& tieni, std::vector<std::string>& errori) {
     gestoreFile& gf = *archivio::file();
-    for (const Registro::Voce& v : voci)
-        if (v.piano.cambiaId() && !tieni(v.piano.nuovoId)) {
-            errori.push_back(archivio::percorso(anno) + ": " + v.piano.nuovoId);
-            return false;
-        }
-    if (!mettiDaParteAnnuali(anno, false, errori)) return false;
+    bool messi = false;
+    const bool suDisco = gf.sincronizzaInsieme(archivio::percorso(anno), true, [&] {
+        for (const Registro::Voce& v : voci)
+            if (v.piano.cambiaId() && !tieni(v.piano.nuovoId)) {
+                errori.push_back(archivio::percorso(anno) + ": " + v.piano.nuovoId);
+                return false;
+            }
+        messi = mettiDaParteAnnuali(anno, false, errori);
+        return messi;
+    });
+    if (!messi) return false;
     const Registro registro = registroDellAnno(anno);
-    const bool fatto = gf.sincronizza(rinvio, archivio::percorso(anno), true) && registro.elimina() &&
-                       gf.sincronizza(rinvio, registro.percorso(), true);
+    const bool fatto = suDisco && registro.elimina();
     if (!fatto) errori.push_back(registro.percorso());
     return fatto;
 }
@@ -366,11 +368,7 @@ std::string primeRighe(const std::string& testo) {
 // a name nothing bears yet, with the day and time.
 std::string nomeFileElenco() {
     const std::string cartellaArchivio = senzaBarraFinale(archivio::cartella());
-    const std::string cartella = cartellaArchivio.substr(0, cartellaArchivio.rfind('/'));
-    const std::string base = cartella + "/ConversioneArchivio_" + dataCompatta(std::time(nullptr), true);
-    std::string nome = base + ".txt";
-    for (int n = 2; os::esisteNome(nome); ++n) nome = base + "_" + std::to_string(n) + ".txt";
-    return nome;
+    return nomeFileResoconto(cartellaArchivio.substr(0, cartellaArchivio.rfind('/')), "ConversioneArchivio_");
 }
 
 }  // namespace
@@ -507,10 +505,8 @@ void ListaCommessa::migra(const std::vector<std::string>& cartelle) {
     bool nonScritto = false;
     if (!esito.vuoto()) {
         fileElenco = nomeFileElenco();
-        // The file and its folder flushed together.
-        os::RinvioSincronizzazione rinvio;
-        nonScritto = !os::scriviFile(fileElenco, codifica::daWindows1252(esito.elencoCompleto())) ||
-                     !rinvio.sincronizza();
+        // On disk, with its folder's entry, when it answers.
+        nonScritto = !os::scriviFile(fileElenco, codifica::daWindows1252(esito.elencoCompleto()));
     }
     // The summary waits for the main window, its kind the gravest of what
     // it tells.
@@ -570,8 +566,7 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
     if (!riprendiAnno(y, errori, esito, finito) || finito) return finito;
     if (!pianificaAnno(y, registro, errori)) return false;
     // Written and on disk before anything it guards.
-    os::RinvioSincronizzazione rinvio;
-    if (!registro.scrivi() || !gf.sincronizza(rinvio, registro.percorso(), true)) {
+    if (!registro.scrivi()) {
         errori.push_back(registro.percorso());
         return false;
     }
@@ -579,25 +574,36 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
     // what cannot be taken back waits, with the record, for the next start.
     const auto annullata = [&] {
         std::vector<std::string> nonAnnullati;
-        if (!annullaVoci(registro.voci, nonAnnullati) || !gf.sincronizza(rinvio, archivio::percorso(anno), true) ||
-            !registro.elimina() || !gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
+        if (!gf.sincronizzaInsieme(archivio::percorso(anno), true,
+                                   [&] { return annullaVoci(registro.voci, nonAnnullati); }) ||
+            !registro.elimina()) {
             errori.push_back(registro.percorso());
             errori.insert(errori.end(), nonAnnullati.begin(), nonAnnullati.end());
         }
         return false;
     };
     EsitoConversione salvate;
-    if (!salvaAnno(y, registro, errori, salvate)) return annullata();
+    bool salvato = false;
+    const bool salvatoSuDisco = gf.sincronizzaInsieme(archivio::percorso(anno), true, [&] {
+        salvato = salvaAnno(y, registro, errori, salvate);
+        return salvato;
+    });
+    if (!salvato) return annullata();
     // Every job on disk, then the jobs' file set aside, on disk: the year
     // stands.
     xml.dimenticaLetture();
-    if (!gf.sincronizza(rinvio, archivio::percorso(anno), true) || !gf.eliminaFile(annuale, false, true)) {
+    bool tolto = false;
+    const bool toltoSuDisco = salvatoSuDisco && gf.sincronizzaInsieme(archivio::percorso(anno), true, [&] {
+        tolto = gf.eliminaFile(annuale, false, true);
+        return tolto;
+    });
+    if (!tolto) {
         errori.push_back(annuale);
         return annullata();
     }
     // Set aside but maybe not on disk: the record stays, and the next start
     // finds the year as it finds it, before or after.
-    if (!gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
+    if (!toltoSuDisco) {
         errori.push_back(annuale);
         return false;
     }
@@ -605,14 +611,12 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
     fatto.convertite = numeroId(y);
     fatto.intero = true;
     esito.unisci(salvate);
-    return finisciAnno(anno, registro.voci, [this](const std::string& id) { return tieniNumero(id); }, rinvio,
-                       errori);
+    return finisciAnno(anno, registro.voci, [this](const std::string& id) { return tieniNumero(id); }, errori);
 }
 
 bool ListaCommessa::riprendiAnno(int y, std::vector<std::string>& errori, EsitoConversione& esito, bool& finito) {
     gestoreFile& gf = *archivio::file();
     const std::string anno = anni[y];
-    os::RinvioSincronizzazione rinvio;
     // An earlier version converted a job at a time, and set the yearly files
     // aside only once every job was saved: cut after that, the year stood,
     // and what is left is to set its files aside, the jobs' file last (its
@@ -620,8 +624,13 @@ bool ListaCommessa::riprendiAnno(int y, std::vector<std::string>& errori, EsitoC
     Registro precedente(anno, fileConvertite, "CommesseConvertite");
     if (!gf.eFile(registroDellAnno(anno).percorso()) && precedente.presente() && precedente.leggi() &&
         precedente.tutteFatte(idCommesse[y])) {
-        if (!mettiDaParteAnnuali(anno, true, errori)) return false;
-        if (!gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
+        bool messi = false;
+        const bool suDisco = gf.sincronizzaInsieme(archivio::percorso(anno), true, [&] {
+            messi = mettiDaParteAnnuali(anno, true, errori);
+            return messi;
+        });
+        if (!messi) return false;
+        if (!suDisco) {
             errori.push_back(archivio::percorso(anno));
             return false;
         }
@@ -637,9 +646,10 @@ bool ListaCommessa::riprendiAnno(int y, std::vector<std::string>& errori, EsitoC
     for (Registro trovato : {registroDellAnno(anno), precedente}) {
         if (!trovato.presente()) continue;
         std::vector<std::string> nonAnnullati;
-        if (!trovato.leggi() || !annullaVoci(trovato.voci, nonAnnullati) ||
-            !gf.sincronizza(rinvio, archivio::percorso(anno), true) || !trovato.elimina() ||
-            !gf.sincronizza(rinvio, archivio::percorso(anno), true)) {
+        if (!trovato.leggi() ||
+            !gf.sincronizzaInsieme(archivio::percorso(anno), true,
+                                   [&] { return annullaVoci(trovato.voci, nonAnnullati); }) ||
+            !trovato.elimina()) {
             errori.push_back(trovato.percorso());
             errori.insert(errori.end(), nonAnnullati.begin(), nonAnnullati.end());
             return false;
@@ -719,7 +729,5 @@ bool ListaCommessa::concludiAnno(int y, std::vector<std::string>& errori, EsitoC
     EsitoConversione::Anno fatto{anno, commesse, commesse, true};
     fatto.conclusa = true;
     esito.anni.push_back(fatto);
-    os::RinvioSincronizzazione rinvio;
-    return finisciAnno(anno, registro.voci, [this](const std::string& id) { return tieniNumero(id); }, rinvio,
-                       errori);
+    return finisciAnno(anno, registro.voci, [this](const std::string& id) { return tieniNumero(id); }, errori);
 }

@@ -7,6 +7,7 @@
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
+#include "core/motivoErrore.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaIdentificativi.h"
 #include "core/utilitaNumeri.h"
@@ -403,9 +404,12 @@ void Commessa::segnalaCartellaNonScrivibile(const std::string& cartella, int mot
     std::string testo = tr(Id.empty() ? "LA_NUOVA_COMMESSA" : "LA_COMMESSA");
     if (!Id.empty()) testo += " " + Id;
     if (!nome.empty()) testo += " \"" + nome + "\"";
-    testo += " " + tr("NON_SALVATA_CARTELLA_NON_SCRIVIBILE") + "\n" + cartella + "\n" +
-             tr(motivo == os::ERRORE_PROTETTO_IN_SCRITTURA ? "CARTELLA_SOLA_LETTURA" : "CARTELLA_SENZA_PERMESSO") +
-             " " + tr("SALVATAGGIO_RIFIUTATO_COSA_FARE");
+    const std::string perche = motivo == os::ERRORE_PROTETTO_IN_SCRITTURA ? tr("CARTELLA_SOLA_LETTURA")
+                               : motivo == os::ERRORE_ACCESSO_NEGATO
+                                   ? tr("CARTELLA_SENZA_PERMESSO")
+                                   : tr("MOTIVO") + " " + motivoErrore(totale, motivo) + ".";
+    testo += " " + tr("NON_SALVATA_CARTELLA_NON_SCRIVIBILE") + "\n" + cartella + "\n" + perche + " " +
+             tr("SALVATAGGIO_RIFIUTATO_COSA_FARE");
     for (const std::string& r : rimasti) testo += "\n" + r;
     if (esito != nullptr) {
         esito->push_back(testo);

@@ -69,10 +69,7 @@ bool rimuoviAlbero(const std::string& cartella) {
     gestoreFile* gf = file();
     if (gf == nullptr) return false;
     if (!os::esisteNome(cartella)) return true;
-    // One flush for the whole tree, after its last removal, rather than one
-    // for each file.
-    os::RinvioSincronizzazione unaVolta;
-    return gf->cancellaCartella(cartella, true) && gf->sincronizza(unaVolta, cartella, true);
+    return gf->cancellaCartella(cartella, true);
 }
 
 bool sgombraCartellaDiLavoro(const std::string& cartella, std::vector<std::string>& avvisi) {

@@ -226,18 +226,22 @@ std::vector<const Passata*> regole15614::passateDi(const WPQR& wpqr) {
 
 // ---- Preheat, interpass temperature, gas flow ----
 
-std::string regole15614::testoPreriscaldo(const WPQR& wpqr) const {
-    return valoreConUnita(wpqr.preriscaldo, "\xB0" "C", traduciChiave("NON_DEFINITO"));
+std::string regole15614::testoPreriscaldo(const std::string& valore) {
+    return valoreConUnita(valore, "\xB0" "C", traduciChiave("NON_DEFINITO"));
 }
+
+std::string regole15614::testoInterpass(const std::string& valore) {
+    return valoreConUnita(valore, "\xB0" "C", traduciChiave("NON_DEFINITA"));
+}
+
+std::string regole15614::testoPreriscaldo(const WPQR& wpqr) const { return testoPreriscaldo(wpqr.preriscaldo); }
 
 bool regole15614::coperturaPreriscaldo(const WPS& wps, const WPQR& wpqr) const {
     if (wps.preriscaldo.empty()) return true;
     return stringaInReale(wps.preriscaldo) >= stringaInReale(wpqr.preriscaldo);
 }
 
-std::string regole15614::testoInterpass(const WPQR& wpqr) const {
-    return valoreConUnita(wpqr.interpass, "\xB0" "C", nonApplicabile);
-}
+std::string regole15614::testoInterpass(const WPQR& wpqr) const { return testoInterpass(wpqr.interpass); }
 
 bool regole15614::coperturaInterpass(const WPS& wps, const WPQR& wpqr) const {
     return nonSuperaProva(wps.interpass, wpqr.interpass);
@@ -251,7 +255,7 @@ bool regole15614::coperturaPortataGas(const WPS& wps, const WPQR& wpqr) const {
 
 std::string regole15614::testoPosizioni(const WPQR& wpqr) const {
     if (wpqr.perTuttePosizioni) return "tutte le posizioni di saldatura tranne PG e J-L045";
-    return wpqr.parametri->posizione;
+    return suUnaRiga(wpqr.parametri->posizione);
 }
 
 bool regole15614::coperturaPosizione(const ParametriSaldatura& candidato, const WPQR& wpqr) const {

@@ -38,22 +38,24 @@ public:
     regole15614() = default;
 
     // ---- Preheat, interpass temperature, gas flow ----
-    // The WPQR's preheat as typed, followed by "°C" when it holds a number
-    // that does not name its unit already ("100 min." prints "100 min.°C",
-    // "80 °C" as it is); a word ("nessuno") as typed; the text of
-    // "NON_DEFINITO" when it is empty or blank.
+    // A preheat and an interpass temperature as the WPQR, the WPS and the
+    // pWPS print them: on one line, with "\xB0" "C" once after a number
+    // (valoreConUnita); a word ("nessuno") as typed; "non definito" and
+    // "non definita", as their labels ask, when empty or blank.
+    static std::string testoPreriscaldo(const std::string& valore);
+    static std::string testoInterpass(const std::string& valore);
+    // The WPQR's own.
     std::string testoPreriscaldo(const WPQR& wpqr) const;
+    std::string testoInterpass(const WPQR& wpqr) const;
     // The WPS may not preheat less than the test (an empty WPS value passes).
     bool coperturaPreriscaldo(const WPS& wps, const WPQR& wpqr) const;
-    // "N.A" when empty or blank, else as the preheat: the unit once, after
-    // a number only.
-    std::string testoInterpass(const WPQR& wpqr) const;
     // The WPS may not exceed the test's interpass temperature.
     bool coperturaInterpass(const WPS& wps, const WPQR& wpqr) const;
     // The WPS may not exceed the test's gas flow.
     bool coperturaPortataGas(const WPS& wps, const WPQR& wpqr) const;
 
     // ---- Positions and weld details ----
+    // The test's position on one line, or every position but PG and J-L045.
     std::string testoPosizioni(const WPQR& wpqr) const;
     // `candidato` is the range of a WPS or of a joint.
     bool coperturaPosizione(const ParametriSaldatura& candidato, const WPQR& wpqr) const;
@@ -103,6 +105,8 @@ public:
     bool coperturaApportoTermico(const WPS& wps, const WPQR& wpqr) const;
 
     // ---- Lists of what the WPQR's passes qualify ----
+    // One numbered item a line; each typed name or code in an item on one
+    // line (suUnaRiga), and alike when they are told apart.
     std::string testoProcessi(const WPQR& wpqr) const;
     std::string testoCorrente(const WPQR& wpqr) const;
     std::string testoGas(const WPQR& wpqr) const;

@@ -152,7 +152,7 @@ std::string regole15614::testoApportoTermico(const WPQR& wpqr) const {
         const auto apporto = apportoTermico(passata->getAppTermico());
         const double minimo = 0.75 * std::min(apporto.first, apporto.second);
         const double massimo = 1.25 * std::max(apporto.first, apporto.second);
-        testo += "passata " + passata->nome + " con " + passata->tecnologia287 + ": " +
+        testo += "passata " + suUnaRiga(passata->nome) + " con " + suUnaRiga(passata->tecnologia287) + ": " +
                  arrotondato(minimo) + "-" + arrotondato(massimo) + "kJ/mm;\xA7lb";
     }
     togliUltimiDue(testo);
@@ -169,7 +169,7 @@ bool regole15614::coperturaApportoTermico(const WPS& wps, const WPQR& wpqr) cons
 std::string regole15614::testoProcessi(const WPQR& wpqr) const {
     std::vector<std::pair<std::string, std::string>> coppie;
     for (const Passata* passata : passateDi(wpqr))
-        aggiungiSeNuovo(coppie, std::make_pair(passata->tecnologia287, passata->tipo));
+        aggiungiSeNuovo(coppie, std::make_pair(suUnaRiga(passata->tecnologia287), suUnaRiga(passata->tipo)));
     std::string testo;
     for (std::size_t i = 0; i < coppie.size(); ++i)
         testo += interoInStringa(static_cast<int>(i) + 1) + ") " + coppie[i].first + "( " +
@@ -180,7 +180,7 @@ std::string regole15614::testoProcessi(const WPQR& wpqr) const {
 
 std::string regole15614::testoCorrente(const WPQR& wpqr) const {
     std::vector<std::string> correnti;
-    for (const Passata* passata : passateDi(wpqr)) aggiungiSeNuovo(correnti, passata->tipoCorrente);
+    for (const Passata* passata : passateDi(wpqr)) aggiungiSeNuovo(correnti, suUnaRiga(passata->tipoCorrente));
     std::string testo;
     for (const std::string& corrente : correnti) testo += corrente + ";\xA7lb";
     togliUltimiDue(testo);
@@ -198,8 +198,9 @@ std::string regole15614::testoGas(const WPQR& wpqr) const {
                              ? totale->listaGas->trovaPerId(idGas[i])
                              : nullptr;
         if (gas == nullptr) continue;
-        testo += interoInStringa(static_cast<int>(i) + 1) + ") " + gas->nome + "; " + traduci("CLASSIF") + " " +
-                 valoreConUnita(gas->classificazione14175, "", traduci("NON_DEFINITA")) + ";\xA7lb";
+        testo += interoInStringa(static_cast<int>(i) + 1) + ") " + suUnaRiga(gas->nome) + "; " +
+                 traduci("CLASSIF") + " " + valoreConUnita(gas->classificazione14175, "", traduci("NON_DEFINITA")) +
+                 ";\xA7lb";
     }
     togliUltimiDue(testo);
     return testo;
@@ -221,7 +222,7 @@ std::string regole15614::testoMaterialeApporto(const WPQR& wpqr) const {
     for (std::size_t i = 0; i < voci.size() && catalogo != nullptr; ++i)
         for (int k = 0; k < catalogo->numeroMateriali(); ++k)
             if (catalogo->getId(k) == voci[i])
-                testo += interoInStringa(static_cast<int>(i) + 1) + ") " + catalogo->getNomeFilo(k) +
+                testo += interoInStringa(static_cast<int>(i) + 1) + ") " + suUnaRiga(catalogo->getNomeFilo(k)) +
                          "; ";
     togliUltimiDue(testo);
     return testo;

@@ -8,6 +8,7 @@
 #include "core/classTotale.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
 #include "jobs/Commessa.h"
 #include "jobs/Giunto.h"
 #include "jobs/ListaGiunti.h"
@@ -39,12 +40,13 @@ std::string controllori(int metodo) {
     std::string testo;
     if (totale == nullptr || totale->listaDipendenti == nullptr) return testo;
     for (const Dipendente* d : totale->listaDipendenti->getControlloriPerMetodo(metodo))
-        testo += PEZZO + CASELLA + PEZZO + tabellaPdf::letterale(d->getNomeVisualizzato()) + A_CAPO;
+        testo += PEZZO + CASELLA + PEZZO + tabellaPdf::letteraleSuUnaRiga(d->getNomeVisualizzato()) + A_CAPO;
     return testo;
 }
 
+// On one line: it names a group in a heading as well as in a cell.
 std::string wpsEClasse(const Giunto& g) {
-    return g.getWps() != nullptr ? g.getWps()->getNome() + g.getTestoClasseEsecuzione() : "";
+    return g.getWps() != nullptr ? suUnaRiga(g.getWps()->getNome()) + g.getTestoClasseEsecuzione() : "";
 }
 
 std::string tipoECodice(const std::string& nomeTipo, int tipo) {
@@ -53,12 +55,13 @@ std::string tipoECodice(const std::string& nomeTipo, int tipo) {
 
 // Columns 5 to 10 of a recorded control.
 void datiControllo(std::vector<std::string>& riga, const Controllo& k) {
-    riga[4] = k.controllore != nullptr ? tabellaPdf::letterale(k.controllore->getNomeVisualizzato()) : "";
+    riga[4] = k.controllore != nullptr ? tabellaPdf::letteraleSuUnaRiga(k.controllore->getNomeVisualizzato()) : "";
     riga[5] = dataInStringa(k.dataControllo);
-    riga[6] = tabellaPdf::letterale(k.esito);
+    riga[6] = tabellaPdf::letteraleSuUnaRiga(k.esito);
+    // The notes are a text of lines.
     riga[7] = tabellaPdf::letterale(k.note);
     riga[8] = dataInStringa(k.dataRiparazione);
-    riga[9] = tabellaPdf::letterale(k.esitoRiparazione);
+    riga[9] = tabellaPdf::letteraleSuUnaRiga(k.esitoRiparazione);
 }
 
 const Controllo* ultimoVisivo(const Giunto& g) {
@@ -106,7 +109,7 @@ void reportCommessa::corpoPianoControlli(documentoPdf& d, bool bianco) const {
     for (unsigned i = 0; i < marche.dimensione(); ++i) {
         const Marca& marca = *marche.elemento(static_cast<int>(i));
         // Each mark's section starts a page; the pages it goes on to name it.
-        const std::string sezione = T(bianco ? "PIAN_CORR_MARCA" : "REG_CONTR_MARCA") + marca.getNome();
+        const std::string sezione = T(bianco ? "PIAN_CORR_MARCA" : "REG_CONTR_MARCA") + suUnaRiga(marca.getNome());
         d.scrivi(sezione);
         d.nuovaRiga();
         tabellaRegistroControlli(d, larghezze, titoli, allineamenti, &marca, bianco,
@@ -138,8 +141,8 @@ void reportCommessa::tabellaRegistroControlli(documentoPdf& d, const std::vector
             const Giunto& g = *m->giunti->elemento(static_cast<int>(k));
             std::vector<std::string> riga(titoli.size());
             riga[0] = interoInStringa(numero++);
-            riga[1] = tabellaPdf::letterale(g.getNomeCompleto());
-            riga[2] = tabellaPdf::letterale(wpsEClasse(g));
+            riga[1] = tabellaPdf::letteraleSuUnaRiga(g.getNomeCompleto());
+            riga[2] = tabellaPdf::letteraleSuUnaRiga(wpsEClasse(g));
             riga[3] = visivo;
             if (bianco) riga[4] = ispettori;
             else if (const Controllo* vt = ultimoVisivo(g)) datiControllo(riga, *vt);
@@ -172,7 +175,7 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
             if (voci.size() == 1 && voci[0]->tipoControllo == VT) continue;
 
             const std::string gruppoTesto = wpsEClasse(*primo);
-            const std::string gruppoCella = tabellaPdf::letterale(gruppoTesto);
+            const std::string gruppoCella = tabellaPdf::letteraleSuUnaRiga(gruppoTesto);
             std::string testoPiano;
             for (std::size_t v = 0; v < voci.size(); ++v) {
                 const Controllo& voce = *voci[v];
@@ -210,8 +213,8 @@ void reportCommessa::tabellaPianoControlli(documentoPdf& d, const std::vector<fl
                         if (controllo->tipoControllo == VT) continue;
                         std::vector<std::string> riga(titoli.size());
                         riga[0] = interoInStringa(numero++);
-                        riga[1] = tabellaPdf::letterale(g.getNomeCompleto());
-                        riga[2] = tabellaPdf::letterale(wpsEClasse(g));
+                        riga[1] = tabellaPdf::letteraleSuUnaRiga(g.getNomeCompleto());
+                        riga[2] = tabellaPdf::letteraleSuUnaRiga(wpsEClasse(g));
                         riga[3] = tipoECodice(controllo->getNomeTipo(), controllo->tipoControllo);
                         datiControllo(riga, *controllo);
                         tabella->aggiungiRiga(riga, allineamenti);

@@ -99,12 +99,15 @@ struct PostoEtichetta {
 };
 
 // Centred lines of the label's top: the largest size from 10 points down
-// to 6 at which the text fits its place, wrapped when one line is not
-// enough. Answers how far its last line lies below the line of 10 points
+// to 6 at which the text fits its place, wrapped at the width when one
+// line is not enough. Answers how far its last line lies below the line of 10 points
 // the place always held (0 when it is not lower).
-float rigaEtichetta(documentoPdf& d, const std::string& testo, bool grassetto, float sinistra,
+float rigaEtichetta(documentoPdf& d, const std::string& digitato, bool grassetto, float sinistra,
                     float destra, float T0, const PostoEtichetta& posto,
                     const documentoPdf::Accorcia& accorcia = nullptr) {
+    // A line of the label is one line, whatever line ends were typed in it;
+    // the program's own break (the manufacturer's address) stays.
+    const std::string testo = suUnaRiga(digitato);
     if (grassetto) d.grassetto(true);
     // The first baseline lies the font box's height below the top, where
     // the library's text rectangle put it.
@@ -266,6 +269,14 @@ std::string testoClasse(const Marca& marca) {
     return c == -1 ? "NPD" : "EXC" + interoInStringa(c);
 }
 
+// The sentence of the production's performance, on the label and in the
+// declaration: it quotes the component's specification, typed in a box of
+// several lines, on one line.
+std::string frasePrestazione(const Marca& marca) {
+    return T("PRODUZIONE1") + " " + suUnaRiga(marca.getSpecificheComponente()) + " " + T("PRODUZIONE2") + " " +
+           testoClasse(marca) + ".";
+}
+
 // The signature image the declarations draw: its path when the company
 // asked for date and signature and the file is a usable image of some
 // height, empty otherwise. One that is not a usable JPEG is left out with
@@ -310,8 +321,9 @@ std::string reportCommessa::testoEtichettaCE(const std::string& nomeCommessa,
                                              const std::string& nomeMarca,
                                              const std::string& codice) {
     const std::string composizione = valoreImpostazione("composizioneEtichettaCE");
-    if (composizione == "2") return nomeCommessa + "-" + nomeMarca + "-" + T("COD") + " " + codice;
-    if (composizione == "1") return nomeMarca + "-" + T("COD") + " " + codice;
+    if (composizione == "2")
+        return suUnaRiga(nomeCommessa) + "-" + suUnaRiga(nomeMarca) + "-" + T("COD") + " " + codice;
+    if (composizione == "1") return suUnaRiga(nomeMarca) + "-" + T("COD") + " " + codice;
     return codice;
 }
 
@@ -445,9 +457,10 @@ reportCommessa::MaterialiMarca reportCommessa::materialiMarca(const Marca& marca
     std::vector<std::string> chiavi;
     perOgniMateriale(marca, [&](const Posizione& posizione, std::size_t k) {
         const AnagraficaMatBase& catalogo = *catalogoMateriali();
-        const std::string nome = voceCatalogo(catalogo.nomeMateriale, k);
-        const std::string norma = voceCatalogo(catalogo.normaMateriale, k);
-        const std::string tenacita = tenacitaDichiarata(posizione.getResistenzaImpatto());
+        // Quoted in a sentence and in a cell: each on one line.
+        const std::string nome = suUnaRiga(voceCatalogo(catalogo.nomeMateriale, k));
+        const std::string norma = suUnaRiga(voceCatalogo(catalogo.normaMateriale, k));
+        const std::string tenacita = suUnaRiga(tenacitaDichiarata(posizione.getResistenzaImpatto()));
         const std::string chiave = nome + norma + tenacita;
         if (contieneStringa(chiave, chiavi)) return;
         chiavi.push_back(chiave);
@@ -796,10 +809,13 @@ void reportCommessa::corpoMarcaturaCE(documentoPdf& d) const {
     }
 }
 
-void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nomeCommessa,
+void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& commessaDigitata,
                                         const std::string& idCommessa,
-                                        const std::string& nomeMarca, const std::string& idMarca,
+                                        const std::string& marcaDigitata, const std::string& idMarca,
                                         int& contatore, bool& primaEtichetta) const {
+    // The names on one line, before the label text is cut to fit.
+    const std::string nomeCommessa = suUnaRiga(commessaDigitata);
+    const std::string nomeMarca = suUnaRiga(marcaDigitata);
     const Marca* trovata = commessa->marche->trovaPerId(idMarca);
     if (trovata == nullptr) return;
     const Marca& marca = *trovata;
@@ -886,9 +902,7 @@ void reportCommessa::disegnaEtichettaCE(documentoPdf& d, const std::string& nome
         {durabilita, false, false},
         {T("CARATT_STRUTTURALI."), false, false},
         {T("PROGETTAZIONE") + " npd", true, false},
-        {T("PRODUZIONE1") + " " + marca.getSpecificheComponente() + " " + T("PRODUZIONE2") + " " +
-             testoClasse(marca) + ".",
-         true, false},
+        {frasePrestazione(marca), true, false},
     };
 
     // The block runs from two line steps below the label text (lower by
@@ -1043,9 +1057,9 @@ void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca,
     d.nuovaRiga();
     d.scriviCentrato(T("MCE_SISTEMA_2+"));
     separatore(4, true);
-    d.scrivi(valoreImpostazione("NomeEnteNotificato") + " (" + T("MCE_ORGANISMO_NR") + " " +
-             valoreImpostazione("EnteNotificato") + " ) " + T("MCE_HA_RILASCIATO_CERT_NR") + " " +
-             valoreImpostazione("Certificazione"));
+    d.scrivi(suUnaRiga(valoreImpostazione("NomeEnteNotificato")) + " (" + T("MCE_ORGANISMO_NR") + " " +
+             suUnaRiga(valoreImpostazione("EnteNotificato")) + " ) " + T("MCE_HA_RILASCIATO_CERT_NR") + " " +
+             suUnaRiga(valoreImpostazione("Certificazione")));
     separatore(8, true);
     d.scrivi(T("MCE_PRESTAZIONI"));
     d.nuovaRiga();
@@ -1063,8 +1077,7 @@ void reportCommessa::paginaPrestazione(documentoPdf& d, const Marca& marca,
     // the production line when there are none, an empty line under it)
     // shares its page with the closing block: a signature never stands on
     // a page with nothing it signs.
-    const std::string produzione = T("PRODUZIONE1") + " " + marca.getSpecificheComponente() + " " +
-                                   T("PRODUZIONE2") + " " + testoClasse(marca) + ".";
+    const std::string produzione = frasePrestazione(marca);
     const std::string condizioni = marca.getCondizioniUtilizzo();
     const bool senzaCondizioni = condizioni.find_first_not_of(" \t\r\n") == std::string::npos;
     const float chiusura = altezzaFirmaPrestazione(d, firma);

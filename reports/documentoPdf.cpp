@@ -71,6 +71,10 @@ std::string righeDigitate(const std::string& testo) {
     return esito;
 }
 
+// A typed text for a place that holds one line, as the page shows it: its
+// lines joined (suUnaRiga), no control byte.
+std::string rigaDaMostrare(const std::string& testo) { return righeDigitate(suUnaRiga(testo)); }
+
 unsigned int dueByte(const std::string& dati, std::size_t i) {
     return (static_cast<unsigned char>(dati[i]) << 8) | static_cast<unsigned char>(dati[i + 1]);
 }
@@ -157,12 +161,12 @@ void documentoPdf::impostaIntestazione(int tipo, const std::string& logo,
     this->logo = logo;
     this->logoProgramma = logoProgramma;
     std::string* const testi[] = {&rigaIntestazione1, &rigaIntestazione2, &rigaIntestazione3};
-    for (std::size_t i = 0; i < 3 && i < righe.size(); ++i) *testi[i] = suUnaRiga(righe[i]);
+    for (std::size_t i = 0; i < 3 && i < righe.size(); ++i) *testi[i] = rigaDaMostrare(righe[i]);
     std::string* const codiciModulo[] = {&codiceModulo, &revisioneModulo, &dataModulo};
     for (std::size_t i = 0; i < 3 && i < codici.size(); ++i) *codiciModulo[i] = codici[i];
 }
 
-void documentoPdf::impostaPiePagina(const std::string& testo) { piePagina = suUnaRiga(testo); }
+void documentoPdf::impostaPiePagina(const std::string& testo) { piePagina = rigaDaMostrare(testo); }
 
 void documentoPdf::inizia() {
     try {
@@ -376,7 +380,8 @@ void documentoPdf::salva(const std::string& percorso) {
         scritto = (stato == HPDF_OK || stato == HPDF_STREAM_EOF) && dimensione == contenuto.size();
     }
     liberaDocumento();
-    if (!scritto || !os::scriviFile(percorso, contenuto)) throw erroreDocumentoPdf();
+    if (!scritto) throw erroreDocumentoPdf();
+    if (!os::scriviFile(percorso, contenuto)) throw erroreDocumentoPdf(percorso, os::ultimoErrore());
     segnalaTagli();
 }
 
@@ -556,12 +561,6 @@ int documentoPdf::adattaCarattere(const std::string& testo, float larghezza) {
     return n;
 }
 
-std::string documentoPdf::suUnaRiga(const std::string& testo) {
-    std::string esito;
-    for (const char c : righeDigitate(testo)) esito += c == '\n' ? ' ' : c;
-    return esito;
-}
-
 std::vector<std::string> documentoPdf::dividiInRighe(const std::string& testo, float larghezza,
                                                      float scostamento) {
     const std::string digitato = righeDigitate(testo);
@@ -643,7 +642,10 @@ void documentoPdf::scriviCentratoTitolo(const std::string& testo, float seguito)
     scriviCentrato(testo);
 }
 
-void documentoPdf::scriviTitolo(const std::vector<std::string>& paragrafi, float seguito) {
+void documentoPdf::scriviTitolo(const std::vector<std::string>& digitati, float seguito) {
+    // A heading is one line of its own, whatever line ends its names were typed with.
+    std::vector<std::string> paragrafi;
+    for (const std::string& p : digitati) paragrafi.push_back(suUnaRiga(p));
     const float riga = larghezzaPagina - margineSinistro - rientro - margineDestro;
     std::size_t righe = 0;
     for (std::size_t i = 0; i < paragrafi.size(); ++i)
@@ -702,7 +704,7 @@ void documentoPdf::scriviPiccolo(const std::string& testo) {
 }
 
 void documentoPdf::scriviAllineatoDestra(const std::string& digitato, float xFine) {
-    const std::string testo = suUnaRiga(digitato);
+    const std::string testo = rigaDaMostrare(digitato);
     const float larghezza = larghezzaTesto(testo);
     const float rientroPrima = rientro;
     tornaAMargine();
@@ -728,7 +730,7 @@ void documentoPdf::scriviAMargineDestro(const std::string& testo) {
 
 void documentoPdf::testoInRettangolo(const std::string& digitato, int sinistra, int alto, int destra,
                                      int basso) {
-    const std::string testo = suUnaRiga(digitato);
+    const std::string testo = rigaDaMostrare(digitato);
     const float su = apriPaginaInAttesa();
     const float prima = HPDF_Page_GetCurrentFontSize(pagina);
     HPDF_Font font = HPDF_Page_GetCurrentFont(pagina);
@@ -752,7 +754,7 @@ void documentoPdf::testoInRettangolo(const std::string& digitato, int sinistra, 
 // cursor.
 void documentoPdf::testoCentratoSu(const std::string& digitato, float sinistra, float destra,
                                    float base) {
-    const std::string testo = suUnaRiga(digitato);
+    const std::string testo = rigaDaMostrare(digitato);
     base += apriPaginaInAttesa();
     const float inizio = sinistra + (destra - sinistra - larghezzaTesto(testo)) / 2;
     HPDF_Page_TextOut(pagina, inizio, base, testo.c_str());
@@ -821,13 +823,13 @@ std::vector<std::string> documentoPdf::righeTagliate(const std::string& intero, 
         fine = inizio + entrano;
     }
     const std::size_t tolta = testo.find_first_not_of(", \n", fine);
-    registraTaglio("", tolta == std::string::npos ? "" : suUnaRiga(testo.substr(tolta)));
+    registraTaglio("", tolta == std::string::npos ? "" : rigaDaMostrare(testo.substr(tolta)));
     return righe;
 }
 
 documentoPdf::Centrata documentoPdf::misuraCentrata(const std::string& digitato) {
     // A centred line is one line: line ends typed in it (a mark's name) are blanks.
-    const std::string testo = suUnaRiga(digitato);
+    const std::string testo = rigaDaMostrare(digitato);
     Centrata c;
     const float larghezza = larghezzaPagina - margineDestro - margineSinistro;
     HPDF_Font font = HPDF_Page_GetCurrentFont(pagina);

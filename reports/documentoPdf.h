@@ -15,7 +15,12 @@
 //
 // Text conventions: the three bytes "\xA7lb" force a line break in a
 // paragraph or a table cell; the texts "$c" and "$cx" stand for an empty and a
-// crossed check box. A text typed on several lines prints those lines.
+// crossed check box. A text typed on several lines prints those lines where
+// it is a text of lines (conditions of use, notes, descriptions); a place
+// that holds one line takes it joined (suUnaRiga, utilitaTesto.h): the
+// writer joins it in a header, a footer, a heading, a centred or
+// right-aligned line and a rectangle, a report where it quotes a typed
+// text in a sentence, a "Name: value" line or a cell.
 //
 // Failures (the document cannot be made, the file cannot be written) are
 // thrown as erroreDocumentoPdf; a job report catches them once and queues its
@@ -36,13 +41,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class tabellaPdf;
 
 class erroreDocumentoPdf : public std::exception {
 public:
+    erroreDocumentoPdf() = default;
+    // The file could not be written: the system layer's error.
+    erroreDocumentoPdf(std::string percorso, int errore) : percorso(std::move(percorso)), errore(errore) {}
     const char* what() const noexcept override { return "documento PDF non scritto"; }
+    std::string percorso;
+    int errore = 0;  // os::ultimoErrore of the write; 0 when it was not the write that failed
 };
 
 class documentoPdf {
@@ -241,10 +252,6 @@ public:
     // one byte goes on each line, so the split always ends.
     std::vector<std::string> dividiInRighe(const std::string& testo, float larghezza,
                                            float scostamento);
-    // A text for a place that holds one line (a header, a centred or
-    // right-aligned line, a rectangle): its typed line ends as blanks, no
-    // control byte, as dividiInRighe cleans it.
-    static std::string suUnaRiga(const std::string& testo);
 
     // The lines of a paragraph written from the cursor (as scrivi splits it).
     std::vector<std::string> righeDaQui(const std::string& testo);
@@ -264,11 +271,12 @@ public:
     void scrivi(float valore);
     void scrivi(int valore);
     void scrivi(char carattere);
-    // A heading paragraph, never the last thing on a page: written as scrivi
-    // writes it, on a new page (tieniInsieme) when this one cannot hold its
-    // lines and, below its last line, the `seguito` points of what it heads
-    // (the line step to its first line of text, or what a table's start
-    // needs: tabellaPdf::altezzaInizio).
+    // A heading paragraph, never the last thing on a page, on one line
+    // (suUnaRiga) wrapped at the width: written as scrivi writes it, on a
+    // new page (tieniInsieme) when this one cannot hold its lines and,
+    // below its last line, the `seguito` points of what it heads (the line
+    // step to its first line of text, or what a table's start needs:
+    // tabellaPdf::altezzaInizio).
     void scriviTitolo(const std::string& testo, float seguito);
     // A centred heading (scriviCentrato), on a new page first when this one
     // cannot hold its lines and, below its first line, the `seguito` points

@@ -6,6 +6,7 @@
 #include "core/utilitaDate.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
@@ -48,8 +49,11 @@ std::string unaPerRiga(const std::vector<std::string>& voci) {
 
 std::vector<char> allineateASinistra(std::size_t colonne) { return std::vector<char>(colonne, 'l'); }
 
-// A text from the records, to print whole in a cell.
-std::string cella(const std::string& testo) { return tabellaPdf::letterale(testo); }
+// A text from the records, to print whole in a cell: a name, a code or a
+// value on one line; a text of lines (a note, a place, the penalties) as
+// typed.
+std::string cella(const std::string& testo) { return tabellaPdf::letteraleSuUnaRiga(testo); }
+std::string cellaSuPiuRighe(const std::string& testo) { return tabellaPdf::letterale(testo); }
 
 std::vector<std::string> celle(const std::vector<std::string>& testi) {
     std::vector<std::string> esito;
@@ -235,6 +239,9 @@ bool reportCommessa::genera(const Cornice& cornice,
         if (percorso.empty()) throw erroreDocumentoPdf();
         d.salva(percorso);
         return true;
+    } catch (const erroreDocumentoPdf& e) {
+        erroreStampa(e.percorso, e.errore);
+        return false;
     } catch (...) {
         erroreStampa();
         return false;
@@ -337,7 +344,7 @@ void reportCommessa::corpoPianoSaldatura(documentoPdf& d, bool bianco) const {
                 riga.push_back(g.getAddetto() != nullptr ? cella(g.getAddetto()->getNomeVisualizzato()) : "");
                 riga.push_back(dataInStringa(g.getData()));
                 riga.push_back(cella(g.getCodiceLotto()));
-                riga.push_back(cella(g.getNotaEsecuzione()));
+                riga.push_back(cellaSuPiuRighe(g.getNotaEsecuzione()));
             }
         }
         riga.resize(larghezze.size());
@@ -376,9 +383,9 @@ bool reportCommessa::creaRiassunto() {
 void reportCommessa::corpoRiassunto(documentoPdf& d) const {
     const Commessa& c = *commessa;
     d.impostaDimensioneCarattere(12);
-    d.scrivi(c.getCommittente().empty()
-                 ? T("RIEPILOGO_COMMESSA")
-                 : T("RIEPILOGO_COMMESSA_del_COMMIT") + ": " + c.getCommittente());
+    const std::string committente = suUnaRiga(c.getCommittente());
+    d.scrivi(committente.empty() ? T("RIEPILOGO_COMMESSA")
+                                 : T("RIEPILOGO_COMMESSA_del_COMMIT") + ": " + committente);
     d.nuovaRiga();
     d.impostaDimensioneCarattere(8);
 
@@ -387,7 +394,7 @@ void reportCommessa::corpoRiassunto(documentoPdf& d) const {
     dati->impostaColonne({terzo, terzo, terzo}, {"", "", ""});
     dati->mostraIntestazione(false);
     const auto etichetta = [](const char* chiave, const std::string& valore) {
-        return valore.empty() ? std::string() : T(chiave) + ": " + cella(valore);
+        return valore.empty() ? std::string() : T(chiave) + ": " + cellaSuPiuRighe(valore);
     };
     dati->aggiungiRiga({T("COMM_CLAS_ESEC") + ": " + c.getTestoClasseEsecuzione(),
                         T("COMM_dataInizio") + ": " + dataInStringa(c.getDataInizio()),
@@ -399,12 +406,13 @@ void reportCommessa::corpoRiassunto(documentoPdf& d) const {
     dati->disegna();
 
     const TestiRiassunto t;
+    // A heading, on one line as the writer sets it (and measures it here).
     const auto titoloGiunto = [&t](const Giunto& g, unsigned k) {
         std::string giunto = "g" + interoInStringa(static_cast<int>(k) + 1) + ". " + t.giunto + " " + g.getNome() +
                              " " + t.dellePosizioni;
         if (g.posizione1 != nullptr && g.posizione2 != nullptr)
-            return giunto + ": " + g.posizione1->getNome() + " e " + g.posizione2->getNome();
-        return giunto + ": " + t.nonDefiniti;
+            return suUnaRiga(giunto + ": " + g.posizione1->getNome() + " e " + g.posizione2->getNome());
+        return suUnaRiga(giunto + ": " + t.nonDefiniti);
     };
     // A heading stays on the page of its first line of content: a mark's
     // first position, or its first joint's heading with that joint's first
@@ -432,7 +440,8 @@ void reportCommessa::corpoRiassunto(documentoPdf& d) const {
         for (int p = 0; p < marca.posizioni->dimensione(); ++p) {
             const Posizione& posizione = *marca.posizioni->elemento(p);
             const ParametriSaldatura& r = *posizione.parametri;
-            std::string testo = "p" + interoInStringa(p + 1) + ". " + t.posizione + " " + posizione.getNome() + " " +
+            std::string testo = "p" + interoInStringa(p + 1) + ". " + t.posizione + " " +
+                                suUnaRiga(posizione.getNome()) + " " +
                                 t.diTipo + " " + r.descrizioneForma1() + " - " + t.caratteristiche + ": " +
                                 t.spessore + " - " + t.misura(r.spessore1[ParametriSaldatura::MIN]);
             if (r.forma1 == "T") testo += t.diametro + " - " + t.misura(r.diametro1[ParametriSaldatura::MIN]);
@@ -448,16 +457,19 @@ void reportCommessa::corpoRiassunto(documentoPdf& d) const {
             d.nuovaRiga();
             d.spostaDestra(10);
 
+            // A value on one line, or the words for one not given.
             const auto oppure = [](const std::string& valore, const std::string& mancante) {
-                return valore.empty() ? mancante : valore;
+                const std::string riga = suUnaRiga(valore);
+                return riga.empty() ? mancante : riga;
             };
+            // Names and places on one line; the special requests are a text of lines.
             d.scrivi(t.esecuzione + ": " + oppure(dataInStringa(g.getData()), t.nonDefinita) + "; " + t.luogo +
                      ": " + oppure(g.getLuogoSaldatura(), t.nonDefinito) + "; " + t.wps + ": " +
                      oppure(g.getWps() != nullptr ? g.getWps()->getNome() : "", t.nonDefinita) + " " +
                      t.livello + ": " +
                      (g.getClasseEsecuzione() == -1 ? t.nonDefinito : g.getTestoClasseEsecuzione()) + "; " +
                      t.addetto + ": " +
-                     (g.getAddetto() != nullptr ? g.getAddetto()->getNomeVisualizzato() : t.nonDefinito));
+                     (g.getAddetto() != nullptr ? suUnaRiga(g.getAddetto()->getNomeVisualizzato()) : t.nonDefinito));
             d.nuovaRiga();
             if (!g.getRichieste().empty()) {
                 d.scrivi(t.richieste + ": " + g.getRichieste());
@@ -500,8 +512,8 @@ void reportCommessa::corpoRiesame(documentoPdf& d) const {
         {"COMM_COMMIT", cella(c.getCommittente())},
         {"COMM_dataInizio", dataInStringa(c.getDataInizio())},
         {"COMM_dataFine", dataInStringa(c.getDataFinePrevista())},
-        {"COMM_cantiere", cella(c.getLuogo())},
-        {"COMM_VINCOLI", cella(c.getPenali())},
+        {"COMM_cantiere", cellaSuPiuRighe(c.getLuogo())},
+        {"COMM_VINCOLI", cellaSuPiuRighe(c.getPenali())},
         {"COMM_NORME", T(c.getUso1090() ? "1090_SI" : "1090_NO") + ", " + A_CAPO + T("3834_SI")},
         {"COMM_CLAS_ESEC_EXC", unaPerRiga(classi)},
         {"COMM_DOC_PROGETTO", unaPerRiga(celle(c.documentiScansionati))},
@@ -528,7 +540,7 @@ void reportCommessa::corpoRiesame(documentoPdf& d) const {
             if (risposta == CommessaRiesame::NON_FATTIBILE && nota.empty())
                 accoda(T("HAI_UNA_VOCE_NON_FATTIBILE_SENZA_COMMENTI__CONTINUA?"), T("Attenzione"),
                        gestoreMessaggi::AVVISO);
-            categoria->aggiungiRiga({T(riesame.getVoce(k, v)), segnoRisposta(risposta), cella(nota)},
+            categoria->aggiungiRiga({T(riesame.getVoce(k, v)), segnoRisposta(risposta), cellaSuPiuRighe(nota)},
                                     allineateASinistra(3));
         }
         categoria->disegna();

@@ -7,6 +7,7 @@
 #include "files/gestoreCartella.h"
 #include "procedures/WPS.h"
 #include "reports/documentoPdf.h"
+#include "reports/serviziReport.h"
 #include "reports/orologioReport.h"
 #include "suppliers/ListaFornitori.h"
 
@@ -82,6 +83,10 @@ bool reportGenerale::scriviReport(const Cornice& cornice,
         corpo(d);
         d.salva(percorso);
         return true;
+    } catch (const erroreDocumentoPdf& e) {
+        totale->gestoreMessaggi->aggiungiMessaggio(serviziReport::testoStampaFallita(totale, e.percorso, e.errore),
+                                                   traduci("Errore"), gestoreMessaggi::ERRORE);
+        return false;
     } catch (...) {
         totale->gestoreMessaggi->aggiungiMessaggio(traduci("DE_IMP_PDF"), traduci("Errore"),
                                                    gestoreMessaggi::ERRORE);

@@ -29,7 +29,7 @@ const std::string A_CAPO = "\xA7lb";
 // Each certificate on a line of its own, all but the last followed by a comma.
 std::string certificati(const Lotto& lotto) {
     std::string testo;
-    for (const std::string& nome : lotto.certColata) testo += tabellaPdf::letterale(nome) + ", " + A_CAPO;
+    for (const std::string& nome : lotto.certColata) testo += tabellaPdf::letteraleSuUnaRiga(nome) + ", " + A_CAPO;
     if (!testo.empty()) testo.erase(testo.size() - 2 - A_CAPO.size());
     return testo;
 }
@@ -95,8 +95,9 @@ bool reportGenerale::creaMagazzinoGas() {
         tabella->impostaColonne({resto, 150, 150}, {"Nome", "Tipo", "Fornitore"});
         for (int i = 0; totale->listaGas && i < totale->listaGas->getNumero(); ++i) {
             const Gas& gas = *totale->listaGas->getGas(i);
-            tabella->aggiungiRiga({tabellaPdf::letterale(gas.getNome()), tabellaPdf::letterale(gas.getTipo()),
-                                   tabellaPdf::letterale(nomeFornitore(gas.getFornitoreId()))},
+            tabella->aggiungiRiga({tabellaPdf::letteraleSuUnaRiga(gas.getNome()),
+                                   tabellaPdf::letteraleSuUnaRiga(gas.getTipo()),
+                                   tabellaPdf::letteraleSuUnaRiga(nomeFornitore(gas.getFornitoreId()))},
                                   {});
         }
         tabella->disegna();
@@ -130,7 +131,8 @@ bool reportGenerale::creaMagazzinoMateriali(bool base) {
             tabella->impostaColonne(larghezze, titoli);
             for (const Lotto* lotto : a.lotti)
                 tabella->aggiungiRiga(
-                    {tabellaPdf::letterale(lotto->codice), tabellaPdf::letterale(lotto->ddt), certificati(*lotto)},
+                    {tabellaPdf::letteraleSuUnaRiga(lotto->codice), tabellaPdf::letteraleSuUnaRiga(lotto->ddt),
+                     certificati(*lotto)},
                     {});
             // The item's three lines stand on the page where its batches
             // start, and a page its batches go on to names it.

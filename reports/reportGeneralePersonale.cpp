@@ -5,6 +5,7 @@
 #include "core/classTotale.h"
 #include "core/utilitaDate.h"
 #include "core/utilitaNumeri.h"
+#include "core/utilitaTesto.h"
 #include "personnel/Dipendente.h"
 #include "personnel/Funzione.h"
 #include "personnel/ListaDipendenti.h"
@@ -67,7 +68,7 @@ void reportGenerale::scriviNodoOrganigramma(documentoPdf& d, const NodoOrganigra
         d.impostaInterlinea(4);
         d.nuovaRiga();
         for (unsigned i = 0; i < persone.getNumero(); ++i) {
-            d.scrivi(" * " + persone.getDipendente(static_cast<int>(i))->getNomeVisualizzato());
+            d.scrivi(" * " + suUnaRiga(persone.getDipendente(static_cast<int>(i))->getNomeVisualizzato()));
             d.nuovaRiga();
         }
         d.impostaInterlinea(6);
@@ -105,8 +106,8 @@ bool reportGenerale::creaOrganicoQualifiche() {
             tabella->impostaColonne(larghezze, titoli);
             int n = 0;
             for (const Qualifica& q : dipendente.qualifiche) {
-                tabella->aggiungiRiga({interoInStringa(++n), tabellaPdf::letterale(q.codice(false)), data(q.scadenza)},
-                                      {});
+                tabella->aggiungiRiga(
+                    {interoInStringa(++n), tabellaPdf::letteraleSuUnaRiga(q.codice(false)), data(q.scadenza)}, {});
                 for (std::time_t scadenza : q.scadenzeRinnovi)
                     tabella->aggiungiRiga({"", rinnovo, data(scadenza)}, {});
             }

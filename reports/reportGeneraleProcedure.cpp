@@ -69,7 +69,8 @@ struct Gruppo {
 };
 
 void unisci(std::vector<Gruppo>& gruppi, const std::string& chiave, const std::string& chiave2,
-            const std::string& nome) {
+            const std::string& digitato) {
+    const std::string nome = suUnaRiga(digitato);
     for (Gruppo& g : gruppi) {
         if (g.chiave == chiave && g.chiave2 == chiave2) {
             g.nomi += nome + "), ";
@@ -86,7 +87,8 @@ struct GruppiPassate {
 GruppiPassate raggruppa(const WPS& wps) {
     GruppiPassate g;
     for (const auto& p : wps.passate) {
-        unisci(g.processi, p->tecnologia287, p->tipo, p->nome);
+        // A process and a mode print on one line, and group as they print.
+        unisci(g.processi, suUnaRiga(p->tecnologia287), suUnaRiga(p->tipo), p->nome);
         if (!p->id_matApp.empty()) unisci(g.fili, p->id_matApp, "", p->nome);
         if (p->usaGas() && !p->id_gas.empty()) unisci(g.gas, p->id_gas, "", p->nome);
     }
@@ -143,7 +145,7 @@ bool reportGenerale::creaReportWPQR(const WPQR* wpqr) {
         riga("TIPI_GIUNZ_QUALIF", regole.testoTipiGiunto(q));
         riga("QUALITA_MATER_BASE_GRUPPO_CR_ISO_15608", regole.testoGruppiMateriale(q));
         riga("SPESSORI_MATER_BASE_E_GOLA_mm", regole.testoSpessori(q));
-        riga("PASSATA_UNICA_MULTIPLA", tabellaPdf::letterale(q.singolaMultipla));
+        riga("PASSATA_UNICA_MULTIPLA", tabellaPdf::letteraleSuUnaRiga(q.singolaMultipla));
         riga("DIAM_MATER_BASE_mm", regole.testoDiametro(q));
         riga("MAT_D_APPORTO", regole.testoMaterialeApporto(q));
         riga("GAS", regole.testoGas(q));
@@ -226,7 +228,7 @@ bool reportGenerale::creaReportWPS(const WPS* wps) {
         d.spostaDestra(RIENTRO_APPROVAZIONE);
         d.scriviTitolo(titolo, coordinatori.empty() ? 0 : passo);
         d.nuovaRiga();
-        if (!coordinatori.empty()) d.scrivi(coordinatori.front()->getNomeVisualizzato());
+        if (!coordinatori.empty()) d.scrivi(suUnaRiga(coordinatori.front()->getNomeVisualizzato()));
     });
 }
 
@@ -255,8 +257,8 @@ void reportGenerale::scriviTestaWPS(documentoPdf& d, const WPS& w) {
         d.margineDestro = margine + larghezza + 10;
         const WPQR* q = w.getWpqr();
         const std::string righe[] = {
-            traduci("WPQR_SUPPORTO") + ": " + (q ? q->getNome() : ""),
-            traduci("n_revisione") + ": " + w.getNumRevisione(),
+            traduci("WPQR_SUPPORTO") + ": " + (q ? suUnaRiga(q->getNome()) : ""),
+            traduci("n_revisione") + ": " + suUnaRiga(w.getNumRevisione()),
             traduci("data_rev") + ": " + data(w.getDataRevisione()),
             traduci("descrizione") + ": " + w.getDescrizione(),
         };
@@ -280,7 +282,7 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaDettagliWPS(documentoPdf& d, 
     for (const Gruppo& g : gruppi.fili) {
         const MatApp* m = totale->listaMatApp ? totale->listaMatApp->trovaPerId(g.chiave) : nullptr;
         if (m == nullptr) continue;
-        fili += g.elenco() + " " + tabellaPdf::letterale(m->getNome()) + "; " + "fabbricato da " +
+        fili += g.elenco() + " " + tabellaPdf::letteraleSuUnaRiga(m->getNome()) + "; " + "fabbricato da " +
                 tabellaPdf::letterale(valoreConUnita(m->getFabbricante(), "", traduci("NON_DEFINITO"))) + "; ";
         for (std::size_t k = 0; k < catalogoFili.id.size(); ++k)
             if (catalogoFili.id[k] == m->id_MA_mediatore)
@@ -290,7 +292,7 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaDettagliWPS(documentoPdf& d, 
     for (const Gruppo& g : gruppi.gas) {
         const Gas* trovato = totale->listaGas ? totale->listaGas->trovaPerId(g.chiave) : nullptr;
         if (trovato == nullptr) continue;
-        gas += g.elenco() + " " + tabellaPdf::letterale(trovato->getNome()) + "; " + traduci("CLASSIF") + " " +
+        gas += g.elenco() + " " + tabellaPdf::letteraleSuUnaRiga(trovato->getNome()) + "; " + traduci("CLASSIF") + " " +
                tabellaPdf::letterale(valoreConUnita(trovato->getClassificazione14175(), "", traduci("NON_DEFINITA"))) +
                ";" + A_CAPO;
     }
@@ -341,7 +343,7 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaPassateWPS(documentoPdf& d, c
                                           p->usaGas() ? nomeGas(*totale, p->id_gas) : "", p->tipoCorrente,
                                           p->amperRange, p->voltRange, p->speedRange,
                                           numeriStampati(p->getAppTermico())};
-        for (std::string& cella : celle) cella = tabellaPdf::letterale(std::move(cella));
+        for (std::string& cella : celle) cella = tabellaPdf::letteraleSuUnaRiga(cella);
         tabella->aggiungiRiga(celle, std::vector<char>(10, 'l'));
     }
     return tabella;
@@ -378,7 +380,7 @@ std::unique_ptr<tabellaPdf> reportGenerale::tabellaMaterialiWPS(documentoPdf& d,
         const auto& dm = *diametro[l];
         righe[0].push_back(traduci("FORMA") + ": " + forma[l]);
         righe[1].push_back(traduci("GRUPPO_CR_ISO_15608") + ": " + gruppo[l]);
-        righe[2].push_back(traduci("SNERVAMENTO") + ": " + valoreConUnita(snervamento[l], " N/mm\xB2", nd));
+        righe[2].push_back(traduci("SNERVAMENTO") + ": " + valoreConUnita(snervamento[l], "N/mm\xB2", nd));
         righe[3].push_back(traduci("SPESSORE_range") + ": " + intervallo(s));
         // A range with only its upper end set starts from 0, never from a
         // bare dash that reads as a negative diameter.
@@ -399,9 +401,9 @@ void reportGenerale::scriviParametriWPS(documentoPdf& d, const WPS& w, float seg
     const std::string np = traduci("NON_PERTINENTE");
     const std::string nd = traduci("NON_DEFINITO");
     const std::string nda = traduci("NON_DEFINITA");
-    // The value, or the text for a value not given; NP where it does not
-    // apply. The unit follows a number only (a preheat typed "nessuno" has
-    // none).
+    // The value on one line, or the text for a value not given; NP where it
+    // does not apply. The unit follows a number once (valoreConUnita); the
+    // temperatures read as the WPQR prints them.
     const auto valore = [&](bool pertinente, const std::string& testo, const std::string& mancante,
                             const std::string& unita) {
         if (!pertinente) return np;
@@ -412,13 +414,13 @@ void reportGenerale::scriviParametriWPS(documentoPdf& d, const WPS& w, float seg
     };
     const std::string coppie[4][2] = {
         {etichetta("PREPAR_LEMBI", valore(true, w.preparazioni, nda, "")),
-         etichetta("DIAM_UGELLO", valore(w.richiedeDiametroUgello(), w.diametroUgello, nd, " mm"))},
+         etichetta("DIAM_UGELLO", valore(w.richiedeDiametroUgello(), w.diametroUgello, nd, "mm"))},
         {etichetta("CORDONE", valore(true, w.cordone, nd, "")),
-         etichetta("STICK_OUT", valore(w.richiedeStickOut(), w.stickOut, nd, " mm"))},
-        {etichetta("PORTATA_GAS", valore(w.richiedePortataGas(), w.portataGas, nda, " l/min")),
+         etichetta("STICK_OUT", valore(w.richiedeStickOut(), w.stickOut, nd, "mm"))},
+        {etichetta("PORTATA_GAS", valore(w.richiedePortataGas(), w.portataGas, nda, "l/min")),
          etichetta("MODO_TRASTER", valore(w.richiedeModoTrasferimento(), w.modoTrasfer, nd, ""))},
-        {etichetta("PRERISCALDO", valore(true, w.preriscaldo, nd, " \xB0" "C")),
-         etichetta("INTERPASS", valore(true, w.interpass, nd, " \xB0" "C"))},
+        {etichetta("PRERISCALDO", regole15614::testoPreriscaldo(w.preriscaldo)),
+         etichetta("INTERPASS", regole15614::testoInterpass(w.interpass))},
     };
     // Side by side, the right one from the middle of the page: a long
     // value wraps in its half, and the next pair starts below the longer.
@@ -472,13 +474,15 @@ bool reportGenerale::creaListaInfoWPS() {
                 for (std::size_t k = 0; k < catalogo.id.size(); ++k) {
                     if (catalogo.id[k] != id) continue;
                     if (!testo.empty()) testo += A_CAPO;
-                    testo += tabellaPdf::letterale(catalogo.normaMateriale[k] + " " + catalogo.nomeMateriale[k]);
+                    testo += tabellaPdf::letteraleSuUnaRiga(catalogo.normaMateriale[k] + " " +
+                                                            catalogo.nomeMateriale[k]);
                 }
             }
             return testo;
         };
+        // "Name: value" on one line; the description keeps its lines.
         const auto voce = [this](const char* chiave, const std::string& valore) {
-            return traduci(chiave) + ": " + tabellaPdf::letterale(valore);
+            return traduci(chiave) + ": " + tabellaPdf::letteraleSuUnaRiga(valore);
         };
         d.impostaDimensioneCarattere(8);
         const std::string segue = " " + traduci("SEGUE");
@@ -487,7 +491,8 @@ bool reportGenerale::creaListaInfoWPS() {
             std::unique_ptr<tabellaPdf> tabella = nuovoBlocco(d);
             tabella->aggiungiRiga(
                 {voce("nome", w.getNome()), voce("wpqr", w.getWpqr() ? w.getWpqr()->getNome() : "")}, {});
-            tabella->aggiungiRigaUnita({voce("descrizione", w.getDescrizione()), ""}, {}, RIGA_UNITA);
+            tabella->aggiungiRigaUnita(
+                {traduci("descrizione") + ": " + tabellaPdf::letterale(w.getDescrizione()), ""}, {}, RIGA_UNITA);
             tabella->aggiungiRiga({voce("data ult.Revisione", data(w.getDataRevisione())),
                                    voce("num ult.Revisione", w.getNumRevisione())},
                                   {});
@@ -507,8 +512,9 @@ bool reportGenerale::creaListaInfoWPQR() {
     c.codici = {"MOD_WPS", "Rev. 1.0", "del 28/09/2014"};
     return scriviReport(c, [this](documentoPdf& d) {
         const ListaWpqr* lista = totale->listaWpqr;
+        // "Name: value" on one line; the description keeps its lines.
         const auto voce = [this](const char* chiave, const std::string& valore) {
-            return traduci(chiave) + ": " + tabellaPdf::letterale(valore);
+            return traduci(chiave) + ": " + tabellaPdf::letteraleSuUnaRiga(valore);
         };
         d.impostaDimensioneCarattere(8);
         const std::string segue = " " + traduci("SEGUE");

@@ -81,8 +81,8 @@ bool reportGenerale::creaListaStrumenti() {
                                  traduci("FREQ_MANUT")});
         perOgniStrumento([&](const Strumento& s) {
             tabella->aggiungiRiga(
-                {tabellaPdf::letterale(s.getNome()), data(s.getDataAcquisto()), data(s.getDataEliminazione()),
-                 tabellaPdf::letterale(s.getUbicazione()),
+                {tabellaPdf::letteraleSuUnaRiga(s.getNome()), data(s.getDataAcquisto()), data(s.getDataEliminazione()),
+                 tabellaPdf::letteraleSuUnaRiga(s.getUbicazione()),
                  s.getTaraturaNecessaria() ? mesi(s.getFrequenzaTaratura()) : nonNecessaria,
                  s.getManutenzioneNecessaria() ? mesi(s.getFrequenzaManutenzione())
                                                : nonNecessaria},
@@ -117,11 +117,12 @@ bool reportGenerale::creaListaTarature() {
             std::unique_ptr<tabellaPdf> tabella = d.creaTabella();
             tabella->impostaColonne(larghezze, titoli);
             for (const auto& r : s.registrazioniTarature)
-                tabella->aggiungiRiga({data(r->data),
-                                       r->operatore ? tabellaPdf::letterale(r->operatore->getNomeVisualizzato()) : "",
-                                       r->esito ? "positivo" : "negativo", tabellaPdf::letterale(r->note),
-                                       tabellaPdf::letterale(r->verbale)},
-                                      {});
+                tabella->aggiungiRiga(
+                    {data(r->data),
+                     r->operatore ? tabellaPdf::letteraleSuUnaRiga(r->operatore->getNomeVisualizzato()) : "",
+                     r->esito ? "positivo" : "negativo", tabellaPdf::letterale(r->note),
+                     tabellaPdf::letteraleSuUnaRiga(r->verbale)},
+                    {});
             // The instrument's lines stand on the page where its table
             // starts, and a page its table goes on to names it.
             d.scriviTitolo({nome + s.getNome(), frequenza + interoInStringa(s.getFrequenzaTaratura()),
@@ -169,7 +170,7 @@ bool reportGenerale::creaScadenzeTaraturePeriodo(const std::string& periodo) {
             // What the urgent deadlines list, overdue dates included and
             // disposed instruments left out.
             if (scadenzeDovute(s, adesso, finestra.fine).nessuna()) return;
-            std::vector<std::string> celle = {tabellaPdf::letterale(s.getNome())};
+            std::vector<std::string> celle = {tabellaPdf::letteraleSuUnaRiga(s.getNome())};
             if (s.getTaraturaNecessaria())
                 celle.insert(celle.end(), {mesi(s.getFrequenzaTaratura()), scadenza(taratura)});
             else
@@ -209,8 +210,8 @@ bool reportGenerale::creaScadenzeQualifichePeriodo(const std::string& periodo) {
             const Dipendente& dipendente = *personale->getDipendente(i);
             for (const Qualifica* q : patentiniNelPeriodo(dipendente, finestra))
                 tabella->aggiungiRiga(
-                    {tabellaPdf::letterale(dipendente.getNomeVisualizzato()), tabellaPdf::letterale(q->codice(false)),
-                     data(q->scadenzaEffettiva())},
+                    {tabellaPdf::letteraleSuUnaRiga(dipendente.getNomeVisualizzato()),
+                     tabellaPdf::letteraleSuUnaRiga(q->codice(false)), data(q->scadenzaEffettiva())},
                     {});
         }
         d.impostaDimensioneCarattere(8);
@@ -266,7 +267,7 @@ bool reportGenerale::creaQualificheBiennio(const std::string& persona) {
             d.impostaDimensioneCarattere(12);
             int n = 0;
             for (const Qualifica* q : patentiniNelPeriodo(*p, finestra))
-                qualifiche->aggiungiRiga({interoInStringa(++n), tabellaPdf::letterale(q->codice(false)),
+                qualifiche->aggiungiRiga({interoInStringa(++n), tabellaPdf::letteraleSuUnaRiga(q->codice(false)),
                                           data(q->scadenzaEffettiva())},
                                          {});
             d.impostaDimensioneCarattere(8);
@@ -282,7 +283,7 @@ bool reportGenerale::creaQualificheBiennio(const std::string& persona) {
                 if (!finestra.contiene(g->getData())) continue;
                 const std::string wps = g->getWps() ? g->getWps()->getNome() : "";
                 tabellaGiunti->aggiungiRiga({interoInStringa(++n),
-                                             tabellaPdf::letterale(unico ? wps : g->getNome() + " - " + wps),
+                                             tabellaPdf::letteraleSuUnaRiga(unico ? wps : g->getNome() + " - " + wps),
                                              data(g->getData())},
                                             {});
             }

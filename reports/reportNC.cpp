@@ -5,6 +5,7 @@
 
 #include "core/classTotale.h"
 #include "core/utilitaDate.h"
+#include "core/utilitaTesto.h"
 #include "jobs/Commessa.h"
 #include "quality/Azione.h"
 #include "quality/ListaAzioni.h"
@@ -16,9 +17,15 @@ namespace {
 
 using serviziReport::T;
 
+// "Name: value": a text of lines (a description, an analysis) as typed.
 void riga(documentoPdf& d, const char* chiave, const std::string& valore) {
     d.scrivi(T(chiave) + ": " + valore);
     d.nuovaRiga();
+}
+
+// The same for a value that is one line (a number, a name).
+void rigaSingola(documentoPdf& d, const char* chiave, const std::string& valore) {
+    riga(d, chiave, suUnaRiga(valore));
 }
 
 }  // namespace
@@ -37,12 +44,12 @@ void reportCommessa::corpoReportNC(documentoPdf& d) const {
         d.scriviTitolo(T("LA_COMMESSA_HA_RILEV_SEG_NC") + ": ", d.passoRiga());
         d.nuovaRiga();
         d.impostaDimensioneCarattere(12);
-        riga(d, "NUMERO_NC", nc->getNumero());
+        rigaSingola(d, "NUMERO_NC", nc->getNumero());
         d.spostaDestra(10);
         riga(d, "TIPO_NC", nc->getTipoTesto());
         riga(d, "DESCR_NC", nc->getDescrizione());
         riga(d, "ANALISI_NC", nc->getAnalisi());
-        riga(d, "FIRMA_NC", nc->getFirma());
+        rigaSingola(d, "FIRMA_NC", nc->getFirma());
         riga(d, "DATA_NC", dataInStringa(nc->getDataApertura()));
 
         const std::vector<std::string> idAzioni = nc->getAzioni();
@@ -59,12 +66,12 @@ void reportCommessa::corpoReportNC(documentoPdf& d) const {
             if (k == -1) continue;
             const std::unique_ptr<Azione> azione = azioni->caricaAzione(anno, k);
             if (azione == nullptr) continue;
-            riga(d, "num_Azione", azione->getNumero());
+            rigaSingola(d, "num_Azione", azione->getNumero());
             d.spostaDestra(10);
             riga(d, "Tipo azione", azione->getTipoTesto());
             riga(d, "Descrizione_Azione", azione->getDescrizione());
             riga(d, "Esito_azione_positivo", azione->getEsitoEfficacia() ? "si" : "no");
-            riga(d, "FIRMA_NC", azione->getFirma());
+            rigaSingola(d, "FIRMA_NC", azione->getFirma());
             riga(d, "DATA_NC", dataInStringa(azione->getDataApertura()));
             d.spostaSinistra(10);
         }

@@ -5,6 +5,7 @@
 #include "core/classTotale.h"
 #include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
+#include "core/motivoErrore.h"
 
 #include <string>
 
@@ -27,7 +28,15 @@ inline void accoda(const std::string& testo, const std::string& titolo, int tipo
     totale->gestoreMessaggi->aggiungiMessaggio(testo, titolo, tipo);
 }
 
-// The one error of a document that could not be written.
-inline void erroreStampa() { accoda(T("DE_IMP_PDF"), T("Errore"), gestoreMessaggi::ERRORE); }
+// The one error of a document that could not be written; where its file
+// could not be written (`errore`, the system layer's), the file and why,
+// in words.
+inline std::string testoStampaFallita(const classTotale* t, const std::string& percorso, int errore) {
+    if (errore == 0 || t == nullptr || t->gestoreLingua == nullptr) return T("DE_IMP_PDF");
+    return t->gestoreLingua->traduci("DE_IMP_PDF_FILE") + "\n" + conMotivo(t, percorso, errore);
+}
+inline void erroreStampa(const std::string& percorso = std::string(), int errore = 0) {
+    accoda(testoStampaFallita(totale, percorso, errore), T("Errore"), gestoreMessaggi::ERRORE);
+}
 
 }  // namespace serviziReport

@@ -31,6 +31,8 @@ std::string tabellaPdf::letterale(std::string testo) {
     return testo;
 }
 
+std::string tabellaPdf::letteraleSuUnaRiga(const std::string& testo) { return letterale(suUnaRiga(testo)); }
+
 bool tabellaPdf::haSostituti(std::string_view testo) {
     return testo.find(SEZIONE_LETTERALE) != std::string_view::npos ||
            testo.find(DOLLARO_LETTERALE) != std::string_view::npos;
@@ -219,6 +221,8 @@ bool tabellaPdf::entraInPaginaNuova(float altezza) const {
     return d.altezzaPagina - d.altezzaIntestazione - altezzaNomeSeguito() - altezzeInizio().intestazione >
            altezza + FONDO;
 }
+
+void tabellaPdf::nominaSeguito(const std::string& testo) { nomeSeguito = suUnaRiga(testo); }
 
 float tabellaPdf::altezzaNomeSeguito() const {
     if (nomeSeguito.empty()) return 0;

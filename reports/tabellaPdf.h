@@ -52,8 +52,11 @@ public:
     static const char DOLLARO_LETTERALE = '\x1B';
     // The text as a cell prints it whole: each "\xA7" and "$" becomes its
     // substitute, and a substitute byte found in the text (which would print
-    // nothing) a '?'.
+    // nothing) a '?'. Its typed lines stay: for a text of lines (a note).
     static std::string letterale(std::string testo);
+    // The same for a cell that holds one line (a name, a code, a value):
+    // its typed lines joined (suUnaRiga), wrapped only at the cell's width.
+    static std::string letteraleSuUnaRiga(const std::string& testo);
     // The substitutes back to the signs they print; the rest as it is.
     static std::string stampabile(std::string testo);
     // Whether the text holds a substitute byte.
@@ -111,8 +114,9 @@ public:
     float altezzaInizio() const;
     float altezzaInizio(float dimensioneRighe) const;
     // The text (an item's name and "(segue)") that every page the table goes
-    // on to, or moves to, shows on its first line, above the header row.
-    void nominaSeguito(const std::string& testo) { nomeSeguito = testo; }
+    // on to, or moves to, shows on its first line, above the header row: on
+    // one line (suUnaRiga), wrapped at the width.
+    void nominaSeguito(const std::string& testo);
 
     // ---- Geometry ----
     float larghezzaTotale() const;

@@ -247,7 +247,7 @@ bool BloccoFile::rimuoviFile() {
     const int cartella = ::open(cartellaDi(voce_->nativo).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (cartella < 0) return falliscoErrno(voce_->nativo);
     const bool tolto = ::unlinkat(cartella, nomeDi(voce_->nativo).c_str(), 0) == 0;
-    const bool ok = tolto && cartellaCambiata(cartella);
+    const bool ok = tolto && sincronizzaCartellaCambiata(cartella);
     const int e = errno;
     ::close(cartella);
     if (!tolto) return fallito(daErrno(e, voce_->nativo));

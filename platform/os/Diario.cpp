@@ -738,7 +738,7 @@ bool rimettiCopia(const std::string& copia, const std::string& percorso) {
             return fallito(daErrno(e, a.nativo));
         }
         smarca();
-        if (!cartellaCambiata(a.cartella)) return fallito(scritturaFallita(errno, a.nativo));
+        if (!sincronizzaCartellaCambiata(a.cartella)) return fallito(scritturaFallita(errno, a.nativo));
         return riuscito();
     }
     smarca();
@@ -789,7 +789,7 @@ void togliTemporanei(const std::string& percorso) {
 // first, and the put-back stops where that record cannot be made. What is
 // put back is left to `rinvio`, which flushes it before each such record.
 bool rimettiRighe(const std::string& cartella, const std::vector<Riga>& righe, std::size_t daRimettere,
-                  RinvioSincronizzazione& rinvio) {
+                  GruppoRinviato& rinvio) {
     // A file recorded twice (under two spellings) ends with the bytes it
     // had before the first change.
     bool ok = true;
@@ -925,7 +925,7 @@ Rimesso rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino
     // What is put back is on disk before the journal goes: flushed at the
     // end all at once, whatever the caller put off.
     SenzaRinvio subito;
-    RinvioSincronizzazione rinvio;
+    GruppoRinviato rinvio;
     const bool rimesse = rimettiRighe(cartella, indice.righe, indice.daRimettere, rinvio);
     const bool suDisco = rinvio.sincronizza();
     return rimesse && suDisco && chiudiDiario(cartella, true) ? Rimesso::tutto : Rimesso::nonTutto;
@@ -979,8 +979,10 @@ ModificaCongiunta::~ModificaCongiunta() {
     g_diario = nullptr;
     const int errore = ultimoErrore();
     chiudiIndice(*d);
-    // A flush that fails leaves the journal to the next put-back.
+    // A flush that fails leaves the journal to the next put-back. A journal
+    // never opened still flushes what changed under it.
     if (d->aperto && !d->lasciato) chiudiConcluso(*d, nullptr);
+    else d->rinviati.sincronizza();
     impostaErrore(errore);
 }
 
@@ -993,6 +995,9 @@ bool ModificaCongiunta::annulla(std::vector<std::string>* dietroCollegamenti) {
     // A journal this process finds stale is left as it is for the next
     // start, which sets it aside and says which files changed.
     return finisciDiario(*d, [&] {
+        // What waits for the closing is flushed first: a change the journal
+        // has no record of (a time set) stays, and is never dropped.
+        d->rinviati.sincronizza();
         Ripristino esito;
         return rimettiDiario(d->cartella, esito, dietroCollegamenti) == Rimesso::tutto;
     });
@@ -1001,7 +1006,10 @@ bool ModificaCongiunta::annulla(std::vector<std::string>* dietroCollegamenti) {
 bool ModificaCongiunta::concludi(std::string* rimasto) {
     if (rimasto != nullptr) rimasto->clear();
     Diario* d = g_diario;
-    if (!esterna_ || d == nullptr || !d->aperto) return riuscito();
+    if (!esterna_ || d == nullptr) return riuscito();
+    // Nothing recorded: what changed under it unrecorded (a time set) is
+    // flushed all the same.
+    if (!d->aperto) return d->rinviati.sincronizza();
     if (d->lasciato) return fallito(ERRORE_IN_USO);
     // Where its index is still there the changes are the next put-back's.
     return finisciDiario(*d, [&] { return chiudiConcluso(*d, rimasto); });

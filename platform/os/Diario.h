@@ -21,14 +21,15 @@ namespace os {
 // knows every state its own changes may have left the file in. The change
 // waits until that record is safely written and flushed to disk (its index
 // line, the journal's folder, the kept file), also while the caller puts
-// its flushes off (RinvioSincronizzazione); a change whose record cannot be
-// written or flushed fails. When the object goes the journal goes too and the
-// changes stand. When a change fails while the process lives, annulla puts
-// everything back at once; a process that dies meanwhile leaves the journal
-// behind, and ripristina, at the next start, puts every recorded file back
-// as it was: the files are then all as before the changes or all as after
-// them, never some of each. Objects may nest: the outermost keeps the
-// journal.
+// its flushes off (sincronizzaInsieme); a change whose record cannot be
+// written or flushed fails. The changes' own flushes wait for the journal's
+// closing, which makes them all together (Sincronizzazione.h). When the
+// object goes the journal goes too and the changes stand. When a change
+// fails while the process lives, annulla puts everything back at once; a
+// process that dies meanwhile leaves the journal behind, and ripristina, at
+// the next start, puts every recorded file back as it was: the files are
+// then all as before the changes or all as after them, never some of each.
+// Objects may nest: the outermost keeps the journal.
 //
 // A journal acts only on the program's own folders (Guardia.h): while one
 // is open, a change outside them, or on a symbolic link inside them, is
@@ -79,10 +80,10 @@ public:
     bool annulla(std::vector<std::string>* dietroCollegamenti = nullptr);
     // Ends the journal now, as the end of the outermost object would, so
     // that the caller learns whether the changes stand before it says so.
-    // First every file and folder changed under the journal whose flush was
-    // put off (RinvioSincronizzazione, asked or not) is flushed, then the
-    // journal takes its closed name, flushed too, which makes the changes
-    // stand: true when they do, on disk (`rimasto` then names the journal's
+    // First every file and folder changed under the journal, and not yet
+    // flushed (by a tree's flush), is flushed, each once, all together; then
+    // the journal takes its closed name, flushed too, which makes the
+    // changes stand: true when they do, on disk (`rimasto` then names the journal's
     // folder where it could not be removed, "" when it went, and what is
     // changed afterwards is recorded afresh); false when a flush failed or
     // the journal could not be closed, and it still holds, so that the next

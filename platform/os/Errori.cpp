@@ -65,7 +65,9 @@ int daErrno(int e, const std::string& nativo) {
     case EDQUOT:
     case EFBIG: return ERRORE_DISCO_PIENO;
     case ENAMETOOLONG: return ERRORE_NOME_TROPPO_LUNGO;
-    case ELOOP: return ERRORE_NOME_NON_VALIDO;
+    // Every path is opened without following a link where the program
+    // acts (O_NOFOLLOW, the guard): a loop means a link refused.
+    case ELOOP: return ERRORE_COLLEGAMENTO;
     case ENOEXEC: return ERRORE_FORMATO_ESEGUIBILE;
     case EIO: return ERRORE_LETTURA;
     default: return ERRORE_GENERICO;
@@ -93,6 +95,29 @@ int ultimoErrore() {
 
 bool eMancante(int errore) {
     return errore == ERRORE_FILE_NON_TROVATO || errore == ERRORE_PERCORSO_NON_TROVATO;
+}
+
+Causa causa(int errore) {
+    switch (errore) {
+    case ERRORE_NESSUNO: return Causa::nessuna;
+    case ERRORE_DISCO_PIENO: return Causa::discoPieno;
+    case ERRORE_ACCESSO_NEGATO: return Causa::permessoNegato;
+    case ERRORE_PROTETTO_IN_SCRITTURA: return Causa::soloLettura;
+    case ERRORE_FILE_NON_TROVATO:
+    case ERRORE_PERCORSO_NON_TROVATO: return Causa::mancante;
+    case ERRORE_IN_USO: return Causa::inUso;
+    case ERRORE_NOME_TROPPO_LUNGO: return Causa::nomeTroppoLungo;
+    case ERRORE_COLLEGAMENTO: return Causa::collegamento;
+    case ERRORE_FUORI_DALLE_CARTELLE: return Causa::fuoriDalleCartelle;
+    case ERRORE_GIA_ESISTENTE:
+    case ERRORE_FILE_ESISTENTE: return Causa::giaEsistente;
+    case ERRORE_CARTELLA_NON_VUOTA: return Causa::cartellaNonVuota;
+    case ERRORE_NON_CARTELLA: return Causa::nonCartella;
+    case ERRORE_LETTURA:
+    case ERRORE_SCRITTURA: return Causa::erroreDelDisco;
+    case ERRORE_NOME_NON_VALIDO: return Causa::nomeNonValido;
+    default: return Causa::altra;
+    }
 }
 
 }  // namespace os

@@ -35,7 +35,7 @@ enum Errore : int {
     ERRORE_NOME_TROPPO_LUNGO = 206,
     ERRORE_FILE_TROPPO_GRANDE = 223,   // larger than the most its reader takes
     ERRORE_NON_CARTELLA = 267,         // a folder was expected
-    ERRORE_COLLEGAMENTO = 681,         // a symbolic link inside the program's folders (Guardia.h)
+    ERRORE_COLLEGAMENTO = 681,         // a symbolic link refused (Guardia.h), or met where none is followed
     ERRORE_NESSUN_PROGRAMMA = 1155,    // no program of this computer opens a document of that type
 };
 
@@ -45,5 +45,27 @@ int ultimoErrore();
 // True for the error numbers that mean "there is nothing by that name" (2,
 // 3), as opposed to something there that could not be read.
 bool eMancante(int errore);
+
+// What a failure means to the user, whatever number the system gave: the
+// layers above say it in the user's words (core/motivoErrore.h), and keep
+// the number for the program's log.
+enum class Causa {
+    nessuna,
+    discoPieno,         // no room left, or the user's quota reached
+    permessoNegato,     // the user's rights, or a file protected from changes
+    soloLettura,        // a disk mounted read-only
+    mancante,           // nothing by that name, or a folder on the way missing
+    inUso,              // held by another program
+    nomeTroppoLungo,
+    collegamento,       // a symbolic link the program does not go through
+    fuoriDalleCartelle, // a path outside the program's folders
+    giaEsistente,
+    cartellaNonVuota,
+    nonCartella,        // a folder was expected
+    erroreDelDisco,     // the disk failed to read or write
+    nomeNonValido,      // a name the program or the system cannot hold
+    altra               // anything else the system answered
+};
+Causa causa(int errore);
 
 }  // namespace os

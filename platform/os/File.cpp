@@ -380,7 +380,7 @@ bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const L
     if (durevole) subito.emplace();
     // The bytes reach the disk before the name does: a replaced file must
     // not turn into an empty one after a crash.
-    if (codice == ERRORE_NESSUNO && !fileScritto(a.cartella, a.nome, destinazione, esisteDest))
+    if (codice == ERRORE_NESSUNO && !sincronizzaFileScritto(a.cartella, a.nome, destinazione, esisteDest))
         codice = scritturaFallita(errno, a.nativo);
     if (codice == ERRORE_NESSUNO) {
         passoInterno();
@@ -388,7 +388,8 @@ bool copiaDa(int sorgente, const struct stat& st, const std::string& da, const L
         if (e != 0) codice = e == EEXIST ? static_cast<int>(ERRORE_FILE_ESISTENTE) : daErrno(e, a.nativo);
     }
     if (const int e = nuovo.chiudi(); e != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(e, a.nativo);
-    if (codice == ERRORE_NESSUNO && !cartellaCambiata(a.cartella)) codice = scritturaFallita(errno, a.nativo);
+    if (codice == ERRORE_NESSUNO && !sincronizzaCartellaCambiata(a.cartella))
+        codice = scritturaFallita(errno, a.nativo);
 
     if (codice != ERRORE_NESSUNO) return fallito(codice);
     return riuscito();
@@ -437,7 +438,7 @@ bool impostaDataModifica(const std::string& percorso, std::time_t data) {
     tempi[1].tv_nsec = 0;
     if (utimensat(luogo.cartella, luogo.nome.c_str(), tempi, AT_SYMLINK_NOFOLLOW) != 0)
         return falliscoErrno(luogo.nativo);
-    if (!fileCambiato(luogo.cartella, luogo.nome)) return fallito(scritturaFallita(errno, luogo.nativo));
+    if (!sincronizzaFileCambiato(luogo.cartella, luogo.nome)) return fallito(scritturaFallita(errno, luogo.nativo));
     return riuscito();
 }
 
@@ -467,7 +468,7 @@ bool impostaSolaLettura(const std::string& percorso, bool attivo) {
             ::close(fd);
             return fallito(daErrno(e, luogo.nativo));
         }
-        const bool flush = fileCambiato(luogo.cartella, luogo.nome, fd);
+        const bool flush = sincronizzaFileCambiato(luogo.cartella, luogo.nome, fd);
         const int errore = errno;
         ::close(fd);
         return flush ? riuscito() : fallito(scritturaFallita(errore, luogo.nativo));
@@ -478,7 +479,7 @@ bool impostaSolaLettura(const std::string& percorso, bool attivo) {
     if (fstatat(luogo.cartella, luogo.nome.c_str(), &st, 0) != 0 ||
         fchmodat(luogo.cartella, luogo.nome.c_str(), modoNuovo(st), 0) != 0)
         return falliscoErrno(luogo.nativo);
-    if (!cartellaCambiata(luogo.cartella)) return fallito(scritturaFallita(errno, luogo.nativo));
+    if (!sincronizzaCartellaCambiata(luogo.cartella)) return fallito(scritturaFallita(errno, luogo.nativo));
     return riuscito();
 }
 
@@ -496,7 +497,7 @@ bool togliEsecuzione(const std::string& percorso) {
     const bool gia = modo == (st.st_mode & 07777);
     const bool fatto = gia || fchmod(fd, modo) == 0;
     int errore = errno;
-    const bool flush = !fatto || gia || fileCambiato(luogo.cartella, luogo.nome, fd);
+    const bool flush = !fatto || gia || sincronizzaFileCambiato(luogo.cartella, luogo.nome, fd);
     if (!flush) errore = errno;
     ::close(fd);
     if (!fatto) return fallito(daErrno(errore, luogo.nativo));
@@ -514,7 +515,7 @@ bool creaCartella(const std::string& percorso) {
         if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
         return falliscoErrno(luogo.nativo);
     }
-    if (!cartellaCambiata(luogo.cartella)) return fallito(scritturaFallita(errno, luogo.nativo));
+    if (!sincronizzaCartellaCambiata(luogo.cartella)) return fallito(scritturaFallita(errno, luogo.nativo));
     return riuscito();
 }
 
@@ -530,7 +531,7 @@ bool rimuoviCartella(const std::string& percorso) {
         if (errno == EEXIST || errno == ENOTEMPTY) return fallito(ERRORE_CARTELLA_NON_VUOTA);
         return falliscoErrno(luogo.nativo);
     }
-    if (!cartellaCambiata(luogo.cartella)) return fallito(scritturaFallita(errno, luogo.nativo));
+    if (!sincronizzaCartellaCambiata(luogo.cartella)) return fallito(scritturaFallita(errno, luogo.nativo));
     return riuscito();
 }
 
@@ -547,7 +548,7 @@ bool eliminaFile(const std::string& percorso, bool ancheSolaLettura) {
     if (S_ISDIR(st.st_mode)) return fallito(ERRORE_ACCESSO_NEGATO);
     if (!S_ISLNK(st.st_mode) && solaLettura(st) && !ancheSolaLettura) return fallito(ERRORE_ACCESSO_NEGATO);
     if (unlinkat(luogo.cartella, luogo.nome.c_str(), 0) != 0) return falliscoErrno(luogo.nativo);
-    if (!cartellaCambiata(luogo.cartella)) return fallito(scritturaFallita(errno, luogo.nativo));
+    if (!sincronizzaCartellaCambiata(luogo.cartella)) return fallito(scritturaFallita(errno, luogo.nativo));
     return riuscito();
 }
 
@@ -589,9 +590,9 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
     const bool stessaCartella = cartellaDi(luogoA.nativo) == cartellaDi(luogoDa.nativo);
     if (fatto) {
         // The new name, and the old one gone, must survive a crash.
-        rinviaSpostamento(luogoDa.cartella, luogoDa.nome, luogoA.cartella, luogoA.nome);
-        if (!cartellaCambiata(luogoA.cartella)) return fallito(scritturaFallita(errno, luogoA.nativo));
-        if (!stessaCartella && !cartellaCambiata(luogoDa.cartella))
+        rinominaRinviati(luogoDa.cartella, luogoDa.nome, luogoA.cartella, luogoA.nome);
+        if (!sincronizzaCartellaCambiata(luogoA.cartella)) return fallito(scritturaFallita(errno, luogoA.nativo));
+        if (!stessaCartella && !sincronizzaCartellaCambiata(luogoDa.cartella))
             return fallito(scritturaFallita(errno, luogoDa.nativo));
         return riuscito();
     }
@@ -606,7 +607,7 @@ bool rinomina(const std::string& da, const std::string& a, bool sostituisci) {
             ::unlinkat(luogoA.cartella, luogoA.nome.c_str(), 0);
             return fallito(daErrno(e, luogoDa.nativo));
         }
-        if (!cartellaCambiata(luogoDa.cartella)) return fallito(scritturaFallita(errno, luogoDa.nativo));
+        if (!sincronizzaCartellaCambiata(luogoDa.cartella)) return fallito(scritturaFallita(errno, luogoDa.nativo));
         return riuscito();
     }
     if (errno == ENOENT) return fallito(ERRORE_PERCORSO_NON_TROVATO);
@@ -631,7 +632,7 @@ bool secondoNome(const std::string& da, const std::string& a) {
         return falliscoErrno(luogoA.nativo);
     }
     // The file (its count of names) and the folder with the new one.
-    if (!fileCambiato(luogoA.cartella, luogoA.nome) || !cartellaCambiata(luogoA.cartella))
+    if (!sincronizzaFileCambiato(luogoA.cartella, luogoA.nome) || !sincronizzaCartellaCambiata(luogoA.cartella))
         return fallito(scritturaFallita(errno, luogoA.nativo));
     return riuscito();
 }
@@ -867,8 +868,7 @@ int sostituisci(const std::string& temporaneo, const Luogo& reale, const Luogo* 
 
 }  // namespace
 
-bool scriviFile(const std::string& percorso, const std::string& contenuto,
-                const std::string& conservaCome, bool sincronizza) {
+bool scriviFile(const std::string& percorso, const std::string& contenuto, const std::string& conservaCome) {
     Luogo luogo;
     Luogo conserva;
     const bool conservata = !conservaCome.empty();
@@ -899,12 +899,10 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
         return falliscoErrno(luogo.nativo);
     }
     int codice = ERRORE_NESSUNO;
-    // Without `sincronizza`, only a flush put off takes the file.
-    const bool flush = sincronizza || !flushImmediato();
     if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || (esiste && fchmod(fd, st.st_mode & 07777) != 0))
         codice = scritturaFallita(errno, luogo.nativo);
     // The bytes reach the disk before the name does.
-    if (codice == ERRORE_NESSUNO && flush && !fileScritto(luogo.cartella, luogo.nome, fd, esiste))
+    if (codice == ERRORE_NESSUNO && !sincronizzaFileScritto(luogo.cartella, luogo.nome, fd, esiste))
         codice = scritturaFallita(errno, luogo.nativo);
     if (codice == ERRORE_NESSUNO) {
         passoInterno();
@@ -922,12 +920,12 @@ bool scriviFile(const std::string& percorso, const std::string& contenuto,
     }
     if (const int e = nuovo.chiudi(); e != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(e, luogo.nativo);
     if (codice != ERRORE_NESSUNO) return fallito(codice);
-    if (!flush) return riuscito();
     // The new name must survive a crash too, and the old file under the
     // name it keeps.
     const bool altraCartella = conservaVecchio && cartellaDi(conserva.nativo) != cartellaDi(luogo.nativo);
-    if ((conservaVecchio && !fileCambiato(conserva.cartella, conserva.nome)) || !cartellaCambiata(luogo.cartella) ||
-        (altraCartella && !cartellaCambiata(conserva.cartella)))
+    if ((conservaVecchio && !sincronizzaFileCambiato(conserva.cartella, conserva.nome)) ||
+        !sincronizzaCartellaCambiata(luogo.cartella) ||
+        (altraCartella && !sincronizzaCartellaCambiata(conserva.cartella)))
         return fallito(scritturaFallita(errno, luogo.nativo));
     return riuscito();
 }
@@ -948,10 +946,12 @@ bool creaFileInPosto(const std::string& percorso, const std::string& contenuto) 
     // Made, nothing in it yet: it is there all the same.
     passoInterno();
     int codice = ERRORE_NESSUNO;
-    if (!scriviTutto(fd, contenuto.data(), contenuto.size()) || !fileScritto(luogo.cartella, luogo.nome, fd, false))
+    if (!scriviTutto(fd, contenuto.data(), contenuto.size()) ||
+        !sincronizzaFileScritto(luogo.cartella, luogo.nome, fd, false))
         codice = scritturaFallita(errno, luogo.nativo);
     if (::close(fd) != 0 && codice == ERRORE_NESSUNO) codice = scritturaFallita(errno, luogo.nativo);
-    if (codice == ERRORE_NESSUNO && !cartellaCambiata(luogo.cartella)) codice = scritturaFallita(errno, luogo.nativo);
+    if (codice == ERRORE_NESSUNO && !sincronizzaCartellaCambiata(luogo.cartella))
+        codice = scritturaFallita(errno, luogo.nativo);
     return codice == ERRORE_NESSUNO ? riuscito() : fallito(codice);
 }
 

@@ -29,8 +29,9 @@ bool togliEsecuzione(const std::string& percorso);
 // Every call of this file that changes the file system counts for the
 // failures on purpose of os::guasti (Guasti.h), and is on disk when it
 // answers true: the file it wrote or changed and every folder whose entries
-// it changed are flushed, unless a RinvioSincronizzazione puts that off
-// (Sincronizzazione.h); a flush that fails fails the call.
+// it changed are flushed, unless the group of sincronizzaInsieme it is made
+// in puts that off to its end (Sincronizzazione.h); a flush that fails
+// fails the call.
 
 // Creates one folder; fails when it exists (183) or its parent is missing (3).
 bool creaCartella(const std::string& percorso);
@@ -125,12 +126,8 @@ bool contenutoUguale(const std::string& percorso, const std::string& atteso);
 // must be free: 183 otherwise) in the same step as the new file takes its
 // place, never before the new content is safely on disk: when anything
 // fails, the old file keeps its name and nothing else has changed.
-// With `sincronizza` off nothing is flushed (unless a RinvioSincronizzazione
-// takes it): for the many files of a folder being built beside the one it
-// will replace, which is flushed once, with sincronizzaFileSystem, before it
-// takes that place.
 bool scriviFile(const std::string& percorso, const std::string& contenuto,
-                const std::string& conservaCome = std::string(), bool sincronizza = true);
+                const std::string& conservaCome = std::string());
 
 // Makes the new file at the path holding `contenuto`, written in place
 // with no temporary file, and flushed; fails with 183 when the name is

@@ -35,8 +35,8 @@ void usaTabellaMontaggi(const std::string& percorso);
 int cartellePercorse();
 // While counting is on (it starts empty at each call), what the flushes of
 // this layer did, on every thread: each file and folder that reached the
-// disk, flushed at once by a change or later by RinvioSincronizzazione or a
-// journal's closing (its native path, as the kernel names it, once per
+// disk, flushed at once by a change or later by the end of a group of
+// sincronizzaInsieme or a journal's closing (its native path, as the kernel names it, once per
 // flush, in the order they were made), and how many times a whole file
 // system was flushed (sincronizzaAlbero, sincronizzaFileSystem).
 void contaSincronizzazioni(bool attivo);

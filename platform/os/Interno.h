@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace os {
 namespace interno {
@@ -52,19 +54,42 @@ unsigned long chiamateFatte();
 // point, only under interrompiAlPasso.
 void passoInterno();
 
-// ---- Flushing (Sincronizzazione.cpp)
-// Every flush to disk of this layer goes through these calls, which count
-// it for os::guasti. Outside a RinvioSincronizzazione a change is flushed
-// before its call answers: the file it wrote and every folder whose entries
-// it changed, and a flush that fails fails the call. Under one, each change
-// leaves the same files and folders to it (fileCambiato, cartellaCambiata),
-// and to the closing of the journal open on the thread.
-// False while a RinvioSincronizzazione lives on this thread.
-bool flushImmediato();
-// Under a RinvioSincronizzazione (else nothing): starts the write-back to
-// disk of what was written to the open file, so that its flush later waits
-// for less.
-void avviaScrittura(int fd);
+// ---- Test hooks of the flushes (GuastiSincronizzazione.cpp)
+// A flush to disk is about to be asked for: counted, and the test's action
+// run first when this is the flush it waits for.
+void primaDellaSincronizzazione();
+// True while flushes are counted and acted on but kept off the disk.
+bool sincronizzazioniFuoriDalDisco();
+// While a test counts them: a file or folder flushed (its native path), a
+// whole file system flushed.
+bool sincronizzazioniContate();
+void contaSincronizzato(const std::string& nativo);
+void contaFileSystemSincronizzato();
+// The mount table montaggiDentro reads, and a folder the walk of
+// sincronizzaAlbero listed.
+std::string tabellaMontaggi();
+void contaCartellaPercorsa();
+
+// ---- The mount table (Montaggi.cpp)
+// Whether some file system is mounted inside the tree at `nativo` (a bind
+// mount of the same disk included). When the table cannot be read, or holds
+// a line not understood, the answer is yes: the caller then walks the tree.
+// `cartella`: the tree's folder, held open. Its real place is asked of the
+// kernel in one call where /proc is there, else found part by part.
+bool montaggiDentro(int cartella, const std::string& nativo);
+
+// ---- Flushes (Sincronizzazione.cpp)
+// The path the kernel knows for what is open as `fd`; "" where it cannot say.
+std::string percorsoAperto(int fd);
+// Flushes the file or folder at the native path: 0, or the error met. One
+// gone since (or replaced by a link, or by a file where a folder was) has
+// nothing of this program's left to flush.
+int sincronizzaVoce(const std::string& nativo, bool cartella);
+// Flushes every file and folder of the list (path, whether a folder),
+// several at a time: the system then gathers the waits of many into a few
+// flushes of the disk's cache. False with the first path that failed and
+// its error.
+bool sincronizzaTutti(const std::vector<std::pair<std::string, bool>>& voci, std::string& fallita, int& errore);
 // Flushes now the file open as `fd`, whose name is `nome` in the folder
 // held open (as the count names it); the file named `nome` there; the
 // folder held open (one held only as a place is opened again for it); the
@@ -73,32 +98,70 @@ bool sincronizzaFileAperto(int fd, int cartella, const std::string& nome);
 bool sincronizzaNome(int cartella, const std::string& nome);
 bool sincronizzaCartellaAperta(int cartella);
 bool sincronizzaCartella(const std::string& nativo);
+// sincronizzaAlbero of `cartella`, not counted as a change, with `reale`
+// the path of the tree as the kernel knows it ("" where it cannot say).
+bool sincronizzaAlberoIntero(const std::string& cartella, std::string& reale);
+
+// ---- Flushes put off (Rinvio.cpp)
+// Every change of this layer flushes what it changed through the first
+// three calls here, which flush it now, or leave it to the group of
+// sincronizzaInsieme (GruppoRinviato) living on the thread and to the
+// closing of the journal open on the thread (RinviatiDelDiario), where
+// either is there. A flush made now that fails answers false with errno
+// set.
+
 // The file open as `fd`, just written, is about to take the name `nome` in
 // the folder held open (`sostituisce`: in place of another file). Its bytes
-// are flushed now, before the name is given, outside a
-// RinvioSincronizzazione, and under one too where it replaces a file or a
-// journal is open on the thread: any flush of the file system (the
-// journal's next line, another program's, the system's own every few
-// seconds) may carry the name to the disk, and a power cut would then leave
-// a file of bytes never written (zeros) where the old file, or what the
-// journal knows, was. Any other is left to the RinvioSincronizzazione, its
-// write-back started. False with errno set when a flush made now failed.
-bool fileScritto(int cartella, const std::string& nome, int fd, bool sostituisce);
+// are flushed now, before the name is given, outside a group, inside one
+// where it replaces a file, and always while a journal is open on the
+// thread: any flush of the file system (the journal's next line, another
+// program's, the system's own every few seconds) may carry the name to the
+// disk, and a power cut would then leave a file of bytes never written
+// (zeros) where the old file, or what the journal knows, was. Any other is
+// left to the group, its write-back started.
+bool sincronizzaFileScritto(int cartella, const std::string& nome, int fd, bool sostituisce);
 // The file named `nome` in the folder held open changed otherwise (its
 // time, its permissions, a name given to it; `fd`: open on it, else -1):
-// flushed now outside a RinvioSincronizzazione, left to it under one.
-bool fileCambiato(int cartella, const std::string& nome, int fd = -1);
+// flushed now, or left to the group.
+bool sincronizzaFileCambiato(int cartella, const std::string& nome, int fd = -1);
 // A name was given, taken or changed in the folder held open: the same for
 // the folder.
-bool cartellaCambiata(int cartella);
-// Under every RinvioSincronizzazione of the thread: what the name `nomeDa`
-// in the folder `cartellaDa` was, or held, is now found under `nomeA` in
-// `cartellaA` (a rename just done), and is flushed there.
-void rinviaSpostamento(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA);
-// While an object lives, the calls of this thread flush as if no
-// RinvioSincronizzazione lived, and leave nothing to the open journal's
-// closing: for the journal's own records, which are on disk before the
-// change they guard, whatever the caller put off.
+bool sincronizzaCartellaCambiata(int cartella);
+// Under every group of the thread, and for the journal's closing: what the
+// name `nomeDa` in the folder `cartellaDa` was, or held, is now found under
+// `nomeA` in `cartellaA` (a rename just done), and is flushed there.
+void rinominaRinviati(int cartellaDa, const std::string& nomeDa, int cartellaA, const std::string& nomeA);
+
+// What a group, or the journal's closing, holds to flush.
+struct Registro;
+// The group of sincronizzaInsieme: while it lives it is the thread's
+// innermost, and takes what the changes of the thread leave to a flush put
+// off. A group inside another keeps its own, and flushes them itself; one
+// that ends while a journal is open hands them to the journal's closing.
+class GruppoRinviato {
+public:
+    GruppoRinviato();
+    // What it still holds is flushed: nothing put off is ever dropped.
+    ~GruppoRinviato();
+    GruppoRinviato(const GruppoRinviato&) = delete;
+    GruppoRinviato& operator=(const GruppoRinviato&) = delete;
+
+    // Flushes what it holds, several at a time, and forgets it (under a
+    // journal, hands it to the journal's closing): false with the error set
+    // when a flush failed. Counts as a change for os::guasti.
+    bool sincronizza();
+    // The same, flushing the tree `albero` with its file system
+    // (sincronizzaAlbero), which takes what it holds inside the tree, and
+    // what it holds outside one by one.
+    bool sincronizzaConAlbero(const std::string& albero);
+
+private:
+    std::unique_ptr<Registro> registro_;
+};
+// While an object lives, the calls of this thread flush as if no group
+// lived, and leave nothing to the open journal's closing: for the journal's
+// own records, which are on disk before the change they guard, whatever the
+// caller put off.
 class SenzaRinvio {
 public:
     SenzaRinvio();
@@ -107,14 +170,14 @@ public:
     SenzaRinvio& operator=(const SenzaRinvio&) = delete;
 
 private:
-    RinvioSincronizzazione::Registro* registro_;
-    RinvioSincronizzazione::Registro* diario_;
+    Registro* gruppo_;
+    Registro* diario_;
 };
 // What the changes made on this thread while an object lives (a journal is
-// open) left to a RinvioSincronizzazione, also noted here, renames
-// followed: the journal flushes it all before it closes, whatever became of
-// the RinvioSincronizzazione. What one of those flushes first is forgotten
-// here, and what this flushes is forgotten there.
+// open) left to a flush put off, renames followed, and what the groups
+// that ended meanwhile handed over: the journal flushes it all together
+// before it closes. What a group flushes first is forgotten here, and what
+// this flushes is forgotten there.
 class RinviatiDelDiario {
 public:
     RinviatiDelDiario();
@@ -125,11 +188,12 @@ public:
     // Flushes it all, several at a time, and forgets it: false with the
     // error set when a flush failed.
     bool sincronizza();
+    // Forgets it (a put-back flushed what it put back).
     void dimentica();
 
 private:
-    std::unique_ptr<RinvioSincronizzazione::Registro> registro_;
-    RinvioSincronizzazione::Registro* prima_;
+    std::unique_ptr<Registro> registro_;
+    Registro* prima_;
 };
 
 // ---- The guard (Guardia.cpp)

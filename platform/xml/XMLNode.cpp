@@ -827,8 +827,7 @@ bool XMLNode::fileContent(std::string& content) const {
     return leggibile;
 }
 
-bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs,
-                          bool sincronizza) const {
+bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs) const {
     os::lavoroInCorso();
     // The bytes are composed in storage the thread keeps from one file to
     // the next, so a save of many files allocates and clears it once. It is
@@ -839,7 +838,7 @@ bool XMLNode::writeToFile(const std::string& path, const std::string& keepOldAs,
     dati.swap(tenuto);
     // Written beside the target and renamed over it; a read-only target is
     // refused, as the program's other saves refuse it.
-    const bool scritto = fileContent(dati) && os::scriviFile(path, dati, keepOldAs, sincronizza);
+    const bool scritto = fileContent(dati) && os::scriviFile(path, dati, keepOldAs);
     // Storage only an unusually large file needs goes back.
     constexpr std::size_t tenutoMassimo = 4 * 1024 * 1024;
     if (dati.capacity() <= tenutoMassimo) dati.swap(tenuto);

@@ -57,9 +57,7 @@ public:
     // kept under that name in the same step as the new one takes its place
     // (see os::scriviFile); a failed write renames nothing. A tree nested
     // deeper than maxDepth() is not written (it could not be read back).
-    // `sincronizza` off leaves the flush to disk to the caller (os::scriviFile).
-    bool writeToFile(const std::string& path, const std::string& keepOldAs = std::string(),
-                     bool sincronizza = true) const;
+    bool writeToFile(const std::string& path, const std::string& keepOldAs = std::string()) const;
     // The bytes writeToFile writes, into `content`; false (and nothing to
     // write) for a tree nested deeper than maxDepth(). A caller can so tell
     // whether a file already holds the element before it writes it.

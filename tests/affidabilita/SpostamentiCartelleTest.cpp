@@ -6,6 +6,7 @@
 // showed, and where it found each folder, come back to the test.
 
 #include "support/AltroProcesso.h"
+#include "support/DiscoExt4.h"
 #include "support/Limiti.h"
 #include "support/NelFiglio.h"
 #include "support/TestSupport.h"
@@ -17,6 +18,7 @@
 #include "files/gestoreCartella.h"
 #include "files/gestoreFile.h"
 #include "gui/AvvioProgramma.h"
+#include "platform/os/Codifica.h"
 #include "platform/os/Guasti.h"
 #include "platform/os/Sistema.h"
 #include "platform/os/Temporanei.h"
@@ -905,8 +907,9 @@ TEST_F(SpostamentiCartelleTest, UnaCartellaTornaACasaTutteLeVolteConIFileDellUte
 
 // A folder on a disk that cannot be written (a read-only medium) moves
 // whole to its new place, but its originals cannot go: the move says so,
-// naming both places, and leaves the old one as it was; the next start
-// uses the new place and says nothing of the old.
+// naming both places and every original left there, and why; it leaves the
+// old one as it was; the next start uses the new place and says nothing of
+// the old.
 TEST_F(SpostamentiCartelleTest, UnoSpostamentoDaUnDiscoInSolaLetturaDiceCheGliOriginaliSonoRimasti) {
     fs::create_directories(tmp.sotto("sede"));
     fs::create_directories(tmp.sotto("nuovo"));
@@ -938,7 +941,11 @@ TEST_F(SpostamentiCartelleTest, UnoSpostamentoDaUnDiscoInSolaLetturaDiceCheGliOr
     if (mosso == "senza privilegi impossibile") GTEST_SKIP() << prova::SenzaPrivilegi::motivo();
 
     const std::string nuova = tmp.sotto("nuovo/ZuvidiVA");
-    EXPECT_EQ(mosso, "+\n" + traduci("SPOSTAMENTO_ORIGINALI_RIMASTI") + "\n" + nuova + "\n" + vecchia);
+    // All is left, named; and why, in words.
+    EXPECT_EQ(mosso, "+\n" + traduci("SPOSTAMENTO_ORIGINALI_RIMASTI") + "\n" + nuova + "\n" + vecchia + "\n" +
+                         traduci("ORIGINALI_RIMASTI") + "\nFornitori/7/offerta.pdf\nWPS/3/giunto.jpg\n.nascosto\nelenco.txt\n" +
+                         traduci("ORIGINALI_PRIMO_ERRORE") + "\nimpossibile cancellare il file " + vecchia +
+                         "/Fornitori/7/offerta.pdf: " + traduci("MOTIVO_PERMESSO"));
     EXPECT_NE(traduci("SPOSTAMENTO_ORIGINALI_RIMASTI"), "SPOSTAMENTO_ORIGINALI_RIMASTI");
     EXPECT_EQ(voci(nuova, {"Fornitori", "WPS", "elenco.txt", ".nascosto"}), originali);
     EXPECT_FALSE(fs::exists(diario("ZuvidiVA")));
@@ -948,6 +955,135 @@ TEST_F(SpostamentiCartelleTest, UnoSpostamentoDaUnDiscoInSolaLetturaDiceCheGliOr
     EXPECT_EQ(prova::differenze(sede, prova::istantaneaCartella(vecchia, true)), std::vector<std::string>{});
 }
 
+
+// ---------------------------------------------------------------- originals that cannot go
+
+// A move off a disk where some originals cannot go (a file, or a folder,
+// protected from changes: chattr +i) moves whole, and its message says
+// exactly what is left at the old place, relative to it: named, or, when
+// long, counted, with the whole list in a file beside the data that the
+// message names; then the first failure met, with its cause in words. The
+// rest went (the files at the top set aside as <name>_deleted). Cut while
+// it removed the originals, the start that finishes the move says the same.
+TEST_F(SpostamentiCartelleTest, UnoSpostamentoDiceQualiOriginaliSonoRimastiAlVecchioPosto) {
+    const std::string vecchia = tmp.sotto("sede/ZuvidiVA");
+    const std::string nuova = tmp.sotto("nuovo/ZuvidiVA");
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> protetti;  // relative to the old place
+        int altriFile;                       // more files in Fornitori/7
+        bool interrotto;                     // killed once Fornitori went; then a start
+        std::vector<std::string> rimasti;    // what the message names, in its order
+    };
+    std::vector<std::string> molti = {"Fornitori/7/offerta.pdf"};
+    for (int i = 1; i <= 12; ++i) molti.push_back("Fornitori/7/scheda" + std::to_string(i) + ".pdf");
+    std::sort(molti.begin(), molti.end());
+    const std::vector<Caso> casi = {
+        {"a file", {"elenco.txt"}, 0, false, {"elenco.txt"}},
+        {"a folder", {"Fornitori/7"}, 0, false, {"Fornitori/7/offerta.pdf"}},
+        {"a folder of many files", {"Fornitori/7"}, 12, false, molti},
+        {"a file, the move cut while it removed the originals", {"elenco.txt"}, 0, true, {"elenco.txt"}},
+    };
+    // The old place on an ext4 disk of the test's own (which keeps the
+    // flag), mounted in a mount namespace of a child process.
+    fs::create_directories(tmp.sotto("sede"));
+    fs::create_directories(tmp.sotto("nuovo"));
+    const std::string rapporto = nelFiglio([&] {
+        const std::string spazio = prova::spazioDiMontaggioProprio();
+        if (!spazio.empty()) return "SALTA" + spazio;
+        prova::DiscoExt4 disco(tmp.sotto("disco.img"), tmp.sotto("sede"));
+        if (!disco.crea()) return "SALTA" + disco.motivo();
+        if (spostaInUnFiglio("ZuvidiVA", tmp.sotto("sede")) != "+") return std::string("not moved onto the disk");
+        conserva();
+        std::string r;
+        for (const Caso& caso : casi) {
+            ripristina();
+            for (int i = 1; i <= caso.altriFile; ++i)
+                prova::scriviFile(vecchia + "/Fornitori/7/scheda" + std::to_string(i) + ".pdf", "scheda");
+            // Cleared however the case ends, before the next one's originals
+            // are put back.
+            std::vector<std::unique_ptr<prova::Immutabile>> protetti;
+            for (const std::string& p : caso.protetti) {
+                protetti.push_back(std::make_unique<prova::Immutabile>(vecchia + "/" + p));
+                if (!protetti.back()->riuscito()) return std::string("SALTA the disk keeps no immutable flag");
+            }
+            std::string detto;
+            if (caso.interrotto) {
+                bool ucciso = false;
+                spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"), &ucciso,
+                                 uccisoQuando([&] { return !fs::exists(vecchia + "/Fornitori"); }));
+                if (!ucciso) return std::string("not killed");
+                for (const std::string& m : avviaComeMain().messaggi) detto += m;
+            } else {
+                detto = spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo"));
+            }
+            // What is there, as the user finds it: the items, not what the
+            // move set aside nor the program's own files at the top.
+            std::set<std::string> trovati;
+            for (const auto& v : fs::recursive_directory_iterator(vecchia)) {
+                const std::string relativo = fs::relative(v.path(), vecchia).generic_string();
+                const std::string nomeFile = v.path().filename().string();
+                const bool inCima = relativo.find('/') == std::string::npos;
+                if (inCima && (gestoreFile::eMessoDaParte(nomeFile) || nomeFile == "logBackup.txt" ||
+                               gestoreCartella::eFileDiLavoro(nomeFile)))
+                    continue;
+                if (!v.is_directory() || fs::is_empty(v.path())) trovati.insert(relativo + (v.is_directory() ? "/" : ""));
+            }
+            std::string elenco;
+            for (const auto& v : fs::directory_iterator(cartella("dati")))
+                if (v.path().filename().string().rfind("OriginaliRimasti_ZuvidiVA_", 0) == 0)
+                    elenco += v.path().string() + "\n" + codifica::inWindows1252(prova::leggiFile(v.path().string()));
+            protetti.clear();
+            for (const auto& v : fs::directory_iterator(cartella("dati")))
+                if (v.path().filename().string().rfind("OriginaliRimasti_", 0) == 0) fs::remove(v.path());
+            std::string righe;
+            for (const std::string& t : trovati) righe += t + "\n";
+            r += detto + '\0' + righe + '\0' + elenco + '\0';
+        }
+        return r;
+    });
+    if (rapporto.rfind("SALTA", 0) == 0) GTEST_SKIP() << rapporto.substr(5);
+    std::istringstream letto(rapporto);
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        std::string detto, trovati, elenco;
+        ASSERT_TRUE(std::getline(letto, detto, '\0') && std::getline(letto, trovati, '\0') &&
+                    std::getline(letto, elenco, '\0'))
+            << rapporto;
+        // The message names what is really there.
+        std::string attesi;
+        for (const std::string& r : caso.rimasti) attesi += r + "\n";
+        std::vector<std::string> ordinati = caso.rimasti;
+        std::sort(ordinati.begin(), ordinati.end());
+        std::string trovatiAttesi;
+        for (const std::string& r : ordinati) trovatiAttesi += r + "\n";
+        EXPECT_EQ(trovati, trovatiAttesi);
+
+        std::string inizio = (caso.interrotto ? "" : "+\n") +
+                             traduci(caso.interrotto ? "SPOSTAMENTO_INTERROTTO_ORIGINALI_RIMASTI"
+                                                     : "SPOSTAMENTO_ORIGINALI_RIMASTI") +
+                             "\n" + nuova + "\n" + vecchia + "\n";
+        if (caso.rimasti.size() <= 10) {
+            inizio += traduci("ORIGINALI_RIMASTI") + "\n" + attesi;
+            EXPECT_EQ(elenco, "");
+        } else {
+            // The whole list in a file of the `dati` folder, named.
+            const std::size_t a = elenco.find('\n');
+            ASSERT_NE(a, std::string::npos) << "no list file";
+            const std::string file = elenco.substr(0, a);
+            EXPECT_EQ(fs::path(file).parent_path().string(), cartella("dati"));
+            inizio += lingua->conteggio(static_cast<long long>(caso.rimasti.size()), "ORIGINALI_RIMASTI_CONTATI") +
+                      "\n" + traduci("ELENCO_COMPLETO_NEL_FILE") + "\n" + file + "\n";
+            EXPECT_EQ(elenco.substr(a + 1), traduci("SPOSTAMENTO_ORIGINALI_RIMASTI") + "\n" + nuova + "\n" + vecchia +
+                                                "\n" + traduci("ORIGINALI_RIMASTI") + "\n" + attesi);
+        }
+        inizio += traduci("ORIGINALI_PRIMO_ERRORE") + "\nimpossibile ";
+        EXPECT_EQ(detto.rfind(inizio, 0), 0u) << detto;
+        const std::string perche = ": " + traduci("MOTIVO_PERMESSO");
+        EXPECT_EQ(detto.size() - detto.rfind(perche), perche.size()) << detto;
+        EXPECT_EQ(detto.find("tutti l"), std::string::npos) << detto;
+    }
+}
 
 // ---------------------------------------------------------------- a full disk
 

@@ -252,8 +252,10 @@ TEST_F(ClassTotaleTest, AFailedFirstRunPreparationStopsTheStartWithItsMessages) 
         const std::string cartella = sola + "/Ferrolan";
         EXPECT_EQ(testi(t), (std::vector<std::string>{
                                 t->gestoreLingua->traduci("PREPARAZIONE_DATI_FALLITA") + "\n" + cartella,
-                                "impossibile creare la cartella " + cartella,
-                                "impossibile creare il file " + cartella + "/.ferrolan_incompleto (error 3)"}));
+                                "impossibile creare la cartella " + cartella + ": " +
+                                    t->gestoreLingua->traduci("MOTIVO_PERMESSO"),
+                                "impossibile creare il file " + cartella + "/.ferrolan_incompleto: " +
+                                    t->gestoreLingua->traduci("MOTIVO_MANCANTE")}));
         EXPECT_NE(t->gestoreLingua->traduci("PREPARAZIONE_DATI_FALLITA"), "PREPARAZIONE_DATI_FALLITA");
         EXPECT_EQ(t->gestoreCartellaDati, nullptr);
         EXPECT_TRUE(fs::is_empty(sola));

@@ -263,14 +263,14 @@ TEST_F(UnProgrammaPerCartellaTest, ALockFileThatIsALinkOrAFolderStopsTheStart) {
     struct Caso {
         std::string cartella;
         bool collegamento;  // else a folder
-        int errore;
+        const char* motivo;  // the key of the cause the message says
     };
     // The data folder's last: its lock file, made anew, is not the one this
     // process holds, and the start would take it before a moved folder's.
-    const Caso casi[] = {{tmp.sotto("disco/Moduli"), true, 123},
-                         {tmp.sotto("disco/Moduli"), false, 5},
-                         {dati(), true, 123},
-                         {dati(), false, 5}};
+    const Caso casi[] = {{tmp.sotto("disco/Moduli"), true, "MOTIVO_COLLEGAMENTO"},
+                         {tmp.sotto("disco/Moduli"), false, "MOTIVO_PERMESSO"},
+                         {dati(), true, "MOTIVO_COLLEGAMENTO"},
+                         {dati(), false, "MOTIVO_PERMESSO"}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.cartella + (c.collegamento ? " link" : " folder"));
         const std::string blocco = c.cartella + "/" + bloccoCartelle::nomeFile;
@@ -285,8 +285,8 @@ TEST_F(UnProgrammaPerCartellaTest, ALockFileThatIsALinkOrAFolderStopsTheStart) {
         EXPECT_FALSE(t->inizializza());
         EXPECT_TRUE(t->avvioRifiutato);
         ASSERT_FALSE(testi(t).empty());
-        EXPECT_EQ(testi(t).back(), t->gestoreLingua->traduci("BLOCCO_NON_PRESO") + "\n" + blocco + " (error " +
-                                       std::to_string(c.errore) + ")");
+        EXPECT_EQ(testi(t).back(), t->gestoreLingua->traduci("BLOCCO_NON_PRESO") + "\n" + blocco + ": " +
+                                       t->gestoreLingua->traduci(c.motivo));
         EXPECT_EQ(t->gestoreMessaggi->getTitolo(testi(t).size() - 1), t->gestoreLingua->traduci("ERRORE"));
         EXPECT_EQ(t->listaGas, nullptr);
         EXPECT_EQ(prova::istantaneaCartella(tmp.percorso(), true), prima);

@@ -126,21 +126,78 @@ TEST(UtilitaTesto, Maiuscolo) {
     EXPECT_EQ(testo, "ABC XYZ 1\xE8!");
 }
 
-// A value typed without its unit: the unit once where a number stands,
-// never alone nor after a word.
+// A value typed without its unit: the unit once, right after a number or a
+// range, never alone nor after a word; a value that names its unit in any
+// common spelling, or that is no bare measurement, prints as typed.
 TEST(UtilitaTesto, ValoreConUnita) {
+    const std::string gradi = "\xB0" "C";
     const struct {
         const char* valore;
+        std::string unita;
         const char* atteso;
     } casi[] = {
-        {"80", "80 \xB0" "C"},         {"100-150", "100-150 \xB0" "C"}, {"min 50", "min 50 \xB0" "C"},
-        {"nessuno", "nessuno"},        {"100 \xB0" "C", "100 \xB0" "C"},  {"", "non definito"},
-        {"  \t", "non definito"},      {"80 ", "80  \xB0" "C"},
-        // The words typed with the number stay; a unit named already is not repeated.
-        {"100 min.", "100 min. \xB0" "C"}, {"250 max", "250 max \xB0" "C"}, {"80\xB0" "C", "80\xB0" "C"},
-        {"max 90 \xB0" "C ca.", "max 90 \xB0" "C ca."},
+        {"80", gradi, "80 \xB0" "C"},
+        {"100-150", gradi, "100-150 \xB0" "C"},
+        {"100 - 150", gradi, "100 - 150 \xB0" "C"},
+        {"12,5", gradi, "12,5 \xB0" "C"},
+        {"80 ", gradi, "80 \xB0" "C"},
+        {"", gradi, "non definito"},
+        {"  \t", gradi, "non definito"},
+        {"\r\n", gradi, "non definito"},
+        {"nessuno", gradi, "nessuno"},
+        // The unit named already, however it is spelt.
+        {"100 \xB0" "C", gradi, "100 \xB0" "C"},
+        {"80\xB0" "C", gradi, "80\xB0" "C"},
+        {"80\xB0", gradi, "80\xB0"},
+        {"80\xB0 \xB0" "C", gradi, "80\xB0 \xB0" "C"},
+        {"80 gradi", gradi, "80 gradi"},
+        {"max 90 \xB0" "C ca.", gradi, "max 90 \xB0" "C ca."},
+        {"15 millimetri", "mm", "15 millimetri"},
+        {"15mm", "mm", "15mm"},
+        {"15 MM", "mm", "15 MM"},
+        {"15 lt/min", "l/min", "15 lt/min"},
+        {"15 litri/min", "l/min", "15 litri/min"},
+        {"15 L/min", "l/min", "15 L/min"},
+        {"355 MPa", "N/mm\xB2", "355 MPa"},
+        // A short qualifier: the unit after the number.
+        {"100 min.", gradi, "100 \xB0" "C min."},
+        {"250 max", gradi, "250 \xB0" "C max"},
+        {"250 massimo", gradi, "250 \xB0" "C massimo"},
+        {"min 50", gradi, "min 50 \xB0" "C"},
+        {">= 80", gradi, ">= 80 \xB0" "C"},
+        {"15-20", "mm", "15-20 mm"},
+        {"14 - 18", "l/min", "14 - 18 l/min"},
+        // A sentence, or a number inside words, prints as typed.
+        {"100 minimo per spessori oltre 30 mm, misurato a 75 mm dal cianfrino", gradi,
+         "100 minimo per spessori oltre 30 mm, misurato a 75 mm dal cianfrino"},
+        {"30 minuti a 80", gradi, "30 minuti a 80"},
+        {"vedi tabella 3", gradi, "vedi tabella 3"},
+        {"15 mmq", "mm", "15 mmq"},
+        // One line, whatever line ends were typed.
+        {"80\r\n", gradi, "80 \xB0" "C"},
+        {"100\r\nmin.", gradi, "100 \xB0" "C min."},
+        {"Ar\r\n+ 18% CO2", "", "Ar + 18% CO2"},
     };
-    for (const auto& c : casi) EXPECT_EQ(valoreConUnita(c.valore, " \xB0" "C", "non definito"), c.atteso) << c.valore;
+    for (const auto& c : casi)
+        EXPECT_EQ(valoreConUnita(c.valore, c.unita, "non definito"), c.atteso) << c.valore << " [" << c.unita << "]";
+}
+
+// A typed text for a place that holds one line: each run of line ends (CR
+// LF, LF, CR), blanks around it included, one blank; none at either end.
+TEST(UtilitaTesto, SuUnaRiga) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"Trave\r\nprincipale\tA\r\n", "Trave principale A"},
+        {"Acciaierie\nLombarde S.p.A.", "Acciaierie Lombarde S.p.A."},
+        {"Acciaierie\rLombarde", "Acciaierie Lombarde"},
+        {"SC-1\r\n", "SC-1"},
+        {"\r\n\r\nSC-1", "SC-1"},
+        {"uno  \r\n\r\n  due", "uno due"},
+        {"uno \r\n \r\n due", "uno due"},
+        {"  come   scritto  ", "  come   scritto  "},
+        {"\r\n", ""},
+        {"", ""},
+    };
+    for (const auto& [testo, atteso] : casi) EXPECT_EQ(suUnaRiga(testo), atteso) << testo;
 }
 
 TEST(UtilitaTesto, IndiceEContieneIntero) {

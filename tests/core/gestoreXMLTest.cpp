@@ -1,6 +1,7 @@
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 #include "core/classTotale.h"
+#include "core/gestoreLingua.h"
 #include "core/gestoreMessaggi.h"
 #include "core/gestoreXML.h"
 #include "platform/os/Sistema.h"
@@ -9,9 +10,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -174,6 +178,32 @@ TEST_F(GestoreXMLTest, SaveWritesDeclarationTabsAndCrLfAndReportsSuccess) {
     EXPECT_EQ(prova::leggiFile(file("vuoto.xml")), dichiarazione);
 }
 
+// A save is on disk when it answers: its file and the folder that holds
+// it are flushed first, a new file as one written over; made in a group of
+// flushes put off, by the group's end. No caller can leave them to nobody.
+TEST_F(GestoreXMLTest, ASaveIsOnDiskWhenItAnswers) {
+    static_assert(std::is_same_v<decltype(&gestoreXML::salvaXML),
+                                 bool (gestoreXML::*)(bool, const std::string&, XMLNode)>);
+    const std::string cartella = std::filesystem::canonical(archivio).string();
+    const std::multiset<std::string> attesi{cartella, cartella + "/s.xml"};
+    const XMLNode radice = XMLNode::createXMLTopNode("Relazioni");
+    for (const bool insieme : {false, true}) {
+        for (const char* caso : {"a new file", "written over"}) {
+            SCOPED_TRACE(std::string(caso) + (insieme ? ", in a group" : ""));
+            if (std::string(caso) == "a new file") std::remove(file("s.xml").c_str());
+            os::guasti::contaSincronizzazioni(true);
+            if (insieme) {
+                EXPECT_TRUE(os::sincronizzaInsieme([&] { return xml->salvaXML(true, "s.xml", radice); }));
+            } else {
+                EXPECT_TRUE(xml->salvaXML(true, "s.xml", radice));
+            }
+            const std::vector<std::string> fatti = os::guasti::sincronizzatiUnoAUno();
+            EXPECT_EQ(std::multiset<std::string>(fatti.begin(), fatti.end()), attesi);
+        }
+    }
+    os::guasti::contaSincronizzazioni(false);
+}
+
 TEST_F(GestoreXMLTest, SaveThatCannotWriteAnswersFalseAndKeepsTheOldFile) {
     EXPECT_FALSE(xml->salvaXML(true, "manca/x.xml", XMLNode::createXMLTopNode("x")));
     EXPECT_FALSE(prova::esiste(file("manca")));
@@ -210,12 +240,16 @@ TEST_F(GestoreXMLTest, SaveOverDamagedFileKeepsItAsDanneggiatoAndTellsTheUser) {
 
 // The damaged file keeps its name until the new one is written beside it.
 // A write that fails (a full disk, or any failing step) renames nothing and
-// says the list was not saved; the next load still finds the damage.
+// says the list was not saved, and why in words; the next load still finds
+// the damage.
 TEST_F(GestoreXMLTest, AFailedSaveOverADamagedFileLeavesItWhereItWas) {
+    gestoreLingua lingua(prova::cartellaEseguibile(), tmp.percorso(), nullptr, "IT");
+    core->gestoreLingua = &lingua;
     const std::string danneggiato = "<lista><rotta>" + std::string(100, 'x');
     struct Caso {
         const char* nome;
         std::function<std::unique_ptr<prova::DiscoPieno>()> guasto;
+        const char* motivo;
     };
     const Caso casi[] = {
         {"full disk",
@@ -223,12 +257,14 @@ TEST_F(GestoreXMLTest, AFailedSaveOverADamagedFileLeavesItWhereItWas) {
              auto pieno = std::make_unique<prova::DiscoPieno>(1024);
              EXPECT_TRUE(pieno->riuscito());
              return pieno;
-         }},
+         },
+         "MOTIVO_DISCO_PIENO"},
         {"failing write",
          [] {
              os::guasti::fallisciAllaChiamata(1, os::ERRORE_SCRITTURA);
              return std::unique_ptr<prova::DiscoPieno>();
-         }},
+         },
+         "MOTIVO_ERRORE_DISCO"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -247,7 +283,8 @@ TEST_F(GestoreXMLTest, AFailedSaveOverADamagedFileLeavesItWhereItWas) {
         ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
         EXPECT_EQ(messaggi.getTesto(0), "Il file " + file("lista.xml") +
                                             " \xE8 danneggiato ed \xE8 rimasto com'era: "
-                                            "le modifiche non sono state salvate.");
+                                            "le modifiche non sono state salvate: " +
+                                            lingua.traduci(c.motivo) + ".");
         messaggi.svuota();
         EXPECT_TRUE(xml->caricaXML(true, "lista.xml", "lista").isEmpty());
         EXPECT_EQ(messaggi.getTesto(0), "File " + file("lista.xml") + " \xE8 danneggiato");
@@ -263,6 +300,7 @@ TEST_F(GestoreXMLTest, AFailedSaveOverADamagedFileLeavesItWhereItWas) {
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_NE(messaggi.getTesto(0).find("conservato come " + file("lista.xml.danneggiato")),
               std::string::npos);
+    core->gestoreLingua = nullptr;
 }
 
 // A save through a link writes the link's target; a load through a link

@@ -144,10 +144,14 @@ TEST_F(GestoreCartellaTest, FailedMoveIsRolledBack) {
     EXPECT_EQ(prova::leggiFile(vecchia + "/Archivio/2026/commessa.xml"), "commessa");
     EXPECT_EQ(prova::leggiFile(vecchia + "/logo.jpg"), "logo");
     EXPECT_EQ(prova::leggiFile(tmp.sotto("altrove/dati")), "occupato");
+    // One message names the folder, both places, and what failed with why.
     const std::vector<std::string> t = testi();
-    ASSERT_GE(t.size(), 2u);
-    EXPECT_EQ(t[0], traduci("Impossibile copiare la cartella dati"));
-    EXPECT_EQ(messaggi().getTitolo(1), "");
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].find(traduci("COPIA_CARTELLA_FALLITA") + " dati\n" + traduci("COPIA_DA") + " " + vecchia + "\n" +
+                        traduci("COPIA_IN") + " " + tmp.sotto("altrove/dati") + "\n"),
+              0u)
+        << t[0];
+    EXPECT_NE(t[0].find(": " + traduci("MOTIVO_GIA_ESISTENTE")), std::string::npos) << t[0];
     EXPECT_TRUE(dati->leggiLogBackup().empty());
     EXPECT_FALSE(totale->salvataggiBloccati());
 }
@@ -474,20 +478,76 @@ TEST_F(GestoreCartellaTest, MoveAndBackupFailWhenTheTargetFolderCannotBeMade) {
     EXPECT_FALSE(g.spostaCartella(manca));
     EXPECT_EQ(g.percorsoCartella, vecchia);
     EXPECT_EQ(prova::leggiFile(vecchia + "/percorsoCartella.itsl"), localizzazione);
-    EXPECT_EQ(testi(), (std::vector<std::string>{traduci("Impossibile copiare la cartella dati"),
-                                                 "impossibile creare la cartella " + manca +
-                                                     "/vuota_incompleto"}));
+    const auto copiaFallita = [&](const std::string& destinazione) {
+        return traduci("COPIA_CARTELLA_FALLITA") + " vuota\n" + traduci("COPIA_DA") + " " + vecchia + "\n" +
+               traduci("COPIA_IN") + " " + destinazione + "\nimpossibile creare la cartella " + destinazione + ": " +
+               traduci("MOTIVO_MANCANTE");
+    };
+    EXPECT_EQ(testi(), std::vector<std::string>{copiaFallita(manca + "/vuota_incompleto")});
     EXPECT_EQ(messaggi().getTitolo(0), traduci("GESTORE_CARTELLE_MESS"));
-    EXPECT_EQ(messaggi().getTitolo(1), "");
 
     messaggi().svuota();
     EXPECT_FALSE(g.esportaDati(manca));
     const std::string backup = gestoreCartella::cartellaBackup(manca);
-    EXPECT_EQ(testi(), (std::vector<std::string>{traduci("Impossibile copiare la cartella dati"),
-                                                 "impossibile creare la cartella " + backup +
-                                                     "_incompleto"}));
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("Impossibile esportare i dati:") + "\n" + backup +
+                                                "\nimpossibile creare la cartella " + backup + "_incompleto: " +
+                                                traduci("MOTIVO_MANCANTE")});
     EXPECT_TRUE(g.leggiLogBackup().empty());
     EXPECT_FALSE(prova::esiste(manca));
+}
+
+// A move or a backup that meets a full disk, at whichever of its writes
+// before it stands, fails with a message that names the folder it worked on
+// and says that the disk is full, in words: never a number, nor the English
+// "error" of the system layer (the log keeps the number).
+TEST_F(GestoreCartellaTest, MoveAndBackupOnAFullDiskSayItInWordsNamingTheFolder) {
+    gestoreCartella* report = t->gestoreCartellaReportCommesse;
+    const std::string casa = report->percorsoCartella;
+    const std::string altrove = tmp.sotto("altrove");
+    const std::string chiavetta = tmp.sotto("chiavetta");
+    ASSERT_TRUE(os::creaCartella(altrove));
+    ASSERT_TRUE(os::creaCartella(chiavetta));
+    const auto detto = [&](const std::string& nominata) {
+        const std::vector<std::string> visti = testi();
+        ASSERT_FALSE(visti.empty());
+        EXPECT_NE(visti[0].find(nominata), std::string::npos) << visti[0];
+        EXPECT_NE(visti[0].find(": " + traduci("MOTIVO_DISCO_PIENO")), std::string::npos) << visti[0];
+        for (const std::string& testo : visti)
+            EXPECT_FALSE(std::regex_search(testo, std::regex("\\berror\\b", std::regex::icase))) << testo;
+    };
+
+    // The move, at each write until the first it survives: undone, and told.
+    const int mosse = prova::scritturaFallitaAOgniChiamata(
+        [&] { return report->spostaCartella(altrove); },
+        [&] {
+            EXPECT_EQ(report->percorsoCartella, casa);
+            detto("ReportCommesse");
+        },
+        [&] { messaggi().svuota(); });
+    EXPECT_GT(mosse, 5);
+
+    // The backup, at each of its writes (it changes nothing of the data: the
+    // destination is emptied before each run); one it survives says nothing.
+    const auto svuota = [&] {
+        messaggi().svuota();
+        for (const auto& voce : std::filesystem::directory_iterator(chiavetta)) std::filesystem::remove_all(voce);
+    };
+    os::guasti::fallisciAllaChiamata(1 << 30, os::ERRORE_DISCO_PIENO);
+    ASSERT_TRUE(gestoreCartella::esportaTutti(t, chiavetta));
+    const int scritture = os::guasti::chiamateContate();
+    os::guasti::annulla();
+    int backup = 0;
+    for (int chiamata = 1; chiamata <= scritture && !HasFailure(); ++chiamata) {
+        SCOPED_TRACE("backup, write failing at call " + std::to_string(chiamata));
+        svuota();
+        os::guasti::fallisciAllaChiamata(chiamata, os::ERRORE_DISCO_PIENO);
+        const bool riuscito = gestoreCartella::esportaTutti(t, chiavetta);
+        os::guasti::annulla();
+        if (riuscito) continue;
+        ++backup;
+        detto(chiavetta);
+    }
+    EXPECT_GT(backup, 5);
 }
 
 TEST_F(GestoreCartellaTest, CopyOfAnEmptyListCreatesNothing) {
@@ -886,8 +946,10 @@ TEST_F(GestoreCartellaTest, AFolderThatCannotBeListedStopsMoveBackupAndRestore) 
     chmod(chiusa.c_str(), 0755);
     chmod(chiusaNelBackup.c_str(), 0755);
     const std::string testo = traduci("CARTELLA_NON_LEGGIBILE") + "\n";
-    EXPECT_EQ(messaggiVisti, (std::vector<std::vector<std::string>>{
-                                 {testo + chiusa}, {testo + chiusa}, {testo + chiusaNelBackup}}));
+    const std::string perche = ": " + traduci("MOTIVO_PERMESSO");
+    EXPECT_EQ(messaggiVisti, (std::vector<std::vector<std::string>>{{testo + chiusa + perche},
+                                                                    {testo + chiusa + perche},
+                                                                    {testo + chiusaNelBackup + perche}}));
     EXPECT_EQ(prova::differenze(prima, fotografia(tmp.percorso())), std::vector<std::string>{});
     EXPECT_FALSE(t->salvataggiBloccati());
 }

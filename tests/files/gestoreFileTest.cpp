@@ -1,6 +1,7 @@
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 #include "files/gestoreFile.h"
+#include "core/gestoreLingua.h"
 #include "core/utilitaFile.h"
 #include "platform/os/Sistema.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,16 @@ protected:
         gf.impostaFileLog(tmp.sotto("gestoreFile.log"));
         base = tmp.sotto("lavoro");
         mkdir(base.c_str(), 0755);
+        // The causes are said in the words of the installed Italian table,
+        // as in the program.
+        lingua = std::make_unique<gestoreLingua>(prova::cartellaEseguibile(), tmp.sotto("dati"), nullptr, "IT");
+        gf.lingua = lingua.get();
+    }
+
+    // "<testo>: <the cause's words>", as a message says it.
+    std::string con(const std::string& testo, const char* chiave) const {
+        EXPECT_NE(lingua->traduci(chiave), chiave);
+        return testo + ": " + lingua->traduci(chiave);
     }
 
     std::string p(const std::string& relativo) const { return base + "/" + relativo; }
@@ -53,6 +65,7 @@ protected:
     prova::CartellaTemporanea tmp;
     std::string base;
     gestoreFile gf;
+    std::unique_ptr<gestoreLingua> lingua;
 };
 
 TEST(GestoreFileLog, NumberedFileChosenAtTheMiBBoundary) {
@@ -91,16 +104,17 @@ TEST_F(GestoreFileTest, OperationLinesOnlyWithLogFlagFailureLinesAlways) {
     const std::vector<std::string> righe = righeLog();
     ASSERT_EQ(righe.size(), 4u);
     EXPECT_EQ(dopoData(righe[0]), "creaCartella(" + p("b") + ")");
-    EXPECT_EQ(dopoData(righe[1]), "impossibile creare la cartella " + p("a"));
+    // The log keeps the system's number beside the words.
+    EXPECT_EQ(dopoData(righe[1]), con("impossibile creare la cartella " + p("a"), "MOTIVO_GIA_ESISTENTE") + " (error 183)");
     EXPECT_EQ(dopoData(righe[2]), "eliminaCartellaVuota(" + p("manca") + ")");
-    EXPECT_EQ(dopoData(righe[3]), "impossibile cancellare la cartella " + p("manca"));
+    EXPECT_EQ(dopoData(righe[3]), con("impossibile cancellare la cartella " + p("manca"), "MOTIVO_MANCANTE") + " (error 2)");
     // Date, blank, unpadded hour.
     EXPECT_EQ(righe[0][2], '/');
     EXPECT_EQ(righe[0][5], '/');
     EXPECT_EQ(righe[0][10], ' ');
 
     ASSERT_EQ(gf.numeroErrori(), 2u);
-    EXPECT_EQ(gf.getErrore(0), "impossibile creare la cartella " + p("a"));
+    EXPECT_EQ(gf.getErrore(0), con("impossibile creare la cartella " + p("a"), "MOTIVO_GIA_ESISTENTE"));
     EXPECT_THROW(gf.getErrore(2), std::out_of_range);
 }
 
@@ -268,16 +282,21 @@ TEST(GestoreFileMessoDaParte, RecognisesTheNamesEliminaFileGives) {
     }
 }
 
-TEST_F(GestoreFileTest, DeleteFailuresCarryTheSystemCode) {
+// The message says why in words; the number the system gave is in the log
+// alone.
+TEST_F(GestoreFileTest, DeleteFailuresSayTheirCauseAndLogTheSystemCode) {
     EXPECT_FALSE(gf.eliminaFile(p("manca.pdf"), false, false));
     prova::scriviFile(p("ro.pdf"), "x");
     chmod(p("ro.pdf").c_str(), 0444);
     EXPECT_FALSE(gf.eliminaFile(p("ro.pdf"), true, false));
     EXPECT_TRUE(prova::esiste(p("ro.pdf")));
     ASSERT_EQ(gf.numeroErrori(), 2u);
-    EXPECT_EQ(gf.getErrore(0), "impossibile cancellare il file " + p("manca.pdf") + " (error 2)");
-    EXPECT_EQ(gf.getErrore(1), "impossibile cancellare il file " + p("ro.pdf") + " (error 5)");
-    EXPECT_EQ(righeLog().size(), 2u);
+    EXPECT_EQ(gf.getErrore(0), con("impossibile cancellare il file " + p("manca.pdf"), "MOTIVO_MANCANTE"));
+    EXPECT_EQ(gf.getErrore(1), con("impossibile cancellare il file " + p("ro.pdf"), "MOTIVO_PERMESSO"));
+    const std::vector<std::string> righe = righeLog();
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(dopoData(righe[0]), gf.getErrore(0) + " (error 2)");
+    EXPECT_EQ(dopoData(righe[1]), gf.getErrore(1) + " (error 5)");
 }
 
 TEST_F(GestoreFileTest, ConfrontaFileNeverMatchesUnreadableFiles) {
@@ -306,7 +325,7 @@ TEST_F(GestoreFileTest, CopyIsVerifiedAndKeepsTheSourceTime) {
 
     EXPECT_FALSE(gf.copiaFile(p("manca.pdf"), p("f.pdf"), false, false));
     ASSERT_EQ(gf.numeroErrori(), 1u);
-    EXPECT_EQ(gf.getErrore(0).rfind(p("manca.pdf") + "->" + p("f.pdf") + " - ", 0), 0u);
+    EXPECT_EQ(gf.getErrore(0), con("impossibile copiare il file " + p("manca.pdf") + " in " + p("f.pdf"), "MOTIVO_MANCANTE"));
     EXPECT_EQ(dopoData(righeLog().at(0)), "copiaFile(" + p("s.pdf") + "," + p("d.pdf") + ")");
 }
 
@@ -367,7 +386,7 @@ TEST_F(GestoreFileTest, TreeCopyAndRemoval) {
     EXPECT_TRUE(prova::esiste(p("src/.nascosto")));
     EXPECT_FALSE(prova::esiste(p("src/a.xml")));
     ASSERT_EQ(gf.numeroErrori(), 1u);
-    EXPECT_EQ(gf.getErrore(0), "impossibile cancellare la cartella " + p("src"));
+    EXPECT_EQ(gf.getErrore(0), con("impossibile cancellare la cartella " + p("src"), "MOTIVO_CARTELLA_NON_VUOTA"));
 }
 
 TEST_F(GestoreFileTest, TreeCopyEdgeCases) {
@@ -477,11 +496,11 @@ TEST_F(GestoreFileTest, AFolderThatCannotBeListedIsAFailureNotAnEmptyFolder) {
 
     EXPECT_FALSE(gf.copiaCartella(p("src"), p("dst"), false, false));
     ASSERT_EQ(gf.numeroErrori(), 1u);
-    EXPECT_EQ(gf.getErrore(0), "impossibile elencare la cartella " + p("src/chiusa") + " (error 5)");
+    EXPECT_EQ(gf.getErrore(0), con("impossibile elencare la cartella " + p("src/chiusa"), "MOTIVO_PERMESSO"));
 
     gf.errori.clear();
     EXPECT_FALSE(gf.cancellaCartella(p("src"), false));
-    EXPECT_EQ(gf.getErrore(0), "impossibile elencare la cartella " + p("src/chiusa") + " (error 5)");
+    EXPECT_EQ(gf.getErrore(0), con("impossibile elencare la cartella " + p("src/chiusa"), "MOTIVO_PERMESSO"));
     chmod(p("src/chiusa").c_str(), 0755);
     EXPECT_EQ(prova::leggiFile(p("src/chiusa/b.txt")), "b");
 }
@@ -560,7 +579,7 @@ TEST_F(GestoreFileTest, AnEmptyFolderTheCopyCannotMakeFailsTheCopy) {
     EXPECT_FALSE(gf.copiaCartella(p("src"), p("dst"), false, false));
     os::guasti::annulla();
     ASSERT_EQ(gf.numeroErrori(), 1u);
-    EXPECT_EQ(gf.getErrore(0), "impossibile creare la cartella " + p("dst/vuota"));
+    EXPECT_EQ(gf.getErrore(0), con("impossibile creare la cartella " + p("dst/vuota"), "MOTIVO_DISCO_PIENO"));
 }
 
 TEST_F(GestoreFileTest, RenameAndFlushReportTheirFailures) {
@@ -572,8 +591,8 @@ TEST_F(GestoreFileTest, RenameAndFlushReportTheirFailures) {
     EXPECT_FALSE(gf.rinomina(p("b"), p("c"), false));
     EXPECT_FALSE(gf.sincronizzaCartella(p("manca"), false));
     ASSERT_EQ(gf.numeroErrori(), 2u);
-    EXPECT_EQ(gf.getErrore(0), "impossibile rinominare " + p("b") + " in " + p("c") + " (error 183)");
-    EXPECT_EQ(gf.getErrore(1), "impossibile scrivere su disco la cartella " + p("manca") + " (error 2)");
+    EXPECT_EQ(gf.getErrore(0), con("impossibile rinominare " + p("b") + " in " + p("c"), "MOTIVO_GIA_ESISTENTE"));
+    EXPECT_EQ(gf.getErrore(1), con("impossibile scrivere su disco la cartella " + p("manca"), "MOTIVO_MANCANTE"));
     const std::vector<std::string> righe = righeLog();
     ASSERT_GE(righe.size(), 2u);
     EXPECT_EQ(dopoData(righe[0]), "sincronizzaCartella(" + p("a") + ")");
@@ -585,7 +604,7 @@ TEST_F(GestoreFileTest, FlushingAFileSystemIsLoggedAndAMissingPathFails) {
     EXPECT_TRUE(gf.sincronizzaFileSystem(p("a"), true));
     EXPECT_FALSE(gf.sincronizzaFileSystem(p("manca"), false));
     ASSERT_EQ(gf.numeroErrori(), 1u);
-    EXPECT_EQ(gf.getErrore(0), "impossibile scrivere su disco " + p("manca") + " (error 2)");
+    EXPECT_EQ(gf.getErrore(0), con("impossibile scrivere su disco " + p("manca"), "MOTIVO_MANCANTE"));
     EXPECT_EQ(dopoData(righeLog().at(0)), "sincronizzaFileSystem(" + p("a") + ")");
 }
 

@@ -936,17 +936,22 @@ TEST_F(FinestraImpostazioniTest, AMoveOrBackupIntoAReadOnlyFolderFailsWithItsMes
 
     dialoghi.percorsi.push_back(sola);
     ui::prova::simulaClic(f->btnCartellaModuli);
-    EXPECT_EQ(testi(), (std::vector<std::string>{traduci("Impossibile copiare la cartella dati"),
-                                                 "impossibile creare la cartella " + sola + "/Moduli_incompleto"}));
+    // One message: the folder, both places, what failed and why.
+    const std::string perche = ": " + traduci("MOTIVO_PERMESSO");
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("COPIA_CARTELLA_FALLITA") + " Moduli\n" + traduci("COPIA_DA") +
+                                                " " + vecchio + "\n" + traduci("COPIA_IN") + " " + sola +
+                                                "/Moduli_incompleto\nimpossibile creare la cartella " + sola +
+                                                "/Moduli_incompleto" + perche});
     EXPECT_EQ(t->gestoreCartellaModuli->percorsoCartella, vecchio);
     EXPECT_EQ(f->lblPercorsoCartella[3]->testo(), vecchio);
     t->gestoreMessaggi->svuota();
 
     dialoghi.percorsi.push_back(sola);
     ui::prova::simulaClic(f->btnBackup);
-    EXPECT_EQ(testi(), (std::vector<std::string>{
-                           traduci("Impossibile copiare la cartella dati"),
-                           "impossibile creare la cartella " + gestoreCartella::cartellaBackup(sola) + "_incompleto"}));
+    const std::string backup = gestoreCartella::cartellaBackup(sola);
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("Impossibile esportare i dati:") + "\n" + backup +
+                                                "\nimpossibile creare la cartella " + backup + "_incompleto" +
+                                                perche});
     EXPECT_EQ(prova::contenutoCartella(tmp.percorso(), false), prima);
 }
 

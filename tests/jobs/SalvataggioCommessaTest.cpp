@@ -18,9 +18,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <optional>
 #include <set>
 
@@ -308,6 +310,32 @@ TEST_F(SalvataggioCommessaTest, UnSalvataggioFallitoRimetteLaCommessaComEra) {
     fs::remove(anno("2014/2014_1/Marche.nuove"));
     EXPECT_EQ(c->salvaConVersioni(nessunaDomanda()), EsitoSalvataggio::salvata);
     EXPECT_EQ(nomi(anno("2014/2014_1/Marche")).size(), 3u);
+}
+
+// A save that meets a full disk, at whichever of its writes, says so in the
+// user's words ("il disco è pieno"), naming what it could not write; never a
+// number or the English "error" of the system layer, which stay in the log.
+TEST_F(SalvataggioCommessaTest, UnDiscoPienoAQualunquePassoVieneDettoInParole) {
+    salvataConMarche(3);
+    std::unique_ptr<Commessa> c;
+    const int falliti = prova::scritturaFallitaAOgniChiamata(
+        [&] { return c->salvaConVersioni(nessunaDomanda()) == EsitoSalvataggio::salvata; },
+        [&] {
+            const Testi testi = testiMessaggi();
+            ASSERT_FALSE(testi.empty());
+            EXPECT_NE(testi[0].find(": " + traduci("MOTIVO_DISCO_PIENO")), std::string::npos) << testi[0];
+            for (const std::string& testo : testi) {
+                EXPECT_FALSE(std::regex_search(testo, std::regex("\\berror\\b", std::regex::icase))) << testo;
+                EXPECT_EQ(testo.find("->"), std::string::npos) << testo;
+            }
+        },
+        [&] {
+            c = riapri("2014_1");
+            c->marche->elemento(1)->setNome("Cambiata");
+            c->salvata = false;
+            messaggi.svuota();
+        });
+    EXPECT_GT(falliti, 10);
 }
 
 // A save that fails on a full disk and whose undo cannot finish either (the
@@ -718,12 +746,19 @@ TEST_F(SalvataggioCommessaTest, IlSalvataggioScriveSuDiscoSoloCioCheHaScritto) {
         ++copiati;
     }
     EXPECT_GT(copiati, 10);
-    // The mark written anew, in the folder it was written in; the marks that
-    // did not change are not written, nor flushed.
+    // The mark written anew: its file in the folder it was written in, before
+    // it took its name there; its folder once, where it went, when the
+    // save's journal closed. The marks that did not change are not written,
+    // nor flushed.
     const std::string nuove = radice + "/2014/2014_1/Marche.nuove/";
+    const std::string marche = radice + "/2014/2014_1/Marche/";
     EXPECT_EQ(insieme.count(nuove + "2/Marca.xml"), 1u);
-    EXPECT_EQ(insieme.count(nuove + "2"), 1u);
-    for (const char* tenuta : {"1", "3"}) EXPECT_EQ(insieme.count(nuove + tenuta), 0u) << tenuta;
+    EXPECT_EQ(std::count(fatti.begin(), fatti.end(), marche + "2"), 1);
+    EXPECT_EQ(insieme.count(nuove + "2"), 0u);
+    for (const char* tenuta : {"1", "3"}) {
+        EXPECT_EQ(insieme.count(nuove + tenuta), 0u) << tenuta;
+        EXPECT_EQ(insieme.count(marche + tenuta), 0u) << tenuta;
+    }
 }
 
 // A job whose marks folder, or a mark's joints folder, is there but cannot

@@ -70,25 +70,28 @@ TEST_F(Regole15614Test, InterpassEPortataGasSonoLimitiSuperiori) {
     }
 }
 
-// A preheat not given reads not defined, never a bare unit; one typed as a
-// word takes no unit. The interpass temperature alike, "N.A" when not given.
+// A preheat not given reads "non definito", an interpass temperature
+// "non definita", as the WPS says them; one typed as a word takes no unit,
+// a number takes it once, before the words typed after it.
 TEST_F(Regole15614Test, TestiDiPreriscaldoEInterpass) {
     EXPECT_EQ(regole.testoPreriscaldo(*wpqr), traduci("NON_DEFINITO"));
-    EXPECT_EQ(regole.testoInterpass(*wpqr), "N.A");
-    wpqr->preriscaldo = "100";
-    wpqr->interpass = "250";
-    EXPECT_EQ(regole.testoPreriscaldo(*wpqr), "100\xB0" "C");
-    EXPECT_EQ(regole.testoInterpass(*wpqr), "250\xB0" "C");
-    for (const char* nessuno : {"nessuno", "  "}) {
-        wpqr->preriscaldo = nessuno;
-        EXPECT_EQ(regole.testoPreriscaldo(*wpqr), *nessuno == 'n' ? "nessuno" : traduci("NON_DEFINITO"));
-    }
-    // Words typed around the number stay, with the unit once.
-    const std::pair<const char*, const char*> interpass[] = {
-        {"  ", "N.A"}, {"250 max", "250 max\xB0" "C"}, {"250 \xB0" "C", "250 \xB0" "C"}, {"nessuno", "nessuno"}};
-    for (const auto& [testo, atteso] : interpass) {
-        wpqr->interpass = testo;
-        EXPECT_EQ(regole.testoInterpass(*wpqr), atteso) << testo;
+    EXPECT_EQ(regole.testoInterpass(*wpqr), traduci("NON_DEFINITA"));
+    EXPECT_EQ(traduci("NON_DEFINITA"), "non definita");
+    const struct {
+        const char* testo;
+        std::string preriscaldo, interpass;
+    } casi[] = {
+        {"  ", traduci("NON_DEFINITO"), traduci("NON_DEFINITA")},
+        {"nessuno", "nessuno", "nessuno"},
+        {"100", "100 \xB0" "C", "100 \xB0" "C"},
+        {"250 max", "250 \xB0" "C max", "250 \xB0" "C max"},
+        {"250 \xB0" "C", "250 \xB0" "C", "250 \xB0" "C"},
+    };
+    for (const auto& c : casi) {
+        wpqr->preriscaldo = c.testo;
+        wpqr->interpass = c.testo;
+        EXPECT_EQ(regole.testoPreriscaldo(*wpqr), c.preriscaldo) << c.testo;
+        EXPECT_EQ(regole.testoInterpass(*wpqr), c.interpass) << c.testo;
     }
 }
 

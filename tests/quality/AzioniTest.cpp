@@ -281,7 +281,7 @@ TEST_F(AzioniTest, AMoveWritesTheNewElementBeforeTheOldOneGoes) {
     EXPECT_EQ(a->getId(), "2012_3");
     EXPECT_FALSE(confermato());
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), traduci("AZIONE_SALV_FALLITO") + "\n" + percorso("2013/ListaAzioni.xml"));
+    EXPECT_EQ(messaggi.getTesto(0), traduci("AZIONE_SALV_FALLITO") + "\n" + percorso("2013/ListaAzioni.xml") + ": " + traduci("MOTIVO_PERMESSO"));
     EXPECT_EQ(azioniNelFile("2012"), Testi{"2012_3"});
     EXPECT_EQ(coppie("2012/ZRelAzioniDipendenti.xml"), Testi{"azione=2012_3 dipendente=1"});
 
@@ -299,7 +299,7 @@ TEST_F(AzioniTest, AMoveWritesTheNewElementBeforeTheOldOneGoes) {
     EXPECT_FALSE(prova::esiste(percorso("2013/ZRelAzioniDipendenti.xml")));
     EXPECT_EQ(coppie("2012/ZRelAzioniDipendenti.xml"), Testi{"azione=2012_3 dipendente=1"});
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), traduci("AZIONE_SALV_FALLITO") + "\n" + percorso("2012/ListaAzioni.xml"));
+    EXPECT_EQ(messaggi.getTesto(0), traduci("AZIONE_SALV_FALLITO") + "\n" + percorso("2012/ListaAzioni.xml") + ": " + traduci("MOTIVO_PERMESSO"));
 
     chmod(percorso("2012/ListaAzioni.xml").c_str(), 0644);
     EXPECT_TRUE(a->salva());
@@ -401,7 +401,7 @@ TEST_F(AzioniTest, ASaveThatWritesNothingSaysSoAndLeavesTheActionUnsaved) {
     EXPECT_EQ(nuova->getId(), "");
     EXPECT_FALSE(confermato());
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), traduci("AZIONE_SALV_FALLITO") + "\n" + percorso("2024/ListaAzioni.xml"));
+    EXPECT_EQ(messaggi.getTesto(0), traduci("AZIONE_SALV_FALLITO") + "\n" + percorso("2024/ListaAzioni.xml") + ": " + traduci("MOTIVO_PERMESSO"));
     EXPECT_EQ(messaggi.getTitolo(0), traduci("Errore"));
     EXPECT_FALSE(prova::esiste(percorso("2024/ZRelAzioniNC.xml")));
 
@@ -453,7 +453,7 @@ TEST_F(AzioniTest, DeletingRemovesThePairsOfBothSidesThenTheElement) {
     EXPECT_EQ(registroAzioni().contaAzioni(0), 2);
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_EQ(messaggi.getTesto(0),
-              traduci("AZIONE_ELIMINAZIONE_FALLITA") + "\n" + percorso("2014/ZRelAzioniDipendenti.xml"));
+              traduci("AZIONE_ELIMINAZIONE_FALLITA") + "\n" + percorso("2014/ZRelAzioniDipendenti.xml") + ": " + traduci("MOTIVO_PERMESSO"));
 
     chmod(percorso("2014/ZRelAzioniDipendenti.xml").c_str(), 0644);
     EXPECT_TRUE(registroAzioni().eliminaAzione(0, 0));

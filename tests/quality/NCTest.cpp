@@ -288,7 +288,7 @@ TEST_F(NCTest, AMoveWritesTheNewElementBeforeTheOldOneGoes) {
     EXPECT_EQ(ncNelFile("2023"), Testi{"2023_5"});
     EXPECT_EQ(coppie("2023/ZRelNCDipendenti.xml"), Testi{"nc=2023_5 dipendente=2"});
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), traduci("NC_SALV_FALLITO") + "\n" + percorso("2024/NC.xml"));
+    EXPECT_EQ(messaggi.getTesto(0), traduci("NC_SALV_FALLITO") + "\n" + percorso("2024/NC.xml") + ": " + traduci("MOTIVO_PERMESSO"));
 
     // The old year's file cannot lose the element: the new year's file and
     // the relations written meanwhile are put back, so the record is listed
@@ -305,7 +305,7 @@ TEST_F(NCTest, AMoveWritesTheNewElementBeforeTheOldOneGoes) {
     EXPECT_EQ(coppie("2023/ZRelNCDipendenti.xml"), Testi{"nc=2023_5 dipendente=2"});
     EXPECT_EQ(indiceNC(), (Testi{"2023: 2023_5 NUOVA_NC", "2024: 2024_1 NUOVA_NC"}));
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), traduci("NC_SALV_FALLITO") + "\n" + percorso("2023/NC.xml"));
+    EXPECT_EQ(messaggi.getTesto(0), traduci("NC_SALV_FALLITO") + "\n" + percorso("2023/NC.xml") + ": " + traduci("MOTIVO_PERMESSO"));
 
     chmod(percorso("2023/NC.xml").c_str(), 0644);
     EXPECT_TRUE(nc->salva());
@@ -365,7 +365,7 @@ TEST_F(NCTest, ASaveThatWritesNothingSaysSoAndLeavesTheRecordUnsaved) {
     EXPECT_EQ(nc->getId(), "");
     EXPECT_FALSE(confermato());
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), traduci("NC_SALV_FALLITO") + "\n" + percorso("2022/NC.xml"));
+    EXPECT_EQ(messaggi.getTesto(0), traduci("NC_SALV_FALLITO") + "\n" + percorso("2022/NC.xml") + ": " + traduci("MOTIVO_PERMESSO"));
     EXPECT_EQ(messaggi.getTitolo(0), traduci("Errore"));
     EXPECT_FALSE(prova::esiste(percorso("2022/ZRelNCDipendenti.xml")));
 
@@ -390,7 +390,7 @@ TEST_F(NCTest, ASaveThatWritesNothingSaysSoAndLeavesTheRecordUnsaved) {
     EXPECT_FALSE(nc->salvato);
     EXPECT_EQ(nc->getId(), "");
     EXPECT_EQ(leggi("2022/NC.xml"), annoPrima);
-    EXPECT_EQ(messaggi.getTesto(0), traduci("NC_SALV_FALLITO") + "\n" + percorso("2022/ZRelNCDipendenti.xml"));
+    EXPECT_EQ(messaggi.getTesto(0), traduci("NC_SALV_FALLITO") + "\n" + percorso("2022/ZRelNCDipendenti.xml") + ": " + traduci("MOTIVO_PERMESSO"));
     chmod(percorso("2022/ZRelNCDipendenti.xml").c_str(), 0644);
     EXPECT_TRUE(nc->salva());
     EXPECT_EQ(coppie("2022/ZRelNCDipendenti.xml"), Testi{"nc=2022_2 dipendente=0"});
@@ -521,7 +521,7 @@ TEST_F(NCTest, DeletingTakesTheActionsThenTheRelationsThenTheElement) {
     EXPECT_EQ(coppie("2024/ZRelNCComm.xml"), Testi{"nc=2024_2 commessa=2024_1"});
     EXPECT_EQ(registroNC().contaNC(0), 2);
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), traduci("NC_ELIMINAZIONE_FALLITA") + "\n" + percorso("2024/ZRelNCComm.xml"));
+    EXPECT_EQ(messaggi.getTesto(0), traduci("NC_ELIMINAZIONE_FALLITA") + "\n" + percorso("2024/ZRelNCComm.xml") + ": " + traduci("MOTIVO_PERMESSO"));
 
     chmod(percorso("2024/ZRelNCComm.xml").c_str(), 0644);
     EXPECT_TRUE(registroNC().eliminaNCId("2024_2"));

@@ -5,6 +5,7 @@
 
 #include "jobs/ConCommessa.h"
 #include "support/LetturaPdf.h"
+#include "support/TestiDigitati.h"
 
 #include "core/gestoreMessaggi.h"
 #include "platform/os/Sistema.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -1013,6 +1015,68 @@ TEST_F(DocumentiCETest, LeCondizioniScritteSuPiuRigheSiStampanoComeScritte) {
             EXPECT_NEAR(distanzaDopo, dopo, 0.5) << "after the conditions: " << righe[k + 1].testo;
         }
         EXPECT_GT(passo, 0);
+    }
+}
+
+// A text typed with line ends (a trailing Enter, a name on two lines, CR LF,
+// LF or CR alone) prints in every place that holds one line as the same
+// text typed on one line: in a sentence (the component's specification on
+// the declaration of performance and the CE label), a heading (the job
+// summary's mark, position and joint), a label (the CE label's name line),
+// a "Name: value" line (the summary's customer) and a cell (the review's
+// customer, the plans' joints and positions); the conditions of use, a
+// text of lines, keep theirs.
+TEST_F(DocumentiCETest, UnTestoScrittoSuPiuRigheVaSuUnaRigaDoveIlPostoNeHaUna) {
+    core.setImpostazione("composizioneEtichettaCE", "2");
+    Marca* m = marca("1", "");
+    Posizione* a = nuovaPosizione(m);
+    Posizione* b = nuovaPosizione(m);
+    Giunto* g = giunto(m, 2);
+    g->posizione1 = a;
+    g->posizione2 = b;
+    m->setCondizioniUtilizzo("Uso interno.\r\nMontaggio in opera.");
+    const std::pair<const char*, std::function<bool(reportCommessa&)>> documenti[] = {
+        {"report_DichConf.pdf", [](reportCommessa& r) { return r.creaDichiarazioneConformita(); }},
+        {"report_DichPrest.pdf", [](reportCommessa& r) { return r.creaDichiarazionePrestazione(); }},
+        {"report_marcCE.pdf", [](reportCommessa& r) { return r.creaMarcaturaCE(); }},
+        {"report_Riass.pdf", [](reportCommessa& r) { return r.creaRiassunto(); }},
+        {"report_Riesame.pdf", [](reportCommessa& r) { return r.creaRiesame(); }},
+        {"report_PSald.pdf", [](reportCommessa& r) { return r.creaPianoSaldatura(false); }},
+        {"report_PCF.pdf", [](reportCommessa& r) { return r.creaPianoControlliFabbricazione(false); }},
+        {"report_prelav.pdf", [](reportCommessa& r) { return r.creaPrelavorazioni(false); }},
+    };
+    // Each text as two parts, joined by the line ends of a case.
+    using prova::Scrittura;
+    const auto stampa = [&](const Scrittura& scrivi) {
+        commessa->setNome(scrivi("Ampliamento capannone", "lotto 2"));
+        commessa->setCommittente(scrivi("Acciaierie", "Lombarde S.p.A."));
+        m->setNome(scrivi("Trave", "TR1"));
+        m->setSpecificheComponente(scrivi("SC-1", "rev. B"));
+        a->setNome(scrivi("P1", "piatto"));
+        b->setNome(scrivi("P2", "anima"));
+        g->setNome(scrivi("G1", "testa"));
+        std::map<std::string, std::vector<std::string>> righe;
+        for (const auto& [nome, genera] : documenti) {
+            reportCommessa r(commessa.get());
+            EXPECT_TRUE(genera(r)) << nome;
+            for (const prova::RigaPdf& riga : prova::righePdf(prova::parolePdf(valido(nome))))
+                righe[nome].push_back(riga.testo);
+        }
+        return righe;
+    };
+    const auto suUnaRiga = stampa(prova::scrittaSuUnaRiga);
+    // The conditions keep their two lines.
+    for (const char* nome : {"report_DichConf.pdf", "report_DichPrest.pdf"}) {
+        const std::vector<std::string>& righe = suUnaRiga.at(nome);
+        const auto uso = std::find(righe.begin(), righe.end(), "Uso interno.");
+        ASSERT_NE(uso, righe.end()) << nome;
+        ASSERT_NE(uso + 1, righe.end()) << nome;
+        EXPECT_EQ(uso[1], "Montaggio in opera.") << nome;
+    }
+    for (const auto& [caso, scrivi] : prova::scrittureSuPiuRighe()) {
+        SCOPED_TRACE(caso);
+        const auto digitate = stampa(scrivi);
+        for (const auto& [nome, righe] : suUnaRiga) EXPECT_EQ(digitate.at(nome), righe) << nome;
     }
 }
 

@@ -602,7 +602,8 @@ TEST_F(DocumentoPdfTest, UnTestoScrittoSuPiuRigheDaLeRigheScritte) {
     attese.push_back("Montaggio.");
     EXPECT_EQ(d->dividiInRighe(parole + "\r\nMontaggio.", 150, 0), attese);
 
-    EXPECT_EQ(documentoPdf::suUnaRiga("Trave\r\nprincipale\tA\r\n"), "Trave principale A");
+    // A centred line is one line.
+    EXPECT_EQ(d->misuraCentrata("Trave\r\nprincipale\tA\r\n").righe, Righe{"Trave principale A"});
 
     // Cut to two lines: what is left out starts at the third typed line.
     d->tagli.clear();

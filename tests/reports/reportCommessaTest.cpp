@@ -331,7 +331,7 @@ TEST_F(ReportCommessaTest, PagineA4VerticaliEA3Orizzontali) {
     EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
 }
 
-TEST_F(ReportCommessaTest, UnSalvataggioFallitoDiceDE_IMP_PDFETieneIlFilePrecedente) {
+TEST_F(ReportCommessaTest, UnSalvataggioFallitoDiceFileEMotivoETieneIlFilePrecedente) {
     reportCommessa r(commessa.get());
     ASSERT_TRUE(r.creaRiassunto());
     const std::string vecchio = prova::leggiFile(percorso("report_Riass.pdf"));
@@ -347,7 +347,8 @@ TEST_F(ReportCommessaTest, UnSalvataggioFallitoDiceDE_IMP_PDFETieneIlFilePrecede
     }
     chmod(cartella().c_str(), 0755);
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
-    EXPECT_EQ(messaggi.getTesto(0), traduci("DE_IMP_PDF"));
+    EXPECT_EQ(messaggi.getTesto(0),
+              traduci("DE_IMP_PDF_FILE") + "\n" + percorso("report_Riass.pdf") + ": " + traduci("MOTIVO_PERMESSO"));
     EXPECT_EQ(messaggi.getTitolo(0), traduci("Errore"));
     EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::ERRORE);
     EXPECT_EQ(prova::leggiFile(percorso("report_Riass.pdf")), vecchio);

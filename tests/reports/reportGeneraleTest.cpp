@@ -232,7 +232,8 @@ TEST_F(ReportGenerale, UnaCorsaCheNonPuoScrivereRispondeFalsoELasciaIlFileDiPrim
         EXPECT_EQ(prova::leggiFile(c.percorso), "vecchio");
         const auto coda = messaggi();
         ASSERT_EQ(coda.size(), 1u);
-        EXPECT_EQ(coda[0].testo, T("DE_IMP_PDF"));
+        // The file named, and why it could not be written.
+        EXPECT_EQ(coda[0].testo, T("DE_IMP_PDF_FILE") + "\n" + c.percorso + ": " + T("MOTIVO_PERMESSO"));
         EXPECT_EQ(coda[0].titolo, T("Errore"));
         EXPECT_EQ(coda[0].tipo, gestoreMessaggi::ERRORE);
 

@@ -4,6 +4,7 @@
 // documents and the job summary work out.
 
 #include "reports/ConReportGenerale.h"
+#include "support/TestiDigitati.h"
 
 #include "jobs/Commessa.h"
 #include "jobs/ListaMarche.h"
@@ -113,13 +114,14 @@ protected:
     }
 
     // Paolo Verdi, the chart's welding coordinator, who approves the WPSs.
-    void coordinatore() {
+    Dipendente* coordinatore() {
         Dipendente* verdi = t->listaDipendenti->nuovoDipendente();
         verdi->setCognome("Verdi");
         verdi->setNome("Paolo");
         NodoOrganigramma* nodo = t->organigramma->getRadice()->nuovoFiglio();
         nodo->getFunzione()->setCategoria(Funzione::COORDINATORE);
         nodo->getFunzione()->dipendenti->aggiungi(verdi);
+        return verdi;
     }
 
     void disegno(const std::string& cartella, const std::string& immagine) {
@@ -132,6 +134,20 @@ protected:
             if (std::fabs(d.x - x) < 0.01) return d;
         ADD_FAILURE() << "no image at x " << x;
         return {0, 0, 0, 0};
+    }
+
+    // The words printed from the line that begins with `inizio` to the foot of
+    // its page, above the footer, whose left edge lies in [da, a): one column
+    // of the page read top down, joined by blanks.
+    static std::string colonna(const std::string& percorso, const std::string& inizio, double da, double a) {
+        const std::vector<RigaPdf> lette = righeConPosizione(percorso);
+        const auto prima = std::find_if(lette.begin(), lette.end(),
+                                        [&](const RigaPdf& r) { return r.testo.rfind(inizio, 0) == 0; });
+        std::string testo;
+        for (auto r = prima; r != lette.end() && r->pagina == prima->pagina && r->basso > 40; ++r)
+            for (const prova::ParolaPdf& p : r->parole)
+                if (p.xMin >= da && p.xMin < a) testo += (testo.empty() ? "" : " ") + p.testo;
+        return testo;
     }
 
     MatApp* filo = nullptr;
@@ -185,7 +201,7 @@ TEST_F(ReportProcedure, IntervalloDiQualificaConTutteLeTrediciRighe) {
     }
     const Righe piene = righe(piena->cartella() + "ReportWPQR.pdf");
     EXPECT_TRUE(contiene(piene, T("PASSATA_UNICA_MULTIPLA") + ": ml"));
-    EXPECT_TRUE(contiene(piene, T("PRERISCALDO") + ": 80\xB0" "C"));
+    EXPECT_TRUE(contiene(piene, T("PRERISCALDO") + ": 80 \xB0" "C"));
     EXPECT_TRUE(contieneTesto(piene, "1) 135( R );"));
     EXPECT_FALSE(contieneTesto(piene, T("STAMPA_DEL_GIORNO")));
     EXPECT_TRUE(messaggi().empty());
@@ -376,10 +392,10 @@ TEST_F(ReportProcedure, ParametriNonPertinentiENonDefiniti) {
         // Covered electrodes: no gas, nozzle, stick-out or transfer mode.
         {"111", false,
          {coppia("PREPAR_LEMBI", nda, "DIAM_UGELLO", np), coppia("CORDONE", nd, "STICK_OUT", np),
-          coppia("PORTATA_GAS", np, "MODO_TRASTER", np), coppia("PRERISCALDO", nd, "INTERPASS", nd)}},
+          coppia("PORTATA_GAS", np, "MODO_TRASTER", np), coppia("PRERISCALDO", nd, "INTERPASS", nda)}},
         {"135", false,
          {coppia("PREPAR_LEMBI", nda, "DIAM_UGELLO", nd), coppia("CORDONE", nd, "STICK_OUT", nd),
-          coppia("PORTATA_GAS", nda, "MODO_TRASTER", nd), coppia("PRERISCALDO", nd, "INTERPASS", nd)}},
+          coppia("PORTATA_GAS", nda, "MODO_TRASTER", nd), coppia("PRERISCALDO", nd, "INTERPASS", nda)}},
         {"135", true,
          {coppia("PREPAR_LEMBI", "V 60", "DIAM_UGELLO", "14 mm"),
           coppia("CORDONE", "pendolato", "STICK_OUT", "12 mm"),
@@ -469,7 +485,7 @@ TEST_F(ReportProcedure, IValoriNonImpostatiNonSonoMisure) {
               T("GRUPPO_CR_ISO_15608") + ": 1.2 " + T("GRUPPO_CR_ISO_15608") + ": 1.1",
               T("SNERVAMENTO") + ": 355 N/mm\xB2 " + T("SNERVAMENTO") + ": " + nd,
               T("SPESSORE_range") + ": 5-15 mm " + T("SPESSORE_range") + ": " + nd,
-              coppia("PRERISCALDO", "nessuno", "INTERPASS", nd)})
+              coppia("PRERISCALDO", "nessuno", "INTERPASS", nda)})
             EXPECT_TRUE(contiene(lette, attesa)) << attesa;
         EXPECT_TRUE(contieneTesto(lette, T("DIAM_range") + ": 0-60 mm"));
         senzaMisureVuote(lette);
@@ -478,7 +494,7 @@ TEST_F(ReportProcedure, IValoriNonImpostatiNonSonoMisure) {
     WPQR* q = t->listaWpqr->nuovaWpqr();
     q->setNome("Q-3");
     q->passate.push_back(passata("1", "135", "R"));
-    const std::pair<const char*, std::string> preriscaldi[] = {{"", nd}, {"nessuno", "nessuno"}, {"80", "80\xB0" "C"}};
+    const std::pair<const char*, std::string> preriscaldi[] = {{"", nd}, {"nessuno", "nessuno"}, {"80", "80 \xB0" "C"}};
     for (const auto& [preriscaldo, atteso] : preriscaldi) {
         SCOPED_TRACE(std::string("WPQR preheat \"") + preriscaldo + "\"");
         q->preriscaldo = preriscaldo;
@@ -491,40 +507,149 @@ TEST_F(ReportProcedure, IValoriNonImpostatiNonSonoMisure) {
     EXPECT_TRUE(messaggi().empty());
 }
 
-// A preheat kept as words around its number (an older file, another
-// program's) prints with the user's words and its unit exactly once, on
-// the WPS, the pWPS and the WPQR alike; only an empty or blank one reads
-// not defined.
-TEST_F(ReportProcedure, IlPreriscaldoComeScrittoConLUnitaUnaVolta) {
-    const std::string nd = T("NON_DEFINITO");
+// Every value the WPS, the pWPS and the WPQR print with a unit, typed as a
+// user types it: the unit once, right after a number or a range, none when
+// the value names it already in any common spelling, none after a sentence
+// or a word; an empty or blank value reads not defined, in the gender of
+// its label, the same words on every sheet.
+TEST_F(ReportProcedure, OgniUnitaUnaVoltaComeScritta) {
+    const std::string nd = T("NON_DEFINITO"), nda = T("NON_DEFINITA");
+    const std::string frase = "100 minimo per spessori oltre 30 mm, misurato a 75 mm dal cianfrino";
+    // A value as typed, and as it prints with each unit (nullptr: as typed).
     const struct {
-        const char* preriscaldo;
-        std::string wps, wpqr;  // as the WPS and pWPS, and the WPQR, print it
+        std::string valore;
+        const char *gradi, *millimetri, *litri, *newton;
     } casi[] = {
-        {"", nd, nd},
-        {"  ", nd, nd},
-        {"80", "80 \xB0" "C", "80\xB0" "C"},
-        {"80 \xB0" "C", "80 \xB0" "C", "80 \xB0" "C"},
-        {"100 min.", "100 min. \xB0" "C", "100 min.\xB0" "C"},
-        {"250 max", "250 max \xB0" "C", "250 max\xB0" "C"},
+        {"", nullptr, nullptr, nullptr, nullptr},
+        {"  ", nullptr, nullptr, nullptr, nullptr},
+        {"nessuno", nullptr, nullptr, nullptr, nullptr},
+        {"80", "80 \xB0" "C", "80 mm", "80 l/min", "80 N/mm\xB2"},
+        {"100-150", "100-150 \xB0" "C", "100-150 mm", "100-150 l/min", "100-150 N/mm\xB2"},
+        {"80\xB0", nullptr, nullptr, nullptr, nullptr},
+        {"15 millimetri", nullptr, nullptr, nullptr, nullptr},
+        {"15 lt/min", nullptr, nullptr, nullptr, nullptr},
+        {"355 MPa", nullptr, nullptr, nullptr, nullptr},
+        {"100 min.", "100 \xB0" "C min.", "100 mm min.", "100 l/min min.", "100 N/mm\xB2 min."},
+        {"250 max", "250 \xB0" "C max", "250 mm max", "250 l/min max", "250 N/mm\xB2 max"},
+        {frase, nullptr, nullptr, nullptr, nullptr},
     };
     WPS* w = wpsCompleta();
+    AnagraficaMatBase& basi = *t->gestoreAnagrafiche->anagraficaMatBase;
+    const auto mb1 = std::find(basi.id.begin(), basi.id.end(), "mb1");
+    ASSERT_NE(mb1, basi.id.end());
+    std::string& snervamento = basi.resilienza[static_cast<std::size_t>(mb1 - basi.id.begin())];
     WPQR* q = t->listaWpqr->nuovaWpqr();
     q->setNome("Q-4");
     q->passate.push_back(passata("1", "135", "R"));
+    const auto campo = [&](const char* chiave, const std::string& valore) { return T(chiave) + ": " + valore; };
     for (const auto& c : casi) {
-        SCOPED_TRACE(std::string("preheat \"") + c.preriscaldo + "\"");
-        w->preriscaldo = c.preriscaldo;
+        SCOPED_TRACE("\"" + c.valore + "\"");
+        const bool vuoto = c.valore.find_first_not_of(' ') == std::string::npos;
+        const auto stampato = [&](const char* conUnita, const std::string& mancante) {
+            return vuoto ? mancante : conUnita != nullptr ? conUnita : c.valore;
+        };
+        w->preriscaldo = w->interpass = w->diametroUgello = w->stickOut = w->portataGas = snervamento = c.valore;
+        const std::string sinistra = campo("PREPAR_LEMBI", nda) + " " + campo("CORDONE", nd) + " " +
+                                     campo("PORTATA_GAS", stampato(c.litri, nda)) + " " +
+                                     campo("PRERISCALDO", stampato(c.gradi, nd));
+        const std::string destra = campo("DIAM_UGELLO", stampato(c.millimetri, nd)) + " " +
+                                   campo("STICK_OUT", stampato(c.millimetri, nd)) + " " + campo("MODO_TRASTER", nd) +
+                                   " " + campo("INTERPASS", stampato(c.gradi, nda)) + " " + T("COORD_SALDATURA");
         for (const bool preliminare : {false, true}) {
             SCOPED_TRACE(preliminare ? "pWPS" : "WPS");
             w->preliminare = preliminare;
             ASSERT_TRUE(reportGenerale(t).creaReportWPS(w));
-            const Righe lette = righe(w->cartella() + (preliminare ? "ReportpWPS.pdf" : "ReportWPS.pdf"));
-            EXPECT_TRUE(contiene(lette, T("PRERISCALDO") + ": " + c.wps + " " + T("INTERPASS") + ": " + nd));
+            const std::string p = w->cartella() + (preliminare ? "ReportpWPS.pdf" : "ReportWPS.pdf");
+            const double meta = 595.276 / 2;
+            EXPECT_EQ(colonna(p, T("PREPAR_LEMBI") + ":", 0, meta), sinistra);
+            EXPECT_EQ(colonna(p, T("PREPAR_LEMBI") + ":", meta, 1000), destra);
+            // The first base material's yield strength, in the left half of
+            // the materials' table (from the wider left margin), up to the
+            // thickness below it.
+            const std::string materiale = colonna(p, T("SNERVAMENTO") + ":", 0, 60 + (595.276 - 80) / 2);
+            EXPECT_EQ(materiale.substr(0, materiale.find(" " + T("SPESSORE_range") + ":")),
+                      campo("SNERVAMENTO", stampato(c.newton, nd)));
         }
-        q->preriscaldo = c.preriscaldo;
+        q->preriscaldo = q->interpass = c.valore;
         ASSERT_TRUE(reportGenerale(t).creaReportWPQR(q));
-        EXPECT_TRUE(contiene(righe(q->cartella() + "ReportWPQR.pdf"), T("PRERISCALDO") + ": " + c.wpqr));
+        // The values' column, right of the labels'.
+        EXPECT_EQ(colonna(q->cartella() + "ReportWPQR.pdf", T("PRERISCALDO") + ":", 40 + 200, 1000),
+                  stampato(c.gradi, nd) + " " + stampato(c.gradi, nda));
+    }
+    EXPECT_TRUE(messaggi().empty());
+}
+
+// A name typed with line ends (CR LF, LF or CR alone, a trailing Enter, an
+// empty line) prints on the WPS, the pWPS and the WPQR as the same name
+// typed on one line: in the WPS's head and approval, its tables' cells,
+// the "Name: value" lines of its parameters and of the WPQR's range (the
+// gas, the filler, the passes' names, processes and current, the
+// position); the WPS's description, a text of lines, keeps its lines.
+TEST_F(ReportProcedure, UnTestoScrittoSuPiuRigheVaSuUnaRigaNeiDocumentiDiProcedura) {
+    WPS* w = wpsCompleta();
+    w->setDescrizione("Saldatura di testa.\r\nRipresa al rovescio.");
+    WPQR* q = t->listaWpqr->nuovaWpqr();
+    q->setDataRilascio(giorno(14, 2, 2012));
+    q->singolaMultipla = "ml";
+    q->passate.push_back(passata("1", "135", "R"));
+    q->passate.push_back(passata("2", "135", "F"));
+    w->setWpqr(q);
+    Dipendente* verdi = coordinatore();
+    using prova::Scrittura;
+    const auto stampa = [&](const Scrittura& scrivi) {
+        q->setNome(scrivi("Q-5", "rev. A"));
+        w->setNumRevisione(scrivi("2", "bis"));
+        w->cordone = scrivi("pendolato", "stretto");
+        verdi->setCognome(scrivi("Verdi", "Bianchi"));
+        gas->setNome(scrivi("Argon", "Mix"));
+        filo->setNome(scrivi("Filo", "G3Si1"));
+        const auto passate = [&](auto& elenco) {
+            for (auto& p : elenco) {
+                p->nome = scrivi(p->nome.substr(0, 1), "bis");
+                p->tipo = scrivi(p->tipo.substr(0, 1), "ripresa");
+                p->tipoCorrente = scrivi("DC", "+");
+            }
+        };
+        passate(w->passate);
+        passate(q->passate);
+        q->parametri->posizione = scrivi("PA", "PB");
+        std::map<std::string, Righe> lette;
+        for (const bool preliminare : {false, true}) {
+            w->preliminare = preliminare;
+            EXPECT_TRUE(reportGenerale(t).creaReportWPS(w));
+            const std::string nome = preliminare ? "ReportpWPS.pdf" : "ReportWPS.pdf";
+            lette[nome] = righe(w->cartella() + nome);
+        }
+        EXPECT_TRUE(reportGenerale(t).creaReportWPQR(q));
+        lette["ReportWPQR.pdf"] = righe(q->cartella() + "ReportWPQR.pdf");
+        return lette;
+    };
+    const auto suUnaRiga = stampa(prova::scrittaSuUnaRiga);
+    // The names each document prints (the pWPS names no WPQR), and the
+    // WPS's description on its two lines.
+    const std::map<std::string, std::vector<const char*>> nomi = {
+        {"ReportWPS.pdf",
+         {"Q-5 rev. A", "2 bis", "pendolato stretto", "Argon Mix", "Filo G3Si1", "1 bis", "DC +", "Verdi Bianchi"}},
+        {"ReportpWPS.pdf", {"pendolato stretto", "Argon Mix", "Filo G3Si1", "1 bis", "DC +", "Verdi Bianchi"}},
+        {"ReportWPQR.pdf", {"Q-5 rev. A", "Argon Mix", "1 bis", "DC +", "PA PB"}},
+    };
+    for (const auto& [nome, lette] : suUnaRiga) {
+        SCOPED_TRACE(nome);
+        std::string tutte;
+        for (const std::string& riga : lette) tutte += riga + "\n";
+        for (const char* testo : nomi.at(nome)) EXPECT_NE(tutte.find(testo), std::string::npos) << testo;
+    }
+    const Righe& wps = suUnaRiga.at("ReportWPS.pdf");
+    const auto descrizione = std::find_if(wps.begin(), wps.end(), [](const std::string& r) {
+        return r.find("Saldatura di testa.") != std::string::npos;
+    });
+    ASSERT_NE(descrizione, wps.end());
+    ASSERT_NE(descrizione + 1, wps.end());
+    EXPECT_NE(descrizione[1].find("Ripresa al rovescio."), std::string::npos);
+    for (const auto& [caso, scrivi] : prova::scrittureSuPiuRighe()) {
+        SCOPED_TRACE(caso);
+        const auto digitate = stampa(scrivi);
+        for (const auto& [nome, lette] : suUnaRiga) EXPECT_EQ(digitate.at(nome), lette) << nome;
     }
     EXPECT_TRUE(messaggi().empty());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Conditions a careful user meets and a test has to make on purpose: a
-// folder this process has no right to read, a disk that fills up (at a given
-// size, or at any write), and a child process killed half-way.
+// folder this process has no right to read, a file protected from changes,
+// a disk that fills up (at a given size, or at any write), and a child
+// process killed half-way.
 //
 // Permissions do not bind the superuser (CI runs tests as root). There,
 // SenzaPrivilegi takes from this thread the capabilities that pass over file
@@ -12,9 +13,12 @@
 #include "platform/os/Sistema.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <linux/fs.h>
 #include <cerrno>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -58,6 +62,39 @@ private:
     bool ridotto_ = false;
     __user_cap_header_struct intestazione_{};
     __user_cap_data_struct salvati_[2]{};
+};
+
+// Sets or clears the immutable flag of a file or a folder, as chattr +i
+// and -i do: no one, the superuser included, may then change, rename or
+// remove it, nor add or remove a folder's entries. False where the file
+// system or this process cannot set it.
+inline bool impostaImmutabile(const std::string& percorso, bool immutabile) {
+    const int fd = ::open(percorso.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flag = 0;
+    bool fatto = ioctl(fd, FS_IOC_GETFLAGS, &flag) == 0;
+    flag = immutabile ? flag | FS_IMMUTABLE_FL : flag & ~FS_IMMUTABLE_FL;
+    fatto = fatto && ioctl(fd, FS_IOC_SETFLAGS, &flag) == 0;
+    ::close(fd);
+    return fatto;
+}
+
+// A file or folder kept immutable while this lives: the flag is cleared
+// however the test leaves the scope, so nothing it protected outlives it.
+class Immutabile {
+public:
+    explicit Immutabile(std::string percorso)
+        : percorso_(std::move(percorso)), riuscito_(impostaImmutabile(percorso_, true)) {}
+    ~Immutabile() {
+        if (riuscito_) impostaImmutabile(percorso_, false);
+    }
+    Immutabile(const Immutabile&) = delete;
+    Immutabile& operator=(const Immutabile&) = delete;
+    bool riuscito() const { return riuscito_; }
+
+private:
+    std::string percorso_;
+    bool riuscito_;
 };
 
 // Files this process writes cannot grow past `byte` bytes while it lives:

@@ -195,7 +195,10 @@ TEST_F(ListaWPSGUITest, StampaApreSoloIlDocumentoScrittoOra) {
     dialoghi->domande.clear();
     comando(ListaWPSGUI::STAMPA);
     EXPECT_TRUE(aperti.empty()) << "an old report is never opened";
-    EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{traduci("Errore") + "|" + traduci("DE_IMP_PDF")});
+    // The file named, and why it could not be written.
+    EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{traduci("Errore") + "|" + traduci("DE_IMP_PDF_FILE") + "\n" +
+                                                           w->cartella() + "ReportpWPS.pdf: " +
+                                                           traduci("MOTIVO_PERMESSO")});
     EXPECT_EQ(prova::leggiFile(w->cartella() + "ReportpWPS.pdf"), "vecchio");
 
     // Once it is free, the document is written and only then opened.

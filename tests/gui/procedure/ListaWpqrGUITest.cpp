@@ -283,7 +283,10 @@ TEST_F(ListaWpqrGUITest, StampaApreSoloIlDocumentoScrittoOra) {
     dialoghi->domande.clear();
     comando(ListaWpqrGUI::STAMPA);
     EXPECT_TRUE(aperti.empty()) << "an old report is never opened";
-    EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{traduci("Errore") + "|" + traduci("DE_IMP_PDF")});
+    // The file named, and why it could not be written.
+    EXPECT_EQ(messaggiMostrati(), std::vector<std::string>{traduci("Errore") + "|" + traduci("DE_IMP_PDF_FILE") + "\n" +
+                                                           q->cartella() + "ReportWPQR.pdf: " +
+                                                           traduci("MOTIVO_PERMESSO")});
     EXPECT_EQ(prova::leggiFile(q->cartella() + "ReportWPQR.pdf"), "vecchio");
     EXPECT_EQ(editor->getWpqr(), q) << "print changes nothing";
     EXPECT_TRUE(editor->visibile());

@@ -228,7 +228,8 @@ TEST_F(ReportGUITest, UnReportNonScrittoNonSiApre) {
         c.premi();
         EXPECT_TRUE(aperti.empty());
         ASSERT_EQ(dialoghi->domande.size(), 1u);
-        EXPECT_EQ(dialoghi->domande[0].testo, traduci("DE_IMP_PDF"));
+        EXPECT_EQ(dialoghi->domande[0].testo,
+                  traduci("DE_IMP_PDF_FILE") + "\n" + percorso + ": " + traduci("MOTIVO_PERMESSO"));
         EXPECT_EQ(prova::leggiFile(percorso), "vecchio");
     }
 }

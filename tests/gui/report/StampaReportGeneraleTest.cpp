@@ -107,10 +107,13 @@ TEST_F(StampaReportGenerale, UnFileNonScrittoNonSiApre) {
     const struct {
         std::string tipo;
         GeneratoreReportGenerale genera;
+        std::string detto;
     } casi[] = {
-        {"organigramma", generatoreReportGenerale("organigramma")},
+        // The file named, and why it could not be written.
+        {"organigramma", generatoreReportGenerale("organigramma"),
+         traduci("DE_IMP_PDF_FILE") + "\n" + percorso + ": " + traduci("MOTIVO_PERMESSO")},
         // A kind no report writes.
-        {"prelav", generatoreReportGenerale("prelav")},
+        {"prelav", generatoreReportGenerale("prelav"), traduci("DE_IMP_PDF")},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.tipo);
@@ -118,7 +121,7 @@ TEST_F(StampaReportGenerale, UnFileNonScrittoNonSiApre) {
         EXPECT_FALSE(stampaReportGenerale(c.tipo, "", c.genera));
         EXPECT_TRUE(aperti.empty());
         ASSERT_EQ(dialoghi->domande.size(), 1u);
-        EXPECT_EQ(dialoghi->domande[0].testo, traduci("DE_IMP_PDF"));
+        EXPECT_EQ(dialoghi->domande[0].testo, c.detto);
         EXPECT_EQ(dialoghi->domande[0].titolo, traduci("Errore"));
     }
     EXPECT_EQ(prova::leggiFile(percorso), "vecchio");

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -36,8 +37,8 @@ void preparaCaso(const std::string& dati) {
 // whatever was put off: the records that guard it (a journal's, the
 // temporaries') and a file written in place of another, before it takes its
 // name; `attesi`, the file it wrote and every folder whose entries it
-// changed, flushed before it answers outside a RinvioSincronizzazione and by
-// its sincronizza() under one. Paths relative to the data folder; "" is the
+// changed, flushed before it answers alone, and at the end of the group
+// (sincronizzaInsieme) it is made in. Paths relative to the data folder; "" is the
 // data folder itself, and a record of temporaries' entry is ".ferrolan.temporanei/*".
 struct Caso {
     const char* nome;
@@ -121,6 +122,14 @@ std::vector<Caso> casi() {
          },
          {"", "diario", "diario/1", "diario", "diario/indice", "a/vecchio.txt", "a", ""},
          {}},
+        // A change no journal records, under a journal that never opens:
+        // its flush waits for the closing all the same, and is made there.
+        {"a time set under a journal that records nothing",
+         [](const D& d) {
+             os::ModificaCongiunta insieme(d("diario"));
+             return os::impostaDataModifica(d("a/vecchio.txt"), 1000000000) && insieme.concludi();
+         },
+         {"a/vecchio.txt"}, {}},
     };
 }
 
@@ -162,10 +171,14 @@ protected:
 };
 
 // Every change of the layer flushes the file it wrote and each folder whose
-// entries it changed: before it answers, or, while flushes are put off,
-// when sincronizza() is asked, and nothing before that but the records that
-// guard it. Each is flushed once, by its own path, and nothing else is.
+// entries it changed: before it answers, or, made in a group, at the end of
+// the group, and nothing before that but the records that guard it. Each is
+// flushed once, by its own path, and nothing else is.
 TEST_F(Sincronizzazione, EveryChangeFlushesItsFileAndItsFolders) {
+    // No write can be asked to leave its flush to nobody: scriviFile takes
+    // no switch that turns it off.
+    static_assert(std::is_same_v<decltype(&os::scriviFile),
+                                 bool (*)(const std::string&, const std::string&, const std::string&)>);
     int n = 0;
     for (const Caso& caso : casi()) {
         for (const bool rinviato : {false, true}) {
@@ -181,11 +194,14 @@ TEST_F(Sincronizzazione, EveryChangeFlushesItsFileAndItsFolders) {
                           static_cast<int>(caso.guardie.size() + caso.attesi.size()));
                 continue;
             }
-            os::RinvioSincronizzazione rinvio;
             os::guasti::contaSincronizzazioni(true);
-            ASSERT_TRUE(caso.fai(d)) << os::ultimoErrore();
-            EXPECT_EQ(fatti(dati), caso.guardie);
-            ASSERT_TRUE(rinvio.sincronizza());
+            Insieme primaDellaFine;
+            ASSERT_TRUE(os::sincronizzaInsieme([&] {
+                const bool fatto = caso.fai(d);
+                primaDellaFine = fatti(dati);
+                return fatto;
+            })) << os::ultimoErrore();
+            EXPECT_EQ(primaDellaFine, caso.guardie);
             EXPECT_EQ(fatti(dati), unione(caso.guardie, caso.attesi));
             EXPECT_EQ(os::guasti::fileSystemSincronizzati(), 0);
         }
@@ -226,12 +242,12 @@ TEST_F(Sincronizzazione, AnActionRunsBeforeTheFlushItNames) {
         // Several at a time: 40 files and their folder, on several threads.
         azioni = 0;
         os::guasti::agisciAllaSincronizzazione(30, [&] { ++azioni; });
-        {
-            os::RinvioSincronizzazione rinvio;
-            for (int i = 0; i < 40; ++i) ASSERT_TRUE(os::scriviFile(dati + "/b/" + quale + std::to_string(i), "x"));
+        EXPECT_TRUE(os::sincronizzaInsieme([&] {
+            bool fatto = true;
+            for (int i = 0; i < 40; ++i) fatto = os::scriviFile(dati + "/b/" + quale + std::to_string(i), "x") && fatto;
             EXPECT_EQ(os::guasti::sincronizzazioniChieste(), 0);
-            EXPECT_TRUE(rinvio.sincronizza());
-        }
+            return fatto;
+        }));
         EXPECT_EQ(os::guasti::sincronizzazioniChieste(), 41);
         EXPECT_EQ(azioni, 1);
     }
@@ -245,8 +261,8 @@ TEST_F(Sincronizzazione, AnActionRunsBeforeTheFlushItNames) {
     EXPECT_EQ(os::guasti::sincronizzazioniChieste(), 2);
 }
 
-// A journal's changes made while flushes are put off, by a
-// RinvioSincronizzazione that is never asked to flush: each record of the
+// A journal's changes made while flushes are put off, by a group that has
+// not come to its end when the journal ends: each record of the
 // journal (its folder, the kept copy of a file, its index line) reaches the
 // disk while the change it guards is not made yet, and so does a file
 // written, before it takes its name (the next flush of the journal would
@@ -306,8 +322,7 @@ TEST_F(Sincronizzazione, AJournalsRecordsComeFirstAndItsClosingLast) {
         os::guasti::contaSincronizzazioni(true);
         momenti.clear();
         os::guasti::agisciAllaSincronizzazione(1, osserva);
-        {
-            os::RinvioSincronizzazione maiChiesto;
+        const auto cambia = [&] {
             for (const Cambio& c : cambi) {
                 SCOPED_TRACE(c.nome);
                 const std::size_t primi = momenti.size();
@@ -328,29 +343,47 @@ TEST_F(Sincronizzazione, AJournalsRecordsComeFirstAndItsClosingLast) {
                 EXPECT_TRUE(lineaSuDisco);
                 EXPECT_TRUE(fileSuDisco);
             }
+        };
+        // The changes are made in a group, which has not come to its end
+        // when the journal ends.
+        std::size_t primaDellaFine = 0;
+        std::size_t momentiPrimaDellaFine = 0;
+        std::size_t momentiAllaFine = 0;
+        std::vector<std::string> fatti;
+        bool finito = false;
+        os::sincronizzaInsieme([&] {
+            cambia();
+            primaDellaFine = os::guasti::sincronizzatiUnoAUno().size();
+            momentiPrimaDellaFine = momenti.size();
+            finito = !HasFailure() && (annullato ? insieme.annulla() : insieme.concludi());
+            fatti = os::guasti::sincronizzatiUnoAUno();
+            momentiAllaFine = momenti.size();
+            return finito;
+        });
+        ASSERT_TRUE(finito);
+        // What the journal's closing flushed, the group does not flush again.
+        if (!annullato) {
+            EXPECT_EQ(os::guasti::sincronizzatiUnoAUno().size(), fatti.size());
         }
-        const std::size_t primaDellaFine = os::guasti::sincronizzatiUnoAUno().size();
-        const std::size_t momentiPrimaDellaFine = momenti.size();
-        ASSERT_TRUE(annullato ? insieme.annulla() : insieme.concludi());
-        const std::vector<std::string> fatti = os::guasti::sincronizzatiUnoAUno();
         Insieme allaFine;
         for (std::size_t i = primaDellaFine; i + 1 < fatti.size(); ++i) allaFine.insert(relativo(radice, fatti[i]));
         // Concluded: each folder changed, where it is now (one renamed).
-        // Put back: the folder renamed
-        // back, flushed before the put-back records how far it got (its
-        // file of progress and the journal's folder), then the folders
-        // whose files came back or went (a folder made goes, and has
+        // Put back: the same first (nothing waiting is dropped), then the
+        // folder renamed back, flushed before the put-back records how far
+        // it got (its file of progress and the journal's folder), then the
+        // folders whose files came back or went (a folder made goes, and has
         // nothing to flush).
-        const Insieme cambiati = annullato ? Insieme{"", "diario/rimesse", "diario", "", "a", "b"}
+        const Insieme cambiati = annullato ? Insieme{"", "a", "b", "d", "", "diario/rimesse", "diario", "", "a", "b"}
                                            : Insieme{"", "a", "b", "d"};
         EXPECT_EQ(allaFine, cambiati);
         // The closed name, last, once it was given.
         ASSERT_GT(fatti.size(), primaDellaFine);
         EXPECT_EQ(relativo(radice, fatti.back()), "");
-        ASSERT_FALSE(momenti.empty());
-        EXPECT_EQ(momenti.back().albero.count(annullato ? "diario.annullato" : "diario.chiuso"), 1u);
-        EXPECT_EQ(momenti.back().albero.count("diario"), 0u);
-        for (std::size_t i = momentiPrimaDellaFine; i + 1 < momenti.size(); ++i)
+        ASSERT_GT(momentiAllaFine, 0u);
+        const Albero& ultimo = momenti[momentiAllaFine - 1].albero;
+        EXPECT_EQ(ultimo.count(annullato ? "diario.annullato" : "diario.chiuso"), 1u);
+        EXPECT_EQ(ultimo.count("diario"), 0u);
+        for (std::size_t i = momentiPrimaDellaFine; i + 1 < momentiAllaFine; ++i)
             EXPECT_EQ(momenti[i].albero.count("diario/indice"), 1u) << i;
         os::guasti::agisciAllaSincronizzazione(0, nullptr);
     }
@@ -395,9 +428,9 @@ protected:
     std::string motivo;
 };
 
-// Each change cut off from the disk right after it answers (or, with its
-// flushes put off, right after sincronizza()): once the disk is mounted
-// again, the change is there, whole, as it was when it answered.
+// Each change cut off from the disk right after it answers (or, made in a
+// group, right after the group's end): once the disk is mounted again, the
+// change is there, whole, as it was when it answered.
 TEST_F(SincronizzazioneSuDisco, WhatACallReportsDoneSurvivesAPowerCut) {
     for (const Caso& caso : casi()) {
         for (const bool rinviato : {false, true}) {
@@ -405,9 +438,7 @@ TEST_F(SincronizzazioneSuDisco, WhatACallReportsDoneSurvivesAPowerCut) {
             prepara();
             const auto d = [&](const std::string& relativo) { return dati + "/" + relativo; };
             if (rinviato) {
-                os::RinvioSincronizzazione rinvio;
-                ASSERT_TRUE(caso.fai(d)) << os::ultimoErrore();
-                ASSERT_TRUE(rinvio.sincronizza()) << os::ultimoErrore();
+                ASSERT_TRUE(os::sincronizzaInsieme([&] { return caso.fai(d); })) << os::ultimoErrore();
             } else {
                 ASSERT_TRUE(caso.fai(d)) << os::ultimoErrore();
             }
@@ -416,6 +447,60 @@ TEST_F(SincronizzazioneSuDisco, WhatACallReportsDoneSurvivesAPowerCut) {
             ASSERT_TRUE(disco.riavvia()) << disco.motivo();
             EXPECT_EQ(visibile(), detto);
         }
+    }
+}
+
+// Nothing a group puts off is dropped, however it ends: the power cut right
+// after the end of a group whose work failed half-way, or of a group inside
+// another (the outer one still at work), finds on the disk every change the
+// group made. The failed group answers false with its work's error, its
+// flush done.
+TEST_F(SincronizzazioneSuDisco, AGroupsChangesReachTheDiskHoweverItEnds) {
+    bool tagliato = false;
+    struct Fine {
+        const char* nome;
+        std::function<void(const std::function<std::string(const std::string&)>&, Albero&)> fai;
+    };
+    using D = std::function<std::string(const std::string&)>;
+    const std::vector<Fine> fini = {
+        {"its work failed half-way",
+         [&](const D& d, Albero& visto) {
+             bool sulDisco = false;
+             EXPECT_FALSE(os::sincronizzaInsieme(
+                 [&] {
+                     return os::scriviFile(d("a/nuovo.txt"), "nuovo") && os::creaCartella(d("b/nuova")) &&
+                            os::rinomina(d("a/vecchio.txt"), d("b/vecchio.txt")) && os::rimuoviCartella(d("manca"));
+                 },
+                 &sulDisco));
+             EXPECT_EQ(os::ultimoErrore(), os::ERRORE_FILE_NON_TROVATO);
+             EXPECT_TRUE(sulDisco);
+             visto = visibile();
+         }},
+        {"inside another group",
+         [&](const D& d, Albero& visto) {
+             EXPECT_TRUE(os::sincronizzaInsieme([&] {
+                 const bool fatto = os::sincronizzaInsieme([&] {
+                     return os::scriviFile(d("a/nuovo.txt"), "nuovo") && os::creaCartella(d("b/nuova")) &&
+                            os::rinomina(d("a/vecchio.txt"), d("b/vecchio.txt"));
+                 });
+                 visto = visibile();
+                 taglia();
+                 tagliato = true;
+                 return fatto;
+             }));
+         }},
+    };
+    for (const Fine& fine : fini) {
+        SCOPED_TRACE(fine.nome);
+        prepara();
+        tagliato = false;
+        const auto d = [&](const std::string& relativo) { return dati + "/" + relativo; };
+        Albero visto;
+        fine.fai(d, visto);
+        ASSERT_TRUE(visto.count("a/nuovo.txt") == 1 && visto.count("b/vecchio.txt") == 1);
+        if (!tagliato) taglia();
+        ASSERT_TRUE(disco.riavvia()) << disco.motivo();
+        EXPECT_EQ(visibile(), visto);
     }
 }
 
@@ -448,17 +533,20 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
         ASSERT_TRUE(disco.riavvia()) << disco.motivo();
     }
 
-    EXPECT_EQ(cartelleUltime, static_cast<int>(casi().size()) - 3);
+    EXPECT_EQ(cartelleUltime, static_cast<int>(casi().size()) - 4);
 
-    // Put off: the flush of the folder fails sincronizza().
+    // Put off: the flush of the folder fails the group.
     prepara();
-    {
-        os::RinvioSincronizzazione rinvio;
-        ASSERT_TRUE(os::creaCartella(dati + "/a/nuova"));
-        os::guasti::agisciAllaSincronizzazione(1, [&] { taglia(); });
-        EXPECT_FALSE(rinvio.sincronizza());
-        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
-    }
+    bool sulDisco = true;
+    EXPECT_FALSE(os::sincronizzaInsieme(
+        [&] {
+            const bool fatto = os::creaCartella(dati + "/a/nuova");
+            os::guasti::agisciAllaSincronizzazione(1, [&] { taglia(); });
+            return fatto;
+        },
+        &sulDisco));
+    EXPECT_FALSE(sulDisco);
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
     ASSERT_TRUE(disco.riavvia()) << disco.motivo();
 
     // A journal's closing: the first of its flushes (a folder changed under
@@ -471,14 +559,18 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
         for (const bool taglio : {false, true}) {
             if (taglio) prepara();
             os::ModificaCongiunta insieme(dati + "/diario");
-            {
-                os::RinvioSincronizzazione maiChiesto;
-                ASSERT_TRUE(os::scriviFile(dati + "/a/vecchio.txt", "nuovo"));
-                ASSERT_TRUE(os::scriviFile(dati + "/b/nuovo.txt", "nuovo"));
-            }
-            os::guasti::contaSincronizzazioni(true);
-            if (taglio) os::guasti::agisciAllaSincronizzazione(ultima ? chieste : 1, [&] { taglia(); });
-            const bool concluso = insieme.concludi();
+            // Closed while the group the files were written in still works.
+            bool scritti = false;
+            bool concluso = false;
+            os::sincronizzaInsieme([&] {
+                scritti = os::scriviFile(dati + "/a/vecchio.txt", "nuovo") &&
+                          os::scriviFile(dati + "/b/nuovo.txt", "nuovo");
+                os::guasti::contaSincronizzazioni(true);
+                if (taglio) os::guasti::agisciAllaSincronizzazione(ultima ? chieste : 1, [&] { taglia(); });
+                concluso = scritti && insieme.concludi();
+                return concluso;
+            });
+            ASSERT_TRUE(scritti);
             if (!taglio) {
                 ASSERT_TRUE(concluso);
                 // The two folders written in, then the closed name.
@@ -497,7 +589,7 @@ TEST_F(SincronizzazioneSuDisco, AFlushThatFailsFailsTheCall) {
 }
 
 // Changes of several files under a journal, with their flushes put off (by
-// an object never asked to flush), the power cut at each flush in turn:
+// a group that ends after the journal), the power cut at each flush in turn:
 // once the disk is back and the journal put right, the files are all as
 // before or all as after, and as after whenever concludi() had answered.
 TEST_F(SincronizzazioneSuDisco, AJournalsChangesAreWholeAfterAPowerCutAtAnyFlush) {
@@ -515,14 +607,12 @@ TEST_F(SincronizzazioneSuDisco, AJournalsChangesAreWholeAfterAPowerCutAtAnyFlush
         bool concluso = false;
         {
             os::ModificaCongiunta insieme(d("diario"));
-            {
-                os::RinvioSincronizzazione maiChiesto;
-                concluso = os::scriviFile(d("a/vecchio.txt"), "nuovo") && os::creaCartella(d("c")) &&
-                           os::scriviFile(d("c/due.txt"), "due") && os::eliminaFile(d("a/eseguibile")) &&
-                           os::rinomina(d("a/sotto"), d("b/sotto")) &&
-                           os::copiaFile(d("c/due.txt"), d("b/tre.txt"), true);
-            }
-            concluso = concluso && insieme.concludi();
+            concluso = os::sincronizzaInsieme([&] {
+                return os::scriviFile(d("a/vecchio.txt"), "nuovo") && os::creaCartella(d("c")) &&
+                       os::scriviFile(d("c/due.txt"), "due") && os::eliminaFile(d("a/eseguibile")) &&
+                       os::rinomina(d("a/sotto"), d("b/sotto")) &&
+                       os::copiaFile(d("c/due.txt"), d("b/tre.txt"), true) && insieme.concludi();
+            });
         }
         os::guasti::agisciAllaSincronizzazione(0, nullptr);
         const Albero dopo = [&] {

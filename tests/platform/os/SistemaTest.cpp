@@ -6,6 +6,7 @@
 #include "support/Limiti.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string.h>
@@ -134,8 +136,6 @@ TEST_F(Sistema, FailuresReportTheWindowsErrorNumbers) {
         {"write over a read-only file", [&] { return os::scriviFile(p("protetto.txt"), "nuovo"); }, 5},
         {"write into a missing folder", [&] { return os::scriviFile(p("manca/a.txt"), "nuovo"); }, 3},
         {"flush the file system of a missing path", [&] { return os::sincronizzaFileSystem(p("manca")); }, 2},
-        {"write unflushed over a read-only file",
-         [&] { return os::scriviFile(p("protetto.txt"), "nuovo", "", false); }, 5},
 
         {"start a missing program", [&] { return os::avviaProgramma(p("manca"), {}); }, 2},
         {"start a file that is not executable", [&] { return os::avviaProgramma(p("script.sh"), {}); }, 5},
@@ -393,9 +393,7 @@ TEST_F(Sistema, WritesAndCopiesLeaveNoTemporaryFiles) {
     ASSERT_TRUE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), false));
     EXPECT_FALSE(os::copiaFile(p("file.txt"), p("cartella/a.txt"), true));
     ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "primo"));
-    // Left to a later flush of the whole file system: written all the same.
-    ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "secondo", "", false));
-    ASSERT_TRUE(os::sincronizzaFileSystem(p("cartella")));
+    ASSERT_TRUE(os::scriviFile(p("cartella/b.txt"), "secondo"));
     std::string letto;
     ASSERT_TRUE(os::leggiFile(p("cartella/b.txt"), letto));
     EXPECT_EQ(letto, "secondo");
@@ -711,11 +709,12 @@ TEST_F(Sistema, ATreeIsFlushedWithoutFollowingLinks) {
 }
 
 // Flushes put off: each file written, copied or kept under a new name, and
-// each folder where a name came or went, is flushed by the object once,
-// then forgotten; nothing else of the disk, and never the whole file system.
-// A file written over another is flushed at once, before it takes its name.
-// A nested object hands its flushes to the one around it, also those it
-// still holds when it goes; a file gone before the flush has nothing left.
+// each folder where a name came or went, is flushed once at the end of the
+// group it was changed in, then forgotten; nothing else of the disk, and
+// never the whole file system. A file written over another is flushed at
+// once, before it takes its name. A group inside another flushes its own at
+// its end, and the outer one only what was changed after; a file gone
+// before the flush has nothing left.
 TEST_F(Sistema, FlushesPutOffFlushWhatWasWrittenAndNothingElse) {
     namespace fs = std::filesystem;
     const std::string radice = fs::canonical(tmp.percorso()).string();
@@ -729,73 +728,74 @@ TEST_F(Sistema, FlushesPutOffFlushWhatWasWrittenAndNothingElse) {
         const std::vector<std::string> v = os::guasti::sincronizzatiUnoAUno();
         return Insieme(v.begin(), v.end());
     };
-    {
-        os::RinvioSincronizzazione esterno;
-        {
-            os::RinvioSincronizzazione rinvio;
-            ASSERT_TRUE(os::scriviFile(p("a/uno.txt"), "uno"));
-            // Written over: flushed at once, before it takes the old file's
-            // place.
-            ASSERT_TRUE(os::scriviFile(p("a/uno.txt"), "uno di nuovo"));
-            ASSERT_TRUE(os::copiaFile(p("a/uno.txt"), p("b/due.txt"), false));
-            ASSERT_TRUE(os::creaCartella(p("b/nuova")));
-            ASSERT_TRUE(os::rinomina(p("c/spostato.txt"), p("d/spostato.txt")));
-            ASSERT_TRUE(os::scriviFile(p("a/via.txt"), "presto tolto"));
-            EXPECT_TRUE(rinvio.sincronizza());  // handed over: nothing else flushed yet
+    const auto tutti = [](const std::initializer_list<bool>& esiti) {
+        return std::all_of(esiti.begin(), esiti.end(), [](bool e) { return e; });
+    };
+    EXPECT_TRUE(os::sincronizzaInsieme([&] {
+        EXPECT_TRUE(os::sincronizzaInsieme([&] {
+            const bool fatto = tutti({
+                os::scriviFile(p("a/uno.txt"), "uno"),
+                // Written over: flushed at once, before it takes the old
+                // file's place.
+                os::scriviFile(p("a/uno.txt"), "uno di nuovo"),
+                os::copiaFile(p("a/uno.txt"), p("b/due.txt"), false),
+                os::creaCartella(p("b/nuova")),
+                os::rinomina(p("c/spostato.txt"), p("d/spostato.txt")),
+                os::scriviFile(p("a/via.txt"), "presto tolto"),
+                // A folder written in, then renamed: flushed where it went.
+                os::creaCartella(p("g/prima")),
+                os::scriviFile(p("g/prima/dentro.txt"), "dentro"),
+                os::rinomina(p("g/prima"), p("g/dopo")),
+            });
             EXPECT_EQ(fatti(), Insieme{q("a/uno.txt")});
-            ASSERT_TRUE(os::scriviFile(p("a/tre.txt"), "tre"));
-            // A folder written in, then renamed: flushed where it went.
-            ASSERT_TRUE(os::creaCartella(p("g/prima")));
-            ASSERT_TRUE(os::scriviFile(p("g/prima/dentro.txt"), "dentro"));
-            ASSERT_TRUE(os::rinomina(p("g/prima"), p("g/dopo")));
-        }
-        ASSERT_TRUE(os::eliminaFile(p("a/via.txt")));
-        EXPECT_EQ(fatti(), Insieme{q("a/uno.txt")});
-        EXPECT_TRUE(esterno.sincronizza());
-        EXPECT_EQ(fatti(), (Insieme{q("a"), q("a/uno.txt"), q("a/tre.txt"), q("b"), q("b/due.txt"), q("c"), q("d"),
+            return fatto;
+        }));
+        // The inner group's, at its end.
+        EXPECT_EQ(fatti(), (Insieme{q("a"), q("a/uno.txt"), q("a/via.txt"), q("b"), q("b/due.txt"), q("c"), q("d"),
                                     q("g"), q("g/dopo"), q("g/dopo/dentro.txt")}));
         os::guasti::contaSincronizzazioni(true);
-        EXPECT_TRUE(esterno.sincronizza());  // nothing left to flush
-        EXPECT_EQ(fatti(), Insieme{});
-        // A flush that fails says so; what it held is forgotten all the same.
-        ASSERT_TRUE(os::scriviFile(p("a/quattro.txt"), "quattro"));
-        os::guasti::fallisciAllaChiamata(1, os::ERRORE_SCRITTURA);
-        EXPECT_FALSE(esterno.sincronizza());
-        EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
-        os::guasti::annulla();
-    }
+        return os::eliminaFile(p("a/via.txt"));
+    }));
+    // The outer group's: what changed after.
+    EXPECT_EQ(fatti(), Insieme{q("a")});
+    os::guasti::contaSincronizzazioni(true);
+    EXPECT_TRUE(os::sincronizzaInsieme([] { return true; }));  // nothing to flush
+    EXPECT_EQ(fatti(), Insieme{});
+    // A flush that fails says so, and the work's own answer is kept apart.
+    bool sulDisco = true;
+    EXPECT_FALSE(os::sincronizzaInsieme(
+        [&] {
+            const bool fatto = os::scriviFile(p("a/quattro.txt"), "quattro");
+            os::guasti::fallisciAllaChiamata(1, os::ERRORE_SCRITTURA);
+            return fatto;
+        },
+        &sulDisco));
+    EXPECT_FALSE(sulDisco);
+    EXPECT_EQ(os::ultimoErrore(), os::ERRORE_SCRITTURA);
+    os::guasti::annulla();
     EXPECT_EQ(os::guasti::fileSystemSincronizzati(), 0);
-    // Without an object, writes flush as they go (the file, then its
-    // folder) and leave nothing behind.
+    // Without a group, writes flush as they go (the file, then its folder)
+    // and leave nothing behind.
     os::guasti::contaSincronizzazioni(true);
     ASSERT_TRUE(os::scriviFile(p("a/cinque.txt"), "cinque"));
     EXPECT_EQ(os::guasti::sincronizzatiUnoAUno(), (std::vector<std::string>{q("a/cinque.txt"), q("a")}));
-    os::guasti::contaSincronizzazioni(true);
-    {
-        os::RinvioSincronizzazione dopo;
-        EXPECT_TRUE(dopo.sincronizza());
-    }
-    EXPECT_EQ(fatti(), Insieme{});
     // Many files at once: each of them, and each folder, once.
-    {
-        os::RinvioSincronizzazione molti;
-        Insieme attesi;
+    Insieme attesi;
+    EXPECT_TRUE(os::sincronizzaInsieme([&] {
         for (int i = 0; i < 300; ++i) {
             const std::string nome = "molti/" + std::to_string(i % 7) + "/" + std::to_string(i) + ".txt";
-            if (i < 7) {
-                ASSERT_TRUE(os::creaCartella(p("molti/" + std::to_string(i)))) << i;
-            }
-            ASSERT_TRUE(os::scriviFile(p(nome), std::string(i, 'x')));
+            if (i < 7 && !os::creaCartella(p("molti/" + std::to_string(i)))) return false;
+            if (!os::scriviFile(p(nome), std::string(i, 'x'))) return false;
             attesi.insert(q(nome));
             attesi.insert(q("molti/" + std::to_string(i % 7)));
         }
         attesi.insert(q("molti"));
         os::guasti::contaSincronizzazioni(true);
-        EXPECT_TRUE(molti.sincronizza());
-        const std::vector<std::string> v = os::guasti::sincronizzatiUnoAUno();
-        EXPECT_EQ(v.size(), attesi.size());
-        EXPECT_EQ(Insieme(v.begin(), v.end()), attesi);
-    }
+        return true;
+    }));
+    const std::vector<std::string> v = os::guasti::sincronizzatiUnoAUno();
+    EXPECT_EQ(v.size(), attesi.size());
+    EXPECT_EQ(Insieme(v.begin(), v.end()), attesi);
     os::guasti::contaSincronizzazioni(false);
 }
 
