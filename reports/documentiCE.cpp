@@ -270,7 +270,7 @@ std::string testoClasse(const Marca& marca) {
 }
 
 // The sentence of the production's performance, on the label and in the
-// declaration: it quotes the component's specification, typed in a box of
+// declaration: it quotes the component's technical sheet, typed in a box of
 // several lines, on one line.
 std::string frasePrestazione(const Marca& marca) {
     return T("PRODUZIONE1") + " " + suUnaRiga(marca.getSpecificheComponente()) + " " + T("PRODUZIONE2") + " " +

@@ -1020,7 +1020,7 @@ TEST_F(DocumentiCETest, LeCondizioniScritteSuPiuRigheSiStampanoComeScritte) {
 
 // A text typed with line ends (a trailing Enter, a name on two lines, CR LF,
 // LF or CR alone) prints in every place that holds one line as the same
-// text typed on one line: in a sentence (the component's specification on
+// text typed on one line: in a sentence (the component's technical sheet on
 // the declaration of performance and the CE label), a heading (the job
 // summary's mark, position and joint), a label (the CE label's name line),
 // a "Name: value" line (the summary's customer) and a cell (the review's
