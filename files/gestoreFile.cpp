@@ -380,8 +380,18 @@ bool gestoreFile::sincronizzaCartella(const std::string& percorso, bool log) {
 }
 
 bool gestoreFile::sincronizzaInsieme(const std::string& cosa, bool log, const std::function<bool()>& lavoro) {
+    return inGruppo(cosa, log, lavoro, false);
+}
+
+bool gestoreFile::sincronizzaInsiemeProtetto(const std::string& cosa, bool log,
+                                             const std::function<bool()>& lavoro) {
+    return inGruppo(cosa, log, lavoro, true);
+}
+
+bool gestoreFile::inGruppo(const std::string& cosa, bool log, const std::function<bool()>& lavoro, bool protetto) {
     bool sulDisco = true;
-    const bool fatto = os::sincronizzaInsieme(lavoro, &sulDisco);
+    const bool fatto =
+        protetto ? os::sincronizzaInsiemeProtetto(lavoro, &sulDisco) : os::sincronizzaInsieme(lavoro, &sulDisco);
     registraOperazione(log, " sincronizza(" + cosa + ")");
     if (sulDisco) return fatto;
     return registraFallimento("impossibile scrivere su disco " + cosa, os::ultimoErrore());

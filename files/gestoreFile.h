@@ -95,6 +95,10 @@ public:
     // reached the disk. `cosa` names what those changes make up (a folder,
     // for the failure's message).
     bool sincronizzaInsieme(const std::string& cosa, bool log, const std::function<bool()>& lavoro);
+    // The same for changes a record of the caller guards, written and on disk
+    // before: the groups inside leave their flushes to its end
+    // (os::sincronizzaInsiemeProtetto).
+    bool sincronizzaInsiemeProtetto(const std::string& cosa, bool log, const std::function<bool()>& lavoro);
     // The same for work that builds the tree `albero`, flushed at the end
     // with the rest of its file system (os::sincronizzaInsiemeAlbero).
     bool sincronizzaInsiemeAlbero(const std::string& albero, bool log, const std::function<bool()>& lavoro);
@@ -193,6 +197,8 @@ private:
     std::string baseLog;
     // Sets percorsoLog to the first log of baseLog that may be written.
     void scegliLog() const;
+    // sincronizzaInsieme, guarded by the caller's record or not.
+    bool inGruppo(const std::string& cosa, bool log, const std::function<bool()>& lavoro, bool protetto);
 
     // True for a name of `cartella` the tree operations leave alone (see
     // nascostiTranne).

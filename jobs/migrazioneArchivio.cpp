@@ -584,7 +584,9 @@ bool ListaCommessa::migraAnno(int y, std::vector<std::string>& errori, EsitoConv
     };
     EsitoConversione salvate;
     bool salvato = false;
-    const bool salvatoSuDisco = gf.sincronizzaInsieme(archivio::percorso(anno), true, [&] {
+    // The record guards the saves: the groups inside them (a job's marks
+    // written, then renamed into place) leave their flushes to this one.
+    const bool salvatoSuDisco = gf.sincronizzaInsiemeProtetto(archivio::percorso(anno), true, [&] {
         salvato = salvaAnno(y, registro, errori, salvate);
         return salvato;
     });

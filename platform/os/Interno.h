@@ -137,10 +137,12 @@ struct Registro;
 // The group of sincronizzaInsieme: while it lives it is the thread's
 // innermost, and takes what the changes of the thread leave to a flush put
 // off. A group inside another keeps its own, and flushes them itself; one
-// that ends while a journal is open hands them to the journal's closing.
+// that ends while a journal is open hands them to the journal's closing,
+// one that ends inside a group made `protetto` (sincronizzaInsiemeProtetto)
+// to the group around it.
 class GruppoRinviato {
 public:
-    GruppoRinviato();
+    explicit GruppoRinviato(bool protetto = false);
     // What it still holds is flushed: nothing put off is ever dropped.
     ~GruppoRinviato();
     GruppoRinviato(const GruppoRinviato&) = delete;

@@ -24,6 +24,9 @@ namespace interno {
 // What a group, or the journal's closing, holds for its flush.
 struct Registro {
     Registro* esterno = nullptr;     // the group around this one
+    // A group guarded by its caller's own record, or inside one: the groups
+    // inside it hand it what they hold.
+    bool protetto = false;
     std::set<std::string> file;      // native paths
     std::set<std::string> cartelle;  // native paths
     // The folders held so far, by identity: each one's path is asked of the
@@ -184,8 +187,9 @@ void rinominaRinviati(int cartellaDa, const std::string& nomeDa, int cartellaA, 
     if (g_registroDiario != nullptr) rinominaIn(*g_registroDiario, cartellaDa, nomeDa, cartellaA, nomeA);
 }
 
-GruppoRinviato::GruppoRinviato() : registro_(std::make_unique<Registro>()) {
+GruppoRinviato::GruppoRinviato(bool protetto) : registro_(std::make_unique<Registro>()) {
     registro_->esterno = g_gruppo;
+    registro_->protetto = protetto || (g_gruppo != nullptr && g_gruppo->protetto);
     g_gruppo = registro_.get();
 }
 
@@ -200,12 +204,24 @@ bool passaAlDiario(Registro& r) {
     return true;
 }
 
+// A group that ends inside a group guarded by its caller's record hands
+// what it holds to the group around it, which flushes it at its end, before
+// anything the record guards may stand.
+bool passaAlGruppo(Registro& r) {
+    if (r.esterno == nullptr || !r.esterno->protetto) return false;
+    r.esterno->unisci(r);
+    return true;
+}
+
+// Whether what the group holds goes to another's flush rather than its own.
+bool passaOltre(Registro& r) { return passaAlDiario(r) || passaAlGruppo(r); }
+
 }  // namespace
 
 GruppoRinviato::~GruppoRinviato() {
     // What a caller left unasked (one that gave up half-way) is flushed all
     // the same: only what reached the disk is forgotten.
-    if (!passaAlDiario(*registro_)) {
+    if (!passaOltre(*registro_)) {
         const int errore = ultimoErrore();
         sincronizzaRegistro(*registro_);
         impostaErrore(errore);
@@ -215,7 +231,7 @@ GruppoRinviato::~GruppoRinviato() {
 
 bool GruppoRinviato::sincronizza() {
     if (guastoQui()) return false;
-    return passaAlDiario(*registro_) ? riuscito() : sincronizzaRegistro(*registro_);
+    return passaOltre(*registro_) ? riuscito() : sincronizzaRegistro(*registro_);
 }
 
 bool GruppoRinviato::sincronizzaConAlbero(const std::string& albero) {
@@ -268,8 +284,8 @@ namespace {
 
 // Runs `lavoro` in a group ended by `fine` (its flush): the group's answer.
 template <typename Fine>
-bool inGruppo(const std::function<bool()>& lavoro, bool* sulDisco, Fine fine) {
-    GruppoRinviato gruppo;
+bool inGruppo(const std::function<bool()>& lavoro, bool* sulDisco, Fine fine, bool protetto = false) {
+    GruppoRinviato gruppo(protetto);
     const bool fatto = lavoro();
     const int errore = ultimoErrore();
     const bool flush = fine(gruppo);
@@ -282,6 +298,10 @@ bool inGruppo(const std::function<bool()>& lavoro, bool* sulDisco, Fine fine) {
 
 bool sincronizzaInsieme(const std::function<bool()>& lavoro, bool* sulDisco) {
     return inGruppo(lavoro, sulDisco, [](GruppoRinviato& g) { return g.sincronizza(); });
+}
+
+bool sincronizzaInsiemeProtetto(const std::function<bool()>& lavoro, bool* sulDisco) {
+    return inGruppo(lavoro, sulDisco, [](GruppoRinviato& g) { return g.sincronizza(); }, true);
 }
 
 bool sincronizzaInsiemeAlbero(const std::string& albero, const std::function<bool()>& lavoro, bool* sulDisco) {

@@ -26,6 +26,16 @@
 // for work that builds a tree of many files, flushed at the end with the
 // file system it lies on.
 //
+// Guarded by the caller. sincronizzaInsiemeProtetto(lavoro) is a group
+// whose changes a record of the caller's own guards: written, and on disk,
+// before the group begins, it takes back whatever the group changed after
+// a cut, until the caller's commit point, made after the group. The step
+// after a group inside it need not rely on that group's changes being on
+// disk (a cut takes them all back), so the groups inside hand what they
+// hold to it, as under a journal, and it flushes all of it at its end,
+// each file and folder once, several at a time. A file written in place of
+// another still reaches the disk before it takes the name.
+//
 // Guarded. While a journal is open on the thread (ModificaCongiunta,
 // Diario.h) every file written, copied, renamed or removed and every folder
 // made, renamed or removed is recorded before the change, and a cut before
@@ -54,6 +64,9 @@ namespace os {
 // `sulDisco`, where given, tells whether the flush did. The flush counts as
 // a change for os::guasti.
 bool sincronizzaInsieme(const std::function<bool()>& lavoro, bool* sulDisco = nullptr);
+// The same, for a group the caller's record guards (above): the groups
+// inside it leave their flushes to its end.
+bool sincronizzaInsiemeProtetto(const std::function<bool()>& lavoro, bool* sulDisco = nullptr);
 // The same for work that builds the tree `albero`: at the end the tree is
 // flushed with its file system (sincronizzaAlbero), which takes in one go
 // all the work changed inside it; what it changed outside is flushed file

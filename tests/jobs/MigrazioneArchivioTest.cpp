@@ -8,12 +8,14 @@
 #include "core/gestoreMessaggi.h"
 #include "jobs/ListaCommessa.h"
 #include "platform/os/Codifica.h"
+#include "platform/os/Guasti.h"
 #include "quality/ListaNC.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -175,6 +177,60 @@ TEST_F(MigrazioneArchivioTest, OgniCommessaDelFileAnnualeHaLaSuaCartella) {
     dopo.carica();
     EXPECT_EQ(idsDi(dopo, "2013"), (Testi{"2013_1", "2013_2"}));
     EXPECT_EQ(nomi("2013").count("2013_3"), 0u);
+}
+
+// A year's conversion flushes each file and folder it made or changed once,
+// all the jobs' together: the saves, each of which writes a job's marks
+// then renames them into place, leave their flushes to the end of the
+// year's saves, which the year's record guards, so that no job's file is
+// flushed before the last job is written. Only the year's folder is flushed
+// at each of the steps that must reach the disk one after the other: the
+// record before the first save, the saves before the jobs' file is set
+// aside, that before the other yearly files, those before the record goes;
+// and once more by the rebuild that follows, which sets aside the joints'
+// files.
+TEST_F(MigrazioneArchivioTest, UnaConversioneScriveSuDiscoOgniCartellaUnaVoltaETutteInsieme) {
+    annoVecchio("2013",
+                {commessaVecchia("2013_1", "Tettoia", "10/03/2013"), commessaVecchia("2013_2", "Soppalco", "05/05/2013"),
+                 commessaVecchia("2013_3", "Scala", "07/07/2013")},
+                {"2013_1", "2013_2", "2013_3"});
+    const std::string anno = fs::canonical(archivio() + "/2013").string();
+    const auto diUnaCommessa = [&](const std::string& percorso) { return percorso.rfind(anno + "/2013_", 0) == 0; };
+    // Before each flush (on whichever thread asks for it): whether the last
+    // job was written yet, and whether a job's file was flushed already.
+    std::mutex mutex;
+    bool primaDellUltima = false;
+    std::function<void()> osserva = [&] {
+        const bool ultima = fs::exists(archivio() + "/2013/2013_3/Marche");
+        const std::vector<std::string> fatti = os::guasti::sincronizzatiUnoAUno();
+        {
+            std::lock_guard<std::mutex> guardia(mutex);
+            if (!ultima && std::any_of(fatti.begin(), fatti.end(), diUnaCommessa)) primaDellUltima = true;
+        }
+        os::guasti::agisciAllaSincronizzazione(1, osserva);
+    };
+    os::guasti::contaSincronizzazioni(true);
+    os::guasti::agisciAllaSincronizzazione(1, osserva);
+    lista->carica();
+    os::guasti::agisciAllaSincronizzazione(0, nullptr);
+    const std::vector<std::string> fatti = os::guasti::sincronizzatiUnoAUno();
+    os::guasti::contaSincronizzazioni(false);
+    ASSERT_EQ(idsDi(*lista, "2013"), (Testi{"2013_1", "2013_2", "2013_3"}));
+    EXPECT_FALSE(primaDellUltima);
+
+    std::map<std::string, int> volte;
+    for (const std::string& f : fatti) ++volte[f];
+    int delleCommesse = 0;
+    for (const auto& [percorso, n] : volte) {
+        if (percorso != anno) {
+            EXPECT_EQ(n, 1) << percorso;
+        }
+        if (diUnaCommessa(percorso)) ++delleCommesse;
+    }
+    EXPECT_EQ(volte[anno], 6);
+    // Each job's folder and file, its marks folder, and its mark's folder,
+    // file, file of positions, joints' folder and file.
+    EXPECT_GE(delleCommesse, 3 * 8);
 }
 
 // A year of twenty jobs converted at the start is told once: no message for

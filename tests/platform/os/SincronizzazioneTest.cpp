@@ -209,6 +209,49 @@ TEST_F(Sincronizzazione, EveryChangeFlushesItsFileAndItsFolders) {
     EXPECT_TRUE(rifiuti.empty());
 }
 
+// A group inside another flushes what it changed at its own end, so that
+// the step after it may rely on that; inside a group that its caller's
+// record guards (sincronizzaInsiemeProtetto) it leaves that to the guarded
+// group's end, where each file and folder is flushed once, where it is
+// then, however many groups inside changed it.
+TEST_F(Sincronizzazione, GroupsInsideAGuardedGroupLeaveTheirFlushesToIt) {
+    for (const bool protetto : {false, true}) {
+        SCOPED_TRACE(protetto ? "inside a guarded group" : "inside a plain group");
+        dati = tmp.sotto(protetto ? "protetto" : "semplice");
+        preparaCaso(dati);
+        const auto d = [&](const std::string& relativo) { return dati + "/" + relativo; };
+        os::guasti::contaSincronizzazioni(true);
+        Insieme dopoIlPrimo;
+        Insieme dopoIlSecondo;
+        const std::function<bool()> lavoro = [&] {
+            const bool primo = os::sincronizzaInsieme(
+                [&] { return os::creaCartella(d("a/nuova")) && os::scriviFile(d("a/nuova/uno.txt"), "uno"); });
+            dopoIlPrimo = fatti(dati);
+            const bool secondo = os::sincronizzaInsieme([&] {
+                return os::scriviFile(d("a/nuova/due.txt"), "due") && os::rinomina(d("a/nuova"), d("b/nuova"));
+            });
+            dopoIlSecondo = fatti(dati);
+            return primo && secondo;
+        };
+        ASSERT_TRUE(protetto ? os::sincronizzaInsiemeProtetto(lavoro) : os::sincronizzaInsieme(lavoro))
+            << os::ultimoErrore();
+        const Insieme primo{"a", "a/nuova", "a/nuova/uno.txt"};
+        const Insieme secondo{"a", "b", "b/nuova", "b/nuova/due.txt"};
+        if (protetto) {
+            EXPECT_TRUE(dopoIlPrimo.empty());
+            EXPECT_TRUE(dopoIlSecondo.empty());
+            EXPECT_EQ(fatti(dati), (Insieme{"a", "b", "b/nuova", "b/nuova/uno.txt", "b/nuova/due.txt"}));
+        } else {
+            EXPECT_EQ(dopoIlPrimo, primo);
+            EXPECT_EQ(dopoIlSecondo, unione(primo, secondo));
+            EXPECT_EQ(fatti(dati), unione(primo, secondo));
+        }
+        EXPECT_EQ(os::guasti::sincronizzazioniChieste(), static_cast<int>(fatti(dati).size()));
+        EXPECT_EQ(prova::contenutoCartella(dati + "/b/nuova"), (Albero{{"uno.txt", "uno"}, {"due.txt", "due"}}));
+    }
+    EXPECT_TRUE(rifiuti.empty());
+}
+
 // The action asked for runs once, in the thread that asks, before the
 // flush it names, counted across threads; a whole file system's flush
 // counts as one. While flushes are kept off the disk they are counted and
