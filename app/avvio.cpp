@@ -34,6 +34,28 @@
 #include "platform/os/Sistema.h"
 #include "welding/tabelleSaldatura.h"
 
+namespace {
+
+// The notes on disk the start could not trust, each named with what it is:
+// one the program wrote and that is damaged goes once this was shown, any
+// other thing there stays, and is named at each start.
+void segnalaAvvisiNonLetti(classTotale* t, const std::vector<AvvisiDaMostrare::NonLetta>& nonLette) {
+    for (const AvvisiDaMostrare::NonLetta& n : nonLette) {
+        const char* motivo = n.esito == os::FilePiccolo::troppoGrande   ? "FILE_PICCOLO_TROPPO_GRANDE"
+                             : n.esito == os::FilePiccolo::collegamento ? "FILE_PICCOLO_COLLEGAMENTO"
+                             : n.esito == os::FilePiccolo::nonOrdinario ? "FILE_PICCOLO_NON_ORDINARIO"
+                             : n.esito == os::FilePiccolo::illeggibile  ? "FILE_PICCOLO_ILLEGGIBILE"
+                                                                        : "FILE_PICCOLO_TESTO_NON_VALIDO";
+        t->gestoreMessaggi->aggiungiMessaggio(listaRecord::traduci(t, "AVVISO_NON_LETTO") + "\n" + n.percorso + "\n" +
+                                                  listaRecord::traduci(t, motivo),
+                                              listaRecord::traduci(t, "ATTENZIONE"), ::gestoreMessaggi::AVVISO,
+                                              n.chiave.empty() ? std::vector<std::string>()
+                                                               : std::vector<std::string>{n.chiave});
+    }
+}
+
+}  // namespace
+
 bool classTotale::rifiutaAvvio(const std::string& testo) {
     gestoreMessaggi->aggiungiMessaggio(testo, listaRecord::traduci(this, "ERRORE"), ::gestoreMessaggi::ERRORE);
     avvioRifiutato = true;
@@ -51,13 +73,22 @@ bool classTotale::rifiutaAvvio(const std::string& testo) {
 // An undo that cannot finish (a full disk) leaves its journal for the next
 // start, tells the user what to do, and blocks every save meanwhile: the
 // data are a mix. False then.
+//
+// What the start tells of an operation it put right is a note on disk
+// (core/AvvisiDaMostrare.h) written before the change it tells of stands,
+// and removed once the user was shown it: the notes an earlier start left
+// unshown (cut right after it put things right) are read before anything
+// acts, and told with this start's own.
 bool classTotale::sistemaOperazioniInterrotte() {
+    segnalaAvvisiNonLetti(this, avvisi.leggi());
     bool sistemate = true;
     // Operations on whole items of the folders, which may have set aside a
     // folder the lists read: a restore.
     sistemate = gestoreCartella::sistemaRipristinoInterrotto(this) && sistemate;
     // A move: what it left at the old place goes, or the old place is told.
     gestoreCartella::sistemaSpostamentiInterrotti(this);
+    // What an earlier start left to tell, where neither did.
+    avvisi.accodaMessaggi(*gestoreMessaggi);
     // A save of several files (records, settings, a job with its marks)
     // within the folders, undone before anything reads them. Its journal
     // acts only where every folder the lists read is there (a file it names
@@ -81,6 +112,9 @@ bool classTotale::sistemaOperazioniInterrotte() {
 
 bool classTotale::inizializza() {
     gestoreMessaggi = new ::gestoreMessaggi();
+    // The notes of what the start tells go once the user has seen them.
+    avvisi.imposta(AvvisiDaMostrare::cartellaDi(percorsoDati));
+    gestoreMessaggi->avvisiMostrati = [this](const std::vector<std::string>& chiavi) { avvisi.mostrate(chiavi); };
 
     std::string lingua = esisteImpostazione("lingua") ? getImpostazione("lingua").valore : "IT";
     gestoreLingua = new ::gestoreLingua(percorsoProgramma, percorsoDati, gestoreMessaggi, lingua);

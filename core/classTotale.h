@@ -14,6 +14,7 @@
 // - app/avvio.cpp: the start-up sequence `inizializza`, which creates every
 //   service and list of every area.
 
+#include "core/AvvisiDaMostrare.h"
 #include "core/AvvisiRegistri.h"
 #include "core/Impostazione.h"
 
@@ -125,11 +126,11 @@ public:
     // folder cannot be used or prepared. Why waits in the message queue, to
     // be shown before the program ends.
     bool avvioRifiutato = false;
-    // What the start put back of a save or a deletion a dead process left
-    // half done, as the archive's journal named it (relative to the data
-    // folder), until the job list, which puts back the jobs' own saves, tells
-    // the user of all of them in one message (jobs/salvataggiNonTenuti.h).
-    std::vector<std::string> salvataggiNonTenuti;
+    // What a start will tell of the operations it put right, and a restore
+    // of what it did, kept on disk from before the change it tells of until
+    // the user was shown it (core/AvvisiDaMostrare.h): in the data folder,
+    // read by the start before anything is put right.
+    AvvisiDaMostrare avvisi;
 
     // ---- Program and data folders ----
     // Sets percorsoProgramma and percorsoDati; prepares a missing data folder.

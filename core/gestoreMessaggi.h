@@ -4,6 +4,7 @@
 // and empties the queue at the end of the user's action.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ public:
     gestoreMessaggi() = default;
 
     // Appends a copy of the text and title; the same message queued twice is
-    // shown twice.
-    void aggiungiMessaggio(const std::string& testo, const std::string& titolo, int tipo);
+    // shown twice. `avvisi`: the keys of the notes on disk the message tells
+    // (core/AvvisiDaMostrare.h), which go once it was shown (mostrati).
+    void aggiungiMessaggio(const std::string& testo, const std::string& titolo, int tipo,
+                           const std::vector<std::string>& avvisi = {});
     // One message for many findings of one kind about one thing (the faults
     // of one file): while a message of `gruppo` waits in the queue, `riga`
     // is appended to it as a line of its own; otherwise a message "testo",
@@ -26,8 +29,14 @@ public:
                           const std::string& titolo, int tipo);
     // Empties the queue. What waits for the main window is not in it and
     // stays: the start shows and empties the queue before the window is
-    // whole, and a conversion's summary must still come after.
+    // whole, and a conversion's summary must still come after. The notes a
+    // message dropped so told stay on disk, for the next start to tell.
     void svuota();
+    // Every message of the queue was shown to the user: the keys of the
+    // notes they told go to `avvisiMostrati`, then the queue is emptied.
+    void mostrati();
+    // Called by mostrati with the keys of the notes shown (none: nothing).
+    std::function<void(const std::vector<std::string>&)> avvisiMostrati;
 
     // News of the start that can wait for the main window (the summary of
     // a conversion): until finestraPronta it waits apart, out of the queue,
@@ -43,6 +52,7 @@ public:
         std::string testo;
         std::string titolo;
         int tipo = ERRORE;
+        std::vector<std::string> avvisi;
     };
     // Takes out of the queue the messages from position `da` on (those
     // queued since the queue held `da`), in order, for a caller that tells
@@ -61,6 +71,7 @@ private:
     std::vector<std::string> titoli;
     std::vector<int> tipi;
     std::vector<std::string> gruppi;  // "" for a message of no group
+    std::vector<std::vector<std::string>> avvisi;
     // What waits for the main window, while it is not up.
     std::vector<Messaggio> dopoAvvio;
     bool finestraSu = false;

@@ -32,6 +32,8 @@ std::string cartellaDiario(classTotale* totale) {
 
 const char* const chiaveAllegatiNonArchiviati = "ALLEGATI_NON_ARCHIVIATI";
 
+const char* const notaSalvataggiNonTenuti = "salvataggio.nonTenuto";
+
 namespace {
 
 // The names a journal gave, one a line; a long list ends with how many more.
@@ -130,12 +132,13 @@ bool sistemaSalvataggioInterrotto(classTotale* totale) {
     os::ModificaCongiunta::Ripristino esito;
     const std::vector<std::string> altrui =
         totale != nullptr ? gestoreCartella::cartelleUsateDaAltri(totale) : std::vector<std::string>();
-    if (os::ModificaCongiunta::ripristina(diario, &esito, altrui)) {
-        // Told with the jobs' own saves put back, once the job list has
-        // found them: one message names each record by what the user knows.
-        if (esito.trovato == os::ModificaCongiunta::Trovato::annullate && totale != nullptr)
-            totale->salvataggiNonTenuti.insert(totale->salvataggiNonTenuti.end(), esito.nomi.begin(),
-                                               esito.nomi.end());
+    // Told with the jobs' own saves put back, once the job list has found
+    // them: one message names each record by what the user knows. What it
+    // will name is noted on disk before the put-back stands.
+    const auto annota = [totale](const os::ModificaCongiunta::Ripristino& rimesso) {
+        return totale == nullptr || totale->avvisi.aggiungi(notaSalvataggiNonTenuti, rimesso.nomi);
+    };
+    if (os::ModificaCongiunta::ripristina(diario, &esito, altrui, annota)) {
         if (esito.trovato == os::ModificaCongiunta::Trovato::superato)
             accodaMessaggio(totale, testoDiarioSuperato(totale, "SALVATAGGIO_INTERROTTO_SUPERATO", diario, esito),
                             "Errore", gestoreMessaggi::ERRORE);

@@ -77,9 +77,10 @@ void bloccaSeDiarioInAttesa(classTotale* totale);
 bool concludiSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme, const std::string& chiaveOk,
                          const std::string& chiaveErrore);
 // At start-up, before any list reads the archive: a save a dead process
-// left half done is undone, and the names of what it put back wait in
-// classTotale::salvataggiNonTenuti for the job list, which tells the user
-// once which records were not kept. One that cannot be undone whole (a full
+// left half done is undone, and the names of what it put back wait in the
+// note notaSalvataggiNonTenuti (classTotale::avvisi, written before the
+// put-back stands) for the job list, which tells the user once which
+// records were not kept. One that cannot be undone whole (a full
 // disk) stays where it is for the next start, which finishes it, and the
 // user is told which files it names, what to do and where the journal is;
 // false then: the caller refuses every save meanwhile.
@@ -87,6 +88,8 @@ bool concludiSalvataggio(classTotale* totale, os::ModificaCongiunta& insieme, co
 // folder, the managed folders and the archive folder (the journal takes
 // them from beside the files it names, the job list from the year folders).
 bool sistemaSalvataggioInterrotto(classTotale* totale);
+// The key of that note: its lines are the journal's names.
+extern const char* const notaSalvataggiNonTenuti;
 // The one message about a journal found stale (a file it names changed
 // since, by something else than the operation it records, or a managed
 // folder it names used by another data folder since): the text of

@@ -247,7 +247,10 @@ public:
     // what was set aside is removed, as the last steps shown; what cannot
     // go is named, and the restore still stands. Saves stay blocked from the
     // first copy until restart, and the notice a refused save shows says
-    // what the restore came to.
+    // what the restore came to. A restore that stands says so (its message
+    // queued last), and until the user was shown that, a note on disk,
+    // written under its journal, has the next start tell that the data are
+    // the backup's (classTotale::avvisi).
     static bool importaTutti(classTotale* totale, const std::string& sorgente);
     // The journal of a restore under way, hidden in the data folder: while
     // it is there the restore has not finished. It records the renames of
@@ -396,12 +399,11 @@ private:
     // cannot go is named. True when none is left.
     static bool togliLavoriRipristino(const std::vector<gestoreCartella*>& gestori, os::Fase* fase);
     // Work folders a restore left (their journal put right first): removed
-    // when the marker vouches for them; `concluso` set where it tells that
-    // the restore stood. One the marker does not vouch for, or holding what
-    // a restore that never stood set aside with no journal left to put it
-    // back, is left, and named `perUnRipristino` (a new restore is then
-    // refused). True when none is left.
-    static bool sistemaLavoriRipristino(classTotale* totale, bool perUnRipristino, bool* concluso = nullptr);
+    // when the marker vouches for them. One the marker does not vouch for,
+    // or holding what a restore that never stood set aside with no journal
+    // left to put it back, is left, and named `perUnRipristino` (a new
+    // restore is then refused). True when none is left.
+    static bool sistemaLavoriRipristino(classTotale* totale, bool perUnRipristino);
     // Other managers of the same program (not this one).
     std::vector<gestoreCartella*> altriGestori() const;
     static bool esporta(const std::vector<gestoreCartella*>& gestori,
@@ -434,17 +436,22 @@ private:
     // the originals go from the old one, while that is this data folder's
     // (its default place, or one this data folder used last) and, locked
     // by this program meanwhile, no other program holds it; else they stay,
-    // named. The user is told once either way. A journal that is not the
-    // program's, or names neither place, is set aside untouched and named.
+    // named. The user is told once either way: by a note on disk
+    // (classTotale::avvisi) written before the journal is closed. A journal
+    // that is not the program's, or names neither place, is set aside
+    // untouched and named.
     // A move of an earlier version, killed once it had written the location
     // file, left the folder complete but marked: the mark goes.
     void concludiSpostamentoInterrotto();
     // The lock of the old place, taken before its originals go, is left in
     // `bloccoVecchio` for the caller to let go once the journal is closed.
-    void finisciSpostamento(const std::string& vecchia, const std::string& nuova,
-                            const std::optional<long long>& registroPrima,
-                            std::unique_ptr<os::BloccoFile>& bloccoVecchio);
-    void annullaSpostamento(const std::string& vecchia, const std::string& nuova, bool diretto);
+    // Both answer what the user is to be told; the undo also what of the
+    // copy it could not remove, in `rimasta` ("" when nothing).
+    std::string finisciSpostamento(const std::string& vecchia, const std::string& nuova,
+                                   const std::optional<long long>& registroPrima,
+                                   std::unique_ptr<os::BloccoFile>& bloccoVecchio);
+    std::string annullaSpostamento(const std::string& vecchia, const std::string& nuova, bool diretto,
+                                   std::string& rimasta);
     void rifiutaDiarioSpostamento();
     // Removes the move's journal, and flushes its folder.
     void chiudiDiarioSpostamento();
@@ -462,6 +469,10 @@ private:
     // `dati` folder), which the message names; and the first failure the
     // removal met, with its cause. Nothing when no original is left (only
     // the removal's flush failed: its journal stays for the next start).
+    // testoOriginaliRimasti answers that message ("" for nothing) for the
+    // caller to tell.
+    std::string testoOriginaliRimasti(const std::string& chiave, const std::string& nuova, const std::string& vecchia,
+                                      const std::string& primoErrore);
     void segnalaOriginaliRimasti(const std::string& chiave, const std::string& nuova, const std::string& vecchia,
                                  const std::string& primoErrore);
     static constexpr std::size_t massimoRimastiNominati = 10;

@@ -18,6 +18,7 @@
 
 #include "files/gestoreCartella.h"
 
+#include "core/AvvisiDaMostrare.h"
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
 #include "files/ListaRecord.h"
@@ -40,6 +41,10 @@ const char* const sottoVecchi = "vecchi";
 const char* const statoInCorso = "in corso\r\n";
 const char* const statoConcluso = "concluso\r\n";
 const char* const statoRimasto = "rimasto\r\n";
+// The notes of what a restore did (classTotale::avvisi): it stood, written
+// under its journal, so that it stands or falls with it; a start undid it.
+const char* const notaRipristino = "ripristino";
+const char* const notaRipristinoAnnullato = "ripristinoAnnullato";
 
 // The marker's text; "" when there is none, or it is not a small plain file
 // (which is then not trusted to say anything).
@@ -117,6 +122,17 @@ bool gestoreCartella::ripristina(const std::vector<gestoreCartella*>& gestori, c
             capo->gestoreFile->registraFallimento("impossibile scrivere il file " + marca, os::ultimoErrore());
             ok = false;
         }
+        // So does the note that the data are the backup's, which the next
+        // start tells while the user has not seen the restore's success.
+        if (ok && !totale->avvisi.annotaMessaggio(notaRipristino, gestoreMessaggi::AVVISO,
+                                                  capo->traduci(titoloMessaggi),
+                                                  capo->traduci("RIPRISTINO_INTERROTTO_COMPLETO"))) {
+            capo->gestoreFile->errori.push_back("impossibile scrivere il file " +
+                                                totale->avvisi.cartella() + "/" +
+                                                AvvisiDaMostrare::prefissoMessaggi + notaRipristino + " (error " +
+                                                std::to_string(os::ultimoErrore()) + ")");
+            ok = false;
+        }
         if (!ok)
             for (gestoreCartella* g : gestori) g->segnalaErrori();
         if (!capo->concludiRipristino(ripristino, ok)) {
@@ -131,6 +147,11 @@ bool gestoreCartella::ripristina(const std::vector<gestoreCartella*>& gestori, c
     // the next start removes it without telling of a restore cut short.
     if (!togliLavoriRipristino(gestori, &fase) && os::esisteNome(marca)) os::scriviFile(marca, statoRimasto);
     for (gestoreCartella* g : gestori) g->gestoreFile->errori.clear();
+    // Once the user has seen it, the note goes.
+    if (totale->gestoreMessaggi != nullptr)
+        totale->gestoreMessaggi->aggiungiMessaggio(capo->traduci("RESTORE_SUCCESSO"), capo->traduci("CF_INFO"),
+                                                   gestoreMessaggi::INFORMAZIONE,
+                                                   {AvvisiDaMostrare::prefissoMessaggi + std::string(notaRipristino)});
     return true;
 }
 
@@ -325,7 +346,7 @@ bool gestoreCartella::togliLavoriRipristino(const std::vector<gestoreCartella*>&
     });
 }
 
-bool gestoreCartella::sistemaLavoriRipristino(classTotale* totale, bool perUnRipristino, bool* concluso) {
+bool gestoreCartella::sistemaLavoriRipristino(classTotale* totale, bool perUnRipristino) {
     std::vector<gestoreCartella*> gestori;
     for (gestoreCartella* g : gestoriInOrdine(totale))
         if (g) gestori.push_back(g);
@@ -350,9 +371,6 @@ bool gestoreCartella::sistemaLavoriRipristino(classTotale* totale, bool perUnRip
             return false;
         }
     }
-    // Only the marker, written under the restore's journal, tells that the
-    // restore stood.
-    if (concluso && stato == statoConcluso) *concluso = true;
     if (!presenti) return true;
     const bool tolti = togliLavoriRipristino(gestori, nullptr);
     if (!tolti && perUnRipristino) capo->segnalaErrori();
@@ -382,7 +400,13 @@ bool gestoreCartella::sistemaRipristinoInterrotto(classTotale* totale) {
     const std::string diario = diarioRipristino(totale);
     using Trovato = os::ModificaCongiunta::Trovato;
     os::ModificaCongiunta::Ripristino esito;
-    const bool sistemato = os::ModificaCongiunta::ripristina(diario, &esito, cartelleUsateDaAltri(totale));
+    // A restore put back is noted before the put-back stands.
+    const auto annullato = [totale](const os::ModificaCongiunta::Ripristino&) {
+        return totale->avvisi.annotaMessaggio(notaRipristinoAnnullato, gestoreMessaggi::AVVISO,
+                                              listaRecord::traduci(totale, titoloMessaggi),
+                                              listaRecord::traduci(totale, "RIPRISTINO_INTERROTTO_ANNULLATO"));
+    };
+    const bool sistemato = os::ModificaCongiunta::ripristina(diario, &esito, cartelleUsateDaAltri(totale), annullato);
     const Trovato trovato = esito.trovato;
     // Set aside with nothing touched: what the restore set aside stays for
     // the user (sistemaLavoriRipristino keeps it from now on), and is named.
@@ -405,17 +429,20 @@ bool gestoreCartella::sistemaRipristinoInterrotto(classTotale* totale) {
                                      titoloMessaggi, gestoreMessaggi::ERRORE);
         return false;
     }
+    // A journal closed as put back, whose files a kill kept from going (a
+    // restore undone while the program ran, whose message never showed):
+    // told as one the start undid.
+    if (trovato == Trovato::annullate) annullato(esito);
     // Once the journal is put right, the work folders the restore left go;
-    // their marker tells whether the restore stood.
-    bool concluso = false;
-    sistemaLavoriRipristino(totale, false, &concluso);
-    // Killed before it changed anything: there is nothing to say.
-    if (trovato == Trovato::nessuno && !concluso) return true;
-    const bool annullato = trovato == Trovato::annullate;
-    listaRecord::accodaMessaggio(totale,
-                                 listaRecord::traduci(totale, annullato ? "RIPRISTINO_INTERROTTO_ANNULLATO"
-                                                                        : "RIPRISTINO_INTERROTTO_COMPLETO"),
-                                 titoloMessaggi, gestoreMessaggi::AVVISO);
+    // their marker, written under the journal, tells whether the restore
+    // stood, and is the note's until the note is on disk. The user is told
+    // from the notes (classTotale::sistemaOperazioniInterrotte).
+    const bool annotato = statoLetto(statoRipristino(totale)) != statoConcluso ||
+                          totale->avvisi.annotaMessaggio(notaRipristino, gestoreMessaggi::AVVISO,
+                                                         listaRecord::traduci(totale, titoloMessaggi),
+                                                         listaRecord::traduci(totale, "RIPRISTINO_INTERROTTO_COMPLETO"));
+    if (annotato) sistemaLavoriRipristino(totale, false);
+    if (totale->gestoreMessaggi != nullptr) totale->avvisi.accodaMessaggi(*totale->gestoreMessaggi);
     return true;
 }
 

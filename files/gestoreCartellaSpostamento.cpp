@@ -418,21 +418,33 @@ void gestoreCartella::concludiSpostamentoInterrotto() {
         rifiutaDiarioSpostamento();
         return;
     }
-    // What it changes reaches the disk before the journal goes; else the
-    // journal stays for the next start.
+    // What it changes reaches the disk before the journal goes, and so
+    // does what the user will be told of it. Undoing or finishing a move
+    // only removes and renames, so it stands even on a full disk; a note
+    // that finds no room then is told from memory, now, and the journal
+    // goes all the same: kept, it would have the next start tell it again.
+    std::string detto;
+    std::string rimasta;
     const bool sulDisco = suDisco(*gestoreFile, percorsoCartella, [&] {
-        if (stesso(percorsoCartella, righe[1])) finisciSpostamento(righe[0], righe[1], registro, bloccoVecchio);
-        else annullaSpostamento(righe[0], righe[1], diretto);
+        detto = stesso(percorsoCartella, righe[1]) ? finisciSpostamento(righe[0], righe[1], registro, bloccoVecchio)
+                                                  : annullaSpostamento(righe[0], righe[1], diretto, rimasta);
         return true;
     });
+    // Nothing to tell when every original went and only the flush of their
+    // removal failed: the journal stays, and the next start tells it.
+    if (!detto.empty())
+        totale->avvisi.annotaMessaggio("spostamento." + nome, gestoreMessaggi::AVVISO, traduci("ATTENZIONE"), detto);
     if (sulDisco) chiudiDiarioSpostamento();
+    if (totale->gestoreMessaggi != nullptr) totale->avvisi.accodaMessaggi(*totale->gestoreMessaggi);
+    // What of the copy could not go, after what the move came to.
+    if (!rimasta.empty()) rifiuta("COPIA_PARZIALE_RIMASTA", rimasta);
     gestoreFile->errori.clear();
     // Only now does the old place's lock go, with bloccoVecchio.
 }
 
-void gestoreCartella::finisciSpostamento(const std::string& vecchia, const std::string& nuova,
-                                         const std::optional<long long>& registroPrima,
-                                         std::unique_ptr<os::BloccoFile>& bloccoVecchio) {
+std::string gestoreCartella::finisciSpostamento(const std::string& vecchia, const std::string& nuova,
+                                                const std::optional<long long>& registroPrima,
+                                                std::unique_ptr<os::BloccoFile>& bloccoVecchio) {
     if (eIncompleta(nuova)) togliMarca(nuova);
     // The move's line in the folder's journal of operations, unless the
     // move wrote it before it was cut: that journal changed since the move
@@ -459,21 +471,13 @@ void gestoreCartella::finisciSpostamento(const std::string& vecchia, const std::
         tolti = esito == os::EsitoBlocco::preso ||
                 (esito == os::EsitoBlocco::nonDisponibile && os::ultimoErrore() == os::ERRORE_NON_SUPPORTATO);
     }
-    if (!tolti) {
-        // Not this data folder's to clear, or held by another program:
-        // nothing of it was touched.
-        segnala(traduci("SPOSTAMENTO_INTERROTTO_RESTI") + "\n" + nuova + "\n" + vecchia, traduci("ATTENZIONE"),
-                gestoreMessaggi::AVVISO);
-        return;
-    }
+    // Not this data folder's to clear, or held by another program:
+    // nothing of it was touched.
+    if (!tolti) return traduci("SPOSTAMENTO_INTERROTTO_RESTI") + "\n" + nuova + "\n" + vecchia;
     gestoreFile->errori.clear();
-    if (togliOriginali(vecchia)) {
-        segnala(traduci("SPOSTAMENTO_INTERROTTO_CONCLUSO") + "\n" + nuova + "\n" + vecchia, traduci("ATTENZIONE"),
-                gestoreMessaggi::AVVISO);
-        return;
-    }
-    segnalaOriginaliRimasti("SPOSTAMENTO_INTERROTTO_ORIGINALI_RIMASTI", nuova, vecchia,
-                            gestoreFile->errori.empty() ? std::string() : gestoreFile->errori.front());
+    if (togliOriginali(vecchia)) return traduci("SPOSTAMENTO_INTERROTTO_CONCLUSO") + "\n" + nuova + "\n" + vecchia;
+    return testoOriginaliRimasti("SPOSTAMENTO_INTERROTTO_ORIGINALI_RIMASTI", nuova, vecchia,
+                                 gestoreFile->errori.empty() ? std::string() : gestoreFile->errori.front());
 }
 
 // ------------------------------------------------ what is left at the old place
@@ -516,13 +520,13 @@ std::vector<std::string> gestoreCartella::originaliRimasti(const std::string& ve
     return rimasti;
 }
 
-void gestoreCartella::segnalaOriginaliRimasti(const std::string& chiave, const std::string& nuova,
-                                              const std::string& vecchia, const std::string& primoErrore) {
+std::string gestoreCartella::testoOriginaliRimasti(const std::string& chiave, const std::string& nuova,
+                                                   const std::string& vecchia, const std::string& primoErrore) {
     const std::vector<std::string> rimasti = originaliRimasti(vecchia);
     // Every original went, and only a flush of their removal failed:
     // nothing is left to name. The removal reaches the disk with a later
     // flush, or the move's journal stays and the next start finishes it.
-    if (rimasti.empty()) return;
+    if (rimasti.empty()) return std::string();
     std::string testo = traduci(chiave) + "\n" + nuova + "\n" + vecchia;
     if (rimasti.size() <= massimoRimastiNominati) {
         testo += "\n" + traduci("ORIGINALI_RIMASTI");
@@ -542,14 +546,20 @@ void gestoreCartella::segnalaOriginaliRimasti(const std::string& chiave, const s
                  "\n" + traduci(scritto ? "ELENCO_COMPLETO_NEL_FILE" : "ELENCO_COMPLETO_NON_SCRITTO") + "\n" + file;
     }
     if (!primoErrore.empty()) testo += "\n" + traduci("ORIGINALI_PRIMO_ERRORE") + "\n" + primoErrore;
-    segnala(testo, traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
+    return testo;
 }
 
-void gestoreCartella::annullaSpostamento(const std::string& vecchia, const std::string& nuova, bool diretto) {
-    segnala(traduci("SPOSTAMENTO_INTERROTTO_ANNULLATO") + "\n" + vecchia, traduci("ATTENZIONE"),
-            gestoreMessaggi::AVVISO);
-    std::string rimasta;
-    if (!togliCopiaSpostamento(vecchia, nuova, diretto, rimasta)) rifiuta("COPIA_PARZIALE_RIMASTA", rimasta);
+void gestoreCartella::segnalaOriginaliRimasti(const std::string& chiave, const std::string& nuova,
+                                              const std::string& vecchia, const std::string& primoErrore) {
+    const std::string testo = testoOriginaliRimasti(chiave, nuova, vecchia, primoErrore);
+    if (!testo.empty()) segnala(testo, traduci("ATTENZIONE"), gestoreMessaggi::AVVISO);
+}
+
+std::string gestoreCartella::annullaSpostamento(const std::string& vecchia, const std::string& nuova, bool diretto,
+                                                std::string& rimasta) {
+    rimasta.clear();
+    if (togliCopiaSpostamento(vecchia, nuova, diretto, rimasta)) rimasta.clear();
+    return traduci("SPOSTAMENTO_INTERROTTO_ANNULLATO") + "\n" + vecchia;
 }
 
 void gestoreCartella::rifiutaDiarioSpostamento() {

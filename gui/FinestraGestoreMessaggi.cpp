@@ -26,7 +26,8 @@ void mostraCoda(gestoreMessaggi& coda, ui::Finestra* proprietario) {
         const std::string titolo = coda.getTitolo(i);
         ui::messaggio(proprietario, titolo, testo, ui::Pulsanti::Ok, iconaMessaggio(coda.getTipo(i)));
     }
-    coda.svuota();
+    // Shown: the notes they told on disk go.
+    coda.mostrati();
 }
 
 }  // namespace

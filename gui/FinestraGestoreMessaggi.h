@@ -21,7 +21,8 @@ public:
     FinestraGestoreMessaggi& operator=(const FinestraGestoreMessaggi&) = delete;
 
     // One OK box per message, with the icon of its kind (iconaMessaggio),
-    // each waiting for the user; then the queue is empty.
+    // each waiting for the user; then the queue is empty, and the notes the
+    // messages told are removed from disk (gestoreMessaggi::mostrati).
     void mostraMessaggi();
     void svuotaMessaggi();
 

@@ -705,8 +705,8 @@ void FinestraImpostazioni::restore() {
     }
     // After a restore the lists in memory are stale: the managers block every
     // save until the program starts again, which the user is asked to do.
+    // A restore that stands has said so itself.
     if (gestoreCartella::importaTutti(totale, scelta)) {
-        accoda(traduci("RESTORE_SUCCESSO"), traduci("CF_INFO"), gestoreMessaggi::INFORMAZIONE);
         accoda(traduci("CHIUDERE_APRIRE_PROGRAMMA"), traduci("CF_ATTENZIONE"), gestoreMessaggi::AVVISO);
     } else if (totale->salvataggiBloccati()) {
         // Failed once it had begun: put back (or, where the undo could not

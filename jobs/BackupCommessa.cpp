@@ -53,7 +53,17 @@ void raccogli(const gestoreFile& gf, std::size_t inizio, const std::string& altr
     for (std::size_t i = inizio; i < gf.numeroErrori(); ++i) errori.push_back(gf.getErrore(i));
 }
 
+// Notes what the start will tell, on disk before the change it tells of.
+bool annota(const char* prefisso, const std::string& id, const std::vector<std::string>& righe) {
+    return totale == nullptr || totale->avvisi.annota(prefisso + id, righe);
+}
+
 }  // namespace
+
+const char* const BackupCommessa::notaNonTenuta = "commessa.nonTenuta.";
+const char* const BackupCommessa::notaRifiutataRimessa = "commessa.rifiutataRimessa.";
+const char* const BackupCommessa::notaEliminata = "commessa.eliminata.";
+const char* const BackupCommessa::notaRipresa = "commessa.ripresa.";
 
 BackupCommessa::BackupCommessa(const std::string& id, const std::string& nome) : id(id), nome(nome) {}
 
@@ -423,7 +433,7 @@ void BackupCommessa::sistemaAnno(const std::string& anno, std::vector<std::strin
 }
 
 bool BackupCommessa::sistemaAnno(const std::string& anno, const std::vector<os::VoceCartella>& voci,
-                                 std::vector<std::string>& errori, Interrotti* interrotti) {
+                                 std::vector<std::string>& errori, bool annota) {
     gestoreFile* gf = archivio::file();
     if (gf == nullptr || archivio::cartella().empty() || !archivio::percorsoSicuro(anno))
         return false;
@@ -454,14 +464,16 @@ bool BackupCommessa::sistemaAnno(const std::string& anno, const std::vector<os::
         net.leggiRicevuta(stato, piano, &nomeRicevuta, &rifiutata);
         const bool copiaRimessa = stato == Stato::completo && gf->eCartella(net.percorso(codaBackup));
         const bool perso = stato == Stato::nuova || stato == Stato::incompleto || copiaRimessa;
-        if (net.ripristina(errori) && interrotti != nullptr) {
-            if (rifiutata) {
-                if (copiaRimessa) interrotti->rifiutatiRimessi.push_back(id);
-            } else if (perso) {
-                interrotti->nonTenuti.push_back(id);
-                if (!nomeRicevuta.empty()) interrotti->nomi[id] = nomeRicevuta;
-            }
-        }
+        // Noted before the receipt goes, which is all that tells of it; a
+        // put-back that cannot finish now tells nothing of it yet.
+        const char* nota = !annota ? nullptr
+                           : rifiutata ? (copiaRimessa ? notaRifiutataRimessa : nullptr)
+                           : perso     ? notaNonTenuta
+                                       : nullptr;
+        if (nota != nullptr)
+            ::annota(nota, id, nota == notaNonTenuta ? std::vector<std::string>{id, nomeRicevuta}
+                                                     : std::vector<std::string>{id});
+        if (!net.ripristina(errori) && nota != nullptr && totale != nullptr) totale->avvisi.togli(nota + id);
         cambiato = true;
     }
     // A save put right has moved folders: they are listed anew.
@@ -489,8 +501,8 @@ bool BackupCommessa::sistemaAnno(const std::string& anno, const std::vector<os::
         // So does a deleted job's folder: the deletion had stood.
         const std::string commessaEliminata = idCommessaEliminata(nome);
         if (!commessaEliminata.empty() && annoDaIdCommessa(commessaEliminata) == anno) {
-            if (!os::inRimozione(cartellaAnno + "/" + nome) && interrotti != nullptr)
-                interrotti->eliminati.push_back(commessaEliminata);
+            if (!os::inRimozione(cartellaAnno + "/" + nome) && annota)
+                ::annota(notaEliminata, commessaEliminata, {commessaEliminata});
             os::rimuoviInDisparte(cartellaAnno + "/" + nome);
             cambiato = true;
         }
@@ -498,8 +510,7 @@ bool BackupCommessa::sistemaAnno(const std::string& anno, const std::vector<os::
     return cambiato;
 }
 
-void BackupCommessa::ricevuteLasciate(const std::string& anno, const std::vector<os::VoceCartella>& voci,
-                                      Interrotti& interrotti) {
+void BackupCommessa::ricevuteLasciate(const std::string& anno, const std::vector<os::VoceCartella>& voci) {
     for (const os::VoceCartella& voce : voci) {
         // Only a temporary file the program recorded as its own: a file of
         // anyone else's so named tells of no save.
@@ -508,9 +519,8 @@ void BackupCommessa::ricevuteLasciate(const std::string& anno, const std::vector
             continue;
         // ".<name>~XXXXXX"
         const std::string id = idDi(voce.nome.substr(1, voce.nome.size() - 8), codaRicevuta, anno);
-        if (!id.empty() && std::find(interrotti.nonTenuti.begin(), interrotti.nonTenuti.end(), id) ==
-                               interrotti.nonTenuti.end())
-            interrotti.nonTenuti.push_back(id);
+        // The receipt itself, when there is one, names the job as it was.
+        if (!id.empty() && (totale == nullptr || !totale->avvisi.ha(notaNonTenuta + id))) annota(notaNonTenuta, id, {id});
     }
 }
 
@@ -561,12 +571,19 @@ bool BackupCommessa::sistemaCopieSenzaRicevuta(const std::string& anno,
             continue;
         }
         const std::size_t inizio = gf->numeroErrori();
-        std::string messaDaParte;
+        std::string messaDaParte = cartellaPresente ? nomeDanneggiata(cartella) : std::string();
+        // Noted before the backup takes the job's place.
+        std::vector<std::string> ripresa = {relBackup + " -> " + relCartella};
+        if (cartellaPresente) ripresa.push_back(relCartella + " -> " + anno + "/" + nomeNudo(messaDaParte));
+        if (totale != nullptr) totale->avvisi.aggiungi(notaRipresa + id, ripresa);
+        const auto nonRipresa = [&] {
+            if (totale != nullptr) totale->avvisi.togli(notaRipresa + id);
+            esito.conservate.emplace_back(id, relBackup);
+        };
         if (cartellaPresente) {
-            messaDaParte = nomeDanneggiata(cartella);
             if (!gf->rinomina(cartella, messaDaParte, true)) {
                 raccogli(*gf, inizio, cartella, errori);
-                esito.conservate.emplace_back(id, relBackup);
+                nonRipresa();
                 continue;
             }
             cambiato = true;
@@ -575,13 +592,10 @@ bool BackupCommessa::sistemaCopieSenzaRicevuta(const std::string& anno,
             raccogli(*gf, inizio, backup, errori);
             // The job stays where it was found, unreadable as it was.
             if (!messaDaParte.empty()) gf->rinomina(messaDaParte, cartella, true);
-            esito.conservate.emplace_back(id, relBackup);
+            nonRipresa();
             continue;
         }
         cambiato = true;
-        esito.riprese.push_back(relBackup + " -> " + relCartella);
-        if (!messaDaParte.empty())
-            esito.riprese.push_back(relCartella + " -> " + anno + "/" + nomeNudo(messaDaParte));
     }
     return cambiato;
 }

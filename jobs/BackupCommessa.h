@@ -98,22 +98,25 @@ public:
     // with words that fit. Nothing when there is no receipt.
     void segnaRifiutato();
 
-    // What a start-up found of the saves and deletions a crash cut short.
-    struct Interrotti {
-        // Jobs whose save was cut short, at whatever stage (its backup being
-        // made, its files, its closing): the edits it was saving are lost,
-        // and each job is as it was before that save.
-        std::vector<std::string> nonTenuti;
-        // The name a job had in the receipt of its save, for one that has
-        // no folder to read it from now (a first save).
-        std::map<std::string, std::string> nomi;
-        // Jobs whose failed save, told when it failed, had left its backup
-        // in place of the job: each is back as it was before that save.
-        std::vector<std::string> rifiutatiRimessi;
-        // Jobs whose deletion had taken them out of the list: their folders'
-        // removal is finished now.
-        std::vector<std::string> eliminati;
-    };
+    // What a start-up tells of the saves and deletions a crash cut short,
+    // noted (classTotale::avvisi) before the change it tells of stands, one
+    // note a job, its key the prefix and the job's Id:
+    // - notaNonTenuta: a save cut short, at whatever stage (its backup being
+    //   made, its files, its closing): the edits it was saving are lost, and
+    //   the job is as it was before that save. Lines: the Id, and the name
+    //   the job had in the receipt of its save (for one that has no folder
+    //   to read it from now: a first save).
+    // - notaRifiutataRimessa: a failed save, told when it failed, that had
+    //   left its backup in place of the job: it is back as it was before
+    //   that save. Line: the Id.
+    // - notaEliminata: a deletion that had taken the job out of the list:
+    //   its folder's removal is finished now. Line: the Id.
+    // - notaRipresa: a backup no receipt vouches for that became its job
+    //   (see sistemaCopieSenzaRicevuta). Lines: what went where.
+    static const char* const notaNonTenuta;
+    static const char* const notaRifiutataRimessa;
+    static const char* const notaEliminata;
+    static const char* const notaRipresa;
     // At start-up, before the year's jobs are listed: settles every save of
     // the year cut short, removes discarded job folders and hands trimmed
     // versions and deleted jobs left by a crash over to be removed.
@@ -121,29 +124,27 @@ public:
     // At start-up, before the temporary files killed writes left are
     // removed (`voci` lists the year folder): a receipt that was being
     // written when a save was cut short is all that tells of that save. Its
-    // job goes into `interrotti`.
-    static void ricevuteLasciate(const std::string& anno, const std::vector<os::VoceCartella>& voci,
-                                 Interrotti& interrotti);
+    // job is noted (notaNonTenuta).
+    static void ricevuteLasciate(const std::string& anno, const std::vector<os::VoceCartella>& voci);
     // The same over the entries of the year folder already listed (every
-    // kind, as os::elencaCartella gives them), telling `interrotti` what it
-    // found. True when it changed anything in the year folder: the listing
-    // no longer holds.
+    // kind, as os::elencaCartella gives them), noting what it will tell
+    // when `annota`. True when it changed anything in the year folder: the
+    // listing no longer holds.
     static bool sistemaAnno(const std::string& anno, const std::vector<os::VoceCartella>& voci,
-                            std::vector<std::string>& errori, Interrotti* interrotti = nullptr);
+                            std::vector<std::string>& errori, bool annota = false);
     // What the start-up did with the backups of a year that no receipt
     // vouches for.
     struct CopieSenzaRicevuta {
-        // A backup that became its job: "<year>/<Id>_backup -> <year>/<Id>",
-        // and for an unreadable job folder set aside "<year>/<Id> ->
-        // <year>/<Id>_danneggiata".
-        std::vector<std::string> riprese;
         // A backup left as it is: its job's Id and the backup folder.
         std::vector<std::pair<std::string, std::string>> conservate;
     };
     // At start-up, once sistemaAnno has settled the receipts: every
     // <Id>_backup folder of the year without a receipt becomes its job when
     // the job folder is missing or its Commessa.xml cannot be read and the
-    // backup's own Commessa.xml reads as the job; any other stays as it is.
+    // backup's own Commessa.xml reads as the job (noted, notaRipresa:
+    // "<year>/<Id>_backup -> <year>/<Id>", and for an unreadable job folder
+    // set aside "<year>/<Id> -> <year>/<Id>_danneggiata"); any other stays
+    // as it is.
     // `voci` lists the year folder as it stands now. True when it changed
     // anything in the year folder.
     static bool sistemaCopieSenzaRicevuta(const std::string& anno,

@@ -166,6 +166,19 @@ void ListaCommessa::avvisa(const std::string& chiave, const std::string& dettagl
     totale->gestoreMessaggi->aggiungiMessaggio(testo, archivio::traduci(titolo), tipo);
 }
 
+void ListaCommessa::avvisaDalleNote(const std::string& chiave, const std::string& prefisso) {
+    if (totale == nullptr || totale->gestoreMessaggi == nullptr) return;
+    std::vector<std::string> chiavi;
+    std::vector<std::string> voci;
+    for (const AvvisiDaMostrare::Nota& nota : totale->avvisi.daDire(prefisso)) {
+        chiavi.push_back(nota.chiave);
+        voci.insert(voci.end(), nota.righe.begin(), nota.righe.end());
+    }
+    if (chiavi.empty()) return;
+    totale->gestoreMessaggi->aggiungiMessaggio(archivio::traduci(chiave) + "\n" + righe(voci),
+                                               archivio::traduci("ATTENZIONE"), gestoreMessaggi::AVVISO, chiavi);
+}
+
 std::unique_ptr<Commessa> ListaCommessa::caricaCommessa(int anno, int commessa, ContestoLettura* contesto) {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr || commessa < 0 || commessa >= numeroId(anno) || anno >= numeroAnni())
@@ -279,7 +292,6 @@ void ListaCommessa::carica() {
 void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& cartelle,
                                                 ElenchiAnni& elenchi) {
     std::vector<std::string> errori;
-    BackupCommessa::Interrotti interrotti;
     BackupCommessa::CopieSenzaRicevuta copie;
     bool cambiato = false;
     // Putting back a cut save of a job of thousands of marks takes long: the
@@ -295,9 +307,9 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
         // What a write killed half-way left (a receipt's temporary file) goes,
         // once a receipt's has told of its save; nothing below reads hidden
         // names, so the listing still serves.
-        BackupCommessa::ricevuteLasciate(anno, voci, interrotti);
+        BackupCommessa::ricevuteLasciate(anno, voci);
         os::togliTemporaneiLasciati(cartellaAnno(anno), voci);
-        bool cambiatoAnno = BackupCommessa::sistemaAnno(anno, voci, errori, &interrotti);
+        bool cambiatoAnno = BackupCommessa::sistemaAnno(anno, voci, errori, true);
         if (cambiatoAnno) {
             cambiato = true;
             voci.clear();
@@ -308,13 +320,13 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
     }
     if (cambiato) elenchi.clear();
     if (!errori.empty()) avvisa("SALVATAGGIO_NON_RIPRISTINATO", righe(errori), gestoreMessaggi::ERRORE);
-    // With what the archive's journal put back at the start: one message.
-    salvataggiNonTenuti::segnala(totale, interrotti.nonTenuti, interrotti.nomi);
-    salvataggiNonTenuti::segnalaRifiutati(totale, interrotti.rifiutatiRimessi);
-    if (!interrotti.eliminati.empty())
-        avvisa("ELIMINAZIONE_COMMESSA_COMPLETATA", righe(interrotti.eliminati), gestoreMessaggi::AVVISO);
-    if (!copie.riprese.empty())
-        avvisa("COMMESSE_RIPRESE_DA_BACKUP", righe(copie.riprese), gestoreMessaggi::AVVISO);
+    // What it put right, from the notes it wrote before (and those a start
+    // cut short left unshown), with what the archive's journal put back at
+    // the start: one message each.
+    salvataggiNonTenuti::segnala(totale);
+    salvataggiNonTenuti::segnalaRifiutati(totale);
+    avvisaDalleNote("ELIMINAZIONE_COMMESSA_COMPLETATA", BackupCommessa::notaEliminata);
+    avvisaDalleNote("COMMESSE_RIPRESE_DA_BACKUP", BackupCommessa::notaRipresa);
     std::vector<std::string> daNominare;
     for (const auto& copia : copie.conservate)
         if (backupNominati.insert(copia.second).second) daNominare.push_back(copia.first + ": " + copia.second);

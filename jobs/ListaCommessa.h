@@ -207,6 +207,9 @@ private:
     void aggiornaVoce(const std::string& vecchioId, const Commessa& commessa);
     void rimuoviVoce(int anno, int commessa);
     void avvisa(const std::string& chiave, const std::string& dettaglio, int tipo);
+    // The warning of `chiave` over the lines of the notes whose key begins
+    // with `prefisso` not told yet, one a line, carrying their keys.
+    void avvisaDalleNote(const std::string& chiave, const std::string& prefisso);
 
     // One conversion of the older layout per run, whatever it left behind.
     bool migrazioneFatta = false;

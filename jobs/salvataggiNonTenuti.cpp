@@ -5,6 +5,7 @@
 #include "core/gestoreXML.h"
 #include "files/ListaRecord.h"
 #include "files/gestoreCartella.h"
+#include "jobs/BackupCommessa.h"
 #include "jobs/Commessa.h"
 
 #include <algorithm>
@@ -209,22 +210,49 @@ std::vector<std::string> righe(classTotale* totale, const std::vector<std::strin
     return elenco;
 }
 
-void segnala(classTotale* totale, const std::vector<std::string>& idCommesse,
-             const std::map<std::string, std::string>& nomiNoti) {
-    if (totale == nullptr) return;
-    std::vector<std::string> nomi;
-    nomi.swap(totale->salvataggiNonTenuti);
-    if (nomi.empty() && idCommesse.empty()) return;
-    std::string testo = listaRecord::traduci(totale, "SALVATAGGI_NON_TENUTI");
-    for (const std::string& riga : righe(totale, nomi, idCommesse, nomiNoti)) testo += "\n- " + riga;
-    listaRecord::accodaMessaggio(totale, testo, "ATTENZIONE", gestoreMessaggi::AVVISO);
+namespace {
+
+// Queues the warning `chiave` over `voci`, one a line, carrying the keys of
+// the notes it tells, which go once it was shown.
+void accoda(classTotale* totale, const char* chiave, const std::vector<std::string>& voci,
+            const std::vector<std::string>& chiavi) {
+    if (totale->gestoreMessaggi == nullptr) return;
+    std::string testo = listaRecord::traduci(totale, chiave);
+    for (const std::string& riga : voci) testo += "\n- " + riga;
+    totale->gestoreMessaggi->aggiungiMessaggio(testo, listaRecord::traduci(totale, "ATTENZIONE"),
+                                               gestoreMessaggi::AVVISO, chiavi);
 }
 
-void segnalaRifiutati(classTotale* totale, const std::vector<std::string>& idCommesse) {
-    if (totale == nullptr || idCommesse.empty()) return;
-    std::string testo = listaRecord::traduci(totale, "SALVATAGGI_RIFIUTATI_RIMESSI");
-    for (const std::string& riga : righe(totale, {}, idCommesse)) testo += "\n- " + riga;
-    listaRecord::accodaMessaggio(totale, testo, "ATTENZIONE", gestoreMessaggi::AVVISO);
+}  // namespace
+
+void segnala(classTotale* totale) {
+    if (totale == nullptr) return;
+    // The journal's names, and the jobs whose own save was put back.
+    std::vector<std::string> chiavi;
+    std::vector<std::string> nomi;
+    for (const AvvisiDaMostrare::Nota& nota : totale->avvisi.daDire(listaRecord::notaSalvataggiNonTenuti)) {
+        chiavi.push_back(nota.chiave);
+        nomi.insert(nomi.end(), nota.righe.begin(), nota.righe.end());
+    }
+    std::vector<std::string> idCommesse;
+    std::map<std::string, std::string> nomiNoti;
+    for (const AvvisiDaMostrare::Nota& nota : totale->avvisi.daDire(BackupCommessa::notaNonTenuta)) {
+        chiavi.push_back(nota.chiave);
+        idCommesse.push_back(nota.righe[0]);
+        if (nota.righe.size() > 1 && !nota.righe[1].empty()) nomiNoti[nota.righe[0]] = nota.righe[1];
+    }
+    if (!chiavi.empty()) accoda(totale, "SALVATAGGI_NON_TENUTI", righe(totale, nomi, idCommesse, nomiNoti), chiavi);
+}
+
+void segnalaRifiutati(classTotale* totale) {
+    if (totale == nullptr) return;
+    std::vector<std::string> chiavi;
+    std::vector<std::string> idCommesse;
+    for (const AvvisiDaMostrare::Nota& nota : totale->avvisi.daDire(BackupCommessa::notaRifiutataRimessa)) {
+        chiavi.push_back(nota.chiave);
+        idCommesse.push_back(nota.righe[0]);
+    }
+    if (!chiavi.empty()) accoda(totale, "SALVATAGGI_RIFIUTATI_RIMESSI", righe(totale, {}, idCommesse), chiavi);
 }
 
 }  // namespace salvataggiNonTenuti

@@ -38,16 +38,17 @@ std::vector<std::string> righe(classTotale* totale, const std::vector<std::strin
                                const std::vector<std::string>& idCommesse,
                                const std::map<std::string, std::string>& nomiNoti = {});
 
-// Queues the one warning for what the start put back: the journal's names
-// the core object keeps (classTotale::salvataggiNonTenuti, emptied here)
-// and the jobs whose save did not stand. Nothing when there is neither.
-void segnala(classTotale* totale, const std::vector<std::string>& idCommesse,
-             const std::map<std::string, std::string>& nomiNoti = {});
+// Queues the one warning for what the start put back, from the notes the
+// start wrote before it put them back (classTotale::avvisi): the journal's
+// names (listaRecord::notaSalvataggiNonTenuti) and the jobs whose save did
+// not stand (BackupCommessa::notaNonTenuta), the message carrying their
+// keys. Nothing when there is neither, or they were queued already.
+void segnala(classTotale* totale);
 
 // Queues the warning for the jobs whose save had failed while the program
 // ran (and was told then) and had left its backup in place of the job: the
-// start put the backup back, so each job is as before that save. Nothing
-// for none.
-void segnalaRifiutati(classTotale* totale, const std::vector<std::string>& idCommesse);
+// start put the backup back, so each job is as before that save
+// (BackupCommessa::notaRifiutataRimessa). Nothing for none.
+void segnalaRifiutati(classTotale* totale);
 
 }  // namespace salvataggiNonTenuti

@@ -801,10 +801,13 @@ bool rimettiRighe(const std::string& cartella, const std::vector<Riga>& righe, s
         SenzaRinvio subito;
         return scriviFile(cartella + "/" + avanzamento, std::to_string(n));
     };
+    const auto tolta = [](const std::string& cartella) { return !esisteNome(cartella); };
     for (std::size_t i = daRimettere; i-- > 0;) {
         const Riga& r = righe[i];
         if (r.dietroCollegamento) {
             ok = false;
+        } else if (inCartellaTolta(righe, i, tolta)) {
+            // Gone with a folder the changes made or moved there: as before.
         } else if (r.tipo == "copia") {
             ok = rimettiCopia(r.copia, r.percorso) && ok;
         } else if (r.tipo == "assente") {
@@ -892,7 +895,8 @@ std::vector<std::string> piuNuoviDellIndice(const std::string& cartella, const s
 // of `cartelleAltrui` is stale whatever it finds.
 Rimesso rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino& esito,
                       std::vector<std::string>* dietroCollegamenti = nullptr,
-                      const std::vector<std::string>& cartelleAltrui = {}) {
+                      const std::vector<std::string>& cartelleAltrui = {},
+                      const ModificaCongiunta::PrimaDiChiudere& primaDiChiudere = nullptr) {
     Indice indice;
     if (!leggiDiario(cartella, indice, dietroCollegamenti)) {
         rifiuta(cartella);
@@ -925,10 +929,19 @@ Rimesso rimettiDiario(const std::string& cartella, ModificaCongiunta::Ripristino
     // What is put back is on disk before the journal goes: flushed at the
     // end all at once, whatever the caller put off.
     SenzaRinvio subito;
-    GruppoRinviato rinvio;
-    const bool rimesse = rimettiRighe(cartella, indice.righe, indice.daRimettere, rinvio);
-    const bool suDisco = rinvio.sincronizza();
-    return rimesse && suDisco && chiudiDiario(cartella, true) ? Rimesso::tutto : Rimesso::nonTutto;
+    bool rimesse = false;
+    bool suDisco = false;
+    {
+        GruppoRinviato rinvio;
+        rimesse = rimettiRighe(cartella, indice.righe, indice.daRimettere, rinvio);
+        suDisco = rinvio.sincronizza();
+    }
+    // What the caller will tell of it is on disk before the put-back stands:
+    // written alone, outside any group and with no journal's closing to wait
+    // for, each write durable as it answers.
+    const bool detto = !rimesse || !suDisco || !primaDiChiudere ||
+                       esito.trovato != ModificaCongiunta::Trovato::annullate || primaDiChiudere(esito);
+    return rimesse && suDisco && detto && chiudiDiario(cartella, true) ? Rimesso::tutto : Rimesso::nonTutto;
 }
 
 // Closes the open journal `d` once every file and folder its changes left
@@ -1016,7 +1029,8 @@ bool ModificaCongiunta::concludi(std::string* rimasto) {
 }
 
 bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Ripristino* esito,
-                                   const std::vector<std::string>& cartelleAltrui) {
+                                   const std::vector<std::string>& cartelleAltrui,
+                                   const PrimaDiChiudere& primaDiChiudere) {
     Ripristino proprio;
     Ripristino& e = esito != nullptr ? *esito : proprio;
     e = Ripristino();
@@ -1039,7 +1053,7 @@ bool ModificaCongiunta::ripristina(const std::string& cartellaDiario, Ripristino
         }
     }
     if (!esisteNome(cartellaDiario)) return riuscito();
-    switch (rimettiDiario(cartellaDiario, e, nullptr, cartelleAltrui)) {
+    switch (rimettiDiario(cartellaDiario, e, nullptr, cartelleAltrui, primaDiChiudere)) {
     case Rimesso::tutto: return riuscito();
     case Rimesso::nonTutto: return false;
     case Rimesso::rifiutato:

@@ -117,6 +117,12 @@ public:
         // names them; `cambiati` then holds what it names in them.
         std::vector<std::string> cartelleAltrui;
     };
+    // Called once a put-back of changes under way is done and on disk,
+    // before the journal closes and the put-back stands: it writes what the
+    // caller will tell of it (Ripristino::nomi) where a start cut right
+    // after finds it. False when that could not be written: the journal
+    // then stays, for the next start to put back again and tell.
+    using PrimaDiChiudere = std::function<bool(const Ripristino&)>;
     // Puts back every file recorded in a journal a dead process left, also
     // removing the temporary files a write it recorded left beside each
     // file, flushes what it put back, then removes the journal. True when there was none, all was put
@@ -124,7 +130,8 @@ public:
     // the next try, or for mettiDaParte. `cartelleAltrui`: the managed
     // folders, by name, that another data folder used since (see above).
     static bool ripristina(const std::string& cartellaDiario, Ripristino* esito = nullptr,
-                           const std::vector<std::string>& cartelleAltrui = {});
+                           const std::vector<std::string>& cartelleAltrui = {},
+                           const PrimaDiChiudere& primaDiChiudere = nullptr);
     // Sets aside, as <journal>.nonRipristinato (numbered when taken), a
     // journal that could not be put back, so that it blocks no later change;
     // its kept files stay in it. The new name, "" when it could not move.

@@ -6,6 +6,7 @@
 #include "platform/os/Impronta.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,16 @@ struct Riga {
     // changes passes it over.
     bool dietroCollegamento = false;
 };
+
+// Whether the place line `i` names lies inside a folder that a line before
+// it made, or moved there, and that is gone (`tolta`, asked of such a
+// folder, says so as the put-back finds the disk). Before the journal's
+// changes that folder was not there, nor anything in it: taken away whole
+// (the save's other undo puts a job's backup back in place of the folder
+// its save made, or moved), it left what the line would put back as it was
+// before, and the line has nothing to do.
+bool inCartellaTolta(const std::vector<Riga>& righe, std::size_t i,
+                     const std::function<bool(const std::string&)>& tolta);
 
 // The files a put-back of the journal at `cartella` (whose first
 // `daRimettere` lines are still to put back) would find changed since by

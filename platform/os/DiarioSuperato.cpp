@@ -197,9 +197,27 @@ private:
 
 }  // namespace
 
+bool inCartellaTolta(const std::vector<Riga>& righe, std::size_t i,
+                     const std::function<bool(const std::string&)>& tolta) {
+    const std::string& percorso = righe[i].percorso;
+    for (std::size_t j = 0; j < i; ++j) {
+        const std::string& cartella = righe[j].tipo == "cartella" ? righe[j].percorso
+                                      : righe[j].tipo == "spostata" ? righe[j].copia
+                                                                    : std::string();
+        if (cartella.empty() || percorso.size() <= cartella.size() ||
+            percorso.compare(0, cartella.size(), cartella) != 0 || percorso[cartella.size()] != '/')
+            continue;
+        if (tolta(cartella)) return true;
+    }
+    return false;
+}
+
 // The files a put-back of the journal at `cartella` would find changed
 // since by something else than the journal's own changes, each once, as
-// the journal names them: none means it may be put back. A file is looked
+// the journal names them: none means it may be put back. A file that is
+// not there is never one: its put-back makes it again, or it is where its
+// own undo left it (see inCartellaTolta); a file is named only where it
+// is there and differs from every state the changes and their undo left. A file is looked
 // at where the put-back will act on it, before the put-back itself acts
 // there; a file it finds missing with its folder is left to the put-back,
 // which fails there as it always did.
@@ -216,13 +234,13 @@ std::vector<std::string> cambiatiDopo(const std::string& cartella, const std::ve
     Confronto confronto(cartella);
     std::vector<std::string> cambiati;
     std::set<std::string> detti;
+    const auto tolta = [&mondo](const std::string& cartella) { return mondo.guarda(cartella).tipo == Tipo::assente; };
     for (std::size_t i = daRimettere; i-- > 0;) {
         const Riga& r = righe[i];
+        if (inCartellaTolta(righe, i, tolta)) continue;
         if (r.tipo == "copia" || r.tipo == "assente") {
             const ProvaDelRipristino::Vista vista = mondo.guarda(r.percorso);
-            const std::string su = r.percorso.substr(0, r.percorso.find_last_of('/'));
-            const bool senzaCartella = vista.tipo == Tipo::assente && !mondo.cartella(su);
-            if (!vista.proprio && !senzaCartella && !confronto.comeLasciato(vista, ammessi[r.nome]) &&
+            if (!vista.proprio && vista.tipo != Tipo::assente && !confronto.comeLasciato(vista, ammessi[r.nome]) &&
                 detti.insert(r.nome).second)
                 cambiati.push_back(r.nome);
             // Neither line acts on a folder.

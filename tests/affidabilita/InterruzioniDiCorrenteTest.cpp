@@ -53,6 +53,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -198,7 +199,11 @@ const std::vector<Operazione>& operazioni() {
                              commessa.salva(t, [] { uccidiConIlDiarioAperto(); });
                              return std::string();
                          });
-                         return fine.ucciso && fs::exists(diarioAperto(t));
+                         if (fine.ucciso && fs::exists(diarioAperto(t))) return true;
+                         std::fprintf(stderr, "the save was not cut with its journal open (%s, journal %s)\n",
+                                      fine.ucciso ? "killed" : ("ended: " + fine.rapporto).c_str(),
+                                      fs::exists(diarioAperto(t)) ? "there" : "gone");
+                         return false;
                      },
                      [](classTotale&, const prova::Arma&) { return true; }, commessa.vista, false, nullptr, true});
 
@@ -342,12 +347,23 @@ protected:
             classTotale* t = new classTotale();  // never freed, like the program's
             totale = t;
             const bool ok = t->inizializza() && lavoro(*t);
+            // What it reported, shown as the program shows it.
+            if (ok) t->gestoreMessaggi->mostrati();
             if (ok && dopo) dopo();
-            return std::string(ok ? "+" : "-");
+            if (ok) return std::string("+");
+            // Failed: what it told, for the test's own message.
+            std::string detto = "-";
+            for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
+                detto += "\n" + t->gestoreMessaggi->getTesto(i);
+            return detto;
         });
         if (ucciso != nullptr) *ucciso = fine.ucciso;
+        esitoLavoro = fine.ucciso ? "killed" : fine.rapporto == "-" ? "failed, telling nothing" : fine.rapporto;
         return fine.rapporto == "+";
     }
+    // How the last `lavora` ended, when it did not go: for the failure's
+    // message.
+    std::string esitoLavoro;
 
     // The next start, through avviaProgramma, with the dialogs recorded.
     Avvio avvia() {
@@ -463,7 +479,7 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
     // Before: the records written by a clean run, made durable by a clean
     // unmount, and read back by a start.
     if (o.prepara) {
-        ASSERT_TRUE(lavora(o.prepara)) << "the records before the operation";
+        ASSERT_TRUE(lavora(o.prepara)) << "the records before the operation: " << esitoLavoro;
     }
     ASSERT_TRUE(salvaDischi("prima")) << disco->motivo();
     const Avvio avvioPrima = avvia();
@@ -548,14 +564,106 @@ TEST_P(InterruzioniDiCorrenteTest, CioCheHaDettoFattoCeDopoOgniInterruzione) {
               << " volte detto all'avvio" << std::endl;
 }
 
+// A start that puts right an operation cut short, itself cut: at each of
+// its flushes, and right after it put everything right, before its message
+// was shown. What it tells was noted on disk before the change it tells of
+// stood, and goes only once shown: the next start tells it, as a start
+// never cut would have, and the one after says nothing.
+class AvvioInterrottoTest : public InterruzioniDiCorrenteTest {
+protected:
+    // The program's start alone (inizializza, its messages not shown), in
+    // a process of its own: `arma` before it, `dopo` once it is up.
+    prova::FineFiglio avvioSenzaMostrare(const std::function<void()>& arma, const std::function<void()>& dopo) {
+        return prova::nelFiglio([&] {
+            arma();
+            classTotale* t = new classTotale();  // never freed, like the program's
+            totale = t;
+            t->inizializza();
+            dopo();
+            return std::string();
+        });
+    }
+};
+
+TEST_P(AvvioInterrottoTest, QuelloCheDiceArrivaUnaVoltaSola) {
+    const Operazione& o = op();
+    ASSERT_TRUE(lavora(o.prepara)) << "the records before the operation: " << esitoLavoro;
+    ASSERT_TRUE(salvaDischi("prima"));
+    const std::string conteggio = tmp.sotto("flush.txt");
+    const auto scriviConteggio = [&conteggio] {
+        prova::scriviFile(conteggio, std::to_string(os::guasti::sincronizzazioniChieste()));
+    };
+    ASSERT_TRUE(esegui([] { os::guasti::contaSincronizzazioni(true); }, nullptr, scriviConteggio));
+    const int flush = std::atoi(prova::leggiFile(conteggio).c_str());
+
+    // The operation cut at a flush from its middle on, the first after
+    // which a start has something to tell.
+    Avvio intero;
+    Albero alberoIntero;
+    for (int n = flush / 2; n <= flush && intero.detti.empty(); ++n) {
+        ASSERT_TRUE(rimettiDischi("prima"));
+        bool ucciso = false;
+        const auto taglio = interruzione(true);
+        esegui([n, taglio] { os::guasti::agisciAllaSincronizzazione(n, taglio); }, &ucciso);
+        ASSERT_TRUE(ucciso);
+        ASSERT_TRUE(riavvia()) << disco->motivo();
+        ASSERT_TRUE(salvaDischi("tagliato"));
+        intero = avvia();
+        ASSERT_TRUE(intero.finestra) << elenco(intero.detti);
+        alberoIntero = senzaLavoro(albero());
+    }
+    ASSERT_EQ(intero.detti.size(), 1u) << elenco(intero.detti);
+    EXPECT_TRUE(eDettoDiUnInterruzione(intero.detti[0])) << intero.detti[0];
+
+    // The start's own flushes, before anything is shown.
+    ASSERT_TRUE(rimettiDischi("tagliato"));
+    avvioSenzaMostrare([] { os::guasti::contaSincronizzazioni(true); }, scriviConteggio);
+    const int flushAvvio = std::atoi(prova::leggiFile(conteggio).c_str());
+    EXPECT_GT(flushAvvio, 0);
+
+    // Cut at each of them, and right after the last (n = flushAvvio + 1).
+    for (int n = 1; n <= flushAvvio + 1; ++n) {
+        SCOPED_TRACE(o.nome + ": the start cut at flush " + std::to_string(n) + " of " + std::to_string(flushAvvio));
+        ASSERT_TRUE(rimettiDischi("tagliato"));
+        const auto taglio = interruzione(true);
+        const prova::FineFiglio fine =
+            n <= flushAvvio
+                ? avvioSenzaMostrare([n, taglio] { os::guasti::agisciAllaSincronizzazione(n, taglio); }, [] {})
+                : avvioSenzaMostrare([] {}, taglio);
+        ASSERT_TRUE(fine.ucciso);
+        ASSERT_TRUE(riavvia()) << disco->motivo();
+        const Avvio dopo = avvia();
+        EXPECT_TRUE(dopo.finestra) << elenco(dopo.detti);
+        EXPECT_EQ(dopo.vista, intero.vista);
+        EXPECT_EQ(prova::differenze(alberoIntero, senzaLavoro(albero())), std::vector<std::string>{});
+        EXPECT_EQ(dopo.detti, intero.detti) << elenco(dopo.detti);
+        const Avvio ancora = avvia();
+        EXPECT_EQ(ancora.detti, std::vector<std::string>{}) << elenco(ancora.detti);
+        if (HasFailure()) break;
+    }
+}
+
+// A row's name as the name of its test: its spaces as underscores.
+std::string nomeDellaRiga(const ::testing::TestParamInfo<std::size_t>& info) {
+    std::string nome = operazioni()[info.param].nome;
+    for (char& ch : nome)
+        if (ch == ' ') ch = '_';
+    return nome;
+}
+
+std::size_t indiceOperazione(const std::string& nome) {
+    for (std::size_t i = 0; i < operazioni().size(); ++i)
+        if (operazioni()[i].nome == nome) return i;
+    throw std::invalid_argument(nome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operazioni, AvvioInterrottoTest,
+                         ::testing::Values(indiceOperazione("commessa"), indiceOperazione("eliminazione commessa"),
+                                           indiceOperazione("spostamento")),
+                         nomeDellaRiga);
+
 INSTANTIATE_TEST_SUITE_P(Operazioni, InterruzioniDiCorrenteTest,
-                         ::testing::Range<std::size_t>(0, operazioni().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             std::string nome = operazioni()[info.param].nome;
-                             for (char& ch : nome)
-                                 if (ch == ' ') ch = '_';
-                             return nome;
-                         });
+                         ::testing::Range<std::size_t>(0, operazioni().size()), nomeDellaRiga);
 
 
 // The comparison of the trees after a cut: the tree before or the tree after

@@ -177,12 +177,13 @@ protected:
     std::string dati() const { return tmp.sotto("Ferrolan"); }
 
     // The next start: the records as `vista` reads them, then what the
-    // start and the reading reported.
+    // start and the reading reported, which the user is then shown.
     std::string prossimoAvvio(const std::function<std::string(classTotale&)>& vista) {
         const std::string uscita = tmp.sotto("vista.txt");
         fs::remove(uscita);
         const Fine fine = inFiglio([&](classTotale& t) {
             prova::scriviFile(uscita, vista(t) + "-- messaggi\n" + messaggi(t));
+            t.gestoreMessaggi->mostrati();
             return true;
         });
         EXPECT_EQ(fine, Fine::riuscita) << "the next start did not end normally";
@@ -745,6 +746,7 @@ TEST_F(DiarioLasciatoTest, LAvvioRimetteIFileOLoDice) {
     const auto avvia = [&] {
         return inFiglio([&](classTotale& t) {
             const std::string detti = messaggi(t);
+            t.gestoreMessaggi->mostrati();
             const std::size_t primo = t.gestoreMessaggi->numeroMessaggi();
             const bool salvati = t.listaGas->salva();
             const std::string perche =

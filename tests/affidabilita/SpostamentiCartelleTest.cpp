@@ -496,10 +496,10 @@ TEST_P(PuliziaInterrottaTest, UnaPuliziaInterrottaDueVolteNonFermaLoSpostamento)
 
     // A start killed at `passo`; false when it was not, or when what the
     // move left was gone before the kill: its clearing is over.
+    bool ultimoUcciso = false;
     const auto uccisoNellaPulizia = [&](int passo) {
-        bool fermato = false;
-        avviaComeMain(false, [passo] { os::guasti::interrompiAlPasso(passo); }, &fermato);
-        return fermato && fs::exists(lasciata);
+        avviaComeMain(false, [passo] { os::guasti::interrompiAlPasso(passo); }, &ultimoUcciso);
+        return ultimoUcciso && fs::exists(lasciata);
     };
     const std::vector<std::string> annullato = {traduci("SPOSTAMENTO_INTERROTTO_ANNULLATO") + "\n" +
                                                 cartella("ZuvidiVA")};
@@ -515,6 +515,10 @@ TEST_P(PuliziaInterrottaTest, UnaPuliziaInterrottaDueVolteNonFermaLoSpostamento)
             EXPECT_FALSE(fs::exists(diario("ZuvidiVA")));
         },
         [&] {
+            // The clearing is over. A start killed once it was over, at its
+            // first step after it, had not told the user yet: the next start
+            // does, once. A start that ran to its end had told it.
+            EXPECT_EQ(avviaComeMain().messaggi, ultimoUcciso ? annullato : std::vector<std::string>{});
             // The move made again runs.
             EXPECT_EQ(spostaInUnFiglio("ZuvidiVA", tmp.sotto("nuovo")), "+");
             Avvio dopo = avviaComeMain();
@@ -1201,6 +1205,8 @@ TEST_F(SpostamentiCartelleTest, UnRegistroDelleOperazioniEnormeNonVieneLetto) {
             std::string r = lavoro(t) ? "+" : "-";
             for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
                 r += '\0' + t->gestoreMessaggi->getTesto(i);
+            // Shown, as the settings window shows them.
+            t->gestoreMessaggi->mostrati();
             return r;
         });
         std::vector<std::string> uscita;

@@ -208,7 +208,7 @@ TEST_F(GestoreCartellaTest, RestoreCopiesBackAndBlocksSaves) {
     const std::vector<std::string> giornale = dati->leggiLogBackup();
     ASSERT_EQ(giornale.size(), 2u);
     rigaGiornale(giornale[1], "Restore", backup + "/dati");
-    EXPECT_EQ(messaggi().numeroMessaggi(), 0u);
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("RESTORE_SUCCESSO")});
     EXPECT_TRUE(t->salvataggiBloccati());
 }
 
@@ -307,7 +307,7 @@ TEST_F(GestoreCartellaTest, BackupAndRestoreWorkWhileTheLocksAreHeld) {
     ASSERT_TRUE(os::identita(bloccoReport, dopo));
     EXPECT_TRUE(dopo == prima);
     EXPECT_EQ(prova::leggiFile(bloccoReport), contenuto);
-    EXPECT_EQ(messaggi().numeroMessaggi(), 0u);
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("RESTORE_SUCCESSO")});
 }
 
 // The location file keeps every letter of a path the program can hold, and
@@ -713,7 +713,7 @@ TEST_F(GestoreCartellaTest, ARestoreChangesNoModeOfAFileItKeepsNorAFileOfAnother
     ASSERT_EQ(stat(fisso.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
     EXPECT_EQ(prova::differenze(originalePrima, conModi(originale)), std::vector<std::string>{});
-    EXPECT_EQ(messaggi().numeroMessaggi(), 0u);
+    EXPECT_EQ(testi(), std::vector<std::string>{traduci("RESTORE_SUCCESSO")});
 }
 
 
@@ -1328,13 +1328,15 @@ TEST_F(BackupPassoPassoTest, ARestoreFailingAtAnyStepPutsEveryFolderBack) {
 }
 
 // A restore killed at any step is undone at the next start, or found
-// complete when it was killed as it closed, and the start says which (or
-// nothing, killed at its last flush, when it was done): the data folder is
-// byte for byte as before the restore or as after it.
+// complete when it was killed as it closed, and the start says which (the
+// latter also when it was killed at its last step, all done but its word,
+// or nothing when it had changed nothing yet): the data folder is byte for
+// byte as before the restore or as after it.
 TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtTheNextStart) {
     const std::string backup = gestoreCartella::cartellaBackup(tmp.sotto("riferimento"));
     cambiaDopoIlBackup();
     ASSERT_TRUE(gestoreCartella::importaTutti(t, backup));
+    messaggi().mostrati();
     const std::map<std::string, std::string> dopo = fotografiaDati();
     cambiaDopoIlBackup();
     int passo = 1;
@@ -1356,23 +1358,24 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtAnyStepIsUndoneOrFoundCompleteAtThe
             break;
         }
         ++uccisi;
-        // Killed once all it changed was done, flushing it, the restore had
-        // stood whole: there is nothing left to tell.
-        const bool finito = fotografiaDati() == dopo;
+        // The start reads the notes the restore left, then puts it right.
         messaggi().svuota();
+        t->avvisi.leggi();
         gestoreCartella::sistemaRipristinoInterrotto(t);
         // A copy killed with its temporary file finished leaves it beside
         // the target: hidden, never read, and left out of every copy.
         for (const auto& v : fs::recursive_directory_iterator(t->percorsoDati))
             if (os::haNomeTemporaneo(v.path().filename().string()) && os::eTemporaneoProprio(v.path().string()))
                 fs::remove(v.path());
+        // Told, and shown: what the start noted to tell goes.
+        const std::vector<std::string> scritti = testi();
+        messaggi().mostrati();
         const std::map<std::string, std::string> ora = fotografiaDati();
         EXPECT_FALSE(prova::esiste(gestoreCartella::diarioRipristino(t)));
-        const std::vector<std::string> scritti = testi();
         if (ora == dopo) {
+            // Stood, the user never told: even killed at its last step.
             ++completi;
-            EXPECT_EQ(scritti, finito ? std::vector<std::string>{}
-                                      : std::vector<std::string>{traduci("RIPRISTINO_INTERROTTO_COMPLETO")});
+            EXPECT_EQ(scritti, std::vector<std::string>{traduci("RIPRISTINO_INTERROTTO_COMPLETO")});
             cambiaDopoIlBackup();
         } else {
             EXPECT_EQ(prova::differenze(originali, ora), std::vector<std::string>{});
@@ -1474,6 +1477,7 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtEachStageComesBackWholeAtTheNextSta
     const std::string backup = gestoreCartella::cartellaBackup(tmp.sotto("riferimento"));
     cambiaDopoIlBackup();
     ASSERT_TRUE(gestoreCartella::importaTutti(t, backup));
+    messaggi().mostrati();
     const std::map<std::string, std::string> dopo = fotografiaDati();
     struct Caso {
         const char* nome;
@@ -1511,6 +1515,7 @@ TEST_F(BackupPassoPassoTest, ARestoreKilledAtEachStageComesBackWholeAtTheNextSta
         std::vector<std::string> detti;
         for (std::size_t i = 0; i < avvio->gestoreMessaggi->numeroMessaggi(); ++i)
             detti.push_back(avvio->gestoreMessaggi->getTesto(i));
+        avvio->gestoreMessaggi->mostrati();
         EXPECT_EQ(detti, *caso.detto ? std::vector<std::string>{avvio->gestoreLingua->traduci(caso.detto)}
                                      : std::vector<std::string>{});
         EXPECT_EQ(prova::differenze(caso.restaurato ? dopo : originali, fotografiaDati()), std::vector<std::string>{});

@@ -11,6 +11,7 @@
 #include "support/AnnoVecchio.h"
 #include "support/CommessaDiProva.h"
 #include "support/Limiti.h"
+#include "support/SalvataggiDiProva.h"
 #include "support/TestSupport.h"
 
 #include "core/classTotale.h"
@@ -159,7 +160,8 @@ Avvio avviaProgrammaInFiglio(const std::string& uscita, const std::function<void
 
 // The program's start-up sequence (no window) in a child process, then
 // `lavoro`: how the tests bring the data to a state, and run an operation
-// they cut. `riuscito` when both went; the messages queued as its `detti`.
+// they cut. `riuscito` when both went; the messages queued as its `detti`,
+// then shown (the notes they told go).
 Avvio lavoroInFiglio(const std::string& uscita, const std::function<bool(classTotale&)>& lavoro) {
     return inFiglio(uscita, [&] {
         classTotale* t = new classTotale();  // never freed, like the program's
@@ -168,6 +170,11 @@ Avvio lavoroInFiglio(const std::string& uscita, const std::function<bool(classTo
         std::vector<std::string> detti;
         for (std::size_t i = 0; i < t->gestoreMessaggi->numeroMessaggi(); ++i)
             detti.push_back(t->gestoreMessaggi->getTesto(i));
+        // Shown, as the program shows them, once the work is over: a kill
+        // or a failure set for the work comes no later.
+        scrittureLibere();
+        os::guasti::annulla();
+        t->gestoreMessaggi->mostrati();
         scriviDetti(uscita, detti);
         return ok ? Avvio::Fine::riuscito : Avvio::Fine::altro;
     });
@@ -189,8 +196,8 @@ protected:
              {"RIPRISTINO_INTERROTTO_ANNULLATO", "RIPRISTINO_INTERROTTO_COMPLETO", "RIPRISTINO_NON_ANNULLATO",
               "SALVATAGGI_BLOCCATI_NON_ANNULLATO", "CARTELLA_RICHIESTA_MANCANTE", "MOTIVO_FILE_TROPPO_GRANDE",
               "SALVATAGGIO_INTERROTTO", "SALVATAGGIO_INTERROTTO_RIMASTO", "ELIMINAZIONE_COMMESSA_COMPLETATA",
-              "COMMESSE_RIPRESE_DA_BACKUP", "CONVERSIONE_RIEPILOGO", "CONVERSIONE_INTERROTTA_RIFATTA",
-              "CONVERSIONE_INTERROTTA_CONCLUSA"}) {
+              "COMMESSE_RIPRESE_DA_BACKUP", "SALVATAGGIO_NON_ANNULLATO", "SALVATAGGIO_INTERROTTO_SUPERATO",
+              "CONVERSIONE_RIEPILOGO", "CONVERSIONE_INTERROTTA_RIFATTA", "CONVERSIONE_INTERROTTA_CONCLUSA"}) {
             testi[chiave] = lingua.traduci(chiave);
             EXPECT_NE(testi[chiave], chiave);
         }
@@ -403,9 +410,10 @@ protected:
 // then a start as the user's: it starts, whatever the step (a folder the
 // start requires set aside by the restore included); the data are those
 // before the restore or the backup's, whole; it says which once, or nothing
-// when the restore had changed nothing yet or was done but for its last
-// flush; and the start after it (looked
-// at for the first cut that told each thing, and every few steps) says
+// when the restore had changed nothing yet. Killed at its very last step,
+// all done but its word, the restore stood and the user never heard: the
+// start says the data are the backup's. The start after it (looked at for
+// the first cut that told each thing, every few steps, and the last) says
 // nothing.
 TEST_F(RipristinoInterrottoTest, KilledAtEveryStepTheNextStartComesUpWithTheDataWhole) {
     if (HasFatalFailure()) return;
@@ -413,25 +421,28 @@ TEST_F(RipristinoInterrottoTest, KilledAtEveryStepTheNextStartComesUpWithTheData
     int annullati = 0;
     int completi = 0;
     std::vector<std::string> dettoPrima;
+    std::vector<std::string> dettoAllUltimo;
     for (int passo = 1;; ++passo) {
         SCOPED_TRACE("killed at step " + std::to_string(passo));
         rimetti(tmp.sotto("prima"));
         const Avvio ucciso = lavoroInFiglio(uscita(), ripristina([passo] { os::guasti::interrompiAlPasso(passo); }));
         if (ucciso.fine != Avvio::Fine::uccisa) {
             EXPECT_EQ(ucciso.fine, Avvio::Fine::riuscito) << elenco(ucciso.detti);
+            // The last step killed once more: the start after the one that
+            // told it says nothing.
+            rimetti(tmp.sotto("prima"));
+            lavoroInFiglio(uscita(), ripristina([passo] { os::guasti::interrompiAlPasso(passo - 1); }));
+            EXPECT_EQ(avviaProgrammaInFiglio(uscita()).detti, dettoAllUltimo);
+            const Avvio ancora = avviaProgrammaInFiglio(uscita());
+            EXPECT_EQ(ancora.detti, std::vector<std::string>{}) << elenco(ancora.detti);
             break;
         }
         ++punti;
-        // Killed once all it changed was done, flushing it, the restore had
-        // stood whole: there is nothing left to tell.
-        const bool finito = albero() == dopo;
         const Avvio avvio = avviaProgrammaInFiglio(uscita());
         ASSERT_EQ(avvio.fine, Avvio::Fine::finestra) << elenco(avvio.detti);
         const Albero ora = albero();
-        if (finito) {
-            EXPECT_EQ(avvio.detti, std::vector<std::string>{}) << elenco(avvio.detti);
-            EXPECT_EQ(prova::differenze(dopo, ora), std::vector<std::string>{});
-        } else if (avvio.detti == std::vector<std::string>{testi["RIPRISTINO_INTERROTTO_COMPLETO"]}) {
+        dettoAllUltimo = avvio.detti;
+        if (avvio.detti == std::vector<std::string>{testi["RIPRISTINO_INTERROTTO_COMPLETO"]}) {
             ++completi;
             EXPECT_EQ(prova::differenze(dopo, ora), std::vector<std::string>{});
         } else {
@@ -454,6 +465,7 @@ TEST_F(RipristinoInterrottoTest, KilledAtEveryStepTheNextStartComesUpWithTheData
     EXPECT_GT(punti, 20);
     EXPECT_GT(annullati, 5);
     EXPECT_GE(completi, 1);
+    EXPECT_EQ(dettoAllUltimo, std::vector<std::string>{testi["RIPRISTINO_INTERROTTO_COMPLETO"]});
 }
 
 // Where the restore's removal of what it set aside is to fail: the folder
@@ -763,6 +775,80 @@ TEST_F(SalvataggioSuDiscoPienoTest, IlRegistroAttendeUnAvvioConSpazioEIntantoNul
     };
     EXPECT_EQ(prova::differenze(dellaCommessa(prima), dellaCommessa(ora)), std::vector<std::string>{});
     EXPECT_NE(ora.at("dati/Archivio/Gas.itsl").find("Neon"), std::string::npos);
+}
+
+// A job's save (renamed, a mark taken off and two added, moved into the
+// next year) on a disk that fills at one call of the file layer, each in
+// turn: where the save fails and its undo cannot finish, it says so and
+// leaves its journal. The states its own undo left (files put back, the
+// folders the save made or moved taken away whole with the job's backup
+// put back in their place) are the journal's own: a start on a full disk
+// says the undo waits for room, a start with room finishes it and says
+// once that the save was not kept, and neither names a file as changed by
+// someone else nor sets the journal aside. The data are then as before the
+// save, whole, and the next start says nothing.
+TEST_F(AvvioDopoInterruzioniTest, ASaveWhoseUndoMeetsAFullDiskIsFinishedByAStartWithRoomAndToldNotKept) {
+    suDiscoProprio();
+    const prova::Caso* commessa = nullptr;
+    for (const prova::Caso& c : prova::casi())
+        if (std::string(c.nome) == "commessa") commessa = &c;
+    ASSERT_NE(commessa, nullptr);
+    ASSERT_EQ(lavoroInFiglio(uscita(), commessa->prepara).fine, Avvio::Fine::riuscito);
+    ASSERT_EQ(avviaProgrammaInFiglio(uscita()).fine, Avvio::Fine::finestra);
+    fotografa(tmp.sotto("prima"));
+    const Albero prima = albero();
+    const std::string diario = dati() + "/dati/Archivio/.salvataggioInCorso";
+    const auto superato = [this] {
+        for (const auto& voce : albero())
+            if (voce.first.find(".superato") != std::string::npos) return true;
+        return false;
+    };
+    int lasciati = 0;
+    std::set<Albero> lasciate;
+    for (int chiamata = 1;; ++chiamata) {
+        SCOPED_TRACE("the disk full from call " + std::to_string(chiamata));
+        rimetti(tmp.sotto("prima"));
+        const Avvio salvato = lavoroInFiglio(uscita(), [commessa, chiamata](classTotale& t) {
+            return commessa->salva(t, [chiamata] {
+                os::guasti::agisciAllaChiamata(chiamata, [] { new prova::DiscoPieno(0); });  // for the child's life
+            });
+        });
+        if (salvato.fine == Avvio::Fine::riuscito) break;
+        // Each state a failed save leaves, once.
+        if (!prova::esiste(diario) || !lasciate.insert(albero()).second) continue;
+        ++lasciati;
+        EXPECT_TRUE(std::any_of(salvato.detti.begin(), salvato.detti.end(), [this](const std::string& d) {
+            return d.find(testi["SALVATAGGIO_NON_ANNULLATO"]) != std::string::npos;
+        })) << elenco(salvato.detti);
+
+        const std::function<void()> pieno = riempi();
+        const Avvio senzaSpazio = avviaProgrammaInFiglio(uscita(), pieno);
+        svuota();
+        ASSERT_EQ(senzaSpazio.fine, Avvio::Fine::finestra) << elenco(senzaSpazio.detti);
+        for (const std::string& detto : senzaSpazio.detti)
+            EXPECT_EQ(detto.find(testi["SALVATAGGIO_INTERROTTO_SUPERATO"]), std::string::npos) << detto;
+        EXPECT_FALSE(superato());
+
+        const Avvio conSpazio = avviaProgrammaInFiglio(uscita());
+        ASSERT_EQ(conSpazio.fine, Avvio::Fine::finestra) << elenco(conSpazio.detti);
+        int nonTenuti = 0;
+        for (const std::string& detto : senzaSpazio.detti) nonTenuti += detto.find("non \xE8 stato tenuto") != std::string::npos;
+        for (const std::string& detto : conSpazio.detti) {
+            EXPECT_EQ(detto.find(testi["SALVATAGGIO_INTERROTTO_SUPERATO"]), std::string::npos) << detto;
+            EXPECT_EQ(detto.rfind(testi["SALVATAGGIO_INTERROTTO"], 0), std::string::npos) << detto;
+            if (detto.find("non \xE8 stato tenuto") == std::string::npos) continue;
+            ++nonTenuti;
+            EXPECT_NE(detto.find("commessa 2014_1 \"Capannone A\""), std::string::npos) << detto;
+        }
+        EXPECT_EQ(nonTenuti, 1) << elenco(senzaSpazio.detti) << elenco(conSpazio.detti);
+        EXPECT_FALSE(prova::esiste(diario));
+        EXPECT_FALSE(superato());
+        EXPECT_EQ(prova::differenze(prima, albero()), std::vector<std::string>{});
+        EXPECT_EQ(avviaProgrammaInFiglio(uscita()).detti, std::vector<std::string>{});
+        if (HasFailure()) break;
+    }
+    std::cout << lasciati << " stati lasciati" << std::endl;
+    EXPECT_GT(lasciati, 0);
 }
 
 // ---------------------------------------------------------------- first start

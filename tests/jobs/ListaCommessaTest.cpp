@@ -7,6 +7,7 @@
 #include "jobs/ConCommessa.h"
 
 #include "core/gestoreMessaggi.h"
+#include "core/utilitaDate.h"
 #include "jobs/ContestoLettura.h"
 #include "jobs/ListaCommessa.h"
 #include "platform/os/RimozioneDifferita.h"
@@ -995,7 +996,10 @@ TEST_F(RicontaControlliTest, LaLetturaPerIContatoriContaCioCheContaLaCommessaInt
                     ASSERT_EQ(letti[j]->controlli.size(), g.controlli.size());
                     for (std::size_t i = 0; i < g.controlli.size(); ++i) {
                         EXPECT_EQ(letti[j]->controlli[i]->tipoControllo, g.controlli[i]->tipoControllo);
-                        EXPECT_EQ(letti[j]->controlli[i]->dataControllo, g.controlli[i]->dataControllo);
+                        // A date on file is a day: read at another second, it
+                        // takes that second's time of day.
+                        EXPECT_EQ(dataInStringa(letti[j]->controlli[i]->dataControllo),
+                                  dataInStringa(g.controlli[i]->dataControllo));
                         EXPECT_EQ(letti[j]->controlli[i]->eseguito, g.controlli[i]->eseguito);
                     }
                     ++giunti;

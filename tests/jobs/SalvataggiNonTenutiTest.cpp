@@ -6,6 +6,8 @@
 
 #include "support/ConNucleoFile.h"
 
+#include "files/ListaRecord.h"
+#include "jobs/BackupCommessa.h"
 #include "jobs/salvataggiNonTenuti.h"
 
 #include <memory>
@@ -75,21 +77,33 @@ TEST_F(SalvataggiNonTenutiTest, EachNameBecomesTheRecordTheUserKnowsOnceInTheOrd
     }
 }
 
-// One warning for everything the start put back, the journal's names it
-// kept waiting taken; nothing when nothing was put back.
-TEST_F(SalvataggiNonTenutiTest, OneWarningNamesThemAllAndTheNamesWaitNoMore) {
-    salvataggiNonTenuti::segnala(&core, {});
+// One warning for everything the start put back, from the notes it wrote
+// before (the journal's names, the jobs put back from their backups),
+// carrying their keys; the notes once told wait no more; nothing when
+// nothing was put back.
+TEST_F(SalvataggiNonTenutiTest, OneWarningNamesThemAllFromTheNotesAndCarriesTheirKeys) {
+    salvataggiNonTenuti::segnala(&core);
     EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
 
-    core.salvataggiNonTenuti = {"dati/Archivio/2024/2024_3/Marche.nuove/1/Marca.xml", "dati/Archivio/Gas.itsl"};
-    salvataggiNonTenuti::segnala(&core, {"2024_3"});
+    core.avvisi.aggiungi(listaRecord::notaSalvataggiNonTenuti,
+                         {"dati/Archivio/2024/2024_3/Marche.nuove/1/Marca.xml", "dati/Archivio/Gas.itsl"});
+    core.avvisi.annota(std::string(BackupCommessa::notaNonTenuta) + "2024_3", {"2024_3", ""});
+    core.avvisi.annota(std::string(BackupCommessa::notaNonTenuta) + "2024_9", {"2024_9", "Pensilina"});
+    salvataggiNonTenuti::segnala(&core);
     ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
     EXPECT_EQ(messaggi.getTesto(0), traduci("SALVATAGGI_NON_TENUTI") + "\n- " +
                                         commessa("2024_3 \"Commessa di 3000 marche\"") + "\n- " +
                                         traduci("NON_TENUTO_GAS"));
     EXPECT_EQ(messaggi.getTitolo(0), traduci("ATTENZIONE"));
     EXPECT_EQ(messaggi.getTipo(0), gestoreMessaggi::AVVISO);
-    EXPECT_TRUE(core.salvataggiNonTenuti.empty());
+
+    std::vector<std::string> mostrate;
+    messaggi.avvisiMostrati = [&mostrate](const std::vector<std::string>& chiavi) { mostrate = chiavi; };
+    messaggi.mostrati();
+    EXPECT_EQ(mostrate, (Testi{listaRecord::notaSalvataggiNonTenuti, std::string(BackupCommessa::notaNonTenuta) + "2024_3",
+                               std::string(BackupCommessa::notaNonTenuta) + "2024_9"}));
+    salvataggiNonTenuti::segnala(&core);
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
 }
 
 }  // namespace

@@ -696,7 +696,8 @@ TEST_F(DiarioTrovato, AJournalThatCannotBePutBackIsSetAsideAndBlocksNothing) {
 
 // A save killed with its journal whole, then the files it names as each
 // later hand leaves them. Where every file is as the save's changes may have
-// left it (as before them, or as they left it) the journal puts back; where
+// left it (as before them, or as they left it), or is not there at all, the
+// journal puts back; where
 // any one was changed since by anything else, the whole journal is stale:
 // nothing is touched, in the folders or outside, it is set aside as such,
 // and the files found changed are named, none of them told as put back.
@@ -718,6 +719,9 @@ TEST_F(DiarioTrovato, AJournalFindingAFileChangedSinceTouchesNothing) {
          },
          {}},
         {"a file the save made, removed", [&] { std::filesystem::remove(nuovo); }, {}},
+        // Only a file that is there can be another's change: one removed
+        // since comes back from the journal's copy.
+        {"a file the save wrote, removed", [&] { std::filesystem::remove(gas); }, {}},
         {"a file the save wrote, written by another program", [&] { prova::scriviFile(gas, "gas di un altro"); },
          {"dati/Archivio/Gas.itsl"}},
         {"the same, of the size the save wrote", [&] { prova::scriviFile(gas, "gas DOPO"); },
@@ -734,7 +738,6 @@ TEST_F(DiarioTrovato, AJournalFindingAFileChangedSinceTouchesNothing) {
              std::filesystem::create_directories(gas + "/dentro");
          },
          {"dati/Archivio/Gas.itsl"}},
-        {"a file the save wrote, removed", [&] { std::filesystem::remove(gas); }, {"dati/Archivio/Gas.itsl"}},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
