@@ -257,7 +257,6 @@ BANCO_REGISTRA(migrazioneArchivio) {
         lavoro.convertiti.analizza();
     };
     conversione.rapportoMassimo = 2;
-    conversione.ripetizioni = 5;
     banco::aggiungi(conversione);
 
     banco::Misura crescita;
