@@ -127,10 +127,9 @@ bool gestoreCartella::ripristina(const std::vector<gestoreCartella*>& gestori, c
         if (ok && !totale->avvisi.annotaMessaggio(notaRipristino, gestoreMessaggi::AVVISO,
                                                   capo->traduci(titoloMessaggi),
                                                   capo->traduci("RIPRISTINO_INTERROTTO_COMPLETO"))) {
-            capo->gestoreFile->errori.push_back("impossibile scrivere il file " +
-                                                totale->avvisi.cartella() + "/" +
-                                                AvvisiDaMostrare::prefissoMessaggi + notaRipristino + " (error " +
-                                                std::to_string(os::ultimoErrore()) + ")");
+            capo->gestoreFile->registraFallimento("impossibile scrivere il file " + totale->avvisi.cartella() + "/" +
+                                                      AvvisiDaMostrare::prefissoMessaggi + notaRipristino,
+                                                  os::ultimoErrore());
             ok = false;
         }
         if (!ok)
