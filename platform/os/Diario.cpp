@@ -802,11 +802,12 @@ bool rimettiRighe(const std::string& cartella, const std::vector<Riga>& righe, s
         return scriviFile(cartella + "/" + avanzamento, std::to_string(n));
     };
     const auto tolta = [](const std::string& cartella) { return !esisteNome(cartella); };
+    const CartelleFatte fatte(righe);
     for (std::size_t i = daRimettere; i-- > 0;) {
         const Riga& r = righe[i];
         if (r.dietroCollegamento) {
             ok = false;
-        } else if (inCartellaTolta(righe, i, tolta)) {
+        } else if (fatte.inCartellaTolta(i, tolta)) {
             // Gone with a folder the changes made or moved there: as before.
         } else if (r.tipo == "copia") {
             ok = rimettiCopia(r.copia, r.percorso) && ok;

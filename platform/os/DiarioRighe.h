@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace os {
@@ -52,15 +53,24 @@ struct Riga {
     bool dietroCollegamento = false;
 };
 
-// Whether the place line `i` names lies inside a folder that a line before
-// it made, or moved there, and that is gone (`tolta`, asked of such a
-// folder, says so as the put-back finds the disk). Before the journal's
-// changes that folder was not there, nor anything in it: taken away whole
-// (the save's other undo puts a job's backup back in place of the folder
-// its save made, or moved), it left what the line would put back as it was
-// before, and the line has nothing to do.
-bool inCartellaTolta(const std::vector<Riga>& righe, std::size_t i,
-                     const std::function<bool(const std::string&)>& tolta);
+// The folders the lines of a journal made, or moved there, each with the
+// first line that did, found once for all the lines.
+class CartelleFatte {
+public:
+    explicit CartelleFatte(const std::vector<Riga>& righe);
+    // Whether the place line `i` names lies inside a folder that a line
+    // before it made, or moved there, and that is gone (`tolta`, asked of
+    // such a folder, says so as the put-back finds the disk). Before the
+    // journal's changes that folder was not there, nor anything in it:
+    // taken away whole (the save's other undo puts a job's backup back in
+    // place of the folder its save made, or moved), it left what the line
+    // would put back as it was before, and the line has nothing to do.
+    bool inCartellaTolta(std::size_t i, const std::function<bool(const std::string&)>& tolta) const;
+
+private:
+    const std::vector<Riga>& righe_;
+    std::unordered_map<std::string, std::size_t> prima_;
+};
 
 // The files a put-back of the journal at `cartella` (whose first
 // `daRimettere` lines are still to put back) would find changed since by

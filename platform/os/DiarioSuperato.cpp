@@ -197,17 +197,21 @@ private:
 
 }  // namespace
 
-bool inCartellaTolta(const std::vector<Riga>& righe, std::size_t i,
-                     const std::function<bool(const std::string&)>& tolta) {
-    const std::string& percorso = righe[i].percorso;
-    for (std::size_t j = 0; j < i; ++j) {
-        const std::string& cartella = righe[j].tipo == "cartella" ? righe[j].percorso
-                                      : righe[j].tipo == "spostata" ? righe[j].copia
-                                                                    : std::string();
-        if (cartella.empty() || percorso.size() <= cartella.size() ||
-            percorso.compare(0, cartella.size(), cartella) != 0 || percorso[cartella.size()] != '/')
-            continue;
-        if (tolta(cartella)) return true;
+CartelleFatte::CartelleFatte(const std::vector<Riga>& righe) : righe_(righe) {
+    for (std::size_t j = 0; j < righe.size(); ++j) {
+        const Riga& r = righe[j];
+        const std::string* cartella = r.tipo == "cartella" ? &r.percorso : r.tipo == "spostata" ? &r.copia : nullptr;
+        if (cartella != nullptr && !cartella->empty()) prima_.emplace(*cartella, j);
+    }
+}
+
+bool CartelleFatte::inCartellaTolta(std::size_t i, const std::function<bool(const std::string&)>& tolta) const {
+    if (prima_.empty()) return false;
+    // Each folder the place lies in, looked up by name.
+    const std::string& percorso = righe_[i].percorso;
+    for (std::size_t barra = percorso.find('/', 1); barra != std::string::npos; barra = percorso.find('/', barra + 1)) {
+        const auto fatta = prima_.find(percorso.substr(0, barra));
+        if (fatta != prima_.end() && fatta->second < i && tolta(fatta->first)) return true;
     }
     return false;
 }
@@ -216,11 +220,11 @@ bool inCartellaTolta(const std::vector<Riga>& righe, std::size_t i,
 // since by something else than the journal's own changes, each once, as
 // the journal names them: none means it may be put back. A file that is
 // not there is never one: its put-back makes it again, or it is where its
-// own undo left it (see inCartellaTolta); a file is named only where it
-// is there and differs from every state the changes and their undo left. A file is looked
-// at where the put-back will act on it, before the put-back itself acts
-// there; a file it finds missing with its folder is left to the put-back,
-// which fails there as it always did.
+// own undo left it (see CartelleFatte::inCartellaTolta); a file is named
+// only where it is there and differs from every state the changes and
+// their undo left. A file is looked at where the put-back will act on it,
+// before the put-back itself acts there; a file it finds missing with its
+// folder is left to the put-back, which fails there as it always did.
 std::vector<std::string> cambiatiDopo(const std::string& cartella, const std::vector<Riga>& righe,
                                       std::size_t daRimettere) {
     std::map<std::string, std::vector<Stato>> ammessi;
@@ -235,9 +239,10 @@ std::vector<std::string> cambiatiDopo(const std::string& cartella, const std::ve
     std::vector<std::string> cambiati;
     std::set<std::string> detti;
     const auto tolta = [&mondo](const std::string& cartella) { return mondo.guarda(cartella).tipo == Tipo::assente; };
+    const CartelleFatte fatte(righe);
     for (std::size_t i = daRimettere; i-- > 0;) {
         const Riga& r = righe[i];
-        if (inCartellaTolta(righe, i, tolta)) continue;
+        if (fatte.inCartellaTolta(i, tolta)) continue;
         if (r.tipo == "copia" || r.tipo == "assente") {
             const ProvaDelRipristino::Vista vista = mondo.guarda(r.percorso);
             if (!vista.proprio && vista.tipo != Tipo::assente && !confronto.comeLasciato(vista, ammessi[r.nome]) &&
