@@ -38,13 +38,21 @@ std::atomic<bool> g_senzaDisco{false};
 
 namespace interno {
 
+// The action goes with the first flush counted at or past its number: a
+// flush of another thread counted while an action was being armed (the
+// count reset, the number not yet set) may have taken its number, and the
+// action must not be lost for it.
 void primaDellaSincronizzazione() {
     const int n = ++g_chieste;
-    if (g_agisciAlla.load() != n) return;
+    const auto dovuta = [n] {
+        const int alla = g_agisciAlla.load();
+        return alla > 0 && n >= alla;
+    };
+    if (!dovuta()) return;
     std::function<void()> azione;
     {
         std::lock_guard<std::mutex> guardia(g_mutexConteggio);
-        if (g_agisciAlla.load() != n) return;
+        if (!dovuta()) return;
         g_agisciAlla = 0;
         azione = std::move(g_azioneAllaSincronizzazione);
         g_azioneAllaSincronizzazione = nullptr;
