@@ -153,6 +153,7 @@ void gestoreXML::leggiConservate(const std::vector<std::pair<std::string, std::s
 
 void gestoreXML::dimentica(bool archivio, const std::string& nome) {
     if (!archivio) return;
+    anticipate.erase(nome);
     daConservare.erase(nome);
     conservate.erase(nome);
 }
@@ -193,7 +194,8 @@ XMLNode gestoreXML::caricaXML(bool archivio, const std::string& nome,
                               const std::string& radice, Mancante mancante) {
     if (const Conservata* tenuta = conservata(archivio, nome)) return tenuta->radice;
     const bool daTenere = archivio && daConservare.count(nome) != 0;
-    FileXMLLetto letto = leggiUno(percorsoCompleto(archivio, nome), radice);
+    FileXMLLetto letto;
+    if (!prendiAnticipata(archivio, nome, radice, letto)) letto = leggiUno(percorsoCompleto(archivio, nome), radice);
     const bool riuscito = letto.letto;
     XMLNode risultato = caricaXML(archivio, nome, radice, std::move(letto), mancante);
     if (daTenere && riuscito) conservate[nome].radice = risultato;
@@ -216,6 +218,40 @@ std::vector<FileXMLLetto> gestoreXML::leggiFileXML(const std::vector<std::string
     perOgniInParallelo(percorsi.size(), fili, 8,
                        [&](std::size_t i) { letti[i] = leggiUno(percorsi[i], radice); });
     return letti;
+}
+
+FileXMLLetto gestoreXML::leggiFileXML(const std::string& percorso, const std::string& radice) {
+    return leggiUno(percorso, radice);
+}
+
+std::vector<XMLNode> gestoreXML::consegnaAnticipate(std::vector<Anticipata> letti) {
+    std::vector<XMLNode> lasciati;
+    lasciati.swap(alberiAnticipati);
+    anticipate.clear();
+    for (Anticipata& letto : letti) {
+        if (letto.letto.letto) alberiAnticipati.push_back(letto.letto.radice);
+        std::string nome = letto.nome;
+        anticipate.emplace(std::move(nome), std::move(letto));
+    }
+    return lasciati;
+}
+
+void gestoreXML::dimenticaAnticipate() {
+    anticipate.clear();
+    alberiAnticipati.clear();
+}
+
+bool gestoreXML::prendiAnticipata(bool archivio, const std::string& nome, const std::string& radice,
+                                  FileXMLLetto& letto) {
+    if (!archivio || anticipate.empty()) return false;
+    const auto trovata = anticipate.find(nome);
+    if (trovata == anticipate.end()) return false;
+    Anticipata anticipata = std::move(trovata->second);
+    anticipate.erase(trovata);
+    // Read for a question with another root: this one reads it itself.
+    if (anticipata.radice != radice) return false;
+    letto = std::move(anticipata.letto);
+    return true;
 }
 
 XMLNode gestoreXML::dopoLetturaFallita(const std::string& percorso, const std::string& radice,

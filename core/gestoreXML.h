@@ -91,6 +91,26 @@ public:
     // read on the calling thread. Each answer goes to caricaXML above.
     static std::vector<FileXMLLetto> leggiFileXML(const std::vector<std::string>& percorsi,
                                                   const std::string& radice, unsigned fili);
+    // One file so read, on the calling thread.
+    static FileXMLLetto leggiFileXML(const std::string& percorso, const std::string& radice);
+
+    // A file read ahead of its question, on another thread (LettureAnticipate):
+    // its archive name and the root it must have.
+    struct Anticipata {
+        std::string nome;
+        std::string radice;
+        FileXMLLetto letto;
+    };
+    // Hands over the reads made ahead for the records about to be built,
+    // in place of any left from the last handing over: caricaXML answers
+    // each once, to the question with its archive name and root, exactly as
+    // if the file had been read at that question. A save of the file
+    // forgets its read, as does dimenticaAnticipate.
+    // Answers the trees of the last handing over: given back to the threads
+    // that made them (LettureAnticipate::lascia), they are freed there,
+    // unless the records kept them, instead of on this thread.
+    std::vector<XMLNode> consegnaAnticipate(std::vector<Anticipata> letti);
+    void dimenticaAnticipate();
     // Writes the declaration and `elemento`'s subtree; true when the file was
     // written. False (with a message queued) when saves are blocked, and
     // when the file failed to load in this run and still cannot be read (a
@@ -229,6 +249,11 @@ private:
         std::vector<PartnerPerId> relazioni;
     };
     std::map<std::string, Conservata> conservate;
+    // consegnaAnticipate's reads, by archive name.
+    std::unordered_map<std::string, Anticipata> anticipate;
+    std::vector<XMLNode> alberiAnticipati;
+    // Takes the read made ahead for that question into `letto`, if any.
+    bool prendiAnticipata(bool archivio, const std::string& nome, const std::string& radice, FileXMLLetto& letto);
     // The kept read of a file, once caricaXML has handed it out; null
     // otherwise.
     Conservata* conservata(bool archivio, const std::string& nome);

@@ -11,6 +11,8 @@
 #include "procedures/ListaWPS.h"
 #include "procedures/WPS.h"
 
+#include <iterator>
+
 bool ContestoLettura::esisteInArchivio(const std::string& relativo) {
     const auto trovato = file.find(relativo);
     if (trovato != file.end()) return trovato->second;
@@ -19,6 +21,22 @@ bool ContestoLettura::esisteInArchivio(const std::string& relativo) {
     const bool esiste = !percorso.empty() && gf != nullptr && gf->eFile(percorso);
     file.emplace(relativo, esiste);
     return esiste;
+}
+
+void ContestoLettura::consegnaElenchi(std::vector<LettureAnticipate::Elenco> anticipati) {
+    elenchi = std::move(anticipati);
+}
+
+bool ContestoLettura::elencoAnticipato(const std::string& cartella, std::vector<std::string>& trovati, int& codice) {
+    for (LettureAnticipate::Elenco& elenco : elenchi) {
+        if (elenco.cartella != cartella) continue;
+        trovati.insert(trovati.end(), std::make_move_iterator(elenco.file.begin()),
+                       std::make_move_iterator(elenco.file.end()));
+        codice = elenco.codice;
+        elenco.cartella.clear();
+        return true;
+    }
+    return false;
 }
 
 std::time_t ContestoLettura::data(const XMLNode& elemento, const std::string& campo, const std::string& testo) {

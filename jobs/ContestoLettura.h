@@ -13,11 +13,13 @@
 // unread. One such context can serve every job of a recount: nothing it
 // keeps changes while the jobs are read.
 
+#include "core/LettureAnticipate.h"
 #include "platform/xml/XMLNode.h"
 
 #include <ctime>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class Dipendente;
 class ListaPosizioni;
@@ -40,6 +42,13 @@ public:
     // gestoreFile::eFile of a path relative to the archive folder, each path
     // tested once; false without an archive folder.
     bool esisteInArchivio(const std::string& relativo);
+    // The listings of folders made ahead for the mark about to be read
+    // (LettureAnticipate), in place of any left from the last mark.
+    void consegnaElenchi(std::vector<LettureAnticipate::Elenco> elenchi);
+    // elencaFile(file, cartella, "xml", false) as the listing made ahead
+    // found it, answering its code; false (nothing changed) when the folder
+    // was not listed ahead.
+    bool elencoAnticipato(const std::string& cartella, std::vector<std::string>& file, int& codice);
     // The translation of a key, asked of the table once.
     const std::string& traduci(const std::string& chiave);
     // The current year, taken once.
@@ -75,6 +84,7 @@ private:
     bool indicizza = false;
     bool contatori = false;
     std::unordered_map<std::string, bool> file;
+    std::vector<LettureAnticipate::Elenco> elenchi;
     std::string anno;
     std::unordered_map<std::string, std::time_t> date;
     std::unordered_map<std::time_t, std::string> anni;

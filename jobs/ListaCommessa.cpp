@@ -334,9 +334,11 @@ void ListaCommessa::sistemaSalvataggiInterrotti(const std::vector<std::string>& 
         avvisa("BACKUP_SENZA_RICEVUTA_CONSERVATI", righe(daNominare), gestoreMessaggi::AVVISO);
 }
 
-unsigned ListaCommessa::filiPerLeggere() const {
+unsigned ListaCommessa::filiPerLeggere() const { return filiPerLeggere(filiLettura); }
+
+unsigned ListaCommessa::filiPerLeggere(unsigned fili) {
     const unsigned nuclei = std::max(1u, std::thread::hardware_concurrency());
-    return std::min(std::max(filiLettura, 1u), nuclei);
+    return std::min(std::max(fili, 1u), nuclei);
 }
 
 void ListaCommessa::leggiAnno(const std::string& anno, const ElenchiAnni& elenchi,

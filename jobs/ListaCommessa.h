@@ -163,11 +163,15 @@ public:
     // (never more than the machine's cores); everything else it does, the
     // reports included, stays on the calling thread in the same order. 1
     // reads them all on the calling thread.
-    unsigned filiLettura = 4;
+    static constexpr unsigned filiLetturaPredefiniti = 4;
+    unsigned filiLettura = filiLetturaPredefiniti;
+    // filiLettura, within the machine's cores: also how many threads read a
+    // job's mark files ahead of the marks built from them (`fili` for a job
+    // outside any list).
+    unsigned filiPerLeggere() const;
+    static unsigned filiPerLeggere(unsigned fili);
 
 private:
-    // filiLettura, within the machine's cores.
-    unsigned filiPerLeggere() const;
     // The year folders listed once by the rebuild, while they still hold.
     using ElenchiAnni = std::map<std::string, std::vector<os::VoceCartella>>;
     // Appends the job folders not listed to `nonElencate`, and the job

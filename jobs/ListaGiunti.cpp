@@ -22,6 +22,8 @@
 
 namespace {
 
+// The folder of a mark that holds its joints' files.
+const char* const cartellaGiunti = "Giunti";
 const std::size_t massimoAvvisi = 50;
 const int nominatiPerTipo = 5;
 
@@ -127,19 +129,35 @@ void ListaGiunti::rimuovi(Giunto* giunto) {
 
 void ListaGiunti::rimuoviIndice(int i) { rimuovi(elemento(i)); }
 
+void ListaGiunti::leggiPrima(const std::string& cartellaArchivio, const std::string& cartellaMarca,
+                             LettureAnticipate::Letture& letti) {
+    const std::string cartella = cartellaMarca + "/" + cartellaGiunti;
+    LettureAnticipate::Elenco elenco;
+    elenco.cartella = cartellaArchivio + cartella;
+    elenco.codice = elencaFile(elenco.file, elenco.cartella, "xml", false);
+    for (const std::string& percorso : elenco.file) {
+        const std::string nome = cartella + "/" + nomeNudo(percorso);
+        letti.file.push_back({nome, "Giunti", gestoreXML::leggiFileXML(percorso, "Giunti")});
+    }
+    letti.elenchi.push_back(std::move(elenco));
+}
+
 void ListaGiunti::caricaXML(ContestoLettura* contesto) {
     gestoreXML* xml = archivio::xml();
     gestoreFile* gf = archivio::file();
     if (xml == nullptr || gf == nullptr || marca == nullptr) return;
-    const std::string cartella = marca->getCartellaRelativa() + "/Giunti";
+    const std::string cartella = marca->getCartellaRelativa() + "/" + cartellaGiunti;
     // Ids read from files become parts of this path.
     if (!archivio::percorsoSicuro(cartella)) return;
-    std::vector<std::string> file;
-    if (gf->elencaFile(file, archivio::percorso(cartella), "xml", false) != 0 && marca->listaMarche != nullptr &&
-        marca->listaMarche->getCommessa() != nullptr)
-        marca->listaMarche->getCommessa()->cartelleIlleggibili.push_back(archivio::percorso(cartella));
     ContestoLettura locale;
     ContestoLettura& c = contesto != nullptr ? *contesto : locale;
+    std::vector<std::string> file;
+    const std::string percorsoCartella = archivio::percorso(cartella);
+    int codice = 0;
+    if (!c.elencoAnticipato(percorsoCartella, file, codice))
+        codice = gf->elencaFile(file, percorsoCartella, "xml", false);
+    if (codice != 0 && marca->listaMarche != nullptr && marca->listaMarche->getCommessa() != nullptr)
+        marca->listaMarche->getCommessa()->cartelleIlleggibili.push_back(percorsoCartella);
     NomiOccupati nomi;
     for (const Giunto* g : giunti) nomi.aggiungi(g->getNome());
     for (const std::string& percorso : file) {
@@ -203,7 +221,7 @@ bool ListaGiunti::salva(std::vector<std::string>& avvisi) {
 
 bool ListaGiunti::componi(std::vector<std::string>& avvisi, const std::string& cartellaMarca,
                           std::vector<FileDaScrivere>& file) {
-    const std::string cartella = cartellaMarca + "/Giunti";
+    const std::string cartella = cartellaMarca + "/" + cartellaGiunti;
 
     const Commessa* commessa =
         marca != nullptr && marca->listaMarche != nullptr ? marca->listaMarche->getCommessa() : nullptr;

@@ -11,6 +11,7 @@
 // saved. A mark's own list owns its joints; one taken out of it stays alive,
 // with the list, for the windows that may still show it.
 
+#include "core/LettureAnticipate.h"
 #include "jobs/FileDaScrivere.h"
 
 #include <cstddef>
@@ -55,6 +56,13 @@ public:
     // reported by the XML service, adds nothing and is noted in the mark's
     // fileIllegibili. `contesto` (may be null) serves a whole job being read.
     void caricaXML(ContestoLettura* contesto = nullptr);
+    // Lists and reads the files caricaXML will read for the mark whose
+    // folder (relative to the archive) is `cartellaMarca`, from the archive
+    // folder `cartellaArchivio`, into `letti` with the listing: touches
+    // nothing shared, so another thread may read them ahead
+    // (LettureAnticipate; caricaXML takes the listing from its context).
+    static void leggiPrima(const std::string& cartellaArchivio, const std::string& cartellaMarca,
+                           LettureAnticipate::Letture& letti);
     // Appends the joints with these Ids found in the old yearly files
     // "<year>/Giunti.xml" of the archive; a year whose folder is missing is
     // reported once for each run of its Ids. Ids of four characters or fewer

@@ -2,6 +2,7 @@
 
 #include "core/classTotale.h"
 #include "core/gestoreMessaggi.h"
+#include "core/LettureAnticipate.h"
 #include "core/gestoreXML.h"
 #include "core/utilitaFile.h"
 #include "core/utilitaIdentificativi.h"
@@ -10,6 +11,7 @@
 #include "files/gestoreFile.h"
 #include "jobs/Commessa.h"
 #include "jobs/ContestoLettura.h"
+#include "jobs/ListaCommessa.h"
 #include "jobs/Giunto.h"
 #include "jobs/ListaGiunti.h"
 #include "jobs/ListaPosizioni.h"
@@ -142,6 +144,45 @@ void ListaMarche::rimuovi(Marca* marca) {
 
 void ListaMarche::rimuoviIndice(int i) { rimuovi(elemento(i)); }
 
+std::unique_ptr<LettureAnticipate> ListaMarche::leggiInAnticipo(const std::vector<os::VoceCartella>& voci,
+                                                                const std::string& relativa,
+                                                                ContestoLettura& contesto) const {
+    const unsigned fili = commessa->listaCommesse != nullptr
+                              ? commessa->listaCommesse->filiPerLeggere()
+                              : ListaCommessa::filiPerLeggere(ListaCommessa::filiLetturaPredefiniti);
+    if (fili < 2 || voci.size() < 2) return nullptr;
+    // A year of the older layout keeps positions and joints in its yearly
+    // files, read once for the whole job.
+    const std::string anno = commessa->getAnno();
+    const bool conMarca = !contesto.soloContatori();
+    const bool conPosizioni = conMarca && !contesto.esisteInArchivio(anno + "/ZRelCompMat.xml");
+    const bool conGiunti = !contesto.esisteInArchivio(anno + "/ZRelCompSald.xml");
+    const std::string base = archivio::cartella();
+    // The threads read from copies: the calling thread may change anything
+    // of its own meanwhile.
+    std::vector<std::string> cartelle;
+    cartelle.reserve(voci.size());
+    for (const os::VoceCartella& voce : voci)
+        cartelle.push_back(voce.collegamento ? std::string() : relativa + "/" + voce.nome);
+    const auto leggi = [base, cartelle = std::move(cartelle), conMarca, conPosizioni,
+                        conGiunti](std::size_t i) {
+        LettureAnticipate::Letture letti;
+        // Nothing is read through a link.
+        const std::string& cartella = cartelle[i];
+        if (cartella.empty()) return letti;
+        if (conMarca) {
+            const std::string nome = cartella + "/" + fileMarca;
+            letti.file.push_back({nome, "Marca", gestoreXML::leggiFileXML(base + nome, "Marca")});
+        }
+        if (conPosizioni) ListaPosizioni::leggiPrima(base, cartella, letti);
+        if (conGiunti) ListaGiunti::leggiPrima(base, cartella, letti);
+        return letti;
+    };
+    // A few marks ahead is enough to keep the building thread fed.
+    constexpr std::size_t finestra = 32;
+    return std::make_unique<LettureAnticipate>(voci.size(), fili - 1, finestra, leggi);
+}
+
 void ListaMarche::caricaXML(ContestoLettura* dato) {
     gestoreXML* xml = archivio::xml();
     gestoreFile* gf = archivio::file();
@@ -169,8 +210,26 @@ void ListaMarche::caricaXML(ContestoLettura* dato) {
         lasciate.push_back({nome, collegamento});
         numeriDati.considera(nome, archivio::percorso(relativa + "/" + nome));
     };
-    for (const os::VoceCartella& voce : voci) {
+    std::unique_ptr<LettureAnticipate> anticipo = leggiInAnticipo(voci, relativa, contesto);
+    // What the threads read for a mark goes to the XML service and the
+    // context before the mark is read; the trees of the mark before go back.
+    struct Consegna {
+        gestoreXML* xml;
+        ContestoLettura& contesto;
+        void operator()(LettureAnticipate& anticipo, std::size_t i) {
+            LettureAnticipate::Letture letti = anticipo.prendi(i);
+            anticipo.lascia(xml->consegnaAnticipate(std::move(letti.file)));
+            contesto.consegnaElenchi(std::move(letti.elenchi));
+        }
+        ~Consegna() {
+            xml->dimenticaAnticipate();
+            contesto.consegnaElenchi({});
+        }
+    } consegna{xml, contesto};
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        const os::VoceCartella& voce = voci[i];
         fase.passo();
+        if (anticipo) consegna(*anticipo, i);
         const std::string& nome = voce.nome;
         const std::string cartella = archivio::percorso(relativa + "/" + nome);
         // Nothing is read or written through a link.

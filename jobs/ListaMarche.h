@@ -19,6 +19,7 @@
 
 #include "core/utilitaIdentificativi.h"
 #include "jobs/FileDaScrivere.h"
+#include "platform/os/Elenco.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 
 class Commessa;
 class ContestoLettura;
+class LettureAnticipate;
 class Marca;
 
 class ListaMarche {
@@ -136,6 +138,13 @@ public:
     std::string ultimoNumeroDato() const;
 
 private:
+    // The threads that read the files of the marks in `voci` (the listing
+    // of the marks folder `relativa`) ahead of caricaXML, which builds the
+    // marks from them in that order; none for a job of one mark, or when
+    // the job's list reads on one thread.
+    std::unique_ptr<LettureAnticipate> leggiInAnticipo(const std::vector<os::VoceCartella>& voci,
+                                                       const std::string& relativa,
+                                                       ContestoLettura& contesto) const;
     // Names beside "Marche" while a save changes it: the folder of the marks
     // written anew and the folder of the old ones set aside.
     std::string cartellaNuova() const;

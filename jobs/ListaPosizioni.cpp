@@ -90,6 +90,12 @@ void ListaPosizioni::verificaPresenza() {
         marca->fileMancanti.push_back(nomeFile);
 }
 
+void ListaPosizioni::leggiPrima(const std::string& cartellaArchivio, const std::string& cartellaMarca,
+                                LettureAnticipate::Letture& letti) {
+    const std::string nome = cartellaMarca + "/" + nomeFile;
+    letti.file.push_back({nome, "Posizioni", gestoreXML::leggiFileXML(cartellaArchivio + nome, "Posizioni")});
+}
+
 void ListaPosizioni::caricaXML() {
     gestoreXML* xml = archivio::xml();
     if (xml == nullptr || marca == nullptr) return;

@@ -4,6 +4,7 @@
 // one "posizione" per position). The list owns its positions; one taken out
 // of it stays alive, with the list, for the windows that may still show it.
 
+#include "core/LettureAnticipate.h"
 #include "jobs/FileDaScrivere.h"
 
 #include <memory>
@@ -53,6 +54,12 @@ public:
     // file that cannot be read is reported by the XML service, adds nothing
     // and is noted in the mark's fileIllegibili.
     void caricaXML();
+    // Reads the file caricaXML will read for the mark whose folder (relative
+    // to the archive) is `cartellaMarca`, from the archive folder
+    // `cartellaArchivio`, into `letti`: touches nothing shared, so another
+    // thread may read it ahead (LettureAnticipate).
+    static void leggiPrima(const std::string& cartellaArchivio, const std::string& cartellaMarca,
+                           LettureAnticipate::Letture& letti);
     // What caricaXML notes of a missing file, without reading it (a job
     // read for the WPS counters counts no position).
     void verificaPresenza();

@@ -454,6 +454,55 @@ TEST_F(GestoreXMLTest, KeptFilesReadAheadAreHandedOutAsThenAndTellNothingBeforeA
     }
 }
 
+TEST_F(GestoreXMLTest, ReadsHandedOverAnswerTheirQuestionOnceAsIfReadThen) {
+    mkdir(file("2014").c_str(), 0755);
+    scriviValore("2014/Marca.xml", "Marca", "1");
+    scriviValore("2014/Salvata.xml", "Salvata", "1");
+    scriviValore("2014/Radice.xml", "Radice", "1");
+    scriviValore("2014/Avanzo.xml", "Avanzo", "1");
+    prova::scriviFile(file("2014/Rotto.xml"), dichiarazione + "<Rotto><v>");
+    const auto anticipata = [this](const std::string& nome, const std::string& radice) {
+        return gestoreXML::Anticipata{nome, radice, gestoreXML::leggiFileXML(file(nome), radice)};
+    };
+    messaggi.svuota();
+    std::vector<gestoreXML::Anticipata> letti;
+    for (const char* nome : {"Marca", "Salvata", "Rotto", "Manca"})
+        letti.push_back(anticipata(std::string("2014/") + nome + ".xml", nome));
+    letti.push_back(anticipata("2014/Radice.xml", "Altra"));
+    letti.push_back(anticipata("2014/Avanzo.xml", "Avanzo"));
+    // Nothing told, nothing made, until a file is asked for.
+    EXPECT_TRUE(xml->consegnaAnticipate(std::move(letti)).empty());
+    EXPECT_EQ(messaggi.numeroMessaggi(), 0u);
+    EXPECT_FALSE(prova::esiste(file("2014/Manca.xml")));
+    for (const char* nome : {"Marca", "Salvata", "Radice", "Avanzo"})
+        scriviValore(std::string("2014/") + nome + ".xml", nome, "2");
+
+    // As it was when read, once; then read anew.
+    EXPECT_EQ(valoreLetto("2014/Marca.xml", "Marca"), "1");
+    EXPECT_EQ(valoreLetto("2014/Marca.xml", "Marca"), "2");
+    // A save forgets the read; a read for another root is not this one's.
+    ASSERT_TRUE(xml->salvaXML(true, "2014/Salvata.xml", XMLNode::createXMLTopNode("Salvata")));
+    EXPECT_EQ(valoreLetto("2014/Salvata.xml", "Salvata"), "");
+    EXPECT_EQ(valoreLetto("2014/Radice.xml", "Radice"), "2");
+    // A damaged file and a missing one: told and made at their question,
+    // exactly as a read then.
+    EXPECT_TRUE(xml->caricaXML(true, "2014/Rotto.xml", "Rotto").isEmpty());
+    ASSERT_EQ(messaggi.numeroMessaggi(), 1u);
+    EXPECT_NE(messaggi.getTesto(0).find(file("2014/Rotto.xml")), std::string::npos);
+    EXPECT_FALSE(xml->caricaXML(true, "2014/Manca.xml", "Manca").isEmpty());
+    EXPECT_TRUE(prova::esiste(file("2014/Manca.xml")));
+
+    // The next handing over drops what was not asked for, and gives back
+    // the trees handed out before.
+    const std::vector<XMLNode> resi = xml->consegnaAnticipate({});
+    EXPECT_EQ(resi.size(), 3u);
+    EXPECT_EQ(valoreLetto("2014/Avanzo.xml", "Avanzo"), "2");
+    xml->consegnaAnticipate({anticipata("2014/Avanzo.xml", "Avanzo")});
+    scriviValore("2014/Avanzo.xml", "Avanzo", "3");
+    xml->dimenticaAnticipate();
+    EXPECT_EQ(valoreLetto("2014/Avanzo.xml", "Avanzo"), "3");
+}
+
 // ---- relation files ----
 
 TEST_F(GestoreXMLTest, PairsAreReadInEitherElementOrderAndByOwnElementOnly) {

@@ -8,10 +8,12 @@
 #include "jobs/ConCommessa.h"
 
 #include "files/ListaRecord.h"
+#include "jobs/ListaCommessa.h"
 #include "platform/os/Sistema.h"
 #include "support/Limiti.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -715,6 +717,76 @@ TEST_F(ListaMarcheTest, MarcaSenzaFileODanneggiataTieneIlSuoIdEISuoiDati) {
     EXPECT_EQ(conservato("Giunti/2010.xml"), 0);
     EXPECT_TRUE(esiste(marche + "/4/Marca.xml.danneggiato"));
     EXPECT_TRUE(esiste(marche + "/4/Giunti/2010.xml.danneggiato"));
+}
+
+// The files of a job's marks are read on other threads while the marks are
+// built: the job comes out as read on one thread, to the last message,
+// whatever its folders hold.
+TEST_F(ListaMarcheTest, LettaConLettureAnticipateLaCommessaEQuellaLettaSuUnFilo) {
+    const std::string y = annoCorrente();
+    for (int n = 1; n <= 70; ++n) {
+        Marca* m = nuovaMarca("M" + std::to_string(n));
+        Posizione* p = nuovaPosizione(m, "P" + std::to_string(n));
+        for (int g = 0; g < n % 4; ++g) nuovoGiunto(m, "G" + std::to_string(g))->posizione1 = p;
+    }
+    ASSERT_TRUE(salva());
+    const std::string marche = cartellaMarche();
+    ASSERT_TRUE(esiste(marche + "/20/Giunti/" + y + ".xml"));
+    prova::scriviFile(marche + "/3/Marca.xml", "<Marca><nome>Tre");
+    ASSERT_EQ(std::remove((marche + "/10/Posizioni.xml").c_str()), 0);
+    prova::scriviFile(marche + "/20/Giunti/2013.xml", leggiFile(marche + "/20/Giunti/" + y + ".xml"));
+    prova::scriviFile(marche + "/20/Giunti/" + y + ".xml", "non xml");
+    prova::scriviFile(marche + "/21/Giunti/note.txt", "non un file di giunti");
+    ASSERT_EQ(std::remove((marche + "/50/Marca.xml").c_str()), 0);
+    ASSERT_EQ(symlink((marche + "/31").c_str(), (marche + "/71").c_str()), 0);
+    ASSERT_EQ(symlink((marche + "/32/Giunti").c_str(), (marche + "/33/Giunti.altrove").c_str()), 0);
+    prova::SenzaPrivilegi senza;
+    const bool chiusa = senza.riuscito() && chmod((marche + "/40/Giunti").c_str(), 0) == 0;
+
+    const auto leggi = [&](unsigned fili) {
+        ListaCommessa lista(&core);
+        lista.filiLettura = fili;
+        Commessa letta(&lista);
+        letta.setId(commessa->getId());
+        letta.setDataInizio(commessa->getDataInizio());
+        messaggi.svuota();
+        letta.marche->caricaXML();
+        std::vector<std::string> esito = testiMessaggi();
+        for (unsigned i = 0; i < letta.marche->dimensione(); ++i) {
+            const Marca* m = letta.marche->elemento(static_cast<int>(i));
+            std::string riga = m->getId() + " " + m->getNome() + " p" + std::to_string(m->posizioni->dimensione());
+            for (unsigned g = 0; g < m->giunti->dimensione(); ++g) {
+                const Giunto* giunto = m->giunti->elemento(g);
+                riga += " " + giunto->getId() + "=" + giunto->getNome() + "@" +
+                        (giunto->posizione1 != nullptr ? giunto->posizione1->getNome() : "-");
+            }
+            for (const std::string& f : m->fileIllegibili) riga += " illeggibile:" + f;
+            esito.push_back(riga);
+        }
+        for (const auto& l : letta.marche->getLasciate())
+            esito.push_back("lasciata " + l.nome + (l.collegamento ? " (collegamento)" : ""));
+        for (const std::string& c : letta.cartelleIlleggibili) esito.push_back("illeggibile " + c);
+        return esito;
+    };
+    const std::vector<std::string> suUnFilo = leggi(1);
+    EXPECT_EQ(leggi(4), suUnFilo);
+    EXPECT_EQ(leggi(8), suUnFilo);
+    if (chiusa) chmod((marche + "/40/Giunti").c_str(), 0755);
+
+    // What one thread reads is the job as it stands.
+    const auto con = [&suUnFilo](const std::string& testo) {
+        return std::count_if(suUnFilo.begin(), suUnFilo.end(),
+                             [&](const std::string& r) { return r.find(testo) != std::string::npos; });
+    };
+    EXPECT_EQ(con(marche + "/3/Marca.xml"), 1);
+    EXPECT_EQ(con(marche + "/20/Giunti/" + y + ".xml"), 1);
+    EXPECT_EQ(con("lasciata 10"), 1);
+    EXPECT_EQ(con("lasciata 50"), 1);
+    EXPECT_EQ(con("lasciata 71 (collegamento)"), 1);
+    EXPECT_EQ(con("illeggibile " + marche + "/40/Giunti"), chiusa ? 1 : 0);
+    EXPECT_EQ(con("20 M20 p1 "), 1);
+    EXPECT_EQ(con("illeggibile:Giunti/" + y + ".xml"), 1);
+    EXPECT_EQ(con("67 M67 p1 "), 1);
 }
 
 TEST_F(ListaMarcheTest, UnIdCheNonENomeSempliceVieneRinumerato) {
