@@ -268,7 +268,21 @@ std::string maiuscolo(std::string& testo) {
 
 std::string suUnaRiga(const std::string& testo) {
     std::string esito;
-    esito.reserve(testo.size());
+    accodaSuUnaRiga(esito, testo);
+    return esito;
+}
+
+void accodaSuUnaRiga(std::string& esito, const std::string& testo) {
+    // Most texts are on one line already.
+    if (testo.find_first_of("\r\n\t") == std::string::npos) {
+        esito += testo;
+        return;
+    }
+    const std::size_t inizio = esito.size();
+    esito.reserve(inizio + testo.size());
+    const auto togliSpaziFinali = [&esito, inizio] {
+        while (esito.size() > inizio && esito.back() == ' ') esito.pop_back();
+    };
     bool aCapo = false;
     for (const char c : testo) {
         if (c == '\r' || c == '\n') {
@@ -278,15 +292,13 @@ std::string suUnaRiga(const std::string& testo) {
         if (aCapo) {
             if (c == ' ' || c == '\t') continue;
             // The blanks typed before the line end go with it.
-            while (!esito.empty() && esito.back() == ' ') esito.pop_back();
-            if (!esito.empty()) esito += ' ';
+            togliSpaziFinali();
+            if (esito.size() > inizio) esito += ' ';
             aCapo = false;
         }
         esito += c == '\t' ? ' ' : c;
     }
-    if (aCapo)
-        while (!esito.empty() && esito.back() == ' ') esito.pop_back();
-    return esito;
+    if (aCapo) togliSpaziFinali();
 }
 
 std::string valoreConUnita(const std::string& valore, const std::string& unita, const std::string& mancante) {

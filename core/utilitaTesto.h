@@ -32,6 +32,8 @@ std::string maiuscolo(std::string& testo);
 // each run of line ends (CR LF, LF or CR alone), with the blanks and tabs
 // around it, becomes one blank; none at either end; a tab is a blank.
 std::string suUnaRiga(const std::string& testo);
+// suUnaRiga(testo) appended to `esito`, whose text stays as it is.
+void accodaSuUnaRiga(std::string& esito, const std::string& testo);
 // A value a record keeps as typed and without its unit, as a document
 // prints it on one line (suUnaRiga, blanks at either end dropped), `unita`
 // being the unit's sign ("\xB0" "C", "mm", "l/min"):

@@ -145,10 +145,7 @@ std::string Giunto::getTestoClasseEsecuzione() const {
     return clasEXC == -1 ? std::string() : " EXC" + interoInStringa(clasEXC);
 }
 
-std::string Giunto::getNomeCompleto() const {
-    const Marca* marca = getMarca();
-    return marca != nullptr ? suUnaRiga(nome) + "_" + suUnaRiga(marca->getNome()) : suUnaRiga(nome);
-}
+std::string Giunto::getNomeCompleto() const { return nomeConMarca(nome, getMarca()); }
 
 std::string Giunto::getAnno() const { return archivio::annoDi(data); }
 

@@ -80,6 +80,15 @@ std::string Marca::getAnnoCommessa() const {
     return archivio::annoCorrente();
 }
 
+std::string nomeConMarca(const std::string& nome, const Marca* marca) {
+    std::string completo;
+    accodaSuUnaRiga(completo, nome);
+    if (marca == nullptr) return completo;
+    completo += '_';
+    accodaSuUnaRiga(completo, marca->nome);
+    return completo;
+}
+
 bool eIdMarca(const std::string& id) {
     if (id.empty()) return false;
     std::vector<std::string> parti;

@@ -38,6 +38,12 @@ std::string nomeTrattamento(int tipo);
 // Whether a text is a mark Id of the current layout (Marca::haIdValido).
 bool eIdMarca(const std::string& id);
 
+class Marca;
+// The full name of a mark's position or joint as lists and documents show
+// it: "<name>_<mark's name>", each on one line (suUnaRiga); the name alone
+// without a mark.
+std::string nomeConMarca(const std::string& nome, const Marca* marca);
+
 class Marca {
 public:
     // A new mark of the list, named "NUOVA_MARCA_<n>" (translated) with the
@@ -119,6 +125,7 @@ public:
     std::vector<std::string> fileMancanti;
 
 private:
+    friend std::string nomeConMarca(const std::string& nome, const Marca* marca);
     void impostaDefault();
 
     std::string nome;

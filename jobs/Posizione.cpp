@@ -68,10 +68,7 @@ std::string Posizione::getAnnoCommessa() const {
     return marca != nullptr ? marca->getAnnoCommessa() : archivio::annoCorrente();
 }
 
-std::string Posizione::getNomeCompleto() const {
-    const Marca* marca = getMarca();
-    return marca != nullptr ? suUnaRiga(nome) + "_" + suUnaRiga(marca->getNome()) : suUnaRiga(nome);
-}
+std::string Posizione::getNomeCompleto() const { return nomeConMarca(nome, getMarca()); }
 
 bool Posizione::haIdValido() const {
     return Id.size() >= 4 && Id.compare(0, 4, getAnnoCommessa()) == 0;

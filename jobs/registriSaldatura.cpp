@@ -68,8 +68,15 @@ std::string testoVerbale(int indice, std::size_t numeroVerbali) {
 }
 
 std::vector<std::string> rigaRegistroGiunti(const Giunto& giunto) {
-    return {giunto.getNomeCompleto(), testoPersona(giunto.getAddetto()), testoDataRegistro(giunto.getData()),
-            giunto.getCodiceLotto(), giunto.getNotaEsecuzione()};
+    // Built in place: a list in braces would copy every text once more.
+    std::vector<std::string> celle;
+    celle.reserve(5);
+    celle.push_back(giunto.getNomeCompleto());
+    celle.push_back(testoPersona(giunto.getAddetto()));
+    celle.push_back(testoDataRegistro(giunto.getData()));
+    celle.push_back(giunto.getCodiceLotto());
+    celle.push_back(giunto.getNotaEsecuzione());
+    return celle;
 }
 
 Controllo* controlloVisivo(const Giunto& giunto) {
@@ -79,11 +86,18 @@ Controllo* controlloVisivo(const Giunto& giunto) {
 }
 
 std::vector<std::string> rigaControlloVT(const Giunto& giunto) {
-    std::vector<std::string> celle = {giunto.getNomeCompleto(), testoWpsClasse(giunto),
-                                      codiceTipoControllo(tipoVisivo)};
+    std::vector<std::string> celle;
+    celle.reserve(9);
+    celle.push_back(giunto.getNomeCompleto());
+    celle.push_back(testoWpsClasse(giunto));
+    celle.push_back(codiceTipoControllo(tipoVisivo));
     if (const Controllo* c = controlloVisivo(giunto)) {
-        celle.insert(celle.end(), {testoPersona(c->controllore), testoDataRegistro(c->dataControllo), c->esito,
-                                   c->note, testoDataRegistro(c->dataRiparazione), c->esitoRiparazione});
+        celle.push_back(testoPersona(c->controllore));
+        celle.push_back(testoDataRegistro(c->dataControllo));
+        celle.push_back(c->esito);
+        celle.push_back(c->note);
+        celle.push_back(testoDataRegistro(c->dataRiparazione));
+        celle.push_back(c->esitoRiparazione);
     } else {
         celle.resize(9);
     }

@@ -165,7 +165,24 @@ std::vector<ui::Widget*> CommessaGUI::widgetRegistrati(PannelloCommessa pannello
 
 // ---------------------------------------------------------------- rebuild
 
+namespace {
+
+// The cover's checks wait for the end of a rebuild (CopertinaCommessaGUI::rinvia).
+class CopertinaRinviata {
+public:
+    explicit CopertinaRinviata(CopertinaCommessaGUI& copertina) : copertina(copertina) { copertina.rinvia(); }
+    ~CopertinaRinviata() { copertina.riprendi(); }
+    CopertinaRinviata(const CopertinaRinviata&) = delete;
+    CopertinaRinviata& operator=(const CopertinaRinviata&) = delete;
+
+private:
+    CopertinaCommessaGUI& copertina;
+};
+
+}  // namespace
+
 void CommessaGUI::ricostruisci() {
+    const CopertinaRinviata rinviata(*copertina);
     percorsoDocumento.clear();
     percorsoCertColata.clear();
     percorsoCertTrattamento.clear();
@@ -365,9 +382,9 @@ void CommessaGUI::mostraRegistri() {
     piano->aggiornaEditori();
 }
 
-void CommessaGUI::mostraRighe(ui::Griglia* griglia, const std::vector<std::vector<std::string>>& righe) {
+void CommessaGUI::mostraRighe(ui::Griglia* griglia, std::vector<std::vector<std::string>> righe) {
     if (griglia->numeroRighe() != static_cast<int>(righe.size())) {
-        griglia->impostaRighe(righe);
+        griglia->impostaRighe(std::move(righe));
         return;
     }
     const int colonne = griglia->numeroColonne();
@@ -415,8 +432,11 @@ void CommessaGUI::apri(std::unique_ptr<Commessa> nuova) {
     // A review form left open belongs to the job that goes.
     riesame->nascondi();
     if (commessa) commessa->svuotaTmp();
-    ricostruisci();
-    mostraPagina(PAGINA_COPERTINA);
+    {
+        const CopertinaRinviata rinviata(*copertina);
+        ricostruisci();
+        mostraPagina(PAGINA_COPERTINA);
+    }
     finestraTotale->selezionaScheda(FinestraTotale::COMMESSE);
     // Nothing refers to the replaced job any more: the pages were rebuilt.
 }

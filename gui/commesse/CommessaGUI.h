@@ -510,7 +510,7 @@ private:
     void riempiRigheTrattamenti();
     // The grid shows `righe`: with as many rows as it has, the cells change
     // in place and the rows selected stay selected; else the rows anew.
-    static void mostraRighe(ui::Griglia* griglia, const std::vector<std::vector<std::string>>& righe);
+    static void mostraRighe(ui::Griglia* griglia, std::vector<std::vector<std::string>> righe);
     // A supplier choice filled with the live suppliers, `voci` the Id of
     // each item; the supplier chosen before stays chosen, none once deleted.
     void rinnovaFornitori(ui::ElencoDiscesa* scelta, VociConId& voci);

@@ -145,7 +145,7 @@ void CommessaGUI::riempiRigheControlliCND() {
     std::vector<std::vector<std::string>> righe;
     righe.reserve(righeCND.size());
     for (const RigaControlloCND& riga : righeCND) righe.push_back(celleControlloCND(riga, commessa->verbaliCND.size()));
-    mostraRighe(grigliaControlliCND, righe);
+    mostraRighe(grigliaControlliCND, std::move(righe));
 }
 
 void CommessaGUI::onSceltaMarcaCND() {

@@ -112,7 +112,7 @@ void CommessaGUI::riempiRigheControlliVT() {
     std::vector<std::vector<std::string>> righe;
     righe.reserve(giuntiRigheVT.size());
     for (const Giunto* giunto : giuntiRigheVT) righe.push_back(rigaControlloVT(*giunto));
-    mostraRighe(grigliaControlliVT, righe);
+    mostraRighe(grigliaControlliVT, std::move(righe));
 
     if (etichettaRegCND) etichettaRegCND->impostaTesto(commessa->percorsoRegCND);
 }

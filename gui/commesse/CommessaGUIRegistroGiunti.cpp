@@ -187,7 +187,7 @@ void CommessaGUI::riempiRigheRegistroGiunti() {
     std::vector<std::vector<std::string>> righe;
     righe.reserve(giuntiRigheGS.size());
     for (const Giunto* giunto : giuntiRigheGS) righe.push_back(rigaRegistroGiunti(*giunto));
-    mostraRighe(grigliaGiunti, righe);
+    mostraRighe(grigliaGiunti, std::move(righe));
 
     if (etichettaRegGS) etichettaRegGS->impostaTesto(commessa->percorsoRegGS);
     if (pulsanteVediRegGS) pulsanteVediRegGS->abilita(!commessa->percorsoRegGS.empty());

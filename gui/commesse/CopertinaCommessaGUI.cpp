@@ -155,7 +155,20 @@ void CopertinaCommessaGUI::disponiControlli() {
     }
 }
 
+void CopertinaCommessaGUI::rinvia() { ++rinvii; }
+
+void CopertinaCommessaGUI::riprendi() {
+    if (rinvii > 0 && --rinvii > 0) return;
+    if (!dovuta) return;
+    dovuta = false;
+    aggiorna();
+}
+
 void CopertinaCommessaGUI::aggiorna() {
+    if (rinvii > 0) {
+        dovuta = true;
+        return;
+    }
     const Commessa* commessa = commessaGUI->getCommessa();
     if (!commessa) return;
     testoNome->impostaTesto(commessa->getNome());

@@ -44,6 +44,11 @@ public:
     void disponiControlli();
     // Fills the form and runs the thirteen checks; nothing without a job.
     void aggiorna();
+    // From rinvia to its riprendi (they nest), aggiorna only notes that it
+    // is due, and the last riprendi does it once: the job window's rebuild
+    // shows the cover several times on the way to its end.
+    void rinvia();
+    void riprendi();
     // The form is read-only in state 3 (archived), but for the state list.
     void abilitaPerStato();
 
@@ -101,6 +106,8 @@ public:
     std::vector<std::vector<std::string>> vociColonne;
 
 private:
+    int rinvii = 0;
+    bool dovuta = false;
     void init();
     void creaControlli();
     // A text box left: its text into the job.

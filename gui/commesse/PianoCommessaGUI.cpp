@@ -77,11 +77,14 @@ void PianoCommessaGUI::costruisciAlbero() {
     vociGiunti.assign(marche.size(), {});
     vociMarche.clear();
     vociMarche.reserve(marche.size());
-    std::vector<int> id(nodi.size(), 0);
+    std::vector<ui::Albero::NuovoNodo> nuovi;
+    nuovi.reserve(nodi.size());
+    for (const NodoAlbero& nodo : nodi)
+        nuovi.push_back({nodo.genitore < 0 ? 0 : -(nodo.genitore + 1), nodo.etichetta, nodo.valore});
+    const std::vector<int> id = albero->aggiungi(nuovi);
     std::vector<int> daRendereVisibili;
     for (std::size_t n = 0; n < nodi.size(); ++n) {
         const NodoAlbero& nodo = nodi[n];
-        id[n] = albero->aggiungi(nodo.genitore < 0 ? 0 : id[nodo.genitore], nodo.etichetta, nodo.valore);
         if (nodo.valore == -1) voceRadice = id[n];
         else if (nodo.valore < -1) vociMarche.push_back(id[n]);
         else vociGiunti[vociMarche.size() - 1].push_back(id[n]);

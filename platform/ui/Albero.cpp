@@ -54,6 +54,25 @@ public:
         return n;
     }
 
+    // Without telling the view: the caller wraps a run of these in a
+    // reset of its own.
+    int aggiungiInSilenzio(int genitore, const std::string& testo, int valore) {
+        if (!esiste(genitore)) genitore = 0;
+        const int riga = static_cast<int>(figliDi(genitore).size());
+        const int n = static_cast<int>(nodi.size()) + 1;
+        nodi.push_back({genitore, riga, testo, valore, {}});
+        (genitore == 0 ? radici : nodi[static_cast<std::size_t>(genitore - 1)].figli).push_back(n);
+        return n;
+    }
+
+    // Runs `aggiunte` (aggiungiInSilenzio) behind one reset.
+    template <class Aggiunte>
+    void riempi(Aggiunte aggiunte) {
+        beginResetModel();
+        aggiunte();
+        endResetModel();
+    }
+
     void svuota() {
         beginResetModel();
         nodi.clear();
@@ -231,6 +250,31 @@ Albero::~Albero() = default;
 int Albero::aggiungi(int genitore, const std::string& testo, int valore) {
     interno::Silenzio s(this);
     return modello(this).aggiungi(genitore, testo, valore);
+}
+
+std::vector<int> Albero::aggiungi(const std::vector<NuovoNodo>& nodi) {
+    interno::Silenzio s(this);
+    ModelloAlbero& m = modello(this);
+    std::vector<int> nuovi;
+    nuovi.reserve(nodi.size());
+    const auto genitoreDi = [&nuovi](int genitore) {
+        if (genitore >= 0) return genitore;
+        const std::size_t posto = static_cast<std::size_t>(-(genitore + 1));
+        return posto < nuovi.size() ? nuovi[posto] : 0;
+    };
+    // An empty tree is filled behind a reset, told once; one with nodes
+    // (whose opened branches and current node a reset would lose) takes
+    // them one by one.
+    if (!m.nodi.empty()) {
+        for (const NuovoNodo& nodo : nodi)
+            nuovi.push_back(m.aggiungi(genitoreDi(nodo.genitore), nodo.testo, nodo.valore));
+        return nuovi;
+    }
+    m.riempi([&] {
+        for (const NuovoNodo& nodo : nodi)
+            nuovi.push_back(m.aggiungiInSilenzio(genitoreDi(nodo.genitore), nodo.testo, nodo.valore));
+    });
+    return nuovi;
 }
 
 void Albero::svuota() {

@@ -35,6 +35,16 @@ public:
     ~Albero() override;
 
     int aggiungi(int genitore, const std::string& testo, int valore = 0);
+    // Many nodes at once, each as aggiungi would add it, in order: a node's
+    // parent is a node of the tree, or one of this call given by its place
+    // in `nodi` as -(place + 1). Answers the new nodes. A tree filled so is
+    // told of them once, not once per node.
+    struct NuovoNodo {
+        int genitore;
+        std::string testo;
+        int valore = 0;
+    };
+    std::vector<int> aggiungi(const std::vector<NuovoNodo>& nodi);
     void svuota();
     int numeroNodi() const;
 

@@ -335,6 +335,20 @@ void Griglia::impostaRighe(const std::vector<std::vector<std::string>>& righe) {
     m.sostituisciRighe(std::move(nuove));
 }
 
+void Griglia::impostaRighe(std::vector<std::vector<std::string>>&& righe) {
+    interno::Silenzio s(this);
+    ModelloGriglia& m = modello(this);
+    std::vector<Riga> nuove(righe.size());
+    for (std::size_t r = 0; r < righe.size(); ++r) {
+        if (r % 1024 == 0) os::lavoroInCorso();
+        std::vector<std::string>& testi = nuove[r].celle;
+        testi = std::move(righe[r]);
+        if (testi.size() > m.colonne.size()) testi.resize(m.colonne.size());
+    }
+    righe.clear();
+    m.sostituisciRighe(std::move(nuove));
+}
+
 void Griglia::impostaCella(int riga, int colonna, const std::string& testo) {
     interno::Silenzio s(this);
     ModelloGriglia& m = modello(this);

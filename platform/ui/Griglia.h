@@ -42,6 +42,8 @@ public:
     int aggiungiRiga(const std::vector<std::string>& testi);
     // Every row anew, as svuota and aggiungiRiga for each row, in one step.
     void impostaRighe(const std::vector<std::vector<std::string>>& righe);
+    // The same, the texts moved in.
+    void impostaRighe(std::vector<std::vector<std::string>>&& righe);
     void impostaCella(int riga, int colonna, const std::string& testo);
     std::string cella(int riga, int colonna) const;
     int numeroRighe() const;

@@ -197,7 +197,13 @@ TEST(UtilitaTesto, SuUnaRiga) {
         {"\r\n", ""},
         {"", ""},
     };
-    for (const auto& [testo, atteso] : casi) EXPECT_EQ(suUnaRiga(testo), atteso) << testo;
+    for (const auto& [testo, atteso] : casi) {
+        EXPECT_EQ(suUnaRiga(testo), atteso) << testo;
+        // Appended, it leaves what comes before as it is, its blanks too.
+        std::string accodato = "G1_ ";
+        accodaSuUnaRiga(accodato, testo);
+        EXPECT_EQ(accodato, std::string("G1_ ") + atteso) << testo;
+    }
 }
 
 TEST(UtilitaTesto, IndiceEContieneIntero) {

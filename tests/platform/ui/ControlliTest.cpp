@@ -274,6 +274,47 @@ TEST_F(Controlli, IlFuocoSuAlberoEGrigliaNonSceglieNulla) {
     EXPECT_EQ(g->rigaSelezionata(), -1);
 }
 
+// Many nodes added at once make the tree one by one would: the same nodes,
+// parents, texts and values, drawn in the same order; added to a tree that
+// has nodes, what is open and chosen there stays so.
+TEST_F(Controlli, AlberoMoltiNodiInUnaVolta) {
+    const std::vector<Albero::NuovoNodo> nodi = {
+        {0, "Commessa", -1}, {-1, "Marca A", -2}, {-2, "Giunto 1", 0}, {-2, "Giunto 2", 1}, {-1, "Marca B", -3},
+        {-5, "Giunto 3", 2}, {0, "Altra", -4}};
+    auto* uno = new Albero(finestra);
+    uno->posiziona(0, 0, 200, 300);
+    auto* tutti = new Albero(finestra);
+    tutti->posiziona(220, 0, 200, 300);
+    std::vector<int> idUno;
+    for (const Albero::NuovoNodo& n : nodi)
+        idUno.push_back(uno->aggiungi(n.genitore < 0 ? idUno[static_cast<std::size_t>(-(n.genitore + 1))] : n.genitore,
+                                      n.testo, n.valore));
+    const std::vector<int> idTutti = tutti->aggiungi(nodi);
+    ASSERT_EQ(idTutti, idUno);
+    for (Albero* a : {uno, tutti}) {
+        a->rendiVisibile(idUno[5]);
+        elaboraEventi();
+    }
+    ASSERT_EQ(tutti->numeroNodi(), uno->numeroNodi());
+    for (int n = 1; n <= uno->numeroNodi(); ++n) {
+        EXPECT_EQ(tutti->testoNodo(n), uno->testoNodo(n)) << n;
+        EXPECT_EQ(tutti->valore(n), uno->valore(n)) << n;
+        EXPECT_EQ(tutti->genitoreDi(n), uno->genitoreDi(n)) << n;
+        EXPECT_EQ(tutti->espanso(n), uno->espanso(n)) << n;
+        EXPECT_EQ(tutti->rettangoloNodo(n).y, uno->rettangoloNodo(n).y) << n;
+    }
+
+    // Into a tree with nodes: its open branch and its chosen node stay.
+    tutti->seleziona(idUno[2]);
+    const std::vector<int> altri = tutti->aggiungi({{idUno[1], "Giunto 4", 3}, {-1, "sotto", 4}});
+    ASSERT_EQ(altri.size(), 2u);
+    EXPECT_EQ(tutti->genitoreDi(altri[0]), idUno[1]);
+    EXPECT_EQ(tutti->genitoreDi(altri[1]), altri[0]);
+    EXPECT_EQ(tutti->selezionato(), idUno[2]);
+    EXPECT_TRUE(tutti->espanso(idUno[4]));
+    EXPECT_GT(tutti->rettangoloNodo(altri[0]).altezza, 0);
+}
+
 // Where each row is drawn and which nodes are open: a row under a closed
 // node is not drawn; opened, the rows run down in the order added, each level
 // indented further than its parent.
