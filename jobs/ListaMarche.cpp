@@ -150,12 +150,14 @@ std::unique_ptr<LettureAnticipate> ListaMarche::leggiInAnticipo(const std::vecto
     const unsigned fili = commessa->listaCommesse != nullptr
                               ? commessa->listaCommesse->filiPerLeggere()
                               : ListaCommessa::filiPerLeggere(ListaCommessa::filiLetturaPredefiniti);
-    if (fili < 2 || voci.size() < 2) return nullptr;
+    // A read for the counters builds next to nothing of each mark: the
+    // marks would wait on the threads one by one, each wait costing more
+    // than the read it waits for.
+    if (fili < 2 || voci.size() < 2 || contesto.soloContatori()) return nullptr;
     // A year of the older layout keeps positions and joints in its yearly
     // files, read once for the whole job.
     const std::string anno = commessa->getAnno();
-    const bool conMarca = !contesto.soloContatori();
-    const bool conPosizioni = conMarca && !contesto.esisteInArchivio(anno + "/ZRelCompMat.xml");
+    const bool conPosizioni = !contesto.esisteInArchivio(anno + "/ZRelCompMat.xml");
     const bool conGiunti = !contesto.esisteInArchivio(anno + "/ZRelCompSald.xml");
     const std::string base = archivio::cartella();
     // The threads read from copies: the calling thread may change anything
@@ -164,16 +166,13 @@ std::unique_ptr<LettureAnticipate> ListaMarche::leggiInAnticipo(const std::vecto
     cartelle.reserve(voci.size());
     for (const os::VoceCartella& voce : voci)
         cartelle.push_back(voce.collegamento ? std::string() : relativa + "/" + voce.nome);
-    const auto leggi = [base, cartelle = std::move(cartelle), conMarca, conPosizioni,
-                        conGiunti](std::size_t i) {
+    const auto leggi = [base, cartelle = std::move(cartelle), conPosizioni, conGiunti](std::size_t i) {
         LettureAnticipate::Letture letti;
         // Nothing is read through a link.
         const std::string& cartella = cartelle[i];
         if (cartella.empty()) return letti;
-        if (conMarca) {
-            const std::string nome = cartella + "/" + fileMarca;
-            letti.file.push_back({nome, "Marca", gestoreXML::leggiFileXML(base + nome, "Marca")});
-        }
+        const std::string nome = cartella + "/" + fileMarca;
+        letti.file.push_back({nome, "Marca", gestoreXML::leggiFileXML(base + nome, "Marca")});
         if (conPosizioni) ListaPosizioni::leggiPrima(base, cartella, letti);
         if (conGiunti) ListaGiunti::leggiPrima(base, cartella, letti);
         return letti;

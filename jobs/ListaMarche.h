@@ -140,8 +140,8 @@ public:
 private:
     // The threads that read the files of the marks in `voci` (the listing
     // of the marks folder `relativa`) ahead of caricaXML, which builds the
-    // marks from them in that order; none for a job of one mark, or when
-    // the job's list reads on one thread.
+    // marks from them in that order; none for a job of one mark, for a
+    // read for the counters, or when the job's list reads on one thread.
     std::unique_ptr<LettureAnticipate> leggiInAnticipo(const std::vector<os::VoceCartella>& voci,
                                                        const std::string& relativa,
                                                        ContestoLettura& contesto) const;

@@ -4,6 +4,8 @@
 #include "welding/tabelleSaldatura.h"
 #include "welding/testiSaldatura.h"
 
+#include <utility>
+
 namespace {
 
 enum Lato { COMUNE, LATO1, LATO2 };
@@ -83,7 +85,7 @@ void ParametriSaldatura::caricaXML(XMLNode parametri, bool lato1, bool lato2) {
             continue;
         }
         if (campo.testo != nullptr) {
-            this->*campo.testo = valore;
+            this->*campo.testo = std::move(valore);
         } else {
             (this->*campo.coppia)[campo.estremo] = stringaInReale(valore);
         }
