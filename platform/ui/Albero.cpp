@@ -46,10 +46,8 @@ public:
     int aggiungi(int genitore, const std::string& testo, int valore) {
         if (!esiste(genitore)) genitore = 0;
         const int riga = static_cast<int>(figliDi(genitore).size());
-        const int n = static_cast<int>(nodi.size()) + 1;
         beginInsertRows(indice(genitore), riga, riga);
-        nodi.push_back({genitore, riga, testo, valore, {}});
-        (genitore == 0 ? radici : nodi[static_cast<std::size_t>(genitore - 1)].figli).push_back(n);
+        const int n = aggiungiInSilenzio(genitore, testo, valore);
         endInsertRows();
         return n;
     }

@@ -323,16 +323,7 @@ int Griglia::aggiungiRiga(const std::vector<std::string>& testi) {
 }
 
 void Griglia::impostaRighe(const std::vector<std::vector<std::string>>& righe) {
-    interno::Silenzio s(this);
-    ModelloGriglia& m = modello(this);
-    std::vector<Riga> nuove(righe.size());
-    for (std::size_t r = 0; r < righe.size(); ++r) {
-        if (r % 1024 == 0) os::lavoroInCorso();
-        const std::vector<std::string>& testi = righe[r];
-        nuove[r].celle.assign(testi.begin(),
-                              testi.begin() + static_cast<std::ptrdiff_t>(std::min(testi.size(), m.colonne.size())));
-    }
-    m.sostituisciRighe(std::move(nuove));
+    impostaRighe(std::vector<std::vector<std::string>>(righe));
 }
 
 void Griglia::impostaRighe(std::vector<std::vector<std::string>>&& righe) {
