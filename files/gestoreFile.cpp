@@ -6,6 +6,7 @@
 #include "core/utilitaNumeri.h"
 #include "files/md5.h"
 #include "platform/os/Attivita.h"
+#include "platform/os/Diario.h"
 #include "platform/os/Sistema.h"
 
 #include <cerrno>
@@ -271,29 +272,49 @@ bool gestoreFile::cancellaCartella(const std::string& percorso, bool log) {
     registraOperazione(log, " cancellaCartella(" + percorso + ")");
     // A link in place of the folder goes itself; its target is not ours.
     if (os::eCollegamento(percorso)) return eliminaFile(percorso, true, false);
-    // The folders emptied are flushed once each, at the end, several at a
-    // time, rather than once per file removed.
-    std::function<bool(const std::string&)> cancella = [&](const std::string& cartella) {
+    // What goes, in the order it goes: a folder's folders (each with what
+    // it holds), its files, then the folder. The whole tree is listed before
+    // anything goes, so that a journal open records it all at once; the
+    // folders emptied are flushed once each, at the end, several at a time,
+    // rather than once per file removed.
+    std::vector<os::DaRimuovere> ordine;
+    std::vector<bool> collegamenti;
+    std::function<bool(const std::string&)> elenca = [&](const std::string& cartella) {
         std::vector<os::VoceCartella> voci;
         bool mancante = false;
         if (!elencaAlbero(cartella, voci, mancante)) return false;
         for (const os::VoceCartella& voce : voci) {
             if (lasciato(cartella, voce.nome) || !voce.cartella || voce.collegamento) continue;
-            if (!cancella(cartella + "/" + voce.nome)) return false;
+            if (!elenca(cartella + "/" + voce.nome)) return false;
         }
         for (const os::VoceCartella& voce : voci) {
             // What a write killed half-way left is ours to remove; other
             // hidden names are not, unless they are taken like any other.
             if (lasciato(cartella, voce.nome) && !proprioTemporaneo(cartella, voce.nome)) continue;
             if (voce.cartella && !voce.collegamento) continue;
-            const std::string file = cartella + "/" + voce.nome;
-            // Through a link, the permission would change on the target.
-            if (!voce.collegamento && os::eSolaLettura(file)) os::impostaSolaLettura(file, false);
-            if (!eliminaFile(file, true, false)) return false;
+            ordine.push_back({cartella + "/" + voce.nome, false});
+            collegamenti.push_back(voce.collegamento);
         }
-        return eliminaCartellaVuota(cartella, false);
+        ordine.push_back({cartella, true});
+        collegamenti.push_back(false);
+        return true;
     };
-    return sincronizzaInsieme(percorso, false, [&] { return cancella(percorso); });
+    return sincronizzaInsieme(percorso, false, [&] {
+        if (!elenca(percorso)) return false;
+        if (!os::annunciaRimozioni(ordine))
+            return registraFallimento("impossibile cancellare la cartella " + percorso, os::ultimoErrore());
+        for (std::size_t i = 0; i < ordine.size(); ++i) {
+            const std::string& voce = ordine[i].percorso;
+            if (ordine[i].cartella) {
+                if (!eliminaCartellaVuota(voce, false)) return false;
+                continue;
+            }
+            // Through a link, the permission would change on the target.
+            if (!collegamenti[i] && os::eSolaLettura(voce)) os::impostaSolaLettura(voce, false);
+            if (!eliminaFile(voce, true, false)) return false;
+        }
+        return true;
+    });
 }
 
 bool gestoreFile::copiaAlbero(const std::string& sorgente, const std::string& destinazione,

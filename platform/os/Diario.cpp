@@ -328,6 +328,83 @@ bool registraSpostamento(const std::string& da, const std::string& a, const stru
 
 }  // namespace interno
 
+bool annunciaRimozioni(const std::vector<DaRimuovere>& voci) {
+    Diario* d = g_diario;
+    if (d == nullptr || d->lasciato) return true;
+    // What the journal does not hold yet, and finds there as named.
+    struct Nuova {
+        const DaRimuovere* voce;
+        std::string nome;
+        std::string copia;
+    };
+    std::vector<Nuova> nuove;
+    std::set<std::string> viste;
+    for (const DaRimuovere& v : voci) {
+        if (v.cartella ? d->cartelle.count("-" + v.percorso) != 0 : d->file.count(v.percorso) != 0) continue;
+        if (!viste.insert((v.cartella ? "-" : "") + v.percorso).second) continue;
+        if (v.percorso.find_first_of("\t\r\n") != std::string::npos) continue;
+        std::string nome = nomeNelleCartelle(v.percorso);
+        if (nome.empty()) continue;
+        struct stat st;
+        if (lstat(percorsoNativo(v.percorso).c_str(), &st) != 0) continue;
+        if (v.cartella ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) continue;
+        nuove.push_back({&v, std::move(nome), std::string()});
+    }
+    if (nuove.empty()) return true;
+    std::string righe;
+    const bool ok = aggiungiRecord(*d, [&] {
+        // Every second name first; a file system without them copies the
+        // bytes, each copy flushed on its own.
+        std::vector<const Nuova*> collegate;
+        for (Nuova& n : nuove) {
+            if (n.voce->cartella) {
+                righe += "rimossa\t\t\t" + n.nome + "\n";
+                continue;
+            }
+            n.copia = std::to_string(++d->copie);
+            if (guastoQui()) return false;
+            Luogo da;
+            Luogo a;
+            if (!risolvi(n.voce->percorso, true, da) || !risolvi(d->cartella + "/" + n.copia, false, a)) return false;
+            if (linkat(da.cartella, da.nome.c_str(), a.cartella, a.nome.c_str(), 0) == 0) {
+                collegate.push_back(&n);
+            } else if (!senzaSecondoNome(errno)) {
+                return falliscoErrno(a.nativo);
+            } else if (!copiaVerso(da.nativo, a, true, true)) {
+                return false;
+            }
+            riuscito();
+            righe += "copia\t" + n.copia + "\t-\t" + n.nome + "\n";
+        }
+        // Then the kept files and the journal's folder, each flushed once,
+        // before the lines that name them.
+        if (!collegate.empty()) {
+            Luogo cartella;
+            if (!risolvi(d->cartella + "/" + indiceDiario, false, cartella)) return false;
+            for (const Nuova* n : collegate)
+                if (!sincronizzaNome(cartella.cartella, n->copia))
+                    return fallito(scritturaFallita(errno, cartella.nativo));
+            if (!sincronizzaCartellaAperta(cartella.cartella)) return fallito(scritturaFallita(errno, cartella.nativo));
+        }
+        return aggiungiAlIndice(*d, righe);
+    });
+    if (!ok) return false;
+    for (Nuova& n : nuove) {
+        if (n.voce->cartella) {
+            d->cartelle.insert("-" + n.voce->percorso);
+            continue;
+        }
+        FileRegistrato voce;
+        voce.nome = n.nome;
+        voce.prima = statoCopia(n.copia);
+        voce.primaDellUltima = voce.prima;
+        voce.ora = Stato();
+        voce.detti.insert(testoStato(voce.ora));
+        d->file.emplace(n.voce->percorso, std::move(voce));
+    }
+    return riuscito();
+}
+
 namespace {
 
 // The work files of the objects alive, the one in force last.

@@ -141,6 +141,24 @@ private:
     bool esterna_ = false;
 };
 
+// One entry of a removal of many files and folders (annunciaRimozioni).
+struct DaRimuovere {
+    std::string percorso;
+    bool cartella = false;
+};
+
+// A removal of many files and folders about to begin, each named in the
+// order it will go (a folder after what it holds): for the journal open on
+// this thread (none: nothing to do), each file is recorded as its removal
+// would record it, and each folder, all at once: the files' second names
+// (or copies) are made, then flushed with the journal's folder, then every
+// line goes into the index in one write and one flush, rather than three
+// flushes for each file. The removals that follow find themselves recorded.
+// What is not there as named (a file gone, a link, a folder that is a
+// file) is left to its own removal, which records or refuses it as ever.
+// False when the records could not be made: nothing may then be removed.
+bool annunciaRimozioni(const std::vector<DaRimuovere>& voci);
+
 // While an object lives, the program's own work files it lists (full paths,
 // asked for at each use, as the folders holding them move) are never a
 // journal's to name: the lock files, the journals. A journal whose line

@@ -879,6 +879,130 @@ TEST_F(Diario, EveryKillPointLeavesAJournalThatIsPutBackNeverStale) {
     }
 }
 
+// A tree removed whole, announced first (annunciaRimozioni): before the
+// first removal the index already names every file and folder, in the
+// order given, what was not there as named left out; the removals and a
+// later write of a file so recorded add only what they leave anew. Killed
+// at each step, the tree is found whole or gone at the next start, never
+// stale; failed in the process, annulla puts it back byte for byte; with no
+// journal open the announcement does nothing.
+TEST_F(Diario, ATreeAnnouncedForRemovalIsRecordedAtOnceAndPutBackWhole) {
+    using Albero = std::map<std::string, std::string>;
+    const std::string diario = p("diario");
+    const std::string c = p("file");
+    const auto prepara = [&] {
+        std::filesystem::remove_all(c);
+        prova::scriviFile(c + "/albero/a.xml", "a");
+        prova::scriviFile(c + "/albero/sotto/b.xml", "b");
+        prova::scriviFile(c + "/albero/sotto/c.xml", "c");
+        std::filesystem::create_directories(c + "/albero/vuota");
+        prova::scriviFile(c + "/resta.xml", "resta prima");
+    };
+    const std::vector<os::DaRimuovere> ordine = {
+        {c + "/albero/sotto/b.xml", false}, {c + "/albero/sotto/c.xml", false},
+        {c + "/albero/sotto/manca.xml", false}, {c + "/albero/sotto", true},
+        {c + "/albero/vuota", true}, {c + "/albero/a.xml", false},
+        {c + "/albero/sotto/b.xml", false}, {c + "/albero", true}};
+    const auto rimuovi = [&] {
+        for (const os::DaRimuovere& v : ordine) {
+            if (v.percorso.find("manca") != std::string::npos || !prova::esiste(v.percorso)) continue;
+            if (!(v.cartella ? os::rimuoviCartella(v.percorso) : os::eliminaFile(v.percorso))) return false;
+        }
+        return true;
+    };
+    const auto cambia = [&] {
+        return os::annunciaRimozioni(ordine) && rimuovi() && os::scriviFile(c + "/resta.xml", "resta dopo") &&
+               os::creaCartella(c + "/albero") && os::scriviFile(c + "/albero/a.xml", "a di nuovo");
+    };
+
+    // The lines, at once and in order, before anything goes.
+    prepara();
+    {
+        os::ModificaCongiunta insieme(diario);
+        ASSERT_TRUE(os::annunciaRimozioni(ordine));
+        std::vector<std::vector<std::string>> righe = campiIndice(diario);
+        ASSERT_EQ(righe.size(), 7u);
+        const std::vector<std::pair<std::string, std::string>> attese = {
+            {"copia", "file/albero/sotto/b.xml"}, {"copia", "file/albero/sotto/c.xml"},
+            {"rimossa", "file/albero/sotto"},     {"rimossa", "file/albero/vuota"},
+            {"copia", "file/albero/a.xml"},       {"rimossa", "file/albero"}};
+        for (std::size_t i = 0; i < attese.size(); ++i) {
+            ASSERT_EQ(righe[i + 1].size(), 4u) << i;
+            EXPECT_EQ(righe[i + 1][0], attese[i].first) << i;
+            EXPECT_EQ(righe[i + 1][3], attese[i].second) << i;
+            if (attese[i].first == "copia") {
+                EXPECT_EQ(righe[i + 1][2], "-") << i;
+                EXPECT_TRUE(prova::esiste(diario + "/" + righe[i + 1][1])) << i;
+            }
+        }
+        // Announced again, or removed: nothing more to say.
+        ASSERT_TRUE(os::annunciaRimozioni(ordine));
+        ASSERT_TRUE(rimuovi());
+        EXPECT_EQ(campiIndice(diario).size(), 7u);
+        EXPECT_TRUE(insieme.annulla());
+    }
+    prepara();
+    const Albero prima = albero(c);
+    EXPECT_FALSE(prova::esiste(diario));
+
+    // No journal: nothing recorded, nothing made.
+    EXPECT_TRUE(os::annunciaRimozioni(ordine));
+    EXPECT_FALSE(prova::esiste(diario));
+    ASSERT_TRUE(cambia());
+    const Albero dopo = albero(c);
+    EXPECT_NE(prima, dopo);
+
+    // Failed in the process at each changing call: put back whole.
+    for (int passo = 1;; ++passo) {
+        SCOPED_TRACE("failed at step " + std::to_string(passo));
+        prepara();
+        bool fatto;
+        {
+            os::ModificaCongiunta insieme(diario);
+            os::guasti::fallisciAllaChiamata(passo, os::ERRORE_DISCO_PIENO);
+            fatto = cambia();
+            os::guasti::annulla();
+            if (!fatto) {
+                EXPECT_TRUE(insieme.annulla());
+            }
+        }
+        EXPECT_FALSE(prova::esiste(diario));
+        if (fatto) {
+            EXPECT_EQ(albero(c), dopo);
+            break;
+        }
+        EXPECT_EQ(albero(c), prima) << ::testing::PrintToString(prova::differenze(prima, albero(c)));
+        if (HasFailure()) return;
+    }
+
+    // Killed at each step: whole or gone at the next start.
+    int uccisi = 0;
+    int comeDopo = 0;
+    for (int passo = 1;; ++passo) {
+        SCOPED_TRACE("killed at step " + std::to_string(passo));
+        prepara();
+        const bool ucciso = prova::eseguitoEUcciso([&] {
+            os::guasti::SenzaDisco senzaFlush;
+            os::ModificaCongiunta insieme(diario);
+            os::guasti::interrompiAlPasso(passo);
+            return cambia();
+        });
+        if (!ucciso) break;
+        ++uccisi;
+        os::ModificaCongiunta::Ripristino esito;
+        EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario, &esito));
+        EXPECT_NE(esito.trovato, os::ModificaCongiunta::Trovato::superato)
+            << ::testing::PrintToString(esito.cambiati);
+        EXPECT_FALSE(prova::esiste(diario));
+        const Albero ora = albero(c);
+        EXPECT_TRUE(ora == prima || ora == dopo) << ::testing::PrintToString(prova::differenze(prima, ora));
+        if (ora == dopo) ++comeDopo;
+        if (HasFailure()) return;
+    }
+    EXPECT_GE(uccisi, 10);
+    EXPECT_GE(comeDopo, 1);
+}
+
 // ---------------------------------------------------------------- what a journal may name
 
 // The work files of the program: a lock file in the data folder and in each
