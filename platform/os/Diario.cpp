@@ -101,23 +101,34 @@ const char* const intestazione = "diario\t2";
 // Gives the file at `percorso` the second name `copia`, in the journal: as
 // long as the first name is only ever replaced (as every write of this
 // layer does), the second keeps its bytes, and costs none. Where the file
-// system cannot, the bytes are copied. Either way the kept file and the
-// journal's folder are flushed at once, whatever the caller put off: the
-// change they guard comes after. Both places are resolved by the guard
-// after the call is counted, from their folders, so that a folder swapped
-// for a link meanwhile is refused, not followed. Counted as one change.
-bool conservaNelDiario(const std::string& percorso, const std::string& copia) {
+// system cannot, the bytes are copied, and flushed. Both places are
+// resolved by the guard after the call is counted, from their folders, so
+// that a folder swapped for a link meanwhile is refused, not followed.
+// Counted as one change. `collegato`: a second name was given, which the
+// caller flushes, with the journal's folder (`a`), before the change it
+// guards.
+bool conservaNelDiario(const std::string& percorso, const std::string& copia, Luogo& a, bool& collegato) {
+    collegato = false;
     if (guastoQui()) return false;
     Luogo da;
-    Luogo a;
     if (!risolvi(percorso, true, da) || !risolvi(copia, false, a)) return false;
     if (linkat(da.cartella, da.nome.c_str(), a.cartella, a.nome.c_str(), 0) == 0) {
-        if (!sincronizzaNome(a.cartella, a.nome) || !sincronizzaCartellaAperta(a.cartella))
-            return fallito(scritturaFallita(errno, a.nativo));
+        collegato = true;
         return riuscito();
     }
     if (!senzaSecondoNome(errno)) return falliscoErrno(a.nativo);
     return copiaVerso(da.nativo, a, true, true);
+}
+
+// The same, the kept file and the journal's folder flushed at once,
+// whatever the caller put off: the change they guard comes after.
+bool conservaNelDiario(const std::string& percorso, const std::string& copia) {
+    Luogo a;
+    bool collegato;
+    if (!conservaNelDiario(percorso, copia, a, collegato)) return false;
+    if (collegato && (!sincronizzaNome(a.cartella, a.nome) || !sincronizzaCartellaAperta(a.cartella)))
+        return fallito(scritturaFallita(errno, a.nativo));
+    return riuscito();
 }
 
 // Appends one line to the journal's index, whole and flushed (with the
@@ -362,18 +373,10 @@ bool annunciaRimozioni(const std::vector<DaRimuovere>& voci) {
                 continue;
             }
             n.copia = std::to_string(++d->copie);
-            if (guastoQui()) return false;
-            Luogo da;
             Luogo a;
-            if (!risolvi(n.voce->percorso, true, da) || !risolvi(d->cartella + "/" + n.copia, false, a)) return false;
-            if (linkat(da.cartella, da.nome.c_str(), a.cartella, a.nome.c_str(), 0) == 0) {
-                collegate.push_back(&n);
-            } else if (!senzaSecondoNome(errno)) {
-                return falliscoErrno(a.nativo);
-            } else if (!copiaVerso(da.nativo, a, true, true)) {
-                return false;
-            }
-            riuscito();
+            bool collegato;
+            if (!conservaNelDiario(n.voce->percorso, d->cartella + "/" + n.copia, a, collegato)) return false;
+            if (collegato) collegate.push_back(&n);
             righe += "copia\t" + n.copia + "\t-\t" + n.nome + "\n";
         }
         // Then the kept files and the journal's folder, each flushed once,
