@@ -71,6 +71,28 @@ protected:
                                      return c;
                                  },
                                  [this](const os::Rifiuto& r) { rifiuti.push_back(r); }};
+
+    // `cambia` under the journal at `diario`, killed at each step in turn,
+    // on what `prepara` makes each time, until it runs to its end; after
+    // each kill, `controlla`. The kills made (none more after a failure).
+    int uccisoAOgniPasso(const std::string& diario, const std::function<void()>& prepara,
+                         const std::function<bool()>& cambia, const std::function<void()>& controlla) {
+        int uccisi = 0;
+        for (int passo = 1;; ++passo) {
+            SCOPED_TRACE("changes killed at step " + std::to_string(passo));
+            prepara();
+            const bool ucciso = prova::eseguitoEUcciso([&] {
+                os::guasti::SenzaDisco senzaFlush;
+                os::ModificaCongiunta insieme(diario);
+                os::guasti::interrompiAlPasso(passo);
+                return cambia();
+            });
+            if (!ucciso) return uccisi;
+            ++uccisi;
+            controlla();
+            if (HasFailure()) return uccisi;
+        }
+    }
 };
 
 // Changes of several files under one journal, the process killed at each
@@ -820,22 +842,9 @@ TEST_F(Diario, EveryKillPointLeavesAJournalThatIsPutBackNeverStale) {
         if (ora == dopo) ++comeDopo;
     };
     // The changes, killed at each step.
-    int uccisi = 0;
     int comeDopo = 0;
-    for (int passo = 1;; ++passo) {
-        SCOPED_TRACE("changes killed at step " + std::to_string(passo));
-        prepara();
-        const bool ucciso = prova::eseguitoEUcciso([&] {
-            os::guasti::SenzaDisco senzaFlush;
-            os::ModificaCongiunta insieme(diario);
-            os::guasti::interrompiAlPasso(passo);
-            return cambia();
-        });
-        if (!ucciso) break;
-        ++uccisi;
-        controlla(comeDopo);
-        if (HasFailure()) return;
-    }
+    const int uccisi = uccisoAOgniPasso(diario, prepara, cambia, [&] { controlla(comeDopo); });
+    if (HasFailure()) return;
     EXPECT_GE(uccisi, 30);
     EXPECT_GE(comeDopo, 1);
 
@@ -976,19 +985,8 @@ TEST_F(Diario, ATreeAnnouncedForRemovalIsRecordedAtOnceAndPutBackWhole) {
     }
 
     // Killed at each step: whole or gone at the next start.
-    int uccisi = 0;
     int comeDopo = 0;
-    for (int passo = 1;; ++passo) {
-        SCOPED_TRACE("killed at step " + std::to_string(passo));
-        prepara();
-        const bool ucciso = prova::eseguitoEUcciso([&] {
-            os::guasti::SenzaDisco senzaFlush;
-            os::ModificaCongiunta insieme(diario);
-            os::guasti::interrompiAlPasso(passo);
-            return cambia();
-        });
-        if (!ucciso) break;
-        ++uccisi;
+    const int uccisi = uccisoAOgniPasso(diario, prepara, cambia, [&] {
         os::ModificaCongiunta::Ripristino esito;
         EXPECT_TRUE(os::ModificaCongiunta::ripristina(diario, &esito));
         EXPECT_NE(esito.trovato, os::ModificaCongiunta::Trovato::superato)
@@ -997,8 +995,8 @@ TEST_F(Diario, ATreeAnnouncedForRemovalIsRecordedAtOnceAndPutBackWhole) {
         const Albero ora = albero(c);
         EXPECT_TRUE(ora == prima || ora == dopo) << ::testing::PrintToString(prova::differenze(prima, ora));
         if (ora == dopo) ++comeDopo;
-        if (HasFailure()) return;
-    }
+    });
+    if (HasFailure()) return;
     EXPECT_GE(uccisi, 10);
     EXPECT_GE(comeDopo, 1);
 }
