@@ -9,12 +9,19 @@
 #include "platform/os/Interno.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -113,10 +120,102 @@ bool perOgniRegistro(Fai fai) {
     return true;
 }
 
+// Starts the write-back of the files a group writes on a thread of its
+// own, so that the thread writing them goes on meanwhile: each file comes
+// as a second descriptor of its own, closed once its write-back is started.
+// Only the thread that made it hands it files.
+class AvvioScritture {
+public:
+    AvvioScritture() : filo_([this] { lavora(); }) {}
+    // Waits for the files handed over.
+    ~AvvioScritture() {
+        {
+            std::lock_guard<std::mutex> guardia(mutex_);
+            fine_ = true;
+        }
+        pronto_.notify_one();
+        filo_.join();
+    }
+    AvvioScritture(const AvvioScritture&) = delete;
+    AvvioScritture& operator=(const AvvioScritture&) = delete;
+
+    // False when the file is not taken (too many wait already, no
+    // descriptor to spare): the caller starts it.
+    bool affida(int fd) {
+        const int copia = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (copia < 0) return false;
+        {
+            std::lock_guard<std::mutex> guardia(mutex_);
+            if (coda_.size() < massimoInAttesa) {
+                coda_.push_back(copia);
+                pronto_.notify_one();
+                return true;
+            }
+        }
+        ::close(copia);
+        return false;
+    }
+
+private:
+    void lavora() {
+        std::unique_lock<std::mutex> guardia(mutex_);
+        for (;;) {
+            pronto_.wait(guardia, [this] { return fine_ || !coda_.empty(); });
+            if (coda_.empty()) return;
+            const int fd = coda_.front();
+            coda_.pop_front();
+            guardia.unlock();
+            sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::close(fd);
+            guardia.lock();
+        }
+    }
+
+    // Descriptors held at most: a writer faster than the disk starts the
+    // rest itself.
+    static constexpr std::size_t massimoInAttesa = 64;
+    std::mutex mutex_;
+    std::condition_variable pronto_;
+    std::deque<int> coda_;
+    bool fine_ = false;
+    std::thread filo_;  // last: it starts once the rest is there
+};
+
+// The thread's own, from the first files a group of it writes beyond the
+// few it starts itself, to the end of its outermost group; null otherwise.
+// A child made by fork has none: the thread it would wait for stayed with
+// its parent.
+thread_local AvvioScritture* g_avvio = nullptr;
+// The files the groups of the thread started themselves since its
+// outermost group began: a group of a few files makes no thread.
+thread_local int g_avviateQui = 0;
+constexpr int avviateSenzaFilo = 8;
+
+void dimenticaAvvioNelFiglio() {
+    g_avvio = nullptr;
+    g_avviateQui = 0;
+}
+
+AvvioScritture* avvioDelFilo() {
+    if (g_avvio != nullptr) return g_avvio;
+    static std::once_flag registrato;
+    std::call_once(registrato, [] { pthread_atfork(nullptr, nullptr, dimenticaAvvioNelFiglio); });
+    try {
+        g_avvio = new AvvioScritture();
+    } catch (const std::exception&) {
+        return nullptr;  // no thread or memory to spare: the writer starts its own
+    }
+    return g_avvio;
+}
+
 // Starts the write-back to disk of what was written to the open file, so
-// that its flush later waits for less.
+// that its flush later waits for less: in a group, on the thread that does
+// it for the group.
 void avviaScrittura(int fd) {
-    if (!sincronizzazioniFuoriDalDisco()) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (sincronizzazioniFuoriDalDisco()) return;
+    const bool daAffidare = g_gruppo != nullptr && (g_avvio != nullptr || ++g_avviateQui > avviateSenzaFilo);
+    AvvioScritture* avvio = daAffidare ? avvioDelFilo() : nullptr;
+    if (avvio == nullptr || !avvio->affida(fd)) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 }  // namespace
@@ -227,6 +326,12 @@ GruppoRinviato::~GruppoRinviato() {
         impostaErrore(errore);
     }
     g_gruppo = registro_->esterno;
+    // The outermost group ended: its write-backs are all started.
+    if (g_gruppo == nullptr) {
+        delete g_avvio;
+        g_avvio = nullptr;
+        g_avviateQui = 0;
+    }
 }
 
 bool GruppoRinviato::sincronizza() {

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -249,6 +254,68 @@ TEST_F(Sincronizzazione, GroupsInsideAGuardedGroupLeaveTheirFlushesToIt) {
         EXPECT_EQ(os::guasti::sincronizzazioniChieste(), static_cast<int>(fatti(dati).size()));
         EXPECT_EQ(prova::contenutoCartella(dati + "/b/nuova"), (Albero{{"uno.txt", "uno"}, {"due.txt", "due"}}));
     }
+    EXPECT_TRUE(rifiuti.empty());
+}
+
+// A group starts the write-back of the files it writes on a thread of its
+// own: however many it writes, each is whole and flushed at the group's
+// end, when no descriptor of them stays open; a child made by fork in the
+// middle writes its own in the group it was given and ends it without
+// waiting for a thread it has not got.
+TEST_F(Sincronizzazione, AGroupsWriteBacksStartAsideAndLeaveNothingOpen) {
+#ifdef __SANITIZE_ADDRESS__
+    // As for the removals in the background: the sanitizer's allocator is
+    // not safe across fork() with a busy thread.
+    GTEST_SKIP() << "the address sanitizer's allocator is not safe across fork() with a busy thread";
+#endif
+    dati = tmp.sotto("molti");
+    preparaCaso(dati);
+    fs::create_directories(dati + "/figlio");
+    const auto aperti = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    const auto contenuto = [](int i) { return std::string(4096 + static_cast<std::size_t>(i), 'a' + i % 26); };
+    // More than the thread takes at once: the writer starts the rest itself.
+    constexpr int quanti = 300;
+    const auto primaDelGruppo = aperti();
+    os::guasti::contaSincronizzazioni(true);
+    pid_t figlio = -1;
+    const bool fatto = os::sincronizzaInsieme([&] {
+        for (int i = 0; i < quanti; ++i) {
+            if (!os::scriviFile(dati + "/b/" + std::to_string(i), contenuto(i))) return false;
+            if (i != quanti / 2) continue;
+            figlio = fork();
+            if (figlio != 0) continue;
+            for (int k = 0; k < 10; ++k)
+                if (!os::scriviFile(dati + "/figlio/" + std::to_string(k), contenuto(k))) return false;
+            return true;
+        }
+        return true;
+    });
+    if (figlio == 0) _exit(fatto ? 0 : 1);
+    ASSERT_TRUE(fatto) << os::ultimoErrore();
+    EXPECT_EQ(aperti(), primaDelGruppo);
+    Insieme attesi{"b"};
+    for (int i = 0; i < quanti; ++i) {
+        attesi.insert("b/" + std::to_string(i));
+        ASSERT_EQ(prova::leggiFile(dati + "/b/" + std::to_string(i)), contenuto(i));
+    }
+    EXPECT_EQ(fatti(dati), attesi);
+
+    ASSERT_GT(figlio, 0);
+    int stato = 0;
+    pid_t finito = 0;
+    for (int attese = 0; attese < 3000 && finito == 0; ++attese) {
+        finito = waitpid(figlio, &stato, WNOHANG);
+        if (finito == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (finito == 0) {
+        kill(figlio, SIGKILL);
+        waitpid(figlio, &stato, 0);
+        FAIL() << "the child made in the group never ended it";
+    }
+    ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(prova::leggiFile(dati + "/figlio/" + std::to_string(k)), contenuto(k));
     EXPECT_TRUE(rifiuti.empty());
 }
 
